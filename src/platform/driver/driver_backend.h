@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/driver/cursor.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <span>
+
+namespace morvane {
+
+/// The values of a statement's "?" markers, in order.
+using TParameterValues = std::span<const TValue>;
+
+struct TTableName {
+    QString Owner;
+    QString Name;
+    bool IsView = false;
+};
+
+/// One open link to a database: what a back end supplies to TDriverConnection, which documents the operations.
+/// It is connected from construction to destruction, and starts with auto-commit on.
+class IDriverBackend {
+public:
+    virtual ~IDriverBackend() = default;
+
+    virtual bool Ping() = 0;
+    virtual void Cancel() = 0;
+
+    virtual void SetAutoCommit(bool on) = 0;
+    virtual void StartTransaction() = 0;
+    virtual bool InTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    virtual qint64 Execute(const QString& sql, TParameterValues parameters) = 0;
+    /// Null when the statement ran and gave no result.
+    virtual std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) = 0;
+
+    virtual std::vector<TTableName> Tables() = 0;
+    virtual QStringList PrimaryKey(const TTableName& table) = 0;
+    /// The character around quoted identifiers; null when the database has none.
+    virtual QChar IdentifierQuote() = 0;
+};
+
+} // namespace morvane

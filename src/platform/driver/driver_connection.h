@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/driver/connection_settings.h"
+#include "platform/driver/driver_backend.h"
+#include "platform/driver/driver_error.h"
+
+#include <functional>
+#include <mutex>
+
+namespace morvane {
+
+/// A connection to a database: the built-in one, or any that ODBC reaches. Failures are EDriverError.
+/// One thread uses it at a time, not always the same; only Cancel may be called meanwhile.
+class TDriverConnection {
+public:
+    TDriverConnection() = default;
+    explicit TDriverConnection(TConnectionSettings settings) : settings_(std::move(settings)) {}
+
+    /// Read at the next Connect.
+    TConnectionSettings& Settings() { return settings_; }
+    const TConnectionSettings& Settings() const { return settings_; }
+
+    /// Does nothing when already connected.
+    void Connect();
+    /// Rolls back what is not committed. Never fails.
+    void Disconnect();
+    bool IsConnected() const { return backend_ != nullptr; }
+    /// Whether the link is still up, as far as the driver knows without asking the server.
+    bool Ping();
+    /// Makes the running statement or fetch fail with kErrorCancelled. Safe from any thread.
+    void Cancel();
+
+    /// On by default, and kept across connects. Switching it on commits.
+    bool AutoCommit() const { return autoCommit_; }
+    void SetAutoCommit(bool on);
+    /// Suspends auto-commit until Commit or Rollback. The statement BEGIN TRANSACTION does the same.
+    void StartTransaction();
+    bool InTransaction();
+    void Commit();
+    void Rollback();
+
+    /// Runs a statement or batch and answers the rows that it changed, or -1 when that is unknown.
+    qint64 Execute(const QString& sql, TParameterValues parameters = {});
+    /// Runs a statement or batch for its rows; raises kErrorNoResultSet when it ran and gave none.
+    /// Other statements may run while the cursor is open.
+    std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters = {});
+
+    /// The tables and views, without those of the system.
+    std::vector<TTableName> Tables();
+    /// The key's column names in key order; empty when the table has no primary key.
+    QStringList PrimaryKey(const TTableName& table);
+    QString QuoteIdentifier(const QString& name);
+    QString QuoteTableName(const TTableName& table);
+
+    std::function<void()> OnAfterConnect;
+    /// Fires after each statement, with its passwords masked; `error` is empty on success.
+    std::function<void(const QString& statement, const QString& error)> OnTrace;
+
+private:
+    IDriverBackend& Backend();
+    template <class TAction>
+    auto Traced(const QString& sql, TAction action);
+
+    TConnectionSettings settings_;
+    bool autoCommit_ = true;
+    std::unique_ptr<IDriverBackend> backend_;
+    /// Keeps the back end alive while Cancel runs on another thread.
+    std::mutex backendMutex_;
+};
+
+} // namespace morvane
