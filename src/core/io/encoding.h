@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/text/code_page.h"
+
+#include <QStringList>
+
+namespace morvane {
+
+/// The encodings offered wherever a text file is written or read. Templates store the numbers.
+enum TNvTextFileEncoding { teAnsi, teUTF8, teUTF16, teUTF32, teOEM, teMAC };
+
+/// The code page, with teAnsi resolved to that of the user's locale.
+int EncodingToCodePage(TNvTextFileEncoding encoding);
+/// The code page, with teAnsi as 0.
+int EncodingToWindowsCodePage(TNvTextFileEncoding encoding);
+/// Whether the encoding holds every character of the text.
+bool CanEncode(QStringView text, TNvTextFileEncoding encoding);
+
+/// The display names in the order of the values: "ANSI", "UTF8" and so on.
+QStringList EncodingNames();
+QString GetTextEncodingName(TNvTextFileEncoding encoding);
+
+} // namespace morvane
