@@ -1,0 +1,102 @@
+/// Files whose every read, write and close is checked: a failure raises EFileError naming the file and the reason.
+#pragma once
+
+#include "platform/errors.h"
+
+#include <QFile>
+#include <memory>
+
+namespace morvane {
+
+/// Opens a file for reading.
+std::unique_ptr<QFile> OpenInputFile(const QString& path);
+QByteArray ReadWholeFile(const QString& path);
+/// Reads until `size` bytes have come or the stream ends, and gives their number.
+qint64 ReadBytes(QIODevice& stream, char* data, qint64 size);
+void WriteBytes(QIODevice& stream, QByteArrayView bytes);
+/// Copies from the source's position to its end.
+void CopyStream(QIODevice& source, QIODevice& target);
+
+enum class TWriteMode {
+    /// Creates the file or empties it.
+    Create,
+    Append,
+    /// Reads and writes an existing file in place.
+    Update,
+    /// Writes a new file that takes the old one's place on Close; without Close the old one stays as it was.
+    Replace
+};
+
+enum class TFileAccess {
+    Default,
+    /// For files that can hold a password: only the owner may read them.
+    Private
+};
+
+/// A buffered output stream. Its write, seek and Close raise on failure, so callers need not look at their results.
+/// Call Close: the destructor cannot report a failure.
+class TOutputFile : public QIODevice {
+public:
+    explicit TOutputFile(const QString& path, TWriteMode mode = TWriteMode::Create,
+                         TFileAccess access = TFileAccess::Default);
+    ~TOutputFile() override;
+
+    const QString& Path() const { return path_; }
+    void Write(QByteArrayView bytes) { write(bytes.data(), bytes.size()); }
+    void Flush();
+    void Close();
+
+    bool seek(qint64 position) override;
+    qint64 size() const override;
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void OpenReplacement(TFileAccess access);
+    void WriteThrough(QByteArrayView bytes);
+    [[noreturn]] void Fail(const char* action) const;
+
+    QString path_;
+    /// While replacing: the new file, and the one whose place it takes.
+    QByteArray newPath_, replacedPath_;
+    int descriptor_ = -1;
+    QByteArray buffer_;
+};
+
+/// Writes a new file and renames it over the old one.
+void ReplaceFile(const QString& path, QByteArrayView content, TFileAccess access = TFileAccess::Default);
+/// Creates the folder with its missing parents.
+void CreateFolders(const QString& path);
+
+/// An empty file in the temporary folder, under a name that cannot be guessed; deleted with the object.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const QString& extension = ".tmp");
+    ~TTemporaryFile();
+    Q_DISABLE_COPY_MOVE(TTemporaryFile)
+
+    const QString& Path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+/// A private folder in the temporary folder; deleted with the object, with all that it holds.
+class TTemporaryFolder {
+public:
+    TTemporaryFolder();
+    ~TTemporaryFolder();
+    Q_DISABLE_COPY_MOVE(TTemporaryFolder)
+
+    const QString& Path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+/// A file without a name for bytes that are needed later: write, seek back, read. Not even a kill leaves it behind.
+std::unique_ptr<TOutputFile> CreateSpoolFile();
+
+} // namespace morvane

@@ -1,0 +1,59 @@
+/// Writes numbers by a mask such as "#,##0.00", and reads them back.
+#pragma once
+
+#include "platform/data/value.h"
+#include "platform/text/locale.h"
+
+#include <optional>
+#include <vector>
+
+namespace morvane {
+
+/// "0" is a digit, "#" a digit if there is one, "," turns grouping on, "." is the decimal point, "E+00" an exponent.
+/// Quoted text and other characters are copied. ";" parts the sections for positive, negative and zero values.
+/// Halves round away from zero. An empty mask writes the value's own digits.
+class TNumberMask {
+public:
+    TNumberMask(const QString& mask, const TLocale& locale);
+
+    void Append(QString& out, qint64 value) const;
+    void Append(QString& out, double value) const;
+    void Append(QString& out, const TDecimal& value) const;
+    /// NULL appends nothing; a text that is no number raises EConvertError.
+    void Append(QString& out, const TValue& value) const;
+    QString Format(const TValue& value) const;
+
+    /// Reads a number written with the locale's separators, with or without the mask's literals around it.
+    /// Groups must be groups of three, so that "1,5" is never taken for 15.
+    std::optional<TDecimal> Parse(QStringView text) const;
+
+    /// The most digits that the first section shows after the point; -1 for an empty mask.
+    int Decimals() const;
+
+private:
+    struct TSection {
+        /// literals[i] stands before digit place i, counted over both sides of the point; the last ends the text.
+        QStringList literals{QString()};
+        int integerPlaces = 0, integerZeros = 0, fractionPlaces = 0, fractionZeros = 0;
+        bool hasPoint = false, grouped = false, empty = true;
+        /// "E+" or "E-" in the mask's own case, or nothing.
+        QString exponent;
+        int exponentZeros = 0;
+    };
+    struct TDigits;
+
+    static std::vector<TSection> Compile(const QString& mask);
+    void AppendDigits(QString& out, TDigits& digits) const;
+    void AppendSection(QString& out, const TSection& section, const TDigits& digits, int exponent) const;
+    void AppendPlain(QString& out, QStringView text) const;
+    std::optional<TDecimal> ParseBare(QStringView text, bool negate) const;
+
+    std::vector<TSection> sections_;
+    QChar decimalSeparator_;
+    QChar thousandSeparator_;
+};
+
+/// For a single value; compile the mask once for many.
+QString FormatNumber(const QString& mask, const TValue& value, const TLocale& locale = TLocale::System());
+
+} // namespace morvane

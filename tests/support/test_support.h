@@ -1,0 +1,77 @@
+/// What tests of every layer share: readable failure output, scratch files and a check of error messages.
+#pragma once
+
+#include "platform/data/value.h"
+#include "platform/errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << testing::PrintToString(text.toStdString());
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << testing::PrintToString(bytes.toStdString());
+}
+
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+    return out << text.toStdString();
+}
+
+namespace morvane {
+
+inline void PrintTo(const TValue& value, std::ostream* out) {
+    *out << (value.IsNull() ? QString("NULL") : value.ToText().left(200)) << " (kind " << int(value.Kind()) << ")";
+}
+
+/// The root of the checkout that the running test was built in.
+inline QString SourceFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../..");
+}
+
+/// The folder of files written by other programs, kept beside the checkout; empty where it is absent.
+inline QString SamplesFolder() {
+    const QDir folder(qEnvironmentVariable("MORVANE_SAMPLES", SourceFolder() + "/../shared/samples"));
+    return folder.exists() ? folder.canonicalPath() : QString();
+}
+
+/// A folder for one test's files, removed with the object.
+class TScratchFolder {
+public:
+    QString Path() const { return folder_.path(); }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    /// Writes a file and gives its path.
+    QString Write(const QString& name, const QByteArray& content) const {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << name;
+        return file.fileName();
+    }
+
+    QByteArray Read(const QString& name) const {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+/// The message of the error that `action` raises, or "(no error)".
+template <class TError = EError, class TAction>
+std::string ErrorOf(TAction&& action) {
+    try {
+        action();
+    } catch (const TError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+} // namespace morvane
