@@ -62,6 +62,7 @@ private:
     /// While replacing: the new file, and the one whose place it takes.
     QByteArray newPath_, replacedPath_;
     int descriptor_ = -1;
+    bool writeFailed_ = false;
     QByteArray buffer_;
 };
 

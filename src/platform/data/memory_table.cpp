@@ -1,0 +1,287 @@
+#include "platform/data/memory_table.h"
+
+#include "platform/text/format.h"
+
+#include <limits>
+
+namespace morvane {
+namespace {
+
+constexpr qint64 kBeyondAll = std::numeric_limits<qint64>::max();
+
+void Fire(const TMemoryTable::TEvent& event) {
+    if (event)
+        event();
+}
+
+bool MatchesKey(const TValue& value, const TValue& key, TLocateOptions options) {
+    const auto sensitivity = options.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (const auto* text = value.GetIf<QString>(); text && options.PartialKey && !key.IsNull())
+        return text->startsWith(key.ToText(), sensitivity);
+    return CompareValues(value, key, sensitivity) == 0;
+}
+
+} // namespace
+
+TMemoryTable::TMemoryTable(const std::vector<TFieldDef>& fields, std::vector<TRow> rows) {
+    for (const TFieldDef& field : fields)
+        AddField(field);
+    TMemoryTable::Open();
+    for (TRow& row : rows) {
+        row.resize(fields.size());
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = ConvertForField(fields[i].DataType, std::move(row[i]));
+        records_.push_back({nextId_++, std::move(row)});
+    }
+    TMemoryTable::First();
+}
+
+void TMemoryTable::Open() {
+    if (Active())
+        return;
+    Reload();
+    Fire(AfterOpen);
+    Fire(AfterScroll);
+}
+
+void TMemoryTable::Reload() {
+    SetCurrentRow(nullptr);
+    records_.clear();
+    fetchedAll_ = modified_ = false;
+    index_ = 0;
+    bof_ = eof_ = true;
+    eof_ = !Reach(0);
+    SetState(dsBrowse);
+    PointAtCurrent();
+}
+
+void TMemoryTable::Close() {
+    if (!Active())
+        return;
+    Fire(BeforeClose);
+    TDataSet::Close();
+    records_.clear();
+    bof_ = eof_ = true;
+    Fire(AfterClose);
+}
+
+bool TMemoryTable::FetchRow(TRow&) {
+    return false;
+}
+
+void TMemoryTable::ApplyPost(const TRow*, TRow& newRow) {
+    for (int i = 0; i < FieldCount(); ++i) {
+        if (Field(i).Def().Required && newRow[i].IsNull())
+            throw EDataSetError(Format("Field '%s' must have a value", Field(i).DisplayLabel()));
+    }
+}
+
+void TMemoryTable::ApplyDelete(const TRow&) {}
+
+bool TMemoryTable::Reach(qint64 index) {
+    while (!fetchedAll_ && index >= qint64(records_.size())) {
+        TRow row(FieldCount());
+        if (FetchRow(row))
+            records_.push_back({nextId_++, std::move(row)});
+        else
+            fetchedAll_ = true;
+    }
+    return index < qint64(records_.size());
+}
+
+void TMemoryTable::RequireActive() const {
+    if (!Active())
+        throw EDataSetError("Cannot perform this operation on a closed dataset");
+}
+
+void TMemoryTable::RequireModifiable() const {
+    RequireActive();
+    if (!CanModify())
+        throw EDataSetError("Cannot modify a read-only dataset");
+}
+
+void TMemoryTable::PointAtCurrent() {
+    SetCurrentRow(records_.empty() ? nullptr : &records_[index_].values);
+    CurrentRecordChanged();
+}
+
+void TMemoryTable::LeaveRecord() {
+    RequireActive();
+    if (IsEditing())
+        modified_ ? Post() : Cancel();
+    Fire(BeforeScroll);
+}
+
+void TMemoryTable::Arrive(qint64 index, bool bof, bool eof) {
+    index_ = std::clamp<qint64>(index, 0, std::max<qint64>(qint64(records_.size()) - 1, 0));
+    bof_ = bof || records_.empty();
+    eof_ = eof || records_.empty();
+    PointAtCurrent();
+    Fire(AfterScroll);
+}
+
+void TMemoryTable::First() {
+    LeaveRecord();
+    Arrive(0, true, false);
+}
+
+void TMemoryTable::Next() {
+    LeaveRecord();
+    Arrive(index_ + 1, false, !Reach(index_ + 1));
+}
+
+void TMemoryTable::Prior() {
+    LeaveRecord();
+    Arrive(index_ - 1, index_ == 0, false);
+}
+
+void TMemoryTable::Last() {
+    SetRecordIndex(kBeyondAll);
+}
+
+qint64 TMemoryTable::RecordCount() {
+    if (Active())
+        Reach(kBeyondAll);
+    return qint64(records_.size());
+}
+
+void TMemoryTable::SetRecordIndex(qint64 index) {
+    LeaveRecord();
+    Arrive(index, index < 0, !Reach(index));
+}
+
+TBookmark TMemoryTable::Bookmark() const {
+    return records_.empty() ? 0 : records_[index_].id;
+}
+
+void TMemoryTable::GotoBookmark(TBookmark bookmark) {
+    LeaveRecord();
+    const auto found = std::ranges::find(records_, bookmark, &TRecord::id);
+    if (found == records_.end() && bookmark != 0)
+        throw EDataSetError("Record not found");
+    Arrive(found == records_.end() ? 0 : found - records_.begin(), false, false);
+}
+
+bool TMemoryTable::Locate(const QStringList& fieldNames, const TRow& values, TLocateOptions options) {
+    MORVANE_ASSERT(size_t(fieldNames.size()) == values.size());
+    std::vector<int> columns;
+    for (const QString& name : fieldNames)
+        columns.push_back(FieldByName(name).Index());
+    LeaveRecord();
+    for (qint64 index = 0; Reach(index); ++index) {
+        size_t matched = 0;
+        while (matched < columns.size() &&
+               MatchesKey(records_[index].values[columns[matched]], values[matched], options))
+            ++matched;
+        if (matched == columns.size()) {
+            Arrive(index, false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMemoryTable::Edit() {
+    if (IsEditing())
+        return;
+    if (records_.empty())
+        return Insert();
+    RequireModifiable();
+    Fire(BeforeEdit);
+    editBuffer_ = records_[index_].values;
+    SetState(dsEdit);
+    SetCurrentRow(&editBuffer_);
+    Fire(AfterEdit);
+}
+
+void TMemoryTable::Insert() {
+    BeginInsert(false);
+}
+
+void TMemoryTable::Append() {
+    BeginInsert(true);
+}
+
+void TMemoryTable::BeginInsert(bool atEnd) {
+    RequireModifiable();
+    LeaveRecord();
+    Fire(BeforeInsert);
+    insertAt_ = atEnd ? RecordCount() : index_;
+    editBuffer_.assign(FieldCount(), {});
+    SetState(dsInsert);
+    SetCurrentRow(&editBuffer_);
+    Fire(AfterInsert);
+    Fire(AfterScroll);
+}
+
+void TMemoryTable::SetValue(int index, TValue value) {
+    if (!IsEditing())
+        throw EDataSetError("Dataset not in edit or insert mode");
+    const TField& field = Field(index);
+    if (field.Def().ReadOnly)
+        throw EDataSetError(Format("Field '%s' cannot be modified", field.DisplayLabel()));
+    editBuffer_[index] = ConvertForField(field.DataType(), std::move(value));
+    modified_ = true;
+}
+
+void TMemoryTable::Post() {
+    if (!IsEditing())
+        throw EDataSetError("Dataset not in edit or insert mode");
+    Fire(BeforePost);
+    if (State() == dsEdit) {
+        ApplyPost(&records_[index_].values, editBuffer_);
+        records_[index_].values = std::move(editBuffer_);
+    } else {
+        ApplyPost(nullptr, editBuffer_);
+        records_.insert(records_.begin() + insertAt_, {nextId_++, std::move(editBuffer_)});
+        index_ = insertAt_;
+    }
+    bof_ = eof_ = false;
+    EndEditing();
+    Fire(AfterPost);
+}
+
+void TMemoryTable::Cancel() {
+    if (!IsEditing())
+        return;
+    EndEditing();
+    Fire(AfterCancel);
+}
+
+void TMemoryTable::EndEditing() {
+    modified_ = false;
+    SetState(dsBrowse);
+    PointAtCurrent();
+}
+
+void TMemoryTable::Delete() {
+    RequireModifiable();
+    if (State() == dsInsert)
+        return Cancel();
+    if (records_.empty())
+        throw EDataSetError("Cannot perform this operation on an empty dataset");
+    Cancel();
+    Fire(BeforeDelete);
+    Reach(index_ + 1);
+    ApplyDelete(records_[index_].values);
+    records_.erase(records_.begin() + index_);
+    Arrive(index_, false, false);
+    Fire(AfterDelete);
+}
+
+void TMemoryTable::AppendRecord(TRow values) {
+    MORVANE_ASSERT(int(values.size()) <= FieldCount());
+    Append();
+    for (size_t i = 0; i < values.size(); ++i)
+        SetValue(int(i), std::move(values[i]));
+    Post();
+}
+
+void TMemoryTable::EmptyTable() {
+    Cancel();
+    records_.clear();
+    fetchedAll_ = true;
+    Arrive(0, true, true);
+}
+
+} // namespace morvane

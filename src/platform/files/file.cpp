@@ -1,0 +1,243 @@
+#include "platform/files/file.h"
+
+#include "platform/text/format.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvane {
+namespace {
+
+constexpr qsizetype kBufferSize = 128 * 1024;
+
+[[noreturn]] void FailOn(const char* action, const QString& path, const QString& reason) {
+    throw EFileError(Format("Cannot %s \"%s\". %s", action, path, reason));
+}
+
+[[noreturn]] void FailOnStream(const char* action, const QIODevice& stream) {
+    if (const auto* file = qobject_cast<const QFileDevice*>(&stream))
+        FailOn(action, file->fileName(), stream.errorString());
+    FailOn(action, stream.objectName(), stream.errorString());
+}
+
+QString RandomName() {
+    return QString::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+QString NewTemporaryPath() {
+    return QDir::tempPath() + "/morvane-" + RandomName();
+}
+
+int OpenFlags(TWriteMode mode) {
+    switch (mode) {
+    case TWriteMode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    case TWriteMode::Update: return O_RDWR;
+    default: return O_WRONLY | O_CREAT | O_TRUNC;
+    }
+}
+
+mode_t Permissions(TFileAccess access) {
+    return access == TFileAccess::Private ? 0600 : 0666;
+}
+
+} // namespace
+
+std::unique_ptr<QFile> OpenInputFile(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (path.isEmpty())
+        FailOn("open file", path, qt_error_string(ENOENT));
+    if (!file->open(QIODevice::ReadOnly))
+        FailOn("open file", path, file->errorString());
+    return file;
+}
+
+QByteArray ReadWholeFile(const QString& path) {
+    const auto file = OpenInputFile(path);
+    QByteArray content = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        FailOnStream("read file", *file);
+    return content;
+}
+
+qint64 ReadBytes(QIODevice& stream, char* data, qint64 size) {
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 count = stream.read(data + total, size - total);
+        if (count < 0)
+            FailOnStream("read file", stream);
+        if (count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
+void WriteBytes(QIODevice& stream, QByteArrayView bytes) {
+    if (!bytes.isEmpty() && stream.write(bytes.data(), bytes.size()) != bytes.size())
+        FailOnStream("write file", stream);
+}
+
+void CopyStream(QIODevice& source, QIODevice& target) {
+    QByteArray block(kBufferSize, Qt::Uninitialized);
+    while (const qint64 count = ReadBytes(source, block.data(), block.size()))
+        WriteBytes(target, QByteArrayView(block).first(count));
+}
+
+TOutputFile::TOutputFile(const QString& path, TWriteMode mode, TFileAccess access) : path_(path) {
+    const QFileInfo target(path);
+    // A device or a pipe has to be written to, not replaced.
+    const bool special = target.exists() && !target.isFile();
+    if (mode == TWriteMode::Replace && !special)
+        OpenReplacement(access);
+    else
+        descriptor_ = ::open(QFile::encodeName(path), OpenFlags(mode) | O_CLOEXEC, Permissions(access));
+    if (descriptor_ < 0)
+        Fail(mode == TWriteMode::Update ? "open file" : "create file");
+    if (access == TFileAccess::Private && !special)
+        ::fchmod(descriptor_, Permissions(access));
+
+    open((mode == TWriteMode::Update ? ReadWrite : WriteOnly) | Unbuffered);
+    if (mode == TWriteMode::Append && !special)
+        QIODevice::seek(target.size());
+    buffer_.reserve(kBufferSize);
+}
+
+void TOutputFile::OpenReplacement(TFileAccess access) {
+    // A symbolic link stays a link: the file that it points to is replaced.
+    const QFileInfo target(path_);
+    replacedPath_ = QFile::encodeName(target.exists() ? target.canonicalFilePath() : path_);
+    struct stat old {};
+    const bool exists = ::stat(replacedPath_, &old) == 0;
+    if (exists && ::access(replacedPath_, W_OK) != 0)
+        return;
+    newPath_ = QFile::encodeName(QFileInfo(QFile::decodeName(replacedPath_)).path() + "/." + RandomName() + ".new");
+    descriptor_ = ::open(newPath_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, Permissions(access));
+    if (descriptor_ >= 0 && exists && access == TFileAccess::Default)
+        ::fchmod(descriptor_, old.st_mode & 0777);
+}
+
+TOutputFile::~TOutputFile() {
+    if (descriptor_ >= 0) {
+        // Only an unwinding caller gets here, and its own error is the one to report.
+        if (newPath_.isEmpty())
+            std::ignore = ::write(descriptor_, buffer_.constData(), size_t(buffer_.size()));
+        ::close(descriptor_);
+    }
+    if (!newPath_.isEmpty())
+        ::unlink(newPath_);
+}
+
+void TOutputFile::Fail(const char* action) const {
+    FailOn(action, path_, qt_error_string(errno));
+}
+
+void TOutputFile::WriteThrough(QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t count = ::write(descriptor_, bytes.data(), size_t(bytes.size()));
+        if (count >= 0) {
+            bytes = bytes.sliced(count);
+        } else if (errno != EINTR) {
+            writeFailed_ = true;
+            buffer_.resize(0);
+            Fail("write file");
+        }
+    }
+}
+
+void TOutputFile::Flush() {
+    WriteThrough(buffer_);
+    buffer_.resize(0);
+}
+
+void TOutputFile::Close() {
+    if (descriptor_ < 0)
+        return;
+    Flush();
+    const bool replacing = !newPath_.isEmpty();
+    if (replacing && writeFailed_)
+        FailOn("write file", path_, "An earlier write failed");
+    if (replacing && ::fsync(descriptor_) != 0)
+        Fail("write file");
+    QIODevice::close();
+    if (::close(std::exchange(descriptor_, -1)) != 0)
+        Fail("close file");
+    if (replacing && ::rename(newPath_, replacedPath_) != 0)
+        Fail("replace file");
+    newPath_.clear();
+}
+
+bool TOutputFile::seek(qint64 position) {
+    Flush();
+    if (::lseek(descriptor_, position, SEEK_SET) < 0)
+        Fail("seek in file");
+    return QIODevice::seek(position);
+}
+
+qint64 TOutputFile::size() const {
+    struct stat status {};
+    ::fstat(descriptor_, &status);
+    return std::max<qint64>(status.st_size, pos());
+}
+
+qint64 TOutputFile::readData(char* data, qint64 size) {
+    Flush();
+    const ssize_t count = ::read(descriptor_, data, size_t(size));
+    if (count < 0)
+        Fail("read file");
+    return count;
+}
+
+qint64 TOutputFile::writeData(const char* data, qint64 size) {
+    if (buffer_.size() + size > kBufferSize)
+        Flush();
+    if (size >= kBufferSize / 2 && buffer_.isEmpty())
+        WriteThrough({data, size});
+    else
+        buffer_.append(data, size);
+    return size;
+}
+
+void ReplaceFile(const QString& path, QByteArrayView content, TFileAccess access) {
+    TOutputFile file(path, TWriteMode::Replace, access);
+    file.Write(content);
+    file.Close();
+}
+
+void CreateFolders(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (error && !path.isEmpty())
+        FailOn("create folder", path, QString::fromStdString(error.message()));
+}
+
+TTemporaryFile::TTemporaryFile(const QString& extension) : path_(NewTemporaryPath() + extension) {
+    const int descriptor = ::open(QFile::encodeName(path_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        FailOn("create file", path_, qt_error_string(errno));
+    ::close(descriptor);
+}
+
+TTemporaryFile::~TTemporaryFile() {
+    QFile::remove(path_);
+}
+
+TTemporaryFolder::TTemporaryFolder() : path_(NewTemporaryPath()) {
+    if (::mkdir(QFile::encodeName(path_), 0700) != 0)
+        FailOn("create folder", path_, qt_error_string(errno));
+}
+
+TTemporaryFolder::~TTemporaryFolder() {
+    QDir(path_).removeRecursively();
+}
+
+std::unique_ptr<TOutputFile> CreateSpoolFile() {
+    const TTemporaryFile name;
+    return std::make_unique<TOutputFile>(name.Path(), TWriteMode::Update);
+}
+
+} // namespace morvane

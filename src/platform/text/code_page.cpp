@@ -1,0 +1,341 @@
+#include "platform/text/code_page.h"
+
+#include "platform/errors.h"
+#include "platform/text/format.h"
+
+#include <QLocale>
+#include <QtEndian>
+#include <cerrno>
+#include <iconv.h>
+
+namespace morvane {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr const char* kNativeUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
+
+struct TLanguagePages {
+    const char* languages;
+    TLocaleCodePages pages;
+};
+
+constexpr TLanguagePages kLanguagePages[] = {
+    {"C en", {1252, 437, 10000}},
+    {"bs cs hr hu pl ro sk sl sq", {1250, 852, 10029}},
+    {"be bg kk ky mk mn ru sr tt uk", {1251, 866, 10007}},
+    {"el", {1253, 737, 10000}},
+    {"az tr uz", {1254, 857, 10000}},
+    {"he", {1255, 862, 10000}},
+    {"ar fa ur", {1256, 864, 10000}},
+    {"et lt lv", {1257, 775, 10029}},
+    {"vi", {1258, 1258, 10000}},
+    {"th", {874, 874, 10000}},
+    {"ja", {932, 932, 932}},
+    {"zh", {936, 936, 936}},
+    {"ko", {949, 949, 949}},
+};
+
+struct TPageNames {
+    int codePage;
+    const char* iconv;
+    const char* charset;
+};
+
+constexpr TPageNames kPageNames[] = {
+    {kCodePageUtf8, "UTF-8", "UTF-8"},
+    {kCodePageUtf16, "UTF-16LE", "UTF-16"},
+    {kCodePageUtf16BE, "UTF-16BE", "UTF-16"},
+    {kCodePageUtf32, "UTF-32LE", "UTF-32"},
+    {kCodePageUtf32BE, "UTF-32BE", "UTF-32"},
+    {932, "CP932", "Shift_JIS"},
+    {936, "CP936", "GBK"},
+    {949, "CP949", "EUC-KR"},
+    {950, "CP950", "Big5"},
+    {874, "CP874", "windows-874"},
+    {10000, "MACINTOSH", "macintosh"},
+    {10007, "MAC-CYRILLIC", "MacCyrillic"},
+    {10029, "MAC-CENTRALEUROPE", "MAC-CENTRALEUROPE"},
+    {20127, "ASCII", "US-ASCII"},
+    {20866, "KOI8-R", "KOI8-R"},
+    {28591, "ISO-8859-1", "ISO-8859-1"},
+};
+
+const TPageNames* FindPageNames(int codePage) {
+    const auto found = std::ranges::find(kPageNames, codePage, &TPageNames::codePage);
+    return found == std::end(kPageNames) ? nullptr : found;
+}
+
+/// One direction between a code page and QString's units.
+class TIconv {
+public:
+    enum TDirection { kEncode, kDecode };
+
+    TIconv(int codePage, TDirection direction) {
+        const TPageNames* names = FindPageNames(codePage);
+        const QByteArray page = names ? QByteArray(names->iconv) : "CP" + QByteArray::number(codePage);
+        handle_ = direction == kEncode ? iconv_open(page, kNativeUtf16) : iconv_open(kNativeUtf16, page);
+        if (handle_ == iconv_t(-1))
+            throw EConvertError(Format("Code page %d is not supported", codePage));
+    }
+    ~TIconv() { iconv_close(handle_); }
+    Q_DISABLE_COPY_MOVE(TIconv)
+
+    /// Appends as much as converts, and leaves the rest in `input`. Gives 0, EILSEQ or EINVAL (unfinished input).
+    template <class TBuffer>
+    int Convert(QByteArrayView& input, TBuffer& out) {
+        using TUnit = typename TBuffer::value_type;
+        for (;;) {
+            alignas(TUnit) char block[8192];
+            char* source = const_cast<char*>(input.data());
+            char* target = block;
+            // The last bytes stay free for what the converter holds back to combine it with a following accent.
+            size_t sourceLeft = size_t(input.size()), targetLeft = sizeof block - 16;
+            const int error = iconv(handle_, &source, &sourceLeft, &target, &targetLeft) == size_t(-1) ? errno : 0;
+            targetLeft += 16;
+            iconv(handle_, nullptr, nullptr, &target, &targetLeft);
+            out.append(reinterpret_cast<const TUnit*>(block), (target - block) / qsizetype(sizeof(TUnit)));
+            input = input.last(qsizetype(sourceLeft));
+            if (error != E2BIG)
+                return error;
+        }
+    }
+
+private:
+    iconv_t handle_;
+};
+
+/// Takes one code point; half a surrogate pair counts as lost.
+char32_t NextCodePoint(const char16_t*& next, const char16_t* end, qint64& lost) {
+    const char16_t unit = *next++;
+    if (!QChar::isSurrogate(unit))
+        return unit;
+    if (QChar::isHighSurrogate(unit) && next != end && QChar::isLowSurrogate(*next))
+        return QChar::surrogateToUcs4(unit, *next++);
+    ++lost;
+    return kReplacement;
+}
+
+char* PutUtf8(char* out, char32_t code) {
+    if (code < 0x80) {
+        *out = char(code);
+        return out + 1;
+    }
+    const int followers = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    *out++ = char(0xFF80 >> followers | code >> 6 * followers);
+    for (int i = followers - 1; i >= 0; --i)
+        *out++ = char(0x80 | (code >> 6 * i & 0x3F));
+    return out;
+}
+
+template <class TUnit>
+char* PutUnit(char* out, TUnit unit, bool bigEndian) {
+    bigEndian ? qToBigEndian(unit, out) : qToLittleEndian(unit, out);
+    return out + sizeof unit;
+}
+
+char* PutCodePoint(char* out, char32_t code, int codePage) {
+    if (codePage == kCodePageUtf8)
+        return PutUtf8(out, code);
+    if (codePage == kCodePageUtf32 || codePage == kCodePageUtf32BE)
+        return PutUnit(out, quint32(code), codePage == kCodePageUtf32BE);
+    for (const char16_t unit : QChar::fromUcs4(code))
+        out = PutUnit(out, quint16(unit), codePage == kCodePageUtf16BE);
+    return out;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    char all = 0;
+    for (const char byte : bytes)
+        all |= byte;
+    return (all & 0x80) == 0;
+}
+
+/// Copies the text's leading ASCII characters, which every 8-bit page shares, and gives their number.
+qsizetype AppendAscii(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* target = out.data() + start;
+    qsizetype count = 0;
+    for (const char16_t* units = text.utf16(); count < text.size() && units[count] < 0x80; ++count)
+        target[count] = char(units[count]);
+    out.resize(start + count);
+    return count;
+}
+
+} // namespace
+
+TLocaleCodePages CodePagesOf(const QLocale& locale) {
+    if (locale.script() == QLocale::TraditionalHanScript)
+        return {950, 950, 950};
+    const QString language = locale.name().section(u'_', 0, 0);
+    for (const TLanguagePages& row : kLanguagePages) {
+        if (QString(row.languages).split(u' ').contains(language))
+            return row.pages;
+    }
+    return {1252, 850, 10000};
+}
+
+int ResolveCodePage(int codePage) {
+    static const TLocaleCodePages pages = CodePagesOf(QLocale::system());
+    switch (codePage) {
+    case kCodePageAnsi: return pages.Ansi;
+    case kCodePageOem: return pages.Oem;
+    case kCodePageMac: return pages.Mac;
+    default: return codePage;
+    }
+}
+
+bool IsUnicodeCodePage(int codePage) {
+    return codePage == kCodePageUtf8 || codePage == kCodePageUtf16 || codePage == kCodePageUtf16BE ||
+           codePage == kCodePageUtf32 || codePage == kCodePageUtf32BE;
+}
+
+QString CharsetName(int codePage) {
+    codePage = ResolveCodePage(codePage);
+    if (const TPageNames* names = FindPageNames(codePage))
+        return names->charset;
+    return Format(codePage >= 1250 ? "windows-%d" : "cp%d", codePage);
+}
+
+QByteArray ByteOrderMark(int codePage) {
+    return IsUnicodeCodePage(codePage) ? EncodeText(u"\uFEFF", codePage) : QByteArray();
+}
+
+TByteOrderMark DetectByteOrderMark(QByteArrayView start) {
+    // UTF-32's mark begins with UTF-16's, so it is tried first.
+    for (const int codePage : {kCodePageUtf32, kCodePageUtf32BE, kCodePageUtf8, kCodePageUtf16, kCodePageUtf16BE}) {
+        if (const QByteArray mark = ByteOrderMark(codePage); start.startsWith(mark))
+            return {codePage, int(mark.size())};
+    }
+    return {};
+}
+
+class TTextEncoder::TLegacyPage : public TIconv {
+public:
+    explicit TLegacyPage(int codePage) : TIconv(codePage, kEncode) {}
+
+    /// Gives the number of characters that became "?".
+    qint64 Append(QByteArray& out, QStringView text) {
+        qint64 lost = 0;
+        QByteArrayView input(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        while (Convert(input, out) != 0) {
+            const QStringView rest = text.last(input.size() / 2);
+            const bool pair = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate();
+            input = input.sliced(pair ? 4 : 2);
+            out += '?';
+            ++lost;
+        }
+        return lost;
+    }
+};
+
+TTextEncoder::TTextEncoder(int codePage)
+    : codePage_(ResolveCodePage(codePage)),
+      legacy_(IsUnicodeCodePage(codePage_) ? nullptr : std::make_unique<TLegacyPage>(codePage_)) {}
+TTextEncoder::TTextEncoder(TTextEncoder&&) noexcept = default;
+TTextEncoder& TTextEncoder::operator=(TTextEncoder&&) noexcept = default;
+TTextEncoder::~TTextEncoder() = default;
+
+void TTextEncoder::Append(QByteArray& out, QStringView text) {
+    if (legacy_ || codePage_ == kCodePageUtf8)
+        text = text.sliced(AppendAscii(out, text));
+    if (text.isEmpty())
+        return;
+    if (legacy_) {
+        lost_ += legacy_->Append(out, text);
+        return;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 4);
+    char* target = out.data() + start;
+    for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;)
+        target = PutCodePoint(target, NextCodePoint(next, end, lost_), codePage_);
+    out.resize(target - out.constData());
+}
+
+QByteArray TTextEncoder::Encode(QStringView text) {
+    QByteArray bytes;
+    Append(bytes, text);
+    return bytes;
+}
+
+class TTextDecoder::TState {
+public:
+    explicit TState(int codePage) : codePage_(codePage), iconv_(codePage, TIconv::kDecode) {}
+
+    void Append(QString& out, QByteArrayView bytes) {
+        if (!pending_.isEmpty()) {
+            const QByteArray joined = std::exchange(pending_, {}).append(bytes);
+            return Convert(out, joined);
+        }
+        Convert(out, bytes);
+    }
+
+    void Finish(QString& out) {
+        if (!std::exchange(pending_, {}).isEmpty())
+            out += QChar(kReplacement);
+    }
+
+private:
+    void Convert(QString& out, QByteArrayView bytes) {
+        const int unit = UnitSize();
+        if (unit == 1 && IsAscii(bytes)) {
+            out += QLatin1String(bytes.data(), bytes.size());
+            return;
+        }
+        while (const int error = iconv_.Convert(bytes, out)) {
+            if (error == EINVAL) {
+                pending_ = bytes.toByteArray();
+                return;
+            }
+            out += QChar(kReplacement);
+            bytes = bytes.sliced(std::min<qsizetype>(unit, bytes.size()));
+        }
+    }
+
+    int UnitSize() const {
+        if (codePage_ == kCodePageUtf8 || !IsUnicodeCodePage(codePage_))
+            return 1;
+        return codePage_ == kCodePageUtf16 || codePage_ == kCodePageUtf16BE ? 2 : 4;
+    }
+
+    int codePage_;
+    TIconv iconv_;
+    QByteArray pending_;
+};
+
+TTextDecoder::TTextDecoder(int codePage) : state_(std::make_unique<TState>(ResolveCodePage(codePage))) {}
+TTextDecoder::TTextDecoder(TTextDecoder&&) noexcept = default;
+TTextDecoder& TTextDecoder::operator=(TTextDecoder&&) noexcept = default;
+TTextDecoder::~TTextDecoder() = default;
+
+void TTextDecoder::Append(QString& out, QByteArrayView bytes) {
+    state_->Append(out, bytes);
+}
+
+void TTextDecoder::Finish(QString& out) {
+    state_->Finish(out);
+}
+
+QString TTextDecoder::Decode(QByteArrayView bytes) {
+    QString text;
+    Append(text, bytes);
+    Finish(text);
+    return text;
+}
+
+QByteArray EncodeText(QStringView text, int codePage) {
+    return TTextEncoder(codePage).Encode(text);
+}
+
+QString DecodeText(QByteArrayView bytes, int codePage) {
+    return TTextDecoder(codePage).Decode(bytes);
+}
+
+bool CanEncodeInCodePage(QStringView text, int codePage) {
+    TTextEncoder encoder(codePage);
+    encoder.Encode(text);
+    return encoder.LostCount() == 0;
+}
+
+} // namespace morvane
