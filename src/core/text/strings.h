@@ -76,6 +76,10 @@ QString ReplaceTrademarkSign(const QString& text);
 /// Index 0 and "Item" give "Item_001".
 QString MakeNumberedName(int index, const QString& name, const QString& suffix = {});
 
+/// Equality that ignores case.
+inline bool SameText(QStringView left, QStringView right) {
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
 bool IsEmptyText(const QString& text, bool trim = true);
 /// Whether `part` stands at the position, ignoring case.
 bool TextAtPos(QStringView part, QStringView text, qsizetype position);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/objects/core_object.h"
+
+namespace morvane {
+
+/// Sees every statement of the connections that were made with it, while it is active. Passwords are masked.
+class TEngSQLMonitor : public TCoreObject {
+    MORVANE_CLASS(TEngSQLMonitor, TCoreObject)
+
+public:
+    bool Active() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+
+    void ReportStatement(const QString& statement, const QString& result) const {
+        if (active_ && OnSQL)
+            OnSQL(statement, result.isEmpty() ? "OK" : result);
+    }
+
+    /// Fires on the thread that ran the statement.
+    std::function<void(const QString& statement, const QString& result)> OnSQL;
+
+private:
+    bool active_ = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/objects/metadata_filter.h"
+#include "core/objects/persistent.h"
+#include "platform/errors.h"
+
+namespace morvane {
+
+class TMetaDatabase;
+class TMetaObject;
+
+class EQueryOpenError : public EError {
+public:
+    using EError::EError;
+};
+
+/// What the loader wants to read from the catalog.
+struct TCatalogRequest {
+    const TClass* ItemClass = nullptr;
+    /// Either one object of the item class, or any container above such objects, up to the database.
+    TMetaObject* Object = nullptr;
+    TMetaDatabase* Database = nullptr;
+    /// All properties are wanted, not only names and identities.
+    bool Detail = false;
+    TMetadataFilter Filter = {};
+};
+
+/// The dialect's source of catalog queries. An empty text means that there is nothing to load.
+class TDBACoreQueryManager : public TPersistent {
+    MORVANE_CLASS(TDBACoreQueryManager, TPersistent)
+
+public:
+    virtual QString GetQueryText(const TCatalogRequest&) const { return {}; }
+
+    virtual QString GetObjectGrantsQuery(const TMetaObject&) const { return {}; }
+    virtual QString GetUserGrantsQuery(const TMetaObject&) const { return {}; }
+    /// The objects that depend on the given one.
+    virtual QString GetUsedByQuery(const TMetaObject&) const { return {}; }
+    /// The objects on which the given one depends.
+    virtual QString GetUsesQuery(const TMetaObject&) const { return {}; }
+    virtual QString GetAllDependenciesQuery() const { return {}; }
+
+    /// Answers what OnQueryError answers; without a handler it raises EQueryOpenError.
+    bool HandleQueryError(const QString& message) const {
+        if (!OnQueryError)
+            throw EQueryOpenError(message);
+        return OnQueryError(message);
+    }
+
+    std::function<bool(const QString& message)> OnQueryError;
+};
+
+} // namespace morvane
