@@ -1,0 +1,237 @@
+#include "sqltext/extract/extract_imp.h"
+
+#include "core/sql/sql_names.h"
+#include "core/system/version.h"
+#include "sqltext/extract/literal_text.h"
+
+namespace morvane {
+
+namespace {
+
+/// A column without a type, such as an expression that the server could not describe, is text unless it holds bytes.
+TValueKind KindToWrite(const TValue& value, TFieldType type) {
+    if (value.IsNull())
+        return TValueKind::Null;
+    if (const TValueKind kind = ValueKindOf(type); kind != TValueKind::Null)
+        return kind;
+    return value.Kind() == TValueKind::Bytes ? TValueKind::Bytes : TValueKind::Text;
+}
+
+/// Exact numbers never pass through a double. Whatever is no number is converted, so no text can slip in unquoted.
+void AppendNumber(QString& out, const TValue& value) {
+    if (value.IsNumber())
+        value.AppendText(out);
+    else
+        out += value.ToDecimal().ToText();
+}
+
+bool MayNeedEscape(char16_t c) {
+    return c < u' ' || c == u'"' || c == u'\\';
+}
+
+} // namespace
+
+TExtractImp::TExtractImp(const TNvVersion* serverVersion, const TPropertySuite* options) {
+    if (serverVersion)
+        serverVersion_ = serverVersion->GetNumber();
+    if (options)
+        options_ = *options;
+}
+
+bool TExtractImp::IsServerAtLeast(int major, int minor) const {
+    return serverVersion_ && *serverVersion_ >= MakeVersionNumber(major, minor, 0, 0);
+}
+
+QString TExtractImp::QuoteIdentifier(const QString& name) const {
+    return QuoteQualifiedName(name, GetOpenQuote(), GetCloseQuote());
+}
+
+QString TExtractImp::QuoteColumnName(QStringView name) const {
+    QString quoted;
+    AppendQuoted(quoted, name, GetOpenQuote(), GetCloseQuote());
+    return quoted;
+}
+
+void TExtractImp::FormatValue(QString& out, const TValue& value, TFieldType type) const {
+    switch (const TValueKind kind = KindToWrite(value, type)) {
+    case TValueKind::Null: out += u"NULL"; break;
+    case TValueKind::Boolean: FormatBoolean(out, value.ToBoolean()); break;
+    case TValueKind::Date: FormatDate(out, value.ToDate()); break;
+    case TValueKind::Time: FormatTime(out, value.ToTime()); break;
+    case TValueKind::Timestamp: FormatTimestamp(out, value.ToTimestamp()); break;
+    case TValueKind::Text: FormatText(out, value, type); break;
+    case TValueKind::Bytes: FormatBytes(out, value.ToBytes()); break;
+    default: FormatBare(out, value, kind);
+    }
+}
+
+void TExtractImp::FormatText(QString& out, const TValue& value, TFieldType type) const {
+    const QString text = value.ToText();
+    if (IsMemoType(type))
+        FormatTextBlob(out, text);
+    else if (type == ftWideString)
+        FormatWideString(out, text);
+    else
+        FormatAnsiString(out, text);
+}
+
+void TExtractImp::FormatBare(QString& out, const TValue& value, TValueKind kind) const {
+    switch (kind) {
+    case TValueKind::Integer: AppendInteger(out, value.ToInteger()); break;
+    case TValueKind::Date: value.ToDate().AppendIso(out); break;
+    case TValueKind::Time: value.ToTime().AppendIso(out, FractionDigits()); break;
+    case TValueKind::Timestamp: value.ToTimestamp().AppendIso(out, FractionDigits()); break;
+    default: AppendNumber(out, value);
+    }
+}
+
+void TExtractImp::FormatValue(QString& out, const TExtractSource& source, int column) const {
+    FormatValue(out, source.Value(column), source.GetColumn(column).FieldType);
+}
+
+void TExtractImp::FormatValueList(QString& out, const TExtractSource& source) const {
+    for (int column = 0; column < source.GetColumnCount(); ++column) {
+        if (column > 0)
+            out += u", ";
+        FormatValue(out, source, column);
+    }
+}
+
+void TExtractImp::FormatKeyCondition(QString& out, const TExtractSource& source, int column) const {
+    out += source.GetColumn(column).TargetName;
+    out += source.IsNull(column) ? u" IS " : u" = ";
+    FormatValue(out, source, column);
+}
+
+void TExtractImp::FormatKeyConditions(QString& out, const TExtractSource& source, QStringView separator) const {
+    const qsizetype start = out.size();
+    for (int column = 0; column < source.GetColumnCount(); ++column) {
+        if (!source.GetColumn(column).Key)
+            continue;
+        if (out.size() > start)
+            out.append(u" AND").append(separator);
+        out += u'(';
+        FormatKeyCondition(out, source, column);
+        out += u')';
+    }
+}
+
+void TExtractImp::FormatAssignments(QString& out, const TExtractSource& source, const TUpdateForm& form,
+                                    QStringView separator) const {
+    const qsizetype start = out.size();
+    for (int column = 0; column < source.GetColumnCount(); ++column) {
+        if (source.GetColumn(column).Key || (form.Filter && !form.Filter(source, column)))
+            continue;
+        if (out.size() > start)
+            out.append(u',').append(separator);
+        out.append(source.GetColumn(column).TargetName).append(u" = ");
+        FormatValue(out, source, column);
+    }
+}
+
+void TExtractImp::BuildInsert(QString& out, const TExtractSource& source, QStringView table, bool withInto,
+                              QStringView verb) const {
+    out += verb;
+    if (withInto)
+        out += u" INTO ";
+    out.append(table).append(u" (").append(source.Columns().TargetNameList()).append(u") VALUES (");
+    FormatValueList(out, source);
+    out += u')';
+}
+
+void TExtractImp::BuildUpdate(QString& out, const TExtractSource& source, QStringView table,
+                              const TUpdateForm& form) const {
+    const QStringView beforeKeyword = form.OneLine ? u" " : u"\r\n";
+    const QStringView beforeItem = form.OneLine ? u" " : u"\r\n  ";
+    const qsizetype start = out.size();
+    out += u"UPDATE ";
+    if (form.Full)
+        out.append(table).append(u' ');
+    out.append(u"SET").append(beforeItem);
+
+    const qsizetype assignmentsStart = out.size();
+    FormatAssignments(out, source, form, beforeItem);
+    if (out.size() == assignmentsStart) {
+        out.resize(start);
+    } else if (form.Full) {
+        out.append(beforeKeyword).append(u"WHERE").append(beforeItem);
+        FormatKeyConditions(out, source, beforeItem);
+    }
+}
+
+void TExtractImp::GetUpsertStatement(QString& out, const TExtractSource& source, QStringView table) const {
+    if (SupportsUpsert())
+        FormatUpsert(out, source, table);
+}
+
+QString TExtractImp::GetMultiInsertHead(const QString& table, const QString& columnList) const {
+    return "INSERT INTO " + table + " (" + columnList + ") VALUES";
+}
+
+void TExtractImp::FormatMultiInsertRow(QString& out, const TExtractSource& source, QStringView) const {
+    out += u'(';
+    FormatValueList(out, source);
+    out += u')';
+}
+
+void TExtractImp::QuoteString(QString& out, QStringView text) const {
+    out += u'\'';
+    AppendEscaped(out, text, [this](char16_t c) {
+        if (c == u'\'')
+            return QStringView(u"''");
+        return MayNeedEscape(c) ? EscapeChar(c) : QStringView();
+    });
+    out += u'\'';
+}
+
+void TExtractImp::FormatBytes(QString& out, QByteArrayView bytes) const {
+    AppendHex(out, bytes);
+}
+
+void TExtractImp::FormatBoolean(QString& out, bool value) const {
+    out += value ? u"'1'" : u"'0'";
+}
+
+void TExtractImp::FormatDate(QString& out, const TDate& date) const {
+    out += u'\'';
+    date.AppendIso(out);
+    out += u'\'';
+}
+
+void TExtractImp::FormatTime(QString& out, const TTime& time) const {
+    out += u'\'';
+    time.AppendIso(out, FractionDigits());
+    out += u'\'';
+}
+
+void TExtractImp::FormatTimestamp(QString& out, const TTimestamp& timestamp) const {
+    out += u'\'';
+    timestamp.AppendIso(out, FractionDigits());
+    out += u'\'';
+}
+
+void TExtractImp::FormatBulkValue(QString& out, const TExtractSource& source, int column) const {
+    const TExtractColumnDef& def = source.GetColumn(column);
+    const TValue& value = source.Value(column);
+    switch (const TValueKind kind = KindToWrite(value, def.FieldType)) {
+    case TValueKind::Null: out += def.IsBlobOrLongText() ? GetBulkLongNull() : GetBulkNull(); break;
+    case TValueKind::Boolean: FormatBulkBoolean(out, value.ToBoolean()); break;
+    case TValueKind::Bytes: FormatBulkBlob(out, value.ToBytes()); break;
+    case TValueKind::Text:
+        if (def.IsLongText())
+            FormatBulkText(out, value.ToText());
+        else
+            FormatBulkString(out, value.ToText());
+        break;
+    default:
+        out += GetBulkQuoteChar();
+        FormatBare(out, value, kind);
+        out += GetBulkQuoteChar();
+    }
+}
+
+void TExtractImp::FormatBulkString(QString& out, QStringView text) const {
+    AppendQuoted(out, text, GetBulkQuoteChar());
+}
+
+} // namespace morvane

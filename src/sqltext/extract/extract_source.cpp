@@ -1,0 +1,53 @@
+#include "sqltext/extract/extract_source.h"
+
+#include "platform/data/dataset.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+void TColumnDefs::Add(TExtractColumnDef column) {
+    MORVANE_ASSERT(!column.Name.isEmpty() && !column.TargetName.isEmpty());
+    if (!columns_.empty())
+        targetNameList_ += u", ";
+    targetNameList_ += column.TargetName;
+    columns_.push_back(std::move(column));
+}
+
+const TExtractColumnDef* TColumnDefs::FindByName(const QString& name) const {
+    const auto found = std::ranges::find(columns_, name, &TExtractColumnDef::Name);
+    return found == columns_.end() ? nullptr : &*found;
+}
+
+void TExtractSource::AddColumn(const QString& name, TFieldType type, bool included, bool key,
+                               const QString& targetName) {
+    columns_.Add({.Name = name, .FieldType = type, .TargetName = targetName, .Key = key, .Included = included});
+}
+
+void TExtractSource::BeginRead() {
+    if (readDepth_ == 0)
+        DoBeginRead();
+    ++readDepth_;
+}
+
+void TExtractSource::EndRead() {
+    if (--readDepth_ == 0)
+        DoEndRead();
+}
+
+void TDatasetExtractSource::Next() {
+    dataSet_.Next();
+    ++rowNo_;
+}
+
+bool TDatasetExtractSource::Eof() const {
+    return dataSet_.Eof();
+}
+
+const TValue& TDatasetExtractSource::Value(int column) const {
+    while (std::ssize(fieldIndexes_) <= column)
+        fieldIndexes_.push_back(dataSet_.FieldByName(GetColumn(int(fieldIndexes_.size())).Name).Index());
+    return dataSet_.Value(fieldIndexes_[column]);
+}
+
+} // namespace morvane

@@ -1,0 +1,48 @@
+#include "sqltext/extract/literal_text.h"
+
+namespace morvane {
+
+void AppendQuoted(QString& out, QStringView text, QChar open, QChar close) {
+    const QChar doubled[] = {close, close};
+    out += open;
+    AppendEscaped(out, text, [&](char16_t c) { return QStringView(doubled, c == close.unicode() ? 2 : 0); });
+    out += close;
+}
+
+QStringView BackslashEscape(char16_t c) {
+    switch (c) {
+    case u'\0': return u"\\0";
+    case u'\b': return u"\\b";
+    case u'\t': return u"\\t";
+    case u'\n': return u"\\n";
+    case u'\r': return u"\\r";
+    case u'\x1A': return u"\\Z";
+    case u'"': return u"\\\"";
+    case u'\\': return u"\\\\";
+    default: return {};
+    }
+}
+
+void AppendHex(QString& out, QByteArrayView bytes) {
+    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const qsizetype start = out.size();
+    out.resize(start + 2 * bytes.size());
+    QChar* digit = out.data() + start;
+    for (const char byte : bytes) {
+        *digit++ = kDigits[uchar(byte) >> 4];
+        *digit++ = kDigits[uchar(byte) & 0xF];
+    }
+}
+
+void AppendPrefixedHex(QString& out, QByteArrayView bytes) {
+    out += bytes.isEmpty() ? u"''" : u"0x";
+    AppendHex(out, bytes);
+}
+
+void AppendStandardHex(QString& out, QByteArrayView bytes) {
+    out += u"x'";
+    AppendHex(out, bytes);
+    out += u'\'';
+}
+
+} // namespace morvane
