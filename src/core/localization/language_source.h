@@ -22,6 +22,7 @@ public:
     int ActiveLanguage() const { return activeLanguage_; }
     void SetActiveLanguage(int index);
 
+    bool HasSection(const QString& section) const;
     /// Nothing when the active language does not have the key.
     std::optional<QString> Find(const QString& section, const QString& key) const;
 
@@ -33,7 +34,7 @@ private:
 };
 
 /// Translates from a language source. A form's texts stand in the section named like its class, under keys such as
-/// "btnOk.Caption"; the form's own have no name before the dot.
+/// "btnOk.Caption"; the form's own are plain "Caption" and "Hint".
 class TQLocalizer : public ILocalizer {
 public:
     explicit TQLocalizer(const TLanguageSource& source) : source_(source) {}

@@ -1,6 +1,6 @@
 #include "core/objects/core_object_list.h"
 
-#include "core/errors.h"
+#include "core/objects/move_item.h"
 
 #include <algorithm>
 
@@ -48,11 +48,7 @@ void TCoreObjectList::Clear() {
 }
 
 void TCoreObjectList::Move(int currentIndex, int newIndex) {
-    CheckListIndex(currentIndex, GetCount());
-    CheckListIndex(newIndex, GetCount());
-    TEntry entry = std::move(entries_[currentIndex]);
-    entries_.erase(entries_.begin() + currentIndex);
-    entries_.insert(entries_.begin() + newIndex, std::move(entry));
+    MoveListItem(entries_, currentIndex, newIndex);
     Changed();
 }
 

@@ -44,19 +44,22 @@ public:
     /// The name of the web help page for a help context.
     virtual QString GetHelpTopic(int /*helpContext*/) const { return {}; }
 
-    /// The maker's domain: the string value "WebSite" of the settings key, or the built-in one.
+    /// The maker's domain: the string value "WebSite" of the settings key. Without one every link is empty.
     virtual QString GetWebSite() const;
     QString GetHomePageURL() const;
-    QString GetProductPageURL() const;
-    QString GetDownloadPageURL() const { return GetProductPageURL() + "download/"; }
-    QString GetHelpPageURL() const { return GetProductPageURL() + "help/"; }
-    QString GetSupportPageURL() const { return GetProductPageURL() + "support/"; }
-    QString GetSupportEmail() const { return "support@" + GetWebSite(); }
+    QString GetProductPageURL() const { return ProductPage({}); }
+    QString GetDownloadPageURL() const { return ProductPage("download/"); }
+    QString GetHelpPageURL() const { return ProductPage("help/"); }
+    QString GetSupportPageURL() const { return ProductPage("support/"); }
+    QString GetSupportEmail() const;
 
 protected:
     virtual const TClass* GetOptionsClass() const { return TCommonOptions::StaticClass(); }
 
 private:
+    QString ProductPage(const QString& page) const;
+    QString SiteAddress(const QString& prefix, const QString& suffix) const;
+
     TOwned<TCommonOptions> options_;
 };
 

@@ -88,7 +88,7 @@ bool MatchesMask(QStringView text, QStringView mask, QChar anyChar = u'?', QChar
 /// Whether the text equals one of the values or, unless exact, holds one.
 bool TextMatchesAny(const QStringList& values, const QString& text, bool exact);
 bool StringListsEqual(const QStringList& left, const QStringList& right, bool sameOrder);
-/// Puts the item first; an entry that differs from it only in case is moved there instead.
+/// Puts the item first, in place of any entry that differs from it at most in case.
 void AddHistoryItem(QStringList& history, const QString& item);
 
 constexpr bool IsDigitChar(QChar character) {

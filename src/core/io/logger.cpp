@@ -1,0 +1,80 @@
+#include "core/io/logger.h"
+
+#include "core/text/date_text.h"
+#include "core/text/lines.h"
+#include "platform/files/file.h"
+
+namespace morvane {
+namespace {
+
+class TDiscardingStream : public QIODevice {
+public:
+    TDiscardingStream() { open(WriteOnly | Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
+class TNullLogger : public TLogger {
+public:
+    void WriteHeader(const QString&) override {}
+
+    TStreamWriter& GetWriter() override {
+        // Every thread shares this logger, and a writer is not made for that.
+        thread_local TDiscardingStream stream;
+        thread_local TStreamWriter writer(&stream, false, teUTF8);
+        return writer;
+    }
+
+protected:
+    void Write(const QString&, bool, const QString&) override {}
+};
+
+} // namespace
+
+TStreamLogger::TStreamLogger(const QString& fileName, TNvTextFileEncoding encoding, bool timeStamps)
+    : file_(std::make_unique<TOutputFile>(fileName)), writer_(file_.get(), false, encoding), timeStamps_(timeStamps) {}
+
+TStreamLogger::~TStreamLogger() {
+    try {
+        file_->Close();
+    } catch (const EFileError& error) {
+        qWarning("%s", error.what());
+    }
+}
+
+void TStreamLogger::WriteHeader(const QString& text) {
+    const QString rule(80, u'*');
+    WriteEntry(kLineBreak + kLineBreak, rule + kLineBreak + "* " + text + kLineBreak + rule);
+}
+
+void TStreamLogger::Write(const QString& text, bool timeStamp, const QString& separator) {
+    WriteEntry(separator, timeStamp ? u'[' + NowText() + u']' + kLineBreak + text : text);
+}
+
+void TStreamLogger::WriteEntry(const QString& separator, const QString& entry) {
+    if (std::exchange(written_, true))
+        writer_.WriteText(separator);
+    writer_.WriteText(entry);
+    file_->Flush();
+}
+
+TLogger& GetNullLogger() {
+    static TNullLogger logger;
+    return logger;
+}
+
+QString FormatOperationLogEntry(const TOperationLogCaptions& captions, bool withTime, const QString& resultText, const QString& operationText) {
+    const qsizetype width = std::max({withTime ? captions.Occurred.size() : 0, captions.Operation.size(), captions.Result.size()});
+    const auto line = [width](const QString& caption, const QString& text) {
+        return caption.leftJustified(width) + (text.isEmpty() ? " :" : " : ") + text + kLineBreak;
+    };
+    QString entry = withTime ? line(captions.Occurred, NowText()) : QString();
+    entry += line(captions.Operation, PrefixLines(operationText, QString(width + 3, u' '), false));
+    entry += line(captions.Result, u'"' + QString(resultText).replace("'", "''") + u'"');
+    return entry + kLineBreak;
+}
+
+} // namespace morvane

@@ -1,0 +1,43 @@
+#include "core/io/stream_writer.h"
+
+#include "platform/files/file.h"
+
+namespace morvane {
+
+TStreamWriter::TStreamWriter(QIODevice* stream, bool writeBOM, TNvTextFileEncoding encoding)
+    : stream_(stream), writeBOM_(writeBOM), encoding_(encoding), encoder_(EncodingToCodePage(encoding)) {}
+
+void TStreamWriter::SetStream(QIODevice* stream) {
+    stream_ = stream;
+    started_ = false;
+}
+
+void TStreamWriter::SetEncoding(TNvTextFileEncoding encoding) {
+    encoder_ = TTextEncoder(EncodingToCodePage(encoding));
+    encoding_ = encoding;
+}
+
+qint64 TStreamWriter::GetSize() const { return RequireStream().size(); }
+
+void TStreamWriter::WriteText(QStringView text) {
+    encoded_.resize(0);
+    encoder_.Append(encoded_, text);
+    WriteBuffer(encoded_);
+}
+
+void TStreamWriter::WriteBuffer(QByteArrayView bytes) {
+    QIODevice& stream = RequireStream();
+    if (bytes.isEmpty())
+        return;
+    if (!std::exchange(started_, true) && writeBOM_ && stream.pos() == 0 && stream.size() == 0)
+        WriteBytes(stream, ByteOrderMark(encoder_.CodePage()));
+    WriteBytes(stream, bytes);
+}
+
+QIODevice& TStreamWriter::RequireStream() const {
+    if (!stream_)
+        throw EError("Output stream is not assigned");
+    return *stream_;
+}
+
+} // namespace morvane

@@ -1,0 +1,119 @@
+#include "core/storage/storage_item.h"
+
+#include "core/errors.h"
+#include "core/text/conversions.h"
+
+#include <algorithm>
+
+namespace morvane {
+namespace {
+
+bool SameName(const QString& left, const QString& right) { return left.compare(right, Qt::CaseInsensitive) == 0; }
+
+QString BoolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+} // namespace
+
+const TStorageItemProperty& TPropertySuite::GetItem(int index) const {
+    CheckListIndex(index, GetCount());
+    return properties_[index];
+}
+
+const TStorageItemProperty* TPropertySuite::Find(const QString& name) const {
+    for (const TStorageItemProperty& property : properties_) {
+        if (SameName(property.Name, name))
+            return &property;
+    }
+    return nullptr;
+}
+
+void TPropertySuite::AddBool(const QString& name, bool value) { Add(name, BoolText(value)); }
+
+void TPropertySuite::AddInteger(const QString& name, qint64 value) { Add(name, QString::number(value)); }
+
+void TPropertySuite::AddIfDifferent(const QString& name, const QString& value, const QString& defaultValue) {
+    if (value != defaultValue)
+        Add(name, value);
+}
+
+void TPropertySuite::WriteString(const QString& name, const QString& value) {
+    if (const TStorageItemProperty* property = Find(name))
+        properties_[property - properties_.constData()].Value = value;
+    else
+        Add(name, value);
+}
+
+void TPropertySuite::WriteBool(const QString& name, bool value) { WriteString(name, BoolText(value)); }
+
+void TPropertySuite::WriteInteger(const QString& name, qint64 value) { WriteString(name, QString::number(value)); }
+
+void TPropertySuite::WriteFloat(const QString& name, double value) { WriteString(name, FloatToStr(value)); }
+
+QString TPropertySuite::ReadString(const QString& name, const QString& defaultValue) const {
+    const TStorageItemProperty* property = Find(name);
+    return property ? property->Value : defaultValue;
+}
+
+bool TPropertySuite::ReadBool(const QString& name, bool defaultValue) const {
+    return TryStrToBool(ReadString(name)).value_or(defaultValue);
+}
+
+int TPropertySuite::ReadInteger(const QString& name, int defaultValue) const {
+    return StrToIntDef(ReadString(name), defaultValue);
+}
+
+qint64 TPropertySuite::ReadInt64(const QString& name, qint64 defaultValue) const {
+    return TryStrToInt64(ReadString(name)).value_or(defaultValue);
+}
+
+double TPropertySuite::ReadFloat(const QString& name, double defaultValue) const {
+    return TryStrToFloat(ReadString(name)).value_or(defaultValue);
+}
+
+void TStorageItem::SetValue(const QString& value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    children_.clear();
+}
+
+TStorageItem& TStorageItem::AddChild(const QString& name, const QString& value) {
+    TStorageItem& child = children_.emplace_back(name, value);
+    value_.clear();
+    return child;
+}
+
+const TStorageItem& TStorageItem::GetItem(int index) const {
+    CheckListIndex(index, GetCount());
+    return *std::next(children_.begin(), index);
+}
+
+const TStorageItem* TStorageItem::FindChild(const QString& name) const {
+    const auto found = std::ranges::find_if(children_, [&](const auto& child) { return SameName(child.name_, name); });
+    return found == children_.end() ? nullptr : &*found;
+}
+
+TStorageItem* TStorageItem::FindChild(const QString& name) {
+    return const_cast<TStorageItem*>(std::as_const(*this).FindChild(name));
+}
+
+const TStorageItem& TStorageItem::ChildOrEmpty(const QString& name) const {
+    static const TStorageItem empty;
+    const TStorageItem* child = FindChild(name);
+    return child ? *child : empty;
+}
+
+QString TStorageItem::ReadChildValue(const QString& name, const QString& defaultValue) const {
+    const TStorageItem* child = FindChild(name);
+    return child ? child->value_ : defaultValue;
+}
+
+void TStorageItem::Clear() {
+    children_.clear();
+    value_.clear();
+    properties_.Clear();
+}
+
+bool TStorageItem::operator==(const TStorageItem& other) const = default;
+
+} // namespace morvane

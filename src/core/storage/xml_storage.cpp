@@ -1,0 +1,78 @@
+#include "core/storage/xml_storage.h"
+
+#include "core/io/files.h"
+#include "core/text/lines.h"
+#include "platform/files/file.h"
+
+namespace morvane {
+namespace {
+
+// The file stays pure ASCII, so that it reads the same under every locale.
+QString EscapeNonAscii(QStringView text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        char32_t code = text[index].unicode();
+        if (code < 0x80) {
+            result += text[index];
+            continue;
+        }
+        if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(QChar(code), text[++index]);
+        result += "&#" + QString::number(code) + u';';
+    }
+    return result;
+}
+
+void AppendElement(QString& xml, const TStorageItem& item, int depth) {
+    const QString indentation(2 * depth, u' ');
+    const QString name = EscapeNonAscii(item.Name());
+    xml += indentation + u'<' + name;
+    for (const TStorageItemProperty& property : item.Properties())
+        xml += u' ' + EscapeNonAscii(property.Name) + "=\"" + XMLEscape(property.Value) + u'"';
+    xml += (item.IsEmpty() ? "/>" : ">") + kLineBreak;
+    if (item.IsEmpty())
+        return;
+    xml += XMLEscape(item.Value());
+    for (const TStorageItem& child : item.Children())
+        AppendElement(xml, child, depth + 1);
+    xml += indentation + "</" + name + u'>' + kLineBreak;
+}
+
+} // namespace
+
+QString XMLEscape(QStringView text) { return EscapeNonAscii(text.toString().toHtmlEscaped()); }
+
+QByteArray StorageToXML(const TStorageItem& root) {
+    QString xml;
+    AppendElement(xml, root, 0);
+    return xml.toLatin1();
+}
+
+void TXMLStorer::Store(const TStorageItem& root) {
+    if (const QString folder = ExtractFilePath(fileName_); !folder.isEmpty())
+        CreateFolders(folder);
+    ReplaceFile(fileName_, StorageToXML(root), TFileAccess::Private);
+}
+
+void TRealXMLRestorer::Restore(TStorageItem& root) {
+    try {
+        root = StorageFromXML(ReadWholeFile(fileName_));
+    } catch (const EFileError&) {
+        throw EInvalidXML();
+    }
+}
+
+void StoreToXMLFile(const IStorable& object, const QString& fileName, const QString& rootName) {
+    TStorageItem root(rootName);
+    object.Store(root);
+    TXMLStorer(fileName).Store(root);
+}
+
+void RestoreFromXMLFile(IStorable& object, const QString& fileName) {
+    TStorageItem root;
+    TRealXMLRestorer(fileName).Restore(root);
+    object.Restore(root);
+}
+
+} // namespace morvane
