@@ -1,6 +1,5 @@
 #include "core/data/dataset_routines.h"
 
-
 namespace morvane {
 
 bool EnsureEditMode(TDataSet& dataSet) {
@@ -10,9 +9,13 @@ bool EnsureEditMode(TDataSet& dataSet) {
     return true;
 }
 
-bool IsBlobField(const TField* field) { return field && field->IsBlob(); }
+bool IsBlobField(const TField* field) {
+    return field && field->IsBlob();
+}
 
-bool IsStringField(const TField* field) { return field && IsStringType(field->DataType()); }
+bool IsStringField(const TField* field) {
+    return field && IsStringType(field->DataType());
+}
 
 TField* FindFirstBlobField(const TDataSet& dataSet) {
     for (int index = 0; index < dataSet.FieldCount(); ++index) {
@@ -22,7 +25,9 @@ TField* FindFirstBlobField(const TDataSet& dataSet) {
     return nullptr;
 }
 
-bool HasBlobField(const TDataSet& dataSet) { return FindFirstBlobField(dataSet) != nullptr; }
+bool HasBlobField(const TDataSet& dataSet) {
+    return FindFirstBlobField(dataSet) != nullptr;
+}
 
 QStringList GetFieldNames(const TDataSet& dataSet) {
     QStringList names;

@@ -11,7 +11,9 @@ namespace {
 constexpr QChar kDefaultQuote = u'"';
 constexpr std::pair<char16_t, QStringView> kNamedDelimiters[] = {{u'\t', u"TAB"}, {u' ', u"SPACE"}};
 
-QChar DefaultDelimiter() { return TLocale::System().ListSeparator; }
+QChar DefaultDelimiter() {
+    return TLocale::System().ListSeparator;
+}
 
 } // namespace
 
@@ -39,9 +41,13 @@ void TCSVOptions::Restore(const TStorageItem& item) {
     SetDelimiter(TextToChar(properties.ReadString("delimiter", DefaultDelimiter())));
 }
 
-QStringList DelimiterChoices() { return {",", "'", ";", "TAB", "SPACE"}; }
+QStringList DelimiterChoices() {
+    return {",", "'", ";", "TAB", "SPACE"};
+}
 
-QStringList QuoteCharChoices() { return {"'", "\""}; }
+QStringList QuoteCharChoices() {
+    return {"'", "\""};
+}
 
 QStringList GetXMLDataLocationNames(const IStringLocalizer& localizer) {
     return {localizer.GetString("langAttributes", "Attributes"), localizer.GetString("langSubNodes", "Subnodes")};

@@ -20,7 +20,9 @@ QString CurrencyMask(const QString& numberMask, const TLocale& locale) {
     }
 }
 
-QString SeparatorText(QChar separator) { return separator.isNull() ? QString() : QString(separator); }
+QString SeparatorText(QChar separator) {
+    return separator.isNull() ? QString() : QString(separator);
+}
 
 } // namespace
 

@@ -39,7 +39,9 @@ const TFileDialogFilterItem& InfoOf(TFileType type) {
 
 } // namespace
 
-QString GetFileTypeExtension(TFileType type) { return InfoOf(type).Extension; }
+QString GetFileTypeExtension(TFileType type) {
+    return InfoOf(type).Extension;
+}
 
 QString GetFileTypeFilter(TFileType type, bool withAllFiles) {
     QList<TFileDialogFilterItem> items = {InfoOf(type)};

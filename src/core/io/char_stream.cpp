@@ -31,7 +31,8 @@ bool TWideCharStream::MatchAnyAhead(const QStringList& texts, bool rewind, bool 
 }
 
 TTextBlockReader::TTextBlockReader(QIODevice& stream, int codePage, qsizetype blockSize)
-    : stream_(stream), codePage_(ResolveCodePage(codePage)), bytes_(std::max(blockSize, kLongestMark), Qt::Uninitialized) {}
+    : stream_(stream), codePage_(ResolveCodePage(codePage)),
+      bytes_(std::max(blockSize, kLongestMark), Qt::Uninitialized) {}
 
 bool TTextBlockReader::ReadBlock(QString& out) {
     const qsizetype oldSize = out.size();
@@ -71,6 +72,8 @@ void TGpWideCharStream::Next() {
     reader_.ReadBlock(window_);
 }
 
-bool TGpWideCharStream::IsCodePageDifferent() const { return reader_.CodePage() != ResolveCodePage(kCodePageAnsi); }
+bool TGpWideCharStream::IsCodePageDifferent() const {
+    return reader_.CodePage() != ResolveCodePage(kCodePageAnsi);
+}
 
 } // namespace morvane

@@ -10,7 +10,8 @@ struct TEncodingInfo {
     int CodePage;
 };
 
-constexpr TEncodingInfo kEncodings[] = {{"ANSI", kCodePageAnsi}, {"UTF8", kCodePageUtf8}, {"UTF16", kCodePageUtf16}, {"UTF32", kCodePageUtf32}, {"OEM", kCodePageOem}, {"Mac", kCodePageMac}};
+constexpr TEncodingInfo kEncodings[] = {{"ANSI", kCodePageAnsi},   {"UTF8", kCodePageUtf8}, {"UTF16", kCodePageUtf16},
+                                        {"UTF32", kCodePageUtf32}, {"OEM", kCodePageOem},   {"Mac", kCodePageMac}};
 
 const TEncodingInfo& InfoOf(TNvTextFileEncoding encoding) {
     CheckListIndex(encoding, std::ssize(kEncodings));
@@ -23,7 +24,9 @@ int EncodingToCodePage(TNvTextFileEncoding encoding) {
     return encoding == teAnsi ? ResolveCodePage(kCodePageAnsi) : InfoOf(encoding).CodePage;
 }
 
-int EncodingToWindowsCodePage(TNvTextFileEncoding encoding) { return InfoOf(encoding).CodePage; }
+int EncodingToWindowsCodePage(TNvTextFileEncoding encoding) {
+    return InfoOf(encoding).CodePage;
+}
 
 bool CanEncode(QStringView text, TNvTextFileEncoding encoding) {
     const int codePage = EncodingToCodePage(encoding);
@@ -37,6 +40,8 @@ QStringList EncodingNames() {
     return names;
 }
 
-QString GetTextEncodingName(TNvTextFileEncoding encoding) { return InfoOf(encoding).Name; }
+QString GetTextEncodingName(TNvTextFileEncoding encoding) {
+    return InfoOf(encoding).Name;
+}
 
 } // namespace morvane

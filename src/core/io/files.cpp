@@ -37,11 +37,17 @@ QString CombinePath(const QString& dir, const QString& name, const QString& exte
     return NormalDir(dir) + name + extension;
 }
 
-QString NormalDir(const QString& dir) { return dir.isEmpty() || dir.endsWith(u'/') ? dir : dir + u'/'; }
+QString NormalDir(const QString& dir) {
+    return dir.isEmpty() || dir.endsWith(u'/') ? dir : dir + u'/';
+}
 
-QString ExtractFilePath(const QString& fileName) { return fileName.left(fileName.lastIndexOf(u'/') + 1); }
+QString ExtractFilePath(const QString& fileName) {
+    return fileName.left(fileName.lastIndexOf(u'/') + 1);
+}
 
-QString ExtractFileName(const QString& fileName) { return fileName.mid(fileName.lastIndexOf(u'/') + 1); }
+QString ExtractFileName(const QString& fileName) {
+    return fileName.mid(fileName.lastIndexOf(u'/') + 1);
+}
 
 QString GetFileExtension(const QString& fileName, bool withDot) {
     const QString name = ExtractFileName(fileName);
@@ -97,7 +103,9 @@ QString ExpandTimeStampMacros(const QString& fileName) {
     return result;
 }
 
-QString GetTempDir() { return NormalDir(QDir::tempPath()); }
+QString GetTempDir() {
+    return NormalDir(QDir::tempPath());
+}
 
 QStringList ListFiles(const QString& mask, bool fullPaths) {
     const QString folder = ExtractFilePath(mask);
@@ -149,8 +157,12 @@ qint64 GetFileSize(const QString& fileName) {
     return file.isFile() ? file.size() : -1;
 }
 
-QDateTime GetFileDate(const QString& fileName) { return QFileInfo(fileName).lastModified(); }
+QDateTime GetFileDate(const QString& fileName) {
+    return QFileInfo(fileName).lastModified();
+}
 
-bool IsPdfFile(const QString& fileName) { return OpenInputFile(fileName)->read(4) == "%PDF"; }
+bool IsPdfFile(const QString& fileName) {
+    return OpenInputFile(fileName)->read(4) == "%PDF";
+}
 
 } // namespace morvane

@@ -25,7 +25,9 @@ TIniFile::TIniFile(const QString& text) {
     }
 }
 
-TIniFile TIniFile::Load(const QString& fileName) { return TIniFile(DecodeUnlabelledText(ReadWholeFile(fileName))); }
+TIniFile TIniFile::Load(const QString& fileName) {
+    return TIniFile(DecodeUnlabelledText(ReadWholeFile(fileName)));
+}
 
 QStringList TIniFile::SectionNames() const {
     QStringList names;

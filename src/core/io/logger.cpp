@@ -66,8 +66,10 @@ TLogger& GetNullLogger() {
     return logger;
 }
 
-QString FormatOperationLogEntry(const TOperationLogCaptions& captions, bool withTime, const QString& resultText, const QString& operationText) {
-    const qsizetype width = std::max({withTime ? captions.Occurred.size() : 0, captions.Operation.size(), captions.Result.size()});
+QString FormatOperationLogEntry(const TOperationLogCaptions& captions, bool withTime, const QString& resultText,
+                                const QString& operationText) {
+    const qsizetype width =
+        std::max({withTime ? captions.Occurred.size() : 0, captions.Operation.size(), captions.Result.size()});
     const auto line = [width](const QString& caption, const QString& text) {
         return caption.leftJustified(width) + (text.isEmpty() ? " :" : " : ") + text + kLineBreak;
     };

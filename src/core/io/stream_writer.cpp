@@ -17,7 +17,9 @@ void TStreamWriter::SetEncoding(TNvTextFileEncoding encoding) {
     encoding_ = encoding;
 }
 
-qint64 TStreamWriter::GetSize() const { return RequireStream().size(); }
+qint64 TStreamWriter::GetSize() const {
+    return RequireStream().size();
+}
 
 void TStreamWriter::WriteText(QStringView text) {
     encoded_.resize(0);

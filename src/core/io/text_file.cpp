@@ -55,7 +55,9 @@ QString StreamToWideText(QIODevice& stream) {
     return DecodeText(QByteArrayView(bytes).chopped(bytes.size() % 2), kCodePageUtf16);
 }
 
-QString UTF8StreamToWideText(QIODevice& stream) { return DecodeText(ReadFromStart(stream), kCodePageUtf8); }
+QString UTF8StreamToWideText(QIODevice& stream) {
+    return DecodeText(ReadFromStart(stream), kCodePageUtf8);
+}
 
 QString DecodeUnlabelledText(QByteArrayView bytes) {
     if (const TByteOrderMark mark = DetectByteOrderMark(bytes); mark.Length > 0)
@@ -93,13 +95,16 @@ void AppendToLogFile(const QString& fileName, const QString& text, int maxKB) {
     }
 }
 
-bool IsFileReference(const QString& stored) { return stored.startsWith(kFileReferenceMarker, Qt::CaseInsensitive); }
+bool IsFileReference(const QString& stored) {
+    return stored.startsWith(kFileReferenceMarker, Qt::CaseInsensitive);
+}
 
 QString FileReferenceName(const QString& stored) {
     return IsFileReference(stored) ? stored.sliced(kFileReferenceMarker.size()) : stored;
 }
 
-QString StoreLongText(const QString& text, const QString& folder, const QString& baseName, int maxLength, const QString& extension) {
+QString StoreLongText(const QString& text, const QString& folder, const QString& baseName, int maxLength,
+                      const QString& extension) {
     const QByteArray bytes = text.toUtf8();
     // A text that looks like a reference would come back as the content of whatever file it names.
     if (bytes.size() <= maxLength && !IsFileReference(text))

@@ -20,7 +20,9 @@ QString FirstTopLevelFile(const TZipReader& archive) {
 
 } // namespace
 
-void UnzipToFolder(const QString& archiveFile, const QString& folder) { TZipReader(archiveFile).ExtractAll(folder); }
+void UnzipToFolder(const QString& archiveFile, const QString& folder) {
+    TZipReader(archiveFile).ExtractAll(folder);
+}
 
 void UnzipStreamToFolder(QIODevice& archive, const QString& folder) {
     const TTemporaryFile copy(".zip");
@@ -41,10 +43,16 @@ TZipStream::TZipStream(const QString& fileName, bool readOnly) {
     open(ReadWrite | Unbuffered);
 }
 
-bool TZipStream::seek(qint64 position) { return QIODevice::seek(position) && content_->seek(position); }
+bool TZipStream::seek(qint64 position) {
+    return QIODevice::seek(position) && content_->seek(position);
+}
 
-qint64 TZipStream::readData(char* data, qint64 size) { return content_->read(data, size); }
+qint64 TZipStream::readData(char* data, qint64 size) {
+    return content_->read(data, size);
+}
 
-qint64 TZipStream::writeData(const char*, qint64) { throw EOperationNotSupported("Writing into zip stream is not supported"); }
+qint64 TZipStream::writeData(const char*, qint64) {
+    throw EOperationNotSupported("Writing into zip stream is not supported");
+}
 
 } // namespace morvane

@@ -27,7 +27,9 @@ void TdmCommon::BeforeDestruction() {
     Inherited::BeforeDestruction();
 }
 
-TdmCommon* TdmCommon::Instance() { return instance; }
+TdmCommon* TdmCommon::Instance() {
+    return instance;
+}
 
 void TdmCommon::ApplyLanguages() {
     if (!settings_)

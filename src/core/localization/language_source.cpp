@@ -16,12 +16,23 @@ constexpr char kTagProperty[] = "tag";
 constexpr int kExcludedTag = 2;
 
 /// The names that language files give the texts of a control, and the Qt properties that hold them.
-constexpr std::pair<const char*, const char*> kTranslatedProperties[] = {
-    {"Caption", "text"}, {"Caption", "title"}, {"Hint", "toolTip"}, {"Text", "text"}, {"Lines", "plainText"},
-    {"Items", "items"}, {"Strings", "strings"}, {"Title", "title"}, {"LeftCaption", "leftCaption"},
-    {"RightCaption", "rightCaption"}, {"ButtonCaptions", "buttonCaptions"}, {"Filter", "filter"}, {"Tabs", "tabs"},
-    {"Comments", "comments"}, {"Description", "description"}, {"EmptySelectionText", "placeholderText"},
-    {"Caption", "windowTitle"}};
+constexpr std::pair<const char*, const char*> kTranslatedProperties[] = {{"Caption", "text"},
+                                                                         {"Caption", "title"},
+                                                                         {"Hint", "toolTip"},
+                                                                         {"Text", "text"},
+                                                                         {"Lines", "plainText"},
+                                                                         {"Items", "items"},
+                                                                         {"Strings", "strings"},
+                                                                         {"Title", "title"},
+                                                                         {"LeftCaption", "leftCaption"},
+                                                                         {"RightCaption", "rightCaption"},
+                                                                         {"ButtonCaptions", "buttonCaptions"},
+                                                                         {"Filter", "filter"},
+                                                                         {"Tabs", "tabs"},
+                                                                         {"Comments", "comments"},
+                                                                         {"Description", "description"},
+                                                                         {"EmptySelectionText", "placeholderText"},
+                                                                         {"Caption", "windowTitle"}};
 
 /// Reads the quoted form: pieces in double quotes with characters such as #13#10 between them. Anything else is plain.
 QString DecodeValue(const QString& value) {
@@ -44,9 +55,13 @@ TIniFile LoadOrEmpty(const QString& fileName) {
     }
 }
 
-bool IsExcluded(const QObject& object) { return object.property(kTagProperty).toInt() & kExcludedTag; }
+bool IsExcluded(const QObject& object) {
+    return object.property(kTagProperty).toInt() & kExcludedTag;
+}
 
-QString SectionOf(const QObject& form) { return QString(form.metaObject()->className()).section("::", -1); }
+QString SectionOf(const QObject& form) {
+    return QString(form.metaObject()->className()).section("::", -1);
+}
 
 } // namespace
 
@@ -117,7 +132,8 @@ void TQLocalizer::TranslateProperties(QObject& object, const QString& section, c
         const QVariant current = object.property(property);
         const std::optional<QString> text = current.isValid() ? source_.Find(section, keyPrefix + key) : std::nullopt;
         if (text)
-            object.setProperty(property, current.typeId() == QMetaType::QStringList ? QVariant(SplitLines(*text)) : QVariant(*text));
+            object.setProperty(property, current.typeId() == QMetaType::QStringList ? QVariant(SplitLines(*text))
+                                                                                    : QVariant(*text));
     }
 }
 

@@ -14,7 +14,9 @@ public:
 
 } // namespace
 
-QString LookupLangString(const QString& key, const QString& defaultText) { return GetLocalizer().GetString(key, defaultText); }
+QString LookupLangString(const QString& key, const QString& defaultText) {
+    return GetLocalizer().GetString(key, defaultText);
+}
 
 ILocalizer& GetNullLocalizer() {
     static TNullLocalizer localizer;

@@ -1,6 +1,5 @@
 #include "core/objects/metadata_filter.h"
 
-
 namespace morvane {
 
 QStringList GetIdentifierNames(const TObjectIdentifiers& identifiers) {

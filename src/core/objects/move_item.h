@@ -7,7 +7,8 @@
 namespace morvane {
 
 /// Takes an element out at one index and puts it back in at another.
-template <class T> void MoveListItem(std::vector<T>& items, int currentIndex, int newIndex) {
+template <class T>
+void MoveListItem(std::vector<T>& items, int currentIndex, int newIndex) {
     CheckListIndex(currentIndex, std::ssize(items));
     CheckListIndex(newIndex, std::ssize(items));
     T item = std::move(items[currentIndex]);

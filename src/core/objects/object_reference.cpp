@@ -29,22 +29,30 @@ void TCoreObjectReference::SetObjectEx(TCoreObject* object, bool remember) {
     changedNotifier_.Notify();
 }
 
-void TCoreObjectReference::Refresh() { SetObjectEx(detaching_ ? nullptr : FindObject(), false); }
+void TCoreObjectReference::Refresh() {
+    SetObjectEx(detaching_ ? nullptr : FindObject(), false);
+}
 
 void TCoreObjectReference::BeforeDestruction() {
     Inherited::BeforeDestruction();
     Clear();
 }
 
-void TCoreObjectReference::RememberIdentity() { RaiseOperationNotImplemented(); }
+void TCoreObjectReference::RememberIdentity() {
+    RaiseOperationNotImplemented();
+}
 
-void TCoreObjectReference::ForgetIdentity() { RaiseOperationNotImplemented(); }
+void TCoreObjectReference::ForgetIdentity() {
+    RaiseOperationNotImplemented();
+}
 
 void TCoreObjectReference::Subscribe() {
     destruction_ = object_->GetNotifier().Subscribe([this] { ObjectDestroyed(); });
 }
 
-void TCoreObjectReference::Unsubscribe() { destruction_.Cancel(); }
+void TCoreObjectReference::Unsubscribe() {
+    destruction_.Cancel();
+}
 
 void TCoreObjectReference::ObjectDestroyed() {
     const QScopedValueRollback detaching(detaching_, true);

@@ -28,25 +28,37 @@ bool TCommonAppSettings::LoadAndApply() {
     return loaded;
 }
 
-QString TCommonAppSettings::GetCompanyName() const { return "Brenlow Group"; }
+QString TCommonAppSettings::GetCompanyName() const {
+    return "Brenlow Group";
+}
 
-QString TCommonAppSettings::GetFileVersion() const { return GetFileVersionText(); }
+QString TCommonAppSettings::GetFileVersion() const {
+    return GetFileVersionText();
+}
 
 QString TCommonAppSettings::GetRegistryPath() const {
     return Format(R"(\Software\%s\%s\%s)", GetCompanyName(), GetProductRegistryName(), GetDialectRegistryName());
 }
 
-QString TCommonAppSettings::GetRecentsKey() const { return GetRegistryKey() + "\\Recents"; }
+QString TCommonAppSettings::GetRecentsKey() const {
+    return GetRegistryKey() + "\\Recents";
+}
 
-QString TCommonAppSettings::GetTipsFileName() const { return GetApplicationDir() + "tips.txt"; }
+QString TCommonAppSettings::GetTipsFileName() const {
+    return GetApplicationDir() + "tips.txt";
+}
 
 QString TCommonAppSettings::GetWebSite() const {
     return TRegistryKey(GetRegistryKey()).ReadString("WebSite");
 }
 
-QString TCommonAppSettings::GetHomePageURL() const { return SiteAddress("http://www.", {}); }
+QString TCommonAppSettings::GetHomePageURL() const {
+    return SiteAddress("http://www.", {});
+}
 
-QString TCommonAppSettings::GetSupportEmail() const { return SiteAddress("support@", {}); }
+QString TCommonAppSettings::GetSupportEmail() const {
+    return SiteAddress("support@", {});
+}
 
 QString TCommonAppSettings::ProductPage(const QString& page) const {
     return SiteAddress("http://www.", Format("/products/%s/%s/%s", GetDialectKey(), GetProductKey(), page));
@@ -63,7 +75,8 @@ TCommonAppSettings* CommonAppSettings() {
 }
 
 QString GetAppDataDir(const TCommonAppSettings& settings) {
-    return NormalDir(CombinePaths({GetAppDataFolder(), settings.GetCompanyName(), settings.GetProductRegistryName(), settings.GetDialectRegistryName()}));
+    return NormalDir(CombinePaths({GetAppDataFolder(), settings.GetCompanyName(), settings.GetProductRegistryName(),
+                                   settings.GetDialectRegistryName()}));
 }
 
 } // namespace morvane

@@ -38,16 +38,22 @@ TChildProperty FindChildProperty(const QObject& form, const QString& path) {
     return {form.findChild<QObject*>(path.section(u'.', 0, -2)), (name.left(1).toLower() + name.mid(1)).toLatin1()};
 }
 
-TRegistryKey PropertiesKey(const TRegistryKey& formKey) { return formKey.SubKey("Properties"); }
+TRegistryKey PropertiesKey(const TRegistryKey& formKey) {
+    return formKey.SubKey("Properties");
+}
 
-TRegistryKey ValuesKey(const TRegistryKey& formKey) { return formKey.SubKey("Values"); }
+TRegistryKey ValuesKey(const TRegistryKey& formKey) {
+    return formKey.SubKey("Values");
+}
 
 } // namespace
 
 TFormStorer::TFormStorer(QObject& form, bool storePosition, bool storeState, int version)
     : form_(form), storePosition_(storePosition), storeState_(storeState), version_(version) {}
 
-QString TFormStorer::GetIniFileName() const { return key_.isEmpty() ? "Software\\" + GetExeBaseName() : key_; }
+QString TFormStorer::GetIniFileName() const {
+    return key_.isEmpty() ? "Software\\" + GetExeBaseName() : key_;
+}
 
 QString TFormStorer::GetIniSection() const {
     if (!section_.isEmpty())
@@ -60,9 +66,13 @@ void TFormStorer::AddStoredProp(const QString& path) {
         storedProps_.append(path);
 }
 
-void TFormStorer::RemoveStoredProp(const QString& path) { storedProps_.removeAll(path); }
+void TFormStorer::RemoveStoredProp(const QString& path) {
+    storedProps_.removeAll(path);
+}
 
-void TFormStorer::AddStoredValue(const QString& name, const QVariant& value) { values_.try_emplace(name, value); }
+void TFormStorer::AddStoredValue(const QString& name, const QVariant& value) {
+    values_.try_emplace(name, value);
+}
 
 bool TFormStorer::HasStoredValue(const QString& name) const {
     return values_.contains(name) && !values_.at(name).isNull();
@@ -113,13 +123,16 @@ void TFormStorer::RestorePlacement() {
         SetValue(name, ReadVariant(ValuesKey(key), name));
 }
 
-TRegistryKey TFormStorer::FormKey() const { return TRegistryKey(GetIniFileName()).SubKey(GetIniSection()); }
+TRegistryKey TFormStorer::FormKey() const {
+    return TRegistryKey(GetIniFileName()).SubKey(GetIniSection());
+}
 
 void TFormStorer::SaveWindow(const TRegistryKey& key) const {
     const auto* window = dynamic_cast<const IPlaceableForm*>(&form_);
     if (window && storePosition_) {
         const QRect bounds = window->NormalBounds();
-        key.WriteString(kBoundsName, QString::asprintf("%d,%d,%d,%d", bounds.x(), bounds.y(), bounds.width(), bounds.height()));
+        key.WriteString(kBoundsName,
+                        QString::asprintf("%d,%d,%d,%d", bounds.x(), bounds.y(), bounds.width(), bounds.height()));
     }
     if (window && storeState_)
         key.WriteBool(kMaximizedName, window->IsMaximized());
@@ -130,7 +143,8 @@ void TFormStorer::RestoreWindow(const TRegistryKey& key) {
     if (!window)
         return;
     const QStringList numbers = key.ReadString(kBoundsName).split(u',');
-    const QRect bounds(numbers.value(0).toInt(), numbers.value(1).toInt(), numbers.value(2).toInt(), numbers.value(3).toInt());
+    const QRect bounds(numbers.value(0).toInt(), numbers.value(1).toInt(), numbers.value(2).toInt(),
+                       numbers.value(3).toInt());
     if (storePosition_ && bounds.isValid())
         window->SetNormalBounds(bounds);
     if (storeState_ && key.ValueExists(kMaximizedName))

@@ -38,7 +38,8 @@ public:
 
     void SaveObject(const TRegistryKey& key, const QObject& object) const {
         key.Create();
-        ForEachStoredProperty(object, storage_.WriteFilter, [&](const auto& property) { SaveProperty(key, object, property); });
+        ForEachStoredProperty(object, storage_.WriteFilter,
+                              [&](const auto& property) { SaveProperty(key, object, property); });
         if (const auto* collection = dynamic_cast<const IStoredCollection*>(&object))
             SaveItems(key, collection->StoredItems());
     }
@@ -90,10 +91,13 @@ public:
     void LoadObject(const TRegistryKey& key, QObject* object) const {
         if (!object || !key.Exists())
             return;
-        ForEachStoredProperty(*object, storage_.ReadFilter, [&](const auto& property) { LoadProperty(key, *object, property); });
+        ForEachStoredProperty(*object, storage_.ReadFilter,
+                              [&](const auto& property) { LoadProperty(key, *object, property); });
         if (auto* collection = dynamic_cast<IStoredCollection*>(object)) {
             const QStringList names = ItemKeyNames(key, *object);
-            collection->ReplaceStoredItems(static_cast<int>(names.size()), [&](QObject& item, int index) { LoadObject(key.SubKey(names[index]), &item); });
+            collection->ReplaceStoredItems(static_cast<int>(names.size()), [&](QObject& item, int index) {
+                LoadObject(key.SubKey(names[index]), &item);
+            });
         }
     }
 
@@ -118,7 +122,8 @@ private:
         }
     }
 
-    template <class T> static std::optional<T> Read(const TRegistryKey& key, const QString& name) {
+    template <class T>
+    static std::optional<T> Read(const TRegistryKey& key, const QString& name) {
         const std::optional<TRegistryValue> value = key.Read(name);
         return value && std::holds_alternative<T>(*value) ? std::optional(std::get<T>(*value)) : std::nullopt;
     }
@@ -135,7 +140,8 @@ private:
     /// By number, other names last. The subkeys of the list's own properties are no items.
     static QStringList ItemKeyNames(const TRegistryKey& key, const QObject& list) {
         QStringList names = key.KeyNames();
-        names.removeIf([&](const QString& name) { return list.metaObject()->indexOfProperty(qUtf8Printable(name)) >= 0; });
+        names.removeIf(
+            [&](const QString& name) { return list.metaObject()->indexOfProperty(qUtf8Printable(name)) >= 0; });
         std::ranges::stable_sort(names, {}, [](const QString& name) {
             const int index = StrToIntDef(name, -1);
             return index < 0 ? std::numeric_limits<int>::max() : index;
@@ -153,10 +159,13 @@ public:
     void LoadObject(const QString& section, QObject* object) const {
         if (!object)
             return;
-        ForEachStoredProperty(*object, storage_.ReadFilter, [&](const auto& property) { LoadProperty(section, *object, property); });
+        ForEachStoredProperty(*object, storage_.ReadFilter,
+                              [&](const auto& property) { LoadProperty(section, *object, property); });
         if (auto* collection = dynamic_cast<IStoredCollection*>(object)) {
             const QStringList keys = file_.Keys(section);
-            collection->ReplaceStoredItems(static_cast<int>(keys.size()), [&](QObject& item, int index) { LoadObject(section + u'\\' + keys[index], &item); });
+            collection->ReplaceStoredItems(static_cast<int>(keys.size()), [&](QObject& item, int index) {
+                LoadObject(section + u'\\' + keys[index], &item);
+            });
         }
     }
 
@@ -196,7 +205,9 @@ bool Succeeds(const std::function<void()>& action) {
 
 } // namespace
 
-void TRegistryStorage::Load() { TRegistryReader(*this).LoadObject(TRegistryKey(key_), Object()); }
+void TRegistryStorage::Load() {
+    TRegistryReader(*this).LoadObject(TRegistryKey(key_), Object());
+}
 
 void TRegistryStorage::Save() {
     if (!Object())

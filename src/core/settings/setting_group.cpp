@@ -33,7 +33,8 @@ void AssignProperties(QObject& target, const QObject& source) {
     const auto* sourceList = dynamic_cast<const IStoredCollection*>(&source);
     if (targetList && sourceList) {
         const QList<QObject*> items = sourceList->StoredItems();
-        targetList->ReplaceStoredItems(static_cast<int>(items.size()), [&](QObject& item, int index) { AssignHeldObject(&item, items[index]); });
+        targetList->ReplaceStoredItems(static_cast<int>(items.size()),
+                                       [&](QObject& item, int index) { AssignHeldObject(&item, items[index]); });
     }
 }
 

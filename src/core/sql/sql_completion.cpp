@@ -20,7 +20,9 @@ struct TCode {
     /// The same with quoted names hidden.
     QString Outline;
 
-    TCode Mid(qsizetype start, qsizetype length = -1) const { return {Text.mid(start, length), Outline.mid(start, length)}; }
+    TCode Mid(qsizetype start, qsizetype length = -1) const {
+        return {Text.mid(start, length), Outline.mid(start, length)};
+    }
 };
 
 /// The scan starts at the top, since only from there can one tell what is inside a string or a comment.
@@ -99,7 +101,8 @@ QString TrailingName(QStringView text, QStringView quoteChars, int maxParts) {
 
 /// Drops what may stand between a table's name and its alias: AS, a star, the arguments of a routine.
 QString WithoutAliasLead(QString text) {
-    static const QRegularExpression lead(R"((\([^()]*\))?\s*\*?\s*(\bas)?\s*$)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lead(R"((\([^()]*\))?\s*\*?\s*(\bas)?\s*$)",
+                                         QRegularExpression::CaseInsensitiveOption);
     return TrimLineBreaks(text.remove(lead));
 }
 
@@ -123,7 +126,8 @@ QString FindFromClauseForward(const QString& text, qsizetype caret) {
     return !keywords.isEmpty() && keywords.first().Word == "from" ? ClauseAfter(code, keywords, 0) : QString();
 }
 
-QString FindTableByAlias(const QString& text, const QString& alias, qsizetype caret, const QString& quoteChars, const QString& delimiters) {
+QString FindTableByAlias(const QString& text, const QString& alias, qsizetype caret, const QString& quoteChars,
+                         const QString& delimiters) {
     if (caret < 0 || caret > text.size())
         return {};
     QString clause = FindFromClauseBackward(text, caret);

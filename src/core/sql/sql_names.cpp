@@ -1,6 +1,5 @@
 #include "core/sql/sql_names.h"
 
-
 namespace morvane {
 namespace {
 
@@ -21,7 +20,9 @@ qsizetype PartEnd(QStringView text, qsizetype start, QChar open, QChar close) {
 
 } // namespace
 
-QString QualifyName(const QString& qualifier, const QString& name) { return qualifier.isEmpty() ? name : qualifier + u'.' + name; }
+QString QualifyName(const QString& qualifier, const QString& name) {
+    return qualifier.isEmpty() ? name : qualifier + u'.' + name;
+}
 
 TQualifiedName SplitQualifiedName(const QString& text) {
     const QChar open = text.startsWith(u'[') || text.startsWith(u'`') ? text.front() : u'"';

@@ -6,14 +6,16 @@
 namespace morvane {
 namespace {
 
-qsizetype FindWord(QStringView text, QStringView word, QStringView delimiters, bool wholeWord, const TSQLMarkers& markers, Qt::CaseSensitivity sensitivity) {
+qsizetype FindWord(QStringView text, QStringView word, QStringView delimiters, bool wholeWord,
+                   const TSQLMarkers& markers, Qt::CaseSensitivity sensitivity) {
     const auto isBoundary = [&](qsizetype position) {
         return !wholeWord || position < 0 || position >= text.size() || delimiters.contains(text[position]);
     };
     for (qsizetype position = 0; !word.isEmpty() && position < text.size();) {
         if (const TSQLSpan span = SQLSpanAt(text, position, markers); span.Kind != TSQLSpanKind::None)
             position = span.End;
-        else if (text.sliced(position).startsWith(word, sensitivity) && isBoundary(position - 1) && isBoundary(position + word.size()))
+        else if (text.sliced(position).startsWith(word, sensitivity) && isBoundary(position - 1) &&
+                 isBoundary(position + word.size()))
             return position;
         else
             ++position;
@@ -38,7 +40,9 @@ QString EscapeLiteralChar(QChar character) {
     }
 }
 
-QString DateToSQLText(const TDate& date, bool quoted) { return QuoteTextIf(date.ToIso(), quoted); }
+QString DateToSQLText(const TDate& date, bool quoted) {
+    return QuoteTextIf(date.ToIso(), quoted);
+}
 
 QString Parenthesize(const QString& text, bool force, bool multiLine) {
     if (text.isEmpty() && !force)
@@ -82,7 +86,8 @@ QString StripSQLComments(const QString& text) {
     return result;
 }
 
-qsizetype FindWordInSQL(const QString& text, const QString& word, const QString& delimiters, bool wholeWord, const TSQLMarkers& markers) {
+qsizetype FindWordInSQL(const QString& text, const QString& word, const QString& delimiters, bool wholeWord,
+                        const TSQLMarkers& markers) {
     return FindWord(text, word, delimiters, wholeWord, markers, Qt::CaseInsensitive);
 }
 

@@ -8,9 +8,13 @@
 namespace morvane {
 namespace {
 
-bool SameName(const QString& left, const QString& right) { return left.compare(right, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString& left, const QString& right) {
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
 
-QString BoolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString BoolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 } // namespace
 
@@ -27,9 +31,13 @@ const TStorageItemProperty* TPropertySuite::Find(const QString& name) const {
     return nullptr;
 }
 
-void TPropertySuite::AddBool(const QString& name, bool value) { Add(name, BoolText(value)); }
+void TPropertySuite::AddBool(const QString& name, bool value) {
+    Add(name, BoolText(value));
+}
 
-void TPropertySuite::AddInteger(const QString& name, qint64 value) { Add(name, QString::number(value)); }
+void TPropertySuite::AddInteger(const QString& name, qint64 value) {
+    Add(name, QString::number(value));
+}
 
 void TPropertySuite::AddIfDifferent(const QString& name, const QString& value, const QString& defaultValue) {
     if (value != defaultValue)
@@ -43,11 +51,17 @@ void TPropertySuite::WriteString(const QString& name, const QString& value) {
         Add(name, value);
 }
 
-void TPropertySuite::WriteBool(const QString& name, bool value) { WriteString(name, BoolText(value)); }
+void TPropertySuite::WriteBool(const QString& name, bool value) {
+    WriteString(name, BoolText(value));
+}
 
-void TPropertySuite::WriteInteger(const QString& name, qint64 value) { WriteString(name, QString::number(value)); }
+void TPropertySuite::WriteInteger(const QString& name, qint64 value) {
+    WriteString(name, QString::number(value));
+}
 
-void TPropertySuite::WriteFloat(const QString& name, double value) { WriteString(name, FloatToStr(value)); }
+void TPropertySuite::WriteFloat(const QString& name, double value) {
+    WriteString(name, FloatToStr(value));
+}
 
 QString TPropertySuite::ReadString(const QString& name, const QString& defaultValue) const {
     const TStorageItemProperty* property = Find(name);

@@ -187,6 +187,8 @@ private:
 
 } // namespace
 
-TStorageItem StorageFromXML(const QByteArray& xml) { return TXMLRestorer(DecodeDocument(xml)).Read(); }
+TStorageItem StorageFromXML(const QByteArray& xml) {
+    return TXMLRestorer(DecodeDocument(xml)).Read();
+}
 
 } // namespace morvane

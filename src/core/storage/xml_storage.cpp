@@ -41,7 +41,9 @@ void AppendElement(QString& xml, const TStorageItem& item, int depth) {
 
 } // namespace
 
-QString XMLEscape(QStringView text) { return EscapeNonAscii(text.toString().toHtmlEscaped()); }
+QString XMLEscape(QStringView text) {
+    return EscapeNonAscii(text.toString().toHtmlEscaped());
+}
 
 QByteArray StorageToXML(const TStorageItem& root) {
     QString xml;

@@ -31,11 +31,17 @@ void TClipboard::Clear() {
     Publish();
 }
 
-void TClipboard::SetAsText(const QString& text) { SetBuffer(kTextFormat, text.toUtf8()); }
+void TClipboard::SetAsText(const QString& text) {
+    SetBuffer(kTextFormat, text.toUtf8());
+}
 
-QString TClipboard::GetAsText() const { return DecodeText(GetBuffer(kTextFormat), kCodePageUtf8); }
+QString TClipboard::GetAsText() const {
+    return DecodeText(GetBuffer(kTextFormat), kCodePageUtf8);
+}
 
-bool TClipboard::HasText() const { return HasFormat(kTextFormat); }
+bool TClipboard::HasText() const {
+    return HasFormat(kTextFormat);
+}
 
 void TClipboard::SetBuffer(const QString& format, const QByteArray& data) {
     Open();

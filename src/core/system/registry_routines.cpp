@@ -19,7 +19,8 @@ QString ExportedValue(const TRegistryValue& value) {
         return QString::asprintf("dword:%08X", static_cast<uint>(*number));
     if (const auto* bytes = std::get_if<QByteArray>(&value))
         return "hex:" + QString::fromLatin1(bytes->toHex(',').toUpper());
-    return u'"' + QString(std::get<QString>(value)).replace("\\", "\\\\").replace("\r", "\\r").replace("\n", "\\n") + u'"';
+    return u'"' + QString(std::get<QString>(value)).replace("\\", "\\\\").replace("\r", "\\r").replace("\n", "\\n") +
+           u'"';
 }
 
 void AppendExportedKey(QStringList& lines, const TRegistryKey& key, bool includeSubKeys) {
@@ -34,7 +35,9 @@ void AppendExportedKey(QStringList& lines, const TRegistryKey& key, bool include
 
 } // namespace
 
-bool RegistryKeyExists(const QString& key) { return TRegistryKey(key).Exists(); }
+bool RegistryKeyExists(const QString& key) {
+    return TRegistryKey(key).Exists();
+}
 
 void DeleteRegistryKey(const QString& key) {
     TRegistryKey(key).Delete();
@@ -60,9 +63,13 @@ int ReadRegistryInteger(const QString& key, const QString& name, int defaultValu
     return TRegistryKey(key).ReadInteger(name, defaultValue);
 }
 
-QString EscapeBackslashes(const QString& name) { return QString(name).replace(u'\\', kEscapedBackslash).left(kMaxKeyNameLength); }
+QString EscapeBackslashes(const QString& name) {
+    return QString(name).replace(u'\\', kEscapedBackslash).left(kMaxKeyNameLength);
+}
 
-QString UnescapeBackslashes(const QString& name) { return QString(name).replace(kEscapedBackslash, "\\", Qt::CaseInsensitive); }
+QString UnescapeBackslashes(const QString& name) {
+    return QString(name).replace(kEscapedBackslash, "\\", Qt::CaseInsensitive);
+}
 
 QStringList LoadMRUList(const QString& key) {
     const TRegistryKey source(key);

@@ -15,7 +15,8 @@ QString FormatVersion(int major, int minor, int release, int build) {
 
 QString TNvVersion::ToString() const {
     const bool hasBuild = GetBuild() != 0;
-    return FormatVersion(GetMajor(), GetMinor(), hasBuild || GetRelease() != 0 ? GetRelease() : -1, hasBuild ? GetBuild() : -1);
+    return FormatVersion(GetMajor(), GetMinor(), hasBuild || GetRelease() != 0 ? GetRelease() : -1,
+                         hasBuild ? GetBuild() : -1);
 }
 
 bool ParseVersion(const QString& pattern, const QString& text, bool greedy, int& major, int& minor, int& release) {

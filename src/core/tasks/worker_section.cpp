@@ -33,7 +33,8 @@ void RunInWorkerSection(const std::function<void()>& block) {
         error = ErrorOf(block);
     }));
     bool done = false;
-    QObject::connect(worker.get(), &QThread::finished, worker.get(), [&done] { done = true; }, Qt::QueuedConnection);
+    QObject::connect(
+        worker.get(), &QThread::finished, worker.get(), [&done] { done = true; }, Qt::QueuedConnection);
     worker->start();
     if (!worker->isRunning() && !worker->isFinished())
         throw ETasksExError("Cannot start a worker thread");
@@ -49,7 +50,8 @@ void RunOnMainThread(const std::function<void()>& block) {
     if (IsMainThread())
         return block();
     std::exception_ptr error;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { error = ErrorOf(block); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { error = ErrorOf(block); }, Qt::BlockingQueuedConnection);
     if (error)
         std::rethrow_exception(error);
 }
@@ -59,6 +61,8 @@ bool IsMainThread() {
     return !application || QThread::currentThread() == application->thread();
 }
 
-bool IsInWorkerSection() { return inWorkerSection; }
+bool IsInWorkerSection() {
+    return inWorkerSection;
+}
 
 } // namespace morvane

@@ -42,20 +42,27 @@ std::optional<qint64> TryStrToInt64(QStringView text) {
 std::optional<int> TryStrToInt(QStringView text) {
     const std::optional<qint64> value = TryStrToInt64(text);
     // Eight hexadecimal digits spell a negative number too, such as a colour of the theme.
-    const bool fits = value && (HexPrefixLength(text.trimmed()) > 0 ? std::in_range<quint32>(*value) : std::in_range<int>(*value));
+    const bool fits =
+        value && (HexPrefixLength(text.trimmed()) > 0 ? std::in_range<quint32>(*value) : std::in_range<int>(*value));
     return fits ? std::optional(static_cast<int>(*value)) : std::nullopt;
 }
 
-int StrToIntDef(const QString& text, int defaultValue) { return TryStrToInt(text).value_or(defaultValue); }
+int StrToIntDef(const QString& text, int defaultValue) {
+    return TryStrToInt(text).value_or(defaultValue);
+}
 
 std::optional<double> TryStrToFloat(const QString& text) {
     bool valid = false;
-    const double value = QString(text).replace(TLocale::System().DecimalSeparator, u'.').replace(u',', u'.').toDouble(&valid);
+    const double value =
+        QString(text).replace(TLocale::System().DecimalSeparator, u'.').replace(u',', u'.').toDouble(&valid);
     return valid && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 QString FloatToStr(double value) {
-    return QString::number(value, 'G', 15).remove(u'+').replace("E-0", "E-").replace(u'.', TLocale::System().DecimalSeparator);
+    return QString::number(value, 'G', 15)
+        .remove(u'+')
+        .replace("E-0", "E-")
+        .replace(u'.', TLocale::System().DecimalSeparator);
 }
 
 std::optional<bool> TryStrToBool(const QString& text) {
@@ -75,7 +82,9 @@ bool StrToBoolEx(const QString& text) {
     throw EConvertError(QuoteText(text) + " is not a valid boolean value");
 }
 
-QString BufferToHex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex().toUpper()); }
+QString BufferToHex(QByteArrayView bytes) {
+    return QString::fromLatin1(bytes.toByteArray().toHex().toUpper());
+}
 
 qsizetype HexToBuffer(QStringView text, void* buffer, qsizetype size) {
     MORVANE_ASSERT(text.size() == 2 * size);
@@ -84,8 +93,12 @@ qsizetype HexToBuffer(QStringView text, void* buffer, qsizetype size) {
     return count;
 }
 
-QString UrlEncode(const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding({}, "-._~")); }
+QString UrlEncode(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding({}, "-._~"));
+}
 
-QString HashText(const QString& text, int algorithm) { return QString::fromLatin1(ComputeDigest(text.toUtf8(), algorithm).toHex()); }
+QString HashText(const QString& text, int algorithm) {
+    return QString::fromLatin1(ComputeDigest(text.toUtf8(), algorithm).toHex());
+}
 
 } // namespace morvane

@@ -9,11 +9,17 @@ std::optional<TTimestamp> StrToDateTimeByMask(const QString& mask, const QString
     return TDateMask(mask, locale).Parse(QStringView(text).trimmed(), true);
 }
 
-TTimestamp UnixTimeToLocalDateTime(qint64 seconds) { return TTimestamp::FromQt(QDateTime::fromSecsSinceEpoch(seconds)); }
+TTimestamp UnixTimeToLocalDateTime(qint64 seconds) {
+    return TTimestamp::FromQt(QDateTime::fromSecsSinceEpoch(seconds));
+}
 
-qint64 LocalDateTimeToUnixTime(const TTimestamp& value) { return qRound64(value.ToQt().toMSecsSinceEpoch() / 1000.0); }
+qint64 LocalDateTimeToUnixTime(const TTimestamp& value) {
+    return qRound64(value.ToQt().toMSecsSinceEpoch() / 1000.0);
+}
 
-QString FormatNow(const QString& mask) { return FormatDateTime(mask, TTimestamp::FromQt(Now())); }
+QString FormatNow(const QString& mask) {
+    return FormatDateTime(mask, TTimestamp::FromQt(Now()));
+}
 
 QString NowText() {
     const TLocale& locale = TLocale::System();

@@ -31,9 +31,13 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-QString LinesToText(const QStringList& lines) { return lines.isEmpty() ? QString() : lines.join(kLineBreak) + kLineBreak; }
+QString LinesToText(const QStringList& lines) {
+    return lines.isEmpty() ? QString() : lines.join(kLineBreak) + kLineBreak;
+}
 
-QString FirstLine(const QString& text) { return text.left(FirstDelimiterPos(u"\r\n", text)); }
+QString FirstLine(const QString& text) {
+    return text.left(FirstDelimiterPos(u"\r\n", text));
+}
 
 int LineIndexOfOffset(const QStringList& lines, qsizetype offset) {
     if (offset <= 0)
@@ -44,13 +48,21 @@ int LineIndexOfOffset(const QStringList& lines, qsizetype offset) {
     return index - 1;
 }
 
-QString TrimLineBreaks(QStringView text) { return WithoutLeadingBlanks(WithoutTrailingBlanks(text)).toString(); }
+QString TrimLineBreaks(QStringView text) {
+    return WithoutLeadingBlanks(WithoutTrailingBlanks(text)).toString();
+}
 
-QString TrimLeft(const QString& text) { return WithoutLeadingBlanks(text).toString(); }
+QString TrimLeft(const QString& text) {
+    return WithoutLeadingBlanks(text).toString();
+}
 
-QString TrimRight(const QString& text) { return WithoutTrailingBlanks(text).toString(); }
+QString TrimRight(const QString& text) {
+    return WithoutTrailingBlanks(text).toString();
+}
 
-QString NormalizeLineBreaks(const QString& text) { return SplitLines(TrimLineBreaks(text)).join(kLineBreak); }
+QString NormalizeLineBreaks(const QString& text) {
+    return SplitLines(TrimLineBreaks(text)).join(kLineBreak);
+}
 
 QString PrefixLines(const QString& text, const QString& prefix, bool includeFirst, bool trimLines) {
     QStringList lines = SplitLines(text);
@@ -59,6 +71,8 @@ QString PrefixLines(const QString& text, const QString& prefix, bool includeFirs
     return lines.join(kLineBreak);
 }
 
-QString IndentText(const QString& text, int level) { return level > 0 ? PrefixLines(text, QString(2 * level, u' ')) : text; }
+QString IndentText(const QString& text, int level) {
+    return level > 0 ? PrefixLines(text, QString(2 * level, u' ')) : text;
+}
 
 } // namespace morvane

@@ -6,7 +6,8 @@
 
 namespace morvane {
 
-QString TSTParser::Execute(const QString& lineTemplate, int count, const TValueSource& valueOf, const QString& separator) const {
+QString TSTParser::Execute(const QString& lineTemplate, int count, const TValueSource& valueOf,
+                           const QString& separator) const {
     QStringList lines(count);
     for (QString rest = lineTemplate; !rest.isEmpty();) {
         const bool hasField = rest.contains(u'{');

@@ -18,9 +18,13 @@ QByteArray Masked(QByteArray bytes) {
 
 } // namespace
 
-QString ScrambleText(const QString& text) { return EncodeBase64(Masked(text.toUtf8())); }
+QString ScrambleText(const QString& text) {
+    return EncodeBase64(Masked(text.toUtf8()));
+}
 
-QString UnscrambleText(const QString& stored) { return DecodeText(Masked(DecodeBase64(stored)), kCodePageUtf8); }
+QString UnscrambleText(const QString& stored) {
+    return DecodeText(Masked(DecodeBase64(stored)), kCodePageUtf8);
+}
 
 quint8 PasswordMask() {
     const int mask = qEnvironmentVariableIntValue("MORVANE_PASSWORD_MASK");

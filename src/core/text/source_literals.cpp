@@ -18,13 +18,17 @@ QString QuoteAsCppString(const QString& text) {
     return SplitAtLineBreaks(u'"' + escaped + u'"', R"(" + "\n" + )", "\"");
 }
 
-QString QuoteAsJavaString(const QString& text) { return QuoteAsCppString(text); }
+QString QuoteAsJavaString(const QString& text) {
+    return QuoteAsCppString(text);
+}
 
 QString QuoteAsCSharpString(const QString& text) {
     return SplitAtLineBreaks(u'@' + WideQuoteText(text, u'"'), "\" + Environment.NewLine + ", "@\"");
 }
 
-QString QuoteAsDelphiString(const QString& text) { return SplitAtLineBreaks(QuoteText(text), "' + #13#10 + ", "'"); }
+QString QuoteAsDelphiString(const QString& text) {
+    return SplitAtLineBreaks(QuoteText(text), "' + #13#10 + ", "'");
+}
 
 QString FormatBoldColumnItem(const QString& first, const QString& second) {
     return first + R"(\column{}\style{+B} )" + second + R"(\style{-B})";

@@ -28,7 +28,9 @@ QString ReadQuoted(QStringView text, qsizetype& position) {
     return content;
 }
 
-bool EndsCommaTextItem(QChar character) { return character <= u' ' || character == u','; }
+bool EndsCommaTextItem(QChar character) {
+    return character <= u' ' || character == u',';
+}
 
 qsizetype ReplaceAt(QString& text, qsizetype position, const QString& find, const QString& replacement) {
     if (position < 0 || find.isEmpty())
@@ -44,9 +46,13 @@ void AddWithDelimiter(QString& text, const QString& value, const QString& delimi
         text += text.isEmpty() ? value : delimiter + value;
 }
 
-void AddLine(QString& text, const QString& value) { AddWithDelimiter(text, value, kLineBreak); }
+void AddLine(QString& text, const QString& value) {
+    AddWithDelimiter(text, value, kLineBreak);
+}
 
-void AddParagraph(QString& text, const QString& value) { AddWithDelimiter(text, value, kLineBreak + kLineBreak); }
+void AddParagraph(QString& text, const QString& value) {
+    AddWithDelimiter(text, value, kLineBreak + kLineBreak);
+}
 
 void AddCaptionedLine(QString& text, const QString& name, const QString& value, bool force) {
     if (force || !value.isEmpty())
@@ -80,9 +86,13 @@ void ExcludeTrailingText(QString& text, const QString& suffix) {
         text.chop(suffix.size());
 }
 
-QString AddEllipsis(const QString& text) { return RemoveEllipsis(text).append(kEllipsis); }
+QString AddEllipsis(const QString& text) {
+    return RemoveEllipsis(text).append(kEllipsis);
+}
 
-QString RemoveEllipsis(const QString& text) { return text.endsWith(kEllipsis) ? text.chopped(kEllipsis.size()) : text; }
+QString RemoveEllipsis(const QString& text) {
+    return text.endsWith(kEllipsis) ? text.chopped(kEllipsis.size()) : text;
+}
 
 QString TruncateText(const QString& text, qsizetype maxLength, bool ellipsis) {
     if (text.size() <= maxLength)
@@ -94,26 +104,38 @@ QString TruncateText(const QString& text, qsizetype maxLength, bool ellipsis) {
     return kept.append(ending);
 }
 
-QString WideQuoteText(const QString& text, QChar quote) { return quote + QString(text).replace(quote, QString(2, quote)) + quote; }
+QString WideQuoteText(const QString& text, QChar quote) {
+    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
+}
 
-QString QuoteText(const QString& text, bool plain) { return plain ? u'\'' + text + u'\'' : WideQuoteText(text, u'\''); }
+QString QuoteText(const QString& text, bool plain) {
+    return plain ? u'\'' + text + u'\'' : WideQuoteText(text, u'\'');
+}
 
-QString QuoteTextIf(const QString& text, bool condition) { return condition ? QuoteText(text) : text; }
+QString QuoteTextIf(const QString& text, bool condition) {
+    return condition ? QuoteText(text) : text;
+}
 
 QString UnquoteText(const QString& text, QChar quote) {
     qsizetype position = 0;
     return text.size() > 1 && text.front() == quote ? ReadQuoted(text, position) : text;
 }
 
-QString UnquoteDoubleQuoted(const QString& text) { return UnquoteText(text, u'"'); }
+QString UnquoteDoubleQuoted(const QString& text) {
+    return UnquoteText(text, u'"');
+}
 
-bool IsEnclosed(QStringView text, QChar open, QChar close) { return text.size() > 2 && text.front() == open && text.back() == close; }
+bool IsEnclosed(QStringView text, QChar open, QChar close) {
+    return text.size() > 2 && text.front() == open && text.back() == close;
+}
 
 QString StripEnclosure(const QString& text, QChar open, QChar close) {
     return IsEnclosed(text, open, close) ? text.sliced(1, text.size() - 2) : text;
 }
 
-QString StripDoubleQuotes(const QString& text) { return StripEnclosure(text, u'"', u'"'); }
+QString StripDoubleQuotes(const QString& text) {
+    return StripEnclosure(text, u'"', u'"');
+}
 
 QString StripParentheses(const QString& text) {
     const QString trimmed = TrimLineBreaks(text);
@@ -176,7 +198,8 @@ QStringList SplitQuotedList(const QString& text, QChar separator) {
 QString ToCommaText(const QStringList& items) {
     QStringList texts;
     for (const QString& item : items) {
-        const bool needsQuotes = std::ranges::any_of(item, EndsCommaTextItem) || item.contains(u'"') || (item.isEmpty() && items.size() == 1);
+        const bool needsQuotes = std::ranges::any_of(item, EndsCommaTextItem) || item.contains(u'"') ||
+                                 (item.isEmpty() && items.size() == 1);
         texts.append(needsQuotes ? WideQuoteText(item, u'"') : item);
     }
     return texts.join(u',');
@@ -207,7 +230,9 @@ QString RepeatText(const QString& text, int count) {
     return text.repeated(count);
 }
 
-QString CapitalizeText(const QString& text) { return ProperCaseText(text, {}); }
+QString CapitalizeText(const QString& text) {
+    return ProperCaseText(text, {});
+}
 
 QString ProperCaseText(const QString& text, QStringView delimiters) {
     QString result = text.toLower();
@@ -235,7 +260,9 @@ qsizetype ReplaceFirstTextFrom(QString& text, const QString& find, const QString
     return ReplaceAt(text, text.indexOf(find, from, Qt::CaseInsensitive), find, replacement);
 }
 
-qsizetype DeleteFirstText(QString& text, const QString& find, qsizetype from) { return ReplaceFirstTextFrom(text, find, {}, from); }
+qsizetype DeleteFirstText(QString& text, const QString& find, qsizetype from) {
+    return ReplaceFirstTextFrom(text, find, {}, from);
+}
 
 qsizetype ReplaceLastText(QString& text, const QString& find, const QString& replacement, qsizetype end) {
     const QString searched = text.left(std::max<qsizetype>(end, 0));
@@ -247,7 +274,9 @@ QString StripHtmlTags(const QString& text) {
     return QString(text).remove(tag);
 }
 
-QString ReplaceTrademarkSign(const QString& text) { return QString(text).replace(u'\u2122', "(tm)"); }
+QString ReplaceTrademarkSign(const QString& text) {
+    return QString(text).replace(u'\u2122', "(tm)");
+}
 
 QString MakeNumberedName(int index, const QString& name, const QString& suffix) {
     QString result = name + u'_' + QString::number(index + 1).rightJustified(3, u'0');
@@ -255,7 +284,9 @@ QString MakeNumberedName(int index, const QString& name, const QString& suffix) 
     return result;
 }
 
-bool IsEmptyText(const QString& text, bool trim) { return (trim ? TrimLineBreaks(text) : text).isEmpty(); }
+bool IsEmptyText(const QString& text, bool trim) {
+    return (trim ? TrimLineBreaks(text) : text).isEmpty();
+}
 
 bool TextAtPos(QStringView part, QStringView text, qsizetype position) {
     return part.isEmpty() || (position >= 0 && text.mid(position).startsWith(part, Qt::CaseInsensitive));
@@ -284,7 +315,8 @@ bool MatchesMask(QStringView text, QStringView mask, QChar anyChar, QChar anyRun
 }
 
 bool TextMatchesAny(const QStringList& values, const QString& text, bool exact) {
-    return std::ranges::any_of(values, [&](const QString& value) { return exact ? text == value : !value.isEmpty() && text.contains(value); });
+    return std::ranges::any_of(
+        values, [&](const QString& value) { return exact ? text == value : !value.isEmpty() && text.contains(value); });
 }
 
 bool StringListsEqual(const QStringList& left, const QStringList& right, bool sameOrder) {
