@@ -1,0 +1,31 @@
+#include "platform/text/code_page.h"
+#include "support/test_support.h"
+
+namespace morvane {
+
+TEST(CodePage, TextSurvivesDecodingByteByByte) {
+    const std::pair<int, QString> cases[] = {
+        {kCodePageUtf8, "aéЖ😀"}, {kCodePageUtf16, "aéЖ😀"}, {kCodePageUtf32BE, "aéЖ😀"},
+        {kCodePageAnsi, "aé€"},  {kCodePageOem, "aé░"},    {kCodePageMac, "aé∑"},
+        {932, "a表示b"},         {1255, "aשלום"}};
+    for (const auto& [codePage, text] : cases) {
+        TTextDecoder decoder(codePage);
+        QString decoded;
+        for (const char byte : EncodeText(text, codePage))
+            decoder.Append(decoded, {&byte, 1});
+        EXPECT_EQ(decoded, text) << codePage;
+    }
+    EXPECT_EQ(EncodeText(u"aé😀", kCodePageUtf8), "aé😀");
+    EXPECT_EQ(EncodeText(u"😀", kCodePageUtf32).toHex(), "00f60100");
+}
+
+TEST(CodePage, MarksWhatItCannotConvert) {
+    TTextEncoder encoder(1252);
+    EXPECT_EQ(encoder.Encode(u"é😀Жx"), "\xE9??x");
+    EXPECT_EQ(encoder.LostCount(), 2);
+    EXPECT_EQ(DecodeText("a\xFFz\xE2\x82", kCodePageUtf8), "a\uFFFDz\uFFFD");
+    EXPECT_THROW(TTextEncoder(4711), EConvertError);
+    EXPECT_EQ(DetectByteOrderMark(QByteArrayView("\xFF\xFE\0\0", 4)).CodePage, kCodePageUtf32);
+}
+
+} // namespace morvane

@@ -1,0 +1,66 @@
+#include "platform/files/file.h"
+#include "platform/files/zip.h"
+#include "platform/system/shell.h"
+#include "support/test_support.h"
+
+namespace morvane {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(OutputFile, AFullDiskRaisesWithItsReason) {
+    TOutputFile file("/dev/full");
+    file.Write("x");
+    EXPECT_EQ(ErrorOf([&] { file.Close(); }), "Cannot write file \"/dev/full\". No space left on device");
+    EXPECT_THAT(ErrorOf([] {
+                    TZipWriter zip("/dev/full");
+                    zip.Add("a", "content");
+                    zip.Close();
+                }),
+                HasSubstr("No space left"));
+}
+
+TEST(OutputFile, ReplacesOnlyOnClose) {
+    const TScratchFolder folder;
+    const QString path = folder.Write("template", "old");
+    TOutputFile(path, TWriteMode::Replace).Write("abandoned");
+    EXPECT_EQ(folder.Read("template"), "old");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"template"});
+
+    ReplaceFile(path, "new", TFileAccess::Private);
+    EXPECT_EQ(folder.Read("template"), "new");
+    EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(Zip, AnEntryOfManyBlocksIsReadByUsAndByPython) {
+    const TScratchFolder folder;
+    const auto spool = CreateSpoolFile();
+    for (int i = 0; i < 600'000; ++i)
+        spool->Write("<row>" + QByteArray::number(i) + "</row>");
+    TZipWriter writer(folder.Path("a.zip"));
+    writer.Add("mimetype", "plain", TZipMethod::Store);
+    writer.Add("empty", "");
+    writer.Add("Data/Ж.xml", *spool);
+    writer.Close();
+
+    const TProcessResult check = Shell().Run("/usr/bin/python3", {"-m", "zipfile", "-t", folder.Path("a.zip")});
+    EXPECT_EQ(check.Output, "Done testing\n");
+    spool->seek(0);
+    EXPECT_TRUE(TZipReader(folder.Path("a.zip")).OpenEntry("data/ж.xml")->readAll() == spool->readAll());
+
+    const QString damaged = folder.Write("b.zip", folder.Read("a.zip").replace("plain", "plaim"));
+    EXPECT_THROW(TZipReader(damaged).OpenEntry("mimetype")->readAll(), EZipFileError);
+}
+
+TEST(Zip, RefusesAnEntryThatLeavesTheFolder) {
+    const TScratchFolder folder;
+    TZipWriter writer(folder.Path("a.zip"));
+    writer.Add("good", "1");
+    writer.Add("in/../../evil", "2");
+    writer.Close();
+    EXPECT_THROW(TZipReader(folder.Path("a.zip")).ExtractAll(folder.Path("out")), EZipFileError);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a.zip"});
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,81 @@
+#include "platform/data/memory_table.h"
+#include "support/test_support.h"
+
+namespace morvane {
+namespace {
+
+TDecimal Decimal(std::string_view text) {
+    return TDecimal::Parse(text).value();
+}
+
+TEST(Decimal, ParsesExactlyAndRefusesTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123456789012345678901234.567890", "123456789012345678901234.567890"},
+        {"+007", "7"},
+        {"-.5", "-0.5"},
+        {"-0.00", "0.00"},
+        {"1.25E+3", "1250"},
+        {"125e-5", "0.00125"},
+        {"3.", "3"}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Decimal(text).Ascii(), expected);
+    for (const std::string_view text : {"", "-", ".", "1e", "1.2.3", "1,5", "0x10", "1e999999999"})
+        EXPECT_FALSE(TDecimal::Parse(text)) << text;
+}
+
+TEST(Decimal, RoundsAndComparesByValue) {
+    EXPECT_EQ(Decimal("-99.995").Rounded(2).Ascii(), "-100.00");
+    EXPECT_EQ(Decimal("-0.004").Rounded(2).Ascii(), "0.00");
+    EXPECT_EQ(Decimal("7").Rounded(2).Ascii(), "7.00");
+    EXPECT_EQ(Decimal("1.50"), Decimal("1.5"));
+    EXPECT_LT(Decimal("-10"), Decimal("-9.99"));
+    EXPECT_LT(Decimal("9.99"), Decimal("10"));
+    EXPECT_EQ(Decimal("-0.012300").SignificantDigits(), 3);
+    EXPECT_EQ(Decimal("100.01").SignificantDigits(), 5);
+}
+
+TEST(Value, ConvertsWithoutLosingDigits) {
+    EXPECT_EQ(TValue("9223372036854775807").ToInteger(), std::numeric_limits<qint64>::max());
+    EXPECT_THROW(TValue("9223372036854775808").ToInteger(), EConvertError);
+    EXPECT_THROW(TValue("abc").ToDouble(), EConvertError);
+    EXPECT_EQ(TValue(0.1).ToDecimal().Ascii(), "0.1");
+    EXPECT_EQ(TValue(1e300).ToText(), "1E+300");
+    EXPECT_TRUE(CompareValues(9007199254740993, Decimal("9007199254740992")) > 0);
+    EXPECT_EQ(TValue("2024-02-29T23:59:58.123450").ToTimestamp().ToIso(), "2024-02-29 23:59:58.12345");
+    EXPECT_THROW(TValue("2023-02-29").ToDate(), EConvertError);
+}
+
+TEST(Timestamp, CountsSerialDaysOnBothSidesOfDayZero) {
+    for (const auto& [iso, serial] : {std::pair{u"2008-01-01 12:00", 39448.5}, {u"1899-12-29 06:00", -1.25}}) {
+        EXPECT_EQ(TTimestamp::FromIso(iso)->Serial(), serial);
+        EXPECT_EQ(TTimestamp::FromSerial(serial), TTimestamp::FromIso(iso));
+    }
+    EXPECT_EQ(TTimestamp::FromSerial(2.9999999999)->ToIso(), "1900-01-02 00:00:00");
+    EXPECT_FALSE(TTimestamp::FromSerial(1e300));
+}
+
+TEST(MemoryTable, EditsAndKeepsBookmarks) {
+    TMemoryTable table({{.Name = "id", .DataType = ftInteger, .Required = true}, {"name", ftString, 10}},
+                       {{1, "one"}, {2, "two"}});
+    ASSERT_TRUE(table.Locate({"NAME"}, {"TW"}, {.CaseInsensitive = true, .PartialKey = true}));
+    const TBookmark two = table.Bookmark();
+
+    table.Insert();
+    EXPECT_EQ(ErrorOf([&] { table.Post(); }), "Field 'id' must have a value");
+    EXPECT_EQ(table.State(), dsInsert);
+    table.Field(0).SetValue("3");
+    table.First();
+    table.Delete();
+    EXPECT_EQ(table.Value(0), TValue(3));
+
+    table.GotoBookmark(two);
+    table.Edit();
+    table.SetValue(1, "changed");
+    table.Cancel();
+    EXPECT_EQ(table.Value(1), TValue("two"));
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+}
+
+} // namespace
+} // namespace morvane
