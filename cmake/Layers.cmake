@@ -1,11 +1,11 @@
 # The layers, lowest first. Each links only layers that come before it.
 
-morvane_layer(platform USES PkgConfig::zlib PkgConfig::minizip PkgConfig::mhash PkgConfig::libgsf-1 Threads::Threads)
+morvane_layer(platform USES PkgConfig::zlib PkgConfig::minizip PkgConfig::mhash PkgConfig::libgsf-1 PkgConfig::libssh Threads::Threads)
 morvane_layer(driver ABOVE platform USES PkgConfig::sqlite3 PkgConfig::odbc PkgConfig::odbcinst)
 morvane_layer(jet ABOVE platform USES PkgConfig::libmdb)
 morvane_layer(core ABOVE platform)
 morvane_layer(sqltext ABOVE core USES PkgConfig::libxml-2.0 PkgConfig::libxslt)
-morvane_layer(metadata ABOVE sqltext driver USES PkgConfig::libssh)
+morvane_layer(metadata ABOVE sqltext driver)
 morvane_layer(asa ABOVE metadata)
 morvane_layer(export ABOVE core jet USES PkgConfig::zlib PkgConfig::libgsf-1 PkgConfig::libjpeg)
 morvane_layer(import ABOVE asa jet USES PkgConfig::libgsf-1 PkgConfig::libxml-2.0 PkgConfig::libmdb)

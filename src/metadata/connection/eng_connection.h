@@ -3,7 +3,7 @@
 #include "core/objects/core_object.h"
 #include "core/system/version.h"
 #include "metadata/connection/connection_errors.h"
-#include "metadata/scripts/splitter_class.h"
+#include "sqltext/script/statement_splitter.h"
 #include "platform/driver/driver_connection.h"
 
 #include <QDateTime>
@@ -71,7 +71,7 @@ public:
     QString GetMaxServerVersionText() const;
     bool IsServerVersionSupported() const;
     virtual bool IsUTF8() const { return false; }
-    virtual TSplitterClass GetSplitterClass() const;
+    virtual TStatementParserClass GetSplitterClass() const = 0;
 
     bool GetAutoCommit() const { return driver_.AutoCommit(); }
     void SetAutoCommit(bool on) { driver_.SetAutoCommit(on); }

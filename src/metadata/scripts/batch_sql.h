@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/scripts/splitter_class.h"
+#include "sqltext/script/statement_splitter.h"
 #include "platform/errors.h"
 
 namespace morvane {
@@ -11,7 +11,7 @@ class TEngConnection;
 class TNvBatchSQL {
 public:
     /// Without a splitter class the connection's own is used.
-    explicit TNvBatchSQL(TEngConnection& connection, TSplitterClass splitterClass = {});
+    explicit TNvBatchSQL(TEngConnection& connection, TStatementParserClass splitterClass = {});
 
     /// On by default: a failure is reported and then raised. While off, only a script that cannot be split is raised.
     bool GetStopOnError() const { return stopOnError_; }
@@ -36,7 +36,7 @@ private:
     void ReportError(const QString& statement, const EError& error) const;
 
     TEngConnection& connection_;
-    TSplitterClass splitterClass_;
+    TStatementParserClass splitterClass_;
     bool stopOnError_ = true;
 };
 

@@ -10,6 +10,9 @@ namespace morvane {
 /// between parentheses ends a line. Literals, quoted names and comments stay as they are.
 QString NormalizeFilterText(const QString& text);
 
+/// False for a text of nothing but blanks and comments.
+bool HoldsCode(const QString& text);
+
 /// The parts after and before the dot of a qualified name, with their quotes. A dot after a "(" does not count.
 QString ExtractName(const QString& name);
 QString ExtractQualifier(const QString& name);

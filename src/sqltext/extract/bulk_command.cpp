@@ -4,7 +4,7 @@
 
 namespace morvane {
 
-void TExecuteBulkInsertCommandStrategy::Execute(const TColumnDefs&, const QString&, const QString&, const QString&) {
+void TExecuteBulkInsertCommandStrategy::Execute(const TColumnDefs&, const QString&, TNvTextFileEncoding, const QString&) {
     RaiseOperationNotImplemented();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/encoding.h"
 #include "sqltext/extract/extract_source.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
     virtual bool GetReplaceRows() const { return false; }
     virtual void SetReplaceRows(bool) {}
     /// Here it raises EOperationNotImplemented.
-    virtual void Execute(const TColumnDefs& columns, const QString& table, const QString& encodingName,
+    virtual void Execute(const TColumnDefs& columns, const QString& table, TNvTextFileEncoding encoding,
                          const QString& dataFileName);
 
 protected:

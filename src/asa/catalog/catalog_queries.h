@@ -1,0 +1,59 @@
+#pragma once
+
+#include "asa/catalog/catalog_scope.h"
+
+// The texts of the catalog queries. The comment of each group names the levels of `TCatalogScope::Path`.
+
+namespace morvane::catalog {
+
+// Owner, object.
+QString NameSpaces(const TCatalogScope& scope);
+QString Tables(const TCatalogScope& scope);
+QString ProxyTables(const TCatalogScope& scope);
+QString Views(const TCatalogScope& scope);
+QString MaterializedViews(const TCatalogScope& scope);
+QString Sequences(const TCatalogScope& scope);
+QString Procedures(const TCatalogScope& scope);
+QString Functions(const TCatalogScope& scope);
+
+// Owner, routine, parameter.
+QString Parameters(const TCatalogScope& scope);
+QString ResultColumns(const TCatalogScope& scope);
+
+// Owner, table, child, column of the child.
+QString Columns(const TCatalogScope& scope);
+QString ViewColumns(const TCatalogScope& scope);
+QString Indexes(const TCatalogScope& scope);
+QString IndexColumns(const TCatalogScope& scope);
+QString ForeignKeys(const TCatalogScope& scope);
+QString ForeignKeyColumns(const TCatalogScope& scope);
+QString Checks(const TCatalogScope& scope);
+QString Triggers(const TCatalogScope& scope);
+QString ReferentialTriggers(const TCatalogScope& scope);
+
+// Object of the database, its child.
+QString DatabaseProperties();
+QString Domains(const TCatalogScope& scope);
+QString Users(const TCatalogScope& scope);
+QString LoginMappings(const TCatalogScope& scope);
+QString Dbspaces(const TCatalogScope& scope);
+QString Options(const TCatalogScope& scope);
+QString Events(const TCatalogScope& scope);
+QString Schedules(const TCatalogScope& scope);
+QString Messages(const TCatalogScope& scope);
+QString RemoteServers(const TCatalogScope& scope);
+QString RemoteLogins(const TCatalogScope& scope);
+QString Publications(const TCatalogScope& scope);
+
+QString GroupsOfUser(qint64 userObjectId);
+QString AuthoritiesOfUser(qint64 userObjectId);
+QString GrantsOfUser(qint64 userObjectId);
+QString GrantsOnTable(const QString& owner, const QString& name);
+QString GrantsOnView(const QString& owner, const QString& name);
+QString GrantsOnRoutine(qint64 objectId);
+
+QString Dependents(qint64 objectId);
+QString References(qint64 objectId);
+QString AllDependencies();
+
+} // namespace morvane::catalog

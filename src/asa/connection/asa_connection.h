@@ -1,0 +1,59 @@
+#pragma once
+
+#include "metadata/connection/eng_connection.h"
+
+namespace morvane {
+
+/// A connection to a SQL Anywhere server, or to the built-in database that stands in for one.
+class TASAConnection : public TEngConnection {
+    MORVANE_CLASS(TASAConnection, TEngConnection)
+
+public:
+    using TEngConnection::TEngConnection;
+
+    void ApplyOptions(const TConnectionOptions& options) override;
+
+    /// The network address is the driver property "CommLinks". A local server has none, and so no port either.
+    QString GetHost() const override;
+    void SetHost(const QString& host) override;
+    int GetPort() const override;
+    void SetPort(int port) override;
+    bool IsWindowsAuth() const override { return Settings().IsPropertyYes("INT"); }
+    void SetWindowsAuth(bool on) override { SetSwitch("INT", on); }
+    QString GetEngineName() const { return Settings().EngineName; }
+    bool GetAutoStart() const { return Settings().IsPropertyYes("ASTART"); }
+    bool GetAutoStop() const { return Settings().IsPropertyYes("ASTOP"); }
+
+    /// These two are read at every connect.
+    const QString& Charset() const { return charset_; }
+    bool IsDBA() const { return isDBA_; }
+    bool IsUTF8() const override;
+
+    QString GetConnectionProperty(const QString& name);
+    /// For this connection only. Does nothing when either text is empty.
+    void SetOption(const QString& name, const QString& value);
+
+    int GetMaxServerMajorVersion() const override { return 17; }
+    bool SupportsQueryCancel() const override { return true; }
+    TStatementParserClass GetSplitterClass() const override;
+    void SetExplicitTransactions(bool on) override { SetAutoCommit(!on); }
+    void StartTransaction() override { Execute("BEGIN TRANSACTION"); }
+    bool InTransaction() override;
+
+protected:
+    QString GetProtocol() const override { return "ASA10"; }
+    TNvVersion GetServerVersion() override;
+    qint64 GetConnectionNumber() override { return QueryValueInt64("SELECT CONNECTION_PROPERTY('Number')"); }
+    void AfterConnectHook() override;
+    void DoCommit() override { Execute("COMMIT"); }
+    void DoRollback() override { Execute("ROLLBACK"); }
+
+private:
+    void SetAddress(const QString& host, int port);
+    void SetSwitch(const QString& property, bool on) { Settings().SetProperty(property, on ? "YES" : "NO"); }
+
+    QString charset_;
+    bool isDBA_ = false;
+};
+
+} // namespace morvane
