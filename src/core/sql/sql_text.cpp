@@ -25,19 +25,23 @@ qsizetype FindWord(QStringView text, QStringView word, QStringView delimiters, b
 
 } // namespace
 
-QString EscapeLiteralChar(QChar character) {
-    switch (character.unicode()) {
-    case 0: return QStringLiteral("\\0");
-    case u'\b': return QStringLiteral("\\b");
-    case u'\t': return QStringLiteral("\\t");
-    case u'\n': return QStringLiteral("\\n");
-    case u'\r': return QStringLiteral("\\r");
-    case 26: return QStringLiteral("\\Z");
-    case u'"': return QStringLiteral("\\\"");
-    case u'\'': return QStringLiteral("''");
-    case u'\\': return QStringLiteral("\\\\");
-    default: return character;
+QStringView BackslashEscape(char16_t c) {
+    switch (c) {
+    case u'\0': return u"\\0";
+    case u'\b': return u"\\b";
+    case u'\t': return u"\\t";
+    case u'\n': return u"\\n";
+    case u'\r': return u"\\r";
+    case u'\x1A': return u"\\Z";
+    case u'"': return u"\\\"";
+    case u'\\': return u"\\\\";
+    default: return {};
     }
+}
+
+QString EscapeLiteralChar(QChar character) {
+    const QStringView escape = character == u'\'' ? QStringView(u"''") : BackslashEscape(character.unicode());
+    return escape.isEmpty() ? QString(character) : escape.toString();
 }
 
 QString DateToSQLText(const TDate& date, bool quoted) {

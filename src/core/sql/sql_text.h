@@ -6,6 +6,8 @@ namespace morvane {
 
 /// Literals, and searches through SQL text that leave strings, quoted names and comments alone.
 
+/// The backslash escape of a character; empty for one that has none.
+QStringView BackslashEscape(char16_t c);
 /// What stands for the character inside a string literal that knows backslash escapes.
 QString EscapeLiteralChar(QChar character);
 QString DateToSQLText(const TDate& date, bool quoted);

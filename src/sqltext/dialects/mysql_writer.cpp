@@ -1,5 +1,6 @@
 #include "sqltext/dialects/mysql_writer.h"
 
+#include "core/sql/sql_text.h"
 #include "sqltext/extract/literal_text.h"
 
 namespace morvane {

@@ -1,5 +1,6 @@
 #include "sqltext/dialects/postgresql_writer.h"
 
+#include "core/sql/sql_text.h"
 #include "platform/text/format.h"
 #include "sqltext/extract/literal_text.h"
 

@@ -9,20 +9,6 @@ void AppendQuoted(QString& out, QStringView text, QChar open, QChar close) {
     out += close;
 }
 
-QStringView BackslashEscape(char16_t c) {
-    switch (c) {
-    case u'\0': return u"\\0";
-    case u'\b': return u"\\b";
-    case u'\t': return u"\\t";
-    case u'\n': return u"\\n";
-    case u'\r': return u"\\r";
-    case u'\x1A': return u"\\Z";
-    case u'"': return u"\\\"";
-    case u'\\': return u"\\\\";
-    default: return {};
-    }
-}
-
 void AppendHex(QString& out, QByteArrayView bytes) {
     constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     const qsizetype start = out.size();

@@ -27,9 +27,6 @@ inline void AppendQuoted(QString& out, QStringView text, QChar quote) {
     AppendQuoted(out, text, quote, quote);
 }
 
-/// The escape of a character in the dialects that read backslashes; empty for one that needs none.
-QStringView BackslashEscape(char16_t c);
-
 /// Two upper-case digits for each byte.
 void AppendHex(QString& out, QByteArrayView bytes);
 /// "0x0AFF", or two apostrophes when there are no bytes.
