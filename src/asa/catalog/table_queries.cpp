@@ -19,8 +19,11 @@ const TTableChildKind kColumns{
     "SYS.SYSTABCOL CLN", "CLN.object_id", "CLN.column_name", "CLN.column_id", {"CLN.table_id", "TBL.table_id"}};
 const TTableChildKind kIndexes{
     "SYS.SYSIDX IDX", "IDX.object_id", "IDX.index_name", "IDX.index_name", {"IDX.table_id", "TBL.table_id"}};
-const TTableChildKind kConstraints{"SYS.SYSCONSTRAINT CNS", "CNS.ref_object_id", "CNS.constraint_name",
-                                   "CNS.constraint_name", {"CNS.table_object_id", "TBL.object_id"}};
+const TTableChildKind kConstraints{"SYS.SYSCONSTRAINT CNS",
+                                   "CNS.ref_object_id",
+                                   "CNS.constraint_name",
+                                   "CNS.constraint_name",
+                                   {"CNS.table_object_id", "TBL.object_id"}};
 const TTableChildKind kTriggers{
     "SYS.SYSTRIGGER TRG", "TRG.object_id", "TRG.trigger_name", "TRG.trigger_name", {"TRG.table_id", "TBL.table_id"}};
 
@@ -49,9 +52,9 @@ QString PrimaryKeyTest() {
     query.AddField("'True'");
     query.SetFrom("SYS.SYSCONSTRAINT CNS");
     query.InnerJoin("SYS.SYSIDX IDX", {{"IDX.object_id", "CNS.ref_object_id"}});
-    query.InnerJoin("SYS.SYSIDXCOL ICL", {{"ICL.table_id", "TBL.table_id"},
-                                          {"ICL.column_id", "CLN.column_id"},
-                                          {"IDX.index_id", "ICL.index_id"}});
+    query.InnerJoin(
+        "SYS.SYSIDXCOL ICL",
+        {{"ICL.table_id", "TBL.table_id"}, {"ICL.column_id", "CLN.column_id"}, {"IDX.index_id", "ICL.index_id"}});
     query.AddWhere("CNS.table_object_id = TBL.object_id");
     query.AddWhere("CNS.constraint_type = 'P'");
     return "ISNULL(" + query.GetSQL(true) + ", 'False')";
@@ -171,7 +174,8 @@ QString ForeignKeys(const TCatalogScope& scope) {
     query.Select({{ReferentialAction("= 'D'"), "delete_referential_action"},
                   {ReferentialAction("IN ('U', 'C')"), "update_referential_action"}});
     query.InnerJoin("SYS.SYSIDX IDX", {{"CNS.ref_object_id", "IDX.object_id"}, {"IDX.index_category", "2"}});
-    query.InnerJoin("SYS.SYSFKEY FK", {{"TBL.table_id", "FK.foreign_table_id"}, {"FK.foreign_index_id", "IDX.index_id"}});
+    query.InnerJoin("SYS.SYSFKEY FK",
+                    {{"TBL.table_id", "FK.foreign_table_id"}, {"FK.foreign_index_id", "IDX.index_id"}});
     JoinReferencedIndex(query);
     query.InnerJoin("SYS.SYSTAB RTBL", {{"RTBL.table_id", "FK.primary_table_id"}});
     query.InnerJoin("SYS.SYSUSER RUSR", {{"RUSR.user_id", "RTBL.creator"}});
@@ -182,15 +186,17 @@ QString ForeignKeys(const TCatalogScope& scope) {
 QString ForeignKeyColumns(const TCatalogScope& scope) {
     TASASelectQueryBuilder query = KeyColumns("CNS.constraint_name", scope);
     query.Select({{"IDX.index_name", "index_name"}, {"F_CLN.column_name", "foreign_column_name"}});
-    query.InnerJoin("SYS.SYSFKEY FK", {{"FK.foreign_table_id", "IDX.table_id"}, {"FK.foreign_index_id", "IDX.index_id"}});
+    query.InnerJoin("SYS.SYSFKEY FK",
+                    {{"FK.foreign_table_id", "IDX.table_id"}, {"FK.foreign_index_id", "IDX.index_id"}});
     JoinReferencedIndex(query);
     query.InnerJoin("SYS.SYSIDXCOL F_ICL", {{"F_ICL.table_id", "F_IDX.table_id"},
                                             {"F_ICL.index_id", "F_IDX.index_id"},
                                             {"F_ICL.sequence", "ICL.sequence"}});
-    query.InnerJoin("SYS.SYSTABCOL F_CLN", {{"F_ICL.table_id", "F_CLN.table_id"}, {"F_ICL.column_id", "F_CLN.column_id"}});
-    query.InnerJoin("SYS.SYSCONSTRAINT CNS", {{"CNS.ref_object_id", "IDX.object_id"},
-                                              {"IDX.index_category", "2"},
-                                              {"CNS.constraint_type", "'F'"}});
+    query.InnerJoin("SYS.SYSTABCOL F_CLN",
+                    {{"F_ICL.table_id", "F_CLN.table_id"}, {"F_ICL.column_id", "F_CLN.column_id"}});
+    query.InnerJoin(
+        "SYS.SYSCONSTRAINT CNS",
+        {{"CNS.ref_object_id", "IDX.object_id"}, {"IDX.index_category", "2"}, {"CNS.constraint_type", "'F'"}});
     return query.GetSQL();
 }
 
@@ -215,7 +221,8 @@ QString ReferentialTriggers(const TCatalogScope& scope) {
     TTableChildKind kind = kTriggers;
     kind.Name = "IDX.index_name";
     TASASelectQueryBuilder query = TableChildren(kind, scope);
-    query.InnerJoin("SYS.SYSIDX IDX", {{"TRG.foreign_key_id", "IDX.index_id"}, {"TRG.foreign_table_id", "IDX.table_id"}});
+    query.InnerJoin("SYS.SYSIDX IDX",
+                    {{"TRG.foreign_key_id", "IDX.index_id"}, {"TRG.foreign_table_id", "IDX.table_id"}});
     query.AddIsNullCondition("TRG.trigger_name");
     AddTriggerDetail(query, scope);
     return query.GetSQL();

@@ -89,8 +89,8 @@ TNvVersion TASAConnection::GetServerVersion() {
     const QString text =
         QueryValue("SELECT PROPERTY('ProductName')  || ' ' || PROPERTY('ProductVersion') AS version_str");
     const QRegularExpressionMatch match = numbers.match(text);
-    return TNvVersion(MakeVersionNumber(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
-                      text);
+    return TNvVersion(
+        MakeVersionNumber(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()), text);
 }
 
 void TASAConnection::AfterConnectHook() {

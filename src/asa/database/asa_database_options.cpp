@@ -27,7 +27,8 @@ QString EncryptionClause(const TASADatabaseOptions& options) {
         return "ENCRYPTED ALGORITHM 'SIMPLE'";
     if (options.EncryptionKey.isEmpty())
         throw EError("Strong encryption needs an encryption key");
-    return Format("ENCRYPTED %sKEY %s ALGORITHM '%s'", options.EncryptionScope == TASAEncryptionScope::Tables ? "TABLE " : "",
+    return Format("ENCRYPTED %sKEY %s ALGORITHM '%s'",
+                  options.EncryptionScope == TASAEncryptionScope::Tables ? "TABLE " : "",
                   QuoteASAString(options.EncryptionKey),
                   options.EncryptionAlgorithm == TASAEncryptionAlgorithm::AESFips ? kFipsAlgorithm : "AES");
 }
@@ -57,7 +58,8 @@ void TASADatabaseOptions::LoadFromQuery(const TEngQuery& row) {
     EncryptionType = fips || reads("encryption_type", "AES") ? TASAEncryptionType::Strong
                      : reads("encryption_type", "Simple")    ? TASAEncryptionType::Simple
                                                              : TASAEncryptionType::Off;
-    EncryptionScope = reads("encryption_scope", "DATABASE") ? TASAEncryptionScope::Database : TASAEncryptionScope::Tables;
+    EncryptionScope =
+        reads("encryption_scope", "DATABASE") ? TASAEncryptionScope::Database : TASAEncryptionScope::Tables;
 
     const QString pageSize = row.FieldByNameAsString("page_size");
     PageSize = (GetPageSizeNames().contains(pageSize) ? pageSize : GetPageSizeNames().first()).toInt();

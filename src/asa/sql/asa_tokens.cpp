@@ -14,7 +14,8 @@ std::vector<TToken> SignificantTokens(QStringView text) {
         return result;
     }();
     std::vector<TToken> tokens = tokenizer.Tokenize(text);
-    std::erase_if(tokens, [](const TToken& token) { return !token.IsSignificant() || token.Kind == TTokenKind::EndOfText; });
+    std::erase_if(tokens,
+                  [](const TToken& token) { return !token.IsSignificant() || token.Kind == TTokenKind::EndOfText; });
     return tokens;
 }
 

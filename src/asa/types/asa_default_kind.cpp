@@ -49,7 +49,8 @@ TASADefaultKind DefaultKindFromText(const QString& text) {
     const QString words = text.simplified();
     if (words.startsWith(DefaultKindSQL(dkGlobalAutoIncrement), Qt::CaseInsensitive))
         return dkGlobalAutoIncrement;
-    const auto* found = std::ranges::find_if(kKinds, [&](const auto& kind) { return SameText(words, QString(kind.SQL)); });
+    const auto* found =
+        std::ranges::find_if(kKinds, [&](const auto& kind) { return SameText(words, QString(kind.SQL)); });
     return found == std::end(kKinds) ? dkExpression : static_cast<TASADefaultKind>(found - kKinds);
 }
 

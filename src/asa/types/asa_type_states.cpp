@@ -17,7 +17,11 @@ constexpr TASADefaultKinds kTimestampKinds =
 constexpr TASADefaultKinds kTextKinds = (DefaultKinds(dkUser) - 1) & ~kCounterKinds;
 
 constexpr TASADataTypeState Text(bool usesSize, int maxSize) {
-    return {.UsesSize = usesSize, .MaxSize = maxSize, .DefaultSize = 20, .ServerDefaultSize = 1, .AllowedDefaultKinds = kTextKinds};
+    return {.UsesSize = usesSize,
+            .MaxSize = maxSize,
+            .DefaultSize = 20,
+            .ServerDefaultSize = 1,
+            .AllowedDefaultKinds = kTextKinds};
 }
 
 constexpr TASADataTypeState Moment(TASADefaultKinds kinds) {

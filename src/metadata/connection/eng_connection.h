@@ -3,8 +3,8 @@
 #include "core/objects/core_object.h"
 #include "core/system/version.h"
 #include "metadata/connection/connection_errors.h"
-#include "sqltext/script/statement_splitter.h"
 #include "platform/driver/driver_connection.h"
+#include "sqltext/script/statement_splitter.h"
 
 #include <QDateTime>
 #include <QPointer>

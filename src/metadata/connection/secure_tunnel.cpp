@@ -60,7 +60,8 @@ void TEngSecureTunnel::VerifyServerKey(const TSSHHostKey& key) const {
                                server, key.Algorithm, key.Fingerprint, RegistryFileName()));
     }
     if (!SSHPrompts().TrustServer || !SSHPrompts().TrustServer(server, key))
-        throw ESSHError(Format("The key of the SSH server %s is not trusted: %s %s", server, key.Algorithm, key.Fingerprint));
+        throw ESSHError(
+            Format("The key of the SSH server %s is not trusted: %s %s", server, key.Algorithm, key.Fingerprint));
     storage.WriteString(server, offered);
     SyncRegistry();
 }
@@ -68,7 +69,8 @@ void TEngSecureTunnel::VerifyServerKey(const TSSHHostKey& key) const {
 void TEngSecureTunnel::LogIn(TSSHSession& session) const {
     switch (options_.AuthenticationType()) {
     case sshAtPassword: return session.LogInWithPassword(options_.SSHPassword());
-    case sshAtPublicKey: return session.LogInWithKey(options_.SSHPrivateKeyFileName(), options_.SSHPrivateKeyPassphrase());
+    case sshAtPublicKey:
+        return session.LogInWithKey(options_.SSHPrivateKeyFileName(), options_.SSHPrivateKeyPassphrase());
     case sshAtKeyboardInteractive:
         return session.LogInInteractively([](const TSSHChallenge& challenge) {
             if (!SSHPrompts().AnswerChallenge)

@@ -37,8 +37,8 @@ void THTTPAuthOptions::AssignOptions(const TOptionCollection& source) {
 }
 
 bool THTTPProxyServerOptions::SameServer(const THTTPProxyServerOptions& other) const {
-    return useProxy_ == other.useProxy_ &&
-           (!useProxy_ || (SameText(address_, other.address_) && port_ == other.port_ && SameText(Login(), other.Login())));
+    return useProxy_ == other.useProxy_ && (!useProxy_ || (SameText(address_, other.address_) && port_ == other.port_ &&
+                                                           SameText(Login(), other.Login())));
 }
 
 void THTTPProxyServerOptions::Store(TStorageItem& item) const {

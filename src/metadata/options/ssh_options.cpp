@@ -34,9 +34,10 @@ void TSSHConnectionOptions::Restore(const TStorageItem& item) {
     SetRemoteHost(properties.ReadString("remote_host", remoteHost_));
     // Older versions kept the port under the key of the host, and the choice of a key under a switch of its own.
     SetRemotePort(properties.ReadInteger("remote_port", properties.ReadInteger("remote_host", remotePort_)));
-    SetAuthenticationType(properties.ReadBool("use_ssh_key_based_auth")
-                              ? sshAtPublicKey
-                              : properties.ReadEnum("authentication_mode", authenticationType_, sshAtKeyboardInteractive));
+    SetAuthenticationType(
+        properties.ReadBool("use_ssh_key_based_auth")
+            ? sshAtPublicKey
+            : properties.ReadEnum("authentication_mode", authenticationType_, sshAtKeyboardInteractive));
     SetSSHPrivateKeyFileName(properties.ReadString("ssh_private_key_file_name", keyFileName_));
     SetSSHPrivateKeyPassphrase(ReadPassword(item, "ssh_private_key_passphrase", keyPassphrase_));
 }

@@ -55,7 +55,8 @@ class TDBAProfileScripts : public TSettingGroup {
     Q_PROPERTY(bool BeforeDisconnectScriptDisabled MEMBER BeforeDisconnectScriptDisabled)
     Q_PROPERTY(bool BeforeConnectScriptDisabled MEMBER BeforeConnectScriptDisabled)
     Q_PROPERTY(bool AfterDisconnectScriptDisabled MEMBER AfterDisconnectScriptDisabled)
-    Q_PROPERTY(bool ExecuteAfterConnectScriptInSecondaryConnection MEMBER ExecuteAfterConnectScriptInSecondaryConnection)
+    Q_PROPERTY(
+        bool ExecuteAfterConnectScriptInSecondaryConnection MEMBER ExecuteAfterConnectScriptInSecondaryConnection)
     Q_PROPERTY(bool ExecuteBeforeDisconnectScriptInSecondaryConnection MEMBER
                    ExecuteBeforeDisconnectScriptInSecondaryConnection)
     MORVANE_CLASS(TDBAProfileScripts, TSettingGroup)

@@ -17,7 +17,8 @@ constexpr int kFileBufferChars = 1 << 20;
 } // namespace
 
 TNvBatchSQL::TNvBatchSQL(TEngConnection& connection, TStatementParserClass splitterClass)
-    : connection_(connection), splitterClass_(splitterClass ? std::move(splitterClass) : connection.GetSplitterClass()) {}
+    : connection_(connection),
+      splitterClass_(splitterClass ? std::move(splitterClass) : connection.GetSplitterClass()) {}
 
 void TNvBatchSQL::Execute(const QString& script) {
     TWideStringCharStream stream(script);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sqltext/script/statement_splitter.h"
 #include "platform/errors.h"
+#include "sqltext/script/statement_splitter.h"
 
 namespace morvane {
 

@@ -12,7 +12,8 @@ namespace morvane {
 namespace {
 
 QString NormalizeFilterCode(QString code) {
-    constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+    constexpr auto kOptions =
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
     static const std::pair<QRegularExpression, QString> kRewrites[] = {
         {QRegularExpression(R"(\) AND \()", kOptions), ") AND\r\n  ("},
         {QRegularExpression(R"( = NULL\b)", kOptions), " IS NULL"},

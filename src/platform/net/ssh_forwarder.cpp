@@ -47,7 +47,8 @@ private:
         if (!count) {
             clientDone_ = true;
             ssh_channel_send_eof(channel_.get());
-        } else if (*count > 0 && ssh_channel_write(channel_.get(), block_.data(), static_cast<uint32_t>(*count)) != *count) {
+        } else if (*count > 0 &&
+                   ssh_channel_write(channel_.get(), block_.data(), static_cast<uint32_t>(*count)) != *count) {
             // What the server sent before it closed must still reach the client.
             clientDone_ = true;
         }

@@ -67,7 +67,8 @@ void TSSHSession::LogInWithKey(const QString& keyFileName, const QString& passph
     ssh_key loaded = nullptr;
     if (ssh_pki_import_privkey_file(qUtf8Printable(keyFileName), qUtf8Printable(passphrase), nullptr, nullptr,
                                     &loaded) != SSH_OK)
-        throw ESSHError(QString("Cannot read the private key \"%1\": check the file and its passphrase").arg(keyFileName));
+        throw ESSHError(
+            QString("Cannot read the private key \"%1\": check the file and its passphrase").arg(keyFileName));
     const TKey key(loaded, ssh_key_free);
     CheckLogin(ssh_userauth_publickey(Handle(), nullptr, key.get()));
 }

@@ -4,7 +4,8 @@
 
 namespace morvane {
 
-void TExecuteBulkInsertCommandStrategy::Execute(const TColumnDefs&, const QString&, TNvTextFileEncoding, const QString&) {
+void TExecuteBulkInsertCommandStrategy::Execute(const TColumnDefs&, const QString&, TNvTextFileEncoding,
+                                                const QString&) {
     RaiseOperationNotImplemented();
 }
 
