@@ -1,0 +1,176 @@
+#include "gui/common/images.h"
+
+#include "platform/widgets/icons.h"
+
+#include <QDir>
+
+#include <span>
+
+// The macro declares a function of the global namespace.
+static void RegisterPictures() {
+    Q_INIT_RESOURCE(images);
+}
+
+namespace morvane {
+namespace {
+
+struct TImageName {
+    int Index;
+    const char* Name;
+};
+
+constexpr TImageName kObjectImages[] = {{1, "server-database"},
+                                        {2, "network-disconnect"},
+                                        {3, "table"},
+                                        {4, "code-function"},
+                                        {5, "code-block"},
+                                        {6, "code-function"},
+                                        {7, "text-field"},
+                                        {8, "database-index"},
+                                        {9, "link"},
+                                        {10, "code-context"},
+                                        {11, "view-preview"},
+                                        {13, "code-class"},
+                                        {14, "format-list-ordered"},
+                                        {16, "code-class"},
+                                        {18, "user-identity"},
+                                        {19, "checkbox"},
+                                        {20, "run-build"},
+                                        {21, "view-calendar-day"},
+                                        {23, "im-user"},
+                                        {24, "network-server-database"},
+                                        {34, "database-change-key"},
+                                        {35, "configure"},
+                                        {39, "object-columns"},
+                                        {42, "mail-send"},
+                                        {43, "code-variable"},
+                                        {48, "code-variable"},
+                                        {61, "folder"},
+                                        {62, "folder"},
+                                        {63, "format-list-ordered"},
+                                        {66, "system-users"},
+                                        {81, "database-change-key"},
+                                        {82, "code-context"},
+                                        {87, "chronometer"},
+                                        {103, "package-x-generic"},
+                                        {125, "link"},
+                                        {130, "insert-link"},
+                                        {134, "view-preview"},
+                                        {135, "lock"},
+                                        {136, "lock"},
+                                        {142, "dialog-error"},
+                                        {143, "dialog-information"},
+                                        {169, "folder"},
+                                        {181, "database-change-key"},
+                                        {197, "network-server"},
+                                        {252, "system-run"},
+                                        {256, "mail-message-new"},
+                                        {262, "table"},
+                                        {263, "document-export"},
+                                        {280, "table"},
+                                        {282, "insert-text-frame"},
+                                        {286, "view-filter"},
+                                        {322, "network-server-database"},
+                                        {324, "database-change-key"}};
+
+constexpr TImageName kMenuImages[] = {{1, "network-connect"},
+                                      {18, "document-properties"},
+                                      {25, "document-open"},
+                                      {49, "text-x-generic"},
+                                      {54, "go-up"},
+                                      {55, "go-down"},
+                                      {57, "document-save"},
+                                      {59, "configure"},
+                                      {495, ":/images/scheduler.svg"},
+                                      {496, ":/images/add_task.svg"},
+                                      {501, ":/images/import.svg"},
+                                      {502, ":/images/export.svg"},
+                                      {508, "edit-select-all"},
+                                      {509, "edit-select-none"},
+                                      {555, ":/images/sql_dump.svg"},
+                                      {559, ":/images/blob_import.svg"},
+                                      {560, ":/images/blob_export.svg"}};
+
+constexpr TImageName kLargeImages[] = {{4, ":/images/import.svg"},
+                                       {5, ":/images/export.svg"},
+                                       {6, ":/images/sql_dump.svg"},
+                                       {16, "application-exit"},
+                                       {17, "configure"},
+                                       {21, ":/images/scheduler.svg"},
+                                       {22, ":/images/add_task.svg"},
+                                       {27, ":/images/export.svg"},
+                                       {28, ":/images/import.svg"},
+                                       {29, ":/images/sql_dump.svg"},
+                                       {32, ":/images/blob_import.svg"},
+                                       {33, ":/images/blob_export.svg"}};
+
+constexpr TImageName kEditorOptionsImages[] = {
+    {0, "configure"}, {1, "view-preview"}, {2, "format-text-color"}, {3, "code-context"}, {4, "code-block"}};
+
+constexpr std::pair<const char*, const char*> kFileTypeImages[] = {{"xls", "application-vnd.ms-excel"},
+                                                                   {"xlsx", "application-vnd.ms-excel"},
+                                                                   {"mdb", "application-vnd.ms-access"},
+                                                                   {"accdb", "application-vnd.ms-access"},
+                                                                   {"doc", "application-msword"},
+                                                                   {"docx", "application-msword"},
+                                                                   {"rtf", "application-rtf"},
+                                                                   {"html", "text-html"},
+                                                                   {"pdf", "application-pdf"},
+                                                                   {"csv", "text-csv"},
+                                                                   {"dif", "x-office-spreadsheet"},
+                                                                   {"slk", "x-office-spreadsheet"},
+                                                                   {"ods", "x-office-spreadsheet"},
+                                                                   {"odt", "x-office-document"},
+                                                                   {"tex", "text-x-tex"},
+                                                                   {"xml", "text-xml"},
+                                                                   {"dbf", "application-sql"},
+                                                                   {"sql", "application-sql"},
+                                                                   {"json", "application-json"}};
+
+constexpr std::pair<const char*, const char*> kPictures[] = {
+    {"LOGO", ":/images/logo.svg"}, {"R_SPLASH", ":/images/splash.svg"}, {"WIZARD_IMAGE", ":/images/wizard.svg"}};
+
+[[maybe_unused]] const bool picturesRegistered = (RegisterPictures(), true);
+
+QIcon Lookup(std::span<const TImageName> images, int index) {
+    const auto found = std::ranges::find(images, index, &TImageName::Index);
+    return found == images.end() ? QIcon() : ThemeIcon(found->Name);
+}
+
+QString Lookup(std::span<const std::pair<const char*, const char*>> table, const QString& key) {
+    const auto found = std::ranges::find_if(table, [&](const auto& entry) { return key == entry.first; });
+    return found == table.end() ? QString() : found->second;
+}
+
+} // namespace
+
+QIcon ObjectImage(int index) {
+    return Lookup(kObjectImages, index);
+}
+
+QIcon MenuImage(int index) {
+    return Lookup(kMenuImages, index);
+}
+
+QIcon LargeImage(int index) {
+    return Lookup(kLargeImages, index);
+}
+
+QIcon EditorOptionsImage(int index) {
+    return Lookup(kEditorOptionsImages, index);
+}
+
+QIcon FileTypeImage(const QString& extension) {
+    const QString name = Lookup(kFileTypeImages, extension.toLower());
+    return ThemeIcon(name.isEmpty() ? "text-x-generic" : name);
+}
+
+QString PictureResource(const QString& name) {
+    return Lookup(kPictures, name);
+}
+
+QIcon LogoImage() {
+    return ThemeIcon(PictureResource("LOGO"));
+}
+
+} // namespace morvane

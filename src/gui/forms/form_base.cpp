@@ -1,0 +1,228 @@
+#include "gui/forms/form_base.h"
+
+#include "core/localization/localizer.h"
+#include "gui/common/help.h"
+#include "gui/common/images.h"
+#include "gui/frames/frame_base.h"
+#include "gui/manager/form_manager.h"
+#include "platform/errors.h"
+#include "platform/widgets/icons.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace morvane {
+
+TfmBase::TfmBase(QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags), actions_(new TActionList(this)) {
+    // Only the main window ends the program: a dialog may well be the last window while that hides in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(LogoImage());
+    actions_->OnUpdate = [this] { UpdateActions(); };
+    helpAction_ = actions_->Add({"aHelpContext", LookupLangString("langHelp", "&Help"), [this] { ShowHelp(); },
+                                 &IsHelpAvailable, ThemeIcon("help-contents")});
+    // A child window leaves F1 to the main window, where two shortcuts would cancel each other out.
+    if (flags & Qt::Window)
+        helpAction_->setShortcut(Qt::Key_F1);
+}
+
+TfmBase::~TfmBase() {
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void TfmBase::Initialize() {
+    if (std::exchange(initialized_, true))
+        return;
+    for (TfrmBase* frame : findChildren<TfrmBase*>())
+        frame->Initialize();
+    FormCreate();
+}
+
+void TfmBase::FormCreate() {
+    GetLocalizer().LocalizeObject(*this);
+    UpdateCaption();
+    RegisterStoredValues(storer_);
+    RestoreInitialPosition();
+    if (CanRestoreState())
+        RestoreState();
+}
+
+void TfmBase::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        RunGuarded([this] {
+            Initialize();
+            FormShow();
+        });
+        Post(this, [this] { AfterFormShow(); });
+    }
+    QWidget::setVisible(visible);
+    if (!visible && modalLoop_)
+        modalLoop_->quit();
+}
+
+void TfmBase::FormShow() {
+    actions_->Update();
+    FocusInitialControl();
+}
+
+void TfmBase::FocusInitialControl() {
+    if (QWidget* control = GetInitialFocusControl())
+        control->setFocus();
+}
+
+TModalResult TfmBase::ShowModal() {
+    MORVANE_ASSERT(!modalLoop_);
+    Initialize();
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    const QPointer<TfmBase> alive(this);
+    modalLoop_ = &loop;
+    show();
+    activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return mrCancel;
+    modalLoop_ = nullptr;
+    // The loop also ends when the application quits.
+    hide();
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+void TfmBase::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+    if (result != mrNone)
+        close();
+}
+
+bool TfmBase::CloseQuery() {
+    bool allowed = false;
+    RunGuarded([&] { allowed = FormCloseQuery(); });
+    return allowed;
+}
+
+void TfmBase::closeEvent(QCloseEvent* event) {
+    if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    event->setAccepted(CloseQuery());
+    if (event->isAccepted())
+        RunGuarded([this] { FormClose(); });
+    else
+        modalResult_ = mrNone;
+}
+
+void TfmBase::FormClose() {
+    if (CanSaveState())
+        SaveState();
+}
+
+void TfmBase::RestoreState() {
+    if (ConfigureStorer())
+        storer_.RestorePlacement();
+}
+
+void TfmBase::SaveState() {
+    if (ConfigureStorer())
+        storer_.SavePlacement();
+}
+
+bool TfmBase::ConfigureStorer() {
+    const QString key = GetStorageKey();
+    const QString section = GetStorageSection();
+    storer_.SetIniFileName(key);
+    storer_.SetIniSection(section);
+    return !key.isEmpty() && !section.isEmpty();
+}
+
+QRect TfmBase::NormalBounds() const {
+    const QRect normal = Frame()->normalGeometry();
+    return IsMaximized() && normal.isValid() ? normal : Frame()->geometry();
+}
+
+void TfmBase::SetNormalBounds(const QRect& bounds) {
+    Frame()->setGeometry(Frame()->isWindow() ? KeepOnScreen(bounds) : bounds);
+}
+
+bool TfmBase::IsMaximized() const {
+    return Frame()->isMaximized();
+}
+
+void TfmBase::SetMaximized(bool maximized) {
+    Frame()->setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void TfmBase::UpdateCaption() {
+    if (const QString caption = GetCaption(); !caption.isEmpty())
+        setWindowTitle(caption);
+    else if (windowTitle().isEmpty())
+        setWindowTitle(GetDefaultCaption());
+}
+
+QString TfmBase::GetDefaultCaption() const {
+    return QApplication::applicationDisplayName();
+}
+
+int TfmBase::GetHelpContext() const {
+    return FindHelpContext(this);
+}
+
+int TfmBase::ActiveHelpContext() const {
+    const int context = GetHelpContext();
+    return context != 0 ? context : FindHelpContext(focusWidget());
+}
+
+void TfmBase::ShowHelp() {
+    ShowHelpTopic(ActiveHelpContext());
+}
+
+void TfmBase::ApplySettings() {
+    InitializeChildFrames(this);
+}
+
+TNvEnvironmentInfo* TfmBase::GetEnvironmentInfo() {
+    if (!environment_)
+        environment_ = GetFormManager().CreateEnvironmentInfo(*this);
+    return environment_.get();
+}
+
+void TfmBase::SetDefaultButton(QPushButton* button) {
+    if (defaultButton_ == button)
+        return;
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void TfmBase::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+    if (QPushButton* button = focusedButton ? focusedButton : defaultButton_.data(); enter && button)
+        button->click();
+    else if (event->matches(QKeySequence::Cancel) && windowType() == Qt::Dialog)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+QRect KeepOnScreen(const QRect& bounds) {
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    const QRect desktop = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize size = bounds.size().boundedTo(desktop.size());
+    return {QPoint(qBound(desktop.left(), bounds.left(), desktop.right() + 1 - size.width()),
+                   qBound(desktop.top(), bounds.top(), desktop.bottom() + 1 - size.height())),
+            size};
+}
+
+TfmBase* GetParentForm(const QWidget* control) {
+    for (QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* form = qobject_cast<TfmBase*>(parent))
+            return form;
+    }
+    return nullptr;
+}
+
+} // namespace morvane

@@ -1,0 +1,68 @@
+#include "gui/frames/info_panel.h"
+
+#include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
+#include "platform/widgets/labels.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/palettes.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace morvane {
+namespace {
+
+QString PlainToHtml(const QString& text) {
+    static const QRegularExpression kBoldTag("&lt;(/?b)&gt;");
+    static const QRegularExpression kLineBreak("\r?\n");
+    return text.toHtmlEscaped().replace(kBoldTag, "<\\1>").replace(kLineBreak, "<br>");
+}
+
+} // namespace
+
+TfrmModernInfoPanel::TfrmModernInfoPanel(const QString& text, QWidget* parent)
+    : TfrmBase(parent), label_(new QLabel(this)) {
+    auto* icon = new TIconLabel(22, this);
+    icon->SetIcon(ThemeIcon("dialog-information"));
+    label_->setTextFormat(Qt::RichText);
+    label_->setWordWrap(true);
+    label_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(label_, &QLabel::linkActivated, this, [this](const QString& target) {
+        RunGuarded([&] { Fire(OnLinkClick, target.toInt(), links_.value(target.toInt())); });
+    });
+    QHBoxLayout* row = NewRow(this, 10);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(label_, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    SetText(text);
+}
+
+void TfrmModernInfoPanel::SetText(const QString& text) {
+    static const QRegularExpression kLinkTag("</?link>");
+    text_ = text;
+    links_.clear();
+    QString html;
+    const QStringList pieces = text.split(kLinkTag);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i % 2 == 0) {
+            html += PlainToHtml(pieces[i]);
+        } else {
+            html += QString("<a href=\"%1\">").arg(links_.size()) + PlainToHtml(pieces[i]) + "</a>";
+            links_.append(pieces[i]);
+        }
+    }
+    label_->setText(html);
+    label_->setFocusPolicy(links_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void TfrmModernInfoPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor base = palette().base().color();
+    const QColor accent = palette().highlight().color();
+    painter.setPen(Blend(base, accent, 0.35));
+    painter.setBrush(Blend(base, accent, 0.1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+} // namespace morvane

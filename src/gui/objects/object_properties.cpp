@@ -1,0 +1,88 @@
+#include "gui/objects/object_properties.h"
+
+#include "core/localization/localizer.h"
+#include "gui/common/images.h"
+#include "platform/errors.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/property_grid.h"
+
+#include <QBoxLayout>
+#include <QScopedValueRollback>
+
+namespace morvane {
+namespace {
+
+constexpr int kPropertiesImage = 18;
+
+} // namespace
+
+TfrmCustomObjectProperties::TfrmCustomObjectProperties(QWidget* parent)
+    : TfrmTitled(u' ' + LookupLangString("langProperties", "Properties"), MenuImage(kPropertiesImage), parent) {}
+
+void TfrmCustomObjectProperties::SetObject(TPersistent* object) {
+    if (object == object_ && !ReloadsSameObject())
+        return;
+    if (object_) {
+        disconnect(destruction_);
+        DetachObject();
+    }
+    object_ = object;
+    modified_ = false;
+    if (!object)
+        return;
+    destruction_ = Connect(object, &QObject::destroyed, this, [this] { SetObject(nullptr); });
+    AttachObject();
+    Reload();
+}
+
+void TfrmCustomObjectProperties::Reload() {
+    const QScopedValueRollback filling(filling_, true);
+    FillControls();
+    UpdateControlStates();
+}
+
+void TfrmCustomObjectProperties::ApplyToObject() {
+    MORVANE_ASSERT(object_);
+}
+
+void TfrmCustomObjectProperties::MarkModified() {
+    if (filling_)
+        return;
+    modified_ = true;
+    UpdateControlStates();
+    Fire(OnModified);
+}
+
+TfrmGridObjectProperties::TfrmGridObjectProperties(QWidget* parent)
+    : TfrmCustomObjectProperties(parent), grid_(new TPropertyGrid(this)) {
+    Client()->addWidget(grid_);
+    grid_->OnChange = [this](const QString&) { MarkModified(); };
+}
+
+void TfrmGridObjectProperties::AttachObject() {
+    grid_->SetLive(AppliesImmediately());
+    grid_->SetRows(CreateRows());
+}
+
+void TfrmGridObjectProperties::DetachObject() {
+    grid_->SetRows({});
+}
+
+void TfrmGridObjectProperties::FillControls() {
+    grid_->Load();
+}
+
+void TfrmGridObjectProperties::ApplyToObject() {
+    TfrmCustomObjectProperties::ApplyToObject();
+    grid_->Save();
+}
+
+void TfrmGridObjectProperties::SetReadOnly(bool readOnly) {
+    grid_->SetReadOnly(readOnly);
+}
+
+void TfrmGridObjectProperties::FocusFirstControl() {
+    grid_->FocusFirstRow();
+}
+
+} // namespace morvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/objects/persistent.h"
+#include "gui/frames/titles.h"
+#include "platform/widgets/property_rows.h"
+
+namespace morvane {
+
+class TPropertyGrid;
+
+/// The base of the frames that edit the properties of one object.
+class TfrmCustomObjectProperties : public TfrmTitled, public IValidatable {
+    Q_OBJECT
+
+public:
+    explicit TfrmCustomObjectProperties(QWidget* parent = nullptr);
+
+    TPersistent* Object() const { return object_; }
+    /// Binds the object, which the frame lets go of when it is destroyed, and shows it.
+    void SetObject(TPersistent* object);
+    void Reload();
+
+    bool IsModified() const { return modified_; }
+    bool IsValid() const override { return true; }
+    /// Whether edits go into the object at once, so that Cancel has to undo them.
+    virtual bool AppliesImmediately() const { return false; }
+    /// Writes the entered values into the object.
+    virtual void ApplyToObject();
+    virtual void SetReadOnly(bool readOnly) { setEnabled(!readOnly); }
+    virtual void FocusFirstControl() {}
+
+    /// The user has edited something.
+    std::function<void()> OnModified;
+
+protected:
+    virtual void AttachObject() {}
+    virtual void DetachObject() {}
+    virtual bool ReloadsSameObject() const { return false; }
+    virtual void FillControls() {}
+    virtual void UpdateControlStates() {}
+
+    /// For the controls' change events; does nothing while they are being filled.
+    void MarkModified();
+
+private:
+    TPersistent* object_ = nullptr;
+    QMetaObject::Connection destruction_;
+    bool modified_ = false;
+    bool filling_ = false;
+};
+
+/// A properties frame that is a table of rows.
+class TfrmGridObjectProperties : public TfrmCustomObjectProperties {
+    Q_OBJECT
+
+public:
+    explicit TfrmGridObjectProperties(QWidget* parent = nullptr);
+
+    TPropertyGrid& Grid() const { return *grid_; }
+
+    void ApplyToObject() override;
+    void SetReadOnly(bool readOnly) override;
+    void FocusFirstControl() override;
+
+protected:
+    /// The rows for the object that has just been bound.
+    virtual std::vector<TPropertyRow> CreateRows() = 0;
+
+    void AttachObject() override;
+    void DetachObject() override;
+    void FillControls() override;
+
+private:
+    TPropertyGrid* grid_;
+};
+
+} // namespace morvane

@@ -1,0 +1,28 @@
+/// Macros that let a setting group read as a table of its options and their defaults.
+#pragma once
+
+#include "core/settings/setting_group.h"
+#include "platform/color.h"
+
+/// MORVANE_CLASS for a group whose defaults are the values that a newly constructed one has.
+#define MORVANE_OPTION_GROUP(Self, Parent)                                                                             \
+    MORVANE_CLASS(Self, Parent)                                                                                        \
+    void SetDefaults() override {                                                                                      \
+        ::morvane::AssignProperties(*this, Self());                                                                    \
+    }
+
+/// A public member that is stored under its name.
+#define MORVANE_OPTION(Type, Name, ...)                                                                                \
+    Q_PROPERTY(Type Name MEMBER Name)                                                                                  \
+    Type Name = __VA_ARGS__;
+
+/// A group that is held by value, reached through Name() and stored below that name.
+#define MORVANE_HELD_GROUP(Type, Name)                                                                                 \
+    Q_PROPERTY(morvane::Type* Name READ Name)                                                                          \
+private:                                                                                                               \
+    mutable Type held##Name##_;                                                                                        \
+                                                                                                                       \
+public:                                                                                                                \
+    Type* Name() const {                                                                                               \
+        return &held##Name##_;                                                                                         \
+    }

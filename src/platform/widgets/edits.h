@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/color.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace morvane {
+
+/// A line edit with a browse button at its end, which Ctrl+Enter presses too.
+class TButtonEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TButtonEdit(QWidget* parent = nullptr);
+
+    QAction* Button() const { return button_; }
+
+    std::function<void()> OnButtonClick;
+
+private:
+    QAction* button_;
+};
+
+/// A drop-down of the standard colours, whose last entry opens the colour dialog.
+class TColorBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TColorBox(QWidget* parent = nullptr);
+
+    TColor Color() const { return color_; }
+    /// Does not fire OnChange.
+    void SetColor(TColor color);
+
+    std::function<void()> OnChange;
+
+private:
+    void InsertColor(int index, const QString& name, TColor color);
+    void TakeChoice();
+
+    TColor color_ = {};
+};
+
+} // namespace morvane

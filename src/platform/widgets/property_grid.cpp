@@ -1,0 +1,283 @@
+#include "platform/widgets/property_grid.h"
+
+#include "platform/errors.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/labels.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+
+namespace morvane {
+namespace {
+
+constexpr int kIndent = 14;
+
+/// An editor widget with a uniform way to its value.
+struct TRowEditor {
+    QWidget* Widget = nullptr;
+    std::function<QVariant()> Read;
+    std::function<void(const QVariant&)> Write;
+};
+
+using TEdited = std::function<void()>;
+
+TRowEditor TextEditor(QLineEdit* edit, const TEdited& edited) {
+    Connect(edit, &QLineEdit::textChanged, edit, edited);
+    return {edit, [edit] { return edit->text(); }, [edit](const QVariant& value) { edit->setText(value.toString()); }};
+}
+
+template <class TSpinBox>
+TRowEditor NumberEditor(TSpinBox* spin, const TPropertyRow& row, const TEdited& edited) {
+    using TNumber = decltype(spin->value());
+    spin->setRange(TNumber(row.Minimum), TNumber(row.Maximum));
+    Connect(spin, &TSpinBox::valueChanged, spin, edited);
+    return {spin, [spin] { return spin->value(); },
+            [spin](const QVariant& value) { spin->setValue(value.value<TNumber>()); }};
+}
+
+TRowEditor CheckEditor(const TEdited& edited) {
+    auto* box = new QCheckBox;
+    Connect(box, &QCheckBox::toggled, box, edited);
+    return {box, [box] { return box->isChecked(); }, [box](const QVariant& value) { box->setChecked(value.toBool()); }};
+}
+
+TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
+    auto* box = new QComboBox;
+    box->addItems(row.Items);
+    if (row.Kind == TRowKind::Choice) {
+        Connect(box, &QComboBox::currentIndexChanged, box, edited);
+        return {box, [box] { return box->currentIndex(); },
+                [box](const QVariant& value) { box->setCurrentIndex(value.toInt()); }};
+    }
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would turn a typed "mm" into the "MM" of some item.
+    box->setCompleter(nullptr);
+    Connect(box, &QComboBox::editTextChanged, box, edited);
+    return {box, [box] { return box->currentText(); },
+            [box](const QVariant& value) { box->setEditText(value.toString()); }};
+}
+
+TRowEditor ColorEditor(const TEdited& edited) {
+    auto* box = new TColorBox;
+    box->OnChange = edited;
+    return {box, [box] { return qint64(box->Color()); },
+            [box](const QVariant& value) { box->SetColor(TColor(value.toLongLong())); }};
+}
+
+TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
+    switch (row.Kind) {
+    case TRowKind::Password: {
+        auto* edit = new QLineEdit;
+        edit->setEchoMode(QLineEdit::Password);
+        return TextEditor(edit, edited);
+    }
+    case TRowKind::Button: {
+        auto* edit = new TButtonEdit;
+        edit->OnButtonClick = row.OnButtonClick;
+        return TextEditor(edit, edited);
+    }
+    case TRowKind::Integer: return NumberEditor(new QSpinBox, row, edited);
+    case TRowKind::Float: {
+        auto* spin = new QDoubleSpinBox;
+        spin->setDecimals(row.Decimals);
+        return NumberEditor(spin, row, edited);
+    }
+    case TRowKind::Check: return CheckEditor(edited);
+    case TRowKind::Choice:
+    case TRowKind::EditableChoice: return ChoiceEditor(row, edited);
+    case TRowKind::Color: return ColorEditor(edited);
+    default: return TextEditor(new QLineEdit, edited);
+    }
+}
+
+QLabel* NewCaption(const TPropertyRow& row, QWidget* parent) {
+    auto* label = new QLabel(row.Caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (row.Kind == TRowKind::Category) {
+        SetHeadingFont(label);
+        label->setContentsMargins(6, 5, 6, 5);
+        label->setBackgroundRole(QPalette::AlternateBase);
+        label->setAutoFillBackground(true);
+    } else {
+        label->setContentsMargins(6 + kIndent * row.Level, 0, 0, 0);
+    }
+    return label;
+}
+
+} // namespace
+
+struct TPropertyGrid::TLine {
+    TPropertyRow Row;
+    QLabel* Caption = nullptr;
+    TRowEditor Editor;
+    bool Enabled = true;
+    bool Edited = false;
+};
+
+TPropertyGrid::TPropertyGrid(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TPropertyGrid::~TPropertyGrid() {
+    // An editor that loses the focus as it goes may still report an edit.
+    showing_ = true;
+    delete takeWidget();
+}
+
+void TPropertyGrid::SetRows(std::vector<TPropertyRow> rows) {
+    auto* content = new QWidget;
+    auto* layout = new QGridLayout(content);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setHorizontalSpacing(16);
+    layout->setVerticalSpacing(4);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
+    {
+        const QScopedValueRollback showing(showing_, true);
+        delete takeWidget();
+    }
+    lines_.clear();
+    for (TPropertyRow& row : rows)
+        AddLine(*layout, std::move(row));
+    layout->setRowStretch(int(lines_.size()), 1);
+    setWidget(content);
+    Load();
+    updateGeometry();
+}
+
+void TPropertyGrid::AddLine(QGridLayout& layout, TPropertyRow row) {
+    const int index = int(lines_.size());
+    TLine& line = *lines_.emplace_back(std::make_unique<TLine>(TLine{std::move(row)}));
+    line.Caption = NewCaption(line.Row, layout.parentWidget());
+    if (line.Row.Kind == TRowKind::Category) {
+        layout.addWidget(line.Caption, index, 0, 1, 2);
+        return;
+    }
+    line.Editor = NewEditor(line.Row, [this, &line] { Edited(line); });
+    line.Editor.Widget->setObjectName(line.Row.Name);
+    line.Editor.Widget->setAccessibleName(line.Row.Caption);
+    layout.addWidget(line.Caption, index, 0);
+    layout.addWidget(line.Editor.Widget, index, 1);
+    line.Caption->setMinimumHeight(fontMetrics().height() + 10);
+}
+
+void TPropertyGrid::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    UpdateEnabled();
+}
+
+void TPropertyGrid::Load() {
+    for (const auto& line : lines_) {
+        if (line->Row.Get)
+            Show(*line, line->Row.Get());
+        line->Edited = false;
+    }
+    UpdateEnabled();
+}
+
+void TPropertyGrid::Save() {
+    for (const auto& line : lines_) {
+        if (std::exchange(line->Edited, false))
+            Fire(line->Row.Set, line->Editor.Read());
+    }
+}
+
+void TPropertyGrid::Show(TLine& line, const QVariant& value) {
+    const QScopedValueRollback showing(showing_, true);
+    // Writing an equal value would move the caret of the editor in which the user is typing.
+    if (line.Editor.Read() != value)
+        line.Editor.Write(value);
+}
+
+void TPropertyGrid::Edited(TLine& line) {
+    if (showing_)
+        return;
+    line.Edited = true;
+    if (live_) {
+        Save();
+        // Half-typed input may not read back as typed, so the edited row is the one that stays as it is.
+        for (const auto& other : lines_) {
+            if (other.get() != &line && other->Row.Get)
+                Show(*other, other->Row.Get());
+        }
+    }
+    UpdateEnabled();
+    Fire(OnChange, line.Row.Name);
+}
+
+void TPropertyGrid::UpdateEnabled() {
+    for (const auto& line : lines_) {
+        const bool enabled = line->Enabled && (!line->Row.Enabled || line->Row.Enabled());
+        line->Caption->setEnabled(enabled);
+        if (line->Editor.Widget)
+            line->Editor.Widget->setEnabled(enabled && !readOnly_);
+    }
+}
+
+TPropertyGrid::TLine& TPropertyGrid::Line(const QString& name) const {
+    const auto found = std::ranges::find_if(lines_, [&](const auto& line) { return line->Row.Name == name; });
+    if (found == lines_.end())
+        throw EError("The property grid has no row named " + name);
+    return **found;
+}
+
+QVariant TPropertyGrid::Value(const QString& name) const {
+    return Line(name).Editor.Read();
+}
+
+void TPropertyGrid::SetValue(const QString& name, const QVariant& value) {
+    TLine& line = Line(name);
+    Show(line, value);
+    line.Edited = true;
+    UpdateEnabled();
+}
+
+void TPropertyGrid::SetItems(const QString& name, const QStringList& items) {
+    TLine& line = Line(name);
+    auto* box = qobject_cast<QComboBox*>(line.Editor.Widget);
+    MORVANE_ASSERT(box);
+    const QScopedValueRollback showing(showing_, true);
+    const QVariant value = line.Editor.Read();
+    box->clear();
+    box->addItems(items);
+    line.Editor.Write(value);
+}
+
+void TPropertyGrid::SetRowEnabled(const QString& name, bool enabled) {
+    Line(name).Enabled = enabled;
+    UpdateEnabled();
+}
+
+void TPropertyGrid::SetRowVisible(const QString& name, bool visible) {
+    const TLine& line = Line(name);
+    line.Caption->setVisible(visible);
+    if (line.Editor.Widget)
+        line.Editor.Widget->setVisible(visible);
+}
+
+QWidget* TPropertyGrid::Editor(const QString& name) const {
+    return Line(name).Editor.Widget;
+}
+
+void TPropertyGrid::FocusFirstRow() {
+    for (const auto& line : lines_) {
+        if (QWidget* editor = line->Editor.Widget; editor && editor->isEnabled() && !editor->isHidden()) {
+            editor->setFocus();
+            return;
+        }
+    }
+}
+
+QSize TPropertyGrid::sizeHint() const {
+    constexpr QSize kLargest(720, 560);
+    const int frame = 2 * frameWidth();
+    return widget() ? (widget()->sizeHint() + QSize(frame + 24, frame)).boundedTo(kLargest) : QScrollArea::sizeHint();
+}
+
+} // namespace morvane

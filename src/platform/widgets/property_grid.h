@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/widgets/property_rows.h"
+
+#include <QScrollArea>
+
+#include <vector>
+
+class QGridLayout;
+
+namespace morvane {
+
+/// Captions and editors in two columns, built from a table of rows. Each editor's object name is its row's name.
+class TPropertyGrid : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TPropertyGrid(QWidget* parent = nullptr);
+    ~TPropertyGrid() override;
+
+    /// Replaces the rows and loads them.
+    void SetRows(std::vector<TPropertyRow> rows);
+
+    /// A live grid writes each edit at once and then reloads, for rows that change one another.
+    void SetLive(bool live) { live_ = live; }
+    void SetReadOnly(bool readOnly);
+
+    /// Shows what the rows' getters answer.
+    void Load();
+    /// Hands the edited rows to their setters. The others are left alone, so that no value is rounded or cut to
+    /// what its editor can show.
+    void Save();
+
+    QVariant Value(const QString& name) const;
+    /// Counts as an edit for Save, but does not fire OnChange.
+    void SetValue(const QString& name, const QVariant& value);
+    void SetItems(const QString& name, const QStringList& items);
+    void SetRowEnabled(const QString& name, bool enabled);
+    void SetRowVisible(const QString& name, bool visible);
+    QWidget* Editor(const QString& name) const;
+    void FocusFirstRow();
+
+    QSize sizeHint() const override;
+
+    /// The user edited the row of that name.
+    std::function<void(const QString& name)> OnChange;
+
+private:
+    struct TLine;
+
+    TLine& Line(const QString& name) const;
+    void AddLine(QGridLayout& layout, TPropertyRow row);
+    void Show(TLine& line, const QVariant& value);
+    void Edited(TLine& line);
+    void UpdateEnabled();
+
+    std::vector<std::unique_ptr<TLine>> lines_;
+    bool live_ = false;
+    bool readOnly_ = false;
+    bool showing_ = false;
+};
+
+} // namespace morvane
