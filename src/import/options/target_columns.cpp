@@ -1,0 +1,100 @@
+#include "import/options/target_columns.h"
+
+#include "core/storage/xml_storage.h"
+#include "import/options/source_columns.h"
+#include "platform/data/dataset.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr char kEmptyAsNullKey[] = "empty_values_regard_as_null";
+
+} // namespace
+
+void TImportTargetColumns::Fill(const TDataSet& fields, const QStringList& columnNames) {
+    clear();
+    for (int index = 0; columnNames.isEmpty() && index < fields.FieldCount(); ++index)
+        append({.Name = fields.Field(index).FieldName(), .DataType = fields.Field(index).DataType()});
+    for (const QString& name : columnNames) {
+        if (const TField* field = fields.FindField(name))
+            append({.Name = name, .DataType = field->DataType()});
+    }
+}
+
+TImportTargetColumn* TImportTargetColumns::Find(const QString& name) {
+    const int index = IndexOfName(Names(), name);
+    return index < 0 ? nullptr : &(*this)[index];
+}
+
+QStringList TImportTargetColumns::Names() const {
+    QStringList names;
+    for (const TImportTargetColumn& column : *this)
+        names << column.Name;
+    return names;
+}
+
+bool TImportTargetColumns::AnyMapped() const {
+    return !Mapped().isEmpty();
+}
+
+TImportTargetColumns TImportTargetColumns::Mapped() const {
+    TImportTargetColumns mapped = *this;
+    mapped.removeIf([](const TImportTargetColumn& column) { return !column.IsMapped(); });
+    return mapped;
+}
+
+void TImportTargetColumns::MapByName(const QStringList& sourceColumns) {
+    QStringList captions;
+    for (const QString& entry : sourceColumns)
+        captions << SourceColumnCaption(entry);
+    for (TImportTargetColumn& column : *this)
+        column.MapValue = SourceColumnKey(sourceColumns.value(IndexOfName(captions, column.Name)));
+}
+
+void TImportTargetColumns::MapByPosition(const QStringList& sourceColumns) {
+    for (qsizetype index = 0; index < size(); ++index)
+        (*this)[index].MapValue = SourceColumnKey(sourceColumns.value(index));
+}
+
+void TImportTargetColumns::ClearMapValues() {
+    MapByPosition({});
+}
+
+void TImportTargetColumns::Store(TStorageItem& item) const {
+    for (const TImportTargetColumn& column : *this) {
+        TStorageItem& child = item.AddChild("column");
+        child.Properties().Add("name", column.Name);
+        child.Properties().Add("map", column.MapValue);
+        if (!column.EmptyAsNull)
+            child.Properties().AddBool(kEmptyAsNullKey, false);
+        if (!column.Replacements.isEmpty())
+            column.Replacements.Store(child.AddChild("replacements"));
+    }
+}
+
+void TImportTargetColumns::Restore(const TStorageItem& item) {
+    for (const TStorageItem& child : item.Children()) {
+        TImportTargetColumn* column = Find(child.Properties().ReadString("name"));
+        if (!column || child.Name().compare(u"column", Qt::CaseInsensitive) != 0)
+            continue;
+        column->MapValue = child.Properties().ReadString("map");
+        column->EmptyAsNull = child.Properties().ReadBool(kEmptyAsNullKey, true);
+        column->Replacements.clear();
+        column->Replacements.Restore(child.ChildOrEmpty("replacements"));
+    }
+}
+
+void TImportTargetColumns::SaveToFile(const QString& fileName) const {
+    StoreToXMLFile(*this, fileName, "columns");
+}
+
+void TImportTargetColumns::LoadFromFile(const QString& fileName) {
+    try {
+        RestoreFromXMLFile(*this, fileName);
+    } catch (const EInvalidXML&) {
+        throw EError("Error load columns map from " + fileName);
+    }
+}
+
+} // namespace morvane

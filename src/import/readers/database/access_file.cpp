@@ -1,0 +1,220 @@
+#include "import/readers/database/access_file.h"
+
+#include "import/readers/byte_cursor.h"
+#include "import/readers/source_file.h"
+#include "platform/text/code_page.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+
+#include <mdbtools.h>
+
+namespace morvane {
+
+namespace {
+
+constexpr int kPasswordOffset = 0x42;
+constexpr int kJet3PasswordSize = 20;
+constexpr int kJet4PasswordSize = 40;
+constexpr int kCreationDateOffset = 0x72;
+constexpr int kRowOffsetMask = 0x1FFF;
+constexpr quint32 kLongValueIsInline = 0x80000000;
+constexpr quint32 kLongValueIsOneRow = 0x40000000;
+constexpr quint32 kLongValueSizeMask = 0x3FFFFFFF;
+
+/// An open database. It lives in the child process only, whose end frees what libmdb has allocated.
+class TMdbDatabase {
+public:
+    TMdbDatabase(const QString& fileName, const QString& password) : fileSize_(TSourceFile(fileName).Size()) {
+        unsetenv("MDBICONV"); // would make libmdb convert texts to something other than UTF-8
+        mdb_ = mdb_open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).constData(), MDB_NOFLAGS);
+        if (!mdb_)
+            throw EError("It is not an Access database");
+        const bool isJet = mdb_->f->jet_version <= MDB_VER_JET4;
+        if (const QString stored = isJet ? StoredPassword() : QString(); !stored.isEmpty() && stored != password)
+            throw EError("The password is not valid");
+        if (!isJet && mdb_->f->db_key != 0)
+            throw EError("The database is encrypted and cannot be decrypted; save a copy without a password");
+        if (fileSize_ % mdb_->fmt->pg_size != 0 || !mdb_read_catalog(mdb_, MDB_TABLE) || mdb_->num_catalog == 0)
+            throw EError("The database is damaged, or encrypted in a way that cannot be decrypted");
+    }
+
+    std::vector<MdbCatalogEntry*> UserTables() const {
+        std::vector<MdbCatalogEntry*> tables;
+        for (unsigned index = 0; index < mdb_->num_catalog; ++index) {
+            if (auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, index));
+                mdb_is_user_table(entry))
+                tables.push_back(entry);
+        }
+        return tables;
+    }
+
+    void ScanTable(const QString& name, const TIsolatedProducer::TSend& send) {
+        MdbTableDef* table = OpenTable(name);
+        send(DescribeColumns(*table));
+        mdb_rewind_table(table);
+        unsigned rowCount = 0;
+        for (; mdb_fetch_row(table); ++rowCount)
+            send(CurrentRow(*table));
+        // libmdb answers a page that it cannot read as it answers the end of the table.
+        if (rowCount < table->num_rows)
+            throw EError(
+                QStringLiteral("Only %1 of the table's %2 rows can be read").arg(rowCount).arg(table->num_rows));
+    }
+
+private:
+    static const MdbColumn& Column(const MdbTableDef& table, unsigned index) {
+        return *static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, index));
+    }
+
+    /// Right after opening, the page buffer holds the unscrambled header.
+    QString StoredPassword() const {
+        const QByteArrayView header(mdb_->pg_buf, MDB_PGSIZE);
+        QString password;
+        if (IS_JET3(mdb_)) {
+            password = DecodeText(header.sliced(kPasswordOffset, kJet3PasswordSize), kCodePageAnsi);
+        } else {
+            QByteArray bytes = header.sliced(kPasswordOffset, kJet4PasswordSize).toByteArray();
+            const auto mask = static_cast<qint32>(NumberAt<double>(header, kCreationDateOffset));
+            for (int index = 0; index < bytes.size(); ++index)
+                bytes[index] = static_cast<char>(bytes[index] ^ (mask >> (index % 4 * 8)));
+            password = DecodeText(bytes, kCodePageUtf16);
+        }
+        return password.section(QChar(), 0, 0);
+    }
+
+    MdbTableDef* OpenTable(const QString& name) const {
+        for (MdbCatalogEntry* entry : UserTables()) {
+            if (name.compare(QString::fromUtf8(entry->object_name), Qt::CaseInsensitive) != 0)
+                continue;
+            MdbTableDef* table = mdb_read_table(entry);
+            if (!table || !mdb_read_columns(table))
+                FailAsDamagedSource();
+            return table;
+        }
+        throw EError(QStringLiteral("The database has no table \"%1\"").arg(name));
+    }
+
+    static QByteArray DescribeColumns(const MdbTableDef& table) {
+        QByteArray message;
+        QDataStream stream(&message, QIODevice::WriteOnly);
+        for (unsigned index = 0; index < table.num_cols; ++index) {
+            const MdbColumn& column = Column(table, index);
+            // libmdb has the two names of a NUMERIC column's size the wrong way round.
+            stream << QString::fromUtf8(column.name) << column.col_type << std::min(column.col_scale, column.col_prec);
+        }
+        return message;
+    }
+
+    QByteArray CurrentRow(MdbTableDef& table) {
+        int start = 0;
+        size_t size = 0;
+        std::vector<MdbField> fields(table.num_cols);
+        if (mdb_find_row(mdb_, static_cast<int>(table.cur_row) - 1, &start, &size) != 0 ||
+            mdb_crack_row(&table, start & kRowOffsetMask, size, fields.data()) < 0)
+            FailAsDamagedSource();
+
+        QByteArray message;
+        QDataStream stream(&message, QIODevice::WriteOnly);
+        for (unsigned index = 0; index < table.num_cols; ++index) {
+            const std::optional<QByteArray> value = FieldBytes(Column(table, index).col_type, fields[index]);
+            stream << value.has_value() << value.value_or(QByteArray());
+        }
+        return message;
+    }
+
+    std::optional<QByteArray> FieldBytes(int type, const MdbField& field) {
+        if (type == MDB_BOOL) // stored as the bit that says "not NULL" for other types
+            return QByteArray(1, !field.is_null);
+        if (field.is_null)
+            return std::nullopt;
+        const QByteArrayView page(mdb_->pg_buf, mdb_->fmt->pg_size);
+        QByteArray bytes = TByteCursor(page).Skip(field.start).Take(field.siz).toByteArray();
+        if ((type == MDB_MEMO || type == MDB_OLE) && !bytes.isEmpty())
+            bytes = LongValue(bytes);
+        return type == MDB_TEXT || type == MDB_MEMO ? ToUtf8(bytes) : bytes;
+    }
+
+    // libmdb's own routines cut a long value at the size of a fixed buffer.
+    QByteArray LongValue(QByteArrayView header) {
+        TByteCursor cursor(header);
+        const auto description = cursor.Read<quint32>();
+        const qint64 size = description & kLongValueSizeMask;
+        auto location = cursor.Read<qint32>();
+        if (description & kLongValueIsInline)
+            return cursor.Skip(4).Take(size).toByteArray();
+        if (description & kLongValueIsOneRow)
+            return LongValueRow(location).Take(size).toByteArray();
+        if (size > fileSize_)
+            FailAsDamagedSource();
+        QByteArray value;
+        while (value.size() < size) {
+            TByteCursor piece = LongValueRow(location);
+            location = piece.Read<qint32>();
+            value += piece.Take(std::clamp<qint64>(piece.Remaining(), 1, size - value.size()));
+        }
+        return value;
+    }
+
+    TByteCursor LongValueRow(int location) {
+        void* page = nullptr;
+        int start = 0;
+        size_t size = 0;
+        if (location == 0 || mdb_find_pg_row(mdb_, location, &page, &start, &size) != 0)
+            FailAsDamagedSource();
+        TByteCursor cursor(QByteArrayView(static_cast<const char*>(page), mdb_->fmt->pg_size));
+        return TByteCursor(cursor.Skip(start & kRowOffsetMask).Take(static_cast<qint64>(size)));
+    }
+
+    QByteArray ToUtf8(const QByteArray& stored) const {
+        if (stored.isEmpty())
+            return {};
+        QByteArray text(stored.size() * 3 + 1, Qt::Uninitialized);
+        text.truncate(mdb_unicode2ascii(mdb_, stored.constData(), stored.size(), text.data(), text.size()));
+        return text;
+    }
+
+    qint64 fileSize_;
+    MdbHandle* mdb_ = nullptr;
+};
+
+} // namespace
+
+QStringList ListAccessTables(const QString& fileName, const QString& password) {
+    TIsolatedProducer lister([&](const TIsolatedProducer::TSend& send) {
+        for (const MdbCatalogEntry* table : TMdbDatabase(fileName, password).UserTables())
+            send(QByteArray(table->object_name));
+    });
+    QStringList names;
+    while (const std::optional<QByteArray> name = lister.Receive())
+        names << QString::fromUtf8(*name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+TAccessTableScan::TAccessTableScan(const QString& fileName, const QString& password, const QString& tableName)
+    : scanner_(
+          [&](const TIsolatedProducer::TSend& send) { TMdbDatabase(fileName, password).ScanTable(tableName, send); }) {
+    const QByteArray description = scanner_.Receive().value_or(QByteArray());
+    for (QDataStream stream(description); !stream.atEnd();) {
+        TAccessColumn& column = columns_.emplace_back();
+        stream >> column.Name >> column.Type >> column.Scale;
+    }
+}
+
+bool TAccessTableScan::Fetch(TAccessRow& row) {
+    const std::optional<QByteArray> message = scanner_.Receive();
+    if (!message)
+        return false;
+    row.resize(columns_.size());
+    QDataStream stream(*message);
+    for (std::optional<QByteArray>& value : row) {
+        bool isPresent = false;
+        stream >> isPresent >> value.emplace();
+        if (!isPresent)
+            value.reset();
+    }
+    return true;
+}
+
+} // namespace morvane

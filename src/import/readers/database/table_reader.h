@@ -1,0 +1,31 @@
+#pragma once
+
+#include "import/readers/doc_import.h"
+#include "platform/data/value.h"
+
+namespace morvane {
+
+/// A reader of a table: its columns have names, which are its keys, and its values have types.
+class TTableImport : public TDocImport {
+public:
+    using TDocImport::TDocImport;
+
+protected:
+    QStringList ListColumns(bool) override { return names_; }
+    int FindColumn(const QString& key) override { return IndexOfName(names_, key); }
+    TSourceValue ColumnValue(int column) const override { return {.Typed = &row_[column]}; }
+
+    void AddColumn(const QString& name) {
+        names_ << name;
+        row_.emplace_back();
+    }
+
+    /// The current record, one value per column; only the bound ones need filling.
+    TRow& Row() { return row_; }
+
+private:
+    QStringList names_;
+    TRow row_;
+};
+
+} // namespace morvane

@@ -1,0 +1,73 @@
+#include "import/readers/source_file.h"
+
+#include "import/options/import_locale.h"
+#include "import/readers/byte_cursor.h"
+#include "platform/errors.h"
+#include "platform/text/format.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvane {
+
+namespace {
+
+constexpr qint64 kChunkSize = 64 << 10;
+
+} // namespace
+
+QStringList FindSourceFiles(const QString& fileNameOrMask) {
+    const QFileInfo info(fileNameOrMask);
+    if (info.isFile())
+        return {fileNameOrMask};
+    // Only "*" and "?" are wildcards: brackets are common in file names.
+    const QString pattern = info.fileName().replace(u'[', QStringLiteral("[[]"));
+    if (pattern.isEmpty())
+        return {};
+    const QString folder = fileNameOrMask.chopped(info.fileName().size());
+    QStringList files = info.dir().entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (QString& file : files)
+        file.prepend(folder);
+    return files;
+}
+
+void CheckSourceFileExists(const QString& fileName) {
+    if (fileName.isEmpty())
+        throw EError(TDocImportLocale::Message(TDocImportLocale::kNoFileName));
+    if (!QFileInfo(fileName).isFile())
+        throw EError(Format(TDocImportLocale::Message(TDocImportLocale::kFileDoesNotExist), fileName));
+}
+
+TSourceFile::TSourceFile(const QString& fileName) : file_(fileName) {
+    if (!file_.open(QIODevice::ReadOnly))
+        throw EError(file_.errorString());
+}
+
+void TSourceFile::Seek(qint64 position) {
+    if (position > Size() || !file_.seek(position))
+        FailAsDamagedSource();
+}
+
+QByteArray TSourceFile::ReadChunk() {
+    return Read(kChunkSize);
+}
+
+QByteArray TSourceFile::ReadExactly(qint64 size) {
+    // A large size may be a damaged length field: nothing is allocated for it unless the file holds as much.
+    const bool plausible = size >= 0 && (size <= kChunkSize || size <= Size() - file_.pos());
+    QByteArray bytes = plausible ? Read(size) : QByteArray();
+    if (bytes.size() != size)
+        FailAsDamagedSource();
+    return bytes;
+}
+
+QByteArray TSourceFile::Read(qint64 maxSize) {
+    QByteArray bytes(maxSize, Qt::Uninitialized);
+    const qint64 size = file_.read(bytes.data(), maxSize);
+    if (size < 0)
+        throw EError(file_.errorString());
+    bytes.truncate(size);
+    return bytes;
+}
+
+} // namespace morvane

@@ -1,0 +1,59 @@
+#include "import/readers/text/csv_reader.h"
+
+namespace morvane {
+
+TDocImportCSV::TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote)
+    : TPositionalImport(sourceName), scanner_(std::move(text)), delimiter_(delimiter), quote_(quote) {}
+
+int TDocImportCSV::FindColumn(const QString& key) {
+    const int number = key.toInt();
+    return number > 0 ? number - 1 : kNoColumn;
+}
+
+bool TDocImportCSV::ReadRecord() {
+    if (!scanner_.SkipLineBreaks())
+        return false;
+    ++recordNo_;
+    fields_.clear();
+    fieldEnds_.clear();
+    do
+        ReadField();
+    while (scanner_.Accept(delimiter_));
+    return true;
+}
+
+void TDocImportCSV::ReadField() {
+    if (!quote_.isNull() && scanner_.Accept(quote_))
+        ReadQuotedText();
+    // A quote that does not open the field is an ordinary character, as is what follows a closing one.
+    scanner_.ReadUntil(fields_, [this](QChar next) { return next == delimiter_ || IsLineBreak(next); });
+    fieldEnds_.push_back(fields_.size());
+}
+
+void TDocImportCSV::ReadQuotedText() {
+    for (;;) {
+        scanner_.ReadUntil(fields_, [this](QChar next) { return next == quote_; });
+        if (!scanner_.Accept(quote_))
+            throw EError(QStringLiteral("A quote in record %1 is not closed").arg(recordNo_));
+        if (!scanner_.Accept(quote_))
+            return;
+        fields_ += quote_.unicode();
+    }
+}
+
+TSourceValue TDocImportCSV::ColumnValue(int column) const {
+    if (column >= RecordWidth())
+        return {};
+    const size_t start = column == 0 ? 0 : fieldEnds_[column - 1];
+    return {.Text = QStringView(fields_.data() + start, fields_.data() + fieldEnds_[column])};
+}
+
+int TDocImportCSV::RecordWidth() const {
+    return static_cast<int>(fieldEnds_.size());
+}
+
+QString TDocImportCSV::ColumnKey(int column) const {
+    return QString::number(column + 1);
+}
+
+} // namespace morvane

@@ -1,0 +1,84 @@
+#include "import/strategies/bulk_strategy.h"
+
+#include "core/io/files.h"
+#include "platform/files/file.h"
+#include "sqltext/extract/bulk_extractor.h"
+
+namespace morvane {
+
+namespace {
+
+// Rows of long values end a block early, so that memory stays flat.
+constexpr qint64 kMaxBlockBytes = 32 << 20;
+
+qint64 HeldBytes(const TRow& row) {
+    qint64 bytes = 0;
+    for (const TValue& value : row) {
+        if (const auto* text = value.GetIf<QString>())
+            bytes += text->capacity() * qint64(sizeof(QChar));
+        else if (const auto* blob = value.GetIf<QByteArray>())
+            bytes += blob->size();
+    }
+    return bytes;
+}
+
+} // namespace
+
+TBulkLoadStrategy::TBulkLoadStrategy(const TImportTarget& target, const TImportTargetColumns& columns,
+                                     const TImportOptions& options)
+    : target_(target), statements_(target, columns, options), source_(columns, target.Writer) {}
+
+void TBulkLoadStrategy::WriteRow(TRow& row, qint64 recordNo) {
+    blockBytes_ += HeldBytes(row);
+    if (rows_.size() == recordNos_.size())
+        rows_.emplace_back(row.size());
+    rows_[recordNos_.size()].swap(row);
+    recordNos_.push_back(recordNo);
+    if (recordNos_.size() == kRowsPerBlock || blockBytes_ >= kMaxBlockBytes)
+        Finish();
+}
+
+void TBulkLoadStrategy::Finish() {
+    if (recordNos_.empty())
+        return;
+    if (TryToLoadBlock()) {
+        target_.Database.Commit();
+        loaded_ += std::ssize(recordNos_);
+    } else {
+        ReplayBlock();
+    }
+    recordNos_.clear();
+    if (std::exchange(blockBytes_, 0) >= kMaxBlockBytes)
+        rows_.clear();
+}
+
+bool TBulkLoadStrategy::TryToLoadBlock() {
+    try {
+        LoadBlock();
+        return true;
+    } catch (const EError&) {
+        target_.Database.CheckConnected();
+        return false;
+    }
+}
+
+void TBulkLoadStrategy::LoadBlock() {
+    const TTemporaryFolder folder; // also takes the values that a dialect keeps in files of their own
+    TOutputFile file(CombinePath(folder.Path(), "rows.dat"));
+    TSequenceBlobFileNameGeneratorStrategy valueFileNames;
+    source_.SetRows({rows_.data(), recordNos_.size()});
+    TBulkInsertDataExtractor(target_.Writer, folder.Path(), &valueFileNames)
+        .Extract(source_, file, teUTF8, target_.Table);
+    file.Close();
+    target_.Database.BulkLoad(source_.Columns(), target_.Table, file.Path(), statements_.UpdatesExisting());
+}
+
+void TBulkLoadStrategy::ReplayBlock() {
+    bool goOn = true;
+    statements_.OnRowFailed = [&](const TRowFailure& failure) { return goOn = OnRowFailed(failure); };
+    for (size_t index = 0; goOn && index < recordNos_.size(); ++index)
+        statements_.WriteRow(rows_[index], recordNos_[index]);
+    statements_.Finish();
+}
+
+} // namespace morvane

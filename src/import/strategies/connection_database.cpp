@@ -1,0 +1,54 @@
+#include "import/strategies/connection_database.h"
+
+#include "core/errors.h"
+#include "metadata/connection/eng_connection.h"
+#include "platform/data/memory_table.h"
+#include "sqltext/extract/bulk_command.h"
+
+namespace morvane {
+
+// Straight to the driver: a reconnect between two rows would lose the uncommitted ones.
+void TConnectionImportDatabase::Execute(const QString& statement) {
+    connection_.Driver().Execute(statement);
+}
+
+void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
+                                         bool replaceRows) {
+    if (!bulkLoader_)
+        RaiseOperationNotSupported();
+    bulkLoader_->SetReplaceRows(replaceRows);
+    bulkLoader_->Execute(columns, table, teUTF8, dataFileName);
+}
+
+bool TConnectionImportDatabase::AutoCommit() {
+    return connection_.GetAutoCommit();
+}
+
+void TConnectionImportDatabase::SetAutoCommit(bool on) {
+    connection_.SetAutoCommit(on);
+}
+
+void TConnectionImportDatabase::Commit() {
+    connection_.Commit();
+}
+
+void TConnectionImportDatabase::Rollback() {
+    connection_.Rollback();
+}
+
+void TConnectionImportDatabase::CheckConnected() {
+    connection_.CheckConnected();
+    if (!connection_.IsAlive())
+        throw ELostConnection();
+}
+
+TImportTargetColumns ReadTargetColumns(TEngConnection& connection, const QString& table,
+                                       const QStringList& columnNames) {
+    connection.CheckConnected();
+    const std::unique_ptr<TCursor> noRows = connection.Driver().Open("SELECT * FROM " + table + " WHERE 1 = 0");
+    TImportTargetColumns columns;
+    columns.Fill(TMemoryTable(noRows->Columns()), columnNames);
+    return columns;
+}
+
+} // namespace morvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "import/options/target_columns.h"
+#include "import/strategies/import_target.h"
+
+namespace morvane {
+
+class TEngConnection;
+class TExecuteBulkInsertCommandStrategy;
+
+/// An engine connection as the destination of an import. It borrows both arguments.
+class TConnectionImportDatabase : public IImportDatabase {
+public:
+    /// Without a bulk loader, a bulk import ends up as row statements.
+    explicit TConnectionImportDatabase(TEngConnection& connection,
+                                       TExecuteBulkInsertCommandStrategy* bulkLoader = nullptr)
+        : connection_(connection), bulkLoader_(bulkLoader) {}
+
+    void Execute(const QString& statement) override;
+    void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
+                  bool replaceRows) override;
+    bool AutoCommit() override;
+    void SetAutoCommit(bool on) override;
+    void Commit() override;
+    void Rollback() override;
+    void CheckConnected() override;
+
+private:
+    TEngConnection& connection_;
+    TExecuteBulkInsertCommandStrategy* bulkLoader_;
+};
+
+/// The named columns of a table, or all of them, with the types that the server gives for it.
+/// `table` is spelled as in statements.
+TImportTargetColumns ReadTargetColumns(TEngConnection& connection, const QString& table,
+                                       const QStringList& columnNames = {});
+
+} // namespace morvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace morvane {
+
+class TColumnDefs;
+class TExtractImp;
+
+/// What the strategies need of the database that they write to. Failures raise.
+class IImportDatabase {
+public:
+    virtual ~IImportDatabase() = default;
+
+    virtual void Execute(const QString& statement) = 0;
+    /// Loads a UTF-8 data file, all of it or nothing.
+    virtual void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
+                          bool replaceRows) = 0;
+
+    virtual bool AutoCommit() = 0;
+    virtual void SetAutoCommit(bool on) = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    /// Raises when the connection is gone. Asked after a failure, to tell a refused row from a lost server.
+    virtual void CheckConnected() = 0;
+};
+
+/// The table that an import fills.
+struct TImportTarget {
+    IImportDatabase& Database;
+    const TExtractImp& Writer;
+    /// As statements spell it.
+    QString Table;
+};
+
+/// Switches auto-commit off while it lives. Whatever is not committed when it goes is rolled back, unless auto-commit
+/// was off already and the transaction is the caller's.
+class TManualCommitScope {
+public:
+    explicit TManualCommitScope(IImportDatabase& database);
+    ~TManualCommitScope();
+    Q_DISABLE_COPY_MOVE(TManualCommitScope)
+
+private:
+    IImportDatabase& database_;
+    bool wasAutoCommit_;
+};
+
+} // namespace morvane

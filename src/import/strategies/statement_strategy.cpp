@@ -1,0 +1,37 @@
+#include "import/strategies/statement_strategy.h"
+
+#include "import/options/import_options.h"
+#include "platform/errors.h"
+
+namespace morvane {
+
+TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const TImportTargetColumns& columns,
+                                             const TImportOptions& options)
+    : target_(target), manualCommit_(target.Database), source_(columns, target.Writer),
+      upsert_(options.UpdateMode == imUpdateExisting && target.Writer.SupportsUpsert()),
+      commitCount_(options.CommitCount) {}
+
+void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
+    source_.SetRows({&row, 1});
+    statement_.resize(0);
+    try {
+        if (upsert_)
+            target_.Writer.GetUpsertStatement(statement_, source_, target_.Table);
+        else
+            target_.Writer.BuildInsert(statement_, source_, target_.Table);
+        target_.Database.Execute(statement_);
+    } catch (const EError& error) {
+        target_.Database.CheckConnected();
+        OnRowFailed({recordNo, error.Message(), statement_});
+        return;
+    }
+    if (++uncommitted_ == commitCount_)
+        Finish();
+}
+
+void TRowStatementStrategy::Finish() {
+    target_.Database.Commit();
+    committed_ += std::exchange(uncommitted_, 0);
+}
+
+} // namespace morvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "import/options/import_type.h"
+#include "import/options/target_columns.h"
+#include "import/values/source_value.h"
+#include "import/values/text_parser.h"
+
+namespace morvane {
+
+/// Takes a source value the whole way to a target column: replacements, NULL, then the column's type.
+class TValueConverter {
+public:
+    /// The data formats count only for the types of source that use them; the others get the defaults.
+    TValueConverter(const TImportTargetColumn& column, const TImportReplacements& globalReplacements,
+                    const TDataFormats& formats, TImportType sourceType, const TLocale& locale = TLocale::System());
+
+    /// Overwrites `result`, whose buffer it reuses. Raises EConvertError, naming column and value.
+    void Convert(TSourceValue source, TValue& result);
+
+private:
+    void ConvertText(QStringView text, TValue& result);
+    TValue ConvertTyped(const TValue& value);
+    TValue ConvertNumber(const TValue& value);
+    TValue ConvertMoment(const TValue& value) const;
+    [[noreturn]] void Fail(QStringView value) const;
+
+    QString columnName_;
+    TValueKind kind_;
+    bool keepsEmptyText_;
+    TImportReplacements replacements_;
+    QStringList nullTexts_;
+    TTextValueParser parser_;
+};
+
+} // namespace morvane
