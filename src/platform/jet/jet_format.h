@@ -1,0 +1,84 @@
+/// The vocabulary of a Jet 4 file: pages, row addresses, columns and rows.
+#pragma once
+
+#include "platform/data/value.h"
+#include "platform/errors.h"
+
+#include <QtEndian>
+
+namespace morvane {
+
+class EJetError : public EError {
+public:
+    using EError::EError;
+};
+
+inline constexpr int kJetPageSize = 4096;
+inline constexpr int kJetMaxPages = 512 * 1024;
+inline constexpr int kJetMaxColumns = 255;
+inline constexpr int kJetMaxTextLength = 255;
+/// English (United States): the "General" sort order.
+inline constexpr quint16 kJetSortOrder = 0x0409;
+
+enum class TJetPageType : quint8 { Data = 1, Definition = 2, IndexNode = 3, IndexLeaf = 4, UsageMap = 5, Free = 9 };
+
+enum class TJetType : quint8 {
+    Boolean = 1,
+    Byte = 2,
+    Short = 3,
+    Long = 4,
+    Currency = 5,
+    Double = 7,
+    DateTime = 8,
+    Binary = 9,
+    Text = 10,
+    LongBinary = 11,
+    Memo = 12
+};
+
+struct TJetColumn {
+    QString Name;
+    TJetType Type = TJetType::Long;
+    /// Of Text and Binary, in pairs of bytes.
+    int Length = kJetMaxTextLength;
+
+    bool IsLongValue() const { return Type == TJetType::Memo || Type == TJetType::LongBinary; }
+    bool IsVariable() const { return Type >= TJetType::Binary; }
+    /// The bytes that it takes in the fixed part of a row. A Boolean takes none: its bit of the null mask is its value.
+    int FixedSize() const;
+};
+
+struct TJetRowId {
+    quint32 Page = 0;
+    quint8 Row = 0;
+
+    quint32 Packed() const { return Page << 8 | Row; }
+};
+
+/// Little-endian bytes, appended in the order in which the format lists them.
+class TJetBytes : public QByteArray {
+public:
+    TJetBytes& U8(int value) { return Put(quint8(value)); }
+    TJetBytes& U16(qsizetype value) { return Put(quint16(value)); }
+    TJetBytes& U32(qint64 value) { return Put(quint32(value)); }
+    TJetBytes& Zeros(qsizetype count) { return static_cast<TJetBytes&>(append(count, '\0')); }
+    TJetBytes& Raw(QByteArrayView bytes) { return static_cast<TJetBytes&>(append(bytes)); }
+    /// The first two bytes of every page but the header.
+    TJetBytes& PageType(TJetPageType type) { return U8(int(type)).U8(1); }
+    /// Its length in bytes, then its UTF-16 units.
+    TJetBytes& Name(QStringView name);
+
+    template <class T>
+    TJetBytes& Put(T value) {
+        qToLittleEndian(value, Zeros(sizeof value).end() - sizeof value);
+        return *this;
+    }
+};
+
+QByteArray JetText(QStringView text);
+
+/// A row as a data page holds it. The value of a long column is the header that points at its content.
+/// A value that does not fit its column, or a row that does not fit a page, raises.
+QByteArray EncodeJetRow(const std::vector<TJetColumn>& columns, const TRow& values);
+
+} // namespace morvane
