@@ -1,8 +1,7 @@
 #include "import/values/text_parser.h"
 
 #include "core/formats/data_formats.h"
-
-#include <charconv>
+#include "import/values/ascii_number.h"
 
 namespace morvane {
 
@@ -10,13 +9,6 @@ namespace {
 
 bool IsDigit(QChar character) {
     return character >= u'0' && character <= u'9';
-}
-
-template <typename TNumber>
-std::optional<TNumber> ParseAscii(const std::string& text) {
-    TNumber number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
 template <typename T>
@@ -102,10 +94,10 @@ TValue TTextValueParser::ParseNumber(QStringView text, TValueKind kind) {
     if (!NormalizeNumber(text))
         return {};
     if (kind == TValueKind::Double)
-        return OrNull(ParseAscii<double>(number_));
+        return OrNull(ParseAsciiNumber<double>(number_));
     if (kind == TValueKind::Decimal)
         return OrNull(TDecimal::Parse(std::string_view(number_)));
-    if (const std::optional<qint64> integer = ParseAscii<qint64>(number_))
+    if (const std::optional<qint64> integer = ParseAsciiNumber<qint64>(number_))
         return *integer;
     const std::optional<TDecimal> decimal = TDecimal::Parse(std::string_view(number_)); // such as "12.00"
     return decimal ? OrNull(decimal->ToInteger()) : TValue();

@@ -5,10 +5,9 @@
 namespace morvane {
 
 TDecimal ScaledDecimal(bool negative, const std::string& digits, int scale) {
-    std::string text = std::string(scale + 1, '0') + digits;
-    if (scale > 0)
-        text.insert(text.size() - scale, ".");
-    return *TDecimal::Parse(std::string_view((negative ? "-" : "") + text));
+    const QString text = QString::fromStdString(digits).rightJustified(scale + 1, u'0');
+    return *TDecimal::Parse(
+        QString((negative ? "-" : "") + text.chopped(scale) + (scale > 0 ? "." : "") + text.last(scale)));
 }
 
 TDecimal CurrencyValue(QByteArrayView bytes) {

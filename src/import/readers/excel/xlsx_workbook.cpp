@@ -4,13 +4,12 @@
 #include "import/readers/excel/biff_stream.h"
 #include "import/readers/excel/number_formats.h"
 #include "import/readers/xml/xml_parser.h"
+#include "import/values/ascii_number.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
 
 #include <QDir>
 #include <QHash>
-
-#include <charconv>
 
 namespace morvane {
 
@@ -18,13 +17,6 @@ namespace {
 
 constexpr qsizetype kChunkSize = 64 << 10;
 constexpr int kDigitsOfADouble = 17;
-
-template <typename TNumber>
-std::optional<TNumber> ParseNumber(std::string_view text) {
-    TNumber number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
-}
 
 /// Characters that XML cannot hold are written as _xHHHH_.
 QString DecodeCellText(std::string_view utf8) {
@@ -35,12 +27,10 @@ QString DecodeCellText(std::string_view utf8) {
     QString decoded;
     for (QStringView rest = text; !rest.isEmpty();) {
         const bool isFramed = rest.size() >= kEscapeSize && rest.startsWith(u"_x") && rest[kEscapeSize - 1] == u'_';
-        quint16 code = 0;
-        const std::string digits = isFramed ? rest.sliced(2, 4).toString().toStdString() : std::string();
-        const bool isEscape = isFramed && std::from_chars(digits.data(), digits.data() + digits.size(), code, 16).ptr ==
-                                              digits.data() + digits.size();
-        decoded += isEscape ? QChar(code) : rest.front();
-        rest = rest.sliced(isEscape ? kEscapeSize : 1);
+        const auto code =
+            isFramed ? ParseAsciiNumber<quint16>(rest.sliced(2, 4).toString().toStdString(), 16) : std::nullopt;
+        decoded += code ? QChar(*code) : rest.front();
+        rest = rest.sliced(code ? kEscapeSize : 1);
     }
     return decoded;
 }
@@ -100,7 +90,7 @@ public:
             if (!isFormatList && !parser.Is("cellXfs"))
                 return;
             for (const int depth = parser.Depth(); parser.NextChild(depth);) {
-                const int formatId = ParseNumber<int>(parser.Attribute("numFmtId")).value_or(0);
+                const int formatId = ParseAsciiNumber<int>(parser.Attribute("numFmtId")).value_or(0);
                 if (isFormatList)
                     formats.DefineFormat(formatId, ToQString(parser.Attribute("formatCode")));
                 else
@@ -213,7 +203,7 @@ private:
     bool ReadCell(TSheetCell& cell) {
         MoveToColumn(parser_.Attribute("r"));
         const TCellType type = CellType(parser_.Attribute("t"));
-        const size_t style = ParseNumber<size_t>(parser_.Attribute("s")).value_or(0);
+        const size_t style = ParseAsciiNumber<size_t>(parser_.Attribute("s")).value_or(0);
         text_.clear();
         for (const int depth = parser_.Depth(); parser_.NextChild(depth);) {
             if (parser_.Is("v")) {
@@ -252,19 +242,19 @@ private:
     }
 
     TValue SharedString() const {
-        const size_t index = ParseNumber<size_t>(text_).value_or(strings_.size());
+        const size_t index = ParseAsciiNumber<size_t>(text_).value_or(strings_.size());
         if (index >= strings_.size())
             FailAsDamagedSource();
         return strings_[index];
     }
 
     TValue NumberValue(size_t style) const {
-        const std::optional<double> number = ParseNumber<double>(text_);
+        const std::optional<double> number = ParseAsciiNumber<double>(text_);
         if (!number)
             return ToQString(text_);
         // Writers other than Excel may store more digits than a double holds.
         if (text_.size() >= kDigitsOfADouble - 1) {
-            if (const std::optional<qint64> integer = ParseNumber<qint64>(text_))
+            if (const std::optional<qint64> integer = ParseAsciiNumber<qint64>(text_))
                 return *integer;
             if (const auto exact = TDecimal::Parse(std::string_view(text_));
                 exact && exact->SignificantDigits() > kDigitsOfADouble) {
