@@ -283,6 +283,8 @@ private:
             out += QLatin1String(bytes.data(), bytes.size());
             return;
         }
+        if (codePage_ == kCodePageUtf8)
+            bytes = bytes.sliced(AppendValidUtf8(out, bytes));
         while (const int error = iconv_.Convert(bytes, out)) {
             if (error == EINVAL) {
                 pending_ = bytes.toByteArray();
@@ -291,6 +293,17 @@ private:
             out += QChar(kReplacement);
             bytes = bytes.sliced(std::min<qsizetype>(unit, bytes.size()));
         }
+    }
+
+    /// Qt is several times faster than iconv, but would drop a leading mark. Takes what ends in an ASCII character,
+    /// and so in no unfinished one; gives the number of those bytes.
+    static qsizetype AppendValidUtf8(QString& out, QByteArrayView bytes) {
+        while (!bytes.isEmpty() && uchar(bytes.back()) >= 0x80)
+            bytes.chop(1);
+        if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.isValidUtf8())
+            return 0;
+        out += QString::fromUtf8(bytes);
+        return bytes.size();
     }
 
     int UnitSize() const {
