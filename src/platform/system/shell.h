@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace morvane {
 
@@ -13,6 +14,9 @@ struct TProcessResult {
     QString Output;
 };
 
+/// Answers at once: the exit code of a started program (-1 when it was killed), or nothing while it runs.
+using TProcessWatch = std::function<std::optional<int>()>;
+
 /// Arguments are handed over as a list, never through a command interpreter.
 struct TShell {
     /// Opens a file, a folder or a link in the user's program for it. Windows replace it by the desktop's own service.
@@ -20,6 +24,8 @@ struct TShell {
     std::function<bool(const QString& file)> Print;
     /// Starts a program that outlives this one, and does not wait for it.
     std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> Start;
+    /// The same for a program whose outcome matters. One that cannot start raises.
+    std::function<TProcessWatch(const QString& program, const QStringList& arguments, const QString& folder)> Watch;
     /// Runs a short-lived program to its end.
     std::function<TProcessResult(const QString& program, const QStringList& arguments)> Run;
 };
