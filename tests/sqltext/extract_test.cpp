@@ -54,6 +54,13 @@ TEST(Dump, GroupsRows) {
     EXPECT_EQ(Script(std::move(filtered), 5, 0), "INSERT INTO T (A) VALUES|  (2),|  (4);|");
 }
 
+TEST(Dump, TellsFieldsOfOneNameApart) {
+    TTestRows rows({{"ID", ftInteger}, {"ID", ftInteger}}, {{1, 2}});
+    QString values;
+    TExtractImp().FormatValueList(values, rows.Source);
+    EXPECT_EQ(values, "1, 2");
+}
+
 TEST(Dump, RaisesForAMissingField) {
     TTestRows rows = Numbers(1);
     rows.Source.AddColumn("Absent", ftInteger, true, false, "B");

@@ -44,9 +44,18 @@ bool TDatasetExtractSource::Eof() const {
     return dataSet_.Eof();
 }
 
+// A join can yield two fields of one name. The second column of that name then means the second field.
+int TDatasetExtractSource::ResolveField(const QString& name) const {
+    for (int field = 0; field < dataSet_.FieldCount(); ++field) {
+        if (dataSet_.Field(field).FieldName() == name && std::ranges::count(fieldIndexes_, field) == 0)
+            return field;
+    }
+    return dataSet_.FieldByName(name).Index();
+}
+
 const TValue& TDatasetExtractSource::Value(int column) const {
     while (std::ssize(fieldIndexes_) <= column)
-        fieldIndexes_.push_back(dataSet_.FieldByName(GetColumn(int(fieldIndexes_.size())).Name).Index());
+        fieldIndexes_.push_back(ResolveField(GetColumn(int(fieldIndexes_.size())).Name));
     return dataSet_.Value(fieldIndexes_[column]);
 }
 

@@ -117,6 +117,8 @@ protected:
     void DoBeginRead() override { fieldIndexes_.clear(); }
 
 private:
+    int ResolveField(const QString& name) const;
+
     TDataSet& dataSet_;
     qint64 rowCount_;
     qint64 rowNo_ = 1;
