@@ -147,15 +147,11 @@ public:
 
 class TDBAExplorer : public TSettingGroup {
     Q_OBJECT
-    Q_PROPERTY(bool ShowSubobjects READ ShowSubobjects WRITE SetShowSubobjects)
     MORVANE_OPTION_GROUP(TDBAExplorer, TSettingGroup)
 
 public:
     MORVANE_OPTION(bool, ShowEmptySchemas, true)
-
-    /// The class manager holds this one, since the object model reads it.
-    bool ShowSubobjects() const;
-    void SetShowSubobjects(bool show);
+    MORVANE_OPTION(bool, ShowSubobjects, true)
 };
 
 class TDBAAppReports : public TSettingGroup {

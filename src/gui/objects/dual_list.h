@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gui/frames/frame_base.h"
+
+#include <QVariantHash>
+
+namespace morvane {
+
+class TNvObject;
+class TNvObjectList;
+
+/// Picks and orders items of a source list, such as the columns of an index. The choice reaches the selected list,
+/// or without one the marks of the source objects, only through ApplySelection.
+class TfrmDualList : public TfrmBase {
+    Q_OBJECT
+
+public:
+    /// An entry on either side.
+    struct TRow {
+        QString Name;
+        int ImageIndex = -1;
+        /// The name is not one of the source list.
+        bool IsVirtual = false;
+        /// Whatever else a descendant keeps, such as a sort order.
+        QVariantHash Values;
+    };
+
+    explicit TfrmDualList(QWidget* parent = nullptr);
+
+    /// Both are borrowed. UpdateItems must follow.
+    void SetLists(TNvObjectList* source, TNvObjectList* selected);
+    void UpdateItems();
+    void ApplySelection();
+    bool IsChanged() const;
+
+    void SetAddingAllowed(bool allowed) { addingAllowed_ = allowed; }
+    void AddVirtualItem(const QString& name);
+    void RenameCurrentRow(const QString& name);
+    void DeleteCurrentRow();
+    QList<TRow> SelectedRows() const;
+    bool HasRows() const { return SelectedRowCount() > 0; }
+    int SelectedRowCount() const;
+    QString GetSelectedItemsText() const;
+    TNvObject* GetSelectedOwner() const;
+
+    /// Shows a "Close window" button, for a frame that drops down from an editor.
+    void SetOnClose(std::function<void()> handler);
+
+    std::function<void()> OnItemAdded;
+    std::function<void()> OnItemRemoved;
+    std::function<bool(const TRow& row)> OnCanAdd;
+
+protected:
+    virtual void ListsAssigned() {}
+    virtual bool IsVirtualObject(const TNvObject& /*object*/) const { return false; }
+    virtual int GetVirtualImageIndex(const QString& /*name*/) const { return -1; }
+    virtual void VirtualRowDblClick() { DeleteCurrentRow(); }
+    virtual QString GetDisplayName(const TNvObject& object) const;
+    virtual TRow RowFromSourceObject(const TNvObject& object) const;
+    virtual TRow RowFromSelectedObject(const TNvObject& object) const;
+    virtual void StoreRowToObject(const TRow& row, TNvObject& object) const;
+    virtual bool RowMatchesObject(const TRow& row, const TNvObject& object) const;
+
+private:
+    class TSide;
+
+    QLayout* NewButtons(std::initializer_list<TActionInfo> commands);
+    void AddItems(bool all);
+    void RemoveItems(bool all);
+    bool IsCurrentRowVirtual() const;
+
+    TSide* available_;
+    TSide* chosen_;
+    TAction* close_;
+    TNvObjectList* source_ = nullptr;
+    TNvObjectList* selected_ = nullptr;
+    bool addingAllowed_ = true;
+};
+
+} // namespace morvane

@@ -1,0 +1,80 @@
+/// The settings object of the database tools.
+#pragma once
+
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/gui_settings.h"
+#include "gui/settings/tool_groups.h"
+#include "metadata/profiles/profile_options.h"
+
+namespace morvane {
+
+class TDBAAppProperties : public TGUIAppProperties {
+    Q_OBJECT
+    Q_PROPERTY(int RecentTypeMaxCount READ RecentTypeMaxCount WRITE SetRecentTypeMaxCount)
+    Q_PROPERTY(morvane::TCustomCollection* RecentTypes READ RecentTypes)
+    MORVANE_CLASS(TDBAAppProperties, TGUIAppProperties)
+
+public:
+    MORVANE_OPTION(bool, UseSystemColor, {})
+    MORVANE_OPTION(int, SystemColor, {})
+    MORVANE_OPTION(bool, UseInvalidColor, {})
+    MORVANE_OPTION(int, InvalidColor, {})
+    MORVANE_OPTION(bool, GroupTypes, {})
+    MORVANE_OPTION(bool, AlwaysRefreshSubitems, {})
+    MORVANE_HELD_GROUP(TDBAProfileDirs, GlobalProfileDirectories)
+    MORVANE_HELD_GROUP(TDBAAppTools, Tools)
+    MORVANE_HELD_GROUP(TDBAAppObjects, Objects)
+
+    void SetDefaults() override;
+
+    TDBAGrids* DBAGrids() const { return As<TDBAGrids>(Grids()); }
+    TDBAAppConfirmations* DBAConfirmations() const { return As<TDBAAppConfirmations>(Confirmations()); }
+    TRecentTypeInfoCollection* RecentTypes() { return &recentTypes_; }
+    int RecentTypeMaxCount() const { return recentTypes_.MaxCount(); }
+    void SetRecentTypeMaxCount(int count) { recentTypes_.SetMaxCount(count); }
+
+protected:
+    const TClass* GetGridsClass() const override { return TDBAGrids::StaticClass(); }
+    const TClass* GetConfirmationsClass() const override { return TDBAAppConfirmations::StaticClass(); }
+
+private:
+    TRecentTypeInfoCollection recentTypes_;
+};
+
+class TDBAOptions : public TGUIOptions {
+    Q_OBJECT
+    MORVANE_CLASS(TDBAOptions, TGUIOptions)
+
+public:
+    MORVANE_HELD_GROUP(TDBAFormatter, Formatter)
+    MORVANE_HELD_GROUP(TDBADBDesignerOptions, Designer)
+    MORVANE_HELD_GROUP(TDBAReportDesignerOptions, ReportDesigner)
+    MORVANE_HELD_GROUP(TDBADumperOptions, Dumper)
+
+    TDBAAppProperties* GetDBAProperties() const { return As<TDBAAppProperties>(Properties()); }
+
+protected:
+    const TClass* GetPropertiesClass() const override { return TDBAAppProperties::StaticClass(); }
+};
+
+class TDBAAppSettings : public TGUIAppSettings {
+    Q_OBJECT
+    MORVANE_CLASS(TDBAAppSettings, TGUIAppSettings)
+
+public:
+    static constexpr int kDumpRowsPerStatement = 500;
+    static constexpr int kDumpCommitAfter = 500;
+
+    /// The dialect's short name and the product's name.
+    QString GetProductTitle() const override { return GetDialectRegistryName() + u' ' + GetProductName(); }
+    QString GetHelpTopic(int helpContext) const override;
+
+protected:
+    const TClass* GetOptionsClass() const override { return TDBAOptions::StaticClass(); }
+};
+
+/// The options of the process's settings; without settings of the database tools, defaults that nobody stores.
+TDBAOptions& GetDBAOptions();
+TDBAAppProperties& GetDBAProperties();
+
+} // namespace morvane
