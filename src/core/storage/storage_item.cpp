@@ -2,15 +2,12 @@
 
 #include "core/errors.h"
 #include "core/text/conversions.h"
+#include "core/text/strings.h"
 
 #include <algorithm>
 
 namespace morvane {
 namespace {
-
-bool SameName(const QString& left, const QString& right) {
-    return left.compare(right, Qt::CaseInsensitive) == 0;
-}
 
 QString BoolText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -25,7 +22,7 @@ const TStorageItemProperty& TPropertySuite::GetItem(int index) const {
 
 const TStorageItemProperty* TPropertySuite::Find(const QString& name) const {
     for (const TStorageItemProperty& property : properties_) {
-        if (SameName(property.Name, name))
+        if (SameText(property.Name, name))
             return &property;
     }
     return nullptr;
@@ -103,7 +100,7 @@ const TStorageItem& TStorageItem::GetItem(int index) const {
 }
 
 const TStorageItem* TStorageItem::FindChild(const QString& name) const {
-    const auto found = std::ranges::find_if(children_, [&](const auto& child) { return SameName(child.name_, name); });
+    const auto found = std::ranges::find_if(children_, [&](const auto& child) { return SameText(child.name_, name); });
     return found == children_.end() ? nullptr : &*found;
 }
 
