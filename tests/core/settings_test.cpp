@@ -4,8 +4,8 @@
 #include "core/system/registry_routines.h"
 #include "core/text/scramble.h"
 #include "platform/system/registry.h"
-#include <QBuffer>
 #include "support/test_support.h"
+#include <QBuffer>
 
 namespace morvane {
 namespace {
@@ -82,9 +82,10 @@ TEST(SettingGroup, CopiesItsWholeTree) {
 
 TEST(IniStorage, ReadsAnOlderTemplate) {
     const TScratchFolder folder;
-    const QString path = folder.Write("old.ext", "; comment\r\n[Job]\r\nenabled=1\nMode = 2\nStyles=5\nSeparator=59\nRatio=0,25\nPassword=s\xE9same\n"
-                                "Words=\"a b\",,\"c,\"\"d\",\n[Job\\Held]\nNumber=7\n[Job\\Entries]\nz=\na=\n"
-                                "[Job\\Entries\\a]\nNumber=1\n[Job\\Entries\\z]\nNumber=0\n");
+    const QString path = folder.Write(
+        "old.ext", "; comment\r\n[Job]\r\nenabled=1\nMode = 2\nStyles=5\nSeparator=59\nRatio=0,25\nPassword=s\xE9same\n"
+                   "Words=\"a b\",,\"c,\"\"d\",\n[Job\\Held]\nNumber=7\n[Job\\Entries]\nz=\na=\n"
+                   "[Job\\Entries\\a]\nNumber=1\n[Job\\Entries\\z]\nNumber=0\n");
     TSampleSettings settings;
     EXPECT_FALSE(TIniStorage(&settings, path, "Other").Load());
     EXPECT_TRUE(TIniStorage(&settings, path, "Job").Load());
@@ -118,8 +119,10 @@ TEST(AppSettings, ComposeTheirKeysAndLinks) {
 TEST(Localizer, AnswersFromTheActiveLanguageFile) {
     const TScratchFolder folder;
     folder.Write("a.txt", "[General Settings]\nLanguageName=Deutsch\n[hardcoded strings]\nlangGeneral=alt\n");
-    folder.Write("b.txt", "[General Settings]\nLanguageName=Deutsch\n[hardcoded strings]\nlangGeneral=Größe, C:\\x\n"
-                          "langLines=\"a\"\"\"#13#10\"b\"\nlangPlain=\"%s\" fehlt\n[QObject]\nok.Caption=Gut\nno.Caption=Nein\n");
+    folder.Write(
+        "b.txt",
+        "[General Settings]\nLanguageName=Deutsch\n[hardcoded strings]\nlangGeneral=Größe, C:\\x\n"
+        "langLines=\"a\"\"\"#13#10\"b\"\nlangPlain=\"%s\" fehlt\n[QObject]\nok.Caption=Gut\nno.Caption=Nein\n");
     folder.Write("pt.br.txt", "");
     auto module = Create<TTestModule>();
     TAppLocalization& localization = module->Settings()->Localization();
@@ -127,7 +130,8 @@ TEST(Localizer, AnswersFromTheActiveLanguageFile) {
     localization.FindLanguages();
     localization.ActiveLanguage = 5;
     module->ApplyLanguages();
-    EXPECT_TRUE(localization.Languages == QList<TAppLanguage>({{"Deutsch", folder.Path("b.txt")}, {"Pt", folder.Path("pt.br.txt")}}));
+    EXPECT_TRUE(localization.Languages ==
+                QList<TAppLanguage>({{"Deutsch", folder.Path("b.txt")}, {"Pt", folder.Path("pt.br.txt")}}));
     EXPECT_EQ(LookupLangString("langGeneral", "General"), "General");
 
     localization.ActiveLanguage = 0;
@@ -138,7 +142,7 @@ TEST(Localizer, AnswersFromTheActiveLanguageFile) {
     EXPECT_EQ(LookupLangString("langMissing", "Default"), "Default");
 
     QObject form;
-    TPersistent ok, no;
+    TSampleEntry ok, no;
     for (auto [button, name] : {std::pair{&ok, "ok"}, {&no, "no"}}) {
         button->setParent(&form);
         button->setObjectName(name);
@@ -208,8 +212,9 @@ TEST(RegistryRoutines, ExportAKeyAsText) {
     QBuffer text;
     text.open(QIODevice::WriteOnly);
     ExportRegistryKey(text, key.Path(), true);
-    EXPECT_EQ(text.data(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tests\\Export]\r\n\"s\"=\"a\\\\b\\r\\n\"\r\n"
-                           "\"n\"=dword:000000FF\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tests\\Export\\Sub]\r\n\"b\"=hex:01,AB\r\n");
+    EXPECT_EQ(text.data(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tests\\Export]\r\n\"s\"=\"a\\\\b\\r\\n\"\r\n"
+              "\"n\"=dword:000000FF\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tests\\Export\\Sub]\r\n\"b\"=hex:01,AB\r\n");
 }
 
 } // namespace

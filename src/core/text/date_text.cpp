@@ -1,12 +1,21 @@
 #include "core/text/date_text.h"
 
 #include "platform/system/clock.h"
-#include "platform/text/date_mask.h"
+
+#include <QRegularExpression>
 
 namespace morvane {
 
+TDateMask CompileInputMask(const QString& mask, const TLocale& locale) {
+    // Quoted text and the long forms are skipped, so that only a short form on its own is spelt out.
+    static const QString passedOver = R"((?:"[^"]*"|'[^']*'|am/pm|ampm)(*SKIP)(*FAIL)|)";
+    static const QRegularExpression word(passedOver + "amp?", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression letter(passedOver + "ap", QRegularExpression::CaseInsensitiveOption);
+    return TDateMask(QString(mask).replace(word, "AM/PM").replace(letter, "A/P"), locale);
+}
+
 std::optional<TTimestamp> StrToDateTimeByMask(const QString& mask, const QString& text, const TLocale& locale) {
-    return TDateMask(mask, locale).Parse(QStringView(text).trimmed(), true);
+    return CompileInputMask(mask, locale).Parse(QStringView(text).trimmed(), true);
 }
 
 TTimestamp UnixTimeToLocalDateTime(qint64 seconds) {

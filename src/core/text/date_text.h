@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/data/date_time.h"
-#include "platform/text/locale.h"
+#include "platform/text/date_mask.h"
 
 namespace morvane {
 
 /// Dates and times from texts, from Unix time, and in the forms that logs and file names use.
 
+/// A mask for reading, in which "AM", "AMP" and "AP" also stand for the half of the day.
+TDateMask CompileInputMask(const QString& mask, const TLocale& locale);
+
 /// The value that the start of the text spells by a mask such as "DD.MM.YYYY HH:NN"; nothing when it spells none.
-/// For a column of values, compile a TDateMask once instead.
+/// For a column of values, compile the mask once instead.
 std::optional<TTimestamp> StrToDateTimeByMask(const QString& mask, const QString& text,
                                               const TLocale& locale = TLocale::System());
 
