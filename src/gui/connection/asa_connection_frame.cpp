@@ -41,9 +41,9 @@ void TfrmASAConnectionDatabase::SaveToOptions(TConnectionOptions& options) const
     }
 }
 
-TfrmASAConnectionOptions::TfrmASAConnectionOptions(const TConnectionFrameFlags& flags, QWidget* parent)
-    : TfrmConnectionOptions(TConnectionOptionsFrameHelper::ForActiveDialect(), flags, parent),
-      engine_(NewControl<TButtonEdit>("edEngineName")) {
+TfrmASAConnectionOptions::TfrmASAConnectionOptions(TConnectionOptionsFrameHelper helper,
+                                                   const TConnectionFrameFlags& flags, QWidget* parent)
+    : TfrmConnectionOptions(std::move(helper), flags, parent), engine_(NewControl<TButtonEdit>("edEngineName")) {
     AddServerField(LookupLangString("langEngineName", "Engine name"), engine_);
     engine_->Button()->setToolTip(LookupLangString("langSearchForEngines", "Search for engines"));
     engine_->OnButtonClick = [this] { SelectEngine(); };

@@ -27,7 +27,8 @@ class TfrmASAConnectionOptions : public TfrmConnectionOptions {
     Q_OBJECT
 
 public:
-    explicit TfrmASAConnectionOptions(const TConnectionFrameFlags& flags = {}, QWidget* parent = nullptr);
+    explicit TfrmASAConnectionOptions(TConnectionOptionsFrameHelper helper, const TConnectionFrameFlags& flags = {},
+                                      QWidget* parent = nullptr);
 
 protected:
     TfrmConnectionDatabase* CreateDatabaseFrame() override { return new TfrmASAConnectionDatabase; }

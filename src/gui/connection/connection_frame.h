@@ -13,9 +13,6 @@ namespace morvane {
 
 /// What the connection frame has to know of a dialect.
 struct TConnectionOptionsFrameHelper {
-    /// The facts of the class manager's dialect.
-    static TConnectionOptionsFrameHelper ForActiveDialect();
-
     /// An empty option set; it also says which options the dialect has.
     std::function<TOwned<TConnectionOptions>()> CreateOptions;
     QString HostTerm;

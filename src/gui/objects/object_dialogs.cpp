@@ -6,6 +6,7 @@
 #include "gui/objects/object_properties.h"
 #include "metadata/framework/keeper.h"
 #include "metadata/framework/nv_object_list.h"
+#include "platform/errors.h"
 #include "platform/text/format.h"
 
 #include <QBoxLayout>

@@ -16,6 +16,17 @@
     Q_PROPERTY(Type Name MEMBER Name)                                                                                  \
     Type Name = __VA_ARGS__;
 
+/// The same for a set of flags, whose member moc can reach only through accessors.
+#define MORVANE_SET_OPTION(Type, Name, ...)                                                                            \
+    Q_PROPERTY(Type Name READ Get##Name WRITE Set##Name)                                                               \
+    Type Name = __VA_ARGS__;                                                                                           \
+    Type Get##Name() const {                                                                                           \
+        return Name;                                                                                                   \
+    }                                                                                                                  \
+    void Set##Name(Type value) {                                                                                       \
+        Name = value;                                                                                                  \
+    }
+
 /// A group that is held by value, reached through Name() and stored below that name.
 #define MORVANE_HELD_GROUP(Type, Name)                                                                                 \
     Q_PROPERTY(morvane::Type* Name READ Name)                                                                          \

@@ -93,8 +93,8 @@ public:
     Q_DECLARE_FLAGS(TTabs, TTab)
     Q_FLAG(TTabs)
 
-    MORVANE_OPTION(TOptions, General, qboRowSelect)
-    MORVANE_OPTION(TTabs, Tabs, {qbtCriterions, qbtSelection, qbtGroupCriterions, qbtSorting})
+    MORVANE_SET_OPTION(TOptions, General, qboRowSelect)
+    MORVANE_SET_OPTION(TTabs, Tabs, {qbtCriterions, qbtSelection, qbtGroupCriterions, qbtSorting})
     MORVANE_OPTION(bool, MultipleInstances, false)
     MORVANE_OPTION(bool, AutoLink, true)
     MORVANE_HELD_GROUP(TQueryBuilderPalette, Palette)
@@ -195,7 +195,7 @@ public:
     Q_DECLARE_FLAGS(TSubtotals, TSubtotal)
     Q_FLAG(TSubtotals)
 
-    MORVANE_OPTION(TSubtotals, Subtotals, pgstSum)
+    MORVANE_SET_OPTION(TSubtotals, Subtotals, pgstSum)
 };
 
 class TDBAAppTools : public TSettingGroup {

@@ -1,0 +1,199 @@
+#include "gui/common/images.h"
+#include "gui/frames/titles.h"
+#include "gui/main_window/bar_layout.h"
+#include "gui/main_window/mdi_main.h"
+#include "gui/start_page/welcome_page.h"
+#include "platform/widgets/layouts.h"
+#include "support/gui_test.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace morvane {
+namespace {
+
+class TRibbonFormManager : public TCommonFormManager {
+public:
+    bool SupportsRibbon() const override { return true; }
+};
+
+class TTestMain : public TfmMDIMain {
+protected:
+    void CreateClassicToolbars() override {
+        TfmMDIMain::CreateClassicToolbars();
+        LinkActions(CreateToolbar("Extra", "_Extra"), {"aAbout"});
+    }
+
+    void StartPageCreated() override {
+        TfrmWelcomePageContent& content = StartPage().Content();
+        content.MainPanel()->addWidget(new TfrmTitle("Wizards"));
+        for (const int image : {27, 28, 29, 32, 33})
+            content.MainPanel()->addWidget(new TfrmWelcomePageItem("Wizard", "Moves data", LargeImage(image), {}));
+        content.TopPanel()->addWidget(new TfrmTitle("Scheduler"));
+        content.AddCommand("Show task scheduler", "Displays the tasks", LargeImage(21), {});
+    }
+};
+
+class TNotesWindow : public TfmChild {
+public:
+    TNotesWindow() {
+        setWindowTitle("Sixteen letters!");
+        PlaceControl(Edit, this);
+    }
+
+    QLineEdit* Edit = new QLineEdit("note");
+    bool MayClose = true;
+
+protected:
+    bool CanClose(bool) override { return MayClose; }
+    QWidget* GetInitialFocusControl() const override { return Edit; }
+};
+
+class MainWindow : public TGuiTest {
+protected:
+    MainWindow() { GetGUIProperties().Confirmations()->ExitApp = false; }
+
+    TTestMain& Start() {
+        if (main_)
+            main_->close();
+        Settle();
+        main_.reset();
+        main_ = std::make_unique<TTestMain>();
+        ShowActive(*main_);
+        return *main_;
+    }
+
+    void Capture(const QString& name) {
+        main_->showNormal();
+        main_->resize(1280, 800);
+        Screenshots(*main_, name);
+    }
+
+    TRibbonFormManager ribbonManager_;
+    std::unique_ptr<TTestMain> main_;
+};
+
+TEST_F(MainWindow, WithRibbonAndTabsTheStartPageIsATabThatCanComeBack) {
+    TTestMain& main = Start();
+    ASSERT_TRUE(main.Ribbon());
+    EXPECT_TRUE(main.StartPage().isVisible());
+    EXPECT_FALSE(main.Action("aHomePage")->isEnabled());
+    EXPECT_FALSE(main.StartPage().Content().IsNewsVisible());
+
+    TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
+    EXPECT_EQ(&GetFormManager().OpenWindow<TNotesWindow>(), &notes);
+    EXPECT_EQ(Child<QTabBar>(*main.Shell().centralWidget()).tabText(1), "Sixteen lett...");
+    notes.Edit->selectAll();
+    Click(main, "aCopy_RibbonLargeButton");
+    EXPECT_EQ(QApplication::clipboard()->text(), "note");
+    Click(main, "Previous Window");
+    EXPECT_TRUE(main.StartPage().isVisible());
+    Capture("main_ribbon");
+
+    notes.MayClose = false;
+    Click(main, "Close All");
+    EXPECT_EQ(GetFormManager().Windows(), QList<TfmChild*>{&notes});
+    Click(main, "Show start page");
+    EXPECT_TRUE(main.StartPage().isVisible());
+}
+
+TEST_F(MainWindow, WithMenusAndFramesTheStartPageShowsWhileNoChildIsOpen) {
+    GetGUIProperties().UseRibbon = false;
+    GetGUIProperties().UseMDIInterface = true;
+    TTestMain& main = Start();
+    EXPECT_EQ(main.Shell().menuBar()->actions().size(), 5);
+    EXPECT_TRUE(FindBar(main.Shell(), "Explorer")->isHidden());
+    EXPECT_TRUE(main.StartPage().isVisible());
+
+    TNotesWindow& first = GetFormManager().OpenWindow<TNotesWindow>();
+    auto* second = new TNotesWindow;
+    GetFormManager().ShowWindow(*second);
+    EXPECT_FALSE(main.StartPage().isVisible());
+    Click(main, "Tile Horizontal");
+    EXPECT_EQ(second->SubWindow()->y(), first.SubWindow()->height());
+    Capture("main_classic");
+
+    DriveModal([&] { main.Action("aWindowList")->trigger(); }, [&](QWidget& list) {
+        Child<QListWidget>(list).setCurrentRow(0);
+        Screenshots(list, "window_list");
+        Click(list, "OK");
+    });
+    EXPECT_TRUE(first.IsActiveChild());
+
+    first.close();
+    second->SubWindow()->close();
+    Settle();
+    EXPECT_TRUE(main.StartPage().isVisible());
+    EXPECT_EQ(GetGUIProperties().ChildrenState, TGUIAppProperties::wsNormal);
+}
+
+TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
+    GetGUIProperties().UseRibbon = false;
+    const QRect place(10, 20, 700, 500);
+    QMainWindow* shell = &Start().Shell();
+    EXPECT_TRUE(main_->isMaximized());
+    main_->showNormal();
+    main_->setGeometry(place);
+    shell->addToolBar(Qt::LeftToolBarArea, FindBar(*shell, "Windows"));
+    SetAllowReset(*FindBar(*shell, "_Extra"), false);
+    DriveModal([&] { main_->Action("aCustomize")->trigger(); }, [](QWidget& dialog) { Click(dialog, "Resources"); });
+
+    shell = &Start().Shell();
+    EXPECT_EQ(main_->geometry(), place);
+    EXPECT_EQ(shell->toolBarArea(FindBar(*shell, "Windows")), Qt::LeftToolBarArea);
+    EXPECT_TRUE(FindBar(*shell, "Resources")->isHidden());
+    EXPECT_FALSE(AllowsReset(*FindBar(*shell, "_Extra")));
+
+    TRegistryKey(GetWindowsKey() + "\\AppMain\\Bars").WriteInteger("BarAge", 1);
+    shell = &Start().Shell();
+    EXPECT_FALSE(FindBar(*shell, "Resources")->isHidden());
+}
+
+TEST_F(MainWindow, ClosingAsksTheUserAndEveryChild) {
+    GetGUIProperties().Confirmations()->ExitApp = true;
+    TTestMain& main = Start();
+    TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
+    dialogs_.Buttons = {"Cancel", "OK"};
+    EXPECT_FALSE(main.close());
+    notes.MayClose = false;
+    dialogs_.Tick = true;
+    EXPECT_FALSE(main.close());
+    notes.MayClose = true;
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(dialogs_.Messages, QStringList(2, "Do you really want to exit from ASA Morvane?"));
+}
+
+TEST_F(MainWindow, AnOptionThatNeedsARestartSaysSoOnce) {
+    TTestMain& main = Start();
+    for (const char* option : {"chUseRibbon", "chUseMDI"}) {
+        DriveModal([&] { main.Action("aOptions")->trigger(); }, [&](QWidget& dialog) {
+            Screenshots(dialog, "options");
+            Click(dialog, option);
+            Click(dialog, "OK");
+        });
+        Settle();
+    }
+    EXPECT_FALSE(GetGUIProperties().UseRibbon);
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Your changes come into effect after application restart."});
+}
+
+TEST_F(MainWindow, OnlyAClosableSplashCanBeDismissed) {
+    for (const bool closable : {false, true}) {
+        GetFormManager().ShowSplash(closable);
+        const QPointer<QWidget> splash = QApplication::activeWindow();
+        ASSERT_TRUE(splash);
+        Screenshot(*splash, "splash");
+        QTest::keyClick(splash, Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(splash.isNull(), closable);
+    }
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,104 @@
+#include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/property_grid.h"
+#include "platform/widgets/ribbon.h"
+#include "support/widget_support.h"
+
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+TEST(Guard, AFailureShowsABoxAndAnAbortNone) {
+    TScriptedDialogs dialogs;
+    QWidget window;
+    TActionList actions(&window);
+    actions.Add({"aFail", "Fail", [] { throw EError("<b>Broken</b>"); }})->trigger();
+    actions.Add({"aAbort", "Abort", [] { throw EAbort(); }})->trigger();
+    EXPECT_EQ(dialogs.Messages, QStringList{"<b>Broken</b>"});
+}
+
+TEST(ActionPump, AFailingUpdateIsReportedOnce) {
+    TScriptedDialogs dialogs;
+    QWidget window;
+    TActionList actions(&window);
+    actions.OnUpdate = [] { throw EError("Broken"); };
+    ShowActive(window);
+    Settle();
+    EXPECT_EQ(dialogs.Messages, QStringList{"Broken"});
+}
+
+TEST(MessageBox, AnswersWithTheButtonAndTheCheckBox) {
+    const TMessageRequest request{mtWarning, "Text", "Heading", {"First", "Second"}, 0, "Remember"};
+    TMessageAnswer answer;
+    const auto ask = [&] { answer = Dialogs().ShowMessage(request); };
+    DriveModal(ask, [](QWidget& box) {
+        Click(box, "Remember");
+        Click(box, "Second");
+    });
+    EXPECT_EQ(answer.Button, 1);
+    EXPECT_TRUE(answer.Checked);
+
+    DriveModal(ask, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_LT(answer.Button, 0);
+}
+
+TEST(FileFilter, BecomesNameFilters) {
+    EXPECT_EQ(ToNameFilters("HTML files (*.html, *.htm)|*.html;*.htm|All files (*.*)|*.*"),
+              QStringList({"HTML files (*.html *.htm)", "All files (*)"}));
+}
+
+TEST(PropertyGrid, SavesOnlyWhatWasEdited) {
+    TScriptedDialogs dialogs;
+    double exact = 0.123456;
+    int count = 1;
+    bool enabled = false;
+    TColor color = clWindow;
+    TPropertyGrid grid;
+    grid.SetRows({CategoryRow("Page"), FloatRow("exact", "Exact", exact), CheckRow("on", "On", enabled),
+                  IntegerRow("count", "Count", count).EnabledWhen([&] { return grid.Value("on").toBool(); }),
+                  ColorRow("color", "Color", color)});
+    ShowActive(grid);
+    EXPECT_FALSE(grid.Editor("count")->isEnabled());
+
+    Click(*grid.Editor("on"));
+    TypeInto(*grid.Editor("count"), "42");
+    dialogs.Colors = {QColor(1, 2, 3)};
+    QTest::keyClick(grid.Editor("color"), Qt::Key_End);
+    EXPECT_EQ(count, 1);
+    grid.Save();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(count, 42);
+    EXPECT_EQ(color, 0x030201);
+    EXPECT_EQ(exact, 0.123456);
+}
+
+TEST(PropertyGrid, ALiveEditReachesTheOtherRows) {
+    int width = 2;
+    TPropertyGrid grid;
+    grid.SetLive(true);
+    grid.SetRows(
+        {IntegerRow("width", "Width", width), {"twice", "Twice", TRowKind::Integer, [&] { return 2 * width; }}});
+    ShowActive(grid);
+    TypeInto(*grid.Editor("width"), "21");
+    EXPECT_EQ(grid.Value("twice"), 42);
+}
+
+TEST(Ribbon, AnEntryFollowsAndRunsItsAction) {
+    TRibbon ribbon;
+    int runs = 0;
+    TAction* action = (new TActionList(&ribbon))->Add({"aOptions", "&Options...", [&] { ++runs; }});
+    TRibbonTab* tab = ribbon.AddTab("Home", "&Home");
+    const TRibbonGroup* empty = tab->AddGroup("Empty", "Empty");
+    QToolButton* entry = tab->AddGroup("Tools", "Tools")->AddEntry(action, kAllViewLevels);
+    ShowActive(ribbon);
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(entry->text(), "Options");
+    Click(*entry);
+    EXPECT_EQ(runs, 1);
+    action->setVisible(false);
+    EXPECT_FALSE(entry->isVisible());
+}
+
+} // namespace
+} // namespace morvane
