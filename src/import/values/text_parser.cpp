@@ -1,6 +1,7 @@
 #include "import/values/text_parser.h"
 
 #include "core/formats/data_formats.h"
+#include "core/text/date_text.h"
 #include "import/values/ascii_number.h"
 
 namespace morvane {
@@ -56,7 +57,7 @@ TTextValueParser::TMomentRules TTextValueParser::CompileRules(const QString& own
     TMomentRules rules;
     for (const QString& mask : QStringList{ownMask} + relatedMasks) {
         if (!mask.isEmpty())
-            rules.Masks.emplace_back(mask, locale_);
+            rules.Masks.push_back(CompileInputMask(mask, locale_));
     }
     rules.AllowsIso = ownMask.isEmpty();
     rules.AllowsLocale = rules.Masks.empty();
