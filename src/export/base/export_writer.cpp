@@ -1,0 +1,113 @@
+#include "export/base/export_writer.h"
+
+#include "export/base/export_routines.h"
+#include "platform/files/file.h"
+
+namespace morvane {
+namespace {
+
+QString Aligned(QStringView text, QChar fill, int width, TDocExportColAlign align) {
+    QString out;
+    TDocExportWriter::AppendAligned(out, text, fill, width, align);
+    return out;
+}
+
+} // namespace
+
+int WriterCodePage(TDocExportEncoding encoding) {
+    switch (encoding) {
+    case weOEM: return kCodePageOem;
+    case weMac: return kCodePageMac;
+    case weUTF8: return kCodePageUtf8;
+    case weUTF16: return kCodePageUtf16;
+    case weUTF32: return kCodePageUtf32;
+    default: return kCodePageAnsi;
+    }
+}
+
+QString CharacterReference(char32_t codePoint) {
+    return "&#" + QString::number(codePoint) + u';';
+}
+
+TDocExportWriter::TDocExportWriter(QIODevice& stream, int codePage) : stream_(&stream), encoder_(codePage) {}
+
+void TDocExportWriter::Write(QStringView text) {
+    WriteRaw(Encode(text));
+}
+
+void TDocExportWriter::WriteLn(const QString& text) {
+    Write(text);
+    EmptyLine();
+}
+
+void TDocExportWriter::WriteLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        WriteLn(line);
+}
+
+void TDocExportWriter::EmptyLine() {
+    Write(u"\r\n");
+}
+
+void TDocExportWriter::CharLine(QChar character, int count) {
+    WriteLn(QString(std::max(count, 0), character));
+}
+
+void TDocExportWriter::WriteBOM() {
+    WriteRaw(ByteOrderMark(CodePage()));
+}
+
+void TDocExportWriter::WriteRaw(QByteArrayView bytes) {
+    if (!bytes.isEmpty())
+        WriteBytes(*stream_, bytes);
+}
+
+const QByteArray& TDocExportWriter::Encode(QStringView text) {
+    const qint64 lostBefore = encoder_.LostCount();
+    bytes_.resize(0);
+    encoder_.Append(bytes_, text);
+    const qint64 lost = encoder_.LostCount() - lostBefore;
+    if (lost > 0 && useReferences_ && !IsUnicodeCodePage(CodePage()))
+        EncodeWithReferences(text);
+    else
+        lost_ += lost;
+    return bytes_;
+}
+
+void TDocExportWriter::EncodeWithReferences(QStringView text) {
+    bytes_.resize(0);
+    for (const char32_t codePoint : text.toUcs4()) {
+        const qint64 lostBefore = encoder_.LostCount();
+        const qsizetype start = bytes_.size();
+        encoder_.Append(bytes_, QChar::fromUcs4(codePoint));
+        if (encoder_.LostCount() > lostBefore) {
+            bytes_.resize(start);
+            encoder_.Append(bytes_, CharacterReference(codePoint));
+        }
+    }
+}
+
+QString TDocExportWriter::PadLeft(QStringView text, QChar fill, int width) {
+    return Aligned(text, fill, width, ecaRight);
+}
+
+QString TDocExportWriter::PadRight(QStringView text, QChar fill, int width) {
+    return Aligned(text, fill, width, ecaLeft);
+}
+
+QString TDocExportWriter::AlignCenter(QStringView text, QChar fill, int width) {
+    return Aligned(text, fill, width, ecaCenter);
+}
+
+void TDocExportWriter::AppendAligned(QString& out, QStringView text, QChar fill, int width, TDocExportColAlign align) {
+    if (width <= 0)
+        return;
+    const QStringView kept = LeftWholeCharacters(text, width);
+    const qsizetype room = width - kept.size();
+    const qsizetype start = out.size();
+    out.resize(start + (align == ecaRight ? room : align == ecaCenter ? room / 2 : 0), fill);
+    out.append(kept);
+    out.resize(start + width, fill);
+}
+
+} // namespace morvane

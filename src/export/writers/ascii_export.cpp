@@ -1,0 +1,75 @@
+#include "export/writers/ascii_export.h"
+
+#include "export/base/ini_binder.h"
+#include "export/writers/text_forms.h"
+
+namespace morvane {
+namespace {
+
+void BindSettings(auto& ini, auto& settings) {
+    ini.Section("ASCII");
+    ini.Bind("Comma", settings.CSVComma);
+    ini.Bind("Quote", settings.CSVQuote);
+    ini.Bind("QuoteStrings", settings.CSVQuoteStrings);
+    ini.Bind("QuoteCaptions", settings.CSVQuoteCaptions);
+    ini.Bind("Spacing", settings.TXTSpacing);
+    ini.Bind("Encoding", settings.Encoding, weUTF32);
+    ini.Bind("AutoCalcColWidth", settings.AutoCalcColWidth);
+    ini.BindLines("ALIGN", settings.ColumnsAlign);
+    ini.BindLines("WIDTH", settings.ColumnsWidth);
+}
+
+} // namespace
+
+TDocExportASCII::TDocExportASCII() = default;
+TDocExportASCII::~TDocExportASCII() = default;
+
+void TDocExportASCII::SetExportType(TDocExportASCIIType type) {
+    if (type != exportType_ && type == etTXT)
+        AutoCalcColWidth = true;
+    exportType_ = type;
+}
+
+void TDocExportASCII::BeginExport() {
+    TDocExportFormatText::BeginExport();
+    form_ = CreateTextForm(*this, Columns(), Writer());
+    form_->Begin();
+}
+
+void TDocExportASCII::WriteCaptionRow() {
+    cells_.clear();
+    for (const TDocExportColumn& column : Columns())
+        cells_.emplace_back(column.Caption);
+    form_->WriteCaptions(cells_);
+}
+
+void TDocExportASCII::WriteDataRow() {
+    cells_.clear();
+    for (const TDocExportCol& cell : Row())
+        cells_.emplace_back(PlainCellText(cell));
+    form_->WriteRecord(cells_, RecordCounter());
+}
+
+void TDocExportASCII::EndExport() {
+    const std::unique_ptr<TTextForm> form = std::move(form_);
+    form->End();
+    TDocExportFormatText::EndExport();
+}
+
+void TDocExportASCII::SaveToIni(TDocIniFile& ini) const {
+    TDocExportFormatText::SaveToIni(ini);
+    TIniSaver saver(ini, "ASCII");
+    saver.Bind("ExportType", exportType_, etSYLK);
+    BindSettings(saver, *this);
+}
+
+void TDocExportASCII::LoadFromIni(const TDocIniFile& ini) {
+    TDocExportFormatText::LoadFromIni(ini);
+    TIniLoader loader(ini, "ASCII");
+    TDocExportASCIIType type = exportType_;
+    loader.Bind("ExportType", type, etSYLK);
+    SetExportType(type);
+    BindSettings(loader, *this);
+}
+
+} // namespace morvane

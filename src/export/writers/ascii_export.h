@@ -1,0 +1,47 @@
+/// Writes the records as plain text: a fixed-width table, CSV, DIF or SYLK.
+#pragma once
+
+#include "export/base/doc_export_text.h"
+#include "export/base/export_routines.h"
+
+namespace morvane {
+
+class TTextForm;
+
+enum TDocExportASCIIType { etTXT, etCSV, etDIF, etSYLK };
+
+class TDocExportASCII : public TDocExportFormatText {
+public:
+    TDocExportASCII();
+    ~TDocExportASCII() override;
+
+    TDocExportASCIIType ExportType() const { return exportType_; }
+    /// A change to etTXT switches AutoCalcColWidth on.
+    void SetExportType(TDocExportASCIIType type);
+
+    QChar CSVComma = GetListSeparator();
+    /// Character 0 means no quoting.
+    QChar CSVQuote = u'"';
+    bool CSVQuoteStrings = true;
+    bool CSVQuoteCaptions = true;
+    int TXTSpacing = 1;
+    /// For each record that is counted for the DIF header or measured for the automatic widths, from 1.
+    TExportedRecordEvent OnFetchedRecord;
+
+    TWriterTraits Traits() const override { return {.TakesFormats = true, .TakesWidths = true, .TakesAligns = true}; }
+    void SaveToIni(TDocIniFile& ini) const override;
+    void LoadFromIni(const TDocIniFile& ini) override;
+
+protected:
+    void BeginExport() override;
+    void WriteCaptionRow() override;
+    void WriteDataRow() override;
+    void EndExport() override;
+
+private:
+    TDocExportASCIIType exportType_ = etTXT;
+    std::unique_ptr<TTextForm> form_;
+    std::vector<QStringView> cells_;
+};
+
+} // namespace morvane

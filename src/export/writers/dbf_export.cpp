@@ -1,0 +1,164 @@
+#include "export/writers/dbf_export.h"
+
+#include "core/tasks/clean_up.h"
+#include "core/text/strings.h"
+#include "export/base/export_routines.h"
+#include "export/base/ini_binder.h"
+#include "platform/text/format.h"
+
+namespace morvane {
+
+TDocExportDBF::TDocExportDBF() {
+    Encoding = weAnsi;
+    Formats.NULLString = "null";
+}
+
+QString TDocExportDBF::GetMemoFileName() const {
+    return WithExtension(FileName, ".dbt");
+}
+
+int TDocExportDBF::OutputCodePage() const {
+    // Fields are filled up with single bytes, which the wide forms of Unicode would not survive.
+    return Encoding >= weUTF8 ? kCodePageUtf8 : WriterCodePage(Encoding);
+}
+
+void TDocExportDBF::BeginExport() {
+    TDocExportText::BeginExport();
+    memo_.reset();
+    if (Columns().ContainsBlob() && !FileName.isEmpty())
+        memo_.emplace(GetMemoFileName());
+    table_.emplace(Writer().Stream(), BuildFields(), memo_.has_value());
+}
+
+std::vector<TDBFField> TDocExportDBF::BuildFields() {
+    std::vector<TDBFField> fields;
+    for (const TDocExportColumn& column : Columns()) {
+        TDBFField field = DescribeColumn(column);
+        field.Name = MakeShortName(column.Caption.isEmpty() ? column.Name : column.Caption, fields);
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+TDBFField TDocExportDBF::DescribeColumn(const TDocExportColumn& column) const {
+    constexpr int kUsualTextLength = 50;
+    if (column.IsBlob())
+        return {.Type = 'M', .Length = 10};
+    switch (column.ColType) {
+    case ectInteger: return {.Type = 'N', .Length = 11};
+    case ectBigint: return {.Type = 'N', .Length = 20};
+    case ectFloat:
+    case ectCurrency: return DescribeFloat(column.Name);
+    case ectBoolean: return {.Type = 'L', .Length = 1};
+    case ectString:
+        return {.Length = column.Length > 0 ? std::min(column.Length, kDBFMaxFieldLength) : kDBFMaxFieldLength};
+    case ectUnknown: return {.Length = std::clamp(column.Length, kUsualTextLength, kDBFMaxFieldLength)};
+    default: break;
+    }
+    if (ExportTimeAsStr && column.ColType != ectDate)
+        return {.Length = 25};
+    return {.Type = 'D', .Length = 8};
+}
+
+TDBFField TDocExportDBF::DescribeFloat(const QString& columnName) const {
+    const QString entry = FindListValue(ColumnsPrecision, columnName).value_or(QString());
+    const int size = entry.section(u',', 0, 0).toInt();
+    const int decimals = entry.section(u',', 1).toInt();
+    const bool isListed = entry.contains(u',') && (size > 0 || decimals > 0);
+    const int length = std::clamp(isListed && size > 0 ? size : DefaultFloatSize, 1, kDBFMaxFieldLength);
+    return {
+        .Type = 'N', .Length = length, .Decimals = std::clamp(isListed ? decimals : DefaultFloatDecimal, 0, length)};
+}
+
+/// A name that is taken gives up its end for "~1", "~2" and so on.
+QByteArray TDocExportDBF::MakeShortName(const QString& caption, const std::vector<TDBFField>& earlier) {
+    const QString upper = caption.isEmpty() ? "FIELD" : caption.toUpper();
+    QByteArray name = TextBytes(upper, kDBFNameLength);
+    for (int number = 1; std::ranges::count(earlier, name, &TDBFField::Name) > 0; ++number) {
+        const QByteArray suffix = '~' + QByteArray::number(number);
+        name = TextBytes(upper, kDBFNameLength - int(suffix.size())) + suffix;
+    }
+    return name;
+}
+
+void TDocExportDBF::WriteDataRow() {
+    for (const TDocExportCol& cell : Row()) {
+        const int index = cell.ColumnIndex;
+        table_->AddValue(index, cell.IsNull() ? QByteArray() : FieldBytes(cell, table_->Field(index)));
+    }
+    table_->EndRecord();
+}
+
+QByteArray TDocExportDBF::FieldBytes(const TDocExportCol& cell, const TDBFField& field) {
+    switch (field.Type) {
+    case 'C': return TextBytes(cell.Data, field.Length);
+    case 'L': return LogicalBytes(cell);
+    case 'M': return MemoBytes(cell.Value());
+    default: break;
+    }
+    if (cell.Value().IsNull() && cell.Data.isEmpty())
+        return {};
+    if (field.Type == 'N')
+        return NumberBytes(cell, field);
+    // A control's text that spells no date has no value; converting the text itself then raises.
+    const TDate date = (cell.Value().IsNull() ? TValue(cell.Data) : cell.Value()).ToDate();
+    return date.ToIso().remove(u'-').toLatin1();
+}
+
+QByteArray TDocExportDBF::NumberBytes(const TDocExportCol& cell, const TDBFField& field) const {
+    const TDecimal number = (cell.Value().IsNull() ? TValue(cell.Data) : cell.Value()).ToDecimal();
+    for (int decimals = field.Decimals; decimals >= 0; --decimals) {
+        const TDecimal rounded = number.Rounded(decimals);
+        if (int(rounded.Ascii().size()) <= field.Length)
+            return {rounded.Ascii().data(), qsizetype(rounded.Ascii().size())};
+    }
+    throw EConvertError(Format("The value %s of column %s in record %d does not fit a DBF field of %d characters",
+                               cell.Value().ToText(), cell.Name, RecordCounter() + 1, field.Length));
+}
+
+QByteArray TDocExportDBF::LogicalBytes(const TDocExportCol& cell) const {
+    if (!cell.Value().IsNull())
+        return cell.Value().ToBoolean() ? "T" : "F";
+    if (SameText(cell.Data, Formats.BooleanTrue) || cell.Data.contains("true", Qt::CaseInsensitive))
+        return "T";
+    return SameText(cell.Data, Formats.BooleanFalse) || cell.Data.contains("false", Qt::CaseInsensitive) ? "F" : "";
+}
+
+QByteArray TDocExportDBF::MemoBytes(const TValue& value) {
+    const QByteArray memo = value.Kind() == TValueKind::Bytes ? value.ToBytes() : Writer().Encode(value.ToText());
+    return memo_ && !memo.isEmpty() ? QByteArray::number(memo_->Add(memo)) : QByteArray();
+}
+
+/// As many whole characters as fit into `length` bytes.
+QByteArray TDocExportDBF::TextBytes(QStringView text, int length) {
+    text = LeftWholeCharacters(text, length);
+    QByteArray bytes = Writer().Encode(text);
+    while (bytes.size() > length) {
+        constexpr int kMaxBytesPerUnit = 3;
+        const qsizetype excess = std::max<qsizetype>(1, (bytes.size() - length) / kMaxBytesPerUnit);
+        text = LeftWholeCharacters(text, text.size() - excess);
+        bytes = EncodeText(text, Writer().CodePage());
+    }
+    return bytes;
+}
+
+void TDocExportDBF::EndExport() {
+    RunThenCleanUp([this] { table_->Finish(); },
+                   [this] {
+                       if (memo_)
+                           memo_->Close();
+                   });
+    TDocExportText::EndExport();
+}
+
+void TDocExportDBF::SaveToIni(TDocIniFile& ini) const {
+    TDocExportText::SaveToIni(ini);
+    TIniSaver(ini).BindLines("LENGTH", ColumnsLength);
+}
+
+void TDocExportDBF::LoadFromIni(const TDocIniFile& ini) {
+    TDocExportText::LoadFromIni(ini);
+    TIniLoader(ini).BindLines("LENGTH", ColumnsLength);
+}
+
+} // namespace morvane

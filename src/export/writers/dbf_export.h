@@ -1,0 +1,47 @@
+/// Writes the records as a dBase III table, with a memo file for its BLOB columns.
+#pragma once
+
+#include "export/base/doc_export_text.h"
+#include "export/writers/dbf_table.h"
+
+namespace morvane {
+
+class TDocExportDBF : public TDocExportText {
+public:
+    TDocExportDBF();
+
+    /// "column=size,decimals" lines for float and currency columns.
+    QStringList ColumnsPrecision;
+    int DefaultFloatSize = 15;
+    int DefaultFloatDecimal = 4;
+    /// A date field has no time, so this writes times and timestamps as character fields.
+    bool ExportTimeAsStr = false;
+
+    QString GetMemoFileName() const;
+
+    TWriterTraits Traits() const override { return {.TakesUserFormats = false, .TakesLengths = true}; }
+    void SaveToIni(TDocIniFile& ini) const override;
+    void LoadFromIni(const TDocIniFile& ini) override;
+
+protected:
+    int OutputCodePage() const override;
+    void BeginExport() override;
+    void WriteDataRow() override;
+    void EndExport() override;
+
+private:
+    std::vector<TDBFField> BuildFields();
+    TDBFField DescribeColumn(const TDocExportColumn& column) const;
+    TDBFField DescribeFloat(const QString& columnName) const;
+    QByteArray MakeShortName(const QString& caption, const std::vector<TDBFField>& earlier);
+    QByteArray FieldBytes(const TDocExportCol& cell, const TDBFField& field);
+    QByteArray NumberBytes(const TDocExportCol& cell, const TDBFField& field) const;
+    QByteArray LogicalBytes(const TDocExportCol& cell) const;
+    QByteArray MemoBytes(const TValue& value);
+    QByteArray TextBytes(QStringView text, int length);
+
+    std::optional<TDBFTable> table_;
+    std::optional<TDBFMemoFile> memo_;
+};
+
+} // namespace morvane

@@ -1,0 +1,105 @@
+#include "export/writers/json_export.h"
+
+#include "platform/text/format.h"
+
+namespace morvane {
+namespace {
+
+constexpr int kIndentStep = 4;
+
+QString Line(int level, const QString& text) {
+    return QString(level * kIndentStep, u' ') + text + "\r\n";
+}
+
+void AppendEscape(QString& out, char16_t unit) {
+    constexpr QStringView kShortForms = u"\"\\\b\f\n\r\t";
+    constexpr QStringView kLetters = u"\"\\bfnrt";
+    out.append(u'\\');
+    if (const qsizetype index = kShortForms.indexOf(unit); index >= 0)
+        out.append(kLetters[index]);
+    else
+        out.append(u'u').append(QString::number(unit, 16).rightJustified(4, u'0'));
+}
+
+/// Readers keep only one value of a key that comes twice, so a twin gets a number.
+QStringList UniqueKeys(const TDocExportColumns& columns) {
+    QStringList keys;
+    for (const TDocExportColumn& column : columns) {
+        QString key = column.Name;
+        for (int number = 1; keys.contains(key) || (number > 1 && columns.IndexOfName(key) >= 0); ++number)
+            key = column.Name + QString::number(number);
+        keys.append(key);
+    }
+    return keys;
+}
+
+} // namespace
+
+void TDocExportJSON::BeginExport() {
+    TDocExportText::BeginExport();
+    asciiOnly_ = !IsUnicodeCodePage(Writer().CodePage());
+    hasRows_ = false;
+    keys_.clear();
+    valueLeads_.clear();
+    for (const QString& key : UniqueKeys(Columns())) {
+        const QString endOfPrevious = keys_.isEmpty() ? "" : "\",\r\n";
+        keys_.append(EscapeText(key));
+        valueLeads_.append(endOfPrevious + QString(4 * kIndentStep, u' ') + Format("\"%s\": \"", keys_.back()));
+    }
+    Writer().WriteLn("{");
+}
+
+void TDocExportJSON::WriteCaptionRow() {
+    QString text = Line(1, "\"metadata\": {") + Line(2, "\"fields\": [");
+    for (const TDocExportColumn& column : Columns()) {
+        text += Line(3, "{") + Line(4, Format("\"name\": \"%s\",", keys_[column.Index]));
+        text += Line(4, Format("\"type\": \"%s\"", GetColTypeName(column.ColType)));
+        text += Line(3, column.Index + 1 < Columns().Count() ? "}," : "}");
+    }
+    Writer().Write(text + Line(2, "]") + Line(1, "},"));
+}
+
+void TDocExportJSON::BeforeExport() {
+    Writer().Write(Line(1, "\"rowdata\": {") + Line(2, "\"rows\": ["));
+}
+
+void TDocExportJSON::WriteDataRow() {
+    // A row is closed by what follows it, since only then is it known whether it needs a comma.
+    static const QString kFirstRowStart = Line(3, "{");
+    static const QString kNextRowStart = Line(3, "},") + kFirstRowStart;
+    line_.resize(0);
+    line_.append(QStringView(hasRows_ ? kNextRowStart : kFirstRowStart));
+    for (const TDocExportCol& cell : Row()) {
+        line_.append(valueLeads_.at(cell.ColumnIndex));
+        AppendEscapedText(line_, PlainCellText(cell));
+    }
+    if (!Row().empty())
+        line_.append(QStringView(u"\"\r\n"));
+    Writer().Write(line_);
+    hasRows_ = true;
+}
+
+void TDocExportJSON::AfterExport() {
+    Writer().Write((hasRows_ ? Line(3, "}") : QString()) + Line(2, "]") + Line(1, "}") + Line(0, "}"));
+}
+
+QString TDocExportJSON::EscapeText(const QString& text) const {
+    QString escaped;
+    AppendEscapedText(escaped, text);
+    return escaped;
+}
+
+void TDocExportJSON::AppendEscapedText(QString& out, QStringView text) const {
+    const char16_t lastPlain = asciiOnly_ ? 0x7F : 0xFFFF;
+    const char16_t* pending = text.utf16();
+    const char16_t* const end = pending + text.size();
+    for (const char16_t* unit = pending; unit != end; ++unit) {
+        if (*unit >= u' ' && *unit <= lastPlain && *unit != u'"' && *unit != u'\\')
+            continue;
+        AppendEscape(out.append(QStringView(pending, unit)), *unit);
+        pending = unit + 1;
+    }
+    out.append(QStringView(pending, end));
+}
+
+} // namespace morvane

@@ -1,0 +1,33 @@
+/// Writes one JSON object with the fields and the rows, every value as a string.
+#pragma once
+
+#include "export/base/doc_export_text.h"
+
+namespace morvane {
+
+class TDocExportJSON : public TDocExportText {
+public:
+    TWriterTraits Traits() const override { return {.TakesCaptions = false, .TakesUserFormats = false}; }
+
+protected:
+    void BeginExport() override;
+    void WriteCaptionRow() override;
+    void BeforeExport() override;
+    void WriteDataRow() override;
+    void AfterExport() override;
+    QString EscapeText(const QString& text) const override;
+
+private:
+    void AppendEscapedText(QString& out, QStringView text) const;
+
+    /// Readers expect Unicode, so a file in an 8-bit encoding is kept to ASCII.
+    bool asciiOnly_ = false;
+    /// The escaped keys of a row.
+    QStringList keys_;
+    /// For each column, all that stands between the value before and its own.
+    QStringList valueLeads_;
+    bool hasRows_ = false;
+    QString line_;
+};
+
+} // namespace morvane

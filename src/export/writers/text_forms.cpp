@@ -1,0 +1,244 @@
+#include "export/writers/text_forms.h"
+
+#include "export/writers/row_spool.h"
+#include "platform/text/format.h"
+
+namespace morvane {
+namespace {
+
+constexpr QStringView kLineEnd = u"\r\n";
+
+void AppendQuoted(QString& out, QStringView text, QChar quote) {
+    out.append(quote);
+    for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote)) {
+        out.append(text.first(at + 1)).append(quote);
+        text = text.sliced(at + 1);
+    }
+    out.append(text).append(quote);
+}
+
+/// With automatic widths the rows wait in a spool until the longest text of each column is known.
+class TFixedWidthForm : public TTextForm {
+public:
+    using TTextForm::TTextForm;
+
+    void Begin() override {
+        constexpr int kTitleRuleLength = 80;
+        writer_.WriteBOM();
+        if (!settings_.Title.isEmpty()) {
+            writer_.WriteLn(settings_.Title);
+            writer_.CharLine(u'-', kTitleRuleLength);
+            writer_.EmptyLine();
+        }
+        writer_.WriteLines(settings_.Header);
+        if (settings_.AutoCalcColWidth) {
+            spool_.emplace(columns_.Count());
+            for (TDocExportColumn& column : columns_)
+                Widen(column, column.Caption);
+        }
+    }
+
+    void WriteCaptions(const TCells& captions) override { Add(captions); }
+
+    void WriteRecord(const TCells& cells, qint64 record) override {
+        Add(cells);
+        if (spool_)
+            ReportFetched(record + 1);
+    }
+
+    void End() override {
+        if (spool_)
+            spool_->Replay([this](const TCells& cells) { WriteLine(cells); });
+        writer_.WriteLines(settings_.Footer);
+    }
+
+private:
+    static void Widen(TDocExportColumn& column, QStringView text) {
+        column.Width = std::max(column.Width, int(text.size()));
+    }
+
+    void Add(const TCells& cells) {
+        if (!spool_)
+            return WriteLine(cells);
+        for (TDocExportColumn& column : columns_) {
+            Widen(column, cells[column.Index]);
+            spool_->AddCell(cells[column.Index]);
+        }
+        spool_->EndRow();
+    }
+
+    void WriteLine(const TCells& cells) {
+        for (const TDocExportColumn& column : columns_) {
+            if (column.Index > 0 && settings_.TXTSpacing > 0)
+                line_.resize(line_.size() + settings_.TXTSpacing, u' ');
+            TDocExportWriter::AppendAligned(line_, cells[column.Index], u' ', column.Width, column.ColAlign);
+        }
+        line_.append(kLineEnd);
+        Flush();
+    }
+
+    std::optional<TRowSpool> spool_;
+};
+
+class TCsvForm : public TTextForm {
+public:
+    using TTextForm::TTextForm;
+
+    void Begin() override { writer_.WriteLines(settings_.Header); }
+
+    void WriteCaptions(const TCells& captions) override {
+        WriteLine(captions, [this](const TDocExportColumn&, QStringView) { return settings_.CSVQuoteCaptions; });
+    }
+
+    void WriteRecord(const TCells& cells, qint64) override {
+        WriteLine(cells, [this](const TDocExportColumn& column, QStringView text) {
+            return settings_.CSVQuoteStrings && NeedsQuotes(column, text);
+        });
+    }
+
+    void End() override { writer_.WriteLines(settings_.Footer); }
+
+private:
+    /// A formatted number or date can hold the delimiter ("1,5"), so quoting goes by content as well as by type.
+    bool NeedsQuotes(const TDocExportColumn& column, QStringView text) const {
+        if (column.ColType == ectString || column.ColType == ectUnknown)
+            return true;
+        return std::ranges::any_of(text, [comma = settings_.CSVComma, quote = settings_.CSVQuote](QChar unit) {
+            return unit == comma || unit == quote || unit == u'\n' || unit == u'\r';
+        });
+    }
+
+    void WriteLine(const TCells& cells, auto isQuoted) {
+        for (const TDocExportColumn& column : columns_) {
+            const QStringView text = cells[column.Index];
+            if (column.Index > 0)
+                line_.append(settings_.CSVComma);
+            if (!settings_.CSVQuote.isNull() && isQuoted(column, text))
+                AppendQuoted(line_, text, settings_.CSVQuote);
+            else
+                line_.append(text);
+        }
+        line_.append(kLineEnd);
+        Flush();
+    }
+};
+
+/// The header holds the number of records, so these wait in a spool until it is known.
+class TDifForm : public TTextForm {
+public:
+    using TTextForm::TTextForm;
+
+    void Begin() override { writer_.SetStream(*spool_); }
+
+    void WriteCaptions(const TCells& captions) override {
+        line_.append(kTupleStart);
+        for (const QStringView caption : captions)
+            AppendString(caption);
+        Flush();
+    }
+
+    void WriteRecord(const TCells& cells, qint64) override {
+        line_.append(kTupleStart);
+        for (const TDocExportColumn& column : columns_) {
+            const QStringView text = cells[column.Index];
+            if (column.IsNumeric() && IsNumber(text))
+                line_.append(QStringView(u"0,")).append(text).append(QStringView(u"\r\nV\r\n"));
+            else
+                AppendString(text);
+        }
+        Flush();
+        ReportFetched(++tupleCount_);
+    }
+
+    void End() override {
+        writer_.SetStream(target_);
+        WriteHeaderItem("TABLE", 1, settings_.Title);
+        WriteHeaderItem("VECTORS", columns_.Count());
+        WriteHeaderItem("TUPLES", tupleCount_);
+        WriteHeaderItem("DATA", 0);
+        CopySpool(*spool_, target_);
+        writer_.WriteLines({"-1,0", "EOD"});
+    }
+
+private:
+    static constexpr QStringView kTupleStart = u"-1,0\r\nBOT\r\n";
+
+    void WriteHeaderItem(const QString& topic, qint64 number, QStringView text = {}) {
+        line_ = Format("%s\r\n0,%d\r\n", topic, number);
+        AppendQuoted(line_, text, u'"');
+        line_.append(kLineEnd);
+        Flush();
+    }
+
+    void AppendString(QStringView text) {
+        line_.append(QStringView(u"1,0\r\n"));
+        AppendQuoted(line_, text, u'"');
+        line_.append(kLineEnd);
+    }
+
+    /// A mask can add a currency sign or groups, and NULL has its own text: readers take those for errors.
+    bool IsNumber(QStringView text) const {
+        const QChar point = settings_.Formats.DecimalSeparator;
+        if (point == u'.')
+            return TDecimal::Parse(text).has_value();
+        return !text.contains(u'.') && TDecimal::Parse(text.toString().replace(point, u'.'));
+    }
+
+    QIODevice& target_ = writer_.Stream();
+    std::unique_ptr<TOutputFile> spool_ = CreateSpoolFile();
+    qint64 tupleCount_ = 0;
+};
+
+class TSylkForm : public TTextForm {
+public:
+    using TTextForm::TTextForm;
+
+    void Begin() override { writer_.WriteLn("ID;PVASCIIEXPORT"); }
+    void WriteCaptions(const TCells& captions) override { WriteRow(captions, 1); }
+    void WriteRecord(const TCells& cells, qint64 record) override {
+        WriteRow(cells, record + (settings_.AllowCaptions ? 2 : 1));
+    }
+    void End() override { writer_.WriteLn("E"); }
+
+private:
+    static const char16_t* Escape(char16_t unit) { return unit == u';' ? u";;" : unit == u'\n' ? u"\x1B :" : nullptr; }
+
+    void WriteRow(const TCells& cells, qint64 row) {
+        const QString afterColumn = Format(";Y%d;K\"", row);
+        for (const TDocExportColumn& column : columns_) {
+            const QStringView text = cells[column.Index];
+            AppendInteger(line_.append(QStringView(u"C;X")), column.Index + 1);
+            line_.append(afterColumn);
+            if (text.contains(u'\r'))
+                AppendEscaped(line_, WithLineFeeds(text.toString()), Escape);
+            else
+                AppendEscaped(line_, text, Escape);
+            line_.append(u'"').append(kLineEnd);
+        }
+        Flush();
+    }
+};
+
+} // namespace
+
+void TTextForm::Flush() {
+    writer_.Write(line_);
+    line_.resize(0);
+}
+
+void TTextForm::ReportFetched(qint64 count) const {
+    if (settings_.OnFetchedRecord)
+        settings_.OnFetchedRecord(count);
+}
+
+std::unique_ptr<TTextForm> CreateTextForm(const TDocExportASCII& settings, TDocExportColumns& columns,
+                                          TDocExportWriter& writer) {
+    switch (settings.ExportType()) {
+    case etCSV: return std::make_unique<TCsvForm>(settings, columns, writer);
+    case etDIF: return std::make_unique<TDifForm>(settings, columns, writer);
+    case etSYLK: return std::make_unique<TSylkForm>(settings, columns, writer);
+    default: return std::make_unique<TFixedWidthForm>(settings, columns, writer);
+    }
+}
+
+} // namespace morvane
