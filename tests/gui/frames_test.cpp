@@ -24,7 +24,8 @@ QString Outline(const QMenu& menu) {
     QStringList entries;
     for (const QAction* action : menu.actions()) {
         if (action->isVisible())
-            entries << (action->isSeparator() ? "-" : action->text()) + (action->menu() ? "[" + Outline(*action->menu()) + "]" : "");
+            entries << (action->isSeparator() ? "-" : action->text()) +
+                           (action->menu() ? "[" + Outline(*action->menu()) + "]" : "");
     }
     return entries.join(u' ');
 }
@@ -41,7 +42,8 @@ public:
     QListWidget* List = new QListWidget;
     QLineEdit* Edit = new QLineEdit;
     int Copies = 0;
-    TAction* Copy = FrameActions().Add({.Name = "aCopy", .OnExecute = [this] { ++Copies; }, .ShortCut = QKeySequence::Copy});
+    TAction* Copy =
+        FrameActions().Add({.Name = "aCopy", .OnExecute = [this] { ++Copies; }, .ShortCut = QKeySequence::Copy});
 
 protected:
     TActionUpdateMode GetActionUpdateMode() const override { return mode_; }
@@ -57,11 +59,14 @@ void PressCopyIn(QWidget* control) {
 
 TEST_F(Frames, TagBitsBuildTheContextMenu) {
     TfrmBase frame;
-    const std::tuple<const char*, int, const char*> actions[] = {
-        {"Top", 0, ""},          {"A", afCategorySubmenu | afBeginGroup, "X"},
-        {"B", afChecked, ""},    {"Never", afNoMenu, ""},
-        {"C", afCategorySubmenu, "X"}, {"D", afBeginGroup, ""},
-        {"E", afCategorySubmenu, ""},  {"Hidden", afCategorySubmenu, "Y"}};
+    const std::tuple<const char*, int, const char*> actions[] = {{"Top", 0, ""},
+                                                                 {"A", afCategorySubmenu | afBeginGroup, "X"},
+                                                                 {"B", afChecked, ""},
+                                                                 {"Never", afNoMenu, ""},
+                                                                 {"C", afCategorySubmenu, "X"},
+                                                                 {"D", afBeginGroup, ""},
+                                                                 {"E", afCategorySubmenu, ""},
+                                                                 {"Hidden", afCategorySubmenu, "Y"}};
     for (const auto& [name, tag, category] : actions)
         frame.FrameActions().Add({.Name = name, .Caption = name, .Tag = tag, .Category = category});
     frame.FrameActions().Find("Hidden")->setVisible(false);

@@ -71,6 +71,7 @@ protected:
 
     void Capture(const QString& name) {
         main_->showNormal();
+    Settle();
         main_->resize(1280, 800);
         Screenshots(*main_, name);
     }
@@ -119,11 +120,12 @@ TEST_F(MainWindow, WithMenusAndFramesTheStartPageShowsWhileNoChildIsOpen) {
     EXPECT_EQ(second->SubWindow()->y(), first.SubWindow()->height());
     Capture("main_classic");
 
-    DriveModal([&] { main.Action("aWindowList")->trigger(); }, [&](QWidget& list) {
-        Child<QListWidget>(list).setCurrentRow(0);
-        Screenshots(list, "window_list");
-        Click(list, "OK");
-    });
+    DriveModal([&] { main.Action("aWindowList")->trigger(); },
+               [&](QWidget& list) {
+                   Child<QListWidget>(list).setCurrentRow(0);
+                   Screenshots(list, "window_list");
+                   Click(list, "OK");
+               });
     EXPECT_TRUE(first.IsActiveChild());
 
     first.close();
@@ -139,6 +141,7 @@ TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
     QMainWindow* shell = &Start().Shell();
     EXPECT_TRUE(main_->isMaximized());
     main_->showNormal();
+    Settle();
     main_->setGeometry(place);
     shell->addToolBar(Qt::LeftToolBarArea, FindBar(*shell, "Windows"));
     SetAllowReset(*FindBar(*shell, "_Extra"), false);
@@ -172,11 +175,12 @@ TEST_F(MainWindow, ClosingAsksTheUserAndEveryChild) {
 TEST_F(MainWindow, AnOptionThatNeedsARestartSaysSoOnce) {
     TTestMain& main = Start();
     for (const char* option : {"chUseRibbon", "chUseMDI"}) {
-        DriveModal([&] { main.Action("aOptions")->trigger(); }, [&](QWidget& dialog) {
-            Screenshots(dialog, "options");
-            Click(dialog, option);
-            Click(dialog, "OK");
-        });
+        DriveModal([&] { main.Action("aOptions")->trigger(); },
+                   [&](QWidget& dialog) {
+                       Screenshots(dialog, "options");
+                       Click(dialog, option);
+                       Click(dialog, "OK");
+                   });
         Settle();
     }
     EXPECT_FALSE(GetGUIProperties().UseRibbon);

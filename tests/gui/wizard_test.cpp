@@ -39,6 +39,7 @@ TEST_F(Wizard, StepsOverHiddenPagesAndStaysWhenAPageChangeFails) {
     EXPECT_FALSE(Button(wizard, "< Back").isEnabled());
     EXPECT_FALSE(Button(wizard, "Ready").isEnabled());
 
+    Screenshots(wizard, "wizard");
     wizard.Connects = false;
     Click(wizard, "Next >");
     EXPECT_EQ(wizard.ActivePage(), wizard.Pages[0]);

@@ -53,7 +53,8 @@ private:
 TfmDialog::TfmDialog(QWidget* owner)
     : TfmBase(OwnerWindow(owner), Qt::Dialog), header_(new TfrmDialogHeader({}, {}, {}, this)),
       body_(NewRow(nullptr, 0, 0)), client_(NewColumn(nullptr, kPageMargin, 10)),
-      bevel_(new TBevel(Qt::Horizontal, this)), leftButtons_(NewRow()), buttons_(NewRow(nullptr, 0, 8)) {
+      bevel_(new TBevel(Qt::Horizontal, this)), buttonPanel_(new QWidget(this)), leftButtons_(NewRow()),
+      buttons_(NewRow(buttonPanel_, 0, 8)) {
     header_->hide();
     QVBoxLayout* page = NewColumn(nullptr, 0, 0);
     page->addWidget(header_);
@@ -65,7 +66,7 @@ TfmDialog::TfmDialog(QWidget* owner)
     QVBoxLayout* column = NewColumn(this, 0, 0);
     column->addLayout(body_, 1);
     column->addWidget(bevel_);
-    column->addLayout(buttons_);
+    column->addWidget(buttonPanel_);
 }
 
 TfrmDialogHeader* TfmDialog::Header() {
@@ -103,14 +104,10 @@ QPushButton* TfmDialog::AddHelpButton() {
 }
 
 void TfmDialog::FormCreate() {
-    // Descendants add their controls after the buttons were made, and Tab should still come to the buttons last.
-    QWidget* previous = previousInFocusChain();
-    for (const QHBoxLayout* row : {buttons_, leftButtons_}) {
-        for (int i = 0; i < row->count(); ++i) {
-            if (QWidget* button = row->itemAt(i)->widget())
-                setTabOrder(std::exchange(previous, button), button);
-        }
-    }
+    // Descendants add their controls after the buttons were made. Joining the window anew puts the buttons last for
+    // Tab.
+    buttonPanel_->setParent(nullptr);
+    layout()->addWidget(buttonPanel_);
     TfmBase::FormCreate();
     if (!IsSizeable())
         layout()->setSizeConstraint(QLayout::SetFixedSize);

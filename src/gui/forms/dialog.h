@@ -48,6 +48,7 @@ private:
     QHBoxLayout* body_;
     QVBoxLayout* client_;
     QWidget* bevel_;
+    QWidget* buttonPanel_;
     QHBoxLayout* leftButtons_;
     QHBoxLayout* buttons_;
     QPushButton* helpButton_ = nullptr;

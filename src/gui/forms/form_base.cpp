@@ -142,6 +142,9 @@ QRect TfmBase::NormalBounds() const {
 }
 
 void TfmBase::SetNormalBounds(const QRect& bounds) {
+    // A new geometry alone would leave the desktop believing that the window is still maximized.
+    if (IsMaximized())
+        SetMaximized(false);
     Frame()->setGeometry(Frame()->isWindow() ? KeepOnScreen(bounds) : bounds);
 }
 

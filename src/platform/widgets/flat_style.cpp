@@ -1,6 +1,5 @@
 #include "platform/widgets/flat_style.h"
 
-#include "platform/widgets/icons.h"
 #include "platform/widgets/palettes.h"
 
 #include <QAbstractSpinBox>
@@ -137,6 +136,13 @@ void DrawTab(QPainter& painter, const QStyleOptionTab& tab) {
     DrawBox(painter, QRectF(tab.rect.left() + 8, top, tab.rect.width() - 16, 4), Accent(tab), {}, 1.5);
 }
 
+void DrawTabClose(QPainter& painter, const QStyleOption& option) {
+    if (IsHovered(option))
+        DrawBox(painter, option.rect, Ink(option, 0.15), {});
+    for (const double slope : {3.5, -3.5})
+        DrawStroke(painter, Ink(option, 0.65), QRectF(option.rect).center(), QPolygonF({{-3.5, -slope}, {3.5, slope}}));
+}
+
 void DrawHeaderSection(QPainter& painter, const QStyleOption& option) {
     const QRect rect = option.rect;
     painter.fillRect(rect, option.palette.alternateBase());
@@ -158,6 +164,7 @@ bool TFlatStyle::DrawOwnPrimitive(PrimitiveElement element, const QStyleOption& 
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck: DrawIndicator(painter, option, false); return true;
     case PE_IndicatorRadioButton: DrawIndicator(painter, option, true); return true;
+    case PE_IndicatorTabClose: DrawTabClose(painter, option); return true;
     case PE_Frame:
     case PE_FrameTabWidget: DrawBox(painter, option.rect, Qt::NoBrush, LineColor(option.palette), 0); return true;
     case PE_FrameGroupBox:
@@ -251,6 +258,7 @@ int TFlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     case PM_LayoutHorizontalSpacing:
     case PM_LayoutVerticalSpacing:
     case PM_SplitterWidth: return 8;
+    case PM_HeaderMargin: return 5;
     case PM_ToolBarIconSize: return 22;
     default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -265,11 +273,6 @@ int TFlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_Table_GridLineColor: return option ? int(LineColor(option->palette).rgb()) : 0;
     default: return QProxyStyle::styleHint(hint, option, widget, result);
     }
-}
-
-QIcon TFlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
-    return icon == SP_TabCloseButton ? ThemeIcon("window-close-symbolic")
-                                     : QProxyStyle::standardIcon(icon, option, widget);
 }
 
 } // namespace morvane

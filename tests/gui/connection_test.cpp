@@ -1,0 +1,128 @@
+#include "asa/connection/asa_connection.h"
+#include "asa/connection/asa_connection_options.h"
+#include "gui/connection/asa_connection_frame.h"
+#include "gui/connection/profile_page.h"
+#include "gui/connection/ssh_prompts.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
+#include "support/gui_test.h"
+
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class Connection : public TGuiTest {
+protected:
+    static TfrmConnectionOptions* NewFrame() {
+        return CreateFrame<TfrmASAConnectionOptions>(TConnectionOptionsFrameHelper{
+            [] { return Create<TASAConnectionOptions>(); }, "Host", "integrated login", {}, true});
+    }
+
+    void Type(const QString& control, const QString& text) { TypeInto(Child<QWidget>(*frame_, control), text); }
+
+    TOwned<TASAConnectionOptions> options_ = Create<TASAConnectionOptions>();
+    std::unique_ptr<TfrmConnectionOptions> frame_{NewFrame()};
+};
+
+TEST_F(Connection, AnEngineNameStandsInForTheDatabaseAndIntegratedLoginForTheUser) {
+    int changes = 0;
+    frame_->OnChange = [&] { ++changes; };
+    options_->SetHost("server");
+    options_->SetLogin("DBA");
+    frame_->LoadOptions(*options_);
+    ShowActive(*frame_);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(frame_->IsValid());
+    Type("edEngineName", "demo");
+    EXPECT_TRUE(frame_->IsValid());
+    EXPECT_GT(changes, 0);
+    Screenshots(*frame_, "connection");
+
+    Type("edLogin", " ");
+    EXPECT_FALSE(frame_->IsValid());
+    Click(*frame_, "Use integrated login");
+    EXPECT_TRUE(frame_->IsValid());
+    EXPECT_FALSE(Child<QLineEdit>(*frame_, "edPassword").isEnabled());
+    Type("cbHost", "");
+    EXPECT_FALSE(frame_->IsValid());
+}
+
+TEST_F(Connection, TheHistoryKeepsTheTenNewestHosts) {
+    EXPECT_EQ(frame_->HostBox()->itemText(0), "localhost");
+    for (int number = 1; number <= 12; ++number) {
+        frame_->HostBox()->setEditText(QString("host%1").arg(number));
+        frame_->SaveHostHistory();
+    }
+    frame_.reset(NewFrame());
+    EXPECT_EQ(frame_->HostBox()->count(), 10);
+    EXPECT_EQ(frame_->HostBox()->itemText(0), "host12");
+}
+
+TEST_F(Connection, TheAliasFollowsUntilTheUserGivesOne) {
+    QString alias;
+    options_->SetLogin("DBA");
+    options_->SetHost("srv");
+    TfrmConnectionOptions* frame = NewFrame();
+    TfrmProfileConnectionOptionsPage page(frame, *options_, alias, [](const QString& name) { return name + "(1)"; });
+    page.LoadFromOptions();
+    ShowActive(page);
+    auto& aliasEdit = Child<QLineEdit>(page, "edAlias");
+    TypeInto(*frame->DatabaseFrame()->Box(), "shop");
+    TypeInto(*frame->HostBox(), "other");
+    aliasEdit.setFocus();
+    EXPECT_EQ(aliasEdit.text(), "shop at other(1)");
+
+    TypeInto(aliasEdit, "Mine");
+    TypeInto(*frame->HostBox(), "third");
+    aliasEdit.setFocus();
+    page.SaveToOptions();
+    EXPECT_EQ(alias, "Mine");
+}
+
+class TTunnelledOptions : public TConnectionOptions {
+public:
+    bool UsesPort() const override { return false; }
+    bool SupportsSSH() const override { return true; }
+    bool SupportsHTTPTunnel() const override { return true; }
+};
+
+TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrame) {
+    TfrmConnectionOptions frame({[] { return Create<TTunnelledOptions>(); }, "Host"});
+    ShowActive(frame);
+    EXPECT_FALSE(Child<QSpinBox>(frame, "sePort").isVisible());
+    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureSSH").Click(); }, [&](QWidget& dialog) {
+        Click(dialog, "UseSSH");
+        TypeInto(Child<QLineEdit>(dialog, "SSHHost"), "gate");
+        Screenshots(dialog, "ssh_options");
+        Click(dialog, "OK");
+    });
+    const auto options = Create<TTunnelledOptions>();
+    frame.SaveOptions(*options);
+    EXPECT_TRUE(options->SSHOptions().Secure());
+    EXPECT_EQ(options->SSHOptions().SSHHost(), "gate");
+
+    Click(frame, "I have to use HTTP tunneling");
+    Screenshots(frame, "tunnels");
+    frame.SaveOptions(*options);
+    EXPECT_FALSE(options->SSHOptions().Secure());
+    EXPECT_TRUE(options->HTTPTunnelOptions().Tunneling());
+}
+
+TEST_F(Connection, SSHAnswersAreHiddenAndNotSentAfterCancel) {
+    QStringList answers;
+    const auto ask = [&] { RunGuarded([&] { answers = SSHPrompts().AnswerChallenge({"Gate", "Log in", {"Code:"}}); }); };
+    for (const QString button : {"Cancel", "OK"}) {
+        DriveModal(ask, [&](QWidget& prompt) {
+            EXPECT_EQ(Child<QLineEdit>(prompt).echoMode(), QLineEdit::Password);
+            TypeInto(Child<QLineEdit>(prompt), "123");
+            Screenshots(prompt, "ssh_prompt");
+            Click(prompt, button);
+        });
+        EXPECT_EQ(answers, button == "OK" ? QStringList{"123"} : QStringList());
+    }
+}
+
+} // namespace
+} // namespace morvane
