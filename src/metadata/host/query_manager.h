@@ -23,6 +23,8 @@ struct TCatalogRequest {
     /// All properties are wanted, not only names and identities.
     bool Detail = false;
     TMetadataFilter Filter = {};
+    /// The class of the objects that hold the items, which tells the columns of tables from those of views.
+    const TClass* ContainerClass = nullptr;
 };
 
 /// The dialect's source of catalog queries. An empty text means that there is nothing to load.
