@@ -92,12 +92,13 @@ TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrame) {
     TfrmConnectionOptions frame({[] { return Create<TTunnelledOptions>(); }, "Host"});
     ShowActive(frame);
     EXPECT_FALSE(Child<QSpinBox>(frame, "sePort").isVisible());
-    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureSSH").Click(); }, [&](QWidget& dialog) {
-        Click(dialog, "UseSSH");
-        TypeInto(Child<QLineEdit>(dialog, "SSHHost"), "gate");
-        Screenshots(dialog, "ssh_options");
-        Click(dialog, "OK");
-    });
+    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureSSH").Click(); },
+               [&](QWidget& dialog) {
+                   Click(dialog, "UseSSH");
+                   TypeInto(Child<QLineEdit>(dialog, "SSHHost"), "gate");
+                   Screenshots(dialog, "ssh_options");
+                   Click(dialog, "OK");
+               });
     const auto options = Create<TTunnelledOptions>();
     frame.SaveOptions(*options);
     EXPECT_TRUE(options->SSHOptions().Secure());
@@ -112,7 +113,9 @@ TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrame) {
 
 TEST_F(Connection, SSHAnswersAreHiddenAndNotSentAfterCancel) {
     QStringList answers;
-    const auto ask = [&] { RunGuarded([&] { answers = SSHPrompts().AnswerChallenge({"Gate", "Log in", {"Code:"}}); }); };
+    const auto ask = [&] {
+        RunGuarded([&] { answers = SSHPrompts().AnswerChallenge({"Gate", "Log in", {"Code:"}}); });
+    };
     for (const QString button : {"Cancel", "OK"}) {
         DriveModal(ask, [&](QWidget& prompt) {
             EXPECT_EQ(Child<QLineEdit>(prompt).echoMode(), QLineEdit::Password);

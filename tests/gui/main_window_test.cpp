@@ -71,7 +71,7 @@ protected:
 
     void Capture(const QString& name) {
         main_->showNormal();
-    Settle();
+        Settle();
         main_->resize(1280, 800);
         Screenshots(*main_, name);
     }

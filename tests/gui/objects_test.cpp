@@ -95,7 +95,8 @@ protected:
 TEST_F(Objects, ADuplicateNameKeepsTheDialogOpenAndCancelPutsTheObjectBack) {
     TNvObject& column = *source_->GetItem(2);
     EXPECT_FALSE(manager_.EditObjectProperties(column));
-    manager_.Factories.Properties.Register(TNvObject::StaticClass(), [](QWidget* parent) { return new TNameProperties(parent); });
+    manager_.Factories.Properties.Register(TNvObject::StaticClass(),
+                                           [](QWidget* parent) { return new TNameProperties(parent); });
     TNewColumnDialog dialog(nullptr, column, true);
     ShowActive(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Column properties");

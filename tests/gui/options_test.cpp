@@ -17,14 +17,15 @@ using Options = TGuiTest;
 
 TEST_F(Options, ASchemeShowsAtOnceAndStaysOnlyAfterOK) {
     for (const QString button : {"Cancel", "OK"}) {
-        DriveModal([] { GetFormManager().ShowOptionsDialog(1); }, [&](QWidget& dialog) {
-            QTest::keyClick(&Child<QListWidget>(dialog, "lbSchemes"), Qt::Key_Down);
-            Click(dialog, "Add copy");
-            TypeInto(Child<QLineEdit>(dialog, "Name"), "Night");
-            EXPECT_TRUE(IsDark(QApplication::palette()));
-            Screenshot(dialog, "appearance");
-            Click(dialog, button);
-        });
+        DriveModal([] { GetFormManager().ShowOptionsDialog(1); },
+                   [&](QWidget& dialog) {
+                       QTest::keyClick(&Child<QListWidget>(dialog, "lbSchemes"), Qt::Key_Down);
+                       Click(dialog, "Add copy");
+                       TypeInto(Child<QLineEdit>(dialog, "Name"), "Night");
+                       EXPECT_TRUE(IsDark(QApplication::palette()));
+                       Screenshot(dialog, "appearance");
+                       Click(dialog, button);
+                   });
         module_->Settings()->Load();
         EXPECT_EQ(GetGUIOptions().Appearance()->Active().Name, button == "OK" ? "Night" : "Light");
         EXPECT_EQ(IsDark(QApplication::palette()), button == "OK");
@@ -36,8 +37,9 @@ TEST_F(Options, TheEditorsTabComesFromItsSlotAndPagesAreSelectedByIdentifier) {
     manager_.Factories.EditorOptionsFrame = [&](QWidget* parent) {
         auto* frame = new TfrmOptions(parent);
         frame->AddPage(new TfrmOptionsPage(11010, 60041), "General", {});
-        frame->AddPage(new TfrmGridOptionsPage(11020, 60042, {CategoryRow("Gutter"), IntegerRow("width", "Width", width)}),
-                       "Display", {});
+        frame->AddPage(
+            new TfrmGridOptionsPage(11020, 60042, {CategoryRow("Gutter"), IntegerRow("width", "Width", width)}),
+            "Display", {});
         return frame;
     };
     TfmDBAOptions dialog([](QWidget*) {});
@@ -66,7 +68,9 @@ TEST_F(Options, TheExportWritesOnlyTheChosenCategoriesAndProfiles) {
     ShowActive(wizard);
     TypeInto(Child<QLineEdit>(wizard, "edFileName"), folder.Path("out.ini"));
     Click(wizard, "Next >");
-    Child<QListWidget>(wizard, "lbCategories").findItems("Appearance", Qt::MatchExactly)[0]->setCheckState(Qt::Unchecked);
+    Child<QListWidget>(wizard, "lbCategories")
+        .findItems("Appearance", Qt::MatchExactly)[0]
+        ->setCheckState(Qt::Unchecked);
     Screenshots(wizard, "export_settings");
     Click(wizard, "Next >");
     Child<QListWidget>(wizard, "lbProfiles").item(1)->setCheckState(Qt::Unchecked);

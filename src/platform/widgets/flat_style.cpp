@@ -238,9 +238,9 @@ QSize TFlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     const int controlHeight = option ? option->fontMetrics.height() + 12 : 0;
     switch (type) {
     case CT_PushButton: return QSize(contents.width() + 24, controlHeight + 2).expandedTo(size);
+    case CT_SpinBox: return {size.width(), controlHeight};
     case CT_LineEdit:
     case CT_ComboBox:
-    case CT_SpinBox:
     case CT_HeaderSection: return size.expandedTo({0, controlHeight});
     case CT_ItemViewItem: return size.expandedTo({0, controlHeight - 2});
     case CT_TabBarTab: return size + QSize(8, 4);
