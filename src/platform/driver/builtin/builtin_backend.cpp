@@ -1,0 +1,84 @@
+#include "platform/driver/builtin/builtin_backend.h"
+
+#include "platform/driver/builtin/database_file.h"
+#include "platform/driver/builtin/statements/batch.h"
+
+namespace morvane::builtin {
+namespace {
+
+class TBuiltinCursor : public TCursor {
+public:
+    explicit TBuiltinCursor(std::vector<std::shared_ptr<TResultSet>> results) : results_(std::move(results)) {}
+
+    const std::vector<TFieldDef>& Columns() const override { return results_.front()->Columns(); }
+    bool Fetch(TRow& row) override { return results_.front()->Fetch(row); }
+
+    bool NextResult() override {
+        if (results_.size() == 1)
+            return false;
+        results_.erase(results_.begin());
+        return true;
+    }
+
+private:
+    std::vector<std::shared_ptr<TResultSet>> results_;
+};
+
+class TBuiltinBackend : public IDriverBackend {
+public:
+    explicit TBuiltinBackend(const TConnectionSettings& settings) : session_(ProvideDatabaseFile(settings)) {
+        session_.LogIn(settings.User, settings.Password);
+    }
+
+    bool Ping() override { return !session_.Database().HasMoved(); }
+    void Cancel() override { session_.Database().Cancel(); }
+
+    void SetAutoCommit(bool on) override { session_.SetAutoCommit(on); }
+    void StartTransaction() override { session_.Begin(); }
+    bool InTransaction() override { return session_.TransactionCount() > 0; }
+    void Commit() override { session_.Commit(); }
+    void Rollback() override { session_.Rollback(); }
+
+    qint64 Execute(const QString& sql, TParameterValues parameters) override {
+        return RunBatch(session_, sql, parameters).RowsAffected;
+    }
+
+    std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) override {
+        TBatchOutcome outcome = RunBatch(session_, sql, parameters);
+        return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results));
+    }
+
+    std::vector<TTableName> Tables() override {
+        const auto cursor = Open("SELECT user_name, table_name, table_type FROM SYS.SYSTAB JOIN SYS.SYSUSER "
+                                 "ON user_id = creator WHERE creator <> 0 ORDER BY 1, 2",
+                                 {});
+        std::vector<TTableName> tables;
+        for (TRow row; cursor->Fetch(row);)
+            tables.push_back({row[0].ToText(), row[1].ToText(), row[2].ToInteger() != ttBase});
+        return tables;
+    }
+
+    QStringList PrimaryKey(const TTableName& name) override {
+        TTablePointer table;
+        session_.Run(TEffect::None, [&] {
+            table = session_.Catalog().Table({name.Owner, name.Name}, session_.User());
+        });
+        return table->PrimaryKey() ? table->ColumnNames(*table->PrimaryKey()) : QStringList();
+    }
+
+    QChar IdentifierQuote() override { return '"'; }
+
+private:
+    TSession session_;
+};
+
+} // namespace
+} // namespace morvane::builtin
+
+namespace morvane {
+
+std::unique_ptr<IDriverBackend> ConnectBuiltin(const TConnectionSettings& settings) {
+    return std::make_unique<builtin::TBuiltinBackend>(settings);
+}
+
+} // namespace morvane

@@ -1,0 +1,199 @@
+#include "platform/driver/builtin/types/cast.h"
+
+#include "platform/driver/builtin/errors.h"
+#include "platform/driver/builtin/types/temporal_text.h"
+#include "platform/driver/fetched_values.h"
+
+#include <QUuid>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace morvane::builtin {
+namespace {
+
+QString Shown(TCell cell) {
+    constexpr size_t kMostShown = 60;
+    if (cell.Storage == TCell::stBytes)
+        return "a binary value";
+    const bool cut = cell.Bytes.size() > kMostShown;
+    cell.Bytes = cell.Bytes.substr(0, kMostShown);
+    return '\'' + cell.ToText() + (cut ? "...'" : "'");
+}
+
+[[noreturn]] void FailConversion(const TCell& cell, const TSqlType& type) {
+    Fail(kErrorConversion, "Cannot convert %s to %s", Shown(cell), type.Text());
+}
+
+[[noreturn]] void FailOverflow(const TCell& cell, const TSqlType& type) {
+    Fail(kErrorOverflow, "Value %s out of range for %s", Shown(cell), type.Text());
+}
+
+[[noreturn]] void FailTruncation(const TCell& cell, const TSqlType& type) {
+    Fail(kErrorTruncation, "Right truncation of string data: %s is too long for %s", Shown(cell), type.Text());
+}
+
+/// The text of a cell that must be one, without the blanks around it.
+std::string_view TrimmedText(const TCell& cell, const TSqlType& type) {
+    if (cell.Storage != TCell::stText)
+        FailConversion(cell, type);
+    std::string_view text = cell.Bytes;
+    while (text.starts_with(' '))
+        text.remove_prefix(1);
+    while (text.ends_with(' '))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+template <class T>
+T Required(std::optional<T> parsed, const TCell& cell, const TSqlType& type) {
+    if (!parsed)
+        FailConversion(cell, type);
+    return *std::move(parsed);
+}
+
+TCell CastToInteger(const TCell& cell, const TSqlType& type) {
+    const qint64 number = IntegerOf(cell, type);
+    if (number < type.Base->Min || number > type.Base->Max)
+        FailOverflow(cell, type);
+    return TCell::OfInteger(number);
+}
+
+TCell CastToReal(const TCell& cell, const TSqlType& type) {
+    const double number = DoubleOf(cell, type);
+    if (std::abs(number) > FLT_MAX * (1 + FLT_EPSILON / 4.0))
+        FailOverflow(cell, type);
+    return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
+}
+
+TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
+    TDecimal number = DecimalOf(cell, type);
+    if (type.Scale != TSqlType::kAnyScale && number.Scale() != type.Scale)
+        number = number.Rounded(type.Scale);
+    if (type.Base->Id == btUnsignedBigint ? number.IsNegative() || number > kLargestUnsigned
+                                          : type.Width > 0 && number.IntegerDigits() > type.Width - type.Scale)
+        FailOverflow(cell, type);
+    return TCell::OfText(buffer = number.Ascii());
+}
+
+template <class T>
+TCell StoredTemporal(const T& value, std::string& buffer) {
+    buffer.clear();
+    AppendStored(buffer, value);
+    return TCell::OfText(buffer);
+}
+
+TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    constexpr qsizetype kGuidBytes = 16;
+    QByteArray bytes(cell.Bytes.data(), qsizetype(cell.Bytes.size()));
+    if (cell.Storage == TCell::stText) {
+        const QByteArray digits =
+            bytes.trimmed().toLower().removeIf([](char c) { return c == '-' || c == '{' || c == '}'; });
+        bytes = QByteArray::fromHex(digits);
+        if (bytes.toHex() != digits)
+            FailConversion(cell, type);
+    }
+    if (bytes.size() != kGuidBytes)
+        FailConversion(cell, type);
+    return TCell::OfText(buffer = QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces).toStdString());
+}
+
+TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    std::string_view text = cell.Bytes;
+    if (cell.Storage == TCell::stInteger || cell.Storage == TCell::stDouble)
+        text = buffer = cell.ToText().toStdString();
+    else if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
+        Fail(kErrorConversion, "Cannot convert to %s: the value is not UTF-8", type.Text());
+    const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
+    if (type.Width > 0 && qsizetype(text.size()) > type.Width &&
+        std::ranges::count_if(text, startsCharacter) > type.Width)
+        FailTruncation(cell, type);
+    if ((type.Base->Id == btVarbit || type.Base->Id == btLongVarbit) && text.find_first_not_of("01") != text.npos)
+        FailConversion(cell, type);
+    return TCell::OfText(text);
+}
+
+TCell CastToBinary(const TCell& cell, const TSqlType& type) {
+    if (cell.Storage != TCell::stBytes && cell.Storage != TCell::stText)
+        FailConversion(cell, type);
+    if (type.Width > 0 && qsizetype(cell.Bytes.size()) > type.Width)
+        FailTruncation(cell, type);
+    return TCell::OfBytes(cell.Bytes);
+}
+
+} // namespace
+
+qint64 IntegerOf(const TCell& cell, const TSqlType& type) {
+    qint64 number = cell.Integer;
+    if (cell.Storage == TCell::stInteger || (cell.Storage == TCell::stText && ParseWhole(cell.Bytes, number)))
+        return number;
+    const std::optional<qint64> rounded = DecimalOf(cell, type).Rounded(0).ToInteger();
+    if (!rounded)
+        FailOverflow(cell, type);
+    return *rounded;
+}
+
+double DoubleOf(const TCell& cell, const TSqlType& type) {
+    if (cell.Storage == TCell::stInteger)
+        return double(cell.Integer);
+    double number = cell.Double;
+    if (cell.Storage != TCell::stDouble && !ParseWhole(TrimmedText(cell, type), number))
+        number = DecimalOf(cell, type).ToDouble();
+    if (!std::isfinite(number))
+        FailOverflow(cell, type);
+    return number;
+}
+
+TDecimal DecimalOf(const TCell& cell, const TSqlType& type) {
+    if (cell.Storage == TCell::stInteger)
+        return TDecimal(cell.Integer);
+    const bool isDouble = cell.Storage == TCell::stDouble;
+    return Required(isDouble ? TDecimal::FromDouble(cell.Double) : TDecimal::Parse(TrimmedText(cell, type)), cell,
+                    type);
+}
+
+TTimestamp TimestampOf(const TCell& cell, const TSqlType& type) {
+    return Required(ParseTimestamp(TrimmedText(cell, type)), cell, type);
+}
+
+TTime TimeOf(const TCell& cell, const TSqlType& type) {
+    return Required(ParseTime(TrimmedText(cell, type)), cell, type);
+}
+
+TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    if (cell.IsNull())
+        return cell;
+    switch (type.Kind()) {
+    case TTypeKind::Null: break;
+    case TTypeKind::Bit: return TCell::OfInteger(DoubleOf(cell, type) != 0);
+    case TTypeKind::Integer: return CastToInteger(cell, type);
+    case TTypeKind::Decimal: return CastToDecimal(cell, type, buffer);
+    case TTypeKind::Real: return CastToReal(cell, type);
+    case TTypeKind::Double: return TCell::OfDouble(DoubleOf(cell, type));
+    case TTypeKind::Date: return StoredTemporal(TimestampOf(cell, type).Date, buffer);
+    case TTypeKind::Time: return StoredTemporal(TimeOf(cell, type), buffer);
+    case TTypeKind::Timestamp: return StoredTemporal(TimestampOf(cell, type), buffer);
+    case TTypeKind::Guid: return CastToGuid(cell, type, buffer);
+    case TTypeKind::Binary: return CastToBinary(cell, type);
+    case TTypeKind::Text: return CastToText(cell, type, buffer);
+    }
+    return cell;
+}
+
+TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
+    try {
+        return Cast(cell, type, buffer);
+    } catch (const EDriverError& error) {
+        Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
+    }
+}
+
+} // namespace morvane::builtin

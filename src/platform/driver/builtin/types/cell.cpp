@@ -1,0 +1,75 @@
+#include "platform/driver/builtin/types/cell.h"
+
+#include "platform/driver/builtin/types/cast.h"
+#include "platform/driver/builtin/types/temporal_text.h"
+#include "platform/driver/fetched_values.h"
+
+#include <QStringEncoder>
+
+namespace morvane::builtin {
+
+QString TCell::ToText() const {
+    return StoredValue(*this).ToText();
+}
+
+void EncodeUtf8(QStringView text, std::string& utf8) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    utf8.resize(encoder.requiredSpace(text.size()));
+    utf8.resize(encoder.appendToBuffer(utf8.data(), text) - utf8.data());
+}
+
+TCell ToCell(const TValue& value, std::string& buffer) {
+    buffer.clear();
+    switch (value.Kind()) {
+    case TValueKind::Null: return {};
+    case TValueKind::Boolean:
+    case TValueKind::Integer: return TCell::OfInteger(value.ToInteger());
+    case TValueKind::Double: return TCell::OfDouble(value.ToDouble());
+    case TValueKind::Decimal: return TCell::OfText(value.GetIf<TDecimal>()->Ascii());
+    case TValueKind::Bytes: {
+        const QByteArray& bytes = *value.GetIf<QByteArray>();
+        return TCell::OfBytes({bytes.constData(), size_t(bytes.size())});
+    }
+    case TValueKind::Date: AppendStored(buffer, *value.GetIf<TDate>()); break;
+    case TValueKind::Time: AppendStored(buffer, *value.GetIf<TTime>()); break;
+    case TValueKind::Timestamp: AppendStored(buffer, *value.GetIf<TTimestamp>()); break;
+    case TValueKind::Text: EncodeUtf8(*value.GetIf<QString>(), buffer); break;
+    }
+    return TCell::OfText(buffer);
+}
+
+TValue StoredValue(const TCell& cell) {
+    TValue value;
+    switch (cell.Storage) {
+    case TCell::stNull: break;
+    case TCell::stInteger: return cell.Integer;
+    case TCell::stDouble: return cell.Double;
+    case TCell::stBytes: return QByteArray(cell.Bytes.data(), qsizetype(cell.Bytes.size()));
+    case TCell::stText: AssignUtf8(value.ResetText(), cell.Bytes); break;
+    }
+    return value;
+}
+
+void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) {
+    if (cell.IsNull()) {
+        value = {};
+        return;
+    }
+    switch (type.Kind()) {
+    case TTypeKind::Bit: value = IntegerOf(cell, type) != 0; return;
+    case TTypeKind::Integer: value = IntegerOf(cell, type); return;
+    case TTypeKind::Decimal: value = DecimalOf(cell, type); return;
+    case TTypeKind::Real:
+    case TTypeKind::Double: value = DoubleOf(cell, type); return;
+    case TTypeKind::Date: value = TimestampOf(cell, type).Date; return;
+    case TTypeKind::Time: value = TimeOf(cell, type); return;
+    case TTypeKind::Timestamp: value = TimestampOf(cell, type); return;
+    default:
+        if (cell.Storage == TCell::stText)
+            AssignUtf8(value.ResetText(), cell.Bytes);
+        else
+            value = StoredValue(cell);
+    }
+}
+
+} // namespace morvane::builtin

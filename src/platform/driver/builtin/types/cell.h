@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/driver/builtin/types/sql_type.h"
+
+#include <string>
+#include <string_view>
+
+namespace morvane::builtin {
+
+/// A value as SQLite stores it. It borrows its bytes. Decimals, dates and times are texts.
+struct TCell {
+    enum TStorage : char { stNull, stInteger, stDouble, stText, stBytes };
+
+    TStorage Storage = stNull;
+    qint64 Integer = 0;
+    double Double = 0;
+    /// UTF-8 for a text.
+    std::string_view Bytes = {};
+
+    static TCell OfInteger(qint64 number) { return {stInteger, number}; }
+    static TCell OfDouble(double number) { return {stDouble, 0, number}; }
+    static TCell OfText(std::string_view utf8) { return {stText, 0, 0, utf8}; }
+    static TCell OfBytes(std::string_view bytes) { return {stBytes, 0, 0, bytes}; }
+
+    bool IsNull() const { return Storage == stNull; }
+    QString ToText() const;
+};
+
+/// The cell borrows from `value` or from `buffer`.
+TCell ToCell(const TValue& value, std::string& buffer);
+/// Reads a cell of a column whose type is known.
+void AssignValue(TValue& value, const TCell& cell, const TSqlType& type);
+/// Reads a cell as what it is stored as.
+TValue StoredValue(const TCell& cell);
+
+void EncodeUtf8(QStringView text, std::string& utf8);
+
+} // namespace morvane::builtin
