@@ -1,7 +1,9 @@
 #include "export/writer_factories.h"
 
 #include "export/export_types.h"
+#include "export/office/office_factories.h"
 #include "export/options/option_suite.h"
+#include "export/writers/access_export.h"
 #include "export/writers/ascii_export.h"
 #include "export/writers/dbf_export.h"
 #include "export/writers/html_export.h"
@@ -63,12 +65,25 @@ TWriter CreateDBF(const TExportOptionSuite&) {
     return writer;
 }
 
+TWriter CreateAccess(const TExportOptionSuite& options) {
+    auto writer = std::make_unique<TADO_DocExportAccess>();
+    writer->TableName = options.MDBOptions.TableName;
+    writer->AutoCreateTable = options.MDBOptions.AutoCreateTable;
+    writer->EmptyTargetTable = options.MDBOptions.EmptyTargetTable;
+    return writer;
+}
+
 struct TWriterFactory {
     TExportType type;
     TWriter (*create)(const TExportOptionSuite& options);
 };
 
 constexpr TWriterFactory kFactories[] = {
+    {extXLSX, CreateXlsxWriter},
+    {extAccess, CreateAccess},
+    {extDOCX, CreateDocxWriter},
+    {extODS, CreateOdsWriter},
+    {extODT, CreateOdtWriter},
     {extWord, CreateWithGroup<TDocExportRTF, &TExportOptionSuite::RTFOptions>},
     {extRTF, CreateWithGroup<TDocExportRTF, &TExportOptionSuite::RTFOptions>},
     {extHTML, CreateHTML},

@@ -1,0 +1,85 @@
+#include "export/office/office_factories.h"
+
+#include "export/office/odf/ods_export.h"
+#include "export/office/odf/odt_export.h"
+#include "export/office/ooxml/docx_export.h"
+#include "export/office/ooxml/xlsx_export.h"
+#include "export/options/option_suite.h"
+
+namespace morvane {
+namespace {
+
+/// Templates can hold any number.
+template <class TEnum>
+TEnum Known(int value, TEnum last) {
+    return TEnum(value >= 0 && value <= last ? value : 0);
+}
+
+template <class TCellStyle>
+TCellStyle ToOoxmlStyle(const TStyle& style) {
+    TCellStyle cell;
+    cell.Font = style.Font();
+    cell.UseBackground = style.AllowBackground;
+    cell.BackgroundColor = style.BackgroundColor;
+    cell.Alignment = Known(style.Alignment, caJustify);
+    return cell;
+}
+
+TODFStyle ToOdfStyle(const TStyle& style) {
+    return {style.Font(), style.BackgroundColor, style.AllowBackground, Known(style.Alignment, taODFJustify)};
+}
+
+template <class TOptions, class TConvert>
+void ApplyOfficeStyles(TOptions& target, const TOfficeExportOptions& group, const TConvert& convert) {
+    target.HeaderStyle = convert(group.HeaderStyle);
+    target.CaptionRowStyle = convert(group.CaptionStyle);
+    target.DataStyle = convert(group.DataStyle);
+    target.FooterStyle = convert(group.FooterStyle);
+    std::ranges::transform(group.StripStyles.Items, std::back_inserter(target.StripStylesList), convert);
+}
+
+} // namespace
+
+std::unique_ptr<TDocExport> CreateXlsxWriter(const TExportOptionSuite& options) {
+    const TOfficeExportOptions& group = options.XLSXOptions;
+    auto writer = std::make_unique<TDocExportXlsx>();
+    writer->XlsxOptions.StripStyleType = group.StripStyles.StripType;
+    ApplyOfficeStyles(writer->XlsxOptions, group, [&](const TStyle& style) {
+        auto cell = ToOoxmlStyle<TXlsxCellStyle>(style);
+        cell.UseBorder = group.UseBorder;
+        cell.Border = {Known(group.Border.Style, xbsMediumDashDotDot), group.Border.Color};
+        return cell;
+    });
+    return writer;
+}
+
+std::unique_ptr<TDocExport> CreateDocxWriter(const TExportOptionSuite& options) {
+    const TOfficeExportOptions& group = options.DOCXOptions;
+    auto writer = std::make_unique<TDocExportDocx>();
+    writer->DocxOptions.StripStyleType = group.StripStyles.StripType;
+    writer->DocxOptions.UseBorder = group.UseBorder;
+    writer->DocxOptions.Border = {Known(group.Border.Style, dbsEngrave3D), group.Border.Color};
+    ApplyOfficeStyles(writer->DocxOptions, group, ToOoxmlStyle<TDocxCellStyle>);
+    return writer;
+}
+
+std::unique_ptr<TDocExport> CreateOdsWriter(const TExportOptionSuite& options) {
+    const TOfficeExportOptions& group = options.ODSOptions;
+    auto writer = std::make_unique<TDocExportODS>();
+    writer->ODSOptions.StripStyle = group.StripStyles.StripType;
+    ApplyOfficeStyles(writer->ODSOptions, group, [&](const TStyle& style) {
+        TODFStyle cell = ToOdfStyle(style);
+        cell.Border = {.BorderStyle = group.UseBorder ? bsODFSolid : bsODFNone, .BorderColor = group.Border.Color};
+        return cell;
+    });
+    return writer;
+}
+
+std::unique_ptr<TDocExport> CreateOdtWriter(const TExportOptionSuite& options) {
+    auto writer = std::make_unique<TDocExportODT>();
+    writer->ODTOptions.StripStyle = options.ODTOptions.StripStyles.StripType;
+    ApplyOfficeStyles(writer->ODTOptions, options.ODTOptions, ToOdfStyle);
+    return writer;
+}
+
+} // namespace morvane
