@@ -148,6 +148,13 @@ QString TTokenStream::NameOrString() {
     return Peek().Kind == TToken::tkString ? String() : Name();
 }
 
+QString TTokenStream::Password() {
+    const TToken& token = Take();
+    if (!AtStatementEnd() && !Is(","))
+        Fail(kErrorSyntax, "Syntax error in a password: put it in quotes");
+    return token.Kind == TToken::tkString ? LiteralValue(token).ToText() : NameOf(token);
+}
+
 qint64 TTokenStream::Integer() {
     const bool negated = AcceptOneOf({"+", "-"}) == 1;
     const TValue number = Peek().Kind == TToken::tkNumber ? LiteralValue(Peek(), negated) : TValue();

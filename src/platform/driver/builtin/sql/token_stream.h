@@ -55,6 +55,8 @@ public:
     QStringList NamesInParentheses();
     QString String();
     QString NameOrString();
+    /// A word, a quoted name or a string. A failure does not show it.
+    QString Password();
     qint64 Integer();
 
     /// Takes one token, or a whole pair of parentheses.

@@ -28,7 +28,8 @@ const std::vector<TStatementKind>& StatementKinds() {
         for (const std::span<const TStatementKind> topic :
              {InsertStatements(), std::span<const TStatementKind>(kQueryStatements), UpdateAndDeleteStatements(),
               LoadStatements(), OptionStatements(), TableStatements(), AlterTableStatements(), IndexStatements(),
-              ViewStatements()})
+              ViewStatements(), RoutineStatements(), TriggerStatements(), EventStatements(), DatabaseObjectStatements(),
+              RemoteObjectStatements(), CommentStatements(), GrantStatements()})
             kinds.insert(kinds.end(), topic.begin(), topic.end());
         return kinds;
     }();

@@ -54,6 +54,13 @@ std::span<const TStatementKind> TableStatements();
 std::span<const TStatementKind> AlterTableStatements();
 std::span<const TStatementKind> IndexStatements();
 std::span<const TStatementKind> ViewStatements();
+std::span<const TStatementKind> RoutineStatements();
+std::span<const TStatementKind> TriggerStatements();
+std::span<const TStatementKind> EventStatements();
+std::span<const TStatementKind> DatabaseObjectStatements();
+std::span<const TStatementKind> RemoteObjectStatements();
+std::span<const TStatementKind> CommentStatements();
+std::span<const TStatementKind> GrantStatements();
 
 [[noreturn]] void FailExists(const QString& name);
 

@@ -21,8 +21,8 @@ SYSLOGINMAP (login_mode tinyint, login_id varchar(1024), object_id bigint, datab
 SYSOPTION (user_id int, "option" char(128), "setting" long varchar, PRIMARY KEY (user_id, "option"))
 SYSFILE (file_id int PRIMARY KEY, object_id bigint, dbspace_name char(128) UNIQUE, file_name long varchar)
 SYSDOMAIN (domain_id smallint PRIMARY KEY, domain_name char(128))
-SYSUSERTYPE (type_id int PRIMARY KEY, creator int, domain_id smallint, nulls char(1), width bigint, scale smallint,
-    type_name char(128) UNIQUE, "default" long varchar, "check" long varchar)
+SYSUSERTYPE (type_id int PRIMARY KEY, object_id bigint, creator int, domain_id smallint, nulls char(1), width bigint,
+    scale smallint, type_name char(128) UNIQUE, "default" long varchar, "check" long varchar)
 SYSTAB (table_id int PRIMARY KEY, object_id bigint UNIQUE, creator int, table_name char(128), table_type tinyint,
     server_type tinyint, file_id int, "encrypted" char(1), clustered_index_id int, commit_action int DEFAULT 0,
     share_type int DEFAULT 5, UNIQUE (table_name, creator))
@@ -66,8 +66,8 @@ SYSSCHEDULE (event_id int, sched_name varchar(128), recurring tinyint, start_tim
     days_of_week tinyint, days_of_month unsigned int, interval_units char(10), interval_amt int,
     PRIMARY KEY (event_id, sched_name))
 SYSUSERMESSAGE (error int PRIMARY KEY, uid int, description varchar(255))
-SYSSERVER (srvid int PRIMARY KEY, srvname varchar(128) UNIQUE, srvclass long varchar, srvinfo long varchar,
-    srvreadonly char(1) DEFAULT 'N')
+SYSSERVER (srvid int PRIMARY KEY, object_id bigint, srvname varchar(128) UNIQUE, srvclass long varchar,
+    srvinfo long varchar, srvreadonly char(1) DEFAULT 'N')
 SYSEXTERNLOGIN (user_id int, srvid int, remote_login varchar(128), PRIMARY KEY (user_id, srvid))
 SYSPROXYTAB (table_object_id bigint PRIMARY KEY, remote_location long varchar)
 SYSPUBLICATION (publication_id int PRIMARY KEY, object_id bigint, creator int, publication_name char(128) UNIQUE)
@@ -153,7 +153,7 @@ void SeedTypes(TCatalog& catalog) {
     for (const TBaseType& base : BaseTypes())
         catalog.Insert("SYSDOMAIN", {{"domain_id", int(base.Id)}, {"domain_name", base.Name}});
     for (const TSystemDomain& domain : kSystemDomains)
-        catalog.Insert("SYSUSERTYPE", {{"type_id", catalog.NextId("domain")},
+        catalog.Insert("SYSUSERTYPE", {{"type_id", catalog.NextId("SYSUSERTYPE")},
                                        {"creator", kSysUserId},
                                        {"domain_id", int(domain.Base)},
                                        {"nulls", "U"},
