@@ -49,6 +49,33 @@ TEST_F(Connection, AnEngineNameStandsInForTheDatabaseAndIntegratedLoginForTheUse
     EXPECT_FALSE(frame_->IsValid());
 }
 
+TEST_F(Connection, TheSearchFindsTheBuiltInEngineAndTheFrameConnectsToIt) {
+    const TScratchFolder folder;
+    ShowActive(*frame_);
+    auto& engine = Child<TButtonEdit>(*frame_, "edEngineName");
+    for (const QString button : {"Cancel", "OK"}) {
+        EXPECT_EQ(engine.text(), "");
+        DriveModal([&] { engine.Button()->trigger(); },
+                   [&](QWidget& dialog) {
+                       Screenshots(dialog, "select_engine");
+                       Click(dialog, button);
+                   });
+    }
+    EXPECT_EQ(engine.text(), "builtin");
+
+    Type("edLogin", "DBA");
+    Type("edPassword", "secret");
+    dialogs_.Texts = {folder.Path("new.db")};
+    Click(*frame_, "Browse...");
+    Click(*frame_, "Start database before connection");
+    ASSERT_TRUE(frame_->IsValid());
+    frame_->SaveOptions(*options_);
+    const auto connection = Create<TASAConnection>();
+    connection->ApplyOptions(*options_);
+    connection->Connect();
+    EXPECT_EQ(connection->QueryValue("SELECT 6 * 7"), "42");
+}
+
 TEST_F(Connection, TheHistoryKeepsTheTenNewestHosts) {
     EXPECT_EQ(frame_->HostBox()->itemText(0), "localhost");
     for (int number = 1; number <= 12; ++number) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +117,24 @@ inline void TypeInto(QWidget& control, const QString& text) {
     Settle();
 }
 
+/// The entries of a menu: "-" is a separator, and a submenu's entries stand in brackets.
+inline QString Outline(const QMenu& menu) {
+    QStringList entries;
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible())
+            entries << (action->isSeparator() ? "-" : action->text()) +
+                           (action->menu() ? "[" + Outline(*action->menu()) + "]" : "");
+    }
+    return entries.join(u' ');
+}
+
+/// Whether a busy indicator covers some of the window, which takes no input meanwhile.
+inline bool IsBusy(const QWidget& window) {
+    return std::ranges::any_of(window.findChildren<QWidget*>(), [](const QWidget* child) {
+        return child->inherits("morvane::TfrmAnimate") && child->isVisible();
+    });
+}
+
 /// Runs `open`, which shows a modal window, and `drive` on that window once it is up. One that `drive` leaves open is
 /// hidden, which counts as Cancel. Calls nest.
 inline void DriveModal(const std::function<void()>& open, const std::function<void(QWidget& window)>& drive) {
@@ -124,7 +143,7 @@ inline void DriveModal(const std::function<void()>& open, const std::function<vo
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const QPointer<QWidget> window = QApplication::activeModalWidget();
-        if (!window || window == outer)
+        if (!window || window == outer || IsBusy(*window))
             return;
         poll.stop();
         driven = true;

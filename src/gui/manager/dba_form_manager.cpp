@@ -1,6 +1,7 @@
 #include "gui/manager/dba_form_manager.h"
 
 #include "asa/connection/asa_connection_options.h"
+#include "gui/common/help.h"
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
@@ -20,7 +21,7 @@
 namespace morvane {
 namespace {
 
-/// Shows system objects in their own colour, new ones in italics and changed ones in bold.
+/// Shows system objects in their own colour, and those with changes that are not applied in bold.
 class TMetaEnvironmentInfo : public TNvEnvironmentInfo {
 protected:
     TColor GetObjectTextColor(const TNvObject& object) const override {
@@ -31,10 +32,8 @@ protected:
 
     TNvFontStyle GetObjectFontStyle(const TNvObject& object) const override {
         TNvFontStyle style = object.GetFontStyle();
-        if (const auto* meta = dynamic_cast<const TMetaObject*>(&object)) {
-            style.Italic |= meta->IsNew();
-            style.Bold |= !meta->IsNew() && meta->IsModified();
-        }
+        const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+        style.Bold |= meta && (meta->IsNew() || meta->IsModified());
         return style;
     }
 };
@@ -80,6 +79,11 @@ void TDBABehaviourManager::DropObject(TNvObject& object, bool cascade) {
         meta->Drop(cascade);
     else
         TBehaviourManager::DropObject(object, cascade);
+}
+
+TDBAFormManager::TDBAFormManager() {
+    if (auto* dialect = dynamic_cast<TDBACoreClassManager*>(TCommonClassManager::Current()))
+        dialect->OnShowHelp = &ShowHelpFile;
 }
 
 TDBAFormManager& GetDBAFormManager() {

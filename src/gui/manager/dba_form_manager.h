@@ -23,6 +23,8 @@ public:
     /// True for the objects that are to be offered; an empty one offers all.
     using TObjectFilter = std::function<bool(TMetaObject&)>;
 
+    TDBAFormManager();
+
     /// The saved profiles, which the settings export offers. Borrowed; may be null.
     TMetaStorage* ProfileStorage = nullptr;
 

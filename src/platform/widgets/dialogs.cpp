@@ -77,6 +77,7 @@ private:
         checkBox_->setChecked(request.Checked);
         checkBox_->setHidden(request.CheckBoxText.isEmpty());
         auto* column = new QVBoxLayout;
+        column->setSpacing(8);
         column->addWidget(instruction);
         column->addWidget(NewText(request.Text));
         column->addWidget(checkBox_);
@@ -85,6 +86,7 @@ private:
 
     QLayout* NewButtons(const TMessageRequest& request) {
         auto* row = new QHBoxLayout;
+        row->setSpacing(8);
         row->addStretch();
         for (int index = 0; index < request.Buttons.size(); ++index) {
             auto* button = new QPushButton(request.Buttons[index], this);

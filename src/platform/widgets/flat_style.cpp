@@ -150,6 +150,18 @@ void DrawHeaderSection(QPainter& painter, const QStyleOption& option) {
     painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), LineColor(option.palette));
 }
 
+bool IsMonochrome(const QImage& image) {
+    constexpr int kLeastChroma = 40;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color.alpha() > 127 && color.hsvSaturation() * color.value() / 255 > kLeastChroma)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TFlatStyle::TFlatStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -273,6 +285,19 @@ int TFlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_Table_GridLineColor: return option ? int(LineColor(option->palette).rgb()) : 0;
     default: return QProxyStyle::styleHint(hint, option, widget, result);
     }
+}
+
+// A dark outline icon would drown in a selected row, so it takes the colour of the row's text.
+QPixmap TFlatStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const {
+    if (mode != QIcon::Selected)
+        return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    QPixmap selected = pixmap;
+    if (IsMonochrome(pixmap.toImage())) {
+        QPainter painter(&selected);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(selected.rect(), option->palette.highlightedText());
+    }
+    return selected;
 }
 
 } // namespace morvane
