@@ -79,6 +79,7 @@ struct TWriterFactory {
 };
 
 constexpr TWriterFactory kFactories[] = {
+    {extXLS, CreateXlsWriter},
     {extXLSX, CreateXlsxWriter},
     {extAccess, CreateAccess},
     {extDOCX, CreateDocxWriter},

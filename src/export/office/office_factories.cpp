@@ -4,6 +4,7 @@
 #include "export/office/odf/odt_export.h"
 #include "export/office/ooxml/docx_export.h"
 #include "export/office/ooxml/xlsx_export.h"
+#include "export/office/xls/xls_export.h"
 #include "export/options/option_suite.h"
 
 namespace morvane {
@@ -39,6 +40,14 @@ void ApplyOfficeStyles(TOptions& target, const TOfficeExportOptions& group, cons
 }
 
 } // namespace
+
+std::unique_ptr<TDocExport> CreateXlsWriter(const TExportOptionSuite& options) {
+    auto writer = std::make_unique<TDocExportXLS>();
+    writer->Options = options.XLSOptions.XLSOptions;
+    writer->StripStyles = options.XLSOptions.StripStyles;
+    writer->StripType = options.XLSOptions.StripType;
+    return writer;
+}
 
 std::unique_ptr<TDocExport> CreateXlsxWriter(const TExportOptionSuite& options) {
     const TOfficeExportOptions& group = options.XLSXOptions;

@@ -8,6 +8,7 @@ namespace morvane {
 class TDocExport;
 struct TExportOptionSuite;
 
+std::unique_ptr<TDocExport> CreateXlsWriter(const TExportOptionSuite& options);
 std::unique_ptr<TDocExport> CreateXlsxWriter(const TExportOptionSuite& options);
 std::unique_ptr<TDocExport> CreateDocxWriter(const TExportOptionSuite& options);
 std::unique_ptr<TDocExport> CreateOdsWriter(const TExportOptionSuite& options);

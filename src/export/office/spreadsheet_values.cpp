@@ -78,8 +78,7 @@ std::optional<double> IfShort(const TDecimal& number) {
 
 } // namespace
 
-std::optional<double> SpreadsheetNumber(const TDocExportCol& cell, const TDocExportColumn& column) {
-    const TValue& value = cell.Value();
+std::optional<double> SpreadsheetNumber(const TValue& value, const TDocExportColumn& column) {
     if (!column.AllowFormat())
         return {};
     switch (value.Kind()) {

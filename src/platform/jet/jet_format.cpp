@@ -65,10 +65,6 @@ int TJetColumn::FixedSize() const {
     }
 }
 
-TJetBytes& TJetBytes::Name(QStringView name) {
-    return U16(name.size() * 2).Raw(JetText(name));
-}
-
 QByteArray JetText(QStringView text) {
     return EncodeText(text, kCodePageUtf16);
 }

@@ -1,10 +1,9 @@
 /// The vocabulary of a Jet 4 file: pages, row addresses, columns and rows.
 #pragma once
 
+#include "platform/data/byte_builder.h"
 #include "platform/data/value.h"
 #include "platform/errors.h"
-
-#include <QtEndian>
 
 namespace morvane {
 
@@ -55,24 +54,11 @@ struct TJetRowId {
     quint32 Packed() const { return Page << 8 | Row; }
 };
 
-/// Little-endian bytes, appended in the order in which the format lists them.
-class TJetBytes : public QByteArray {
+class TJetBytes : public TByteBuilder {
 public:
-    TJetBytes& U8(int value) { return Put(quint8(value)); }
-    TJetBytes& U16(qsizetype value) { return Put(quint16(value)); }
-    TJetBytes& U32(qint64 value) { return Put(quint32(value)); }
-    TJetBytes& Zeros(qsizetype count) { return static_cast<TJetBytes&>(append(count, '\0')); }
-    TJetBytes& Raw(QByteArrayView bytes) { return static_cast<TJetBytes&>(append(bytes)); }
     /// The first two bytes of every page but the header.
-    TJetBytes& PageType(TJetPageType type) { return U8(int(type)).U8(1); }
-    /// Its length in bytes, then its UTF-16 units.
-    TJetBytes& Name(QStringView name);
-
-    template <class T>
-    TJetBytes& Put(T value) {
-        qToLittleEndian(value, Zeros(sizeof value).end() - sizeof value);
-        return *this;
-    }
+    TByteBuilder& PageType(TJetPageType type) { return U8(type, 1); }
+    TByteBuilder& Name(QStringView name) { return U16(name.size() * 2).Utf16(name); }
 };
 
 QByteArray JetText(QStringView text);

@@ -116,7 +116,7 @@ void TDocExportXlsx::WriteDataRow() {
     sheet_->StartRow(Columns().Count());
     for (const TDocExportCol& cell : Row()) {
         const auto& [style, xf] = (*styles)[cell.ColumnIndex];
-        if (const auto number = SpreadsheetNumber(cell, Columns()[cell.ColumnIndex]))
+        if (const auto number = SpreadsheetNumber(cell.Value(), Columns()[cell.ColumnIndex]))
             sheet_->AddNumber(*number, xf);
         else
             sheet_->AddText(FitCellText(PlainCellText(cell), true), xf);
