@@ -45,6 +45,7 @@ TEST_F(BuiltinCatalog, ChecksTheFileAndTheLogin) {
 
     QFile::remove(db.Settings().Database);
     EXPECT_FALSE(db.Connection().Ping());
+    EXPECT_EQ(CodeOf("CREATE TABLE lost (a INT)"), kErrorStorage);
 }
 
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {

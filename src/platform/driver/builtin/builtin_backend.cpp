@@ -30,7 +30,8 @@ public:
         session_.LogIn(settings.User, settings.Password);
     }
 
-    bool Ping() override { return !session_.Database().HasMoved(); }
+    // Within a transaction the commit looks at the file, which spares each row of an import a system call.
+    bool Ping() override { return session_.Database().InTransaction() || !session_.Database().HasMoved(); }
     void Cancel() override { session_.Database().Cancel(); }
 
     void SetAutoCommit(bool on) override { session_.SetAutoCommit(on); }

@@ -66,6 +66,8 @@ void TSession::Write(const std::function<void()>& action, bool commits) {
         if (begins)
             catalog_.Refresh();
         action();
+        if (commits && database_.HasMoved())
+            Fail(kErrorStorage, "The database \"%s\" was deleted or replaced", path_);
         if (commits)
             Control(QStringLiteral("COMMIT"));
     } catch (...) {
