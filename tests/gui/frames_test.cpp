@@ -19,17 +19,6 @@ namespace {
 
 using Frames = TGuiTest;
 
-/// The entries of a menu: "-" is a separator, and a submenu's entries stand in brackets.
-QString Outline(const QMenu& menu) {
-    QStringList entries;
-    for (const QAction* action : menu.actions()) {
-        if (action->isVisible())
-            entries << (action->isSeparator() ? "-" : action->text()) +
-                           (action->menu() ? "[" + Outline(*action->menu()) + "]" : "");
-    }
-    return entries.join(u' ');
-}
-
 class TListFrame : public TfrmBase {
 public:
     TListFrame(TActionUpdateMode mode, QWidget* parent) : TfrmBase(parent), mode_(mode) {
@@ -176,6 +165,17 @@ TEST_F(Frames, SidePartsCollapseAndTheirPlacementIsStored) {
     EXPECT_FALSE(second.IsOpen(side));
     Click(*main->TitleFrame()->Link());
     EXPECT_EQ(side->height(), 200);
+}
+
+TEST_F(Frames, ClosingAQuestionCountsAsCancel) {
+    IDialogs* scripted = SetDialogs(nullptr);
+    TModalResult answer = mrNone;
+    DriveModal([&] { answer = ConfirmYesNoCancel("Save the changes to the template before closing?"); }, [](QWidget& box) {
+        Screenshots(box, "message");
+        box.close();
+    });
+    SetDialogs(scripted);
+    EXPECT_EQ(answer, mrCancel);
 }
 
 TEST_F(Frames, SavingInALossyEncodingAsksFirst) {

@@ -1,5 +1,6 @@
 #include "gui/objects/dual_list.h"
 #include "gui/objects/object_dialogs.h"
+#include "gui/objects/object_menus.h"
 #include "gui/objects/object_properties.h"
 #include "gui/objects/select_objects.h"
 #include "metadata/framework/nv_object_list.h"
@@ -107,6 +108,30 @@ TEST_F(Objects, ADuplicateNameKeepsTheDialogOpenAndCancelPutsTheObjectBack) {
     EXPECT_TRUE(dialog.isVisible());
     Click(dialog, "Cancel");
     EXPECT_EQ(column.GetName(), "name");
+}
+
+class TNamedCommand : public TNvCustomCommand {
+public:
+    QString GetDescriptionText(int) const override { return GetName(); }
+    bool AsksForInput() const override { return GetName() == "Ask"; }
+};
+
+TEST_F(Objects, CommandGroupsStandByDescendingOrderThenByCaption) {
+    const TNvCommandGroup low{"Low", false, 1}, first{"A", true, 2}, second{"B", true, 2};
+    TNvCommandRegistry registry;
+    for (const auto& [name, group] : {std::pair("Ask", &low), {"b", &second}, {"a1", &first}, {"a2", &first}}) {
+        auto command = Create<TNamedCommand>();
+        command->SetName(name);
+        TNamedCommand& registered = *command;
+        registry.Register(std::move(command));
+        registered.SetGroup(group);
+    }
+    TNvCommandContext context;
+    QMenu nested, flat;
+    AddCommandsToMenu(nested, false, context, nested, registry);
+    AddCommandsToMenu(flat, true, context, flat, registry);
+    EXPECT_EQ(Outline(nested), "A[a1 a2] B[b] - Ask...");
+    EXPECT_EQ(Outline(flat), "a1 a2 - b - Ask...");
 }
 
 TEST_F(Objects, SelectAllTicksOnlyWhatTheFilterShows) {

@@ -5,7 +5,6 @@
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
-#include "gui/options/export_settings.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
@@ -15,7 +14,6 @@
 #include "metadata/framework/environment_info.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object_list.h"
-#include "metadata/profiles/profile_storage.h"
 #include "platform/text/format.h"
 
 namespace morvane {
@@ -142,12 +140,7 @@ bool TDBAFormManager::ExecuteQueryBuilder(QString& text, TMetaDatabase& database
 }
 
 void TDBAFormManager::ShowExportSettingsWizard(QWidget* owner) const {
-    QList<TExportableProfile> profiles;
-    if (ProfileStorage) {
-        for (const TDBAProfile* profile : *ProfileStorage->Profiles())
-            profiles.append({profile->Alias(), profile});
-    }
-    TfmExportSettings(owner, profiles).ShowModal();
+    TfmExportSettings(owner, ListProfiles ? ListProfiles() : QList<TExportableProfile>()).ShowModal();
 }
 
 std::shared_ptr<TNvEnvironmentInfo> TDBAFormManager::CreateEnvironmentInfo(TfmBase&) const {

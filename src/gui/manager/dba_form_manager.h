@@ -2,12 +2,12 @@
 
 #include "gui/connection/connection_frame.h"
 #include "gui/manager/form_manager.h"
+#include "gui/options/export_settings.h"
 #include "metadata/framework/nv_object.h"
 
 namespace morvane {
 
 class TMetaObject;
-class TMetaStorage;
 
 /// Lets changes take effect in the database at once.
 class TDBABehaviourManager : public TBehaviourManager {
@@ -25,8 +25,8 @@ public:
 
     TDBAFormManager();
 
-    /// The saved profiles, which the settings export offers. Borrowed; may be null.
-    TMetaStorage* ProfileStorage = nullptr;
+    /// The saved profiles, which the settings export offers. Whoever holds them fills this slot.
+    std::function<QList<TExportableProfile>()> ListProfiles;
 
     /// The connection frame of the class manager's dialect, initialized.
     virtual TfrmConnectionOptions* CreateConnectionFrame(const TConnectionFrameFlags& flags = {},

@@ -234,7 +234,6 @@ class TDBAAppObjects : public TSettingGroup {
 public:
     TDBAAppObjects();
 
-    // The dialect decides the defaults of these three.
     MORVANE_OPTION(bool, IncPermissionsSQL, true)
     MORVANE_OPTION(bool, IncOwnershipSQL, false)
     MORVANE_OPTION(bool, IncCommentSQL, true)
