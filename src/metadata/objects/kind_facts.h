@@ -42,6 +42,17 @@ enum TObjectKind {
 /// The statement in which a kind's keyword is wanted.
 enum TKeywordPurpose { kpScript, kpGrant, kpOwnerChange, kpComment, kpDrop = 5 };
 
+/// How far a kind is an object in its own right.
+struct TKindStanding {
+    bool HasOwner = true;
+    /// The kind has statements of its own.
+    bool IsStandalone = true;
+    bool IsSubObject = false;
+};
+
+/// A field, a foreign key, a parameter.
+inline constexpr TKindStanding kEmbeddedPart = {.HasOwner = false, .IsStandalone = false, .IsSubObject = true};
+
 struct TKindFacts {
     const TNvDisplayProperties* Display = &kObjectDisplay;
     int ObjectKind = okNone;
@@ -51,10 +62,7 @@ struct TKindFacts {
     /// The generic list class, which the dialect may replace.
     TNvClassRef (*ListClass)() = nullptr;
     TRefreshFlags RefreshFlags = rfDetails;
-    bool HasOwner = true;
-    /// The kind has statements of its own.
-    bool IsStandalone = true;
-    bool IsSubObject = false;
+    TKindStanding Standing;
 };
 
 } // namespace morvane

@@ -41,10 +41,10 @@ class TMetaObject : public TNvObject, public IVisitable, public IRefreshable, pu
     virtual const TKindFacts& GetKindFacts() const;
     const TNvDisplayProperties& GetDisplayProperties() const override { return *GetKindFacts().Display; }
     TNvClassRef GetKindListClass() const override;
-    bool IsSubObject() const override { return GetKindFacts().IsSubObject; }
+    bool IsSubObject() const override { return GetKindFacts().Standing.IsSubObject; }
     virtual int GetObjectKind() const { return GetKindFacts().ObjectKind; }
     virtual int GetStatementKind() const { return GetKindFacts().StatementKind; }
-    virtual bool ClassHasOwner() const { return GetKindFacts().HasOwner; }
+    virtual bool ClassHasOwner() const { return GetKindFacts().Standing.HasOwner; }
     virtual TRefreshFlags GetDefaultRefreshFlags() const { return GetKindFacts().RefreshFlags; }
     /// The flags that load everything the kind's script needs.
     virtual TRefreshFlags GetRefreshFlags() const { return GetDefaultRefreshFlags(); }
@@ -121,6 +121,8 @@ class TMetaObject : public TNvObject, public IVisitable, public IRefreshable, pu
     void SetDropping(bool dropping) { dropping_ = dropping; }
     bool IsApplying() const { return applying_; }
     bool IsApplyingExisting() const { return applying_ && !IsNew(); }
+    /// The script being written drops the object and creates it again.
+    bool IsBeingRecreated() const { return recreating_; }
     bool IsRenamed() const { return changedKinds_[mkRename] && GetName() != oldName_; }
 
     // Pending changes. Nothing is recorded for an object that is new or is being loaded, applied or dropped.
@@ -236,7 +238,7 @@ class TMetaObject : public TNvObject, public IVisitable, public IRefreshable, pu
     /// Whether the kind can carry a comment at all.
     virtual bool GetClassManagerInfo() const;
     virtual bool IsCommentable() const;
-    virtual bool IsStandalone() const { return GetKindFacts().IsStandalone; }
+    virtual bool IsStandalone() const { return GetKindFacts().Standing.IsStandalone; }
     virtual bool SupportsCascadeDrop() const;
     virtual bool SupportsSynonyms() const { return true; }
     /// Whether an editor shows the object's dependencies.
@@ -342,6 +344,7 @@ private:
     bool new_ = true;
     bool applying_ = false;
     bool dropping_ = false;
+    bool recreating_ = false;
     bool system_ = false;
     bool loaded_ = false;
     bool detailsLoaded_ = false;

@@ -8,6 +8,8 @@
 namespace morvane {
 
 inline const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
+/// Starts the next clause of a statement on a line of its own.
+inline const QString kClauseIndent = QStringLiteral("\r\n  ");
 
 /// Trims the pieces and sets them apart by an empty line; empty ones vanish.
 inline QString JoinParagraphs(const QStringList& pieces) {
