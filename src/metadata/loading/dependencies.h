@@ -23,8 +23,10 @@ public:
     void Clear();
 
 private:
+    using TPair = std::pair<const TMetaObject*, const TMetaObject*>;
+
     std::vector<std::pair<TMetaObjectLink, TMetaObjectLink>> links_;
-    QSet<std::pair<const TMetaObject*, const TMetaObject*>> known_;
+    QSet<TPair> known_;
 };
 
 enum TDependencyMode { dmWholeDatabase, dmBothWays, dmUses, dmUsedBy };

@@ -1,0 +1,47 @@
+#include "metadata/database/saved_query.h"
+
+#include "metadata/database/database.h"
+#include "metadata/objects/script_text.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+const TKindFacts& TMetaQuery::GetKindFacts() const {
+    static constexpr TKindFacts kFacts = {.Display = &kQueryDisplay,
+                                          .ObjectKind = okQuery,
+                                          .ListClass = &TMetaQueries::StaticClass,
+                                          .Standing = {.HasOwner = false}};
+    return kFacts;
+}
+
+bool TMetaQuery::ReturnsData() const {
+    const auto firstLetter = std::ranges::find_if(sql_, [](QChar character) { return character > u'@'; });
+    return QStringView(firstLetter, sql_.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
+}
+
+QString TMetaQuery::GetSelectAllStatement() const {
+    if (!ReturnsData())
+        return {};
+    // A terminator on a line of its own is one whichever line break the editor wrote before it.
+    const QString terminator = GetDatabase() ? GetDatabase()->GetStatementTerminator().remove(u'\r') : ";";
+    QString statement = TrimRight(sql_);
+    ExcludeTrailingText(statement, terminator);
+    return TrimRight(statement);
+}
+
+QString TMetaQuery::GetEmptySelectStatement() const {
+    if (!ReturnsData())
+        return {};
+    if (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult())
+        return sql_;
+    return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
+}
+
+void TMetaQuery::Assign(const TPersistent& source) {
+    Inherited::Assign(source);
+    if (const auto* other = dynamic_cast<const TMetaQuery*>(&source))
+        sql_ = other->sql_;
+}
+
+} // namespace morvane

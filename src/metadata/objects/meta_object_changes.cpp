@@ -1,0 +1,169 @@
+// How an object records its changes and applies them.
+#include "core/tasks/clean_up.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/framework/keeper.h"
+#include "metadata/host/host.h"
+#include "metadata/objects/meta_object_list.h"
+#include "metadata/properties/properties.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace morvane {
+
+bool TMetaObject::IsNew() const {
+    return !IsRenameLocked() && (new_ || (GetContainer() && GetContainer()->IsNew()));
+}
+
+void TMetaObject::NormalizeName(QString& /*name*/) {
+    if (IsRenamed())
+        return;
+    oldName_ = GetName();
+    RecordChange(mkRename);
+}
+
+void TMetaObject::SetComment(const QString& comment) {
+    ChangeValue(comment_, comment, mcComment);
+}
+
+void TMetaObject::SetOwnerName(const QString& ownerName) {
+    if (!IsModificationOf(mcOwner))
+        oldOwnerName_ = ownerName_;
+    ChangeValue(ownerName_, ownerName, mcOwner);
+}
+
+void TMetaObject::RecordChange(int kind, const QString& detail, int code) {
+    if (new_ || applying_ || dropping_ || IsRefreshing())
+        return;
+    if (changedKinds_.none())
+        RememberApplied();
+    if (kind <= mkLast)
+        changedKinds_.set(kind);
+    if (kind == mkProperty)
+        modifications_.Add(kind, detail, code);
+}
+
+void TMetaObject::AddScriptModification(const QString& statement) {
+    if (changedKinds_.none())
+        RememberApplied();
+    changedKinds_.set(mkStatement);
+    modifications_.push_back({mkStatement, statement});
+}
+
+bool TMetaObject::IsModificationOfAny(std::initializer_list<int> codes) const {
+    return std::ranges::any_of(codes, [this](int code) { return IsModificationOf(code); });
+}
+
+bool TMetaObject::IsChanged() const {
+    return changedKinds_.any() || dropping_ || IsNew() || properties_->IsModified();
+}
+
+bool TMetaObject::IsModified() const {
+    return IsChanged() || std::ranges::any_of(GetChildMetaLists(), &TMetaObjectList::HasModifiedItems);
+}
+
+void TMetaObject::RememberApplied() {
+    oldName_ = GetName();
+    oldOwnerName_ = ownerName_;
+    // An object that was loaded with its list has had no refresh of its own to conserve its definition.
+    if (conservedDefinition_.isEmpty() && detailsLoaded_ && ConservesDefinition())
+        conservedDefinition_ = GetCreateScript();
+    if (UsesKeeper())
+        keeper_ = std::make_unique<TNvObjectKeeper>(CreateObjectKeeper(*this));
+}
+
+void TMetaObject::CancelModifications(bool keep) {
+    if (keep)
+        return;
+    modifications_.clear();
+    changedKinds_.reset();
+    dropping_ = false;
+    properties_->ResetModified();
+    // Reloading a schema must not cost the edits of a table that is open in an editor.
+    const bool edited = GetChildListCount() > 0 && IsBeingEdited();
+    ForEachChild([edited](TMetaObject& child) {
+        if (edited || !child.IsBeingEdited())
+            child.CancelModifications();
+    });
+}
+
+void TMetaObject::MarkApplied() {
+    CancelModifications();
+    new_ = false;
+    conservedDefinition_.clear();
+    ForEachChild(&TMetaObject::MarkApplied);
+}
+
+void TMetaObject::DeleteDroppedChildren() {
+    for (TMetaObjectList* list : GetChildMetaLists())
+        list->DeleteDroppedItems();
+    ForEachChild(&TMetaObject::DeleteDroppedChildren);
+}
+
+bool TMetaObject::ApplyChanges(bool refreshAfterwards) {
+    if (!IsModified())
+        return true;
+    const TDBACoreClassManager& manager = GetDBACoreClassManager();
+    {
+        const QScopedValueRollback applying(applying_, true);
+        if (!manager.FireBeforeApply(*this))
+            return false;
+        const bool wasNew = IsNew();
+        RunOrCleanUp([this] { Apply(); }, [this] { RestoreAfterFailedApply(); });
+        DeleteDroppedChildren();
+        MarkApplied();
+        if (wasNew)
+            SetEnabled(true);
+    }
+    manager.FireAfterApply(*this);
+    if (refreshAfterwards)
+        Refresh(rfDetails);
+    return true;
+}
+
+void TMetaObject::RestoreAfterFailedApply() {
+    if (IsNew())
+        return;
+    if (IsRenamed() && CanRename())
+        SetName(QString(oldName_));
+    if (IsModificationOf(mcOwner) && !oldOwnerName_.isEmpty())
+        ownerName_ = oldOwnerName_;
+    dropping_ = false;
+    RefreshDefault();
+}
+
+void TMetaObject::ExecuteScript(const QString& script) {
+    THost* host = GetHost();
+    if (!host)
+        return;
+    const bool recreates = !IsNew() && ((IsRenamed() && RecreatesOnRename()) || (MustRecreate() && IsModified()));
+    try {
+        host->ExecScript(script, host->UseTransactionsForScripts());
+    } catch (const EError&) {
+        if (recreates && !IsHostTunneled())
+            host->ExecScriptQuietly(conservedDefinition_, host->UseTransactionsForScripts());
+        throw;
+    }
+}
+
+bool TMetaObject::ExecuteDrop(bool cascade) {
+    const QString statement = GetDropStatement(cascade);
+    if (!statement.isEmpty())
+        ExecuteScript(statement);
+    return !statement.isEmpty();
+}
+
+bool TMetaObject::Drop(bool cascade) {
+    {
+        dropping_ = true;
+        const auto done = qScopeGuard([this] { dropping_ = false; });
+        if (!IsNew() && !ExecuteDrop(cascade))
+            return false;
+    }
+    if (TNvObjectList* list = TNvObject::GetOwnerList())
+        list->Remove(this);
+    return true;
+}
+
+} // namespace morvane

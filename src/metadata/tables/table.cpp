@@ -1,0 +1,132 @@
+#include "metadata/tables/table.h"
+
+#include "core/localization/localizer.h"
+#include "metadata/data/data_container.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/host/host.h"
+#include "metadata/objects/script_text.h"
+#include "metadata/options/connection_options.h"
+
+namespace morvane {
+
+const TKindFacts& TMetaTable::GetKindFacts() const {
+    static constexpr TKindFacts kFacts = {&kTableDisplay, okTable, 1, "TABLE", &TMetaTables::StaticClass};
+    return kFacts;
+}
+
+void TMetaTable::SetUpChildLists() {
+    Inherited::SetUpChildLists();
+    const int afterIndexes = GetIndexes() ? 2 : 1;
+    EnsureChildList(foreignKeys_, SupportsForeignKeys(), afterIndexes);
+    EnsureChildList(checks_, SupportsChecks(), afterIndexes + SupportsForeignKeys());
+    EnsureChildList(references_, SupportsForeignKeys());
+}
+
+void TMetaTable::SetIndexes(const TMetaIndexes& indexes) {
+    if (&indexes == GetIndexes())
+        return;
+    MarkModified();
+    AssignList(GetIndexes(), &indexes);
+}
+
+TMetaIndex* TMetaTable::GetPrimaryKeyIndex() const {
+    const auto isKey = [](const TNvObject& index) { return As<const TMetaIndex>(&index)->IsPrimaryKey(); };
+    return GetIndexes() ? As<TMetaIndex>(GetIndexes()->FindItem(isKey)) : nullptr;
+}
+
+QString TMetaTable::GetPrimaryKeyFieldsText(bool asInScripts, const QString& separator) const {
+    return GetPrimaryKeyNames(asInScripts ? TNameForm::Script : TNameForm::Name).join(separator);
+}
+
+void TMetaTable::MarkPrimaryKeyDropped() {
+    RefreshIndexes(rfDetails);
+    if (TMetaIndex* key = GetPrimaryKeyIndex()) {
+        key->SetDropping(true);
+        key->AfterMarkDropped(false);
+    }
+}
+
+void TMetaTable::SetPrimaryKeyColumns(const QStringList& names) {
+    QStringList columns;
+    for (const QString& name : names) {
+        TMetaField* field = FindField(name);
+        if (!field)
+            return;
+        field->SetNotNull(true);
+        // The statement runs after any pending rename, so it takes the new names.
+        columns << QuoteName(field->GetName());
+    }
+    if (!columns.isEmpty()) {
+        AddScriptModification(Terminated(
+            Format("ALTER TABLE %s\r\n  ADD PRIMARY KEY(%s)", GetDisplayNameFor(npQualified), columns.join(", "))));
+    }
+}
+
+QString TMetaTable::GetCreateScriptEx(const TTableScriptOptions& options) const {
+    const QString tail = GetTableTail();
+    const QString statement = Format("CREATE %sTABLE %s (\r\n%s\r\n)%s", GetCreateModifier(),
+                                     GetDisplayNameFor(npQualified) + GetNameSuffix(), GetTableElements(options),
+                                     FirstCharOf(tail).isSpace() ? tail : Prefixed(" ", tail));
+    return JoinParagraphs({Terminated(statement), options.ChildStatements ? GetChildStatements(options) : QString()});
+}
+
+bool TMetaTable::IsWanted(const TMetaObjectList* list, const TTableScriptOptions& options) const {
+    return list && (list != GetIndexes() || options.Indexes) && (list != checks_ || options.Checks) &&
+           (list != foreignKeys_ || options.ForeignKeys);
+}
+
+QString TMetaTable::GetTableElements(const TTableScriptOptions& options) const {
+    QStringList elements = {
+        GetFields()->BuildNamesText([this](TNvObject& field) { return GetFieldDefinition(*As<TMetaField>(&field)); })};
+    if (options.PrimaryKey)
+        elements << GetPrimaryKeyClause();
+    for (const TMetaObjectList* list : std::initializer_list<TMetaObjectList*>{GetIndexes(), checks_, foreignKeys_}) {
+        if (IsWanted(list, options))
+            elements << list->GetInlineDefinitions(true);
+    }
+    return JoinStrings(elements, ",\r\n  ");
+}
+
+QString TMetaTable::GetPrimaryKeyClause() const {
+    return HasCompositePrimaryKey() && !HasPrimaryKeyIndex() ? Format("PRIMARY KEY (%s)", GetPrimaryKeyFieldsText(true))
+                                                             : QString();
+}
+
+QString TMetaTable::GetChildStatements(const TTableScriptOptions& options) const {
+    QStringList statements;
+    for (const TMetaObjectList* list : GetChildMetaLists()) {
+        if (list == GetFields() || !IsWanted(list, options))
+            continue;
+        for (const TMetaObject* child : list->GetOwnItems()) {
+            if ((child->IsEnabled() || child->IsNew()) && child->GetInlineDefinition().isEmpty() &&
+                IncludesChildStatement(*child))
+                statements << child->GenerateScript();
+        }
+    }
+    return JoinParagraphs(statements);
+}
+
+QString TMetaTable::GetEmptyStatement(bool cascade) const {
+    return CreateDataContainer()->GetEmptyStatementDefault(GetDisplayNameFor(npQualified), cascade);
+}
+
+void TMetaTable::EmptyTable(bool cascade) {
+    if (THost* host = GetHost())
+        host->ExecStatementAutoConnect(GetEmptyStatement(cascade),
+                                       EmptiesInTransaction() && host->UseTransactionsForScripts());
+}
+
+bool TMetaTable::CanUseDataTransactions() const {
+    return GetDBACoreClassManager().GetOptionFacts().AllowsExplicitTransactions() && !IsHostTunneled();
+}
+
+bool TMetaTable::CheckWarnings(QString& message) const {
+    if (HasPrimaryKey())
+        return true;
+    message = LookupLangString("langPrimaryKeyIsNotDefinedForTableInformation",
+                               "It is recommended to define a primary key constraint for each table in the database. "
+                               "Do you really want to create this table without a primary key?");
+    return false;
+}
+
+} // namespace morvane
