@@ -1,0 +1,82 @@
+/// The walk over a dataset's rows that writes one BLOB column to files, or loads it from them.
+#pragma once
+
+#include "platform/data/dataset.h"
+
+#include <atomic>
+#include <functional>
+
+namespace morvane {
+
+class TRowUpdater;
+
+class TTransferBLOBOperation {
+public:
+    /// The dataset is borrowed, and must be open.
+    TTransferBLOBOperation(TDataSet& dataSet, QString fileNameTemplate, QString fieldName, QString directory);
+    virtual ~TTransferBLOBOperation() = default;
+
+    /// From the current row to the end. Does nothing unless the field exists and IsTransferable.
+    void Execute();
+    void Cancel() { cancelled_ = true; }
+    bool IsCancelled();
+
+    /// Long texts, and bytes of any length.
+    static bool IsTransferable(const TField* field);
+
+    /// "%name%" stands for the row's value of that field.
+    QString FileNameTemplate;
+    QString FieldName;
+    QString Directory;
+    std::function<void(TDataSet&)> OnAfterRow;
+    std::function<void(TTransferBLOBOperation&, bool& cancel)> OnQueryCancel;
+
+protected:
+    virtual void Prepare() {}
+    virtual bool AcceptRecord(const TField&) const { return true; }
+    virtual void TransferRecord(TField& field) = 0;
+    /// Raises when the row's values would lead out of the directory.
+    QString GetFileName() const;
+
+private:
+    QString ExpandFieldTags(QString text) const;
+
+    TDataSet& dataSet_;
+    std::atomic<bool> cancelled_ = false;
+};
+
+/// A NULL value writes no file.
+class TExportBLOBOperation : public TTransferBLOBOperation {
+public:
+    using TTransferBLOBOperation::TTransferBLOBOperation;
+
+protected:
+    void Prepare() override;
+    bool AcceptRecord(const TField& field) const override { return !field.IsNull(); }
+    void TransferRecord(TField& field) override;
+};
+
+/// A row without a file stays as it is. The dataset is an editable one, or a unidirectional query on one table.
+class TImportBLOBOperation : public TTransferBLOBOperation {
+public:
+    TImportBLOBOperation(TDataSet& dataSet, QString fileNameTemplate, QString fieldName, QString directory,
+                         QString defaultFileName = {});
+    ~TImportBLOBOperation() override;
+
+    /// Stands in for a row's own file when that is missing.
+    QString DefaultFileName;
+
+protected:
+    void Prepare() override;
+    void TransferRecord(TField& field) override;
+
+private:
+    void PostValue(TField& field, TValue value);
+
+    std::unique_ptr<TRowUpdater> updater_;
+};
+
+/// Raises unless a text that came from the database can stand for one level of a path.
+void CheckPathPart(const QString& part);
+
+} // namespace morvane

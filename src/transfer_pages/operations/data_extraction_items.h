@@ -1,0 +1,111 @@
+/// The sources of a SQL dump, each with its file, its column names and the form of its statements.
+#pragma once
+
+#include "core/io/encoding.h"
+#include "core/objects/core_object_list.h"
+#include "sqltext/extract/data_dumper.h"
+#include "transfer_pages/operations/source_objects.h"
+
+class QIODevice;
+
+namespace morvane {
+
+class TEngDatasetMetadata;
+class TTransactionController;
+
+class TDataExtractionFieldMapping : public TCoreObject, public IStorable {
+    MORVANE_CLASS(TDataExtractionFieldMapping, TCoreObject)
+
+public:
+    void Store(TStorageItem& item) const override;
+    void Restore(const TStorageItem& item) override;
+
+    QString SourceFieldName;
+    QString TargetFieldName;
+    bool Included = true;
+};
+
+/// Source names ignore case, and the first of two equal ones counts.
+class TDataExtractionFieldMappings : public TObjectListOf<TDataExtractionFieldMapping>, public IStorable {
+public:
+    TDataExtractionFieldMapping* AddMapping(const QString& sourceName, const QString& targetName);
+    /// Empty for a field that is not written.
+    QString FindTargetName(const QString& sourceName) const;
+    void SetTargetName(const QString& sourceName, const QString& targetName);
+
+    void Store(TStorageItem& item) const override;
+    /// Adds to the mappings that are there.
+    void Restore(const TStorageItem& item) override;
+
+private:
+    TDataExtractionFieldMapping* Find(const QString& sourceName) const;
+};
+
+class TDataExtractionItem : public TCoreObject, public IStorable {
+    MORVANE_CLASS(TDataExtractionItem, TCoreObject)
+
+public:
+    /// For Restore.
+    explicit TDataExtractionItem(TSourceResolver resolver);
+    /// Call FillMappings next.
+    TDataExtractionItem(TMetaObject& source, TSourceResolver resolver);
+
+    /// Null while the name does not resolve.
+    TMetaObject* GetSource() const { return source_->GetMetaObject(); }
+    QString GetDataSourceName() const { return source_->GetObjectName(); }
+    void SetDataSourceName(const QString& name) { source_->SetObjectName(name); }
+    int GetImageIndex() const;
+
+    TDataExtractionFieldMappings& Mappings() { return mappings_; }
+    /// Maps every field of the source to its own name.
+    void FillMappings();
+    QString GetTargetColumnName(const QString& fieldName) const { return mappings_.FindTargetName(fieldName); }
+
+    /// Writes the script. `openTarget` is asked only once the source has resolved, opened and shown a column to write,
+    /// so that a bad item leaves an earlier script alone. Answers the number of characters that the encoding lacks.
+    qint64 Extract(const std::function<QIODevice&()>& openTarget, const TExtractImp& writer,
+                   const TEngDatasetMetadata& metadata, TEngConnection& connection) const;
+
+    void Store(TStorageItem& item) const override;
+    void Restore(const TStorageItem& item) override;
+
+    /// Absolute, or relative to the dump's directory.
+    QString TargetFileName;
+    QString TargetTableName;
+    bool UseMultiInsert = false;
+    /// With UseMultiInsert: the rows of one statement, and whether each statement is committed.
+    int InsertBy = 0;
+    bool CommitAfterEachStatement = false;
+    /// Without UseMultiInsert: the statements of one transaction.
+    int CommitAfter = 0;
+    TNvTextFileEncoding TargetFileEncoding = teAnsi;
+    bool AddCreateTableStatement = false;
+    TExtractProgressEvent OnProgress;
+
+private:
+    void AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const;
+    std::unique_ptr<TDataDumper> CreateDumper(const TExtractImp& writer) const;
+    std::unique_ptr<TTransactionController> CreateTransactionController() const;
+    QString GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const;
+
+    TOwned<TMetaObjectReference> source_;
+    TDataExtractionFieldMappings mappings_;
+};
+
+class TDataExtractionItems : public TObjectListOf<TDataExtractionItem>, public IStorable {
+public:
+    explicit TDataExtractionItems(TSourceResolver resolver) : resolver_(std::move(resolver)) {}
+
+    /// Appends an item with all fields mapped, and a file name that no other item has.
+    TDataExtractionItem* AddSource(TMetaObject& source);
+    TDataExtractionItem* FindBySource(const TMetaObject* source) const;
+
+    void Store(TStorageItem& item) const override;
+    /// Replaces all items. Their sources need not be loaded yet.
+    void Restore(const TStorageItem& item) override;
+
+private:
+    TSourceResolver resolver_;
+};
+
+} // namespace morvane
