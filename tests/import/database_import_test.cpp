@@ -1,0 +1,159 @@
+#include "asa/connection/asa_bulk_load.h"
+#include "asa/connection/asa_connection.h"
+#include "asa/connection/asa_connection_options.h"
+#include "asa/sql/asa_extract_imp.h"
+#include "core/io/logger.h"
+#include "core/system/clipboard.h"
+#include "import/clipboard_import.h"
+#include "import/readers/doc_import.h"
+#include "import/strategies/connection_database.h"
+#include "import/table_import.h"
+#include "support/test_support.h"
+
+#include <QFileInfo>
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class DatabaseImport : public testing::Test {
+protected:
+    DatabaseImport() {
+        const auto options = Create<TASAConnectionOptions>();
+        options->SetEngineName(kBuiltinEngineName);
+        options->SetDatabase(folder_.Path("target.db"));
+        options->SetAutoStartDatabase(true);
+        connection_->ApplyOptions(*options);
+        connection_->Connect();
+        connection_->Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(40))");
+        engine_.CSVOptions().SetDelimiter(u',');
+    }
+
+    void Import(TImportLoadMode mode, const TImportSource& source, const QString& table = "T") {
+        TImportTargetColumns columns = ReadTargetColumns(*connection_, table);
+        columns.MapByPosition(engine_.ReadSourceColumns(source, false));
+        TStreamLogger logger(folder_.Path("import.log"));
+        RunTableImport(mode, engine_, {database_, writer_, table}, logger, columns, source);
+    }
+
+    TImportSource Csv(const QByteArray& content) const {
+        return {.Type = itCSV, .FileName = folder_.Write("rows.csv", content), .Encoding = teUTF8};
+    }
+
+    std::vector<TRow> Rows(const QString& table = "T") {
+        std::vector<TRow> rows;
+        const std::unique_ptr<TCursor> cursor = connection_->Driver().Open("SELECT * FROM " + table + " ORDER BY ID");
+        for (TRow row; cursor->Fetch(row);)
+            rows.push_back(row);
+        return rows;
+    }
+
+    TScratchFolder folder_;
+    TOwned<TASAConnection> connection_ = Create<TASAConnection>();
+    TASAExecuteBulkInsertCommandStrategy loader_{*connection_};
+    TConnectionImportDatabase database_{*connection_, &loader_};
+    TASAExtractImp writer_;
+    TImportEngine engine_;
+};
+
+class BothModes : public DatabaseImport, public testing::WithParamInterface<TImportLoadMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Import, BothModes, testing::Values(lmRowStatements, lmBulkLoader));
+
+TEST_P(BothModes, ADuplicateKeyFailsOnlyItsRow) {
+    qint64 inserted = 0;
+    engine_.OnInsertedCount = [&](qint64 count, qint64, qint64) { inserted = count; };
+    engine_.Options().SkipCount = 1;
+    Import(GetParam(), Csv("id,name\n1,a\n2,b\n1,twin\n4,d\n5,e\n"));
+
+    EXPECT_THAT(Rows(), ElementsAre(TRow{1, "a"}, TRow{2, "b"}, TRow{4, "d"}, TRow{5, "e"}));
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+    EXPECT_EQ(inserted, 5);
+    EXPECT_TRUE(connection_->GetAutoCommit());
+    EXPECT_THAT(folder_.Read("import.log").toStdString(),
+                testing::ContainsRegex("Error while importing to table T:.*Statement: INSERT INTO T .*'twin'\\)\r\n"
+                                       "Source record number: 4.*Imported row count: 4\r\nError count: 1"));
+}
+
+TEST_P(BothModes, HostileValuesArriveExactly) {
+    connection_->Execute("CREATE TABLE H (ID BIGINT, \"a.b\" NVARCHAR(60), MEMO LONG VARCHAR, N NUMERIC(30,6), "
+                         "D DOUBLE, B BIT NULL, TS TIMESTAMP, BIN LONG BINARY, LEFTOUT INTEGER DEFAULT 7)");
+    Import(GetParam(),
+           Csv("1,NULL,,,,,,\n9007199254740993,\" it's C:\\new,\"\"😀\"\"\r\n \",null?,123456789012345678901234.000001,"
+               "0.30000000000000004,True,1800-01-01 00:00:00.000001,é\n"),
+           "H");
+    EXPECT_THAT(engine_.ErrorList(), IsEmpty());
+    EXPECT_THAT(Rows("H"), ElementsAre(TRow{1, {}, {}, {}, {}, {}, {}, {}, 7},
+                                       TRow{9007199254740993, " it's C:\\new,\"😀\"\r\n ", "null?",
+                                            *TDecimal::Parse(u"123456789012345678901234.000001"), 0.1 + 0.2, true,
+                                            TTimestamp{{1800, 1, 1}, {0, 0, 0, 1}}, QByteArray("é"), 7}));
+}
+
+TEST_P(BothModes, ALostConnectionEndsTheImport) {
+    engine_.OnRowImported = [&] { connection_->Disconnect(); };
+    EXPECT_EQ(ErrorOf([&] { Import(GetParam(), Csv("1,a\n2,b\n")); }), "Connection is not established");
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+}
+
+TEST_F(DatabaseImport, ABlockHoldsFiveThousandRowsAndLeavesNoFile) {
+    QByteArray csv;
+    for (int id = 1; id <= 5001; ++id)
+        csv += QByteArray::number(id) + ",x\n";
+    QStringList loadedFiles;
+    connection_->Driver().OnTrace = [&](const QString& statement, const QString& error) {
+        if (statement.startsWith("LOAD TABLE") && error.isEmpty())
+            loadedFiles << statement.section(u'\'', 1, 1);
+    };
+    Import(lmBulkLoader, Csv(csv));
+    connection_->Driver().OnTrace = nullptr;
+
+    EXPECT_EQ(Rows().size(), 5001U);
+    EXPECT_EQ(loadedFiles.size(), 2);
+    for (const QString& file : loadedFiles)
+        EXPECT_FALSE(QFileInfo(file).dir().exists()) << file;
+}
+
+TEST_F(DatabaseImport, ReadsTablesAndNamedQueriesOverOdbc) {
+    TADOConnectionWrapper& odbc = engine_.ODBCConnection();
+    odbc.SetConnectionString("Driver=SQLite3;Database=" + folder_.Path("source.db"));
+    odbc.Execute("CREATE TABLE \"odd; name\" (ID INTEGER, NAME VARCHAR(20))");
+    odbc.Execute("INSERT INTO \"odd; name\" VALUES (1, 'é'), (2, NULL)");
+    odbc.Close();
+    engine_.ODBCOptions().Queries = {{"More", "SELECT ID + 10, 'q' FROM \"odd; name\" WHERE ID = 1"}};
+
+    EXPECT_THAT(engine_.ListDataSources({itODBC}), ElementsAre("More", "odd; name"));
+    Import(lmRowStatements, {.Type = itODBC, .DataSource = "odd; name"});
+    Import(lmBulkLoader, {.Type = itODBC, .DataSource = "More"});
+    EXPECT_THAT(Rows(), ElementsAre(TRow{1, "é"}, TRow{2, {}}, TRow{11, "q"}));
+    EXPECT_THAT(ErrorOf([&] { engine_.OpenReader({.Type = itODBC, .DataSource = "x; DROP TABLE y"}); }),
+                HasSubstr("has no table"));
+}
+
+class TFixedClipboard : public IClipboardService {
+public:
+    QStringList Formats() const override { return {"text/plain"}; }
+    QByteArray Data(const QString&) const override { return "id\tName\r\n1\t\"a\tb\"\r\nx\tbad\r\n3\r\n"; }
+    void SetContent(const QMap<QString, QByteArray>&) override {}
+};
+
+TEST_F(DatabaseImport, PastesRowsByPosition) {
+    auto previous = GetClipboard().SetService(std::make_unique<TFixedClipboard>());
+    TImportFromClipboardOperation paste({database_, writer_, "T"}, ReadTargetColumns(*connection_, "T"));
+    QStringList events;
+    paste.OnRowProgress = [&](qint64 position, qint64 total) { events << QString("%1/%2").arg(position).arg(total); };
+    paste.OnError = [&](const QString& text) {
+        events << text.section("\r\n", -1);
+        return true;
+    };
+    paste.Execute();
+    GetClipboard().SetService(std::move(previous));
+
+    EXPECT_THAT(events, ElementsAre("1/3", "2/3", "Source record number: 3", "3/3"));
+    EXPECT_THAT(Rows(), ElementsAre(TRow{1, "a\tb"}, TRow{3, {}}));
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,120 @@
+#include "core/io/logger.h"
+#include "import/table_import.h"
+#include "sqltext/dialects/sqlite_writer.h"
+#include "support/test_support.h"
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Notes what is asked of it, and fails on cue.
+class TRecordingDatabase : public IImportDatabase {
+public:
+    void Execute(const QString& statement) override {
+        IsLost = IsLost || statement.contains("lost");
+        if (IsLost || statement.contains("bad"))
+            throw EError("refused");
+        Calls << statement.section(u'(', -1).chopped(1);
+        LastStatement = statement;
+    }
+
+    void BulkLoad(const TColumnDefs&, const QString&, const QString&, bool) override { throw EError("refused"); }
+    bool AutoCommit() override { return IsAutoCommit; }
+    void SetAutoCommit(bool on) override { IsAutoCommit = on; }
+    void Commit() override { Calls << "COMMIT"; }
+    void Rollback() override {}
+
+    void CheckConnected() override {
+        if (IsLost)
+            throw EError("Connection lost");
+    }
+
+    QStringList Calls;
+    QString LastStatement;
+    bool IsAutoCommit = true;
+    bool IsLost = false;
+};
+
+class TableImport : public testing::Test {
+protected:
+    void Run(const QString& mask, TImportLoadMode mode = lmRowStatements) {
+        TStreamLogger logger(folder_.Path("import.log"));
+        RunTableImport(mode, engine_, {database_, *writer_, "T"}, logger, {{"V", ftString, "1", true}},
+                       {itCSV, folder_.Path(mask)});
+    }
+
+    std::string Log() const { return folder_.Read("import.log").toStdString(); }
+
+    TScratchFolder folder_;
+    TImportEngine engine_;
+    TRecordingDatabase database_;
+    std::unique_ptr<TExtractImp> writer_ = std::make_unique<TExtractImp>();
+};
+
+TEST_F(TableImport, SkipsLimitsAndCommitsPerFile) {
+    folder_.Write("a.csv", "head\n1\n\n2\n3\n4\n");
+    folder_.Write("b.csv", "head\n5\n");
+    engine_.Options() = {.SkipCount = 1, .ImportAll = false, .RecordCount = 3, .CommitCount = 2};
+    Run("*.CSV");
+    EXPECT_THAT(database_.Calls, ElementsAre("'1'", "'2'", "COMMIT", "'3'", "COMMIT", "'5'", "COMMIT"));
+    EXPECT_TRUE(database_.IsAutoCommit);
+    EXPECT_THAT(Log(), testing::ContainsRegex("Importing from .*a.csv to table T.*Started.*Finished\r\n"
+                                              "Imported row count: 3\r\nError count: 0.*b.csv to table T"));
+}
+
+TEST_F(TableImport, ADamagedFileKeepsItsGoodRowsAndStillCountsAfterTheNext) {
+    folder_.Write("a.csv", "1\n\"open\n");
+    folder_.Write("b.csv", "2\n");
+    int failedFiles = 0;
+    engine_.OnFileFailed = [&] { ++failedFiles; };
+    Run("*.csv");
+    EXPECT_THAT(database_.Calls, ElementsAre("'1'", "COMMIT", "'2'", "COMMIT"));
+    EXPECT_EQ(failedFiles, 1);
+    ASSERT_EQ(engine_.ErrorList().size(), 1);
+    EXPECT_THAT(Log(), HasSubstr("Error: Cannot read " + folder_.Path("a.csv").toStdString()));
+}
+
+TEST_F(TableImport, WhatEndsTheRunIsListedAndRaised) {
+    EXPECT_EQ(ErrorOf([&] { Run("*.csv"); }), "File " + folder_.Path("*.csv").toStdString() + " does not exist");
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+
+    folder_.Write("a.csv", "1\nlost\n3\n");
+    EXPECT_EQ(ErrorOf([&] { Run("a.csv", static_cast<TImportLoadMode>(2)); }), "Unsupported import strategy");
+    EXPECT_EQ(ErrorOf([&] { Run("a.csv"); }), "Connection lost");
+    EXPECT_THAT(engine_.ErrorList(), ElementsAre("Connection lost"));
+    EXPECT_THAT(Log(), HasSubstr("Imported row count: 0"));
+    EXPECT_TRUE(database_.IsAutoCommit);
+}
+
+TEST_F(TableImport, ACancelEndsTheMaskUnlessItIsOverruled) {
+    folder_.Write("a.csv", "1\nbad\n3\n");
+    folder_.Write("b.csv", "4\n");
+    engine_.OnRowFailed = [&] { engine_.Cancel(); };
+    for (const TImportLoadMode mode : {lmRowStatements, lmBulkLoader}) {
+        database_.Calls.clear();
+        Run("*.csv", mode);
+        EXPECT_THAT(database_.Calls, ElementsAre("'1'", "COMMIT")) << mode;
+    }
+
+    database_.Calls.clear();
+    engine_.OnReaderCancel = [](bool& goOn) { goOn = true; };
+    Run("*.csv");
+    EXPECT_THAT(database_.Calls, ElementsAre("'1'", "'3'", "COMMIT", "'4'", "COMMIT"));
+}
+
+TEST_F(TableImport, UpsertsOnlyWhereTheWriterHasThem) {
+    folder_.Write("a.csv", "1\n");
+    engine_.Options().UpdateMode = imUpdateExisting;
+    Run("a.csv");
+    EXPECT_EQ(database_.LastStatement, "INSERT INTO T (\"V\") VALUES ('1')");
+    writer_ = std::make_unique<TSlExtractImp>();
+    Run("a.csv");
+    EXPECT_THAT(database_.LastStatement.toStdString(), HasSubstr("REPLACE"));
+    EXPECT_THAT(engine_.ErrorList(), IsEmpty());
+}
+
+} // namespace
+} // namespace morvane
