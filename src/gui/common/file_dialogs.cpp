@@ -15,8 +15,9 @@ QString WithoutLeadingPoint(const QString& extension) {
 } // namespace
 
 bool ExecuteFileDialog(TFileDialogKind kind, QString& fileName, const QString& filter, const QString& initialDir,
-                       const QString& defaultExt) {
-    const auto answer = Dialogs().ChooseFile({kind, fileName, filter, initialDir, WithoutLeadingPoint(defaultExt)});
+                       const QString& defaultExt, const QString& title) {
+    const auto answer =
+        Dialogs().ChooseFile({kind, fileName, filter, initialDir, WithoutLeadingPoint(defaultExt), {}, 0, title});
     if (answer)
         fileName = answer->FileName;
     return answer.has_value();

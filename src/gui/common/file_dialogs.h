@@ -10,7 +10,7 @@ namespace morvane {
 // File, folder and colour dialogs. Each answers true when it was confirmed, and only then changes its arguments.
 
 bool ExecuteFileDialog(TFileDialogKind kind, QString& fileName, const QString& filter, const QString& initialDir = {},
-                       const QString& defaultExt = {});
+                       const QString& defaultExt = {}, const QString& title = {});
 bool ExecuteFileDialogWithFilters(TFileDialogKind kind, QString& fileName, const QList<TFileDialogFilterItem>& filters,
                                   const QString& initialDir = {}, const QString& defaultExt = {});
 /// With a box for the encoding.

@@ -135,7 +135,7 @@ public:
     }
 
     std::optional<TFileAnswer> ChooseFile(const TFileRequest& request) override {
-        QFileDialog dialog(FrontWindow(), {}, request.InitialDir);
+        QFileDialog dialog(FrontWindow(), request.Title, request.InitialDir);
         const QComboBox* encodings = request.Encodings.isEmpty() ? nullptr : AddEncodingBox(dialog, request);
         dialog.setAcceptMode(request.Kind == fdSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.Kind == fdSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

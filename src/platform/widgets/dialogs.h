@@ -40,6 +40,8 @@ struct TFileRequest {
     /// The entries of an encoding box; none is shown while this is empty.
     QStringList Encodings;
     int Encoding = 0;
+    /// Empty gives the usual one.
+    QString Title;
 };
 
 struct TFileAnswer {

@@ -150,7 +150,6 @@ void TSQLQueryBuilder::CreateActions() {
         EndEditing();
         TBuilderQuery* parent = ParentOf(*current_);
         parent->RemoveChild(*current_);
-        modified_ = true;
         Select(parent);
     };
 
@@ -186,14 +185,12 @@ void TSQLQueryBuilder::SetModel(TQueryModel model) {
     EndEditing();
     model_ = std::move(model);
     knownFields_.clear();
-    modified_ = false;
     Select(&model_.Root);
 }
 
 void TSQLQueryBuilder::Edit(const std::function<void(TBuilderQuery&)>& change) {
     EndEditing();
     change(*current_);
-    modified_ = true;
     ShowClauses();
 }
 
@@ -204,7 +201,6 @@ void TSQLQueryBuilder::EndEditing() {
 
 void TSQLQueryBuilder::AddQuery(const std::function<TBuilderQuery&(std::unique_ptr<TBuilderQuery>)>& attach) {
     EndEditing();
-    modified_ = true;
     Select(&attach(model_.NewQuery()));
 }
 
@@ -275,7 +271,6 @@ void TSQLQueryBuilder::ShowClauses() {
 }
 
 void TSQLQueryBuilder::RowsChanged() {
-    modified_ = true;
     diagram_->viewport()->update();
     preview_->setPlainText(GetSQL());
 }

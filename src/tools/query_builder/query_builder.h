@@ -34,8 +34,6 @@ public:
 
     const TQueryModel& Model() const { return model_; }
     void SetModel(TQueryModel model);
-    /// Whether the user has changed anything since SetModel.
-    bool Modified() const { return modified_; }
     QString GetSQL() const { return GenerateSQL(model_, format_); }
     QString GetCurrentQuerySQL() const { return GenerateSQL(*current_, format_); }
     const TBuilderQuery& CurrentQuery() const { return *current_; }
@@ -67,7 +65,6 @@ private:
     TBuilderQuery* current_ = &model_.Root;
     TScriptFormat format_;
     QHash<QString, QStringList> knownFields_;
-    bool modified_ = false;
 
     TActionList* actions_;
     QToolBar* toolBar_;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "gui/forms/child_form.h"
+
+class QSplitter;
+class QToolButton;
+class QVBoxLayout;
+
+namespace morvane {
+
+/// A captioned column of commands that can be folded. It is there only while one of its commands is visible.
+class TNavGroup : public QWidget {
+    Q_OBJECT
+
+public:
+    TNavGroup(const QString& name, const QString& caption);
+
+    void SetCaption(const QString& caption);
+    void AddAction(QAction* action);
+    bool Expanded() const;
+    void SetExpanded(bool expanded);
+
+protected:
+    void actionEvent(QActionEvent* event) override;
+
+private:
+    QToolButton* header_;
+    QWidget* items_;
+};
+
+/// A child window with a navigation bar at its left, whose width and folded groups it remembers.
+class TfmNavChild : public TfmChild {
+    Q_OBJECT
+
+public:
+    TfmNavChild();
+
+protected:
+    TNavGroup* GeneralGroup() const { return general_; }
+    TNavGroup* AddNavGroup(const QString& name, const QString& caption);
+    /// The layout to the right of the bar.
+    QVBoxLayout* Client() const { return client_; }
+
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
+
+private:
+    QSplitter* splitter_;
+    QVBoxLayout* groups_;
+    QVBoxLayout* client_;
+    TNavGroup* general_;
+    int barWidth_;
+};
+
+} // namespace morvane
