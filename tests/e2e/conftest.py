@@ -52,3 +52,17 @@ def samples():
     if not folder.is_dir():
         pytest.skip("the folder of sample files is absent")
     return folder
+
+
+@pytest.fixture(scope="session")
+def convert(tmp_path_factory):
+    """Has LibreOffice save a file in another format."""
+    profile = tmp_path_factory.mktemp("office")
+
+    def run(path, target):
+        folder = path.parent / "converted"
+        command = ["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--convert-to", target]
+        subprocess.run([*command, "--outdir", folder, path], check=True, capture_output=True, timeout=300)
+        return folder / f"{path.stem}.{target.split(':')[0]}"
+
+    return run

@@ -2,7 +2,6 @@
 
 import csv
 import datetime
-import subprocess
 import zipfile
 
 import docx
@@ -22,20 +21,6 @@ def write(tool, tmp_path):
         path = tmp_path / f"{sample}.{extension}"
         tool("office_sample", sample, path, *arguments)
         return path
-
-    return run
-
-
-@pytest.fixture(scope="module")
-def convert(tmp_path_factory):
-    """Has LibreOffice save a file in another format."""
-    profile = tmp_path_factory.mktemp("office")
-
-    def run(path, target):
-        folder = path.parent / "converted"
-        command = ["soffice", f"-env:UserInstallation={profile.as_uri()}", "--headless", "--convert-to", target]
-        subprocess.run([*command, "--outdir", folder, path], check=True, capture_output=True, timeout=300)
-        return folder / f"{path.stem}.{target.split(':')[0]}"
 
     return run
 

@@ -9,10 +9,17 @@
 namespace morvane {
 namespace {
 
-/// A reader drops outer blanks, then one pair of quotes.
+bool IsQuoted(const QString& value) {
+    return value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+}
+
+/// Reading drops outer blanks, then one pair of quotes.
 QString Protected(const QString& value) {
-    const bool isFragile = value != value.trimmed() || value.startsWith(u'"') || value.startsWith(u'\'');
-    return isFragile ? u'"' + value + u'"' : value;
+    return value != value.trimmed() || IsQuoted(value) ? u'"' + value + u'"' : value;
+}
+
+QString Unprotected(const QString& value) {
+    return IsQuoted(value) ? value.sliced(1, value.size() - 2) : value;
 }
 
 } // namespace
@@ -24,7 +31,7 @@ TDocIniFile TDocIniFile::Load(const QString& fileName) {
     const TIniFile file = TIniFile::Load(fileName);
     for (const QString& section : file.SectionNames()) {
         for (const QString& key : file.Keys(section))
-            ini.Write(section, key, file.ReadString(section, key));
+            ini.Write(section, key, Unprotected(file.ReadString(section, key)));
     }
     return ini;
 }

@@ -26,7 +26,7 @@ QSizeF PageSize(int format) {
 int WholePoints(double points) {
     constexpr double kAllowance = 1e-9;
     constexpr double kLimit = 1e6;
-    return std::isnan(points) ? 0 : int(std::clamp(points + kAllowance, -kLimit, kLimit));
+    return std::isnan(points) ? 0 : int(std::clamp(points + std::copysign(kAllowance, points), -kLimit, kLimit));
 }
 
 } // namespace

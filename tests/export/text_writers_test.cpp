@@ -1,0 +1,123 @@
+#include "export/export_test_support.h"
+#include "export/writers/ascii_export.h"
+#include "export/writers/json_export.h"
+#include "export/writers/latex_export.h"
+#include "export/writers/xml_export.h"
+#include "export/writers/xml_names.h"
+
+namespace morvane {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct TText : TDocExportASCII {
+    explicit TText(TDocExportASCIIType form) {
+        SetExportType(form);
+        Encoding = weAnsi;
+    }
+};
+
+TEST(TextExport, AutomaticWidthsNeedOnlyOnePass) {
+    std::vector<TRow> rows(20000, {"x", 1});
+    rows.push_back({"longest", 1234567});
+    TText writer(etTXT);
+    writer.AutoCalcColWidth = true;
+    writer.ColumnsWidth = {"S=1", "N=5"};
+    writer.Footer = {"end"};
+    const QByteArray text = Exported(writer, TForwardOnlyTable({{"S", ftString, 9}, {"N", ftInteger}}, rows));
+    EXPECT_EQ(Lines(text.left(38)), "S               N|x               1|");
+    EXPECT_EQ(Lines(text.right(24)), "longest 1,234,567|end|");
+    EXPECT_EQ(text.size(), 20002 * 19 + 5);
+}
+
+TEST(TextExport, FixedWidthsCutButNeverInsideACharacter) {
+    TText writer(etTXT);
+    writer.Encoding = weUTF8;
+    writer.TXTSpacing = 2;
+    writer.ColumnsWidth = {"S=2", "N=4"};
+    writer.ColumnsAlign = {"N=center"};
+    EXPECT_EQ(Lines(Exported(writer, TMemoryTable({{"S", ftString, 9}, {"N", ftInteger}}, {{"a😀", 1}, {"😀b", {}}}))),
+              "\xEF\xBB\xBFS    N  |a    1  |😀      |");
+}
+
+TEST(CsvExport, QuotesByTypeAndByContent) {
+    const auto table = [] {
+        return TMemoryTable({{"S", ftString, 9}, {"F", ftFloat}, {"B", ftBoolean}, {"D", ftBCD}},
+                            {{"a\"b", 1234.5, true, *TDecimal::Parse(u"0.12345")}, {}});
+    };
+    TText writer(etCSV);
+    writer.Formats.NULLString = " - ";
+    EXPECT_EQ(Lines(Exported(writer, table())), R"("S","F","B","D"|"a""b","1,234.50",true,0.12345|"-",-,-,-|)");
+    writer.CSVQuote = QChar();
+    writer.CSVComma = u';';
+    writer.Formats.DecimalSeparator = u',';
+    writer.Formats.ThousandSeparator = QChar();
+    EXPECT_EQ(Lines(Exported(writer, table())), R"(S;F;B;D|a"b;1234,50;true;0,12345|-;-;-;-|)");
+}
+
+TEST(CsvExport, WritesWholeCodePointsInTheWideEncodings) {
+    TText writer(etCSV);
+    writer.AllowCaptions = writer.CSVQuoteStrings = false;
+    for (const auto& [encoding, bytes] :
+         {std::pair{weUTF16, "3dd800de0d000a00"}, {weUTF32, "00f601000d0000000a000000"}}) {
+        writer.Encoding = encoding;
+        EXPECT_EQ(Exported(writer, TMemoryTable({{"S", ftString, 9}}, {{"😀"}})).toHex(), bytes);
+    }
+}
+
+TEST(DifAndSylkExport, WriteTheirLayouts) {
+    TText dif(etDIF), sylk(etSYLK);
+    dif.ExportRecCount = 1;
+    EXPECT_EQ(Lines(Exported(dif, LettersTable())),
+              R"(TABLE|0,1|""|VECTORS|0,2|""|TUPLES|0,1|""|DATA|0,0|""|-1,0|BOT|1,0|"S"|1,0|"N"|)"
+              R"(-1,0|BOT|1,0|"a"|0,1|V|-1,0|EOD|)");
+    EXPECT_EQ(Lines(Exported(sylk, LettersTable())),
+              R"(ID;PVASCIIEXPORT|C;X1;Y1;K"S"|C;X2;Y1;K"N"|C;X1;Y2;K"a"|C;X2;Y2;K"1"|C;X1;Y3;K"b"|C;X2;Y3;K"2"|E|)");
+}
+
+TEST(JsonExport, WritesOneItemPerLine) {
+    TDocExportJSON writer;
+    EXPECT_EQ(Lines(Exported(writer, NumberedTable(2)).replace("    ", ">")),
+              R"({|>"metadata": {|>>"fields": [|>>>{|>>>>"name": "N",|>>>>"type": "Integer"|>>>}|>>]|>},|)"
+              R"(>"rowdata": {|>>"rows": [|>>>{|>>>>"N": "1"|>>>},|>>>{|>>>>"N": "2"|>>>}|>>]|>}|}|)");
+}
+
+TEST(XmlExport, MakesNamesValidAndUnique) {
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"First Name", "a_ b", "(x)", "a-1.b"}, {"First_Name", "a_b", "_x_", "a-1.b"}},
+        {{"A B", "A#B"}, {"A_B1", "A_B"}},
+        {{"A B", "A_B", "A_B"}, {"A_B1", "A_B", "A_B2"}},
+        {{"####", "", "FIELD_1"}, {"FIELD_2", "FIELD_3", "FIELD_1"}},
+        {{"123", "a:b", "xmlns", "é"}, {"_123", "a_b", "_xmlns", "FIELD_1"}}};
+    for (const auto& [names, adjusted] : cases)
+        EXPECT_EQ(BuildXMLNames(names), adjusted);
+    EXPECT_EQ(BuildXMLElementNames({"Prénom", "a b", "Жx"}, 1252), QStringList({"Prénom", "a_b", "_x"}));
+}
+
+TEST(XmlExport, WritesATableDocumentWithItsSchema) {
+    const TScratchFolder folder;
+    TDocExportXML writer;
+    writer.FileName = folder.Path("my table.xml");
+    writer.DocumentType = xtAccess;
+    writer.ExportXSDSchema = true;
+    EXPECT_THAT(Lines(Exported(writer, NumberedTable(1))),
+                HasSubstr(R"(Location="my table.xsd">|<my_table><N>1</N></my_table>|</dataroot>|)"));
+    EXPECT_THAT(Lines(folder.Read("my table.xsd")),
+                HasSubstr(R"(<xsd:element name="N" minOccurs="0" od:jetType="longinteger")"));
+}
+
+TEST(LatexExport, EscapesCellsAndNamesTheEncodingOfItsBytes) {
+    const auto table = [] { return TMemoryTable({{"a_b", ftString, 9}, {"N", ftInteger}}, {{"\\{é}<", 1}}); };
+    TDocExportLaTeX writer;
+    writer.Encoding = weUTF16;
+    EXPECT_EQ(Lines(Exported(writer, table())),
+              R"(\documentclass[a4paper]{article}|\usepackage[utf8]{inputenc}|\usepackage[english]{babel}|)"
+              R"(\begin{document}||\par\bigskip|\begin{tabular}{|l|r|}|\hline|a\_b & N|\\|\hline|)"
+              R"(\textbackslash{}\{é\}$<$ & 1|\\|\hline|\end{tabular}||\end{document}|)");
+    writer.Options.LaTeXVersion = LaTeX209;
+    EXPECT_THAT(Lines(Exported(writer, table())), StartsWith(R"(\documentstyle[a4paper]{article}|\begin{document})"));
+}
+
+} // namespace
+} // namespace morvane
