@@ -170,10 +170,11 @@ TEST_F(Frames, SidePartsCollapseAndTheirPlacementIsStored) {
 TEST_F(Frames, ClosingAQuestionCountsAsCancel) {
     IDialogs* scripted = SetDialogs(nullptr);
     TModalResult answer = mrNone;
-    DriveModal([&] { answer = ConfirmYesNoCancel("Save the changes to the template before closing?"); }, [](QWidget& box) {
-        Screenshots(box, "message");
-        box.close();
-    });
+    DriveModal([&] { answer = ConfirmYesNoCancel("Save the changes to the template before closing?"); },
+               [](QWidget& box) {
+                   Screenshots(box, "message");
+                   box.close();
+               });
     SetDialogs(scripted);
     EXPECT_EQ(answer, mrCancel);
 }
