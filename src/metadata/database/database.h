@@ -70,7 +70,7 @@ class TMetaDatabase : public TMetaObject {
     void SetPassword(const QString& password);
     QString GetServerVersionText() const;
     virtual bool SameServerOptions(const TMetaDatabase& other) const;
-    bool SupportsBulkLoad() const;
+    virtual bool SupportsBulkLoad() const;
     TMultiNotifier& GetConnectedNotifier() { return connectedNotifier_; }
     TMultiNotifier& GetDisconnectedNotifier() { return disconnectedNotifier_; }
 

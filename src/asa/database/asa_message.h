@@ -1,0 +1,38 @@
+#pragma once
+
+#include "asa/dialect/asa_kinds.h"
+
+namespace morvane {
+
+/// A user-defined message. Its name is its number.
+class TASAMessage : public TMetaObject {
+    MORVANE_NV_CLASS(TASAMessage, TMetaObject)
+
+    const TKindFacts& GetKindFacts() const override;
+    void Assign(const TPersistent& source) override;
+
+    const QString& GetMessageText() const { return text_; }
+    void SetMessageText(const QString& text) { ChangeValue(text_, text); }
+    int GetUserId() const { return userId_; }
+
+    /// A number stands bare in statements; any other name is quoted, for the server to refuse.
+    QString GetDisplayNameFor(int purpose) const override;
+    QString GenerateScript() const override;
+    bool MustRecreate() const override { return true; }
+    bool RecreatesOnRename() const override { return true; }
+    bool GetClassManagerInfo() const override { return false; }
+    bool AllowsObjectAction() const override { return false; }
+
+protected:
+    void LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) override;
+
+private:
+    QString text_;
+    int userId_ = 0;
+};
+
+class TASAMessages : public TMetaListOf<TASAMessage, kMessagesDisplay> {
+    MORVANE_NV_CLASS(TASAMessages, TMetaListOf)
+};
+
+} // namespace morvane

@@ -1,0 +1,26 @@
+#pragma once
+
+// Every kind of SQL Anywhere object, for the few places that need them all.
+
+#include "asa/database/asa_database.h"
+#include "asa/database/asa_dbspace.h"
+#include "asa/database/asa_message.h"
+#include "asa/database/asa_name_space.h"
+#include "asa/database/asa_variable.h"
+#include "asa/events/asa_event.h"
+#include "asa/remote/asa_publication.h"
+#include "asa/remote/asa_remote_server.h"
+#include "asa/remote/asa_remote_table.h"
+#include "asa/routines/asa_generator.h"
+#include "asa/routines/asa_routine.h"
+#include "asa/security/asa_login_mapping.h"
+#include "asa/security/asa_user.h"
+#include "asa/tables/asa_check.h"
+#include "asa/tables/asa_field.h"
+#include "asa/tables/asa_foreign_key.h"
+#include "asa/tables/asa_index.h"
+#include "asa/tables/asa_table.h"
+#include "asa/tables/asa_trigger.h"
+#include "asa/tables/asa_view.h"
+#include "asa/types/asa_data_type.h"
+#include "asa/types/asa_domain.h"
