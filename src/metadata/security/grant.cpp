@@ -128,6 +128,11 @@ bool TMetaGrant::ApplyChanges(bool refreshAfterwards) {
     }
 }
 
+void TMetaGrant::RememberApplied() {
+    Inherited::RememberApplied();
+    applied_ = held_;
+}
+
 void TMetaGrant::CancelModifications(bool keep) {
     Inherited::CancelModifications(keep);
     if (!keep)

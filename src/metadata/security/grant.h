@@ -41,9 +41,10 @@ class TMetaGrant : public TMetaObject {
     bool ClassHasOwner() const override { return false; }
     bool IsCommentable() const override { return false; }
     QString GenerateScript() const override { return GetScriptFrom({}); }
-    QString GetChangeScript() override { return GetScriptFrom(IsNew() ? THeld() : applied_); }
+    QString GetChangeScript() override { return GetScriptFrom(applied_); }
     /// After a failure the privileges are as they were.
     bool ApplyChanges(bool refreshAfterwards = true) override;
+    void RememberApplied() override;
     void CancelModifications(bool keep = false) override;
     void Assign(const TPersistent& source) override;
 

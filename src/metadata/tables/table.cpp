@@ -1,6 +1,7 @@
 #include "metadata/tables/table.h"
 
 #include "core/localization/localizer.h"
+#include "core/sql/sql_names.h"
 #include "metadata/data/data_container.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
@@ -56,10 +57,10 @@ void TMetaTable::SetPrimaryKeyColumns(const QStringList& names) {
         // The statement runs after any pending rename, so it takes the new names.
         columns << QuoteName(field->GetName());
     }
-    if (!columns.isEmpty()) {
-        AddScriptModification(Terminated(
-            Format("ALTER TABLE %s\r\n  ADD PRIMARY KEY(%s)", GetDisplayNameFor(npQualified), columns.join(", "))));
-    }
+    if (columns.isEmpty())
+        return;
+    const QString table = QualifyName(QuoteName(GetQualifierName()), QuoteName(GetName()));
+    AddScriptModification(Terminated(Format("ALTER TABLE %s\r\n  ADD PRIMARY KEY(%s)", table, columns.join(", "))));
 }
 
 QString TMetaTable::GetCreateScriptEx(const TTableScriptOptions& options) const {
