@@ -28,8 +28,17 @@ void TfrmImageRadioGroup::AddItem(const QString& caption, const QIcon& image) {
     Arrange();
 }
 
+void TfrmImageRadioGroup::SetTrailingControl(QWidget* control) {
+    const int last = Count() - 1;
+    grid_->addWidget(control, last % RowCount() + 1, last / RowCount());
+}
+
+int TfrmImageRadioGroup::RowCount() const {
+    return (Count() + columns_ - 1) / columns_;
+}
+
 void TfrmImageRadioGroup::Arrange() {
-    const int rows = (Count() + columns_ - 1) / columns_;
+    const int rows = RowCount();
     for (int index = 0; index < Count(); ++index) {
         grid_->removeWidget(Button(index));
         grid_->addWidget(Button(index), index % rows, index / rows);

@@ -15,6 +15,8 @@ public:
     explicit TfrmImageRadioGroup(int columns = 1, QWidget* parent = nullptr);
 
     void AddItem(const QString& caption, const QIcon& image);
+    /// Puts a control that belongs to the last item below it. Call it once all items are there.
+    void SetTrailingControl(QWidget* control);
     int Count() const;
     /// -1 while nothing is chosen. A group that is shown in that state chooses its first item.
     int ItemIndex() const;
@@ -28,6 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int RowCount() const;
     void Arrange();
 
     int columns_;

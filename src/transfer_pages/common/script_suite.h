@@ -2,9 +2,10 @@
 
 #include "gui/frames/frame_base.h"
 
+class QPlainTextEdit;
+
 namespace morvane {
 
-class TfrmEdit;
 class TfrmTabComposite;
 class TMetaDatabase;
 
@@ -17,7 +18,7 @@ public:
     explicit TfrmScriptSuite(TMetaDatabase* database, QWidget* parent = nullptr);
     ~TfrmScriptSuite() override;
 
-    TfrmEdit& AddScript(const QString& caption, const QString& note = {}, const QString& text = {});
+    void AddScript(const QString& caption, const QString& note = {}, const QString& text = {});
     QString GetScriptText(int index) const;
     void SetScriptText(int index, const QString& text);
 
@@ -26,7 +27,7 @@ public:
 private:
     TMetaDatabase* database_;
     TfrmTabComposite* tabs_;
-    QList<TfrmEdit*> editors_;
+    QList<QPlainTextEdit*> editors_;
 };
 
 } // namespace morvane

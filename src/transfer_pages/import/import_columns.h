@@ -38,6 +38,7 @@ public:
 
 private:
     QWidget* NewAutoFillButton();
+    QWidget* NewCommandButtons();
     QWidget* NewMoreButton();
     void AskToClear();
     void BuildMap();

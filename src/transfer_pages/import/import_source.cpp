@@ -1,0 +1,270 @@
+#include "transfer_pages/import/import_source.h"
+
+#include "core/formats/csv_options.h"
+#include "core/localization/localizer.h"
+#include "core/text/conversions.h"
+#include "gui/common/images.h"
+#include "gui/frames/image_radio_group.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
+#include "platform/widgets/layouts.h"
+#include "transfer_pages/common/controls.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace morvane {
+
+namespace {
+
+/// In the order of TImportType.
+constexpr std::pair<const char*, const char*> kTypeCaptions[] = {
+    {"langMsExcel97", "Microsoft Office Excel 97 - 2003"},
+    {"langMsExcel2007", "Microsoft Office Excel 2007 - 2016"},
+    {"langMsAccess", "Microsoft Office Access"},
+    {"langMsAccess2007", "Microsoft Office Access 2007 - 2016"},
+    {"langCSVFile", "Delimiter-separated values (CSV, DSV, TSV)"},
+    {"langTextFile", "Text file (Fixed-width columns)"},
+    {"langDBFFile", "DBF"},
+    {"langXMLFile", "XML"},
+    {"langODBCDataSource", "ODBC data source"}};
+
+/// A drop-down that asks for its entries when it is opened without any.
+class TOnDemandComboBox : public QComboBox {
+public:
+    explicit TOnDemandComboBox(std::function<void()> fill) : fill_(std::move(fill)) {}
+
+    void showPopup() override {
+        if (count() == 0)
+            RunGuarded(fill_);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> fill_;
+};
+
+/// Character 0 is the empty text, which every kind of storage can hold.
+QString CharAsText(QChar character) {
+    return character.isNull() ? QString() : QString(character);
+}
+
+QChar ReadChar(const TPropertySuite& properties, const QString& name, const QString& defaultText = {}) {
+    const QString text = properties.ReadString(name, defaultText);
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+} // namespace
+
+QIcon ImportTypeImage(TImportType type) {
+    return ImportTypeHasSourceFile(type) ? FileTypeImage(GetFileTypeExtension(ImportTypeFileType(type)))
+                                         : ThemeIcon("network-server-database");
+}
+
+TfrmImportType::TfrmImportType(QWidget* parent)
+    : TfrmOptionSection(LookupLangString("langSourceFormat", "Source format "),
+                        LookupLangString("langSourceFormatDescription", "Select one of the available source formats."),
+                        ThemeIcon("document-import"), parent),
+      choices_(NewControl<TfrmImageRadioGroup>("rgImportType", 2)) {
+    for (const auto& [key, caption] : kTypeCaptions)
+        choices_->AddItem(LookupLangString(key, caption), ImportTypeImage(TImportType(choices_->Count())));
+    choices_->SetItemIndex(itXLS);
+    choices_->OnChange = [this] { Fire(OnChange, GetImportType()); };
+    Client()->addWidget(choices_);
+}
+
+TImportType TfrmImportType::GetImportType() const {
+    return TImportType(choices_->ItemIndex());
+}
+
+void TfrmImportType::SetImportType(TImportType type) {
+    choices_->SetItemIndex(type);
+}
+
+TfrmImportSourceFileName::TfrmImportSourceFileName(QWidget* parent)
+    : TfrmTitledTextFileName(LookupLangString("langSourceFile", "Source file "),
+                             LookupLangString("langSourceFileDescription",
+                                              "Select or enter the source file name and specify the encoding if "
+                                              "necessary. Hint: you can set default directory for data import in the "
+                                              "Edit Database Profile dialog."),
+                             ThemeIcon("document-open"), parent),
+      password_(NewControl<QLineEdit>("edPassword")),
+      delimiter_(NewEditableComboBox("cbDelimiter", DelimiterChoices())),
+      quote_(NewEditableComboBox("cbQuote", QuoteCharChoices())),
+      dataSource_(NewControl<TOnDemandComboBox>("cbDataSource", [this] { Fire(OnDataSourcesNeeded); })),
+      location_(NewComboBox("cbDataLocation", GetXMLDataLocationNames(GetLocalizer()))),
+      connection_(new TfrmADOConnectionString), quoteChars_(new TfrmIdentifierQuoteChars) {
+    FileNameFrame().SetMaskMode(true);
+    password_->setEchoMode(QLineEdit::Password);
+    dataSource_->setInsertPolicy(QComboBox::NoInsert);
+    SetDelimiter(u';');
+    SetQuote(u'"');
+    ArrangeControls();
+
+    const auto changed = [this] { Fire(OnChange); };
+    Connect(password_, &QLineEdit::textChanged, this, changed);
+    for (const QComboBox* box : {delimiter_, quote_, dataSource_, location_})
+        Connect(box, &QComboBox::currentTextChanged, this, changed);
+    connection_->OnChange = changed;
+}
+
+void TfrmImportSourceFileName::ArrangeControls() {
+    auto* grid = new QGridLayout;
+    grid->addWidget(NewCaptioned(LookupLangString("langPassword", "Password"), password_), 0, 0);
+    grid->addWidget(NewCaptioned(LookupLangString("langDelimiter", "Delimiter"), delimiter_), 0, 1);
+    grid->addWidget(NewCaptioned(LookupLangString("langQuote", "Quote"), quote_), 0, 2);
+    grid->addWidget(NewCaptioned(LookupLangString("langDataSource", "Data source"), dataSource_), 1, 0);
+    grid->addWidget(NewCaptioned(LookupLangString("langDataLocation", "Data location"), location_), 1, 1, 1, 2);
+    grid->addWidget(connection_, 2, 0);
+    grid->addWidget(quoteChars_, 2, 1, 1, 2);
+    grid->setColumnStretch(0, 1);
+    Client()->addLayout(grid);
+}
+
+void TfrmImportSourceFileName::EnableParts(const TImportSourceParts& parts) {
+    FileNameFrame().setEnabled(parts.FileName);
+    SetControlEnabledWithLabel(password_, parts.Password);
+    connection_->setEnabled(parts.Connection);
+    quoteChars_->setEnabled(parts.Connection);
+    SetControlEnabledWithLabel(location_, parts.XMLLocation);
+    SetControlEnabledWithLabel(dataSource_, parts.DataSource);
+    SetControlEnabledWithLabel(delimiter_, parts.CSV);
+    SetControlEnabledWithLabel(quote_, parts.CSV);
+}
+
+void TfrmImportSourceFileName::SetUpForType(TImportType type) {
+    EnableParts({.FileName = ImportTypeHasSourceFile(type),
+                 .Password = ImportTypeIsAccess(type),
+                 .Connection = type == itODBC,
+                 .XMLLocation = type == itXML,
+                 .DataSource = ImportTypeHasDataSources(type),
+                 .CSV = type == itCSV});
+    SetEncodingEnabled(ImportTypeUsesEncoding(type));
+    SetDataSources({}, ImportTypeHasFixedDataSources(type));
+    if (ImportTypeHasSourceFile(type)) {
+        const TFileType fileType = ImportTypeFileType(type);
+        SetFileFilter(GetFileTypeFilter(fileType, true), GetFileTypeExtension(fileType));
+    }
+}
+
+QChar TfrmImportSourceFileName::GetDelimiter() const {
+    return TextToDelimiter(delimiter_->currentText());
+}
+
+void TfrmImportSourceFileName::SetDelimiter(QChar delimiter) {
+    delimiter_->setEditText(DelimiterToText(delimiter));
+}
+
+QChar TfrmImportSourceFileName::GetQuote() const {
+    return TextToChar(quote_->currentText());
+}
+
+void TfrmImportSourceFileName::SetQuote(QChar quote) {
+    quote_->setEditText(CharAsText(quote));
+}
+
+QString TfrmImportSourceFileName::GetPassword() const {
+    return password_->text();
+}
+
+void TfrmImportSourceFileName::SetPassword(const QString& password) {
+    password_->setText(password);
+}
+
+QString TfrmImportSourceFileName::GetDataSource() const {
+    return dataSource_->currentText();
+}
+
+void TfrmImportSourceFileName::SetDataSource(const QString& dataSource) {
+    if (dataSource_->isEditable()) {
+        dataSource_->setEditText(dataSource);
+        return;
+    }
+    // A remembered name is kept even while its source cannot be listed.
+    if (!dataSource.isEmpty() && dataSource_->findText(dataSource) < 0)
+        dataSource_->addItem(dataSource);
+    dataSource_->setCurrentIndex(dataSource_->findText(dataSource));
+}
+
+void TfrmImportSourceFileName::SetDataSources(const QStringList& dataSources, bool fixed) {
+    const QSignalBlocker quiet(dataSource_);
+    const QString chosen = GetDataSource();
+    dataSource_->setEditable(!fixed);
+    dataSource_->clear();
+    dataSource_->addItems(dataSources);
+    dataSource_->setCurrentIndex(dataSource_->findText(chosen));
+    if (!fixed && !dataSources.isEmpty())
+        dataSource_->setEditText(chosen);
+}
+
+TXMLDataLocation TfrmImportSourceFileName::GetXMLDataLocation() const {
+    return TXMLDataLocation(location_->currentIndex());
+}
+
+void TfrmImportSourceFileName::SetXMLDataLocation(TXMLDataLocation location) {
+    location_->setCurrentIndex(location);
+}
+
+bool TfrmImportSourceFileName::IsSourceDefined() const {
+    return !GetFileName().isEmpty() && (!dataSource_->isEnabledTo(this) || !GetDataSource().isEmpty());
+}
+
+void TfrmImportSourceFileName::FileNameChanged() {
+    dataSource_->clear();
+    if (QFileInfo(GetFirstMatchingFile()).isFile()) {
+        Fire(OnDataSourcesNeeded);
+        dataSource_->setCurrentIndex(0);
+    }
+    TfrmTitledTextFileName::FileNameChanged();
+}
+
+TfrmGeneralImportOptions::TfrmGeneralImportOptions(QWidget* parent)
+    : TfrmBase(parent), type_(new TfrmImportType), source_(new TfrmImportSourceFileName) {
+    PlaceSections(this, {type_, source_});
+    source_->SetUpForType(GetImportType());
+    type_->OnChange = [this](TImportType type) {
+        source_->SetUpForType(type);
+        Fire(OnTypeChange, type);
+    };
+    source_->OnChange = [this] { Fire(OnSourceChange); };
+    source_->OnDataSourcesNeeded = [this] { Fire(OnDataSourcesNeeded); };
+}
+
+TImportSource TfrmGeneralImportOptions::GetSource() const {
+    return {GetImportType(),        source_->GetFileName(), source_->GetDataSource(),
+            source_->GetPassword(), source_->GetEncoding(), source_->GetXMLDataLocation()};
+}
+
+bool TfrmGeneralImportOptions::IsValid() const {
+    if (GetImportType() != itODBC)
+        return source_->IsSourceDefined();
+    return !source_->Connection().GetConnectionString().isEmpty() && !source_->GetDataSource().isEmpty();
+}
+
+void TfrmGeneralImportOptions::Store(TStorageItem& item) const {
+    TPropertySuite& properties = item.Properties();
+    properties.WriteString("CSVDelimiter", CharAsText(source_->GetDelimiter()));
+    properties.WriteString("CSVQuoteChar", CharAsText(source_->GetQuote()));
+    properties.WriteString("DataSource", source_->GetDataSource());
+    properties.WriteInteger("XMLDataLocation", source_->GetXMLDataLocation());
+    properties.WriteInteger("TextFileEncoding", source_->GetEncoding());
+    properties.WriteString("FileName", source_->GetFileName());
+    properties.WriteString("ConnectionString", source_->Connection().GetConnectionString());
+    properties.WriteString("FirstQuoteChar", CharAsText(source_->QuoteChars().GetFirstQuoteChar()));
+    properties.WriteString("LastQuoteChar", CharAsText(source_->QuoteChars().GetLastQuoteChar()));
+}
+
+void TfrmGeneralImportOptions::Restore(const TStorageItem& item) {
+    const TPropertySuite& properties = item.Properties();
+    source_->SetDelimiter(ReadChar(properties, "CSVDelimiter", ";"));
+    source_->SetQuote(ReadChar(properties, "CSVQuoteChar", "\""));
+    source_->SetXMLDataLocation(properties.ReadEnum("XMLDataLocation", tlAttributes, tlSubNodes));
+    source_->SetEncoding(properties.ReadEnum("TextFileEncoding", teAnsi, teMAC));
+    source_->Connection().SetConnectionString(properties.ReadString("ConnectionString"));
+    // A new file name chooses a data source of its own, so the stored one comes after it.
+    source_->SetFileName(properties.ReadString("FileName"));
+    source_->SetDataSource(properties.ReadString("DataSource"));
+    source_->QuoteChars().SetQuoteChars(ReadChar(properties, "FirstQuoteChar"), ReadChar(properties, "LastQuoteChar"));
+}
+
+} // namespace morvane
