@@ -6,13 +6,15 @@
 #include "core/io/zip_stream.h"
 #include "core/text/date_text.h"
 #include "platform/system/clock.h"
-#include <QBuffer>
 #include "support/test_support.h"
+#include <QBuffer>
 
 namespace morvane {
 namespace {
 
-QDateTime FixedTime() { return {QDate(2024, 3, 5), QTime(14, 7, 9)}; }
+QDateTime FixedTime() {
+    return {QDate(2024, 3, 5), QTime(14, 7, 9)};
+}
 
 TEST(TextFiles, TextSurvivesEveryEncoding) {
     const TScratchFolder folder;
@@ -73,7 +75,8 @@ TEST(Logger, SeparatesEntriesAndWritesThemAtOnce) {
     logger.WriteHeader("H");
     logger.WriteLine("two", true);
     const QByteArray rule(80, '*');
-    EXPECT_EQ(folder.Read("job.log"), "één\r\n\r\n" + rule + "\r\n* H\r\n" + rule + "\r\n[" + NowText().toUtf8() + "]\r\ntwo");
+    EXPECT_EQ(folder.Read("job.log"),
+              "één\r\n\r\n" + rule + "\r\n* H\r\n" + rule + "\r\n[" + NowText().toUtf8() + "]\r\ntwo");
 
     EXPECT_EQ(FormatOperationLogEntry({"Occurred at", "Action", "Result"}, false, "it's done", "a\nb"),
               "Action : a\r\n         b\r\nResult : \"it''s done\"\r\n\r\n");

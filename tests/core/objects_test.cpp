@@ -125,7 +125,8 @@ TEST(Collection, GeneratesTheFirstFreeNameAndCopiesItself) {
     TNvCollectionOf<TColumn> copy;
     copy.Assign(columns);
     EXPECT_EQ(NamesOf(copy), NamesOf(columns));
-    EXPECT_EQ(ErrorOf([&] { copy.Assign(TNvCollectionOf<TNvItem>()); }), "Cannot assign collection with different item class.");
+    EXPECT_EQ(ErrorOf([&] { copy.Assign(TNvCollectionOf<TNvItem>()); }),
+              "Cannot assign collection with different item class.");
     EXPECT_EQ(copy.GetCount(), 100);
 }
 

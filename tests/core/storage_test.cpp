@@ -18,7 +18,8 @@ TStorageItem InternationalTree() {
 }
 
 TEST(PropertySuite, ReadsTypedValuesAndFallsBackToTheDefault) {
-    const std::pair<const char*, std::optional<bool>> cases[] = {{"TRUE", true}, {"-5", true}, {"false", false}, {"0", false}, {"yes", {}}, {"", {}}};
+    const std::pair<const char*, std::optional<bool>> cases[] = {{"TRUE", true}, {"-5", true}, {"false", false},
+                                                                 {"0", false},   {"yes", {}},  {"", {}}};
     TPropertySuite suite;
     for (const auto& [text, expected] : cases) {
         suite.WriteString("Flag", text);
@@ -52,7 +53,9 @@ TEST(StorageXml, WritesTheTemplateLayoutByteForByte) {
     root.Properties().Add("version", "1");
     root.AddChild("source", "a<b");
     root.AddChild("items").AddChild("item").Properties().Add("name", "x");
-    EXPECT_EQ(StorageToXML(root), "<root version=\"1\">\r\n  <source>\r\na&lt;b  </source>\r\n  <items>\r\n    <item name=\"x\"/>\r\n  </items>\r\n</root>\r\n");
+    EXPECT_EQ(
+        StorageToXML(root),
+        "<root version=\"1\">\r\n  <source>\r\na&lt;b  </source>\r\n  <items>\r\n    <item name=\"x\"/>\r\n  </items>\r\n</root>\r\n");
     EXPECT_EQ(XMLEscape(u"é😀'"), "&#233;&#128512;'");
 }
 
@@ -114,7 +117,8 @@ TEST(StorageRegistry, AnyTextSurvivesAndStaleEntriesGo) {
 
 TEST(DataFormats, FollowTheLocaleAndKeepTheirSeparators) {
     TDataFormats formats;
-    formats.SetExportDefaults({.ShortDateFormat = "dd/MM/yyyy", .ShortTimeFormat = "HH:mm", .CurrencyString = "€", .CurrencyFormat = 3});
+    formats.SetExportDefaults(
+        {.ShortDateFormat = "dd/MM/yyyy", .ShortTimeFormat = "HH:mm", .CurrencyString = "€", .CurrencyFormat = 3});
     EXPECT_EQ(formats.CurrencyFormat, "#,###,##0.00 €");
     EXPECT_EQ(formats.DateTimeFormat, "dd/MM/yyyy HH:mm");
 

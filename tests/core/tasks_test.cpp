@@ -1,10 +1,10 @@
 #include "core/system/clipboard.h"
 #include "core/tasks/operation.h"
 #include "core/tasks/worker_section.h"
+#include "support/test_support.h"
 #include <QSemaphore>
 #include <QTimer>
 #include <thread>
-#include "support/test_support.h"
 
 namespace morvane {
 namespace {

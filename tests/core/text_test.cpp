@@ -91,7 +91,8 @@ TEST(ListTemplate, AlignsFieldsAndDropsBlankLines) {
     const QList<QStringList> rows = {{"ID", "INT"}, {"CUSTOMER_NAME", "VARCHAR"}, {"X", "BIT"}};
     const auto valueOf = [&](int index, const QString& field) { return rows[index][field == "Type"]; };
     TSTParser parser;
-    EXPECT_EQ(parser.Execute("{Name}>> : {Type}", 2, valueOf, "\r\n"), "ID            : INT\r\nCUSTOMER_NAME : VARCHAR");
+    EXPECT_EQ(parser.Execute("{Name}>> : {Type}", 2, valueOf, "\r\n"),
+              "ID            : INT\r\nCUSTOMER_NAME : VARCHAR");
     parser.Filter = [](int index) { return index != 1; };
     parser.Transform = [](const QString&, QString& value) { value = value.toLower(); };
     EXPECT_EQ(parser.Execute("{Name}>> {Type}", 3, valueOf, ","), "id int,x  bit");
@@ -111,7 +112,9 @@ TEST(RegularExpression, WalksMatchesAndSubstitutesGroups) {
 }
 
 TEST(Version, PacksComparesAndParses) {
-    EXPECT_EQ(TNvVersion(12000005).ToString() + " " + TNvVersion(12000100).ToString() + " " + TNvVersion(12000000).ToString(), "12.0.0.5 12.0.1 12.0");
+    EXPECT_EQ(TNvVersion(12000005).ToString() + " " + TNvVersion(12000100).ToString() + " " +
+                  TNvVersion(12000000).ToString(),
+              "12.0.0.5 12.0.1 12.0");
     EXPECT_FALSE(TNvVersion(MakeVersionNumber(9, 0, 1, 99)).IsAtLeast(9, 0, 2));
     int major = 0, minor = 0, release = 0;
     EXPECT_TRUE(ParseVersion(R"((\d+)\.(\d+)\.(\d+))", "Server 17.0.11.7058", true, major, minor, release));

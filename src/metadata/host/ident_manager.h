@@ -9,7 +9,9 @@ struct TDBACoreIdentManager {
     QChar OpenQuote = u'"';
     QChar CloseQuote = u'"';
 
-    QString GetQuoteChars() const { return OpenQuote == CloseQuote ? QString(OpenQuote) : QString(OpenQuote) + CloseQuote; }
+    QString GetQuoteChars() const {
+        return OpenQuote == CloseQuote ? QString(OpenQuote) : QString(OpenQuote) + CloseQuote;
+    }
     static QString GetDelimiterChars() { return "\t\n\r !\"#$%&'()*+,-./:;<>?@[\\]^{|}~"; }
 };
 

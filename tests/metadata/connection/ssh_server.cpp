@@ -12,10 +12,12 @@ namespace morvane {
 namespace {
 
 constexpr char kServerProgram[] = "/usr/sbin/sshd";
-constexpr char kPasswordHash[] = "$6$morvane$TgsQKZ8Tzsas4VYx62Hsupt5f6BKhuhRmEcBMcftpkjofFgECkuX8Iap8Ul4V/Exmw.GKEs0lxWRZxshIT8NS1";
+constexpr char kPasswordHash[] =
+    "$6$morvane$TgsQKZ8Tzsas4VYx62Hsupt5f6BKhuhRmEcBMcftpkjofFgECkuX8Iap8Ul4V/Exmw.GKEs0lxWRZxshIT8NS1";
 
 sockaddr_in Loopback(int port) {
-    return {.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    return {
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
 
 int BindToFreePort(int socket) {

@@ -1,0 +1,107 @@
+#include "gui/common/appearance.h"
+#include "gui/manager/form_manager.h"
+#include "gui/manager/gui_services.h"
+#include "platform/system/clock.h"
+#include "support/widget_support.h"
+#include "wizard/jobs/application/data_module.h"
+#include "wizard/schedule/sched_server.h"
+#include "wizard/scheduler/task_scheduler.h"
+
+#include <QPlainTextEdit>
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TaskScheduler : public testing::Test {
+protected:
+    TaskScheduler() {
+        Tasks().Change([this] { Tasks().Clear(); });
+        Shell().Watch = [this](const QString&, const QStringList& arguments, const QString&) -> TProcessWatch {
+            started_ = arguments;
+            return [] { return 1; };
+        };
+        window_ = &manager_.OpenWindow<TfmMorvaneTaskScheduler>();
+        window_->resize(1000, 420);
+        ShowActive(*window_);
+    }
+    ~TaskScheduler() override { delete window_; }
+
+    TmvSchedTasks& Tasks() const { return module_->GetSchedulerServer().Tasks(); }
+
+    QStringList Row(int index) const {
+        const QTreeWidgetItem* row = Child<QTreeWidget>(*window_).topLevelItem(index);
+        return {row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)};
+    }
+
+    void AddTask(const std::function<void(QWidget&)>& fillIn) {
+        DriveModal([&] { Click(*window_, "Add Task"); },
+                   [&](QWidget& editor) {
+                       EXPECT_FALSE(Button(editor, "OK").isEnabled());
+                       Child<QComboBox>(editor, "cbTaskTool").setCurrentText("Data Export");
+                       dialogs_.Texts = {template_};
+                       Click(editor, "buBrowseTemplate");
+                       fillIn(editor);
+                       Click(editor, "OK");
+                   });
+    }
+
+    QDateTime now_{QDate(2030, 3, 1), QTime(6, 0)};
+    TClockOverride clock_{[this] { return now_; }};
+    TShellOverride shell_;
+    TOwned<TdmMVCommon> module_ = StartDataModule(ASAConstants());
+    TGUIServices services_;
+    TCommonFormManager manager_;
+    TScriptedDialogs dialogs_;
+    TScratchFolder folder_;
+    QString template_ = folder_.Write("orders.extx", "");
+    QStringList started_;
+    TfmMorvaneTaskScheduler* window_;
+};
+
+TEST_F(TaskScheduler, ATaskIsAddedRunsAndShowsItsOutcome) {
+    AddTask([](QWidget& editor) {
+        TypeInto(Child<QSpinBox>(editor, "edRepeatEach"), "2");
+        Screenshot(editor, "schedule_editor");
+    });
+    EXPECT_THAT(Row(1), ElementsAre("Data Export", "orders.extx", "3/3/2030 6:00:00 AM", "Never", "(none)"));
+    EXPECT_EQ(Child<QPlainTextEdit>(*window_).toPlainText(), "At 6:00:00 AM each 2 days starting from 3/1/2030 until 3/8/2030");
+
+    module_->GetSchedulerServer().CheckAlarms();
+    EXPECT_THAT(started_, ElementsAre("export", template_, folder_.Path("orders.log")));
+    module_->GetSchedulerServer().CheckAlarms();
+    EXPECT_THAT(Row(1).mid(3), ElementsAre("3/1/2030 6:00:00 AM", "Executed with 1 errors"));
+    Screenshot(*window_, "task_scheduler");
+
+    DriveModal([&] { Click(*window_, "Edit Task"); },
+               [](QWidget& editor) {
+                   Click(editor, "Repeat");
+                   Click(editor, "OK");
+               });
+    EXPECT_THAT(Row(1).mid(2, 2), ElementsAre("Never", "3/1/2030 6:00:00 AM"));
+    Click(*window_, "Disable Task");
+    EXPECT_FALSE(Tasks().GetItem(0)->Enabled);
+
+    dialogs_.Buttons = {"Yes"};
+    Click(*window_, "Delete Task");
+    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure you want to delete 'Data Export: orders.extx'?"));
+    EXPECT_FALSE(Button(*window_, "Enable All Tasks").isEnabled());
+}
+
+TEST_F(TaskScheduler, ASystemTaskThatCannotBeCreatedKeepsTheEditorOpen) {
+    int exitCode = 1;
+    Shell().Run = [&](const QString&, const QStringList&) { return TProcessResult{std::exchange(exitCode, 0)}; };
+    AddTask([this](QWidget& editor) {
+        Click(editor, "System schedule");
+        Click(editor, "OK");
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_THAT(dialogs_.Messages.value(0).toStdString(), HasSubstr("Cannot create task 'Data Export orders'"));
+    });
+    EXPECT_EQ(QDir(ConfigHome() + "/systemd/user").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(Tasks().GetCount(), 0);
+}
+
+} // namespace
+} // namespace morvane
