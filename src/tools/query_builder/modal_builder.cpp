@@ -14,7 +14,7 @@ TfmModalSQLBuilder::TfmModalSQLBuilder(QWidget* owner, const TDBAQueryBuilder* o
                                        TMetaDatabase& database)
     : TfmOKDialog(owner), text_(std::move(text)), database_(database), frame_(CreateFrame<TfrmSQLBuilder>()) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    frame_->setMinimumSize(fontMetrics().averageCharWidth() * 140, fontMetrics().height() * 34);
+    frame_->setMinimumSize(fontMetrics().averageCharWidth() * 160, fontMetrics().height() * 38);
     frame_->SetDatabase(&database);
     if (options)
         frame_->Builder().ApplyOptions(*options);

@@ -110,7 +110,7 @@ QWidget* TSQLQueryBuilder::CreateSelectionPage() {
         "grSelection", std::vector<TClauseColumn>{{"Expression", [this] { return Expressions(); }},
                                                   {"Aggregate", Fixed(QStringList{""} + AggregateFunctions()), false},
                                                   {"Alias"}});
-    QHBoxLayout* settings = NewRow(nullptr, kPagePadding);
+    QHBoxLayout* settings = NewRow(nullptr, kPagePadding, kPagePadding);
     settings->addWidget(setOperator_);
     settings->addWidget(distinct_);
     settings->addStretch();

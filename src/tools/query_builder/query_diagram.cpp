@@ -11,7 +11,7 @@ namespace morvane {
 namespace {
 
 constexpr int kMargin = 16;
-constexpr int kGap = 70;
+constexpr int kGap = 120;
 constexpr int kBend = 40;
 constexpr int kKeyStep = 10;
 
