@@ -1,5 +1,8 @@
 #include "support/asa_database.h"
 
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/data/dataset_metadata.h"
+
 namespace morvane {
 namespace {
 
@@ -34,6 +37,53 @@ TEST(ASATables, LoadWithTheirColumnsAndKeys) {
     ASSERT_TRUE(db.Database().FindView("names"));
     EXPECT_TRUE(db.Database().FindView("names")->FindField("name"));
     EXPECT_FALSE(db.Database().IsModified());
+}
+
+TEST(ASATables, ComeBackTheSameFromTheirOwnScripts) {
+    const TASATestDatabase db(kShop);
+    const auto scripts = [&] {
+        return db.Table("customers")->GetCreateScript() + "\n" + db.Table("orders")->GetCreateScript();
+    };
+    const QString before = scripts();
+    db.Run("DROP VIEW names\nGO\nDROP TABLE orders\nGO\nDROP TABLE customers\nGO\n" + before);
+    db.Reconnect();
+    EXPECT_EQ(scripts(), before);
+}
+
+TEST(ASATables, PageTheirRows) {
+    const TASATestDatabase db(kShop);
+    const QString select = db.Table("customers")->GetPageSelectStatement(200, 100);
+    EXPECT_EQ(select.simplified(), "SELECT TOP 100 START AT 201 * FROM DBA.\"customers\"");
+    db.Run("INSERT INTO customers (id) SELECT row_num FROM sa_rowgenerator(1, 202)");
+    EXPECT_EQ(db.Rows(select), (QStringList{"201|", "202|"}));
+}
+
+TEST(ASATables, ARenameLeavesAnotherOwnersTableAlone) {
+    const TASATestDatabase db("GRANT CONNECT TO ann\nGO\nCREATE TABLE T (A INT)\nGO\nCREATE TABLE ann.T (B INT)");
+    TMetaTable* table = db.Table("ann.T");
+    table->SetName("my table");
+    table->ApplyChanges();
+    db.Reconnect();
+    EXPECT_TRUE(db.Table("DBA.T"));
+    EXPECT_TRUE(db.Table("ann.\"my table\""));
+}
+
+TEST(ASATables, TakeTheirTypesFromADataset) {
+    const QStringList types{"BIGINT",      "DATETIME",     "VARBINARY(7)", "NUMERIC(10,0)", "NUMERIC(12,3)",
+                            "VARCHAR(20)", "LONG VARCHAR", "LONG BINARY",  "DATE",          "DOUBLE"};
+    QStringList columns;
+    for (const QString& type : types)
+        columns << QString("C%1 %2").arg(columns.size()).arg(type);
+    const TASATestDatabase db("CREATE TABLE T (" + columns.join(", ") + ")");
+    TEngDataset rows(&db.Connection());
+    rows.SetSQL("SELECT * FROM T");
+    rows.Open();
+    db.Run(TEngDatasetMetadata(&db.Database()).CreateTableFromDataset(rows.DataSet(), "U")->GetCreateScript());
+    db.Reconnect();
+    QStringList found;
+    for (const TMetaField* field : db.Table("U")->GetFields()->Items())
+        found << field->GetDataTypeText();
+    EXPECT_EQ(found, types);
 }
 
 } // namespace
