@@ -1,17 +1,11 @@
 #pragma once
 
+#include "core/objects/event.h"
 #include "import/import_engine.h"
 #include "import/strategies/import_strategy.h"
 #include "import/values/value_converter.h"
 
 namespace morvane {
-
-/// Fires an event unless nobody listens.
-template <typename TEvent, typename... TArguments>
-void FireEvent(const TEvent& event, const TArguments&... arguments) {
-    if (event)
-        event(arguments...);
-}
 
 /// Takes the records of one source through the column map to a strategy. Imports, previews and pasting all use it.
 class TSourceImport {

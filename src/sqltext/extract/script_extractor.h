@@ -58,6 +58,8 @@ public:
                         QIODevice& stream);
 
     void Dump(TExtractSource& source, const QString& table) override;
+    /// How many characters the encoding could not hold.
+    qint64 LostCount() const { return output_.LostCount(); }
 
 protected:
     void WriteStatement(const QString& statement) override;

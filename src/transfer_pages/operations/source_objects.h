@@ -16,6 +16,7 @@ TMetaFieldContainer* FindTableOrView(const TMetaDatabase& database, const QStrin
 TSourceResolver TableOrViewResolver(const TMetaDatabase& database);
 /// The message for a table, view or query that a job names and the database lacks.
 QString MissingObjectMessage(const QString& name);
+QString NoColumnChosenMessage(const QString& sourceName);
 /// The container's fields, loaded first when they never were.
 TMetaFields& LoadedFields(TMetaFieldContainer& container);
 

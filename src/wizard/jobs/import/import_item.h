@@ -79,7 +79,8 @@ public:
     void ApplyEngineSettings() const;
 
     // Running. Whatever these raise is in the log and counted by the engine.
-    void CheckReady(TLogger& logger);
+    /// Raises unless the item is ready and its source can be opened; ask it before emptying.
+    void CheckSourceOpens(TLogger& logger);
     /// Does nothing unless EmptiesTarget. Raises EEmptyingError.
     void EmptyTarget(TLogger& logger);
     void Import(TImportLoadMode mode, TLogger& logger);
@@ -101,7 +102,10 @@ private:
     void ForgetColumns();
     bool LacksSourceFile() const;
     QString FindDataSourceForTable(const QStringList& names) const;
+    QString SourceExtension() const;
     QString WhyNotReady() const;
+    void CheckReady(TLogger& logger);
+    [[noreturn]] void Refuse(TLogger& logger, const QString& message);
 
     TImportDefaults& defaults_;
     TImportEngine& engine_;

@@ -34,8 +34,8 @@ public:
 
 private:
     std::vector<TImportItem*> OrderItems() const;
+    void RunPasses();
     void EmptyTargets();
-    void ImportItems();
     void ImportItem(TImportItem& item);
     /// False when the step failed.
     bool RunItemStep(const std::function<void()>& step);

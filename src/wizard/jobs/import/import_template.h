@@ -18,7 +18,7 @@ void RestoreImportEngineOptions(TImportEngine& engine, const TStorageItem& item)
 void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item);
 void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item);
 
-/// Connects, and loads the tables and views with their columns and keys.
+/// Connects, and loads the names of the tables and views. Items load the columns and keys that they need.
 void PrepareImportDatabase(TMetaDatabase& database);
 
 } // namespace morvane

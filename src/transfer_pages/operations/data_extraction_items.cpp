@@ -1,0 +1,226 @@
+#include "transfer_pages/operations/data_extraction_items.h"
+
+#include "core/text/lines.h"
+#include "core/text/strings.h"
+#include "platform/text/format.h"
+#include "metadata/database/database.h"
+#include "metadata/data/dataset_metadata.h"
+#include "sqltext/extract/script_extractor.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr int kUnknownSourceImage = 317;
+
+/// The columns take the source's declared types, which the dataset only approximates, and then their target names.
+void AdoptColumns(TMetaTable& table, TMetaObject* source, const TDataExtractionItem& item) {
+    auto* container = dynamic_cast<TMetaFieldContainer*>(source);
+    const std::vector<TMetaField*> fields = table.GetFields()->Items();
+    QStringList targetNames;
+    for (TMetaField* field : fields) {
+        if (const TMetaField* declared = container ? LoadedFields(*container).FindObject(field->GetName()) : nullptr)
+            field->AssignDataType(*declared);
+        targetNames << item.GetTargetColumnName(field->GetName());
+        // Two columns may swap their names, and the list takes no name twice.
+        field->SetName(Format("\x01%d", targetNames.size()));
+    }
+    for (TMetaField* field : fields)
+        field->SetName(targetNames.takeFirst());
+}
+
+} // namespace
+
+void TDataExtractionFieldMapping::Store(TStorageItem& item) const {
+    item.Properties().Add("SourceFieldName", SourceFieldName);
+    item.Properties().Add("TargetFieldName", TargetFieldName);
+    item.Properties().AddBool("Included", Included);
+}
+
+void TDataExtractionFieldMapping::Restore(const TStorageItem& item) {
+    SourceFieldName = item.Properties().ReadString("SourceFieldName");
+    TargetFieldName = item.Properties().ReadString("TargetFieldName");
+    Included = item.Properties().ReadBool("Included");
+}
+
+TDataExtractionFieldMapping* TDataExtractionFieldMappings::AddMapping(const QString& sourceName,
+                                                                      const QString& targetName) {
+    auto mapping = Create<TDataExtractionFieldMapping>();
+    mapping->SourceFieldName = sourceName;
+    mapping->TargetFieldName = targetName;
+    return Add(std::move(mapping));
+}
+
+TDataExtractionFieldMapping* TDataExtractionFieldMappings::Find(const QString& sourceName) const {
+    for (TDataExtractionFieldMapping* mapping : *this) {
+        if (SameText(mapping->SourceFieldName, sourceName))
+            return mapping;
+    }
+    return nullptr;
+}
+
+QString TDataExtractionFieldMappings::FindTargetName(const QString& sourceName) const {
+    const TDataExtractionFieldMapping* mapping = Find(sourceName);
+    return mapping && mapping->Included ? mapping->TargetFieldName.trimmed() : QString();
+}
+
+void TDataExtractionFieldMappings::SetTargetName(const QString& sourceName, const QString& targetName) {
+    if (TDataExtractionFieldMapping* mapping = Find(sourceName))
+        mapping->TargetFieldName = targetName;
+    else
+        AddMapping(sourceName, targetName);
+}
+
+void TDataExtractionFieldMappings::Store(TStorageItem& item) const {
+    for (const TDataExtractionFieldMapping* mapping : *this)
+        mapping->Store(item.AddChild("Mapping"));
+}
+
+void TDataExtractionFieldMappings::Restore(const TStorageItem& item) {
+    TUpdateScope update(*this);
+    for (const TStorageItem& child : item.Children()) {
+        if (child.Name() == u"Mapping")
+            AddMapping({}, {})->Restore(child);
+    }
+}
+
+TDataExtractionItem::TDataExtractionItem(TSourceResolver resolver)
+    : source_(Create<TMetaObjectReference>(std::move(resolver))) {}
+
+TDataExtractionItem::TDataExtractionItem(TMetaObject& source, TSourceResolver resolver)
+    : TDataExtractionItem(std::move(resolver)) {
+    source_->SetObject(&source);
+    TargetTableName = source.GetDisplayName();
+    TargetFileName = MakeItemFileName(source.GetName(), ".sql", {});
+}
+
+int TDataExtractionItem::GetImageIndex() const {
+    const TMetaObject* source = GetSource();
+    return source ? source->GetImageIndex() : kUnknownSourceImage;
+}
+
+void TDataExtractionItem::FillMappings() {
+    if (auto* container = dynamic_cast<TMetaFieldContainer*>(GetSource())) {
+        for (const TMetaField* field : LoadedFields(*container).Items())
+            mappings_.SetTargetName(field->GetName(), field->GetName());
+    }
+}
+
+qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarget, const TExtractImp& writer,
+                                    const TEngDatasetMetadata& metadata, TEngConnection& connection) const {
+    const auto* container = dynamic_cast<const IDataContainer*>(GetSource());
+    if (!container)
+        throw EError(MissingObjectMessage(GetDataSourceName()));
+    const std::unique_ptr<TEngDataset> rows = OpenRowStream(connection, container->GetSelectAllStatement());
+    TDatasetExtractSource source(rows->DataSet());
+    AddColumns(source, rows->DataSet(), writer);
+    const QString preamble =
+        AddCreateTableStatement ? GetCreateTableScript(rows->DataSet(), metadata) + kLineBreak.repeated(3) : QString();
+
+    QIODevice& stream = openTarget();
+    TStreamWriter preambleWriter(&stream, false, TargetFileEncoding);
+    preambleWriter.WriteText(preamble);
+    const std::unique_ptr<TDataDumper> dumper = CreateDumper(writer);
+    const std::unique_ptr<TTransactionController> controller = CreateTransactionController();
+    TDMLDataExtractorEx extractor(*dumper, controller.get(), TargetFileEncoding, stream);
+    extractor.OnProgress = OnProgress;
+    extractor.Dump(source, writer.QuoteIdentifier(TargetTableName));
+    return preambleWriter.LostCount() + extractor.LostCount();
+}
+
+void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const {
+    for (int index = 0; index < rows.FieldCount(); ++index) {
+        const TField& field = rows.Field(index);
+        if (const QString target = GetTargetColumnName(field.FieldName()); !target.isEmpty())
+            source.AddColumn(field.FieldName(), field.DataType(), true, false, writer.QuoteColumnName(target));
+    }
+    if (source.GetColumnCount() == 0)
+        throw EError(NoColumnChosenMessage(GetDataSourceName()));
+}
+
+std::unique_ptr<TDataDumper> TDataExtractionItem::CreateDumper(const TExtractImp& writer) const {
+    if (UseMultiInsert)
+        return std::make_unique<TMultiInsertDataDumper>(writer, InsertBy);
+    return std::make_unique<TInsertDataDumper>(writer);
+}
+
+std::unique_ptr<TTransactionController> TDataExtractionItem::CreateTransactionController() const {
+    if (UseMultiInsert && !CommitAfterEachStatement)
+        return std::make_unique<TTransactionController>();
+    return std::make_unique<TBlockTransactionController>(UseMultiInsert ? 1 : CommitAfter);
+}
+
+QString TDataExtractionItem::GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const {
+    const auto isWritten = [this](const TField& field) { return !GetTargetColumnName(field.FieldName()).isEmpty(); };
+    const TOwned<TMetaTable> table = metadata.CreateTableFromDataset(rows, TargetTableName, {}, isWritten);
+    AdoptColumns(*table, GetSource(), *this);
+    // Only the name after the keyword: a column or a type may spell the same.
+    const QString keyword = "TABLE ";
+    QString script = table->GetCreateScriptEx({});
+    ReplaceFirstTextFrom(script, table->GetDisplayNameFor(npQualified),
+                         metadata.GetDatabase()->QuoteIdentifier(TargetTableName),
+                         script.indexOf(keyword) + keyword.size());
+    return script;
+}
+
+void TDataExtractionItem::Store(TStorageItem& item) const {
+    mappings_.Store(item.AddChild("Mappings"));
+    TPropertySuite& properties = item.Properties();
+    properties.Add("DataSourceName", GetDataSourceName());
+    properties.Add("TargetFileName", TargetFileName);
+    properties.Add("TargetTableName", TargetTableName);
+    properties.AddBool("UseMultiInsert", UseMultiInsert);
+    properties.AddInteger("InsertBy", InsertBy);
+    properties.AddBool("CommitAfterEachStatement", CommitAfterEachStatement);
+    properties.AddInteger("CommitAfter", CommitAfter);
+    properties.AddInteger("TargetFileEncoding", TargetFileEncoding);
+    properties.AddBool("AddCreateTableStatement", AddCreateTableStatement);
+}
+
+void TDataExtractionItem::Restore(const TStorageItem& item) {
+    const TPropertySuite& properties = item.Properties();
+    SetDataSourceName(properties.ReadString("DataSourceName"));
+    mappings_.Restore(item.ChildOrEmpty("Mappings"));
+    TargetFileName = properties.ReadString("TargetFileName");
+    TargetTableName = properties.ReadString("TargetTableName");
+    UseMultiInsert = properties.ReadBool("UseMultiInsert");
+    InsertBy = properties.ReadInteger("InsertBy");
+    CommitAfterEachStatement = properties.ReadBool("CommitAfterEachStatement");
+    CommitAfter = properties.ReadInteger("CommitAfter");
+    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", teAnsi, teMAC);
+    AddCreateTableStatement = properties.ReadBool("AddCreateTableStatement");
+}
+
+TDataExtractionItem* TDataExtractionItems::AddSource(TMetaObject& source) {
+    QStringList taken;
+    for (const TDataExtractionItem* other : *this)
+        taken << other->TargetFileName;
+    auto item = Create<TDataExtractionItem>(source, resolver_);
+    item->TargetFileName = MakeItemFileName(source.GetName(), ".sql", taken);
+    item->FillMappings();
+    return Add(std::move(item));
+}
+
+TDataExtractionItem* TDataExtractionItems::FindBySource(const TMetaObject* source) const {
+    for (TDataExtractionItem* item : *this) {
+        if (item->GetSource() == source)
+            return item;
+    }
+    return nullptr;
+}
+
+void TDataExtractionItems::Store(TStorageItem& item) const {
+    for (const TDataExtractionItem* entry : *this)
+        entry->Store(item.AddChild("Item"));
+}
+
+void TDataExtractionItems::Restore(const TStorageItem& item) {
+    TUpdateScope update(*this);
+    Clear();
+    for (const TStorageItem& child : item.Children()) {
+        if (child.Name() == u"Item")
+            Add(Create<TDataExtractionItem>(resolver_))->Restore(child);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,74 @@
+#include "wizard/jobs/console/common_console.h"
+
+#include "platform/text/format.h"
+#include "transfer_pages/operations/source_objects.h"
+#include "wizard/jobs/application/data_module.h"
+#include "wizard/jobs/common/job_log.h"
+#include <QFileInfo>
+#include <cstdio>
+
+namespace morvane {
+
+void WriteToStandardError(const QString& line) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+}
+
+TmvCommonConsole::TmvCommonConsole(QString logFileName)
+    : connect_(GetDataModule().CreateConnectionDescriptor()), logFileName_(std::move(logFileName)) {}
+
+QString TmvCommonConsole::GetCaption() const {
+    return Format(GetCaptionFormat(), GetDataModule().GetConstants().DisplayName);
+}
+
+TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
+    try {
+        if (QFileInfo::exists(logFileName_) && QFileInfo(logFileName_) == QFileInfo(templateFileName))
+            throw EFileError(Format("The log would overwrite the template %s", templateFileName));
+        logger_ = std::make_unique<TStreamLogger>(logFileName_);
+        return RunLogged(templateFileName);
+    } catch (const std::exception& error) {
+        WriteToStandardError(ErrorLine(ErrorMessage(error)));
+        return ecJobFailed;
+    }
+}
+
+TExitCode TmvCommonConsole::RunLogged(const QString& templateFileName) {
+    GetDataModule().WriteLogHeader(*logger_);
+    if (!ReadTemplate(templateFileName))
+        return ecBadTemplate;
+    const bool success = ExecuteLogged();
+    AfterRun(success);
+    return success ? ecSuccess : ecJobFailed;
+}
+
+bool TmvCommonConsole::ReadTemplate(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) {
+        LogStep(*logger_, ErrorLine(Format("Template file %s does not exist", fileName)));
+        return false;
+    }
+    LogStep(*logger_, Format("Reading template file %s", fileName));
+    try {
+        LoadTemplate(fileName);
+        return true;
+    } catch (const std::exception& error) {
+        LogError(*logger_, ErrorMessage(error));
+        return false;
+    }
+}
+
+bool TmvCommonConsole::ExecuteLogged() {
+    try {
+        return Execute() == 0;
+    } catch (const std::exception& error) {
+        LogError(*logger_, ErrorMessage(error));
+        return false;
+    }
+}
+
+qint64 TmvCommonConsole::ReportMissing(const QStringList& names) const {
+    for (const QString& name : names)
+        LogError(*logger_, MissingObjectMessage(name));
+    return names.size();
+}
+
+} // namespace morvane
