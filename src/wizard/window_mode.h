@@ -6,6 +6,4 @@ namespace morvane {
 /// Opens the main window, or only its tray icon, and answers the exit code once it has closed.
 int RunWindowMode(bool tray);
 
-void ShowUsageBox();
-
 } // namespace morvane

@@ -27,10 +27,10 @@ QString TMorvaneAppExecuter::GetLogFileName() const {
     return arguments_.size() < 3 ? ChangeFileExt(GetTemplateFileName(), ".log") : ExpandTimeStampMacros(arguments_[2]);
 }
 
-int TMorvaneAppExecuter::RunConsole() const {
+std::unique_ptr<TmvCommonConsole> TMorvaneAppExecuter::CreateConsoleJob() const {
     const TmvWizardItem* kind = GetDataModule().GetWizardItems().FindByCommandName(GetWizardType());
     MORVANE_ASSERT(kind != nullptr);
-    return kind->CreateConsole(GetLogFileName())->Run(GetTemplateFileName());
+    return kind->CreateConsole(GetLogFileName());
 }
 
 QString GetUsageHtml() {

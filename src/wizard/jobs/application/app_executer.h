@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 namespace morvane {
+
+class TmvCommonConsole;
 
 class TMorvaneAppExecuter {
 public:
@@ -20,8 +23,8 @@ public:
     /// The third argument with its time-stamp macros filled in, else the template's name with ".log".
     QString GetLogFileName() const;
 
-    /// Runs the job to its end, and answers the exit code.
-    int RunConsole() const;
+    /// The job that a console run's command line names.
+    std::unique_ptr<TmvCommonConsole> CreateConsoleJob() const;
 
 private:
     QStringList arguments_;

@@ -10,6 +10,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/table.h"
+#include "sqltext/extract/extract_imp.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "wizard/jobs/common/job_log.h"
 

@@ -3,6 +3,7 @@
 
 #include "core/objects/core_object.h"
 #include "import/table_import.h"
+#include "platform/errors.h"
 #include "sqltext/extract/bulk_command.h"
 #include "wizard/jobs/import/import_defaults.h"
 
