@@ -1,14 +1,14 @@
 #include "transfer_pages/operations/blob_transfer.h"
 
-#include "core/objects/event.h"
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
+#include "core/objects/event.h"
 #include "core/tasks/clean_up.h"
 #include "core/text/strings.h"
-#include "platform/text/format.h"
 #include "platform/driver/query_dataset.h"
 #include "platform/driver/row_updater.h"
 #include "platform/files/file.h"
+#include "platform/text/format.h"
 #include <QFileInfo>
 
 namespace morvane {

@@ -2,9 +2,9 @@
 
 #include "core/text/lines.h"
 #include "core/text/strings.h"
-#include "platform/text/format.h"
-#include "metadata/database/database.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/database/database.h"
+#include "platform/text/format.h"
 #include "sqltext/extract/script_extractor.h"
 
 namespace morvane {

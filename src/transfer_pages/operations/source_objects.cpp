@@ -1,10 +1,10 @@
 #include "transfer_pages/operations/source_objects.h"
 
 #include "core/localization/localizer.h"
-#include "platform/text/format.h"
 #include "metadata/database/database.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
+#include "platform/text/format.h"
 
 namespace morvane {
 

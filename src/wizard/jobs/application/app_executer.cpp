@@ -36,11 +36,12 @@ std::unique_ptr<TmvCommonConsole> TMorvaneAppExecuter::CreateConsoleJob() const 
 QString GetUsageHtml() {
     const QString title = Format(LookupLangString("langAppCaptionTemplate", "%s [Version %s, Release date %s]"),
                                  GetAppSettings().GetApplicationTitle(), GetFileVersionText(), GetExeDateText());
-    return Format("%s.<br><br>Usage:<br>%s &lt;wizard_type&gt; &lt;template_file_name&gt; [&lt;log_file_name&gt;]<br><br>"
-                  "<b>wizard_type:</b><br>An operation to execute (%s).<br><br>"
-                  "<b>template_file_name:</b><br>A configuration file for the corresponding operation.<br><br>"
-                  "<b>log_file_name:</b><br>A file to store log information.",
-                  title, GetExeBaseName(), WizardCommandNames().join(" | "));
+    return Format(
+        "%s.<br><br>Usage:<br>%s &lt;wizard_type&gt; &lt;template_file_name&gt; [&lt;log_file_name&gt;]<br><br>"
+        "<b>wizard_type:</b><br>An operation to execute (%s).<br><br>"
+        "<b>template_file_name:</b><br>A configuration file for the corresponding operation.<br><br>"
+        "<b>log_file_name:</b><br>A file to store log information.",
+        title, GetExeBaseName(), WizardCommandNames().join(" | "));
 }
 
 QString GetUsageText() {

@@ -3,9 +3,9 @@
 #include "asa/dialect/asa_class_manager.h"
 #include "core/io/logger.h"
 #include "core/localization/localizer.h"
-#include "platform/text/format.h"
 #include "platform/system/clock.h"
 #include "platform/system/user_timer.h"
+#include "platform/text/format.h"
 #include "wizard/jobs/application/morvane_options.h"
 #include "wizard/jobs/common/common_connect.h"
 #include "wizard/schedule/sched_server.h"
@@ -56,9 +56,8 @@ TOwned<TmvCommonConnect> TdmMVCommon::CreateConnectionDescriptor() const {
     ProtectStoredPasswords(descriptor->RegistryStorage());
     TIniStorage& ini = descriptor->IniStorage();
     ProtectStoredPasswords(ini);
-    ini.ReadFilter = ini.WriteFilter = [](const QObject&, const QString& name) {
-        return name != u"Hosts" && name != u"DBNames";
-    };
+    ini.ReadFilter =
+        ini.WriteFilter = [](const QObject&, const QString& name) { return name != u"Hosts" && name != u"DBNames"; };
     return descriptor;
 }
 
@@ -102,7 +101,8 @@ void TdmMVCommon::CreateSystemTask(const TmvSchedTask& task, bool showProperties
 void TdmMVCommon::UpdateAgentAutostart() const {
     const bool wanted = GetAppSettings().AgentOptions()->RunAtStartup;
     try {
-        SetAutostart(constants_.GetAgentValueName(), wanted ? GetApplicationDir() + constants_.GetAgentExeName() : QString());
+        SetAutostart(constants_.GetAgentValueName(),
+                     wanted ? GetApplicationDir() + constants_.GetAgentExeName() : QString());
     } catch (const EError&) {
         // A job may run under an account that has no folder for settings, and nothing to start at log-on.
     }

@@ -1,7 +1,7 @@
 #include "wizard/jobs/application/wizard_items.h"
 
-#include "core/objects/event.h"
 #include "core/localization/localizer.h"
+#include "core/objects/event.h"
 #include "core/text/strings.h"
 #include "platform/text/format.h"
 #include "wizard/jobs/application/data_module.h"
@@ -31,8 +31,8 @@ constexpr TKindRow kKinds[] = {
      "Imports data from most popular file formats into %s tables", 9060, 501, 28, CreateImportConsole},
     {wkExport, "export", ".extx", "langDataExport", "Data Export",
      "Exports data from %s tables, views and queries to most popular formats", 9050, 502, 27, CreateExportConsole},
-    {wkSQLDump, "sqldump", ".sdmpx", "langSQLDump", "SQL Dump", "Generates SQL data dump from %s tables and views", 9090,
-     555, 29, CreateSQLDumpConsole},
+    {wkSQLDump, "sqldump", ".sdmpx", "langSQLDump", "SQL Dump", "Generates SQL data dump from %s tables and views",
+     9090, 555, 29, CreateSQLDumpConsole},
     {wkBlobsImport, "blobimport", ".bim", "langBlobsImport", "BLOB Import", "Loads BLOB data from external files", 9080,
      559, 32, CreateBlobsImportConsole},
     {wkBlobsExport, "blobexport", ".bex", "langBlobsExport", "BLOB Export", "Unloads BLOB data to external files", 9070,
@@ -64,8 +64,8 @@ QString TmvWizardItem::GetCommandLine(const QString& templateFile, const QString
 }
 
 QString TmvWizardItem::GetTemplateFilter() const {
-    return Format(LookupLangString("langMorvaneTemplateFilter", "%s templates (*%s)|*%1:s|All Files (*.*)|*.*"), Caption,
-                  TemplateExt);
+    return Format(LookupLangString("langMorvaneTemplateFilter", "%s templates (*%s)|*%1:s|All Files (*.*)|*.*"),
+                  Caption, TemplateExt);
 }
 
 QString TmvWizardItem::GetTemplate() const {

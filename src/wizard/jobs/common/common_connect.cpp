@@ -3,9 +3,9 @@
 #include "core/text/scramble.h"
 #include "core/text/strings.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/objects/meta_object_list.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
-#include "metadata/objects/meta_object_list.h"
 
 namespace morvane {
 

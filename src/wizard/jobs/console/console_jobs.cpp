@@ -1,8 +1,8 @@
 #include "wizard/jobs/console/console_jobs.h"
 
 #include "core/localization/localizer.h"
-#include "platform/text/format.h"
 #include "platform/system/shell.h"
+#include "platform/text/format.h"
 #include "wizard/jobs/blob/blob_operation.h"
 #include "wizard/jobs/common/job_log.h"
 #include "wizard/jobs/dump/dump_operation.h"
@@ -114,15 +114,16 @@ protected:
 
     qint64 Execute() override {
         TMetaDatabase& database = GetDatabase();
-        LogStep(Logger(), Format(LookupLangString("langConnectingToDB", "Connecting to %s at %s..."), database.GetName(),
-                                 database.GetHostCaption()));
+        LogStep(Logger(), Format(LookupLangString("langConnectingToDB", "Connecting to %s at %s..."),
+                                 database.GetName(), database.GetHostCaption()));
         database.Connect();
         LoadBlobSourceTables(database);
 
         TMVTransferBLOBOperation operation(database.GetConnection(), job_, direction_);
         operation.OnProgress = [this](ICancellableOperation&, qint64 position, const TPropertySuite* info) {
             if (position == 0)
-                LogStep(Logger(), Format(texts_.ColumnFormat, info->ReadString("field_name"), info->ReadString("table_name")));
+                LogStep(Logger(),
+                        Format(texts_.ColumnFormat, info->ReadString("field_name"), info->ReadString("table_name")));
         };
         LogStep(Logger(), texts_.Operation + u' ' + LookupLangString("langStarted", "Started"));
         operation.Execute();
@@ -151,10 +152,10 @@ std::unique_ptr<TmvCommonConsole> CreateSQLDumpConsole(const QString& logFileNam
 }
 
 std::unique_ptr<TmvCommonConsole> CreateBlobsExportConsole(const QString& logFileName) {
-    TBlobConsoleTexts texts = {
-        LookupLangString("langBlobsExportConsoleName", "BLOB Export for %s"),
-        LookupLangString("langBlobsExport", "BLOB Export"),
-        LookupLangString("langExportBLOBFieldOperationCaption", "Unloading data from the field '%s' of the table '%s'...")};
+    TBlobConsoleTexts texts = {LookupLangString("langBlobsExportConsoleName", "BLOB Export for %s"),
+                               LookupLangString("langBlobsExport", "BLOB Export"),
+                               LookupLangString("langExportBLOBFieldOperationCaption",
+                                                "Unloading data from the field '%s' of the table '%s'...")};
     return std::make_unique<TMVTransferBlobsConsole>(logFileName, TBlobDirection::Export, std::move(texts));
 }
 

@@ -1,8 +1,8 @@
 #include "wizard/jobs/dump/dump_job.h"
 
-#include "sqltext/dialects/dialect_writers.h"
 #include "metadata/database/database.h"
 #include "metadata/options/connection_options.h"
+#include "sqltext/dialects/dialect_writers.h"
 #include "wizard/jobs/common/template_file.h"
 
 namespace morvane {

@@ -1,12 +1,12 @@
 #include "wizard/jobs/export/export_operation.h"
 
-#include "core/objects/event.h"
 #include "core/io/files.h"
+#include "core/objects/event.h"
 #include "core/tasks/clean_up.h"
 #include "core/text/conversions.h"
-#include "platform/text/format.h"
 #include "metadata/connection/eng_connection.h"
 #include "platform/files/file.h"
+#include "platform/text/format.h"
 #include "wizard/jobs/common/job_log.h"
 
 namespace morvane {

@@ -1,12 +1,12 @@
 #include "wizard/jobs/export/export_restorer.h"
 
 #include "core/io/ini_file.h"
+#include "core/settings/property_storage.h"
 #include "core/system/application.h"
 #include "core/text/scramble.h"
 #include "core/text/strings.h"
-#include "platform/text/format.h"
-#include "core/settings/property_storage.h"
 #include "metadata/options/connection_options.h"
+#include "platform/text/format.h"
 
 namespace morvane {
 

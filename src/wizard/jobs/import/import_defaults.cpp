@@ -14,16 +14,17 @@ TImportDefaults::TImportDefaults()
     : directory_(GetPersonalFolder()),
       csvChange_(CSVOptions.ChangeNotifier().Subscribe([this] { changeNotifier_.Notify(); })) {
     EmailSettings.Subject = "Data Import result";
-    EmailSettings.Body = {"This is an automatic notification sent by %product_name%.",
-                          "",
-                          "",
-                          "The data importing task ran on %import_date% has been completed %import_result%.",
-                          "See the attached log file for more info.",
-                          "",
-                          "To disable such notifications, uncheck the appropriate option at the last step of the wizard.",
-                          "",
-                          "Sincerely yours,",
-                          "%product_name% version %product_version%."};
+    EmailSettings.Body = {
+        "This is an automatic notification sent by %product_name%.",
+        "",
+        "",
+        "The data importing task ran on %import_date% has been completed %import_result%.",
+        "See the attached log file for more info.",
+        "",
+        "To disable such notifications, uncheck the appropriate option at the last step of the wizard.",
+        "",
+        "Sincerely yours,",
+        "%product_name% version %product_version%."};
 }
 
 void TImportDefaults::SetDirectory(const QString& directory) {
@@ -62,8 +63,9 @@ QString ComposeImportNotice(const QString& body, bool success) {
     const TGUIAppSettings* settings = GetGUIAppSettings();
     const QString result = success ? LookupLangString("langStatusSuccess", "successfully")
                                    : LookupLangString("langStatusError", "with errors");
-    return ReplaceMacros(body, {"product_name", "product_version", "import_date", "import_result"},
-                         {settings ? settings->GetApplicationTitle() : QString(), GetFileVersionText(), NowText(), result});
+    return ReplaceMacros(
+        body, {"product_name", "product_version", "import_date", "import_result"},
+        {settings ? settings->GetApplicationTitle() : QString(), GetFileVersionText(), NowText(), result});
 }
 
 } // namespace morvane

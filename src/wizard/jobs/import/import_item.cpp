@@ -2,7 +2,6 @@
 
 #include "core/io/files.h"
 #include "core/tasks/clean_up.h"
-#include "platform/text/format.h"
 #include "import/readers/doc_import.h"
 #include "import/readers/source_file.h"
 #include "import/strategies/connection_database.h"
@@ -10,6 +9,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/table.h"
+#include "platform/text/format.h"
 #include "sqltext/extract/extract_imp.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "wizard/jobs/common/job_log.h"
@@ -225,8 +225,11 @@ void TImportItem::Import(TImportLoadMode mode, TLogger& logger) {
     const auto bulkLoader = bulkLoaderClass_ ? bulkLoaderClass_(connection) : nullptr;
     const std::unique_ptr<TExtractImp> writer = GetDBACoreClassManager().CreateExtractImp(&connection);
     TConnectionImportDatabase destination(connection, bulkLoader.get());
-    RunThenCleanUp([&] { RunTableImport(mode, engine_, {destination, *writer, targetName_}, logger, Columns, source_); },
-                   [&] { errorList_ = engine_.ErrorList(); });
+    RunThenCleanUp(
+        [&] {
+            RunTableImport(mode, engine_, {destination, *writer, targetName_}, logger, Columns, source_);
+        },
+        [&] { errorList_ = engine_.ErrorList(); });
 }
 
 } // namespace morvane

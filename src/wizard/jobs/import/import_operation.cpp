@@ -1,15 +1,15 @@
 #include "wizard/jobs/import/import_operation.h"
 
-#include "core/objects/event.h"
 #include "core/localization/localizer.h"
+#include "core/objects/event.h"
 #include "core/system/application.h"
 #include "core/tasks/clean_up.h"
 #include "core/text/strings.h"
-#include "platform/text/format.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/tables/table.h"
 #include "platform/driver/statement_text.h"
+#include "platform/text/format.h"
 #include "wizard/jobs/common/job_log.h"
 #include "wizard/jobs/import/topological_sorter.h"
 #include <ranges>

@@ -57,7 +57,8 @@ void RestoreItem(TImportItem& item, const TStorageItem& element) {
     item.SetFileName(properties.ReadString("file_name"));
     if (ImportTypeIsAccess(source.Type)) {
         const QString stored = properties.ReadString("password");
-        item.SetPassword(stored.startsWith(kProtectedMark) ? UnscrambleText(stored.mid(kProtectedMark.size())) : stored);
+        item.SetPassword(stored.startsWith(kProtectedMark) ? UnscrambleText(stored.mid(kProtectedMark.size()))
+                                                           : stored);
     }
     item.SetDelimiter(char16_t(properties.ReadInteger("delimiter", item.Delimiter().unicode())));
     item.SetQuoteChar(ReadOptionalChar(properties, "quote_char", item.QuoteChar()));

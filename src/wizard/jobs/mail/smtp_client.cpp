@@ -1,7 +1,7 @@
 #include "wizard/jobs/mail/smtp_client.h"
 
-#include "platform/text/format.h"
 #include "platform/system/clock.h"
+#include "platform/text/format.h"
 #include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
@@ -147,7 +147,8 @@ private:
         QByteArrayList headers = {
             "Date: " + now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::RFC2822Date).toUtf8(),
             "From: " + FormatMailboxes({Sender()}), "To: " + FormatMailboxes(ParseMailboxes(email_.ToAddresses)),
-            "Cc: " + FormatMailboxes(ParseMailboxes(email_.CcAddresses)), "Subject: " + EncodeHeaderText(email_.Subject)};
+            "Cc: " + FormatMailboxes(ParseMailboxes(email_.CcAddresses)),
+            "Subject: " + EncodeHeaderText(email_.Subject)};
         headers.removeIf([](const QByteArray& header) { return header.endsWith(": "); });
         SetList(CURLOPT_HTTPHEADER, headers_, headers);
     }
