@@ -67,7 +67,8 @@ TEST_F(TaskScheduler, ATaskIsAddedRunsAndShowsItsOutcome) {
         Screenshot(editor, "schedule_editor");
     });
     EXPECT_THAT(Row(1), ElementsAre("Data Export", "orders.extx", "3/3/2030 6:00:00 AM", "Never", "(none)"));
-    EXPECT_EQ(Child<QPlainTextEdit>(*window_).toPlainText(), "At 6:00:00 AM each 2 days starting from 3/1/2030 until 3/8/2030");
+    EXPECT_EQ(Child<QPlainTextEdit>(*window_).toPlainText(),
+              "At 6:00:00 AM each 2 days starting from 3/1/2030 until 3/8/2030");
 
     module_->GetSchedulerServer().CheckAlarms();
     EXPECT_THAT(started_, ElementsAre("export", template_, folder_.Path("orders.log")));

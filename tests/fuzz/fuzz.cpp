@@ -1,0 +1,122 @@
+// Feeds mutated files to one reader for a while:
+//   fuzz <target> <seconds> <work folder> <seed file>...
+// Refusing an input is fine. A crash, a failed assertion, a foreign exception or an input that takes a minute is a
+// fault; the input then stays in the work folder. tests/fuzz/run makes the seeds and runs every target.
+
+#include "fuzz/targets.h"
+#include "platform/files/file.h"
+#include "platform/files/zip.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <iostream>
+#include <unistd.h>
+
+using namespace morvane;
+
+namespace {
+
+constexpr int kSecondsPerInput = 60;
+
+qsizetype Below(qsizetype limit) {
+    return limit > 0 ? qsizetype(QRandomGenerator::global()->bounded(qint64(limit))) : 0;
+}
+
+QByteArray PieceOf(const QByteArray& bytes) {
+    return bytes.mid(Below(bytes.size()), 1 + Below(1 << Below(9)));
+}
+
+/// A place in the bytes, seldom within the runs of zeros that binary formats are padded with.
+qsizetype PlaceIn(const QByteArray& bytes) {
+    qsizetype place = Below(bytes.size());
+    for (int tries = 0; tries < 20 && bytes.mid(place, 16).count('\0') == 16; ++tries)
+        place = Below(bytes.size());
+    return place;
+}
+
+QByteArray Mutate(QByteArray bytes, const QByteArray& other) {
+    static const QByteArrayList numbers{
+        "\xFF", "\xFF\xFF", "\xFF\x7F", "\xFF\xFF\xFF\x7F", "\xFF\xFF\xFF\xFF", QByteArray(4, '\0')};
+    static const QByteArrayList words{
+        "-1", "0", "99999999999999999999", "2147483647", "1e999", "'", "\"", "(", ")", "<", "&#0;", "\n"};
+    // Moving the bytes of a binary file ruins all its offsets at once, which tests little.
+    const bool text = !bytes.contains('\0');
+    for (qsizetype count = 1 + Below(1 << Below(5)); count > 0; --count) {
+        const qsizetype place = PlaceIn(bytes);
+        const auto overwrite = [&](const QByteArray& piece) { bytes.replace(place, piece.size(), piece); };
+        switch (Below(text ? 8 : 3)) {
+        case 0: overwrite(QByteArray(1, char(Below(text ? 128 : 256)))); break;
+        case 1: overwrite(text ? words[Below(words.size())] : numbers[Below(numbers.size())]); break;
+        case 2: overwrite(PieceOf(bytes)); break;
+        case 3: bytes.insert(place, PieceOf(other)); break;
+        case 4: bytes.insert(place, PieceOf(bytes).repeated(1 << Below(10))); break;
+        case 5: bytes.remove(place, 1 + Below(24)); break;
+        default: bytes.insert(place, words[Below(words.size())]); break;
+        }
+    }
+    return Below(30) == 0 ? bytes.left(Below(bytes.size())) : bytes;
+}
+
+/// Checksums would stop a mutated archive before its XML is read, so one entry is mutated and all are packed anew.
+void WriteMutatedArchive(const QString& seed, const QString& path) {
+    const TZipReader archive(seed);
+    const QStringList parts = archive.EntryNames().filter("xl/");
+    const QString victim = parts[Below(parts.size())];
+    TZipWriter copy(path);
+    for (const QString& name : archive.EntryNames()) {
+        const QByteArray content = archive.OpenEntry(name)->readAll();
+        copy.Add(name, name == victim ? Mutate(content, content) : content, TZipMethod::Store);
+    }
+    copy.Close();
+}
+
+void WriteMutated(const QString& seed, const QString& other, const QString& path) {
+    TOutputFile file(path);
+    file.Write(Mutate(ReadWholeFile(seed), ReadWholeFile(other)));
+    file.Close();
+}
+
+QString MakeInput(const QStringList& seeds, const QDir& folder) {
+    const QFileInfo seed(seeds[Below(seeds.size())]);
+    const QString input = folder.filePath("input." + seed.suffix());
+    if (seed.suffix() == u"xlsx" && Below(5) > 0)
+        WriteMutatedArchive(seed.filePath(), input);
+    else
+        WriteMutated(seed.filePath(), seeds[Below(seeds.size())], input);
+    for (const QString memo : {".dbt", ".fpt"}) {
+        const QString beside = seed.dir().filePath(seed.completeBaseName() + memo);
+        QFile::remove(folder.filePath("input" + memo));
+        if (QFile::exists(beside))
+            WriteMutated(beside, beside, folder.filePath("input" + memo));
+    }
+    return input;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QDir folder(arguments.at(3));
+    const TFuzzTarget target = CreateFuzzTarget(arguments.at(1), folder.path());
+    qint64 inputs = 0, refused = 0;
+    const auto feed = [&](const QString& input) {
+        ++inputs;
+        alarm(kSecondsPerInput);
+        try {
+            target(input);
+        } catch (const EAssertionFailed&) {
+            throw;
+        } catch (const EError&) {
+            ++refused;
+        }
+    };
+
+    // The seeds go first as they are, so a run of 0 seconds replays a file.
+    std::ranges::for_each(arguments.mid(4), feed);
+    for (const QDeadlineTimer end(arguments.at(2).toInt() * 1000); !end.hasExpired();)
+        feed(MakeInput(arguments.mid(4), folder));
+    std::cout << inputs << " inputs, " << refused << " refused\n";
+}
