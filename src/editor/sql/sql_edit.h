@@ -11,8 +11,8 @@ class TChangeMarkers;
 class TCodeCompleter;
 class TCodeFolder;
 class TCodeHint;
-class TDBAStatementParser;
 class TMetaDatabase;
+class TMetaObject;
 class TMetaStatement;
 
 /// The SQL editor of every query and script window: completion, hints, links, folding, formatting, export.
@@ -71,7 +71,6 @@ protected:
     virtual bool AcceptsDrop(const QMimeData& data) const;
     /// The caret stands at the point of the drop.
     virtual void HandleDrop(const QMimeData& data);
-    QString GetStatementTerminator() const;
     QString Terminated(const QString& statement) const;
 
 private:
@@ -79,7 +78,6 @@ private:
     void CreateCodeActions();
     void CreateExportActions();
     void CreateFoldingActions();
-    std::unique_ptr<TDBAStatementParser> Split(const QString& script) const;
     void RefreshLinks();
     void OpenObject(const QString& name, const QString& qualifier);
     bool CanDesignQuery() const;
@@ -90,8 +88,9 @@ private:
     QPointer<QObject> database_;
     TCodeFolder* folder_;
     TChangeMarkers* markers_;
-    TCodeCompleter* completer_;
     TCodeHint* hint_;
+    /// Made after the hint, so that it sees the keys first.
+    TCodeCompleter* completer_;
     bool formatEnabled_ = false;
     bool foldingAllowed_ = true;
     bool snippetsEnabled_ = false;
@@ -110,6 +109,9 @@ public:
 protected:
     bool AcceptsDrop(const QMimeData& data) const override;
     void HandleDrop(const QMimeData& data) override;
+
+private:
+    QString GetDroppedText(const TMetaObject& object) const;
 };
 
 } // namespace morvane

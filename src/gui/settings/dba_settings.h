@@ -1,6 +1,7 @@
 /// The settings object of the database tools.
 #pragma once
 
+#include "editor/model/editor_settings.h"
 #include "gui/settings/dba_groups.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
@@ -46,6 +47,7 @@ class TDBAOptions : public TGUIOptions {
     MORVANE_CLASS(TDBAOptions, TGUIOptions)
 
 public:
+    MORVANE_HELD_GROUP(TEditorProperties, Editor)
     MORVANE_HELD_GROUP(TDBAFormatter, Formatter)
     MORVANE_HELD_GROUP(TDBADBDesignerOptions, Designer)
     MORVANE_HELD_GROUP(TDBAReportDesignerOptions, ReportDesigner)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/model/line_changes.h"
+
+#include <QObject>
+
+namespace morvane {
+
+class TDBASynMemo;
+
+/// Bars in the gutter beside edited lines: yellow until the text is saved, green afterwards.
+class TChangeMarkers : public QObject {
+public:
+    explicit TChangeMarkers(TDBASynMemo& editor);
+
+    void SetEnabled(bool enabled);
+    void MarkChangesSaved();
+    void Reset();
+
+private:
+    void Follow(int line, int linesAdded, int flags);
+    void ShowLine(int line);
+
+    TDBASynMemo& editor_;
+    TLineChanges changes_;
+    bool enabled_ = false;
+};
+
+} // namespace morvane

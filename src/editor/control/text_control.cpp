@@ -1,0 +1,189 @@
+#include "editor/control/text_control.h"
+
+#include "core/text/lines.h"
+#include "platform/widgets/guard.h"
+
+#include <QScopedValueRollback>
+
+namespace morvane {
+namespace {
+
+/// How many UTF-16 units the character takes that begins with this byte; none for a byte that continues one.
+int UnitsOfLeadByte(char byte) {
+    const auto value = uchar(byte);
+    return (value & 0xC0) == 0x80 ? 0 : value >= 0xF0 ? 2 : 1;
+}
+
+QByteArray ToControlText(const QString& text) {
+    return text.toUtf8().replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+}
+
+} // namespace
+
+TTextControl::TTextControl(QWidget* parent) : QsciScintillaBase(parent) {
+    Send(SCI_SETCODEPAGE, SC_CP_UTF8);
+    Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int offset, int flags, const char*, int, int lines) {
+        RunGuarded([&] { HandleModification(offset, flags, lines); });
+    });
+    const auto reportStatus = [this] { Fire(OnStatusChange); };
+    Connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, reportStatus);
+    Connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, reportStatus);
+    Connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, reportStatus);
+}
+
+int TTextControl::Send(unsigned message, qintptr first, qintptr second) const {
+    return int(SendScintilla(message, static_cast<unsigned long>(first), static_cast<long>(second)));
+}
+
+int TTextControl::SendText(unsigned message, qintptr first, const char* text) const {
+    return int(SendScintilla(message, static_cast<uintptr_t>(first), text));
+}
+
+void TTextControl::HandleModification(int offset, int flags, int linesAdded) {
+    if (loading_ || !(flags & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const int line = LineOfOffset(offset);
+    emit Edited(line, linesAdded, flags);
+    if (linesAdded != 0)
+        Fire(linesAdded > 0 ? OnLinesInserted : OnLinesDeleted, line + 2, std::abs(linesAdded));
+    Fire(OnChange);
+}
+
+void TTextControl::SetText(const QString& text) {
+    {
+        const QScopedValueRollback loading(loading_, true);
+        const bool readOnly = GetReadOnly();
+        const QByteArray bytes = ToControlText(text);
+        SetReadOnly(false);
+        Send(SCI_SETUNDOCOLLECTION, false);
+        Send(SCI_CLEARALL);
+        SendText(SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        Send(SCI_SETUNDOCOLLECTION, true);
+        Send(SCI_EMPTYUNDOBUFFER);
+        Send(SCI_SETSCROLLWIDTH, 1);
+        SetReadOnly(readOnly);
+    }
+    SetModified(false);
+    emit TextReplaced();
+    Fire(OnChange);
+}
+
+void TTextControl::AppendText(const QString& text) {
+    const bool readOnly = GetReadOnly();
+    SetReadOnly(false);
+    ReplaceRange({GetByteLength(), GetByteLength()}, IsEmpty() ? text : kLineBreak + text);
+    SetReadOnly(readOnly);
+}
+
+void TTextControl::ReplaceAllText(const QString& text) {
+    const TCaretPos caret = GetCaretPos();
+    ReplaceRange({0, GetByteLength()}, text);
+    SetCaretPos(caret);
+}
+
+QStringList TTextControl::GetLines() const {
+    QStringList lines;
+    for (int index = 0, count = GetLineCount(); index < count; ++index)
+        lines.append(GetLine(index));
+    return lines;
+}
+
+TCaretPos TTextControl::FindLineContaining(const QString& text) const {
+    const qsizetype index = IsEmpty() ? -1 : GetText().indexOf(text);
+    return index >= 0 ? CharIndexToPos(int(index)) : TCaretPos{IsEmpty() ? -1 : 0, -1};
+}
+
+void TTextControl::ReplaceInLine(const QString& oldText, const QString& newText) {
+    if (const int line = FindLineContaining(oldText).Line - 1; line >= 0)
+        ReplaceRange(GetLineRange(line), GetLine(line).replace(oldText, newText, Qt::CaseInsensitive));
+}
+
+void TTextControl::SetModified(bool modified) {
+    forcedModified_ = modified;
+    if (!modified)
+        Send(SCI_SETSAVEPOINT);
+    Fire(OnStatusChange);
+}
+
+int TTextControl::GetTopLine() const {
+    return Send(SCI_DOCLINEFROMVISIBLE, Send(SCI_GETFIRSTVISIBLELINE)) + 1;
+}
+
+void TTextControl::SetTopLine(int line) {
+    Send(SCI_SETFIRSTVISIBLELINE, Send(SCI_VISIBLEFROMDOCLINE, std::max(line - 1, 0)));
+}
+
+TByteRange TTextControl::GetLineRange(int index) const {
+    if (index < 0 || index >= GetLineCount())
+        return {};
+    return {Send(SCI_POSITIONFROMLINE, index), Send(SCI_GETLINEENDPOSITION, index)};
+}
+
+TByteRange TTextControl::GetSelection() const {
+    TByteRange range = {Send(SCI_GETSELECTIONSTART), Send(SCI_GETSELECTIONEND)};
+    const int lastLine = LineOfOffset(range.End);
+    if (!range.IsEmpty() && !Send(SCI_GETFOLDEXPANDED, lastLine) && range.End == GetLineRange(lastLine).End)
+        range.End = GetLineRange(Send(SCI_GETLASTCHILD, lastLine, -1)).End;
+    return range;
+}
+
+TByteRange TTextControl::ReplaceRange(TByteRange range, const QString& text) {
+    if (GetReadOnly())
+        return range;
+    const QByteArray bytes = ToControlText(text);
+    Send(SCI_SETTARGETRANGE, range.Start, range.End);
+    SendText(SCI_REPLACETARGET, bytes.size(), bytes.constData());
+    return {range.Start, range.Start + int(bytes.size())};
+}
+
+void TTextControl::Select(TByteRange range) {
+    for (const int line : {LineOfOffset(range.Start), LineOfOffset(range.End)}) {
+        if (!Send(SCI_GETLINEVISIBLE, line))
+            Send(SCI_ENSUREVISIBLE, line);
+    }
+    Send(SCI_SETSEL, range.Start, range.End);
+    Send(SCI_CHOOSECARETX);
+}
+
+QPoint TTextControl::ScreenPointBelow(int offset) const {
+    const QPoint top(Send(SCI_POINTXFROMPOSITION, 0, offset), Send(SCI_POINTYFROMPOSITION, 0, offset));
+    return viewport()->mapToGlobal(top + QPoint(0, Send(SCI_TEXTHEIGHT)));
+}
+
+TCaretPos TTextControl::OffsetToPos(int offset) const {
+    const int line = LineOfOffset(offset);
+    return {CountUnits({GetLineRange(line).Start, offset}) + 1, line + 1};
+}
+
+int TTextControl::PosToOffset(TCaretPos position) const {
+    return Advance(GetLineRange(std::clamp(position.Line, 1, GetLineCount()) - 1), position.Column - 1);
+}
+
+QByteArrayView TTextControl::GetRangeBytes(TByteRange range) const {
+    if (range.Length() <= 0)
+        return {};
+    const long address =
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(range.Start), long(range.Length()));
+    return {reinterpret_cast<const char*>(address), range.Length()};
+}
+
+int TTextControl::CountUnits(TByteRange range) const {
+    int units = 0;
+    for (const char byte : GetRangeBytes(range))
+        units += UnitsOfLeadByte(byte);
+    return units;
+}
+
+int TTextControl::Advance(TByteRange range, int units) const {
+    int offset = range.Start;
+    for (const char byte : GetRangeBytes(range)) {
+        if ((units -= UnitsOfLeadByte(byte)) < 0)
+            break;
+        ++offset;
+    }
+    return offset;
+}
+
+} // namespace morvane

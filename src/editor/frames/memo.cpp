@@ -1,0 +1,82 @@
+#include "editor/frames/memo.h"
+
+#include "core/localization/localizer.h"
+#include "core/text/lines.h"
+#include "gui/common/help.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/layouts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+
+namespace morvane {
+namespace {
+
+constexpr QSize kDialogSize = {640, 440};
+
+bool ExecuteTextDialog(TfmOKDialog& dialog, const QString& caption) {
+    dialog.setWindowTitle(caption.isEmpty() ? LookupLangString("langTextEditor", "Text editor") : caption);
+    dialog.resize(kDialogSize);
+    return dialog.Execute();
+}
+
+} // namespace
+
+TfrmHighlightMemo::TfrmHighlightMemo(QWidget* parent)
+    : TfrmBase(parent), highlighters_(NewControl<QComboBox>("cbHighlighters")), memo_(NewControl<TfrmMemo>("Memo")) {
+    highlighters_->addItems(HighlighterNames());
+    highlighters_->setCurrentIndex(hkPlainText);
+    Connect(highlighters_, &QComboBox::currentIndexChanged, this,
+            [this] { memo_->SetHighlighterKind(GetHighlighterKind()); });
+
+    QFormLayout* chooser = NewForm();
+    chooser->addRow("Highlight as", highlighters_);
+    QVBoxLayout* column = NewColumn(this);
+    column->addLayout(chooser);
+    column->addWidget(memo_, 1);
+}
+
+int TfrmHighlightMemo::GetHighlighterKind() const {
+    return highlighters_->currentIndex();
+}
+
+void TfrmHighlightMemo::SetHighlighterKind(int kind) {
+    highlighters_->setCurrentIndex(kind);
+}
+
+TfmCustomTextEditor::TfmCustomTextEditor(QWidget* owner) : TfmOKDialog(owner), memo_(NewControl<TfrmMemo>("Memo")) {
+    Client()->addWidget(memo_, 1);
+}
+
+// Both editors normalize line breaks, so a change is judged against what they showed at first.
+
+bool EditText(QWidget* owner, QString& text, const QString& caption, bool readOnly, int highlighterKind,
+              int helpContext) {
+    TfmCustomTextEditor dialog(owner);
+    SetHelpContext(&dialog, helpContext);
+    TfrmMemo& memo = dialog.Memo();
+    memo.SetHighlighterKind(highlighterKind);
+    memo.SetText(text);
+    memo.SetReadOnly(readOnly);
+    const QString shown = memo.GetText();
+    if (!ExecuteTextDialog(dialog, caption) || memo.GetText() == shown)
+        return false;
+    text = memo.GetText();
+    return true;
+}
+
+bool EditUnicodeText(QWidget* owner, QString& text, const QString& caption, bool readOnly) {
+    TfmOKDialog dialog(owner);
+    auto* memo = NewControl<QPlainTextEdit>("Memo", text);
+    memo->setReadOnly(readOnly);
+    dialog.Client()->addWidget(memo, 1);
+    memo->setFocus();
+    const QString shown = memo->document()->toRawText();
+    if (!ExecuteTextDialog(dialog, caption) || memo->document()->toRawText() == shown)
+        return false;
+    text = memo->document()->toRawText().replace(QChar::ParagraphSeparator, kLineBreak);
+    return true;
+}
+
+} // namespace morvane
