@@ -240,7 +240,7 @@ void TDBASynMemo::RefreshLinks() {
 TDBASynMemo::TWord TDBASynMemo::GetWordAt(int offset) const {
     const TByteRange lineRange = GetLineRange(LineOfOffset(offset));
     const QString line = GetRangeText(lineRange);
-    TSQLLexeme open = lxSpace;
+    TSQLLexeme open = styler_->GetOpenLexeme(LineOfOffset(offset));
     QString qualifier;
     int end = lineRange.Start;
     for (const TScannedToken& token : TSQLScanner().ScanLine(line, open)) {

@@ -114,7 +114,7 @@ void SetKeywords(TTextControl& control, const QsciLexer& source) {
 } // namespace
 
 QColor ReadableColor(TColor foreground, TColor background) {
-    constexpr int kReadableLightness = 180;
+    constexpr int kReadableLightness = 195;
     const QColor color = ToQColor(foreground);
     const bool onDarkTheme = background < 0 && ToQColor(background).lightness() < 128;
     if (foreground < 0 || !onDarkTheme || color.lightness() >= kReadableLightness)
@@ -180,10 +180,16 @@ std::vector<TStyledRun> TSyntaxStyler::GetRuns() const {
 }
 
 // A line break has the style of what its line leaves open, which is all that the next line needs to know.
+TSQLLexeme TSyntaxStyler::GetOpenLexeme(int line) const {
+    if (line == 0 || control_.Send(Sci::SCI_GETLEXER) != Sci::SCLEX_CONTAINER)
+        return lxSpace;
+    return TSQLLexeme(control_.Send(Sci::SCI_GETSTYLEAT, control_.GetLineRange(line).Start - 1));
+}
+
 void TSyntaxStyler::StyleUpTo(int offset) {
     const int firstLine = control_.LineOfOffset(control_.Send(Sci::SCI_GETENDSTYLED));
     const int start = control_.GetLineRange(firstLine).Start;
-    auto open = start == 0 ? lxSpace : TSQLLexeme(control_.Send(Sci::SCI_GETSTYLEAT, start - 1));
+    TSQLLexeme open = GetOpenLexeme(firstLine);
     QByteArray styles;
     for (int line = firstLine, lastLine = control_.LineOfOffset(offset); line <= lastLine; ++line)
         StyleLine(line, open, styles);

@@ -27,6 +27,8 @@ public:
     /// Forgets the colouring, which is then made again as it is needed.
     void Invalidate();
     TTextRole RoleAt(int offset) const;
+    /// The SQL comment or string that the lines before this one leave open, else lxSpace.
+    TSQLLexeme GetOpenLexeme(int line) const;
     /// The whole text, cut wherever the role changes.
     std::vector<TStyledRun> GetRuns() const;
 

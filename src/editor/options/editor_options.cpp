@@ -46,22 +46,22 @@ TfrmGridOptionsPage* NewSwitchedPage(int pageId, int helpContext, std::vector<TP
 
 TfrmOptionsPage* NewGeneralPage(TEditorGeneral& options) {
     return NewSwitchedPage(11010, 60041,
-                           {CategoryRow("Editor options"), CheckRow("chAutoIndent", "&Auto indent", options.AutoIndent),
-                            CheckRow("chInsertMode", "&Insert mode", options.InsertMode),
-                            CheckRow("chSyntaxHighlight", "Use syntax &highlight", options.SyntaxHighlight),
-                            CheckRow("chShowHyperlinks", "Always show &links", options.ShowHyperlinks),
-                            CheckRow("chShowLineNums", "Show line &numbers", options.ShowLineNums),
+                           {CategoryRow("Editor options"), CheckRow("chAutoIndent", "Auto indent", options.AutoIndent),
+                            CheckRow("chInsertMode", "Insert mode", options.InsertMode),
+                            CheckRow("chSyntaxHighlight", "Use syntax highlight", options.SyntaxHighlight),
+                            CheckRow("chShowHyperlinks", "Always show links", options.ShowHyperlinks),
+                            CheckRow("chShowLineNums", "Show line numbers", options.ShowLineNums),
                             CheckRow("chShowSpecialChars", "Show special chars", options.ShowSpecialChars),
-                            IntegerRow("edUndoLimit", "&Undo limit", options.UndoLimit), CategoryRow("Tabs"),
-                            CheckRow("chSmartTabs", "Use &smart tabs", options.SmartTabs),
-                            IntegerRow("edTabStops", "&Tab stops", options.TabStops, 1),
+                            IntegerRow("edUndoLimit", "Undo limit", options.UndoLimit), CategoryRow("Tabs"),
+                            CheckRow("chSmartTabs", "Use smart tabs", options.SmartTabs),
+                            IntegerRow("edTabStops", "Tab stops", options.TabStops, 1),
                             CheckRow("chTabsToSpaces", "Convert tabs to spaces", options.TabsToSpaces)},
                            "chSmartTabs", false, {"edTabStops"});
 }
 
 TfrmOptionsPage* NewFoldingPage(TEditorCodeFolding& options) {
     return NewSwitchedPage(11060, 60046,
-                           {CategoryRow("Options"), CheckRow("chCodeFolding", "&Enable code folding", options.Enabled),
+                           {CategoryRow("Options"), CheckRow("chCodeFolding", "Enable code folding", options.Enabled),
                             ColorRow("cbLineColor", "Line Color:", options.LineColor),
                             ColorRow("cbHintBackColor", "Hint Back Color:", options.HintBackColor),
                             ColorRow("cbHintFontColor", "Hint Font Color:", options.HintFontColor)},
@@ -71,9 +71,9 @@ TfrmOptionsPage* NewFoldingPage(TEditorCodeFolding& options) {
 TfrmOptionsPage* NewInsightPage(TEditorCodeInsight& options) {
     TfrmGridOptionsPage* page = NewSwitchedPage(
         11070, 60045,
-        {CategoryRow("Automatic features"), CheckRow("chCompletion", "Code &completion", options.CodeCompletion),
-         IntegerRow("edCodeDelay", "&Delay (milliseconds)", options.CodeDelay),
-         ChoiceRow("cbCodeCase", "Code c&ase", options.CodeCase, {"Lower", "Upper", "First upper"})},
+        {CategoryRow("Automatic features"), CheckRow("chCompletion", "Code completion", options.CodeCompletion),
+         IntegerRow("edCodeDelay", "Delay (milliseconds)", options.CodeDelay),
+         ChoiceRow("cbCodeCase", "Code case", options.CodeCase, {"Lower", "Upper", "First upper"})},
         "chCompletion", true, {"edCodeDelay", "cbCodeCase"});
     static_cast<QSpinBox*>(page->Grid().Editor("edCodeDelay"))->setSingleStep(100);
     return page;
@@ -92,7 +92,7 @@ TPropertyRow FontSizeRow(int& size) {
         size = text.toInt();
     };
     return {"cbEditFontSize",
-            "Font &size",
+            "Font size",
             TRowKind::EditableChoice,
             [&size] { return QString::number(size); },
             set,
@@ -105,12 +105,12 @@ public:
         : TfrmGridOptionsPage(
               11020, 60042,
               {CategoryRow("Font"),
-               EditableChoiceRow("cbEditFont", "Editor &font", options.EditorFont()->Name, FixedPitchFamilies()),
+               EditableChoiceRow("cbEditFont", "Editor font", options.EditorFont()->Name, FixedPitchFamilies()),
                FontSizeRow(options.EditorFont()->Size), CategoryRow("Margin and gutter"),
-               CheckRow("chRightMarginVisible", "Visible right &margin", options.VisibleRightMargin),
-               IntegerRow("edRightMargin", "&Right margin", options.RightMargin),
-               CheckRow("chGutterVisible", "&Visible gutter", options.VisibleGutter),
-               IntegerRow("edGutterWidth", "&Gutter width", options.GutterWidth, TEditorDisplay::kMinGutterWidth)}) {
+               CheckRow("chRightMarginVisible", "Visible right margin", options.VisibleRightMargin),
+               IntegerRow("edRightMargin", "Right margin", options.RightMargin),
+               CheckRow("chGutterVisible", "Visible gutter", options.VisibleGutter),
+               IntegerRow("edGutterWidth", "Gutter width", options.GutterWidth, TEditorDisplay::kMinGutterWidth)}) {
         sample_->setFrameShape(QFrame::StyledPanel);
         sample_->setAlignment(Qt::AlignCenter);
         sample_->setFixedHeight(72);

@@ -39,7 +39,7 @@ void TfrmTextEditorHighlighterOptionsPage::CreateControls() {
     list->addRow("&Element", elements_);
     elements_->setMaximumHeight(fontMetrics().height() * 11);
 
-    QHBoxLayout* groups = NewRow();
+    QHBoxLayout* groups = NewRow(nullptr, 0, kSectionSpacing);
     groups->addWidget(
         NewGroupBox("Text attributes", {NewCheckBox("chBold", "&Bold", &TTextAttribute::Bold),
                                         NewCheckBox("chItalic", "&Italic", &TTextAttribute::Italic),
@@ -56,6 +56,7 @@ void TfrmTextEditorHighlighterOptionsPage::CreateControls() {
     top->addLayout(list, 1);
     top->addLayout(details, 2);
     Client()->addLayout(top);
+    Client()->addSpacing(kSectionSpacing);
     Client()->addWidget(sample_, 1);
 }
 
@@ -107,6 +108,7 @@ void TfrmTextEditorHighlighterOptionsPage::UpdateControlStates() {
 void TfrmTextEditorHighlighterOptionsPage::LoadFromOptions() {
     highlighter_ = options_.CreateHighlighter(highlighter_.GetKind());
     sample_->ApplyDisplay(*options_.Display());
+    sample_->ApplyGeneral(TEditorGeneral());
     ShowElement();
 }
 

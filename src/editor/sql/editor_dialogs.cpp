@@ -9,6 +9,7 @@
 #include "gui/objects/object_properties.h"
 #include "metadata/statements/formatter_options_wrapper.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/property_rows.h"
 
@@ -18,7 +19,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kGroupImage = 62, kSnippetImage = 65, kSnippetsTitleImage = 82;
+constexpr int kGroupImage = 62, kSnippetsTitleImage = 82;
 
 void AddSnippetNodes(QTreeWidgetItem* parent, const TCodeSnippetGroup& group) {
     for (const TCodeSnippetGroup& subgroup : group.Groups) {
@@ -28,7 +29,7 @@ void AddSnippetNodes(QTreeWidgetItem* parent, const TCodeSnippetGroup& group) {
     }
     for (const TCodeSnippet& snippet : group.Snippets) {
         auto* node = new QTreeWidgetItem(parent, {snippet.Name});
-        node->setIcon(0, ObjectImage(kSnippetImage));
+        node->setIcon(0, ThemeIcon("text-x-generic"));
         node->setData(0, Qt::UserRole, snippet.Text);
     }
 }

@@ -1,0 +1,39 @@
+#include "editor/model/editor_settings.h"
+#include "editor/options/editor_options.h"
+#include "support/gui_test.h"
+
+#include <QListWidget>
+#include <QSpinBox>
+
+namespace morvane {
+namespace {
+
+using EditorOptions = TGuiTest;
+
+TEST_F(EditorOptions, ChangeTheSettingsOnlyWhenSaved) {
+    TEditorProperties& options = GetEditorOptions();
+    TfrmTextEditorOptions frame(options, "-- sample\nSELECT 'a', 1 FROM t");
+    frame.Initialize();
+    frame.LoadAllPages();
+    frame.resize(760, 520);
+    ShowActive(frame);
+    for (int page = 11070; page >= 11010; page -= 10) {
+        ASSERT_TRUE(frame.SelectPage(page));
+        Screenshots(frame, QString("editor_options_%1").arg(page));
+    }
+    EXPECT_FALSE(Child<QSpinBox>(frame, "edTabStops").isEnabled());
+    Click(frame, "chSmartTabs");
+    TypeInto(Child<QSpinBox>(frame, "edTabStops"), "8");
+
+    frame.SelectPage(11030);
+    EXPECT_FALSE(Button(frame, "Bold").isEnabled());
+    Child<QListWidget>(*frame.ActivePage()).setCurrentRow(3);
+    Click(frame, "Bold");
+    EXPECT_FALSE(options.SQLSyn()->CommentAttr()->ToAttribute().Bold);
+    frame.SaveAllPages();
+    EXPECT_TRUE(options.SQLSyn()->CommentAttr()->ToAttribute().Bold);
+    EXPECT_EQ(options.General()->TabStops, 8);
+}
+
+} // namespace
+} // namespace morvane

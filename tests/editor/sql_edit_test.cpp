@@ -1,0 +1,237 @@
+#include "editor/control/editor_control.h"
+#include "editor/control/syntax_styler.h"
+#include "editor/control/text_search.h"
+#include "editor/model/code_snippets.h"
+#include "editor/model/editor_settings.h"
+#include "editor/sql/editor_dialogs.h"
+#include "editor/sql/sql_completion.h"
+#include "editor/sql/sql_edit.h"
+#include "gui/objects/object_menus.h"
+#include "metadata/routines/routine.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+constexpr Qt::KeyboardModifiers kControlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+class SQLEdit : public TGuiTest {
+protected:
+    void SetUp() override {
+        GetEditorOptions().CodeInsight()->CodeDelay = 0;
+        frame_.SetDatabase(&database_.Database());
+        frame_.resize(720, 360);
+        ShowActive(frame_);
+        frame_.FocusEditor();
+    }
+
+    bool HasMarker(int line, int marker) const {
+        return editor_.Send(TDBASynMemo::SCI_MARKERGET, line - 1) & 1 << marker;
+    }
+    bool IsLineVisible(int line) const { return editor_.Send(TDBASynMemo::SCI_GETLINEVISIBLE, line - 1); }
+
+    TASATestDatabase database_{
+        "CREATE TABLE orders (id INTEGER, \"unit price\" NUMERIC(9,2))\nGO\n"
+        "CREATE FUNCTION tax(IN amount INTEGER, IN rate INTEGER) RETURNS INTEGER BEGIN RETURN 1 END"};
+    TfrmEdit frame_;
+    TDBASynMemo& editor_ = frame_.Editor();
+};
+
+TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
+    frame_.SetText("SELECT  FROM orders o");
+    editor_.SetCaretPos({8, 1});
+    QTest::keyClicks(&editor_, "o.");
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }));
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+    Screenshots(*list.window(), "editor_completion");
+    QTest::keyClick(&editor_, Qt::Key_Down);
+    QTest::keyClick(&editor_, Qt::Key_Return);
+    EXPECT_EQ(frame_.GetText(), "SELECT o.\"unit price\" FROM orders o");
+
+    frame_.Clear();
+    QTest::keyClicks(&editor_, "sel");
+    QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClicks(&editor_, "ec ");
+    EXPECT_EQ(frame_.GetText(), "SELECT ");
+}
+
+TEST_F(SQLEdit, QualifierChoosesTheList) {
+    const std::pair<QString, QString> cases[] = {{"DBA.", "Objects of schema DBA"},
+                                                 {"x=\"DBA\".orders.i", "Fields of table"},
+                                                 {"orders.", "Fields of table"},
+                                                 {"nobody.orders.", ""},
+                                                 {"unknown.", ""},
+                                                 {"ord", "All database objects"}};
+    for (const auto& [text, title] : cases) {
+        const TCompletionList list = BuildCompletionList(text, text.size(), &database_.Database());
+        EXPECT_TRUE(title.isEmpty() ? list.Items.isEmpty() : list.Title.startsWith(title) && !list.Items.isEmpty())
+            << text.toStdString();
+    }
+}
+
+TEST_F(SQLEdit, HintShowsTheCurrentParameterInBold) {
+    database_.Database().RefreshListsOfClasses({TMetaFunction::StaticClass()}, rfDetails);
+    frame_.ParamHintsEnabled = true;
+    QTest::keyClicks(&editor_, "SELECT tax(1, ");
+    auto& hint = Child<QLabel>(frame_, "ParameterHint");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.isVisible(); }));
+    EXPECT_TRUE(hint.text().contains(
+        QRegularExpression("amount.*<b>.*rate.*</b>\\): INT", QRegularExpression::CaseInsensitiveOption)));
+    Screenshots(hint, "editor_hint");
+    QTest::keyClick(&editor_, Qt::Key_Escape);
+    EXPECT_FALSE(hint.isVisible());
+}
+
+TEST_F(SQLEdit, CommentingIsOneUndoStep) {
+    frame_.SetText("é\nb");
+    editor_.SelectAll();
+    QTest::keyClick(&editor_, Qt::Key_Greater, kControlShift);
+    EXPECT_EQ(frame_.GetText(), "/*é\r\nb*/");
+    QTest::keyClick(&editor_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(frame_.GetText(), "é\r\nb");
+}
+
+TEST_F(SQLEdit, FoldingOnlyHidesLines) {
+    const QString script = "SELECT a\r\nFROM orders\r\nGO\r\nSELECT 1\r\nFROM orders";
+    frame_.SetText(script);
+    QTest::keyClick(&editor_, Qt::Key_Minus, kControlShift | Qt::KeypadModifier);
+    ASSERT_FALSE(IsLineVisible(2) || IsLineVisible(5));
+    EXPECT_EQ(frame_.GetText(), script);
+    editor_.SetCaretPos({1, 4});
+    QTest::keyClick(&editor_, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(&editor_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "SELECT 1\r\nFROM orders");
+    ReplaceNextMatch(editor_, {.FindText = "orders", .ReplaceText = "t", .Options = soReplaceAll}, {});
+    EXPECT_EQ(frame_.GetText(), QString(script).replace("orders", "t"));
+}
+
+TEST_F(SQLEdit, CollapseSelectedFoldsTheNewRegion) {
+    frame_.SetText("a\nb\nc");
+    editor_.SelectRange(0, 4);
+    dialogs_.Texts = {"Head*/er"};
+    QTest::keyClick(&editor_, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(frame_.GetText(), "/* REGION Header */\r\na\r\nb\r\n/* ENDREGION */\r\nc");
+    EXPECT_TRUE(!IsLineVisible(4) && IsLineVisible(5));
+}
+
+TEST_F(SQLEdit, MarkerFollowsSaveAndUndo) {
+    frame_.SetChangeMarkersEnabled(true);
+    frame_.SetText("a\nb");
+    editor_.SetCaretPos({1, 2});
+    QTest::keyClicks(&editor_, "xy");
+    EXPECT_TRUE(HasMarker(2, TDBASynMemo::kModifiedMarker) && !HasMarker(1, TDBASynMemo::kModifiedMarker));
+    frame_.MarkChangesSaved();
+    EXPECT_TRUE(HasMarker(2, TDBASynMemo::kSavedMarker) && !HasMarker(2, TDBASynMemo::kModifiedMarker));
+    editor_.Undo();
+    EXPECT_TRUE(HasMarker(2, TDBASynMemo::kModifiedMarker));
+    editor_.Redo();
+    EXPECT_TRUE(HasMarker(2, TDBASynMemo::kSavedMarker));
+}
+
+TEST_F(SQLEdit, FormatCodeTerminatesEachStatementInOneStep) {
+    const QString script = "SELECT a FROM t\r\nGO\r\nDELETE  FROM t";
+    frame_.SetText(script);
+    DriveModal([&] { frame_.FormatCode(); },
+               [](QWidget& dialog) {
+                   Screenshots(dialog, "editor_formatter");
+                   Click(dialog, "OK");
+               });
+    EXPECT_TRUE(frame_.GetText().contains(
+        QRegularExpression("^select\\s+a\\s+from\\s+t\r\nGO\r\n\r\ndelete\\s+from\\s+t\r\nGO$")))
+        << frame_.GetText().toStdString();
+    editor_.Undo();
+    EXPECT_EQ(frame_.GetText(), script);
+}
+
+TEST_F(SQLEdit, ErrorMarksItsStatementUntilTheCaretMoves) {
+    frame_.SetChangeMarkersEnabled(true);
+    editor_.SetShowLineNumbers(true);
+    frame_.SetText("SELECT 'é😀', COUNT(*) /* all */\nFROM orders\nGO\nSELEC 2\nGO\nCREATE TABLE t (\n  a INTEGER\n)");
+    QTest::keyClicks(&editor_, " ");
+    editor_.GoToLine(6);
+    QTest::keyClick(&editor_, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    const auto parser = database_.Manager().CreateStatementParser(nullptr);
+    parser->SplitText(frame_.GetText());
+    frame_.ShowStatementError(parser->GetStatement(1), "Syntax error");
+    Settle();
+    EXPECT_EQ(editor_.GetErrorLine(), 4);
+    Screenshots(frame_, "editor_sql");
+    QTest::keyClick(&editor_, Qt::Key_Right);
+    EXPECT_EQ(editor_.GetErrorLine(), -1);
+}
+
+TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
+    QString opened;
+    manager_.Factories.EditObject = [&](TNvObject& object) { return (opened = object.GetName()).isEmpty(); };
+    frame_.SetText("SELECT '<é\n{' FROM orders");
+    EXPECT_EQ(editor_.Styler().GetRuns().back().Role, TTextRole::Link);
+    editor_.SetCaretPos({11, 2});
+    QTest::keyClick(&editor_, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(opened, "orders");
+
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    frame_.ExportHTMLTo(output);
+    frame_.ExportRTFTo(output);
+    for (const char* piece : {"\"code-keyword\">SELECT<", "\"code-text\">'&lt;é\r\n{'<", "\"code-identifier\">orders<",
+                              "\\b SELECT}", "'<\\u233?\\par\r\n\\{'"})
+        EXPECT_TRUE(output.data().contains(piece)) << piece;
+}
+
+TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
+    TDragNvObject drag;
+    drag.Objects.Add(database_.Table("orders"));
+    QDragEnterEvent enter({60, 5}, Qt::CopyAction, &drag, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(60, 5), Qt::CopyAction, &drag, Qt::LeftButton, {});
+    QApplication::sendEvent(editor_.viewport(), &enter);
+    QApplication::sendEvent(editor_.viewport(), &drop);
+    EXPECT_TRUE(frame_.GetText().contains(QRegularExpression("^SELECT \\* FROM .*orders\"?\r\nGO$")));
+}
+
+TEST_F(SQLEdit, MenuOffersOnlyWhatIsSwitchedOn) {
+    frame_.FindObjectInMenu = frame_.DesignQueryEnabled = false;
+    frame_.SetCodeSnippetsEnabled(true);
+    Settle();
+    QMenu menu;
+    frame_.BuildContextMenu(&menu);
+    EXPECT_TRUE(Outline(menu).contains(
+        QRegularExpression("^Format code [- ]+Insert code snippet.*Code Folding\\[.*Properties$")))
+        << Outline(menu).toStdString();
+}
+
+TEST_F(SQLEdit, ChooserAcceptsSnippetsButNotGroups) {
+    TCodeSnippetGroup root;
+    root.Groups.emplace_back().Name = "Queries";
+    root.Groups.back().Snippets = {{"One", "SELECT 1"}};
+    DriveModal([&] { EXPECT_EQ(SelectCodeSnippet(&frame_, root), QString("SELECT 1")); },
+               [](QWidget& dialog) {
+                   EXPECT_FALSE(Button(dialog, "OK").isEnabled());
+                   QTest::keyClick(dialog.focusWidget(), Qt::Key_End);
+                   Screenshots(dialog, "editor_snippets");
+                   Click(dialog, "OK");
+               });
+}
+
+TEST_F(SQLEdit, TypingInALongScriptColorsOnlyWhatIsShown) {
+    frame_.SetText(QString("SELECT a\nFROM t\nWHERE b\nGO\n").repeated(50000));
+    Settle();
+    int wordsColored = 0;
+    editor_.OnCheckLink = [&](const QString&) { return ++wordsColored < 0; };
+    QTest::keyClicks(&editor_, "x ");
+    frame_.grab();
+    EXPECT_GT(wordsColored, 0);
+    EXPECT_LT(wordsColored, 2000);
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,107 @@
+#include "editor/control/editor_control.h"
+#include "editor/control/text_search.h"
+#include "editor/frames/memo.h"
+#include "platform/text/code_page.h"
+#include "support/gui_test.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QComboBox>
+
+namespace morvane {
+namespace {
+
+class TextEdit : public TGuiTest {
+protected:
+    void SetUp() override {
+        ShowActive(memo_);
+        memo_.FocusEditor();
+    }
+
+    TfrmMemo memo_;
+    TDBASynMemo& editor_ = memo_.Editor();
+};
+
+TEST_F(TextEdit, CountsUTF16UnitsAndTwoForALineBreak) {
+    memo_.SetText("é😀x\nab");
+    editor_.SetCaretPos({4, 1});
+    QTest::keyClicks(&editor_, "y");
+    EXPECT_EQ(memo_.GetText(), "é😀yx\r\nab");
+    EXPECT_EQ(memo_.GetStatusText(), "    1:     5");
+    EXPECT_EQ(editor_.PosToCharIndex({2, 2}), 8);
+    EXPECT_EQ(editor_.CharIndexToPos(8), (TCaretPos{2, 2}));
+    editor_.SelectRange(0, 4);
+    QTest::keyClick(&editor_, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(memo_.GetSelText(), "É😀Y");
+}
+
+TEST_F(TextEdit, IndentsNewLinesAndTabsToTheWordAbove) {
+    QTest::keyClicks(&editor_, "  select a");
+    QTest::keyClick(&editor_, Qt::Key_Return);
+    QTest::keyClicks(&editor_, "from\tb");
+    EXPECT_EQ(memo_.GetText(), "  select a\r\n  from   b");
+    EXPECT_TRUE(memo_.GetModified());
+}
+
+TEST_F(TextEdit, ReplaceAllAsksUntilYesToAll) {
+    memo_.SetText("é a a\na a");
+    dialogs_.Buttons = {"Yes", "No", "Yes to All"};
+    DriveModal([&] { QTest::keyClick(&editor_, Qt::Key_H, Qt::ControlModifier); },
+               [](QWidget& dialog) {
+                   TypeInto(Child<QComboBox>(dialog, "cbFind"), "a");
+                   TypeInto(Child<QComboBox>(dialog, "cbReplace"), "long");
+                   Screenshots(dialog, "editor_replace");
+                   Click(dialog, "Replace All");
+               });
+    EXPECT_EQ(memo_.GetText(), "é long a\r\nlong long");
+    EXPECT_EQ(dialogs_.Messages, QStringList(3, "Replace this occurence of 'a'?"));
+    editor_.Undo();
+    EXPECT_EQ(memo_.GetText(), "é a a\r\na a");
+}
+
+TEST_F(TextEdit, SearchesBackwardByWordAndByExpression) {
+    memo_.SetText("ab Ab\nabc");
+    TSearchInfo search = {.FindText = "ab", .Backward = true, .Options = soWholeWords};
+    EXPECT_TRUE(FindNextMatch(editor_, search));
+    EXPECT_EQ(editor_.GetSelStart(), 3);
+    search.EntireScope = false;
+    EXPECT_TRUE(FindNextMatch(editor_, search));
+    EXPECT_FALSE(FindNextMatch(editor_, search));
+    EXPECT_TRUE(editor_.IsSelectionEmpty());
+
+    search = {.FindText = "(.)$", .ReplaceText = "<$1>", .Options = TSearchOptions(soRegularExpression) | soReplaceAll};
+    EXPECT_TRUE(ReplaceNextMatch(editor_, search, {}));
+    EXPECT_EQ(memo_.GetText(), "ab A<b>\r\nab<c>");
+    search.FindText = "(";
+    EXPECT_THROW(FindNextMatch(editor_, search), EError);
+}
+
+TEST_F(TextEdit, WritesBackTheEncodingThatItRead) {
+    const QString text = "é\r\nb";
+    QList<QByteArray> samples = {text.toUtf8(), text.toLatin1()};
+    for (const int codePage : {kCodePageUtf8, kCodePageUtf16, kCodePageUtf16BE, kCodePageUtf32})
+        samples << ByteOrderMark(codePage) + EncodeText(text, codePage);
+    for (QByteArray bytes : samples) {
+        QBuffer input(&bytes), output;
+        input.open(QIODevice::ReadOnly);
+        output.open(QIODevice::WriteOnly);
+        memo_.LoadFromStream(input);
+        EXPECT_EQ(memo_.GetText(), text);
+        memo_.SaveToStream(output);
+        EXPECT_EQ(output.data(), bytes);
+    }
+}
+
+TEST_F(TextEdit, DialogAnswersTrueOnlyForAConfirmedChange) {
+    QString text = "a\nb";
+    DriveModal([&] { EXPECT_FALSE(EditText(nullptr, text)); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+    DriveModal([&] { EXPECT_TRUE(EditText(nullptr, text)); },
+               [](QWidget& dialog) {
+                   QTest::keyClicks(dialog.focusWidget(), "x");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(text, "xa\r\nb");
+}
+
+} // namespace
+} // namespace morvane
