@@ -1,5 +1,5 @@
 // Feeds mutated files to one reader for a while:
-//   fuzz <target> <seconds> <work folder> <seed file>...
+//   fuzzer <target> <seconds> <work folder> <seed file>...
 // Refusing an input is fine. A crash, a failed assertion, a foreign exception or an input that takes a minute is a
 // fault; the input then stays in the work folder. tests/fuzz/run makes the seeds and runs every target.
 
