@@ -5,6 +5,7 @@ import pathlib
 import subprocess
 
 import pytest
+from job_support import Workplace
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("MORVANE_BUILD", ROOT / "build" / "dev"))
@@ -66,3 +67,16 @@ def convert(tmp_path_factory):
         return folder / f"{path.stem}.{target.split(':')[0]}"
 
     return run
+
+
+@pytest.fixture
+def shop(tmp_path):
+    """A workplace whose database has a parent table and a child table, with one row each."""
+    place = Workplace(BUILD, tmp_path)
+    place.execute(
+        "CREATE TABLE parent (id INTEGER PRIMARY KEY, name NVARCHAR(20), photo LONG BINARY)",
+        "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER, FOREIGN KEY (parent_id) REFERENCES parent (id))",
+        "INSERT INTO parent VALUES (1, 'Łódź', 0x00ff)",
+        "INSERT INTO child VALUES (10, 1)",
+    )
+    return place

@@ -24,12 +24,17 @@ QString EscapeNonAscii(QStringView text) {
     return result;
 }
 
+// A reader turns these three into blanks where an attribute holds them as they are.
+QString EscapeAttribute(const QString& value) {
+    return XMLEscape(value).replace(u'\t', "&#9;").replace(u'\n', "&#10;").replace(u'\r', "&#13;");
+}
+
 void AppendElement(QString& xml, const TStorageItem& item, int depth) {
     const QString indentation(2 * depth, u' ');
     const QString name = EscapeNonAscii(item.Name());
     xml += indentation + u'<' + name;
     for (const TStorageItemProperty& property : item.Properties())
-        xml += u' ' + EscapeNonAscii(property.Name) + "=\"" + XMLEscape(property.Value) + u'"';
+        xml += u' ' + EscapeNonAscii(property.Name) + "=\"" + EscapeAttribute(property.Value) + u'"';
     xml += (item.IsEmpty() ? "/>" : ">") + kLineBreak;
     if (item.IsEmpty())
         return;

@@ -55,6 +55,11 @@ protected:
         TMVImportOperation operation(GetDatabase(), job_, Logger());
         operation.MayOpenLog = false;
         operation.Execute();
+        if (operation.ErrorCount() > 0) {
+            const QString summary = Format("The import had %d error(s). The last one: %s", operation.ErrorCount(),
+                                           job_.Engine.LastError().simplified());
+            LogStep(Logger(), ErrorLine(summary));
+        }
         return errors + operation.ErrorCount();
     }
 

@@ -41,7 +41,7 @@ void StoreItem(const TImportItem& item, TStorageItem& element) {
     if (ImportTypeIsAccess(source.Type) && !source.Password.isEmpty())
         properties.Add("password", kProtectedMark.toString() + ScrambleText(source.Password));
     properties.AddInteger("delimiter", item.Delimiter().unicode());
-    properties.Add("quote_char", item.QuoteChar().isNull() ? QString() : item.QuoteChar());
+    properties.Add("quote_char", OptionalCharText(item.QuoteChar()));
     properties.AddInteger("encoding", source.Encoding);
     properties.AddBool("column_headers", item.ColumnHeaders());
     properties.AddInteger("xml_data_location", source.XMLDataLocation);

@@ -1,0 +1,133 @@
+"""What the five jobs do to files and rows, run as the built program."""
+
+import sqlite3
+
+import pytest
+from job_support import *
+
+HOSTILE_COLUMNS = ("id", "text", "amount", "big", "ratio", "stamp", "bytes")
+HOSTILE_TABLE = (
+    'CREATE TABLE t (id INTEGER PRIMARY KEY, "text" LONG NVARCHAR, amount NUMERIC(30,6), big BIGINT, ratio DOUBLE,'
+    " stamp TIMESTAMP, bytes LONG BINARY)",
+    r"INSERT INTO t VALUES (1, 'it''s \\n \x0d\x0aGO\x0a; -- 😀', 123456789012345678901234.000001,"
+    " -9223372036854775807, 0.1, '2024-02-29 23:59:59.999999', 0x00270d0aff)",
+    "INSERT INTO t VALUES (2, '', 0, 0, 1e300, '0001-01-01', '')",
+    "INSERT INTO t (id) VALUES (3)",
+)
+
+
+def family(child_file="child.csv"):
+    return (
+        import_item("child", child_file, "id", "parent_id", empty_target="true"),
+        import_item("parent", "parent.csv", "id", "name", empty_target="true"),
+    )
+
+
+@pytest.mark.parametrize("loader", ["true", "false"])
+def test_children_are_emptied_first_and_imported_last(shop, loader):
+    shop.write("parent.csv", "2,森\n")
+    shop.write("child.csv", "20,2\n")
+    log = shop.succeed("import", import_template(*family(), loader=loader, after_import_each_table="SELECT 1 FROM %target_table%"))
+    steps = ["Emptying table DBA.child", "Emptying table DBA.parent", "parent.csv", "Execute script", "child.csv"]
+    assert sorted(steps, key=log.index) == steps
+    assert (shop.rows("parent"), shop.rows("child")) == ([(2, "森", None)], [(20, 2)])
+
+
+def test_rows_survive_a_missing_or_unreadable_source(shop):
+    outcome = shop.run("import", import_template(family("none.csv")[0]))
+    assert outcome.code == 1 and "had 1 error(s)" in outcome.log
+
+    shop.write("child.dbf", "not a table")
+    assert shop.run("import", import_template(family("child.dbf")[0]).replace('source_type="4"', 'source_type="6"')).code == 1
+    assert shop.rows("child") == [(10, 1)]
+
+
+def test_every_export_type_runs_without_a_display(shop):
+    for target in range(18):
+        item = export_item("parent", file_name=f"{target}.out", data_source="parent", excluded_fields="photo")
+        shop.succeed("export", export_template(item, target=target, engine=element("common_options", show_target="true")))
+        assert (shop.folder / "out" / f"{target}.out").stat().st_size > 0
+
+
+@pytest.mark.parametrize("form", [{}, {"UseMultiInsert": "true", "InsertBy": 2, "CommitAfterEachStatement": "true"}])
+def test_a_native_dump_replays(shop, form):
+    shop.execute(*HOSTILE_TABLE)
+    log = shop.succeed("sqldump", dump_template(dump_item("t", *HOSTILE_COLUMNS, AddCreateTableStatement="true", **form)))
+    assert log.endswith("Completed")
+    shop.execute(shop.read("out/t.sql"), database="copy.db")
+    assert shop.rows("t", "copy.db") == shop.rows("t")
+
+
+def test_a_dump_renames_the_table_alone_and_lets_columns_swap(shop):
+    item = dump_item("child", renamed={"id": "parent_id", "parent_id": " id "}, TargetTableName="id", AddCreateTableStatement="true")
+    shop.succeed("sqldump", dump_template(item))
+    shop.execute(shop.read("out/child.sql"), "DELETE FROM id WHERE parent_id <> 10", database="copy.db")
+    assert shop.rows("id", "copy.db") == [(10, 1)]
+
+
+def test_a_dump_in_another_dialect_and_a_bad_item_that_spares_the_old_file(shop):
+    shop.succeed("sqldump", dump_template(dump_item("parent", "id", "name", "photo"), syntax="sqlite"))
+    assert shop.run("sqldump", dump_template(dump_item("gone", "id", TargetFileName="parent.sql"))).code == 1
+    other = sqlite3.connect(":memory:")
+    other.executescript("CREATE TABLE parent (id, name, photo);" + shop.read("out/parent.sql"))
+    assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
+
+
+def test_blobs_come_back_as_they_were(shop):
+    shop.execute(*HOSTILE_TABLE)
+    before = shop.rows("t")
+    shop.succeed("blobexport", blob_template("export", "t", "bytes", "by id/%ID%.bin"))
+    files = {file.name: file.read_bytes() for file in (shop.folder / "blobs/by id").iterdir()}
+    assert files == {"1.bin": b"\0'\r\n\xff", "2.bin": b""}
+
+    shop.execute("UPDATE t SET bytes = 0x99 WHERE id < 3")
+    shop.succeed("blobimport", blob_template("import", "t", "bytes", "by id/%id%.bin", condition="id <> 2"))
+    assert [row[-1] for row in shop.rows("t")] == [before[0][-1], b"\x99", None]
+    shop.succeed("blobimport", blob_template("import", "t", "bytes", "by id/%id%.bin"))
+    assert shop.rows("t") == before
+
+
+@pytest.mark.parametrize("value, names", [("../outside", "%name%"), ("..", "%name%/outside"), (".", ".%name%/outside")])
+def test_a_row_cannot_lead_out_of_the_blob_directory(shop, value, names):
+    shop.execute(f"UPDATE parent SET name = '{value}'")
+    shop.write("outside", "secret")
+    for direction in ("export", "import"):
+        outcome = shop.run(f"blob{direction}", blob_template(direction, "parent", "photo", names))
+        assert outcome.code == 1 and "cannot be part of a file name" in outcome.log
+    assert (shop.read("outside"), shop.rows("parent")[0][2]) == ("secret", b"\0\xff")
+
+
+def test_characters_that_the_encoding_lacks_are_told_once(shop):
+    for kind, template in (
+        ("export", export_template(export_item("parent", encoding=0, excluded_fields="photo"))),
+        ("sqldump", dump_template(dump_item("parent", "name", TargetFileEncoding=0))),
+    ):
+        assert shop.succeed(kind, template).count("Warning: 2 character(s)") == 1
+
+
+def test_an_old_template_runs(shop):
+    template = f"""
+[Connect]
+DBName=test.db
+Login=DBA
+[Connect\\ConnectionOptions]
+EngineName=builtin
+[Item_0]
+TableName=parent
+FileName={shop.folder}/all.csv
+FieldCaptions="id=The key"
+[Item_1]
+ItemType=1
+TableName=q
+SQL=SELECT id, parent_id FROM child
+ExportedFields=parent_id
+FileName={shop.folder}/query.csv
+[Item_2]
+DBName=another.db
+TableName=elsewhere
+[ExportOptions]
+ExportType=7
+"""
+    shop.succeed("export", template, "old.EXT")
+    assert (shop.folder / "all.csv").read_bytes().splitlines()[0] == b'"The key","name"'
+    assert shop.read("query.csv").split() == ['"parent_id"', "1"]

@@ -1,0 +1,120 @@
+#include "core/storage/xml_storage.h"
+#include "metadata/database/saved_query.h"
+#include "platform/files/file.h"
+#include "support/asa_database.h"
+#include "wizard/jobs/blob/blob_job.h"
+#include "wizard/jobs/dump/dump_job.h"
+#include "wizard/jobs/export/export_template.h"
+#include "wizard/jobs/import/import_template.h"
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+
+class TemplateTest : public testing::Test {
+protected:
+    /// Saving what was loaded must give the same file.
+    void ExpectSameFiles() const { EXPECT_EQ(ReadWholeFile(first_).toStdString(), ReadWholeFile(second_).toStdString()); }
+
+    TASATestDatabase db_{R"(CREATE TABLE "a ""b"", c.d" (id INTEGER PRIMARY KEY, "x, y" VARCHAR(200), photo LONG BINARY))"};
+    TMetaTable& table_ = *db_.Table(R"(a "b", c.d)");
+    /// Knows nothing but what a template tells it.
+    TOwned<TMetaDatabase> fresh_ = db_.Manager().CreateDatabase();
+    TScratchFolder folder_;
+    QString first_ = folder_.Path("first");
+    QString second_ = folder_.Path("second");
+};
+
+TEST_F(TemplateTest, Export) {
+    TExportJob job;
+    job.ExportType = extJSON;
+    job.Directory = "/out/森";
+    job.Engine.Options.SkipRecCount = 3;
+    TExportItem* item = job.Items.AddFieldContainerItem("a.json", table_);
+    EXPECT_THAT(item->ExcludedFields, ElementsAre("photo"));
+    item->ExcludedFields = {"x, y"};
+    item->HeaderFooter.Header = {"one", "", "<two>"};
+    item->Fields().GetItem(0)->Caption = "Key";
+    TMetaQuery* query = db_.Database().GetQueries()->AddNew("q");
+    query->SetSQL("SELECT 1 AS a\r\nWHERE 1 < 2");
+    job.Items.AddQueryItem("q.json", *query)->Encoding = teUTF16;
+    SaveExportTemplate(first_, db_.Database(), job);
+
+    TExportJob loaded;
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_THAT(LoadExportTemplate(first_, *fresh_, loaded, [&] { PrepareExportDatabase(*fresh_); }), ElementsAre());
+    SaveExportTemplate(second_, *fresh_, loaded);
+    ExpectSameFiles();
+    EXPECT_EQ(loaded.Items.GetItem(0)->HeaderFooter, item->HeaderFooter);
+}
+
+TEST_F(TemplateTest, ImportHidesPasswordsAndReplacesWhatWasLoadedBefore) {
+    TImportJob job;
+    job.Items.SetSourceType(itAccess);
+    job.Defaults.EmailSettings.Password = "mail secret";
+    job.Defaults.SendLog = slOnErrors;
+    job.Engine.Replacements().append({"\t", "\r\n", true});
+    job.Engine.ODBCOptions() = {u'[', u'\t', {{"q", "SELECT 1"}}};
+    job.Engine.Options().AfterEachTableScript = "COMMIT";
+    TImportItem* item = job.Items.AddTarget(table_);
+    item->SetFileName("in/*.mdb");
+    item->SetPassword("file secret");
+    item->SetDataSource("Orders");
+    item->SetQuoteChar(u'\t');
+    item->SetEmptiesTarget(true);
+    item->Columns[1].MapValue = "B";
+    SaveImportTemplate(first_, db_.Database(), job);
+    EXPECT_FALSE(ReadWholeFile(first_).contains("secret"));
+
+    TImportJob loaded;
+    const auto load = [&] { LoadImportTemplate(first_, *fresh_, loaded, [&] { PrepareImportDatabase(*fresh_); }); };
+    load();
+    load();
+    SaveImportTemplate(second_, *fresh_, loaded);
+    ExpectSameFiles();
+    EXPECT_EQ(loaded.Items.GetItem(0)->Source().Password, "file secret");
+
+    TStorageItem root = ReadTemplateTree(first_, "mv_import");
+    root.FindChild("items")->FindChild("item")->Properties().WriteString("password", "PLAIN123");
+    WriteTemplateTree(first_, root);
+    load();
+    EXPECT_EQ(loaded.Items.GetItem(0)->Source().Password, "PLAIN123");
+}
+
+TEST_F(TemplateTest, DumpItemsHaveFilesOfTheirOwnAndResolveLate) {
+    TSQLDumpJob job(db_.Database());
+    job.StatementSyntax = "Oracle";
+    job.Items.AddSource(table_)->Mappings().GetItem(1)->Included = false;
+    job.Items.AddSource(table_)->InsertBy = 7;
+    EXPECT_NE(job.Items.GetItem(0)->TargetFileName, job.Items.GetItem(1)->TargetFileName);
+    SaveSQLDumpTemplate(first_, db_.Database(), job);
+
+    TSQLDumpJob loaded(*fresh_);
+    LoadSQLDumpTemplate(first_, *fresh_, loaded);
+    SaveSQLDumpTemplate(second_, *fresh_, loaded);
+    ExpectSameFiles();
+    EXPECT_EQ(loaded.Items.GetItem(0)->GetSource(), nullptr);
+    PrepareSQLDumpDatabase(*fresh_);
+    EXPECT_NE(loaded.Items.GetItem(0)->GetSource(), nullptr);
+}
+
+TEST_F(TemplateTest, Blobs) {
+    TBlobOperationItems job(TableOrViewResolver(db_.Database()));
+    TBlobOperationItem* table = job.AddTable(table_);
+    EXPECT_THAT(table->GetTemplateTags(), ElementsAre("%id%", "%x, y%"));
+    EXPECT_FALSE(job.IsComplete());
+    table->Filter = "id < 5";
+    table->Columns.GetItem(0)->FileNameTemplate = "%id%";
+    job.SetDirectory("%root_dir%/%field_name%");
+    WriteBlobTemplate(first_, TBlobDirection::Import, db_.Database(), job);
+
+    TBlobOperationItems loaded(TableOrViewResolver(*fresh_));
+    ReadBlobTemplate(first_, TBlobDirection::Import, *fresh_, loaded);
+    WriteBlobTemplate(second_, TBlobDirection::Import, *fresh_, loaded);
+    ExpectSameFiles();
+    EXPECT_TRUE(loaded.IsComplete());
+}
+
+} // namespace
+} // namespace morvane
