@@ -15,9 +15,12 @@ using testing::ElementsAre;
 class TemplateTest : public testing::Test {
 protected:
     /// Saving what was loaded must give the same file.
-    void ExpectSameFiles() const { EXPECT_EQ(ReadWholeFile(first_).toStdString(), ReadWholeFile(second_).toStdString()); }
+    void ExpectSameFiles() const {
+        EXPECT_EQ(ReadWholeFile(first_).toStdString(), ReadWholeFile(second_).toStdString());
+    }
 
-    TASATestDatabase db_{R"(CREATE TABLE "a ""b"", c.d" (id INTEGER PRIMARY KEY, "x, y" VARCHAR(200), photo LONG BINARY))"};
+    TASATestDatabase db_{
+        R"(CREATE TABLE "a ""b"", c.d" (id INTEGER PRIMARY KEY, "x, y" VARCHAR(200), photo LONG BINARY))"};
     TMetaTable& table_ = *db_.Table(R"(a "b", c.d)");
     /// Knows nothing but what a template tells it.
     TOwned<TMetaDatabase> fresh_ = db_.Manager().CreateDatabase();
@@ -43,7 +46,8 @@ TEST_F(TemplateTest, Export) {
 
     TExportJob loaded;
     for (int pass = 0; pass < 2; ++pass)
-        EXPECT_THAT(LoadExportTemplate(first_, *fresh_, loaded, [&] { PrepareExportDatabase(*fresh_); }), ElementsAre());
+        EXPECT_THAT(LoadExportTemplate(first_, *fresh_, loaded, [&] { PrepareExportDatabase(*fresh_); }),
+                    ElementsAre());
     SaveExportTemplate(second_, *fresh_, loaded);
     ExpectSameFiles();
     EXPECT_EQ(loaded.Items.GetItem(0)->HeaderFooter, item->HeaderFooter);
