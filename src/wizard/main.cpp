@@ -6,6 +6,7 @@
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/common/job_log.h"
 #include "wizard/jobs/console/common_console.h"
+#include "wizard/main_window/background_process.h"
 #include "wizard/window_mode.h"
 
 #include <QApplication>
@@ -40,6 +41,12 @@ void ShowUsage(bool withWindows) {
         QMessageBox::information(nullptr, QApplication::applicationName(), GetUsageHtml());
 }
 
+int RunConsole(const TMorvaneAppExecuter& executer) {
+    const std::unique_ptr<TmvCommonConsole> job = executer.CreateConsoleJob();
+    const QString templateFileName = executer.GetTemplateFileName();
+    return RunInBackground(job->GetCaption(), templateFileName, [&] { return job->Run(templateFileName); });
+}
+
 int RunMorvaneApplication(const TmvCommonConstants& constants, int& argc, char** argv) {
     const TMorvaneAppExecuter executer(ArgumentsOf(argc, argv));
     const bool withWindows = CanShowWindows(executer, argc, argv);
@@ -49,7 +56,7 @@ int RunMorvaneApplication(const TmvCommonConstants& constants, int& argc, char**
     const TOwned<TdmMVCommon> dataModule = StartDataModule(constants);
 
     if (executer.IsConsoleRun())
-        return executer.CreateConsoleJob()->Run(executer.GetTemplateFileName());
+        return RunConsole(executer);
     if (executer.IsGUIRun() && withWindows)
         return RunWindowMode(executer.IsTrayRun());
     ShowUsage(withWindows);

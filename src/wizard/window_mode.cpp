@@ -1,11 +1,38 @@
 #include "wizard/window_mode.h"
 
-#include "platform/errors.h"
+#include "gui/manager/gui_services.h"
+#include "platform/system/termination.h"
+#include "wizard/jobs/application/data_module.h"
+#include "wizard/jobs/application/morvane_options.h"
+#include "wizard/main_window/demo.h"
+#include "wizard/main_window/morvane_main.h"
+#include "wizard/main_window/mv_form_manager.h"
+#include "wizard/schedule/sched_server.h"
+
+#include <QApplication>
+#include <QScopeGuard>
 
 namespace morvane {
 
-int RunWindowMode(bool) {
-    throw EError("This build has no main window");
+int RunWindowMode(bool tray) {
+    const TGUIServices services;
+    TmvFormManager formManager;
+    formManager.ShowMainWindow = !tray;
+    if (!tray && GetGUIProperties().Preferences()->DisplaySplash)
+        formManager.ShowSplash(false);
+    OfferDemoTemplates();
+
+    TfmMorvaneMain window;
+    TSchedServer& scheduler = GetDataModule().GetSchedulerServer();
+    scheduler.OnError = [&window](const QString& message) { window.ShowBackgroundError(message); };
+    GetDataModule().SetSchedulerEnabled(true);
+    const auto stopScheduler = qScopeGuard([&scheduler] {
+        GetDataModule().SetSchedulerEnabled(false);
+        scheduler.OnError = {};
+    });
+    const TTerminationWatch termination([&window] { window.Terminate(); });
+    window.Start();
+    return QApplication::exec();
 }
 
 } // namespace morvane

@@ -16,10 +16,10 @@ class TfmMVCommonWizard : public TfmAdvancedWizard, public IStorable {
     Q_OBJECT
 
 public:
-    TfmMVCommonWizard(QWidget* owner, TmvWizardItem& kind, int helpContext);
+    TfmMVCommonWizard(QWidget* owner, const TmvWizardItem& kind, int helpContext);
     ~TfmMVCommonWizard() override;
 
-    TmvWizardItem& Kind() const { return kind_; }
+    const TmvWizardItem& Kind() const { return kind_; }
     TMetaDatabase& Database() const { return *database_; }
     /// Empty for a new job.
     const QString& TemplateFileName() const { return templateFileName_; }
@@ -57,6 +57,8 @@ protected:
     bool EnsureConnected();
     /// Connects with the options that a template has just put into the database, and loads the metadata.
     void ConnectForTemplate();
+    /// Warns of the objects that a template names and the database lacks.
+    static void ShowMissingObjects(const QStringList& names);
     QWidget* ConnectionPage() const { return connectionPage_; }
 
     bool CanGoNext() const override;
@@ -80,7 +82,7 @@ private:
     void SetTemplateFileName(const QString& fileName);
     bool AskTemplateName(TFileDialogKind dialog, QString& fileName) const;
 
-    TmvWizardItem& kind_;
+    const TmvWizardItem& kind_;
     TOwned<TMetaDatabase> database_;
     QWidget* connectionPage_ = nullptr;
     TfrmConnectionOptions* connection_ = nullptr;

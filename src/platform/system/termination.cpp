@@ -1,0 +1,56 @@
+#include "platform/system/termination.h"
+
+#include "platform/errors.h"
+
+#include <csignal>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace morvane {
+namespace {
+
+int signalCounter = -1;
+
+// A signal handler may do next to nothing, so this one only wakes the event loop.
+void CountSignal(int) {
+    const int savedError = errno;
+    eventfd_write(signalCounter, 1);
+    errno = savedError;
+}
+
+void SetSignalHandlers(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction previous = {};
+        sigaction(number, nullptr, &previous);
+        // What nohup has switched off stays off.
+        if (previous.sa_handler != SIG_IGN)
+            sigaction(number, &action, nullptr);
+    }
+}
+
+} // namespace
+
+TTerminationWatch::TTerminationWatch(std::function<void()> handler) {
+    MORVANE_ASSERT(signalCounter < 0);
+    signalCounter = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (signalCounter < 0)
+        throw EError("Cannot watch for signals: " + qt_error_string(errno));
+    notifier_.setSocket(signalCounter);
+    notifier_.setEnabled(true);
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [handler = std::move(handler)] {
+        if (eventfd_t count = 0; eventfd_read(signalCounter, &count) == 0)
+            handler();
+    });
+    SetSignalHandlers(&CountSignal);
+}
+
+TTerminationWatch::~TTerminationWatch() {
+    SetSignalHandlers(SIG_DFL);
+    notifier_.setEnabled(false);
+    close(std::exchange(signalCounter, -1));
+}
+
+} // namespace morvane

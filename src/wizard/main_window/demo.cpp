@@ -1,0 +1,36 @@
+#include "wizard/main_window/demo.h"
+
+#include "core/io/files.h"
+#include "metadata/options/connection_options.h"
+#include "wizard/jobs/application/data_module.h"
+#include "wizard/jobs/application/morvane_options.h"
+#include "wizard/jobs/common/template_file.h"
+
+#include <QFile>
+
+namespace morvane {
+namespace {
+
+/// Empty when there is none.
+QString DemoTemplate(const TmvWizardItem& kind) {
+    const QString folder = qEnvironmentVariable("MORVANE_DEMO");
+    const QString fileName = CombinePath(folder, "shop" + kind.TemplateExt);
+    return !folder.isEmpty() && QFile::exists(fileName) ? fileName : QString();
+}
+
+} // namespace
+
+void OfferDemoConnection(TConnectionOptions& options) {
+    const QString fileName = DemoTemplate(*GetDataModule().GetWizardItems().FindByKind(wkExport));
+    if (!fileName.isEmpty())
+        RestoreChild(options, ReadTemplateTree(fileName, "mv_export"), "connection");
+}
+
+void OfferDemoTemplates() {
+    for (const TmvWizardItem& kind : GetDataModule().GetWizardItems()) {
+        if (kind.Options->Templates.isEmpty() && kind.Options->Template.isEmpty())
+            kind.Options->UseTemplate(DemoTemplate(kind));
+    }
+}
+
+} // namespace morvane

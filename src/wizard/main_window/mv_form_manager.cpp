@@ -1,0 +1,45 @@
+#include "wizard/main_window/mv_form_manager.h"
+
+#include "editor/options/editor_options.h"
+#include "metadata/profiles/profile_storage.h"
+#include "tools/query_builder/modal_builder.h"
+#include "wizard/jobs/application/data_module.h"
+#include "wizard/main_window/preferences_page.h"
+#include "wizard/main_window/wizard_openers.h"
+
+namespace morvane {
+namespace {
+
+/// The wizards only choose database objects, and never edit them.
+class TmvBehaviourManager : public TDBABehaviourManager {
+public:
+    bool EditObject(TNvObject&) override { return true; }
+};
+
+QList<TExportableProfile> ListStoredProfiles() {
+    QList<TExportableProfile> profiles;
+    const TDBAProfiles& stored = *GetDataModule().ProfileStorage().Profiles();
+    for (int index = 0; index < stored.GetCount(); ++index)
+        profiles.append({stored.GetItem(index)->Alias(), stored.GetItem(index)});
+    return profiles;
+}
+
+} // namespace
+
+TmvFormManager::TmvFormManager() {
+    RegisterEditorForms(Factories);
+    RegisterQueryBuilder();
+    ListProfiles = &ListStoredProfiles;
+    for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
+        kind.OnOpenWizard = &OpenWizard;
+}
+
+TfrmOptions* TmvFormManager::CreateApplicationOptionsFrame(QWidget* parent) const {
+    return CreateFrame<TfrmMVOptions>(parent);
+}
+
+std::unique_ptr<TBehaviourManager> TmvFormManager::CreateBehaviourManager() const {
+    return std::make_unique<TmvBehaviourManager>();
+}
+
+} // namespace morvane
