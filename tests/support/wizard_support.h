@@ -30,6 +30,7 @@ protected:
     }
 
     void EnterConnection(const QWidget& wizard) const {
+        TypeInto(Child<QComboBox>(wizard, "cbHost"), "localhost");
         TypeInto(Child<QLineEdit>(wizard, "edEngineName"), kBuiltinEngineName);
         TypeInto(Child<QComboBox>(wizard, "cbDatabase"), database_.Settings().Database);
         TypeInto(Child<QLineEdit>(wizard, "edLogin"), database_.Settings().User);

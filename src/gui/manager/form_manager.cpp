@@ -101,7 +101,8 @@ void TCommonFormManager::PlaceWindow(TfmChild& window) {
     area_->addSubWindow(&window);
     window.Initialize();
     window.SubWindow()->show();
-    if (!IsTabbedMDI() && GetGUIProperties().ChildrenState == TGUIAppProperties::wsMaximized)
+    // The area maximizes a tab by itself only while it is visible, and the start page opens before that.
+    if (IsTabbedMDI() || GetGUIProperties().ChildrenState == TGUIAppProperties::wsMaximized)
         window.SubWindow()->showMaximized();
 }
 

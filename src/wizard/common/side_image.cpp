@@ -3,24 +3,12 @@
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
 #include "gui/common/help.h"
-#include "gui/common/images.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 
 namespace morvane {
-namespace {
-
-constexpr int kLogoSize = 56;
-
-} // namespace
 
 TfrmMorvaneImage::TfrmMorvaneImage(QWidget* parent) : TfrmPicture("WIZARD_IMAGE", parent) {
-    auto* logo = new TIconLabel(kLogoSize, this);
-    logo->SetIcon(LogoImage());
-    QVBoxLayout* column = NewColumn(this, kPageMargin);
-    column->addStretch();
-    column->addWidget(logo, 0, Qt::AlignHCenter);
-
     const QString address = CommonAppSettings()->GetProductPageURL();
     if (address.isEmpty())
         return;
@@ -28,7 +16,7 @@ TfrmMorvaneImage::TfrmMorvaneImage(QWidget* parent) : TfrmPicture("WIZARD_IMAGE"
     link->OnClick = [address] { OpenWebPage(address); };
     link->setMargin(4);
     FillWithBaseColor(link);
-    column->addWidget(link, 0, Qt::AlignHCenter);
+    NewColumn(this, kPageMargin)->addWidget(link, 0, Qt::AlignHCenter | Qt::AlignBottom);
 }
 
 } // namespace morvane

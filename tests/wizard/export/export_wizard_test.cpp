@@ -1,0 +1,231 @@
+#include "editor/sql/sql_edit.h"
+#include "gui/grids/grid_presentation.h"
+#include "gui/objects/select_objects.h"
+#include "support/wizard_support.h"
+#include "transfer_pages/export/export_destination.h"
+#include "transfer_pages/export/export_fields.h"
+#include "wizard/common/command_line_builder.h"
+#include "wizard/common/export_defaults.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ExportWizard : public TWizardTest {
+protected:
+    ExportWizard() {
+        database_.Execute("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(30), secret VARCHAR(30))");
+        database_.Execute("INSERT INTO people VALUES (1, 'Ada', 'hush')");
+        database_.Execute("CREATE VIEW names AS SELECT name FROM people");
+    }
+
+    static void Next(const QWidget& wizard) { Click(wizard, "Next >"); }
+
+    void GoToSources(QWidget& wizard) const {
+        EnterConnection(wizard);
+        Screenshot(wizard, "export_1");
+        Next(wizard);
+        Click(wizard, "Delimiter-separated values (CSV, DSV, TSV)");
+        TypeInto(Child<QLineEdit>(wizard, "edDirectory"), folder_.Path());
+        Screenshot(wizard, "export_2");
+        Next(wizard);
+    }
+
+    static void AddObjects(const QWidget& wizard, const QStringList& names) {
+        DriveModal([&] { Click(wizard, "Add table or view..."); },
+                   [&](QWidget& dialog) {
+                       for (const QString& name : names)
+                           EXPECT_TRUE(dynamic_cast<TfmSelectObjects&>(dialog).Choose(name)) << name;
+                       Click(dialog, "OK");
+                   });
+    }
+
+    static void WriteQuery(const QWidget& wizard, const QString& button, const QString& title, const QString& sql) {
+        DriveModal([&] { Click(wizard, button); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edTitle"), title);
+                       Child<TfrmEdit>(dialog).SetText(sql);
+                       Screenshot(dialog, "export_query");
+                       Click(dialog, "OK");
+                   });
+    }
+
+    static QStringList Column(const QWidget& wizard, const QString& name) {
+        const TCoreGuiController& items =
+            Child<TfrmCoreGridPresentation>(Child<QWidget>(wizard, "tsDataSourceOptions"), "frmDatasourceList")
+                .Controller();
+        QStringList values;
+        for (int row = 0; row < items.rowCount(); ++row)
+            values << items.index(row, items.ColumnIndex(name)).data().toString();
+        return values;
+    }
+};
+
+TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
+    const QString templateFile = folder_.Path("job.extx");
+    const QStringList files = {"DBA.people.csv", "DBA.names.csv", "total.csv"};
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), "Data Export Wizard for SQL Anywhere - New template");
+        GoToSources(wizard);
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        EXPECT_FALSE(Button(wizard, "Export").isEnabled());
+        AddObjects(wizard, {"DBA.people", "DBA.names"});
+        WriteQuery(wizard, "Create query...", "total", "SELECT COUNT(*) AS n FROM people\r\ngo\r\n");
+        Screenshot(wizard, "export_3");
+        Next(wizard);
+        EXPECT_EQ(Column(wizard, "file_name"), files);
+        auto& fields = Child<TfrmExportFieldsProperties>(wizard);
+        fields.Fields().FindByName("name")->Caption = "Who";
+        fields.SetFieldChecked(fields.Fields().FindByName("secret"), false);
+        Screenshot(wizard, "export_4");
+        Next(wizard);
+        Screenshot(wizard, "export_5");
+        dialogs_.Texts = {templateFile};
+        Choose(wizard, "aSaveTemplate");
+        EXPECT_TRUE(wizard.windowTitle().endsWith(" - job.extx"));
+        Click(wizard, "Export");
+        Click(wizard, "Close");
+    });
+    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure to exit Data Export Wizard for SQL Anywhere?"));
+    const QByteArray people = folder_.Read(files[0]);
+    EXPECT_TRUE(people.contains("Who") && people.contains("Ada") && !people.contains("hush")) << people.toStdString();
+
+    QByteArrayList written;
+    for (const QString& file : files) {
+        written << folder_.Read(file);
+        QFile::remove(folder_.Path(file));
+    }
+    ASSERT_EQ(RunTemplate(wkExport, templateFile), ecSuccess) << folder_.Read("job.log").toStdString();
+    for (qsizetype index = 0; index < files.size(); ++index)
+        EXPECT_EQ(folder_.Read(files[index]), written[index]);
+
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsExportType");
+        EXPECT_EQ(Child<TfrmExportType>(wizard).GetExportType(), extCSV);
+        EXPECT_EQ(Child<TfrmMultiFileExportDefaults>(wizard).GetDirectory(), folder_.Path());
+    });
+    DriveWizard(
+        wkExport,
+        [&](QWidget& wizard) {
+            QFile::remove(folder_.Path(files[0]));
+            Click(wizard, "Export");
+            EXPECT_EQ(folder_.Read(files[0]), people);
+        },
+        templateFile);
+}
+
+TEST_F(ExportWizard, FailuresShowTheirReasonAndKeepTheJob) {
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        EnterConnection(wizard);
+        TypeInto(Child<QLineEdit>(wizard, "edPassword"), "wrong");
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsBegin");
+        EXPECT_EQ(std::exchange(dialogs_.Messages, {}).size(), 1);
+
+        GoToSources(wizard);
+        WriteQuery(wizard, "Create query...", "q", "SELECT * FROM nowhere");
+        EXPECT_THAT(dialogs_.Messages.join(u' ').toStdString(), HasSubstr("nowhere"));
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        WriteQuery(wizard, "Edit query...", "q", "SELECT name FROM people");
+        WriteQuery(wizard, "Create query...", "q", "SELECT id FROM people");
+        EXPECT_EQ(dialogs_.LastMessage.Text, "There is a query named 'q' already.");
+
+        Next(wizard);
+        Child<TfrmExportFieldsProperties>(wizard).UncheckAll();
+        Click(wizard, "Export");
+        EXPECT_EQ(dialogs_.LastMessage.Text, "Include at least one field of 'q'.");
+        Child<TfrmExportFieldsProperties>(wizard).CheckAll();
+
+        QDir().mkpath(folder_.Path("q.csv"));
+        Click(wizard, "Export");
+        EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr("q.csv"));
+        EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("q.csv"));
+        EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
+    });
+}
+
+TEST_F(ExportWizard, FilesStayApartAfterAccess) {
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        const auto switchTo = [&](TExportType type) {
+            while (PageOf(wizard) != "tsExportType" && PageOf(wizard) != "tsBegin")
+                Click(wizard, "< Back");
+            Child<TfrmExportType>(wizard).SetExportType(type);
+            Child<TfrmMultiFileExportDefaults>(wizard).SetDatabaseFileName("all.mdb");
+            Screenshot(wizard, "export_type_" + QString::number(type));
+            Next(wizard);
+            Next(wizard);
+        };
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        AddObjects(wizard, {"DBA.people"});
+        switchTo(extAccess);
+        EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("all.mdb", "all.mdb"));
+        EXPECT_EQ(Column(wizard, "datasource").first(), "DBA_people");
+        switchTo(extText);
+        EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("DBA.people.txt", "DBA.people01.txt"));
+    });
+}
+
+TEST_F(ExportWizard, NeverSavesOverAnOldTemplate) {
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        Next(wizard);
+        Next(wizard);
+        dialogs_.Texts = {folder_.Write("old.ext", "[Connect]"), folder_.Path("old.extx")};
+        Choose(wizard, "aSaveTemplate");
+        EXPECT_EQ(folder_.Read("old.ext"), "[Connect]");
+        EXPECT_TRUE(folder_.Read("old.extx").contains("<mv_export"));
+    });
+}
+
+TEST_F(ExportWizard, CancelStopsALongExportAtTheEndOfARow) {
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        WriteQuery(wizard, "Create query...", "many", "SELECT row_num FROM sa_rowgenerator(1, 1000000000)");
+        dialogs_.Buttons = {"Yes"};
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            if (progress == &wizard || QFileInfo(folder_.Path("many.csv")).size() == 0)
+                return;
+            watcher.stop();
+            Screenshot(*progress, "export_progress");
+            Click(*progress, "Cancel");
+        });
+        watcher.start(1);
+        Click(wizard, "Export");
+        const QByteArrayList lines = folder_.Read("many.csv").split('\n');
+        ASSERT_GT(lines.size(), 2);
+        EXPECT_EQ(QString(lines[lines.size() - 2]).remove(QRegularExpression("\\D")).toInt(), lines.size() - 2);
+        EXPECT_TRUE(Button(wizard, "Export").isEnabled() && Button(wizard, "Cancel").isEnabled());
+    });
+}
+
+TEST_F(ExportWizard, BatchFilePassesOddNamesAndTheExitCode) {
+    const QString program = folder_.Write("job $1", "#!/bin/sh\nprintf '%s|' \"$@\"; exit 3\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    TfrmMVCommandLineBuilder frame({program, "export", R"(a "b" $HOME `id` \.extx)", "my log"}, {});
+    ShowActive(frame);
+    Screenshot(frame, "command_line");
+    dialogs_.Texts = {folder_.Path("run.sh")};
+    Click(frame, "Save to batch file...");
+
+    QProcess script;
+    script.start(folder_.Path("run.sh"), QStringList());
+    ASSERT_TRUE(script.waitForFinished());
+    EXPECT_EQ(script.readAllStandardOutput(), R"(export|a "b" $HOME `id` \.extx|my log|)");
+    EXPECT_EQ(script.exitCode(), 3);
+
+    Click(frame, "Enable Logging");
+    EXPECT_TRUE(Child<QPlainTextEdit>(frame).toPlainText().endsWith(".extx\""));
+}
+
+} // namespace
+} // namespace morvane
