@@ -3,6 +3,7 @@
 #include "asa/connection/asa_connection.h"
 #include "asa/sql/asa_literals.h"
 #include "core/tasks/clean_up.h"
+#include "core/text/strings.h"
 #include "platform/text/format.h"
 
 #include <QDir>
@@ -19,8 +20,8 @@ QString BuildLoadTableCommand(const TColumnDefs& columns, const QString& table, 
     QStringList names;
     for (const TExtractColumnDef& column : columns)
         names.append(column.TargetName);
-    return Format("LOAD TABLE %s (%s)  USING CLIENT FILE %s ENCODING 'UTF-8' DEFAULTS ON", table, names.join(",\r\n"),
-                  QuoteASAString(QDir::fromNativeSeparators(dataFileName)));
+    return Format("LOAD TABLE %s (%s)  USING CLIENT FILE %s ENCODING 'UTF-8' DEFAULTS ON", table,
+                  JoinStrings(names, ",\r\n"), QuoteASAString(QDir::fromNativeSeparators(dataFileName)));
 }
 
 void TASAExecuteBulkInsertCommandStrategy::Execute(const TColumnDefs& columns, const QString& table,

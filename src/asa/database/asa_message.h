@@ -20,6 +20,7 @@ class TASAMessage : public TMetaObject {
     QString GenerateScript() const override;
     bool MustRecreate() const override { return true; }
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool GetClassManagerInfo() const override { return false; }
     bool AllowsObjectAction() const override { return false; }
 

@@ -60,6 +60,11 @@ inline QString EnableKeyword(bool on) {
     return on ? "ENABLE" : "DISABLE";
 }
 
+/// For the kinds that are renamed by being made anew: what was not read would be lost on the way.
+inline bool CanBeRecreated(const TMetaObject& object) {
+    return object.IsNew() || object.IsFullyLoaded();
+}
+
 /// The qualified name by which statements address the object's container.
 inline QString ContainerScriptName(const TMetaObject& object) {
     return object.GetContainer() ? object.GetContainer()->GetDisplayNameFor(npQualified) : QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "asa/dialect/asa_kinds.h"
 #include "asa/events/asa_schedule.h"
 
 namespace morvane {
@@ -46,6 +47,7 @@ class TASAEvent : public TMetaObject, public IBodyContainer, public ISwitchable 
     QString GenerateScript() const override;
     QString GetAlterScript() override;
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     int GetImageIndex() const override;
     bool AllowsObjectAction() const override { return false; }
     bool IsCompilable() const override { return false; }

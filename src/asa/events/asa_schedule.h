@@ -21,6 +21,7 @@ class TASASchedule : public TMetaObject {
     QString GetDropStatement(bool cascade) const override;
     bool MustRecreate() const override { return true; }
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool GetClassManagerInfo() const override { return false; }
     bool AllowsObjectAction() const override { return false; }
 

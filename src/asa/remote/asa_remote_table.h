@@ -19,6 +19,7 @@ class TASARemoteTable : public TMetaObject, public IDataContainer {
     QString GenerateScript() const override;
     bool MustRecreate() const override { return IsModificationOf(mcDefinition); }
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
 
     bool HasData() const override { return !IsNew(); }
     QString GetSelectAllStatement() const override { return "SELECT * FROM " + GetDisplayNameFor(npQualified); }

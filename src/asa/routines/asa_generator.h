@@ -1,5 +1,6 @@
 #pragma once
 
+#include "asa/dialect/asa_kinds.h"
 #include "metadata/schema/generator.h"
 
 namespace morvane {
@@ -14,6 +15,7 @@ class TASAGenerator : public TMetaGenerator {
 
     QString GetTypeKeyword(int = kpScript) const override { return "SEQUENCE"; }
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool AllowsObjectAction() const override { return false; }
 
 protected:

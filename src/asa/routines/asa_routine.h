@@ -67,7 +67,7 @@ public:
     QString GetTypeKeyword(int purpose = kpScript) const override;
     TPrivilegeSet GetPrivilegeSet() const override { return MakePrivilegeSet({pvExecute}); }
     bool RecreatesOnRename() const override { return true; }
-    bool CanRename() const override { return this->IsFullyLoaded() || this->IsNew(); }
+    bool CanRename() const override { return CanBeRecreated(*this); }
     bool AllowsObjectAction() const override { return false; }
 
 protected:

@@ -41,6 +41,7 @@ class TASACustomTrigger : public TMetaTrigger {
     QString GenerateScript() const override { return GetStatement("CREATE"); }
     QString GetAlterScript() override;
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool AllowsObjectAction() const override { return false; }
 
 protected:

@@ -20,7 +20,7 @@ public:
         return MakePrivilegeSet({pvSelect, pvInsert, pvUpdate, pvDelete});
     }
     bool RecreatesOnRename() const override { return true; }
-    bool CanRename() const override { return Base::CanRename() && (this->IsFullyLoaded() || this->IsNew()); }
+    bool CanRename() const override { return Base::CanRename() && CanBeRecreated(*this); }
     void Assign(const TPersistent& source) override;
 
 protected:

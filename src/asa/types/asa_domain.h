@@ -1,5 +1,6 @@
 #pragma once
 
+#include "asa/dialect/asa_kinds.h"
 #include "metadata/schema/domain.h"
 
 namespace morvane {
@@ -16,6 +17,7 @@ class TASADomain : public TMetaDomain {
     QString GetDisplayNameFor(int) const override { return Inherited::GetDisplayNameFor(npPlain); }
     bool MustRecreate() const override { return true; }
     bool RecreatesOnRename() const override { return true; }
+    bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool GetClassManagerInfo() const override { return false; }
     bool AllowsObjectAction() const override { return false; }
 

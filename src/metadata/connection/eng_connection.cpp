@@ -96,6 +96,7 @@ void TEngConnection::Disconnect() {
 
 void TEngConnection::CloseDriver() {
     driver_.Disconnect();
+    transactionLost_ = false;
     connectionNumber_ = -1;
     currentUser_.clear();
 }
@@ -110,6 +111,7 @@ bool TEngConnection::IsCheckDue() const {
 }
 
 void TEngConnection::CheckConnection() {
+    transactionLost_ = transactionLost_ && driver_.InTransaction();
     if (!IsCheckDue())
         return;
     // Reading the clock costs more than the ping, and an import checks once per row.
@@ -117,7 +119,17 @@ void TEngConnection::CheckConnection() {
         lastCheck_ = Now();
     if (IsAlive())
         return;
+    const bool wasInTransaction = driver_.InTransaction();
+    RecoverLink();
+    if (!wasInTransaction)
+        return;
+    // A caller that carries on must not get the second half of its work committed without the first.
+    StartTransaction();
+    transactionLost_ = true;
+    throw ELostConnection();
+}
 
+void TEngConnection::RecoverLink() {
     CloseDriver();
     bool reconnect = false;
     if (OnConnectionLost)
@@ -170,16 +182,19 @@ bool TEngConnection::InTransaction() {
 
 void TEngConnection::Commit() {
     CheckConnected();
-    if (!IsAlive()) {
-        CheckConnection();
+    if (transactionLost_ || !IsAlive()) {
+        Rollback();
         throw ELostConnection();
     }
     DoCommit();
 }
 
 void TEngConnection::Rollback() {
-    if (IsConnected())
+    transactionLost_ = false;
+    if (IsAlive())
         DoRollback();
+    else if (IsConnected())
+        RecoverLink();
 }
 
 qint64 TEngConnection::Execute(const QString& sql) {

@@ -57,7 +57,8 @@ public:
     bool IsAlive() { return IsConnected() && Ping(); }
     /// Raises EInvalidConnectionState unless connected.
     void CheckConnected() const;
-    /// Raises ELostConnection when the link is down and OnConnectionLost does not bring it back.
+    /// Raises ELostConnection when the link is down and OnConnectionLost does not bring it back, or when an open
+    /// transaction went down with it.
     void CheckConnection();
 
     /// Of the last connect.
@@ -127,6 +128,7 @@ private:
     void ApplyHTTPTunnel(const TConnectionOptions& options);
     void CloseDriver();
     bool IsCheckDue() const;
+    void RecoverLink();
     void Reconnect();
 
     TDriverConnection driver_;
@@ -135,6 +137,8 @@ private:
     qint64 connectionNumber_ = -1;
     QString currentUser_;
     QDateTime lastCheck_;
+    /// The open transaction only stands in for one that went down with the link.
+    bool transactionLost_ = false;
     bool keepAlive_ = true;
     bool loginPrompt_ = false;
     bool httpTunneled_ = false;

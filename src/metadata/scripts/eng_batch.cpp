@@ -17,8 +17,9 @@ void TEngBatch::ExecuteScript() {
         ++count;
     };
     runner.OnStatementError = [&](const QString& text, const EError& error) {
+        // A statement that could not even be read has no text, and has not been counted.
         if (OnStatementError)
-            OnStatementError(count - 1, error, text);
+            OnStatementError(text.isEmpty() ? count : count - 1, error, text);
     };
     runner.Execute(script_);
 }

@@ -92,7 +92,10 @@ void TDBAScriptProcessor::RunBatch(const QString& script) {
 void TDBAScriptProcessor::EndTransaction(bool failed) {
     if (!connection_->InTransaction())
         return;
-    failed&& RollbackOnError ? connection_->Rollback() : connection_->Commit();
+    if (failed && RollbackOnError)
+        connection_->Rollback();
+    else
+        connection_->Commit();
 }
 
 void TDBAScriptProcessor::CollectOutput(bool on) const {

@@ -128,8 +128,11 @@ void TQueryDataSet::Open() {
     StartQuery();
     try {
         ClearFields();
-        for (const TFieldDef& column : WithUniqueNames(cursor_->Columns()))
+        for (TFieldDef& column : WithUniqueNames(cursor_->Columns())) {
+            // A value typed into an expression would have nowhere to go.
+            column.ReadOnly = column.ReadOnly || column.OriginTable.isEmpty();
             AddField(column);
+        }
         links_ = LinksToMaster();
         if (!uniDirectional_)
             return TMemoryTable::Open();

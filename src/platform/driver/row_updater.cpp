@@ -59,6 +59,9 @@ void TRowUpdater::Insert(TRow& row) {
 }
 
 void TRowUpdater::Update(const TRow& oldRow, TRow& row) {
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (std::ranges::count(tableColumns_, i) == 0 && row[i] != oldRow[i])
+            throw EDataSetError(Format("Field '%s' cannot be modified", columns_[i].Name));
     std::vector<int> changed;
     std::ranges::copy_if(tableColumns_, std::back_inserter(changed), [&](int i) { return row[i] != oldRow[i]; });
     if (changed.empty())

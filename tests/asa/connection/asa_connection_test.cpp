@@ -120,6 +120,22 @@ TEST_F(ASAConnection, ReconnectsWhenAskedButNeverPassesLostWorkAsCommitted) {
     EXPECT_EQ(RowCount(), 1);
 }
 
+TEST_F(ASAConnection, NeverCommitsTheRestOfATransactionThatWentDownWithTheLink) {
+    connection_->OnConnectionLost = [](TEngConnection&, bool& reconnect) { reconnect = true; };
+    connection_->StartTransaction();
+    connection_->Execute("INSERT INTO T VALUES (1)");
+    connection_->LinkIsUp = false;
+    EXPECT_THROW(connection_->Execute("INSERT INTO T VALUES (2)"), ELostConnection);
+    connection_->Execute("INSERT INTO T VALUES (3)");
+    EXPECT_THROW(connection_->Commit(), ELostConnection);
+    EXPECT_EQ(RowCount(), 0);
+
+    connection_->StartTransaction();
+    connection_->Execute("INSERT INTO T VALUES (4)");
+    connection_->Commit();
+    EXPECT_EQ(RowCount(), 1);
+}
+
 TEST_F(ASAConnection, StopsReconnectingWhenTheHandlerSaysSo) {
     int attempts = 0;
     connection_->OnBeforeConnect = [](TEngConnection&) { throw EError("no route"); };
@@ -194,6 +210,17 @@ TEST_F(ASAConnection, DatasetCanBeEditedWhenItShowsOneTable) {
         dataset.RaiseError();
         EXPECT_EQ(CanEditDataset(dataset), editable) << sql;
     }
+}
+
+TEST_F(ASAConnection, DatasetRefusesAValueForAnExpression) {
+    TEngDataset dataset(connection_.get());
+    dataset.SetSQL("SELECT ID + 1 AS X, ID FROM T");
+    dataset.Open();
+    dataset.DataSet().Append();
+    EXPECT_THROW(dataset.GetField(0).SetValue(5), EDataSetError);
+    dataset.GetField(1).SetValue(5);
+    dataset.DataSet().Post();
+    EXPECT_EQ(RowCount(), 1);
 }
 
 TEST_F(ASAConnection, CancelledQueryRunsOnceWhileEventsGoOn) {

@@ -1,5 +1,7 @@
 #include "support/asa_database.h"
 
+#include "metadata/connection/connection_manager.h"
+#include "metadata/host/host.h"
 #include "metadata/host/query_manager.h"
 
 namespace morvane {
@@ -71,6 +73,29 @@ TEST(ASADatabase, StoresAMessage) {
     EXPECT_EQ(db.Rows(select), QStringList{message->GetMessageText()});
     db.Run(message->GetDropStatement(false));
     EXPECT_THAT(db.Rows(select), testing::IsEmpty());
+}
+
+TEST(ASADatabase, ClosesItsSecondaryConnectionsWithTheMainOne) {
+    const TASATestDatabase db("CREATE TABLE T (A INT)");
+    db.Connection().BeforeDisconnectSQL = "INSERT INTO T VALUES (1)";
+    TLogicalConnection& secondary = db.Database().GetHost()->GetConnectionManager().NewConnection();
+    secondary.Connect();
+    db.Reconnect();
+    EXPECT_FALSE(secondary.IsConnected());
+    EXPECT_EQ(db.Rows("SELECT A FROM T").size(), 2);
+}
+
+TEST(ASADatabase, ListsAndSetsTheOptionsOfPublicOnly) {
+    const TASATestDatabase db("GRANT CONNECT TO ann\nGO\nSET OPTION ann.date_format = 'DD'");
+    const auto option = [&] {
+        db.Database().GetVariables()->Refresh(rfDetails);
+        return db.Database().GetVariables()->FindObject("date_format");
+    };
+    EXPECT_EQ(option()->GetValueText(), "YYYY-MM-DD");
+    option()->SetValue("it's C:\\new");
+    db.Database().GetVariables()->FindObject("date_format")->ApplyChanges();
+    db.Reconnect();
+    EXPECT_EQ(option()->GetValueText(), "it's C:\\new");
 }
 
 class ASASecurity : public testing::Test {

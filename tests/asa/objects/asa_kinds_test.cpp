@@ -67,7 +67,11 @@ std::vector<TKindCase> TableCases() {
              AddTyped(table.GetFields(), "N", "NUMERIC(10,0)").SetNotNull(true);
              AddTyped(table.GetFields(), "S", "VARCHAR(5)").SetComment(kHostile);
          }),
-         {Comment, Rename, Edit<TASATable>([](TASATable& table) { AddTyped(table.GetFields(), "D", "DATE"); })}},
+         {Comment, Rename, Edit<TASATable>([](TASATable& table) { AddTyped(table.GetFields(), "D", "DATE"); }),
+          Edit<TASATable>([](TASATable& table) {
+              table.SetName("third");
+              table.GetFields()->GetItem(0)->SetNotNull(false);
+          })}},
         {"Column",
          ofTable,
          TASAField::StaticClass(),
@@ -79,6 +83,8 @@ std::vector<TKindCase> TableCases() {
          }),
          {Comment, Rename, Edit<TASAField>([](TASAField& field) { field.SetDefaultKind(dkNone); }),
           Edit<TASAField>([](TASAField& field) { field.GetDataType()->SetTypeText("VARCHAR(30)"); }),
+          Edit<TASAField>([](TASAField& field) { field.GetDataType()->SetTypeText("UNSIGNED BIGINT"); }),
+          Edit<TASAField>([](TASAField& field) { field.GetDataType()->SetTypeText("MONEY"); }),
           Edit<TASAField>([](TASAField& field) { field.SetNotNull(true); })}},
         {"ComputedColumn",
          ofTable,
@@ -98,7 +104,9 @@ std::vector<TKindCase> TableCases() {
              index.GetParts()->AddNew("B")->SetSortOrder(soDescending);
              index.GetParts()->AddNew("A");
          }),
-         {Comment, Rename, Edit<TASAIndex>([](TASAIndex& index) { index.SetUnique(true); })}},
+         {Comment, Rename, Edit<TASAIndex>([](TASAIndex& index) { index.SetUnique(true); }),
+          Edit<TASAIndex>([](TASAIndex& index) { index.SetClustered(true); }),
+          Edit<TASAIndex>([](TASAIndex& index) { index.SetNullsNotDistinct(true); })}},
         {"UniqueKey",
          ofTable,
          TASAIndex::StaticClass(),
@@ -121,7 +129,10 @@ std::vector<TKindCase> TableCases() {
              key.GetParts()->AddNew("A")->SetPairedColumnName("ID");
              key.SetUpdateRule(frCascade);
          }),
-         {Comment, Edit<TASAForeignKey>([](TASAForeignKey& key) { key.SetDeleteRule(frSetNull); }), Rename}},
+         {Comment, Edit<TASAForeignKey>([](TASAForeignKey& key) { key.SetDeleteRule(frSetNull); }),
+          Edit<TASAForeignKey>([](TASAForeignKey& key) { key.GetMatchType()->SetValue(129); }),
+          Edit<TASAForeignKey>([](TASAForeignKey& key) { key.SetCheckOnCommit(true); }),
+          Edit<TASAForeignKey>([](TASAForeignKey& key) { key.SetNullable(false); }), Rename}},
         {"Check",
          ofTable,
          TASACheck::StaticClass(),
@@ -151,7 +162,12 @@ std::vector<TKindCase> SchemaCases() {
     const TEdit otherQuery = Edit<TMetaView>([](TMetaView& view) { view.SetDefinition("SELECT B FROM DBA.T"); });
     const TEdit body = Edit<IBodyContainer>([](IBodyContainer& item) { item.SetDefinition("BEGIN RETURN 2; END"); });
     return {
-        {"View", ofSchema, TASAView::StaticClass(), "V", query, {Comment, otherQuery, Rename}},
+        {"View",
+         ofSchema,
+         TASAView::StaticClass(),
+         "V",
+         query,
+         {Comment, otherQuery, Rename, Edit<TASAView>([](TASAView& view) { view.SetSwitchedOn(false); })}},
         {"MaterializedView",
          ofSchema,
          TASAMView::StaticClass(),
@@ -166,7 +182,10 @@ std::vector<TKindCase> SchemaCases() {
              AddTyped(procedure.GetParameters(), "p", "VARCHAR(9)").SetDefault("'x'");
              AddTyped(procedure.GetResultColumns(), "r", "NUMERIC(8,0)");
          }),
-         {Comment, body, Rename}},
+         {Comment, body, Rename, Edit<TASAProcedure>([](TASAProcedure& procedure) {
+              procedure.GetParameters()->GetItem(0)->GetDataType()->SetTypeText("CHAR(3)");
+          }),
+          Edit<TASAProcedure>([](TASAProcedure& procedure) { AddTyped(procedure.GetParameters(), "q", "DATE"); })}},
         {"Function",
          ofSchema,
          TASAFunction::StaticClass(),
@@ -175,7 +194,8 @@ std::vector<TKindCase> SchemaCases() {
              AddTyped(function.GetParameters(), "p", "INTEGER");
              function.GetReturnType()->SetTypeText("VARCHAR(7)");
          }),
-         {Comment, body, Rename}},
+         {Comment, body, Rename,
+          Edit<TASAFunction>([](TASAFunction& function) { function.GetReturnType()->SetTypeText("INTEGER"); })}},
         {"Sequence",
          ofSchema,
          TASAGenerator::StaticClass(),
@@ -184,13 +204,14 @@ std::vector<TKindCase> SchemaCases() {
              sequence.SetStartValue(5);
              sequence.SetIncrement(2);
          }),
-         {Comment, Edit<TASAGenerator>([](TASAGenerator& sequence) { sequence.SetCycle(true); })}},
+         {Comment, Edit<TASAGenerator>([](TASAGenerator& sequence) { sequence.SetCycle(true); }),
+          Edit<TASAGenerator>([](TASAGenerator& sequence) { sequence.SetNoCache(true); }), Rename}},
         {"ProxyTable",
          ofSchema,
          TASARemoteTable::StaticClass(),
          "proxy",
          Edit<TASARemoteTable>([](TASARemoteTable& table) { table.SetLocation("far..DBA.T"); }),
-         {Comment}},
+         {Comment, Edit<TASARemoteTable>([](TASARemoteTable& table) { table.SetLocation("far..DBA.U"); }), Rename}},
     };
 }
 
@@ -248,7 +269,9 @@ std::vector<TKindCase> DatabaseCases() {
          TASAEvent::StaticClass(),
          "ev",
          Edit<TASAEvent>([](TASAEvent& event) { event.SetEventType("Connect"); }),
-         {Edit<TASAEvent>([](TASAEvent& event) { event.SetEventType("Disconnect"); })}},
+         {Edit<TASAEvent>([](TASAEvent& event) { event.SetEventType("Disconnect"); }),
+          Edit<TASAEvent>([](TASAEvent& event) { event.SetCondition("event_condition('ErrorNumber') > 1"); }),
+          Edit<TASAEvent>([](TASAEvent& event) { event.SetLocation(TASAEventLocation::Remote); })}},
         {"Schedule",
          ofEvent,
          TASASchedule::StaticClass(),
@@ -263,7 +286,11 @@ std::vector<TKindCase> DatabaseCases() {
                                 .RepeatAmount = 5});
          }),
          {Edit<TASASchedule>([](TASASchedule& schedule) {
-              schedule.SetTimes({.StartTime = {9, 15}});
+              schedule.SetTimes({.StartTime = {9, 15},
+                                 .HasStartDate = true,
+                                 .StartDate = {2024, 2, 29},
+                                 .OnDaysOfMonth = true,
+                                 .DaysOfMonth = TASAScheduleTimes::kLastDayOfMonth | 1});
           }),
           Rename}},
     };

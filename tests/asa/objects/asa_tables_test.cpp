@@ -68,6 +68,49 @@ TEST(ASATables, ARenameLeavesAnotherOwnersTableAlone) {
     EXPECT_TRUE(db.Table("ann.\"my table\""));
 }
 
+TEST(ASATables, ANewViewNamesItsColumns) {
+    const TASATestDatabase db;
+    TMetaView& view = *db.Database().GetDefaultNameSpace()->GetViews()->AddNew("V");
+    view.GetFields()->AddNew("N");
+    view.SetDefinition("SELECT 7");
+    view.ApplyChanges();
+    EXPECT_EQ(db.Rows("SELECT N FROM V"), QStringList{"7"});
+}
+
+TEST(ASATables, ATriggerIsRenamedOnlyOnceItsBodyIsKnown) {
+    const TASATestDatabase db("CREATE VIEW V AS SELECT 1 AS A\nGO\n"
+                              "CREATE TRIGGER G INSTEAD OF INSERT ON V FOR EACH STATEMENT BEGIN MESSAGE 'x'; END");
+    auto& triggers = *db.Database().FindView("V")->GetTriggers();
+    triggers.Clear();
+    triggers.Refresh(rfNames);
+    ASSERT_EQ(triggers.GetCount(), 1);
+    EXPECT_FALSE(triggers.GetItem(0)->CanRename());
+    triggers.Refresh(rfDetails);
+    EXPECT_TRUE(triggers.GetItem(0)->CanRename());
+    EXPECT_EQ(triggers.GetItem(0)->GetCreateScript().simplified(),
+              "CREATE TRIGGER DBA.V.G INSTEAD OF INSERT ON DBA.V FOR EACH STATEMENT BEGIN MESSAGE 'x'; END GO");
+}
+
+TEST(ASATables, AForeignKeyOfAnotherTypeIsReported) {
+    const TASATestDatabase db("CREATE TABLE P (ID BIGINT PRIMARY KEY)\nGO\nCREATE TABLE C (R INTEGER REFERENCES P)");
+    const auto checker = db.Manager().CreateForeignKeyChecker(*db.Table("C")->GetForeignKeys()->GetItem(0));
+    QString message;
+    checker->OnError = [&](const auto&, const QString& text) { message = text; };
+    EXPECT_FALSE(checker->Check());
+    EXPECT_EQ(message, "Column ID is not the same data type as referencing column R in foreign key");
+}
+
+TEST(ASATables, KnowTheViewsThatDependOnThem) {
+    const TASATestDatabase db(kShop);
+    TMetaObject* view = db.Database().FindView("names");
+    TMetaObject* table = db.Table("customers");
+    for (const auto& [mode, object] : {std::pair(dmUses, view), {dmUsedBy, table}, {dmWholeDatabase, nullptr}}) {
+        TDependencies dependencies;
+        db.Database().FillDependencies(dependencies, object, mode);
+        EXPECT_THAT(dependencies.GetRelations(), testing::ElementsAre(testing::FieldsAre(view, table))) << mode;
+    }
+}
+
 TEST(ASATables, TakeTheirTypesFromADataset) {
     const QStringList types{"BIGINT",      "DATETIME",     "VARBINARY(7)", "NUMERIC(10,0)", "NUMERIC(12,3)",
                             "VARCHAR(20)", "LONG VARCHAR", "LONG BINARY",  "DATE",          "DOUBLE"};
