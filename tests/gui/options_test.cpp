@@ -68,9 +68,10 @@ TEST_F(Options, TheExportWritesOnlyTheChosenCategoriesAndProfiles) {
     ShowActive(wizard);
     TypeInto(Child<QLineEdit>(wizard, "edFileName"), folder.Path("out.ini"));
     Click(wizard, "Next >");
-    Child<QListWidget>(wizard, "lbCategories")
-        .findItems("Appearance", Qt::MatchExactly)[0]
-        ->setCheckState(Qt::Unchecked);
+    for (const char* category : {"Appearance", "Editor and viewers"})
+        Child<QListWidget>(wizard, "lbCategories")
+            .findItems(category, Qt::MatchExactly)[0]
+            ->setCheckState(Qt::Unchecked);
     Screenshots(wizard, "export_settings");
     Click(wizard, "Next >");
     Child<QListWidget>(wizard, "lbProfiles").item(1)->setCheckState(Qt::Unchecked);

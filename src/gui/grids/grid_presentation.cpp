@@ -41,7 +41,8 @@ public:
     // Spare room goes to the columns of free text, which are the ones that can use it.
     void FitColumns() {
         const int widest = GetGUIProperties().Grids()->BestFitMaxWidth();
-        QList<int> stretchable;
+        // The header answers with the stretched width of its last column, so the fitted ones are kept here.
+        QList<std::pair<int, int>> stretchable;
         int spare = viewport()->width();
         for (int column = 0; column < controller_.columnCount(); ++column) {
             const TColumnInfo& info = controller_.Column(column);
@@ -53,10 +54,10 @@ public:
             setColumnWidth(column, width);
             spare -= width;
             if (info.Kind == TRowKind::Text)
-                stretchable.append(column);
+                stretchable.append({column, width});
         }
-        for (const int column : stretchable)
-            setColumnWidth(column, columnWidth(column) + std::max(spare, 0) / int(stretchable.size()));
+        for (const auto& [column, width] : stretchable)
+            setColumnWidth(column, width + std::max(spare, 0) / int(stretchable.size()));
     }
 
     TCellDelegate* const Delegate;

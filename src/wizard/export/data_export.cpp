@@ -18,6 +18,8 @@
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/export/export_template.h"
 
+#include <QScopedValueRollback>
+
 namespace morvane {
 namespace {
 
@@ -195,9 +197,12 @@ bool TfmMVDataExport::PageChanging(QWidget* newPage) {
 bool TfmMVDataExport::ExecuteWizard() {
     CollectJob();
     CheckItems();
+    // The engine opens each item's file, but the one Access file is complete only after the last item.
+    bool& showFile = job_.Engine.Options.ShowFile;
+    const bool showAtEnd = showFile && IsAccessExportType(job_.ExportType);
+    const QScopedValueRollback showEach(showFile, showFile && !showAtEnd);
     const TOperationOutcome outcome = RunExportWithProgress(this, Database().GetConnection(), job_);
-    // The engine opens the other formats' files itself, but this one is complete only after the last item.
-    if (outcome != TOperationOutcome::Failed && IsAccessExportType(job_.ExportType) && job_.Engine.Options.ShowFile)
+    if (showAtEnd && outcome != TOperationOutcome::Failed)
         ShellOpenFile(ExpandRelativeFileName(job_.Directory, output_->GetDatabaseFileName()));
     return outcome == TOperationOutcome::Finished;
 }

@@ -67,8 +67,9 @@ void OpenWizard(const QString& templateFileName, TWizardKind kind) {
         OfferFirstConnection(*wizard, *opener);
     else if (!hasTemplate || !opener->HasOldConnection)
         RestoreFromRegistry(*wizard, stateKey);
+    // After a failure the wizard opens all the same, and shows the connection that was tried.
     if (hasTemplate)
-        wizard->LoadTemplateFile(templateFileName);
+        RunGuarded([&] { wizard->LoadTemplateFile(templateFileName); });
 
     wizard->ShowModal();
     StoreToRegistry(*wizard, stateKey);

@@ -150,7 +150,7 @@ TEST_F(ExportWizard, FailuresShowTheirReasonAndKeepTheJob) {
     });
 }
 
-TEST_F(ExportWizard, FilesStayApartAfterAccess) {
+TEST_F(ExportWizard, AccessSharesOneFileAndOtherFormatsKeepThemApart) {
     DriveWizard(wkExport, [&](QWidget& wizard) {
         const auto switchTo = [&](TExportType type) {
             while (PageOf(wizard) != "tsExportType" && PageOf(wizard) != "tsBegin")
@@ -167,6 +167,12 @@ TEST_F(ExportWizard, FilesStayApartAfterAccess) {
         switchTo(extAccess);
         EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("all.mdb", "all.mdb"));
         EXPECT_EQ(Column(wizard, "datasource").first(), "DBA_people");
+        QStringList opened;
+        Shell().Open = [&](const QString& file) { return opened.append(file), true; };
+        Next(wizard);
+        Click(wizard, "Open files");
+        Click(wizard, "Export");
+        EXPECT_THAT(opened, ElementsAre(folder_.Path("all.mdb")));
         switchTo(extText);
         EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("DBA.people.txt", "DBA.people01.txt"));
     });
