@@ -3,6 +3,7 @@
 #include "gui/grids/gui_controller.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
+#include "platform/widgets/tag_combo_box.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +96,7 @@ QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 
 QWidget* TCellDelegate::NewChoiceEditor(QWidget* parent, const QModelIndex& cell) const {
     const TColumnInfo& column = controller_.Column(cell.column());
-    auto* box = new QComboBox(parent);
+    QComboBox* box = column.AppendsItems ? new TTagComboBox(parent) : new QComboBox(parent);
     RunGuarded([&] { box->addItems(column.Items(*controller_.ObjectAt(cell.row()))); });
     box->setEditable(column.Kind == TRowKind::EditableChoice);
     if (box->isEditable())

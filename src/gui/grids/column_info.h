@@ -35,6 +35,8 @@ struct TColumnOf {
     QList<TCellButtonOf<T>> Buttons;
     bool Editable = true;
     bool Visible = true;
+    /// An item picked in an EditableChoice is appended to the text.
+    bool AppendsItems = false;
 };
 
 using TColumnInfo = TColumnOf<TCoreObject>;
@@ -63,7 +65,8 @@ TColumnInfo ForAnyObject(const TColumnOf<T>& typed) {
             ForAnyObject(typed.CanEdit),
             buttons,
             typed.Editable,
-            typed.Visible};
+            typed.Visible,
+            typed.AppendsItems};
 }
 
 } // namespace morvane

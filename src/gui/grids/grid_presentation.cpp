@@ -53,7 +53,7 @@ public:
             const int width = std::max(caption, std::min(sizeHintForColumn(column), widest));
             setColumnWidth(column, width);
             spare -= width;
-            if (info.Kind == TRowKind::Text)
+            if (info.Kind == TRowKind::Text || info.Kind == TRowKind::EditableChoice)
                 stretchable.append({column, width});
         }
         for (const auto& [column, width] : stretchable)

@@ -9,13 +9,17 @@
 
 namespace morvane {
 
-std::unique_ptr<TExtractImp> CreateExtractImp(const QString& dialectName) {
-    static const std::pair<QStringView, TExtractImpClass> kDialects[] = {
-        {u"MySQL", MakeExtractImp<TMyExtractImp>},      {u"PostgreSQL", MakeExtractImp<TPgExtractImp>},
-        {u"SQL Server", MakeExtractImp<TMsExtractImp>}, {u"Oracle", MakeExtractImp<TOraExtractImp>},
-        {u"Firebird", MakeExtractImp<TIbFbExtractImp>}, {u"SQLite", MakeExtractImp<TSlExtractImp>},
+const QList<TTargetDialect>& GetTargetDialects() {
+    static const QList<TTargetDialect> kDialects = {
+        {"MySQL", MakeExtractImp<TMyExtractImp>},      {"PostgreSQL", MakeExtractImp<TPgExtractImp>},
+        {"SQL Server", MakeExtractImp<TMsExtractImp>}, {"Oracle", MakeExtractImp<TOraExtractImp>},
+        {"Firebird", MakeExtractImp<TIbFbExtractImp>}, {"SQLite", MakeExtractImp<TSlExtractImp>},
     };
-    for (const auto& [name, create] : kDialects) {
+    return kDialects;
+}
+
+std::unique_ptr<TExtractImp> CreateExtractImp(const QString& dialectName) {
+    for (const auto& [name, create] : GetTargetDialects()) {
         if (name.compare(dialectName, Qt::CaseInsensitive) == 0)
             return create(nullptr, nullptr);
     }

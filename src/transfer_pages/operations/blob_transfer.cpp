@@ -13,6 +13,13 @@
 
 namespace morvane {
 
+QString FileNameTagsHint() {
+    return LookupLangString("langIterateBLOBsHint",
+                            "You can use field name tags in the File name template edit box e.g. "
+                            "%first_name%_%last_name%.jpg (where first_name and last_name are fields from the source "
+                            "dataset).");
+}
+
 void CheckPathPart(const QString& part) {
     if (part == u".." || part.contains(u'/') || part.contains(QChar(0)))
         throw EFileError(Format("\"%s\" cannot be part of a file name", part));

@@ -76,6 +76,9 @@ private:
     std::unique_ptr<TRowUpdater> updater_;
 };
 
+/// Tells the user how to write a file name template.
+QString FileNameTagsHint();
+
 /// Raises unless a text that came from the database can stand for one level of a path.
 void CheckPathPart(const QString& part);
 

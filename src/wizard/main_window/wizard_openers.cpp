@@ -2,6 +2,8 @@
 
 #include "core/storage/registry_tree.h"
 #include "core/system/registry_routines.h"
+#include "wizard/blob/blob_wizard.h"
+#include "wizard/dump/dump_wizard.h"
 #include "wizard/export/data_export.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/application/morvane_options.h"
@@ -30,6 +32,9 @@ struct TWizardOpener {
 
 constexpr TWizardOpener kOpeners[] = {
     {wkExport, "DataExport", &NewWizard<TfmMVDataExport>, true},
+    {wkSQLDump, "SQLDump", &NewWizard<TfmMultiSourceSQLDump>},
+    {wkBlobsExport, "BlobsExport", &NewWizard<TfmMVBlobsExport>},
+    {wkBlobsImport, "BlobsImport", &NewWizard<TfmMVBlobsImport>},
 };
 
 QString WizardKey(const TWizardOpener& opener, const QString& subKey) {

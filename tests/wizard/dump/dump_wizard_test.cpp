@@ -1,0 +1,148 @@
+#include "support/source_list_wizard_support.h"
+#include "transfer_pages/dump/dump_option_frames.h"
+#include "wizard/common/export_defaults.h"
+
+#include <QCheckBox>
+
+namespace morvane {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class DumpWizard : public TSourceListWizardTest {
+protected:
+    DumpWizard() {
+        database_.Execute("CREATE TABLE people (id INTEGER PRIMARY KEY, name NVARCHAR(30), secret VARCHAR(30))");
+        database_.Execute("INSERT INTO people VALUES (1, 'Ada', 'hush'), (2, 'Яна', NULL)");
+        database_.Execute("CREATE VIEW ids AS SELECT id FROM people");
+    }
+
+    void GoToItems(QWidget& wizard) const {
+        EnterConnection(wizard);
+        Screenshot(wizard, "dump_1");
+        Next(wizard);
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        AddSources(wizard, {"DBA.people", "DBA.ids"});
+        Screenshot(wizard, "dump_2");
+        Next(wizard);
+    }
+
+    void GoToOptions(const QWidget& wizard, TNvTextFileEncoding encoding) const {
+        Next(wizard);
+        TypeInto(Child<QLineEdit>(wizard, "edDirectory"), folder_.Path());
+        Output(wizard).SetEncoding(encoding);
+    }
+
+    static TfrmMultiFileExportDefaults& Output(const QWidget& wizard) {
+        return Child<TfrmMultiFileExportDefaults>(wizard);
+    }
+
+    /// The file's content, which is then deleted.
+    std::string Take(const QString& name) const {
+        const std::string content = folder_.Read(name).toStdString();
+        QFile::remove(folder_.Path(name));
+        return content;
+    }
+
+    const QString template_ = folder_.Path("job.sdmpx");
+};
+
+TEST_F(DumpWizard, DumpsWhatItsTemplateDumpsAndRemembersItsState) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), "SQL Dump Wizard for ASA - New template");
+        GoToItems(wizard);
+        TypeIntoCell(Grid(wizard, "frmItems"), 0, "target_table_name", "staff");
+        Exclude(Grid(wizard, "frmDetails"), 2);
+        TypeIntoCell(Grid(wizard, "frmDetails"), 1, "target", "who");
+        Screenshot(wizard, "dump_3");
+        GoToOptions(wizard, teUTF8);
+        Click(wizard, "Use separate single-row INSERT statements");
+        Click(wizard, "chAddCreateTableStatement");
+        Screenshot(wizard, "dump_4");
+        SaveTemplate(wizard, template_);
+        Click(wizard, "Ready");
+        EXPECT_TRUE(Button(wizard, "Close").isEnabled());
+    });
+    EXPECT_THAT(dialogs_.Messages, ElementsAre());
+    EXPECT_FALSE(folder_.Read("job.sdmpx").contains("data_script_options"));
+    const std::string people = Take("people.sql");
+    const std::string ids = Take("ids.sql");
+    EXPECT_THAT(people, AllOf(StartsWith("CREATE TABLE"), HasSubstr(R"(INSERT INTO "staff" ("id", "who") VALUES (2,)"),
+                              HasSubstr("Яна"), Not(HasSubstr("secret"))));
+
+    ASSERT_EQ(RunTemplate(wkSQLDump, template_), ecSuccess) << Take("job.log");
+    EXPECT_EQ(Take("people.sql"), people);
+    EXPECT_EQ(Take("ids.sql"), ids);
+
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsDataSources");
+        EXPECT_EQ(Output(wizard).GetDirectory(), folder_.Path());
+        EXPECT_EQ(Output(wizard).GetEncoding(), teUTF8);
+    });
+    const auto runAgain = [](QWidget& wizard) {
+        for (int page = 0; page < 3; ++page)
+            Next(wizard);
+        Click(wizard, "Ready");
+    };
+    DriveWizard(wkSQLDump, runAgain, template_);
+    EXPECT_EQ(Take("people.sql"), people);
+}
+
+TEST_F(DumpWizard, AnotherDialectGetsNoCreateStatementAndLostCharactersAreReported) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        GoToOptions(wizard, teAnsi);
+        Click(wizard, "chAddCreateTableStatement");
+        QTest::keyClick(&Child<QComboBox>(wizard, "cbExtractImps"), Qt::Key_Down);
+        EXPECT_FALSE(Button(wizard, "chAddCreateTableStatement").isEnabled());
+        SaveTemplate(wizard, template_);
+        Click(wizard, "Ready");
+    });
+    EXPECT_THAT(dialogs_.Messages.join(u'|').toStdString(), StartsWith("Warning: 3 character(s)"));
+    const std::string people = Take("people.sql");
+    EXPECT_THAT(people, AllOf(HasSubstr("`name`"), Not(HasSubstr("CREATE"))));
+    ASSERT_EQ(RunTemplate(wkSQLDump, template_), ecSuccess) << Take("job.log");
+    EXPECT_EQ(Take("people.sql"), people);
+
+    DriveWizard(
+        wkSQLDump, [](QWidget& wizard) { EXPECT_EQ(Child<TfrmExtractImps>(wizard).GetSelectedName(), "MySQL"); },
+        template_);
+}
+
+TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        const TfrmCoreGridPresentation& items = Grid(wizard, "frmItems");
+        TypeIntoCell(items, 1, "target_file_name", "numbers.sql");
+        TypeIntoCell(items, 0, "target_file_name", "staff.sql");
+        Click(wizard, "< Back");
+        Click(wizard, "< Back");
+        TypeInto(Child<QLineEdit>(wizard, "edPassword"), "wrong");
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsBegin");
+        EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), StartsWith("Failed to refresh source database: "));
+
+        EnterConnection(wizard);
+        Next(wizard);
+        EXPECT_THAT(Column(Grid(wizard, "frmSources"), "name"), ElementsAre("DBA.people", "DBA.ids"));
+        ClickCell(Grid(wizard, "frmSources"), 0, "name");
+        Click(wizard, "Remove");
+        Next(wizard);
+        EXPECT_THAT(Column(items, "target_file_name"), ElementsAre("numbers.sql"));
+        EXPECT_THAT(Column(Grid(wizard, "frmDetails"), "source"), ElementsAre("id"));
+
+        GoToOptions(wizard, teUTF8);
+        database_.Execute("DROP VIEW ids");
+        Click(wizard, "Ready");
+        EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr("ids"));
+        EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
+    });
+}
+
+} // namespace
+} // namespace morvane
