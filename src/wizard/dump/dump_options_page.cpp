@@ -16,7 +16,6 @@
 namespace morvane {
 namespace {
 
-constexpr int kScriptImage = 286;
 constexpr int kDefaultBatchSize = 500;
 
 QString NativeDialectName() {
@@ -38,7 +37,7 @@ TfrmSQLDumpOptions::TfrmSQLDumpOptions(QWidget* parent)
 
     auto* script = new TfrmOptionSection(
         LookupLangString("langDataScript", "Data script"),
-        LookupLangString("langDataScriptDescription", "Specify the data dump options."), ObjectImage(kScriptImage));
+        LookupLangString("langDataScriptDescription", "Specify the data dump options."), FileTypeImage("sql"));
     script->Client()->addWidget(statements_);
     script->Client()->addWidget(addCreateTable_);
     script->Client()->addWidget(

@@ -3,6 +3,7 @@
 #include "support/source_list_wizard_support.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 
 namespace morvane {
 namespace {
@@ -117,6 +118,29 @@ TEST_F(BlobWizard, ImportsTheFilteredRowsAsItsTemplateDoes) {
     database_.Execute("UPDATE docs SET body = NULL WHERE id = 3");
     ASSERT_EQ(RunTemplate(wkBlobsImport, templateFile), ecSuccess) << folder_.Read("job.log").toStdString();
     EXPECT_EQ(bodies(), expected);
+}
+
+TEST_F(BlobWizard, ALongRunCountsAndCanBeCancelled) {
+    constexpr int kRows = 100000;
+    database_.Execute(QString("INSERT INTO docs SELECT row_num, 0x78, NULL FROM sa_rowgenerator(4, %1)").arg(kRows));
+    DriveWizard(wkBlobsExport, [&](QWidget& wizard) {
+        GoToItems(wizard, {"DBA.docs"});
+        ConfigureBody(wizard);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == &wizard || Child<QLabel>(*window, "laFiles").text().toInt() == 0)
+                return;
+            watch.stop();
+            EXPECT_EQ(Child<QLabel>(*window, "laField").text(), "body");
+            Screenshot(*window, "blob_progress");
+            dialogs_.Buttons = {"Yes"};
+            Click(*window, "Cancel");
+        });
+        watch.start(1);
+        Click(wizard, "Ready");
+    });
+    EXPECT_THAT(BodyFiles().size(), AllOf(testing::Gt(0), testing::Lt(kRows / 2)));
 }
 
 TEST_F(BlobWizard, ATemplateLosesOnlyTheTablesThatAreGone) {
