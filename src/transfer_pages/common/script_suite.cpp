@@ -1,11 +1,9 @@
 #include "transfer_pages/common/script_suite.h"
 
-#include "core/text/lines.h"
+#include "editor/sql/sql_edit.h"
 #include "gui/frames/composite.h"
 #include "gui/frames/info_panel.h"
 #include "platform/widgets/layouts.h"
-
-#include <QPlainTextEdit>
 
 namespace morvane {
 
@@ -14,23 +12,26 @@ TfrmScriptSuite::TfrmScriptSuite(TMetaDatabase* database, QWidget* parent)
     PlaceControl(tabs_, this);
 }
 
-TfrmScriptSuite::~TfrmScriptSuite() = default;
-
 void TfrmScriptSuite::AddScript(const QString& caption, const QString& note, const QString& text) {
     auto* page = new QWidget;
     if (!note.isEmpty())
         PlaceControl(new TfrmModernInfoPanel(note), page);
-    editors_.append(new QPlainTextEdit(text));
-    PlaceControl(editors_.last(), page, 1);
+    auto* editor = new TfrmEdit(page);
+    editor->SetDatabase(database_);
+    editor->SetCodeFoldingAllowed(false);
+    editor->SetHyperlinksEnabled(false);
+    editor->SetText(text);
+    editors_.append(editor);
+    PlaceControl(editor, page, 1);
     tabs_->AddPart(caption, page, caption);
 }
 
 QString TfrmScriptSuite::GetScriptText(int index) const {
-    return NormalizeLineBreaks(editors_.at(index)->toPlainText());
+    return editors_.at(index)->GetText();
 }
 
 void TfrmScriptSuite::SetScriptText(int index, const QString& text) {
-    editors_.at(index)->setPlainText(text);
+    editors_.at(index)->SetText(text);
 }
 
 } // namespace morvane

@@ -2,10 +2,9 @@
 
 #include "gui/frames/frame_base.h"
 
-class QPlainTextEdit;
-
 namespace morvane {
 
+class TfrmEdit;
 class TfrmTabComposite;
 class TMetaDatabase;
 
@@ -16,7 +15,6 @@ class TfrmScriptSuite : public TfrmBase {
 public:
     /// The editors complete names from the database, which may be null. They neither fold code nor show links.
     explicit TfrmScriptSuite(TMetaDatabase* database, QWidget* parent = nullptr);
-    ~TfrmScriptSuite() override;
 
     void AddScript(const QString& caption, const QString& note = {}, const QString& text = {});
     QString GetScriptText(int index) const;
@@ -27,7 +25,7 @@ public:
 private:
     TMetaDatabase* database_;
     TfrmTabComposite* tabs_;
-    QList<QPlainTextEdit*> editors_;
+    QList<TfrmEdit*> editors_;
 };
 
 } // namespace morvane

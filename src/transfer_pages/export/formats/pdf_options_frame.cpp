@@ -128,6 +128,7 @@ QWidget* TfrmPDFExportOptions::NewFontsGroup() {
         if (ExecuteColorDialog(shownFont_.FontColor))
             FontChanged();
     });
+    fontGrid_->setMinimumWidth(fontGrid_->sizeHint().width());
     fontGrid_->setFixedHeight(fontGrid_->sizeHint().height());
     return NewGroupBox(LookupLangString("langFontsGroup", " Fonts "), {fonts_, fontGrid_, NewLine({color}), sample_});
 }

@@ -52,7 +52,7 @@ QList<TValueButtonInfo> UnderlineButtons() {
 TfrmFontProperties::TfrmFontProperties(TControlBinder& binder, QString& name, int& size)
     : binder_(binder), form_(NewForm(this)) {
     QComboBox* sizeBox = binder.FontSizeBox(size);
-    QHBoxLayout* row = NewRow();
+    QHBoxLayout* row = NewRow(nullptr, 0, kTabMargin);
     row->addWidget(binder.FontNameBox(name), 1);
     row->addWidget(NewLabelFor(LookupLangString("langSize", "Size"), sizeBox));
     row->addWidget(sizeBox);

@@ -30,7 +30,7 @@ public:
     /// Writes the map values, and lists each range that is in use once.
     void Apply(TImportTargetColumns& columns, QStringList& sourceColumns);
 
-    QSize sizeHint() const override { return {900, 420}; }
+    QSize sizeHint() const override { return {980, 420}; }
 
 private:
     using TFieldRows = TValueRows<TTxtColumnBuilderFieldInfo>;
