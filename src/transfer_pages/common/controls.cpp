@@ -3,7 +3,9 @@
 #include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace morvane {
 
@@ -32,6 +34,19 @@ QComboBox* NewEditableComboBox(const QString& name, const QStringList& items) {
 QPushButton* NewButton(const QString& name, const QString& caption, std::function<void()> onClick) {
     auto* button = NewControl<QPushButton>(name, caption);
     Connect(button, &QPushButton::clicked, button, std::move(onClick));
+    return button;
+}
+
+QWidget* NewSplitButton(const QString& name, const QString& caption, const QList<QAction*>& actions) {
+    auto* button = NewControl<QToolButton>(name);
+    auto* menu = new QMenu(button);
+    menu->addActions(actions);
+    menu->setDefaultAction(actions.first());
+    button->setText(caption);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    Connect(button, &QToolButton::clicked, button, [menu] { menu->defaultAction()->trigger(); });
     return button;
 }
 

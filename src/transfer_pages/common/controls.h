@@ -30,6 +30,8 @@ QSpinBox* NewSpinBox(const QString& name, int minimum, int value);
 QComboBox* NewComboBox(const QString& name, const QStringList& items);
 QComboBox* NewEditableComboBox(const QString& name, const QStringList& items);
 QPushButton* NewButton(const QString& name, const QString& caption, std::function<void()> onClick);
+/// A button that runs the first of the actions, and drops down a menu of them all.
+QWidget* NewSplitButton(const QString& name, const QString& caption, const QList<QAction*>& actions);
 QLabel* NewLabelFor(const QString& caption, QWidget* control);
 /// The controls side by side at the left.
 QWidget* NewLine(std::initializer_list<QWidget*> controls);

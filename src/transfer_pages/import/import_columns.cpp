@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTableView>
-#include <QToolButton>
 
 namespace morvane {
 
@@ -48,22 +47,13 @@ TfrmImportColumns::TfrmImportColumns(TDataFormats& formats, TImportTargetColumns
 }
 
 QWidget* TfrmImportColumns::NewAutoFillButton() {
-    auto* button = NewControl<QToolButton>("buAutoFill");
-    auto* menu = new QMenu(button);
     TAction* byIndex =
         FrameActions().Add({"aAutoFillByIndex", LookupLangString("langAutoFillByIndex", "Auto fill by column index"),
                             [this] { list_->MapByIndex(); }});
-    menu->addAction(byIndex);
-    menu->addAction(
+    TAction* byName =
         FrameActions().Add({"aAutoFillByName", LookupLangString("langAutoFillByName", "Auto fill by column name"),
-                            [this] { list_->MapByName(); }, [this] { return hasColumnNames_; }}));
-    menu->setDefaultAction(byIndex);
-    button->setText(LookupLangString("langAutoFill", "Auto &fill"));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    Connect(button, &QToolButton::clicked, this, [byIndex] { byIndex->trigger(); });
-    return button;
+                            [this] { list_->MapByName(); }, [this] { return hasColumnNames_; }});
+    return NewSplitButton("buAutoFill", LookupLangString("langAutoFill", "Auto &fill"), {byIndex, byName});
 }
 
 QWidget* TfrmImportColumns::NewCommandButtons() {

@@ -142,7 +142,10 @@ void TfrmMVExportDatasources::EditCurrentQuery() {
 }
 
 bool TfrmMVExportDatasources::EditQuery(TMetaQuery& query) {
-    TfmQuery dialog(this, database_, query);
+    TfmQuery dialog(this, &database_, query.GetName(), query.GetSQL(), [&](const QString& title) {
+        const TMetaQuery* namesake = database_.GetQueries()->FindObject(title);
+        return namesake && namesake != &query;
+    });
     if (!dialog.Execute())
         return false;
     query.SetName(dialog.Title());

@@ -6,8 +6,6 @@
 #include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
-#include "metadata/database/database.h"
-#include "metadata/database/saved_query.h"
 #include "platform/text/format.h"
 #include "platform/widgets/layouts.h"
 #include "transfer_pages/common/controls.h"
@@ -22,15 +20,16 @@ constexpr QSize kQuerySize(760, 500);
 
 } // namespace
 
-TfmQuery::TfmQuery(QWidget* owner, TMetaDatabase& database, const TMetaQuery& query)
-    : TfmOKDialog(owner), database_(database), query_(query),
-      title_(NewControl<QLineEdit>("edTitle", query.GetName(), this)), editor_(CreateFrame<TfrmEdit>(this)) {
+TfmQuery::TfmQuery(QWidget* owner, TMetaDatabase* database, const QString& title, const QString& sql,
+                   std::function<bool(const QString&)> isTitleTaken)
+    : TfmOKDialog(owner), isTitleTaken_(std::move(isTitleTaken)), title_(NewControl<QLineEdit>("edTitle", title, this)),
+      editor_(CreateFrame<TfrmEdit>(this)) {
     setWindowTitle(LookupLangString("langQuery", "Query"));
     SetHelpContext(this, kQueryHelp);
-    editor_->SetDatabase(&database);
+    editor_->SetDatabase(database);
     editor_->SetHyperlinksEnabled(false);
     editor_->SetFormatEnabled(true);
-    editor_->SetText(query.GetSQL());
+    editor_->SetText(sql);
     Client()->addWidget(NewCaptioned(LookupLangString("langQueryTitle", "Query &Title"), title_));
     Client()->addWidget(editor_, 1);
 
@@ -63,8 +62,7 @@ bool TfmQuery::CanAccept() const {
 
 // A template finds its queries by title, so of two with the same one it would run the first twice.
 bool TfmQuery::FormCloseQuery() {
-    const TMetaQuery* namesake = database_.GetQueries()->FindObject(Title());
-    if (ModalResult() == mrOk && namesake && namesake != &query_)
+    if (ModalResult() == mrOk && isTitleTaken_(Title()))
         throw EError(Format(LookupLangString("langQueryTitleTaken", "There is a query named '%s' already."), Title()));
     return TfmOKDialog::FormCloseQuery();
 }

@@ -8,14 +8,15 @@ namespace morvane {
 
 class TfrmEdit;
 class TMetaDatabase;
-class TMetaQuery;
 
-/// Asks for the title and the text of one of the database's saved queries, without changing it.
+/// Asks for the title and the text of a query.
 class TfmQuery : public TfmOKDialog {
     Q_OBJECT
 
 public:
-    TfmQuery(QWidget* owner, TMetaDatabase& database, const TMetaQuery& query);
+    /// The editor completes names from the database, which may be null.
+    TfmQuery(QWidget* owner, TMetaDatabase* database, const QString& title, const QString& sql,
+             std::function<bool(const QString&)> isTitleTaken);
 
     QString Title() const;
     QString SQL() const;
@@ -26,8 +27,7 @@ protected:
     QWidget* GetInitialFocusControl() const override;
 
 private:
-    const TMetaDatabase& database_;
-    const TMetaQuery& query_;
+    std::function<bool(const QString&)> isTitleTaken_;
     QLineEdit* title_;
     TfrmEdit* editor_;
 };

@@ -5,6 +5,7 @@
 #include "wizard/blob/blob_wizard.h"
 #include "wizard/dump/dump_wizard.h"
 #include "wizard/export/data_export.h"
+#include "wizard/import/data_import.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/application/morvane_options.h"
 #include "wizard/jobs/common/common_connect.h"
@@ -35,6 +36,7 @@ constexpr TWizardOpener kOpeners[] = {
     {wkSQLDump, "SQLDump", &NewWizard<TfmMultiSourceSQLDump>},
     {wkBlobsExport, "BlobsExport", &NewWizard<TfmMVBlobsExport>},
     {wkBlobsImport, "BlobsImport", &NewWizard<TfmMVBlobsImport>},
+    {wkImport, "DataImport", &NewWizard<TfmMVDataImport>, true},
 };
 
 QString WizardKey(const TWizardOpener& opener, const QString& subKey) {

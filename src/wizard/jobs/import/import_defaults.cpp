@@ -3,6 +3,7 @@
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
+#include "core/text/conversions.h"
 #include "core/text/date_text.h"
 #include "core/text/strings.h"
 #include "gui/settings/gui_settings.h"
@@ -57,6 +58,10 @@ void TImportDefaults::Restore(const TStorageItem& item) {
     RestoreChild(CSVOptions, item, "csv_options");
     RestoreChild(DataFormats, item, "data_formats");
     RestoreChild(EmailSettings, item, "email_settings");
+}
+
+QString OptionalCharText(QChar character) {
+    return character.isNull() ? QString() : CharToText(character);
 }
 
 QString ComposeImportNotice(const QString& body, bool success) {

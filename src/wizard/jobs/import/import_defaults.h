@@ -55,6 +55,9 @@ private:
     TSubscription csvChange_;
 };
 
+/// A quote character as it is stored and shown; empty for none.
+QString OptionalCharText(QChar character);
+
 /// Fills in the tags of a notice's body: the product, the date, and whether the run had errors.
 QString ComposeImportNotice(const QString& body, bool success);
 

@@ -26,7 +26,7 @@ TImportItem::TImportItem(TMetaObject& target, TImportType sourceType, TImportDef
       defaultsChange_(defaults.ChangeNotifier().Subscribe([this] { sourceColumns_.clear(); })) {
     source_.Type = sourceType;
     ReadTarget(target);
-    TakeDefaults();
+    ResetToDefaults();
 }
 
 void TImportItem::ReadTarget(TMetaObject& target) {
@@ -50,13 +50,13 @@ void TImportItem::ReadTarget(TMetaObject& target) {
     }
 }
 
-void TImportItem::TakeDefaults() {
+void TImportItem::ResetToDefaults() {
     emptyTarget_ = defaults_.EmptyTargets;
-    delimiter_ = defaults_.CSVOptions.Delimiter();
-    quoteChar_ = defaults_.CSVOptions.QuoteChar();
-    columnHeaders_ = defaults_.ColumnHeaders();
-    source_.Encoding = defaults_.Encoding();
-    source_.XMLDataLocation = defaults_.XMLDataLocation();
+    SetDelimiter(defaults_.CSVOptions.Delimiter());
+    SetQuoteChar(defaults_.CSVOptions.QuoteChar());
+    SetColumnHeaders(defaults_.ColumnHeaders());
+    SetEncoding(defaults_.Encoding());
+    SetXMLDataLocation(defaults_.XMLDataLocation());
     DataFormats.Assign(defaults_.DataFormats);
 }
 

@@ -64,6 +64,9 @@ public:
     QChar QuoteChar() const { return quoteChar_; }
     void SetQuoteChar(QChar value) { ChangeReading(quoteChar_, value); }
 
+    /// Takes the emptying and the ways of reading from the defaults of the job.
+    void ResetToDefaults();
+
     /// Empty when the source cannot be read.
     QStringList GetDataSources();
     void ClearDataSources() { dataSources_.clear(); }
@@ -99,7 +102,6 @@ private:
     }
 
     void ReadTarget(TMetaObject& target);
-    void TakeDefaults();
     void ForgetColumns();
     bool LacksSourceFile() const;
     QString FindDataSourceForTable(const QStringList& names) const;

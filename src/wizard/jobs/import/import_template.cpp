@@ -22,10 +22,6 @@ constexpr std::pair<const char*, QString TImportOptions::*> kScripts[] = {
     {"before_import_each_table", &TImportOptions::BeforeEachTableScript},
     {"after_import_each_table", &TImportOptions::AfterEachTableScript}};
 
-QString OptionalCharText(QChar character) {
-    return character.isNull() ? QString() : CharToText(character);
-}
-
 QChar ReadOptionalChar(const TPropertySuite& properties, const QString& name, QChar fallback = {}) {
     const QString text = properties.ReadString(name, OptionalCharText(fallback));
     return text.size() == 1 ? text.front() : TextToChar(text);
@@ -73,21 +69,15 @@ void RestoreItem(TImportItem& item, const TStorageItem& element) {
 }
 
 void StoreOptions(const TImportOptions& options, TStorageItem& element) {
-    element.Properties().AddBool("logging_errors", options.Logging);
-    element.Properties().Add("error_log_file_name", options.ErrorLogFileName);
-    element.Properties().AddBool("show_errors", options.ShowErrors);
+    StoreImportLogOptions(options, element);
     element.Properties().AddInteger("import_mode", options.UpdateMode);
     for (const auto& [name, script] : kScripts)
         AddTextChild(element, name, options.*script);
 }
 
 void RestoreOptions(TImportOptions& options, const TStorageItem& element) {
-    const TPropertySuite& properties = element.Properties();
-    options.Logging = properties.ReadBool("logging_errors", true);
-    options.ErrorLogFileName = properties.ReadString("error_log_file_name", DefaultImportLogFileName());
-    options.LogFileName = ExpandTimeStampMacros(options.ErrorLogFileName);
-    options.ShowErrors = properties.ReadBool("show_errors", true);
-    options.UpdateMode = properties.ReadEnum("import_mode", imInsert, imUpdateExisting);
+    RestoreImportLogOptions(options, element);
+    options.UpdateMode = element.Properties().ReadEnum("import_mode", imInsert, imUpdateExisting);
     for (const auto& [name, script] : kScripts)
         options.*script = element.ReadChildValue(name);
 }
@@ -106,6 +96,20 @@ QStringList RestoreItems(TImportItems& items, const TStorageItem& element, const
 }
 
 } // namespace
+
+void StoreImportLogOptions(const TImportOptions& options, TStorageItem& item) {
+    item.Properties().AddBool("logging_errors", options.Logging);
+    item.Properties().Add("error_log_file_name", options.ErrorLogFileName);
+    item.Properties().AddBool("show_errors", options.ShowErrors);
+}
+
+void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item) {
+    const TPropertySuite& properties = item.Properties();
+    options.Logging = properties.ReadBool("logging_errors", true);
+    options.ErrorLogFileName = properties.ReadString("error_log_file_name", DefaultImportLogFileName());
+    options.LogFileName = ExpandTimeStampMacros(options.ErrorLogFileName);
+    options.ShowErrors = properties.ReadBool("show_errors", true);
+}
 
 void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item) {
     item.AddChild("connection_string", engine.ODBCConnection().ConnectionString());

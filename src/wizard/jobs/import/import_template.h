@@ -14,6 +14,9 @@ QStringList LoadImportTemplate(const QString& fileName, TMetaDatabase& database,
 /// The element "engine_options". Restoring replaces the replacements and the named queries.
 void StoreImportEngineOptions(const TImportEngine& engine, TStorageItem& item);
 void RestoreImportEngineOptions(TImportEngine& engine, const TStorageItem& item);
+/// The attributes that say whether and where an import logs.
+void StoreImportLogOptions(const TImportOptions& options, TStorageItem& item);
+void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item);
 /// Its child "odbc_options".
 void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item);
 void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item);

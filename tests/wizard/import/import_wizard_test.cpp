@@ -1,0 +1,301 @@
+#include "editor/sql/sql_edit.h"
+#include "gui/grids/grid_presentation.h"
+#include "gui/objects/select_objects.h"
+#include "platform/widgets/labels.h"
+#include "support/wizard_support.h"
+#include "transfer_pages/common/file_name_frames.h"
+#include "transfer_pages/common/script_suite.h"
+#include "transfer_pages/common/table_view.h"
+#include "transfer_pages/import/import_source.h"
+#include "transfer_pages/import/odbc_frames.h"
+#include "wizard/import/options_page.h"
+
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kCSV[] = "Delimiter-separated values (CSV, DSV, TSV)";
+
+class ImportWizard : public TWizardTest {
+protected:
+    ImportWizard() {
+        database_.Execute("CREATE TABLE towns (id INTEGER PRIMARY KEY, name VARCHAR(30))");
+        database_.Execute("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(30), town INTEGER, "
+                          "FOREIGN KEY (town) REFERENCES towns (id))");
+    }
+
+    static void Next(const QWidget& wizard) { Click(wizard, "Next >"); }
+    static void Back(const QWidget& wizard) { Click(wizard, "< Back"); }
+
+    void ChooseType(QWidget& wizard, const QString& type) const {
+        EnterConnection(wizard);
+        Next(wizard);
+        TypeInto(Child<QLineEdit>(wizard, "edDirectory"), folder_.Path());
+        Click(wizard, type);
+    }
+
+    static void AddTargets(const QWidget& wizard, const QStringList& names) {
+        DriveModal([&] { Click(wizard, "Add..."); },
+                   [&](QWidget& dialog) {
+                       for (const QString& name : names)
+                           EXPECT_TRUE(dynamic_cast<TfmSelectObjects&>(dialog).Choose(name)) << name;
+                       Click(dialog, "OK");
+                   });
+    }
+
+    static TfrmCoreGridPresentation& Grid(const QWidget& wizard) {
+        return Child<TfrmCoreGridPresentation>(Child<QWidget>(wizard, PageOf(wizard)), "frmItemList");
+    }
+
+    static QModelIndex Cell(const TfrmCoreGridPresentation& grid, int row, const QString& column) {
+        return grid.Controller().index(row, grid.Controller().ColumnIndex(column));
+    }
+
+    static void Edit(const TfrmCoreGridPresentation& grid, int row, const QString& column, const QVariant& value) {
+        EXPECT_TRUE(grid.Controller().setData(Cell(grid, row, column), value, Qt::EditRole)) << column;
+    }
+
+    void EnterLogFile(const QWidget& wizard) const {
+        Child<TfrmFileName>(wizard, "frmLogFileName").SetText(folder_.Path("import.log"));
+        Click(wizard, "Show log on error");
+    }
+
+    /// Up to the last page, with "towns" fed from the text.
+    void PrepareTowns(QWidget& wizard, const QByteArray& csv) {
+        folder_.Write("DBA.towns.csv", csv);
+        ChooseType(wizard, kCSV);
+        TypeInto(Child<QComboBox>(wizard, "edComma"), ",");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.towns"});
+        Next(wizard);
+        Next(wizard);
+        Click(wizard, "Auto fill all maps");
+        Next(wizard);
+        EnterLogFile(wizard);
+    }
+
+    void SaveTemplate(const QWidget& wizard) {
+        dialogs_.Texts = {template_};
+        Choose(wizard, "aSaveTemplate");
+    }
+
+    QString Towns() { return database_.Text("SELECT * FROM towns ORDER BY id"); }
+
+    const QString template_ = folder_.Path("job.imtx");
+};
+
+TEST_F(ImportWizard, ImportsWhatItsTemplateImportsAndRemembersItsState) {
+    folder_.Write("DBA.people.csv", "town,name,id\n7,Ada,1\n8,\"Bo, Jr\",2\n");
+    folder_.Write("places1.csv", "id|name\n7|Leeds\n");
+    folder_.Write("places2.csv", "id|name\n8|York\n");
+    database_.Execute("INSERT INTO towns VALUES (1, 'Old')");
+    const QString everything =
+        "SELECT p.id, p.name, t.name FROM towns t LEFT JOIN people p ON p.town = t.id ORDER BY t.id";
+
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), "Data Import Wizard for SQL Anywhere - New template");
+        ChooseType(wizard, kCSV);
+        TypeInto(Child<QComboBox>(wizard, "edComma"), ",");
+        Click(wizard, "Files contain column headers");
+        Click(wizard, "Empty targets before importing");
+        Screenshot(wizard, "import_2");
+        Next(wizard);
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        AddTargets(wizard, {"DBA.people", "DBA.towns"});
+        Screenshot(wizard, "import_3");
+        Next(wizard);
+
+        ASSERT_EQ(PageOf(wizard), "tsSources");
+        EXPECT_EQ(Cell(Grid(wizard), 0, "file_name").data(), "DBA.people.csv");
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        Edit(Grid(wizard), 1, "file_name", "places*.csv");
+        Edit(Grid(wizard), 1, "delimiter", "#124");
+        Screenshot(wizard, "import_4");
+        Next(wizard);
+
+        // A map made in the editor must survive the move to another item.
+        Choose(Child<QWidget>(wizard, "tsColumns"), "aAutoFillByIndex");
+        Next(wizard);
+        EXPECT_THAT(dialogs_.Messages, ElementsAre("Please fill in the column map for all the items."));
+        Grid(wizard).SetCurrentObject(Grid(wizard).Controller().ObjectAt(1));
+        Choose(Child<QWidget>(wizard, "tsColumns"), "aAutoFillByIndex");
+        Next(wizard);
+        ASSERT_EQ(PageOf(wizard), "tsFinish");
+        Back(wizard);
+        Child<QToolButton>(wizard, "buAutoFillAll").menu()->actions().last()->trigger();
+        Screenshot(wizard, "import_5");
+        DriveModal([&] { Click(wizard, "Preview all results..."); },
+                   [&](QWidget& dialog) {
+                       EXPECT_EQ(dialog.findChildren<TTableView*>().size(), 2);
+                       Screenshot(dialog, "import_preview");
+                       Click(dialog, "Close");
+                   });
+        Next(wizard);
+
+        EnterLogFile(wizard);
+        Screenshot(wizard, "import_6");
+        SaveTemplate(wizard);
+        Click(wizard, "Ready");
+        Click(wizard, "Close");
+    });
+    EXPECT_EQ(database_.Text(everything), "1,Ada,Leeds|2,Bo, Jr,York") << folder_.Read("import.log").toStdString();
+
+    database_.Execute("UPDATE people SET name = 'changed'");
+    ASSERT_EQ(RunTemplate(wkImport, template_), ecSuccess) << folder_.Read("job.log").toStdString();
+    EXPECT_EQ(database_.Text(everything), "1,Ada,Leeds|2,Bo, Jr,York");
+
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsImportType");
+        EXPECT_EQ(Child<TfrmImportType>(wizard).GetImportType(), itCSV);
+        EXPECT_EQ(Child<QComboBox>(wizard, "edComma").currentText(), ",");
+        EXPECT_EQ(Child<TfrmFileName>(wizard, "frmLogFileName").GetText(), folder_.Path("import.log"));
+    });
+}
+
+TEST_F(ImportWizard, KeepsATypedXPathAndItsMapThroughATemplate) {
+    folder_.Write("DBA.towns.xml", "<all><other/><towns><t id='3' name='Bath'/></towns></all>");
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        ChooseType(wizard, "XML");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.towns"});
+        Next(wizard);
+        Edit(Grid(wizard), 0, "xpath", "/all/towns/t");
+        Screenshot(wizard, "import_4_xml");
+        Next(wizard);
+        Click(wizard, "Auto fill all maps");
+        Next(wizard);
+        EnterLogFile(wizard);
+        SaveTemplate(wizard);
+    });
+    DriveWizard(
+        wkImport,
+        [&](QWidget& wizard) {
+            for (int page = 0; page < 5; ++page)
+                Next(wizard);
+            Click(wizard, "Ready");
+        },
+        template_);
+    EXPECT_EQ(Towns(), "3,Bath") << dialogs_.Messages.join(u'\n');
+}
+
+TEST_F(ImportWizard, DropsMapsWithTheirSourceAndItemsWithTheirConnection) {
+    folder_.Write("other.csv", "5,Hull\n");
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        PrepareTowns(wizard, "1,Leeds\n");
+        Back(wizard);
+        Back(wizard);
+        Edit(Grid(wizard), 0, "file_name", "other.csv");
+        Next(wizard);
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsColumns");
+
+        for (int page = 0; page < 4; ++page)
+            Back(wizard);
+        EnterConnection(wizard);
+        Next(wizard);
+        Next(wizard);
+        EXPECT_EQ(Grid(wizard).Controller().rowCount(), 0);
+    });
+}
+
+TEST_F(ImportWizard, AsksAfterErrorsAndStopsOnAbort) {
+    const auto setBeforeScript = [](const QWidget& wizard, const QString& sql) {
+        DriveModal([&] { Child<TLinkLabel>(Child<TfrmMVImportScripts>(wizard)).OnClick(); },
+                   [&](QWidget& dialog) {
+                       Child<TfrmScriptSuite>(dialog).SetScriptText(0, sql);
+                       Screenshot(dialog, "import_scripts");
+                       Click(dialog, "OK");
+                   });
+    };
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        PrepareTowns(wizard, "1,Leeds\nx,Bad\ny,Worse\n4,York\n");
+        setBeforeScript(wizard, "DELETE FROM nowhere");
+        dialogs_.Buttons = {"Abort"};
+        Click(wizard, "Ready");
+        EXPECT_THAT(dialogs_.Messages.join(u'|').toStdString(), HasSubstr("Error while executing custom script: "));
+        EXPECT_EQ(Towns(), "");
+        EXPECT_NO_THROW(Button(wizard, "Cancel"));
+
+        setBeforeScript(wizard, "");
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {"Continue"};
+        dialogs_.Tick = true;
+        Click(wizard, "Ready");
+        EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(u'\n');
+        EXPECT_EQ(Towns(), "1,Leeds|4,York");
+    });
+}
+
+// Nothing listens on port 1, so each attempt to send shows as one message.
+TEST_F(ImportWizard, SendsTheNoticeOnErrorsOnlyAndNeverWithoutALog) {
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        const auto messagesOfARun = [&] {
+            database_.Execute("DELETE FROM towns");
+            dialogs_.Messages.clear();
+            dialogs_.Buttons = {"Continue"};
+            Click(wizard, "Ready");
+            return dialogs_.Messages.size();
+        };
+        PrepareTowns(wizard, "1,Leeds\n");
+        Click(wizard, "Send E-mail");
+        Click(wizard, "Only on errors");
+        DriveModal([&] { Click(wizard, "E-mail settings..."); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edHost"), "127.0.0.1");
+                       TypeInto(Child<QSpinBox>(dialog, "edPort"), "1");
+                       Screenshot(dialog, "import_email");
+                       Click(dialog, "OK");
+                   });
+        EXPECT_EQ(messagesOfARun(), 0);
+        QFile::remove(folder_.Path("DBA.towns.csv"));
+        EXPECT_EQ(messagesOfARun(), 2);
+        Click(wizard, "Enable logging");
+        EXPECT_FALSE(Button(wizard, "Send E-mail").isEnabled());
+        EXPECT_EQ(messagesOfARun(), 1);
+    });
+}
+
+TEST_F(ImportWizard, ImportsFromANamedODBCQuery) {
+    const auto addQuery = [](const QWidget& wizard, const QString& title, const QString& sql) {
+        DriveModal([&] { Click(wizard, "Add query..."); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edTitle"), title);
+                       Child<TfrmEdit>(dialog).SetText(sql);
+                       Click(dialog, "OK");
+                   });
+    };
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        ChooseType(wizard, "ODBC data source");
+        EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        Child<TfrmADOConnectionString>(wizard).SetConnectionString("Driver=SQLite3;Database=" +
+                                                                   folder_.Path("source.db"));
+        Screenshot(wizard, "import_2_odbc");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.towns"});
+        Next(wizard);
+        addQuery(wizard, "broken", "SELECT * FROM nowhere");
+        addQuery(wizard, "new towns", "SELECT 9 AS id, 'Ely' AS name");
+        const auto& queries = Child<TfrmCoreGridPresentation>(wizard, "frmQueries");
+        EXPECT_NE(Cell(queries, 0, "name").data(Qt::ForegroundRole), Cell(queries, 1, "name").data(Qt::ForegroundRole));
+        Screenshot(wizard, "import_queries");
+        Next(wizard);
+        EXPECT_EQ(Cell(Grid(wizard), 0, "data_source").data(), "new towns");
+        Next(wizard);
+        Click(wizard, "Auto fill all maps");
+        Next(wizard);
+        EnterLogFile(wizard);
+        SaveTemplate(wizard);
+    });
+    ASSERT_EQ(RunTemplate(wkImport, template_), ecSuccess) << folder_.Read("job.log").toStdString();
+    EXPECT_EQ(Towns(), "9,Ely");
+}
+
+} // namespace
+} // namespace morvane
