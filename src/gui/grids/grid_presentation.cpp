@@ -41,7 +41,8 @@ public:
     // Spare room goes to the columns of free text, which are the ones that can use it.
     void FitColumns() {
         const int widest = GetGUIProperties().Grids()->BestFitMaxWidth();
-        // The header answers with the stretched width of its last column, so the fitted ones are kept here.
+        // While it stretches, the header holds on to the former width of its last column.
+        horizontalHeader()->setStretchLastSection(false);
         QList<std::pair<int, int>> stretchable;
         int spare = viewport()->width();
         for (int column = 0; column < controller_.columnCount(); ++column) {
@@ -58,6 +59,7 @@ public:
         }
         for (const auto& [column, width] : stretchable)
             setColumnWidth(column, width + std::max(spare, 0) / int(stretchable.size()));
+        horizontalHeader()->setStretchLastSection(true);
     }
 
     TCellDelegate* const Delegate;

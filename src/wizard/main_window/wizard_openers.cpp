@@ -33,10 +33,10 @@ struct TWizardOpener {
 
 constexpr TWizardOpener kOpeners[] = {
     {wkExport, "DataExport", &NewWizard<TfmMVDataExport>, true},
+    {wkImport, "DataImport", &NewWizard<TfmMVDataImport>, true},
     {wkSQLDump, "SQLDump", &NewWizard<TfmMultiSourceSQLDump>},
     {wkBlobsExport, "BlobsExport", &NewWizard<TfmMVBlobsExport>},
     {wkBlobsImport, "BlobsImport", &NewWizard<TfmMVBlobsImport>},
-    {wkImport, "DataImport", &NewWizard<TfmMVDataImport>, true},
 };
 
 QString WizardKey(const TWizardOpener& opener, const QString& subKey) {
