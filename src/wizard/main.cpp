@@ -1,6 +1,7 @@
 // ASAMorvane: runs a template as a console job, or opens the main window.
 #include "platform/errors.h"
 #include "platform/system/shell.h"
+#include "platform/system/termination.h"
 #include "platform/system/trial_run.h"
 #include "wizard/jobs/application/app_executer.h"
 #include "wizard/jobs/application/data_module.h"
@@ -68,6 +69,7 @@ int RunMorvaneApplication(const TmvCommonConstants& constants, int& argc, char**
 
 int main(int argc, char** argv) {
     using namespace morvane;
+    SurviveFailedWrites();
     try {
         return RunMorvaneApplication(ASAConstants(), argc, argv);
     } catch (const std::exception& error) {

@@ -69,7 +69,10 @@ void ReadTemplate(const QString& file) {
 }
 
 QStringList StatementsOf(const QString& file) {
-    return QString::fromUtf8(ReadWholeFile(file)).split("\nGO\n");
+    QStringList statements = QString::fromUtf8(ReadWholeFile(file)).split("\nGO\n");
+    // Hashing a password is slow on purpose: hundreds of copies of one GRANT would look like a hang.
+    statements.removeDuplicates();
+    return statements;
 }
 
 void ParseScript(const QString& file) {

@@ -53,4 +53,10 @@ TTerminationWatch::~TTerminationWatch() {
     close(std::exchange(signalCounter, -1));
 }
 
+void SurviveFailedWrites() {
+    // Unlike SIG_IGN, an empty handler is not passed on to the programs that this one starts.
+    for (const int number : {SIGXFSZ, SIGPIPE})
+        std::signal(number, [](int) {});
+}
+
 } // namespace morvane

@@ -18,4 +18,7 @@ private:
     QSocketNotifier notifier_{QSocketNotifier::Read};
 };
 
+/// Makes a write past the file size limit or into a closed pipe fail with an error, instead of ending the process.
+void SurviveFailedWrites();
+
 } // namespace morvane

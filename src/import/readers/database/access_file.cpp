@@ -30,6 +30,9 @@ public:
         mdb_ = mdb_open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).constData(), MDB_NOFLAGS);
         if (!mdb_)
             throw EError("It is not an Access database");
+        // libmdb decodes UCS-2, which turns each character beyond U+FFFF into "??".
+        if (!IS_JET3(mdb_))
+            iconv_close(std::exchange(mdb_->iconv_in, iconv_open("UTF-8", "UTF-16LE")));
         const bool isJet = mdb_->f->jet_version <= MDB_VER_JET4;
         if (const QString stored = isJet ? StoredPassword() : QString(); !stored.isEmpty() && stored != password)
             throw EError("The password is not valid");

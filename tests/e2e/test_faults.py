@@ -1,0 +1,131 @@
+"""Jobs that meet a full disk, a read-only folder, a vanishing database or a kill."""
+
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import time
+
+import pytest
+from job_support import *
+
+ROWS = 20000
+JOBS = {
+    "export": export_template(export_item("big", excluded_fields="picture")),
+    "sqldump": dump_template(dump_item("big", "id", "name")),
+    "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false"),
+    "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000"),
+    "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000"),
+}
+
+
+@pytest.fixture(scope="module")
+def prepared(build_dir, tmp_path_factory):
+    place = Workplace(build_dir, tmp_path_factory.mktemp("prepared"))
+    place.write("big.csv", "".join(f"{key},Row number {key} of a table that takes a while\n" for key in range(1, ROWS + 1)))
+    (place.folder / "pictures").mkdir()
+    for key in range(1, 2001):
+        (place.folder / "pictures" / f"{key}.bin").write_bytes(os.urandom(300_000 if key == 1000 else 300))
+    return place
+
+
+@pytest.fixture
+def place(prepared, build_dir, tmp_path):
+    if not (prepared.folder / "test.db").exists():
+        columns = "(id INTEGER PRIMARY KEY, name VARCHAR(60), picture LONG BINARY)"
+        prepared.execute(f"CREATE TABLE big {columns}", f"CREATE TABLE target {columns}")
+        prepared.succeed("import", import_template(import_item("big", "big.csv", "id", "name")))
+        prepared.succeed("blobimport", JOBS["blobimport"])
+    return Workplace(build_dir, shutil.copytree(prepared.folder, tmp_path / "place"))
+
+
+def start(place, kind, template=None, **options):
+    place.write("job.xml", template or JOBS[kind])
+    return subprocess.Popen([place.program, kind, "job.xml"], cwd=place.folder, stderr=subprocess.PIPE, **options)
+
+
+def stop_midway(place, job, kind):
+    """Lets the job go on in short steps until it has written something, and leaves it stopped there."""
+
+    def has_begun():
+        if kind.endswith("import"):
+            return any(file.stat().st_size > 200_000 for file in place.folder.glob("test.db-wal"))
+        return any(file.stat().st_size > 0 for file in place.folder.glob("out/*"))
+
+    while True:
+        job.send_signal(signal.SIGSTOP)
+        assert job.poll() is None, "the job ended before it could be disturbed"
+        if has_begun():
+            return
+        job.send_signal(signal.SIGCONT)
+        time.sleep(0.002)
+
+
+def assert_failed_with_a_reason(place, job):
+    job.communicate(timeout=300)
+    log = place.read("job.log")
+    assert job.returncode == 1 and "Error: " in log, log
+
+
+def assert_the_next_run_works(place, kind):
+    assert len(place.rows("big")) == ROWS
+    committed = [row[0] for row in place.rows("target")]
+    assert committed == list(range(1, len(committed) + 1))
+    place.execute("DELETE FROM target")
+    place.succeed(kind, JOBS[kind])
+
+
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_full_disk(place, kind):
+    def limit_file_size():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (200_000, 200_000))
+
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    assert_failed_with_a_reason(place, start(place, kind, preexec_fn=limit_file_size))
+    assert_the_next_run_works(place, kind)
+
+
+@pytest.mark.parametrize("kind", ["export", "sqldump", "blobexport"])
+def test_a_folder_that_takes_no_files(place, kind):
+    # Unlike a folder without write permission, this one refuses root too.
+    (place.folder / "out").symlink_to("/proc/self")
+    assert_failed_with_a_reason(place, start(place, kind))
+
+
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_database_that_goes_away(place, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    os.truncate(place.folder / "test.db", 0)
+    for file in place.folder.glob("test.db*"):
+        file.unlink()
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
+
+
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_kill(place, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    job.kill()
+    job.communicate()
+    assert place.read("job.xml") == JOBS[kind]
+    assert_the_next_run_works(place, kind)
+
+
+def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
+    def access_job(table):
+        return export_template(export_item("big", file_name="a.mdb", data_source=table, excluded_fields="picture"), target=2)
+
+    place.succeed("export", access_job("first"))
+    before = (place.folder / "out/a.mdb").read_bytes()
+    job = start(place, "export", access_job("second"))
+    while job.poll() is None and not list(place.folder.glob("out/.*.new")):
+        time.sleep(0.002)
+    job.kill()
+    job.communicate()
+    assert (place.folder / "out/a.mdb").read_bytes() == before
+    place.succeed("export", access_job("second"))
