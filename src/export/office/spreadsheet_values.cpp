@@ -45,6 +45,7 @@ QString NumberCode(QStringView mask) {
 QString DateCode(const TDateMask& mask) {
     using enum TDateMask::TKind;
     QString code;
+    qsizetype secondsEnd = -1;
     for (const TDateMask::TToken& token : mask.Tokens()) {
         const auto letters = [&](char16_t letter) { return QString(token.Width, letter); };
         switch (token.Kind) {
@@ -60,9 +61,9 @@ QString DateCode(const TDateMask& mask) {
         case Day:
         case DayName: code += letters(u'd'); break;
         case Hour: code += letters(u'h'); break;
-        case Second: code += letters(u's'); break;
+        case Second: secondsEnd = code.append(letters(u's')).size(); break;
         // A spreadsheet knows a fraction only as up to three decimals of the seconds.
-        case Fraction: code = code.left(code.lastIndexOf(u's') + 1) + (code.contains(u's') ? ".000" : "ss.000"); break;
+        case Fraction: code = secondsEnd < 0 ? code + "ss.000" : code.left(secondsEnd) + ".000"; break;
         case Meridiem: code += token.Width == 3 ? "A/P" : "AM/PM"; break;
         case OptionalTime: break;
         }

@@ -74,14 +74,14 @@ void TADO_DocExportAccess::BeginExport() {
 }
 
 TValue TADO_DocExportAccess::CellValue(const TDocExportCol& cell) const {
-    if (cell.IsNull() || cell.Data.isEmpty())
+    if (cell.IsNull())
         return {};
     const TDocExportColumn& column = Columns()[cell.ColumnIndex];
     const TValue& value = cell.Value();
     const bool typed =
         column.IsNumeric() || column.ColType == ectBoolean || (column.IsDateOrTime() && !DateTimeAsNvarchar);
     if (!typed || value.IsNull())
-        return cell.Data;
+        return cell.Data.isEmpty() ? TValue() : cell.Data;
     const int decimals = decimals_[cell.ColumnIndex];
     return decimals >= 0 && std::isfinite(value.ToDouble()) ? value.ToDecimal().Rounded(decimals) : value;
 }

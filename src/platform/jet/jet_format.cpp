@@ -66,6 +66,9 @@ int TJetColumn::FixedSize() const {
 }
 
 QByteArray JetText(QStringView text) {
+    // The bytes of a leading byte-order mark announce compressed text, so readers would garble all that follows.
+    while (text.startsWith(QChar::ByteOrderMark))
+        text = text.sliced(1);
     return EncodeText(text, kCodePageUtf16);
 }
 

@@ -111,7 +111,9 @@ std::vector<TNumberMask::TSection> TNumberMask::Compile(const QString& mask) {
 }
 
 int TNumberMask::Decimals() const {
-    return sections_.front().empty ? -1 : sections_.front().fractionPlaces;
+    const TSection& section = sections_.front();
+    // The places of a mantissa say nothing about the number's own decimals.
+    return section.empty || !section.exponent.isEmpty() ? -1 : section.fractionPlaces;
 }
 
 void TNumberMask::AppendPlain(QString& out, QStringView text) const {
