@@ -80,6 +80,16 @@ protected:
         EnterLogFile(wizard);
     }
 
+    static int ViewedRowCount(const QWidget& wizard, const QString& picture) {
+        int count = 0;
+        DriveModal([&] { Click(wizard, "View data sources..."); },
+                   [&](QWidget& dialog) {
+                       count = Child<TTableView>(dialog).model()->rowCount();
+                       Screenshot(dialog, picture);
+                   });
+        return count;
+    }
+
     void SaveTemplate(const QWidget& wizard) {
         dialogs_.Texts = {template_};
         Choose(wizard, "aSaveTemplate");
@@ -274,7 +284,7 @@ TEST_F(ImportWizard, ImportsFromANamedODBCQuery) {
     DriveWizard(wkImport, [&](QWidget& wizard) {
         ChooseType(wizard, "ODBC data source");
         EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
-        Child<TfrmADOConnectionString>(wizard).SetConnectionString("Driver=SQLite3;Database=" +
+        Child<TfrmADOConnectionString>(wizard).SetConnectionString("Driver=SQLite3;PWD=hush;Database=" +
                                                                    folder_.Path("source.db"));
         Screenshot(wizard, "import_2_odbc");
         Next(wizard);
@@ -295,6 +305,155 @@ TEST_F(ImportWizard, ImportsFromANamedODBCQuery) {
     });
     ASSERT_EQ(RunTemplate(wkImport, template_), ecSuccess) << folder_.Read("job.log").toStdString();
     EXPECT_EQ(Towns(), "9,Ely");
+    EXPECT_FALSE(folder_.Read("job.imtx").contains("hush"));
+}
+
+TEST_F(ImportWizard, ImportsFromWorkbooksAccessFilesAndDBF) {
+    if (SamplesFolder().isEmpty())
+        GTEST_SKIP() << "The sample files are absent";
+    const struct {
+        QString Type;
+        QString File;
+        /// A position in the list of sheets or tables; negative for a type that has none.
+        int DataSource;
+        QString Row;
+    } cases[] = {{"Microsoft Office Excel 97 - 2003", "deaths.xls", 1, "Vera Rubin,scientist"},
+                 {"Microsoft Office Excel 2007 - 2016", "type-me.xlsx", 0, "cabbage"},
+                 {"Microsoft Office Access 2007 - 2016", "typed-tables.accdb", 0, "abcdefg,hijklmnop"},
+                 {"DBF", "dbase_83.dbf", -1, "87,2"}};
+    database_.Execute("CREATE TABLE pairs (a VARCHAR(200), b VARCHAR(200))");
+    for (const auto& source : cases) {
+        SCOPED_TRACE(source.File.toStdString());
+        database_.Execute("DELETE FROM pairs");
+        DriveWizard(wkImport, [&](QWidget& wizard) {
+            ChooseType(wizard, source.Type);
+            Next(wizard);
+            AddTargets(wizard, {"DBA.pairs"});
+            Next(wizard);
+            Edit(Grid(wizard), 0, "file_name", SamplesFolder() + u'/' + source.File);
+            if (source.DataSource >= 0)
+                Edit(Grid(wizard), 0, "data_source", source.DataSource);
+            Screenshot(wizard, "import_4_" + source.File);
+            Next(wizard);
+            Click(wizard, "Auto fill all maps");
+            Screenshot(wizard, "import_5_" + source.File);
+            EXPECT_GT(ViewedRowCount(wizard, "import_view_" + source.File), 0);
+            Next(wizard);
+            Child<TfrmFileName>(wizard, "frmLogFileName").SetText(folder_.Path("import.log"));
+            Click(wizard, "Ready");
+        });
+        EXPECT_THAT(database_.Text("SELECT * FROM pairs").toStdString(), HasSubstr(source.Row.toStdString()));
+        EXPECT_THAT(dialogs_.Messages, testing::IsEmpty());
+    }
+}
+
+TEST_F(ImportWizard, KeepsTheRangesOfFixedWidthText) {
+    folder_.Write("DBA.towns.txt", "id name\r\n001Leeds\r\n002York \r\n");
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        ChooseType(wizard, "Text file (Fixed-width columns)");
+        Click(wizard, "Files contain column headers");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.towns"});
+        Next(wizard);
+        Screenshot(wizard, "import_4_fixed");
+        Next(wizard);
+        Click(wizard, "View data sources...");
+        EXPECT_THAT(dialogs_.Messages, ElementsAre("You should define source columns for target table DBA.towns"));
+
+        DriveModal([&] { Click(wizard, "Define columns..."); },
+                   [&](QWidget& dialog) {
+                       QAbstractItemModel& model = Child<TfrmCoreGridPresentation>(dialog).Controller();
+                       model.setData(model.index(0, 1), 0);
+                       model.setData(model.index(0, 2), 3);
+                       model.setData(model.index(1, 1), 3);
+                       model.setData(model.index(1, 2), 5);
+                       Screenshot(dialog, "import_builder");
+                       Click(dialog, "OK");
+                   });
+        Click(wizard, "Auto fill all maps");
+        Back(wizard);
+        Next(wizard);
+        Screenshot(wizard, "import_5_fixed");
+        EXPECT_EQ(ViewedRowCount(wizard, "import_view_fixed"), 2);
+        Next(wizard);
+        EnterLogFile(wizard);
+        Click(wizard, "Ready");
+    });
+    EXPECT_EQ(Towns(), "1,Leeds|2,York");
+}
+
+TEST_F(ImportWizard, ResetsItemsToTheDefaultsAndImportsInTheChosenOrder) {
+    folder_.Write("DBA.people.csv", "1,Ada,\n");
+    folder_.Write("DBA.towns.csv", "7,Leeds\n");
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        ChooseType(wizard, kCSV);
+        TypeInto(Child<QComboBox>(wizard, "edComma"), ",");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.people", "DBA.towns"});
+        Next(wizard);
+        const auto delimiters = [&]() -> QString {
+            return Cell(Grid(wizard), 0, "delimiter").data().toString() +
+                   Cell(Grid(wizard), 1, "delimiter").data().toString();
+        };
+        Edit(Grid(wizard), 0, "delimiter", ";");
+        Edit(Grid(wizard), 1, "delimiter", "TAB");
+        Click(wizard, "Reset to defaults");
+        EXPECT_EQ(delimiters(), ",TAB");
+        dialogs_.Buttons = {"Yes"};
+        Click(wizard, "Reset all to defaults");
+        EXPECT_EQ(delimiters(), ",,");
+        Next(wizard);
+        Click(wizard, "Auto fill all maps");
+        Next(wizard);
+        EnterLogFile(wizard);
+
+        // The foreign key would put the towns first.
+        Click(wizard, "Reorder targets manually");
+        Click(wizard, "Ready");
+        QByteArray log = folder_.Read("import.log");
+        EXPECT_LT(log.indexOf("people"), log.indexOf("towns"));
+
+        DriveModal([&] { Click(wizard, "Reorder..."); },
+                   [&](QWidget& dialog) {
+                       Click(dialog, "Move Down");
+                       Screenshot(dialog, "import_reorder");
+                       Click(dialog, "OK");
+                   });
+        database_.Execute("DELETE FROM people");
+        database_.Execute("DELETE FROM towns");
+        QFile::remove(folder_.Path("import.log"));
+        Click(wizard, "Ready");
+        log = folder_.Read("import.log");
+        EXPECT_LT(log.indexOf("towns"), log.indexOf("people"));
+        Back(wizard);
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsFinish");
+    });
+    EXPECT_EQ(Towns(), "7,Leeds");
+}
+
+TEST_F(ImportWizard, CountsAndCanBeCancelledDuringALongImport) {
+    constexpr int kRows = 200'000;
+    QByteArray csv;
+    for (int id = 1; id <= kRows; ++id)
+        csv += QByteArray::number(id) + ",Town\n";
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        PrepareTowns(wizard, csv);
+        dialogs_.Buttons = {"Yes"};
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            if (progress == &wizard || Child<QLabel>(*progress, "laProcessedValue").text() == "0")
+                return;
+            watcher.stop();
+            Screenshot(*progress, "import_progress");
+            Click(*progress, "Cancel");
+        });
+        watcher.start(1);
+        Click(wizard, "Ready");
+        EXPECT_LT(database_.Text("SELECT COUNT(*) FROM towns").toInt(), kRows);
+        EXPECT_TRUE(Button(wizard, "Ready").isEnabled() && Button(wizard, "Cancel").isEnabled());
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "metadata/database/database.h"
 #include "metadata/options/connection_options.h"
 #include "metadata/tables/field_container.h"
+#include "platform/driver/statement_text.h"
 #include "transfer_pages/operations/source_objects.h"
 
 namespace morvane {
@@ -13,7 +14,7 @@ namespace morvane {
 namespace {
 
 constexpr char kRootName[] = "mv_import";
-/// Marks a source's password as protected. Without it the text is the password, as older templates hold it.
+/// Marks a source's secret as protected. Without it the text is the secret itself, as older templates hold it.
 constexpr QStringView kProtectedMark = u"{protected}";
 
 constexpr std::pair<const char*, QString TImportOptions::*> kScripts[] = {
@@ -21,6 +22,14 @@ constexpr std::pair<const char*, QString TImportOptions::*> kScripts[] = {
     {"after_import", &TImportOptions::AfterImportScript},
     {"before_import_each_table", &TImportOptions::BeforeEachTableScript},
     {"after_import_each_table", &TImportOptions::AfterEachTableScript}};
+
+QString Protect(const QString& secret) {
+    return kProtectedMark.toString() + ScrambleText(secret);
+}
+
+QString Unprotect(const QString& stored) {
+    return stored.startsWith(kProtectedMark) ? UnscrambleText(stored.mid(kProtectedMark.size())) : stored;
+}
 
 QChar ReadOptionalChar(const TPropertySuite& properties, const QString& name, QChar fallback = {}) {
     const QString text = properties.ReadString(name, OptionalCharText(fallback));
@@ -35,7 +44,7 @@ void StoreItem(const TImportItem& item, TStorageItem& element) {
     if (ImportTypeHasDataSources(source.Type))
         properties.Add("data_source", source.DataSource);
     if (ImportTypeIsAccess(source.Type) && !source.Password.isEmpty())
-        properties.Add("password", kProtectedMark.toString() + ScrambleText(source.Password));
+        properties.Add("password", Protect(source.Password));
     properties.AddInteger("delimiter", item.Delimiter().unicode());
     properties.Add("quote_char", OptionalCharText(item.QuoteChar()));
     properties.AddInteger("encoding", source.Encoding);
@@ -51,11 +60,8 @@ void RestoreItem(TImportItem& item, const TStorageItem& element) {
     const TPropertySuite& properties = element.Properties();
     const TImportSource& source = item.Source();
     item.SetFileName(properties.ReadString("file_name"));
-    if (ImportTypeIsAccess(source.Type)) {
-        const QString stored = properties.ReadString("password");
-        item.SetPassword(stored.startsWith(kProtectedMark) ? UnscrambleText(stored.mid(kProtectedMark.size()))
-                                                           : stored);
-    }
+    if (ImportTypeIsAccess(source.Type))
+        item.SetPassword(Unprotect(properties.ReadString("password")));
     item.SetDelimiter(char16_t(properties.ReadInteger("delimiter", item.Delimiter().unicode())));
     item.SetQuoteChar(ReadOptionalChar(properties, "quote_char", item.QuoteChar()));
     item.SetEncoding(properties.ReadEnum("encoding", source.Encoding, teMAC));
@@ -112,13 +118,15 @@ void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item) 
 }
 
 void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item) {
-    item.AddChild("connection_string", engine.ODBCConnection().ConnectionString());
+    const QString& connection = engine.ODBCConnection().ConnectionString();
+    const bool holdsPassword = MaskPasswords(connection) != connection;
+    item.AddChild("connection_string", holdsPassword ? Protect(connection) : connection);
     item.Properties().Add("first_quote_char", OptionalCharText(engine.ODBCOptions().FirstQuoteChar));
     item.Properties().Add("last_quote_char", OptionalCharText(engine.ODBCOptions().LastQuoteChar));
 }
 
 void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item) {
-    engine.ODBCConnection().SetConnectionString(item.ReadChildValue("connection_string"));
+    engine.ODBCConnection().SetConnectionString(Unprotect(item.ReadChildValue("connection_string")));
     engine.ODBCOptions().FirstQuoteChar = ReadOptionalChar(item.Properties(), "first_quote_char");
     engine.ODBCOptions().LastQuoteChar = ReadOptionalChar(item.Properties(), "last_quote_char");
 }
