@@ -1,6 +1,7 @@
 #include "core/system/version.h"
 #include "sqltext/dialects/dialect_writers.h"
 #include "sqltext/dialects/firebird_writer.h"
+#include "sqltext/dialects/postgresql_writer.h"
 #include "sqltext/dialects/sqlite_writer.h"
 #include "sqltext/test_rows.h"
 #include "support/test_support.h"
@@ -55,6 +56,7 @@ TEST(StatementWriter, WritesLiterals) {
         {"Firebird", ftDateTime, kMoment, "'2024-02-29 23:59:58.1234'"},
         {"SQL Server", ftWideString, "x", "N'x'"},
         {"SQL Server", ftString, "x", "'x'"},
+        {"SQL Server", ftMemo, "C:\\a\\\r\nb\\\n", "'C:\\a\\\\\r\n\r\nb\\\\\n\n'"},
         {"SQL Server", ftMemo, "Ж😀", "N'Ж😀'"},
         {"SQL Server", ftDateTime, kMoment, "CONVERT(datetime, '2024-02-29 23:59:58.123', 120)"},
     };
@@ -62,9 +64,10 @@ TEST(StatementWriter, WritesLiterals) {
         EXPECT_EQ(Literal(*Writer(dialect), type, value), expected) << dialect;
 }
 
-TEST(StatementWriter, RefusesTextInANumberColumn) {
+TEST(StatementWriter, RefusesWhatIsNoNumberInANumberColumn) {
     for (const TFieldType type : {ftInteger, ftFloat, ftBCD})
         EXPECT_THROW(Literal(TExtractImp(), type, "1); DROP TABLE T"), EConvertError);
+    EXPECT_THROW(Literal(TExtractImp(), ftFloat, qInf()), EConvertError);
 }
 
 TEST(StatementWriter, FollowsServerVersionAndOptions) {
@@ -104,7 +107,7 @@ TEST(StatementWriter, BuildsUpdatesAndUpserts) {
     const std::pair<QString, QString> upserts[] = {
         {"PostgreSQL", ""},
         {"MySQL", "REPLACE INTO T " + values},
-        {"Oracle", "MERGE INTO T USING DUAL ON (K1 = 5) AND (K2 IS NULL)\r\n"
+        {"Oracle", "MERGE INTO T USING DUAL ON ((K1 = 5) AND (K2 IS NULL))\r\n"
                    "  WHEN MATCHED THEN UPDATE SET A = 1, B = 'x'\r\n    WHEN NOT MATCHED THEN INSERT " +
                        values},
         {"SQL Server", "UPDATE T SET\r\n  A = 1,\r\n  B = 'x'\r\nWHERE\r\n  (K1 = 5) AND\r\n  (K2 IS NULL);\r\n"
@@ -116,6 +119,21 @@ TEST(StatementWriter, BuildsUpdatesAndUpserts) {
         Writer(dialect)->GetUpsertStatement(text, rows.Source, u"T");
         EXPECT_EQ(text, expected);
     }
+}
+
+TEST(StatementWriter, UpsertsRowsThatAreAllKey) {
+    TTestRows rows({{"K", ftInteger}}, {{5}});
+    const auto upsert = [&](const TExtractImp& writer) {
+        QString text;
+        writer.GetUpsertStatement(text, rows.Source, u"T");
+        return text;
+    };
+    EXPECT_EQ(upsert(*Writer("Oracle")),
+              "MERGE INTO T USING DUAL ON (K = 5)\r\n    WHEN NOT MATCHED THEN INSERT (K) VALUES (5)");
+    EXPECT_EQ(upsert(*Writer("SQL Server")),
+              "IF NOT EXISTS (SELECT 1 FROM T WHERE (K = 5))\r\n  INSERT INTO T (K) VALUES (5)");
+    const TNvVersion version(MakeVersionNumber(9));
+    EXPECT_TRUE(upsert(TPgExtractImp(&version)).contains("EXECUTE 'SELECT 1 FROM T WHERE (K = 5)';"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "sqltext/dialects/oracle_writer.h"
 
+#include "core/sql/sql_text.h"
 #include "sqltext/extract/literal_text.h"
+
+#include <algorithm>
 
 namespace morvane {
 
@@ -48,10 +51,15 @@ void TOraExtractImp::FormatTimestamp(QString& out, const TTimestamp& timestamp) 
 }
 
 void TOraExtractImp::FormatUpsert(QString& out, const TExtractSource& source, QStringView table) const {
+    QString conditions, update;
+    FormatKeyConditions(conditions, source, u" ");
+    BuildUpdate(update, source, {}, {.Full = false});
+    // ON takes one condition in parentheses.
+    const bool hasSeveralKeys = std::ranges::count_if(source.Columns(), &TExtractColumnDef::Key) > 1;
     out.append(u"MERGE INTO ").append(table).append(u" USING DUAL ON ");
-    FormatKeyConditions(out, source, u" ");
-    out += u"\r\n  WHEN MATCHED THEN ";
-    BuildUpdate(out, source, {}, {.Full = false});
+    out += hasSeveralKeys ? Parenthesize(conditions) : conditions;
+    if (!update.isEmpty())
+        out.append(u"\r\n  WHEN MATCHED THEN ").append(update);
     out += u"\r\n    WHEN NOT MATCHED THEN ";
     BuildInsert(out, source, {}, false);
 }

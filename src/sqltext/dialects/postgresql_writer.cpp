@@ -62,6 +62,11 @@ void TPgExtractImp::FormatBoolean(QString& out, bool value) const {
 void TPgExtractImp::FormatUpsert(QString& out, const TExtractSource& source, QStringView table) const {
     QString update, insert;
     BuildUpdate(update, source, table);
+    if (update.isEmpty()) {
+        // Every column is a key, so the row is only looked for.
+        update.append(u"SELECT 1 FROM ").append(table).append(u" WHERE ");
+        FormatKeyConditions(update, source, u" ");
+    }
     BuildInsert(insert, source, table);
     const QString body = Format("\r\nDECLARE\r\n"
                                 "  updated int;\r\n"

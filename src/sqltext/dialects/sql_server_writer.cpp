@@ -2,6 +2,8 @@
 
 #include "sqltext/extract/literal_text.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace morvane {
@@ -12,6 +14,16 @@ constexpr QStringView kConversionStart = u"CONVERT(datetime, ";
 constexpr QStringView kConversionEnd = u", 120)";
 
 } // namespace
+
+// The server drops a backslash that ends a line, together with the line break. One more such pair gives it something
+// to drop that is not part of the value.
+void TMsExtractImp::QuoteString(QString& out, QStringView text) const {
+    static const QRegularExpression continuation(R"((?<=\\)(\r?\n))");
+    if (text.contains(u'\\'))
+        TExtractImp::QuoteString(out, text.toString().replace(continuation, R"(\\1\1)"));
+    else
+        TExtractImp::QuoteString(out, text);
+}
 
 // Without the N the server squeezes a literal into its own code page, whatever the column could hold.
 void TMsExtractImp::FormatAnsiString(QString& out, QStringView text) const {
@@ -49,8 +61,16 @@ void TMsExtractImp::FormatTimestamp(QString& out, const TTimestamp& timestamp) c
 }
 
 void TMsExtractImp::FormatUpsert(QString& out, const TExtractSource& source, QStringView table) const {
+    const qsizetype start = out.size();
     BuildUpdate(out, source, table, {.OneLine = false});
-    out += u";\r\nIF @@ROWCOUNT = 0\r\n  ";
+    if (out.size() > start) {
+        out += u";\r\nIF @@ROWCOUNT = 0\r\n  ";
+    } else {
+        // Every column is a key. Without an UPDATE, @@ROWCOUNT would be that of the row before.
+        out.append(u"IF NOT EXISTS (SELECT 1 FROM ").append(table).append(u" WHERE ");
+        FormatKeyConditions(out, source, u" ");
+        out += u")\r\n  ";
+    }
     BuildInsert(out, source, table);
 }
 

@@ -17,6 +17,7 @@ public:
     bool NeedsFieldMetadata() const override { return true; }
 
 protected:
+    void QuoteString(QString& out, QStringView text) const override;
     void FormatAnsiString(QString& out, QStringView text) const override;
     void FormatWideString(QString& out, QStringView text) const override;
     void FormatBytes(QString& out, QByteArrayView bytes) const override;

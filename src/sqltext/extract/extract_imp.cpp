@@ -4,6 +4,8 @@
 #include "core/system/version.h"
 #include "sqltext/extract/literal_text.h"
 
+#include <cmath>
+
 namespace morvane {
 
 namespace {
@@ -18,8 +20,10 @@ TValueKind KindToWrite(const TValue& value, TFieldType type) {
 }
 
 /// Exact numbers never pass through a double. Whatever is no number is converted, so no text can slip in unquoted.
+/// That also refuses infinity and NaN, whose bare words a server would take for column names.
 void AppendNumber(QString& out, const TValue& value) {
-    if (value.IsNumber())
+    const auto* real = value.GetIf<double>();
+    if (real ? std::isfinite(*real) : value.IsNumber())
         value.AppendText(out);
     else
         out += value.ToDecimal().ToText();
