@@ -2,7 +2,10 @@
 #include "core/tasks/operation.h"
 #include "core/tasks/worker_section.h"
 #include "support/test_support.h"
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <thread>
 
@@ -31,6 +34,21 @@ TEST(WorkerSection, NestsAndCallsBackIntoTheMainThread) {
         EXPECT_THROW(RunOnMainThread([] { throw EAbort(); }), EAbort);
     });
     std::thread([] { EXPECT_THROW(RunInWorkerSection([] {}), ETasksExError); }).join();
+}
+
+TEST(WorkerSection, EndsWhenASectionBegunMeanwhileOutlastsIt) {
+    QSemaphore innerStarted;
+    QPointer<QThread> outer;
+    const auto waitForOuter = [&] {
+        innerStarted.release();
+        outer->wait();
+    };
+    RunInWorkerSection([&] {
+        outer = QThread::currentThread();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { RunInWorkerSection(waitForOuter); });
+        innerStarted.acquire();
+    });
+    EXPECT_TRUE(outer.isNull());
 }
 
 struct TMemoryClipboard : IClipboardService {

@@ -1,5 +1,6 @@
 #include "core/tasks/worker_section.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -19,6 +20,11 @@ std::exception_ptr ErrorOf(const std::function<void()>& block) noexcept {
     }
 }
 
+/// Without GLib, processEvents delivers the posted events first and then goes to sleep, whatever they did.
+void EndWaitForEvents() {
+    QAbstractEventDispatcher::instance()->wakeUp();
+}
+
 } // namespace
 
 void RunInWorkerSection(const std::function<void()>& block) {
@@ -33,8 +39,11 @@ void RunInWorkerSection(const std::function<void()>& block) {
         error = ErrorOf(block);
     }));
     bool done = false;
-    QObject::connect(
-        worker.get(), &QThread::finished, worker.get(), [&done] { done = true; }, Qt::QueuedConnection);
+    const auto finish = [&done] {
+        done = true;
+        EndWaitForEvents();
+    };
+    QObject::connect(worker.get(), &QThread::finished, worker.get(), finish, Qt::QueuedConnection);
     worker->start();
     if (!worker->isRunning() && !worker->isFinished())
         throw ETasksExError("Cannot start a worker thread");
@@ -42,6 +51,8 @@ void RunInWorkerSection(const std::function<void()>& block) {
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker->wait();
+    // A section round this one may have ended meanwhile.
+    EndWaitForEvents();
     if (error)
         std::rethrow_exception(error);
 }
