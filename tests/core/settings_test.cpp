@@ -6,6 +6,7 @@
 #include "platform/system/registry.h"
 #include "support/test_support.h"
 #include <QBuffer>
+#include <QCoreApplication>
 
 namespace morvane {
 namespace {
@@ -140,6 +141,7 @@ TEST(Localizer, AnswersFromTheActiveLanguageFile) {
     EXPECT_EQ(LookupLangString("langLines", ""), "a\"\r\nb");
     EXPECT_EQ(LookupLangString("langPlain", ""), "\"%s\" fehlt");
     EXPECT_EQ(LookupLangString("langMissing", "Default"), "Default");
+    EXPECT_EQ(QCoreApplication::translate("langGeneral", "General"), "Größe, C:\\x");
 
     QObject form;
     TSampleEntry ok, no;

@@ -3,6 +3,7 @@
 #include "core/storage/registry_tree.h"
 #include "core/storage/xml_storage.h"
 #include "platform/system/registry.h"
+#include "platform/text/number_mask.h"
 #include "support/test_support.h"
 
 namespace morvane {
@@ -117,6 +118,8 @@ TEST(StorageRegistry, AnyTextSurvivesAndStaleEntriesGo) {
 
 TEST(DataFormats, FollowTheLocaleAndKeepTheirSeparators) {
     TDataFormats formats;
+    formats.SetExportDefaults({.CurrencyString = "B/."});
+    EXPECT_EQ(FormatNumber(formats.CurrencyFormat, 1234.5, TLocale()), "B/.1,234.50");
     formats.SetExportDefaults(
         {.ShortDateFormat = "dd/MM/yyyy", .ShortTimeFormat = "HH:mm", .CurrencyString = "€", .CurrencyFormat = 3});
     EXPECT_EQ(formats.CurrencyFormat, "#,###,##0.00 €");

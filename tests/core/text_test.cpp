@@ -135,6 +135,8 @@ TEST(DateText, ParsesByMaskAndReportsFailureApart) {
         {"HH:NN AMPM", "12:30 AM", "1899-12-30 00:30:00"},
         {"HH:NN AP", "01:30 P", "1899-12-30 13:30:00"},
         {"HH:NN", "00:00", "1899-12-30 00:00:00"},
+        {"yyyy-mm-ddThh:nn:ssZ", "2024-03-05T10:15:07Z", "2024-03-05 10:15:07"},
+        {"YYYYMMDDTHHNNSS.ZZZ", "20240305T101507.250", "2024-03-05 10:15:07.25"},
         {"DD.MM.YYYY", "30.02.2024", "failure"},
         {"HH:NN", "noon", "failure"},
     };

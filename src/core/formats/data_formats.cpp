@@ -2,6 +2,7 @@
 
 #include "core/settings/setting_group.h"
 #include "core/text/conversions.h"
+#include "core/text/strings.h"
 
 namespace morvane {
 namespace {
@@ -13,7 +14,8 @@ const QString kImportNullText = QStringLiteral(";NULL");
 QString CurrencyMask(const QString& numberMask, const TLocale& locale) {
     const QString& sign = locale.CurrencyString;
     switch (locale.CurrencyFormat) {
-    case 0: return sign + numberMask;
+    // A point before the digits, as in "B/.", would be the decimal point.
+    case 0: return (sign.endsWith(u'.') ? WideQuoteText(sign, u'"') : sign) + numberMask;
     case 1: return numberMask + sign;
     case 2: return sign + u' ' + numberMask;
     default: return numberMask + u' ' + sign;

@@ -1,11 +1,24 @@
 #include "core/localization/common_module.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <atomic>
 
 namespace morvane {
 namespace {
 
 std::atomic<TdmCommon*> instance = nullptr;
+
+/// Serves the controls that stand below this library: they give their key as the context of Qt's own lookup.
+class TKeyTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* defaultText, const char*, int) const override {
+        return QByteArrayView(context).startsWith("lang") ? LookupLangString(context, defaultText) : QString();
+    }
+};
 
 } // namespace
 
@@ -17,6 +30,8 @@ TdmCommon::~TdmCommon() {
 void TdmCommon::AfterConstruction() {
     Inherited::AfterConstruction();
     instance = this;
+    if (QCoreApplication::instance())
+        QCoreApplication::installTranslator(new TKeyTranslator(this));
     CreateClassManager();
     settings_ = GetAppSettingsClass()->Create<TCommonAppSettings>();
 }

@@ -11,7 +11,10 @@ TDateMask CompileInputMask(const QString& mask, const TLocale& locale) {
     static const QString passedOver = R"((?:"[^"]*"|'[^']*'|am/pm|ampm)(*SKIP)(*FAIL)|)";
     static const QRegularExpression word(passedOver + "amp?", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression letter(passedOver + "ap", QRegularExpression::CaseInsensitiveOption);
-    return TDateMask(QString(mask).replace(word, "AM/PM").replace(letter, "A/P"), locale);
+    // The "T" and the closing "Z" of an ISO timestamp stand for themselves, not for a time and a fraction.
+    static const QRegularExpression isoMark(passedOver + "((?<=d)t(?=h)|(?-i:(?<=[sS]|zzz)Z$))",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return TDateMask(QString(mask).replace(word, "AM/PM").replace(letter, "A/P").replace(isoMark, R"('\1')"), locale);
 }
 
 std::optional<TTimestamp> StrToDateTimeByMask(const QString& mask, const QString& text, const TLocale& locale) {

@@ -6,6 +6,7 @@
 #include "platform/widgets/palettes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace morvane {
@@ -39,9 +40,11 @@ TButtonEdit::TButtonEdit(QWidget* parent)
 }
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
-    for (const auto& [name, rgb] : kStandardColors)
-        InsertColor(count(), name, FromQColor(QColor(rgb)));
-    addItem("Custom...");
+    for (const auto& [name, rgb] : kStandardColors) {
+        const QByteArray key = "langdxSBAR_COLOR_STR_" + QByteArray::number(count());
+        InsertColor(count(), QCoreApplication::translate(key, name), FromQColor(QColor(rgb)));
+    }
+    addItem(QCoreApplication::translate("langdxSBAR_COLORCUSTOMTEXT", "Custom..."));
     setMaxVisibleItems(count() + 1);
     Connect(this, &QComboBox::activated, this, [this] { TakeChoice(); });
 }
