@@ -122,6 +122,7 @@ def test_xls_notes_links_aggregates_charts_and_pictures(write, convert, tmp_path
     converted = convert(path, "xlsx")
     sheet = openpyxl.load_workbook(converted).active
     assert (sheet["D5"].value, sheet["D9"].value) == ("=SUM(D2:D4)", "=SUM(D6:D8)")
+    assert sheet["C1"].comment.text == "First line\nSecond"
     with zipfile.ZipFile(converted) as package:
         assert "$D$2:$D$8" in package.read("xl/charts/chart1.xml").decode()
         stored = [Image.open(package.open(name)).convert("RGB") for name in package.namelist() if name.endswith(".png")]

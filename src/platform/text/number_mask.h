@@ -27,7 +27,7 @@ public:
     /// Groups must be groups of three, so that "1,5" is never taken for 15.
     std::optional<TDecimal> Parse(QStringView text) const;
 
-    /// The most digits that the first section shows after the point; -1 for an empty mask.
+    /// The most digits that the first section shows after the point; -1 for an empty or a scientific mask.
     int Decimals() const;
 
 private:
