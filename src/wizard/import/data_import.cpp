@@ -162,7 +162,8 @@ bool TfmMVDataImport::PreparePage(QWidget* page) {
         job_.Items.ClearDataSources();
         return ChooseDataSources();
     }
-    if (page == columns_) {
+    // On the way back the columns are known, and a source that has gone since must not bar the way to its name.
+    if (page == columns_ && ActivePage() == sources_) {
         return GetFormManager().ExecuteWithProgress(this,
                                                     LookupLangString("langRetrievingColumns", "Retrieving columns..."),
                                                     [this] { job_.Items.FillSourceColumns(); });

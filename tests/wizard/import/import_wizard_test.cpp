@@ -319,6 +319,7 @@ TEST_F(ImportWizard, ImportsFromWorkbooksAccessFilesAndDBF) {
         QString Row;
     } cases[] = {{"Microsoft Office Excel 97 - 2003", "deaths.xls", 1, "Vera Rubin,scientist"},
                  {"Microsoft Office Excel 2007 - 2016", "type-me.xlsx", 0, "cabbage"},
+                 {"Microsoft Office Access", "many-columns.mdb", 0, "1,Project1"},
                  {"Microsoft Office Access 2007 - 2016", "typed-tables.accdb", 0, "abcdefg,hijklmnop"},
                  {"DBF", "dbase_83.dbf", -1, "87,2"}};
     database_.Execute("CREATE TABLE pairs (a VARCHAR(200), b VARCHAR(200))");
@@ -378,6 +379,12 @@ TEST_F(ImportWizard, KeepsTheRangesOfFixedWidthText) {
         Next(wizard);
         EnterLogFile(wizard);
         Click(wizard, "Ready");
+
+        // The way back to the file's name stays open when the file is gone.
+        QFile::remove(folder_.Path("DBA.towns.txt"));
+        Back(wizard);
+        Back(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsSources");
     });
     EXPECT_EQ(Towns(), "1,Leeds|2,York");
 }
