@@ -18,9 +18,11 @@ std::optional<TDatasetLookupInfo> MakeLookup(const TMetaForeignKey& key, const T
                                key.GetReferencedTableName(),
                                key.GetReferencedTableName(),
                                {},
-                               key.GetParts()->GetPairedNames()};
-    for (const TMetaForeignKeyPart* part : key.GetParts()->Items())
+                               {}};
+    for (const TMetaForeignKeyPart* part : key.GetParts()->Items()) {
         info.DatasetFields.push_back(shown.value(part->GetField()));
+        info.KeyFields << part->GetPairedColumnName();
+    }
     if (info.DatasetFields.empty() || std::ranges::count(info.DatasetFields, nullptr) > 0)
         return std::nullopt;
     return info;

@@ -66,9 +66,12 @@ bool TMetaObject::IsModified() const {
 void TMetaObject::RememberApplied() {
     oldName_ = GetName();
     oldOwnerName_ = ownerName_;
-    // An object that was loaded with its list has had no refresh of its own to conserve its definition.
-    if (conservedDefinition_.isEmpty() && detailsLoaded_ && ConservesDefinition())
-        conservedDefinition_ = GetCreateScript();
+    // An object that was loaded with its list has had no refresh of its own to conserve its definition. That of a
+    // container is about to change too: a parameter is part of its routine's.
+    for (TMetaObject* object = this; object; object = object->GetContainer()) {
+        if (object->conservedDefinition_.isEmpty() && object->detailsLoaded_ && object->ConservesDefinition())
+            object->conservedDefinition_ = object->GetCreateScript();
+    }
     if (UsesKeeper())
         keeper_ = std::make_unique<TNvObjectKeeper>(CreateObjectKeeper(*this));
 }
@@ -130,6 +133,15 @@ void TMetaObject::RestoreAfterFailedApply() {
     if (IsModificationOf(mcOwner) && !oldOwnerName_.isEmpty())
         ownerName_ = oldOwnerName_;
     dropping_ = false;
+    // The refresh makes the children forget their changes, so they must not keep the values that were refused.
+    for (const TMetaObjectList* list : GetChildMetaLists()) {
+        if (list->IsPartOfOwnerDefinition() || IsBeingEdited())
+            continue;
+        for (TMetaObject* child : list->GetOwnItems()) {
+            if (child->CanModify() && child->IsModified() && !child->IsBeingEdited())
+                child->RestoreAfterFailedApply();
+        }
+    }
     RefreshDefault();
 }
 

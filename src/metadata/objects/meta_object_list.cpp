@@ -184,15 +184,19 @@ QString TMetaObjectList::JoinScripts(const QString& separator, bool enabledOnly,
     const bool skipsDisabled = enabledOnly && !IsOwnerNew();
     QString script;
     for (TMetaObject* item : GetOwnItems()) {
-        if (!skipsDisabled || item->IsEnabled())
+        if (!item->IsDropping() && (!skipsDisabled || item->IsEnabled()))
             AddWithDelimiter(script, TrimLineBreaks(scriptOf(*item)), separator);
     }
     return script;
 }
 
 QString TMetaObjectList::GetChangeScript() {
-    return JoinScripts(kParagraphBreak, false,
-                       [](TMetaObject& item) { return item.IsModified() ? item.GetChangeScript() : QString(); });
+    QStringList scripts;
+    for (TMetaObject* item : GetOwnItems()) {
+        if (item->IsModified())
+            scripts << item->GetChangeScript();
+    }
+    return JoinParagraphs(scripts);
 }
 
 QString TMetaObjectList::GetCreateScriptEx(bool markedOnly, bool enabledOnly) const {

@@ -73,7 +73,8 @@ void TMetaObject::Refresh(TRefreshFlags flags, const TMetadataFilter& /*filter*/
     };
     ++refreshDepth_;
     RunThenCleanUp(load, [&] { EndRefresh(flags); });
-    if (flags == GetRefreshFlags())
+    // Changes that outlived the refresh are not what the database has.
+    if (flags == GetRefreshFlags() && !IsModified())
         conservedDefinition_ = ConservesDefinition() ? GetCreateScript() : QString();
 }
 

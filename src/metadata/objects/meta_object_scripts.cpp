@@ -32,7 +32,10 @@ QString TMetaObject::GetCreateScriptWithComments() const {
 QString TMetaObject::GetFullCommentScript() const {
     QStringList pieces = {GetComment().isEmpty() ? QString() : GetOwnCommentScript()};
     if (IncludesChildComments())
-        ForEachChild([&](const TMetaObject& child) { pieces << child.GetFullCommentScript(); });
+        ForEachChild([&](const TMetaObject& child) {
+            if (!child.IsDropping())
+                pieces << child.GetFullCommentScript();
+        });
     return JoinParagraphs(pieces);
 }
 

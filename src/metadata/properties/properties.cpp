@@ -15,9 +15,11 @@ void TCustomObjectProperties::AfterConstruction() {
 }
 
 void TCustomObjectProperties::MarkModified() {
-    const TMetaObject* owner = GetOwnerObject();
+    TMetaObject* owner = GetOwnerObject();
     if (modified_ || loading_ || !owner || owner->IsRefreshing())
         return;
+    if (owner->IsFullyLoaded() && !owner->IsChanged())
+        owner->RememberApplied();
     Snapshot();
     modified_ = true;
 }

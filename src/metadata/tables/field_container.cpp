@@ -19,8 +19,10 @@ void TMetaFieldContainer::SetUpChildLists() {
 
 void TMetaFieldContainer::ReorderFields(const QStringList& names) {
     QHash<const TNvObject*, qsizetype> positions;
-    for (const QString& name : names)
-        positions.insert(FindField(name), positions.size());
+    for (const QString& name : names) {
+        if (const TMetaField* field = FindField(name); !positions.contains(field))
+            positions.insert(field, positions.size());
+    }
     TUpdateScope update(*fields_);
     fields_->DeleteIf([&](const TNvObject& field) { return !positions.contains(&field); });
     fields_->Sort(
@@ -68,8 +70,10 @@ QString TMetaFieldContainer::GetEmptyStatement(bool /*cascade*/) const {
 }
 
 QStringList TMetaFieldContainer::GetPrimaryKeyNames(TNameForm form) const {
-    return fields_->GetNames(form,
-                             [](const TNvObject& field) { return As<const TMetaField>(&field)->IsInPrimaryKey(); });
+    return fields_->GetNames(form, [](const TNvObject& item) {
+        const TMetaField& field = *As<const TMetaField>(&item);
+        return field.IsInPrimaryKey() && !field.IsDropping();
+    });
 }
 
 void TMetaFieldContainer::Assign(const TPersistent& source) {

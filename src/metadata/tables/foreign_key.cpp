@@ -51,8 +51,10 @@ void TMetaForeignKeyPart::Assign(const TPersistent& source) {
 
 QStringList TMetaForeignKeyParts::GetPairedNames(bool asInScripts) const {
     QStringList names;
-    for (const TMetaForeignKeyPart* part : Items())
-        names << (asInScripts ? part->QuoteName(part->GetPairedColumnName()) : part->GetPairedColumnName());
+    for (const TMetaForeignKeyPart* part : Items()) {
+        if (!part->IsDropping())
+            names << (asInScripts ? part->QuoteName(part->GetPairedColumnName()) : part->GetPairedColumnName());
+    }
     return names;
 }
 

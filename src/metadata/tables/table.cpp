@@ -77,8 +77,11 @@ bool TMetaTable::IsWanted(const TMetaObjectList* list, const TTableScriptOptions
 }
 
 QString TMetaTable::GetTableElements(const TTableScriptOptions& options) const {
-    QStringList elements = {
-        GetFields()->BuildNamesText([this](TNvObject& field) { return GetFieldDefinition(*As<TMetaField>(&field)); })};
+    const auto define = [this](TNvObject& item) {
+        const TMetaField& field = *As<TMetaField>(&item);
+        return field.IsDropping() ? std::nullopt : std::optional(GetFieldDefinition(field));
+    };
+    QStringList elements = {GetFields()->BuildNamesText(define)};
     if (options.PrimaryKey)
         elements << GetPrimaryKeyClause();
     for (const TMetaObjectList* list : std::initializer_list<TMetaObjectList*>{GetIndexes(), checks_, foreignKeys_}) {
@@ -99,8 +102,8 @@ QString TMetaTable::GetChildStatements(const TTableScriptOptions& options) const
         if (list == GetFields() || !IsWanted(list, options))
             continue;
         for (const TMetaObject* child : list->GetOwnItems()) {
-            if ((child->IsEnabled() || child->IsNew()) && child->GetInlineDefinition().isEmpty() &&
-                IncludesChildStatement(*child))
+            if (!child->IsDropping() && (child->IsEnabled() || child->IsNew()) &&
+                child->GetInlineDefinition().isEmpty() && IncludesChildStatement(*child))
                 statements << child->GenerateScript();
         }
     }

@@ -2,6 +2,8 @@
 #include "metadata/database/saved_query.h"
 #include "metadata/model/test_dialect.h"
 #include "metadata/objects/create_sql_generator.h"
+#include "metadata/objects/meta_union.h"
+#include "metadata/objects/pseudo_list.h"
 #include "metadata/routines/routine.h"
 #include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
@@ -133,6 +135,75 @@ TEST_F(Scripts, AFailedApplyOrDropRestoresTheObjectAndLaterEditsCount) {
     EXPECT_THROW(table.Drop(), EError);
     table.SetComment("later");
     EXPECT_EQ(table.GetChangeScript(), Lines({"COMMENT ON TABLE DBA.T", "  IS 'later';"}));
+}
+
+TEST_F(Scripts, AFailedApplyTakesBackTheChangesOfChildrenUnlessAnEditorHoldsThem) {
+    TMetaTable& table = Given("CREATE TABLE T (X VARCHAR(5)); CREATE TABLE TAKEN (ID INT)", "T");
+    TMetaField& field = *table.FindField("X");
+    const auto failToApply = [&] {
+        table.SetName("TAKEN");
+        field.SetName("Y");
+        field.SetSize(9);
+        EXPECT_THROW(table.ApplyChanges(), EError);
+        return field.GetName() + " " + field.GetColumnDefinition();
+    };
+    EXPECT_EQ(failToApply(), "X VARCHAR(5)");
+    EXPECT_FALSE(table.IsModified());
+
+    table.AddEditorLock();
+    EXPECT_EQ(failToApply(), "Y VARCHAR(9)");
+    EXPECT_TRUE(field.IsRenamed());
+}
+
+TEST_F(Scripts, WhatIsMarkedForDroppingIsNotCreatedWithItsContainer) {
+    TMetaTable& table = NewTable();
+    const QString script = table.GetChangeScript();
+    TMetaField& field = AddField(table, "X", "INT");
+    field.SetInPrimaryKey(true);
+    field.SetComment("gone");
+    for (TMetaObject* child :
+         std::initializer_list<TMetaObject*>{&field, table.GetIndexes()->AddNew("I"), table.GetChecks()->AddNew("C")})
+        child->SetDropping(true);
+    EXPECT_EQ(table.GetChangeScript(), script);
+
+    TMetaForeignKey* key = table.GetForeignKeys()->AddNew("FK");
+    key->SetReferencedTable(&table);
+    for (const char* column : {"ID", "NAME"})
+        key->GetParts()->AddNew(column)->SetPairedColumnName(column);
+    table.MarkApplied();
+    key->GetParts()->GetItem(1)->SetDropping(true);
+    EXPECT_THAT(key->GetChangeScript().toStdString(), testing::EndsWith("(ID)\r\n    REFERENCES DBA.T(ID);"));
+}
+
+TEST_F(Scripts, AFailedRecreationFallsBackOnTheDefinitionFromBeforeAnyEdit) {
+    Given("CREATE TABLE T (ID INT); INSERT INTO T VALUES (1); CREATE VIEW V AS SELECT ID FROM T", "T");
+    TMetaView& view = *Database->FindView("V");
+    view.RefreshWithDefaultFlags();
+    Manager->RegisterEditedObject(&view);
+    view.SetName("W");
+    view.SetDefinition("SELECT nonsense FROM nowhere");
+    view.RefreshWithDefaultFlags();
+    EXPECT_THROW(view.ApplyChanges(), EError);
+    EXPECT_EQ(Server.Text("SELECT ID FROM V"), "1");
+}
+
+TEST_F(Scripts, AUnionAppliesAndAPseudoListDropsThroughTheOwners) {
+    TMetaTable& first = Given("CREATE TABLE A (ID INT, X INT); CREATE TABLE B (ID INT)", "A");
+    AddField(*Database->FindTable("B"), "Y", "INT");
+    first.FindField("X")->SetDropping(true);
+    Schema().CollectGrandChildren();
+    auto& fields = *As<TMetaUnion>(Schema().FindChildList(TMetaField::StaticClass(), true));
+    fields.ApplyChanges();
+    EXPECT_EQ(fields.GetNamesText(), "ID, ID, Y");
+    EXPECT_FALSE(Schema().IsModified());
+
+    const auto selection = Create<TPseudoObjectList>(nullptr);
+    selection->SetDatabase(Database.get());
+    selection->Add(&first);
+    first.SetDropping(true);
+    selection->ApplyPendingDrops();
+    EXPECT_TRUE(selection->IsEmpty());
+    EXPECT_EQ(Schema().GetTables()->GetNamesText(), "B");
 }
 
 TEST_F(Scripts, AViewIsAlteredInPlaceAndComesBackWhenItsRecreationFails) {
