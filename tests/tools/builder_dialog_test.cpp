@@ -91,6 +91,23 @@ TEST_F(QueryBuilder, BuildsAQueryThatRunsFromClicksAndKeys) {
     EXPECT_THAT(db_.Rows(built), testing::UnorderedElementsAre("Bo|5.00", "Cy|70.00")) << built;
 }
 
+TEST_F(QueryBuilder, TickingAFieldLeavesALongListWhereItWasScrolled) {
+    TSQLQueryBuilder builder;
+    builder.OnGetTableFields = [](const QString&) { return QString("a b c d e f g h i j k l m n").split(u' '); };
+    builder.SetModel(ParseQuery("select 1 from wide"));
+    builder.resize(900, 600);
+    ShowActive(builder);
+    TQueryDiagram& diagram = *builder.Diagram();
+    Tick(diagram, 0, "a");
+    for (int step = 0; step < 13; ++step)
+        QTest::keyClick(&diagram, Qt::Key_Down);
+
+    const QPoint place = diagram.FieldPosition(0, "g");
+    Tick(diagram, 0, "g");
+    EXPECT_TRUE(builder.CurrentQuery().IsSelected(0, "g"));
+    EXPECT_EQ(diagram.FieldPosition(0, "g"), place);
+}
+
 TEST_F(QueryBuilder, DroppedTablesLinkOnEveryKeyColumnAndTheirDiagramReloads) {
     TfrmSQLBuilder frame;
     frame.SetDatabase(&db_.Database());

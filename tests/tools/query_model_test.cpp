@@ -24,6 +24,8 @@ TEST(QueryText, KeepsWhatAQuerySays) {
          "SELECT '{Query 2}' FROM ( SELECT a FROM t ) q WHERE a BETWEEN 1 and 2 OR a NOT IN ( SELECT b FROM u )"},
         {"select case when a and b then 1 end from t union all select 2 from u order by 1 desc",
          "SELECT case when a and b then 1 end FROM t UNION ALL SELECT 2 FROM u ORDER BY 1 DESC"},
+        {"select 1 from x.t join y.t on y.t.id = x.t.id where x.t.n << 1 == 4",
+         "SELECT 1 FROM x.t INNER JOIN y.t ON x.t.id = y.t.id WHERE x.t.n << 1 == 4"},
         {"", ""},
     };
     for (const auto& [text, expected] : cases) {

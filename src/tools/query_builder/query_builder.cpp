@@ -225,7 +225,7 @@ QStringList TSQLQueryBuilder::Expressions() {
     QStringList expressions;
     for (const TQueryTable& table : current_->Tables) {
         for (const QString& field : FieldsOf(*current_, table))
-            expressions += table.Qualifier() + u'.' + field;
+            expressions += current_->QualifiedField(table, field);
     }
     for (const auto& subquery : current_->Subqueries)
         expressions += subquery->Reference();

@@ -28,6 +28,10 @@ TQueryDiagram::TQueryDiagram(QWidget* parent) : QGraphicsView(parent) {
 void TQueryDiagram::ShowQuery(TBuilderQuery* query) {
     const bool same = query == query_ && currentTable_ >= 0 && currentTable_ < boxes_.size();
     const int row = same ? boxes_[currentTable_]->CurrentRow() : -1;
+    // Every change shows the query anew, which must not scroll a long list of fields away from under the mouse.
+    QList<int> firstRows;
+    if (query && query == query_ && boxes_.size() == std::ssize(query->Tables))
+        std::ranges::transform(boxes_, std::back_inserter(firstRows), &TTableBox::FirstRow);
     scene()->clear();
     boxes_.clear();
     query_ = query;
@@ -36,6 +40,7 @@ void TQueryDiagram::ShowQuery(TBuilderQuery* query) {
         auto* box = new TTableBox(*query, i, OnGetFields(query->Tables[i]), *this, tableColor_);
         scene()->addItem(box);
         Place(*box);
+        box->Scroll(firstRows.value(i));
         boxes_ += box;
     }
     Focus(same && currentTable_ < boxes_.size() ? currentTable_ : -1, row);

@@ -89,8 +89,8 @@ private:
     QString OnClause(const TBuilderQuery& query, const TQueryTable& table) const {
         QStringList conditions;
         for (const TQueryLink& link : table.Links) {
-            conditions += query.Tables.at(link.OtherTable).Qualifier() + u'.' + link.OtherField + u' ' + link.Operator +
-                          u' ' + table.Qualifier() + u'.' + link.Field;
+            conditions += query.QualifiedField(query.Tables.at(link.OtherTable), link.OtherField) + u' ' +
+                          link.Operator + u' ' + query.QualifiedField(table, link.Field);
         }
         if (!table.Condition.isEmpty())
             conditions += conditions.isEmpty() ? table.Condition : u'(' + table.Condition + u')';

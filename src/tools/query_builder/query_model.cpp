@@ -92,6 +92,12 @@ int TBuilderQuery::FindTable(const QString& qualifier) const {
     return found == Tables.end() ? -1 : int(found - Tables.begin());
 }
 
+QString TBuilderQuery::QualifiedField(const TQueryTable& table, const QString& field) const {
+    const auto namesakes = std::ranges::count_if(
+        Tables, [&](const TQueryTable& other) { return SameSQLName(other.Qualifier(), table.Qualifier()); });
+    return (namesakes > 1 && table.Alias.isEmpty() ? table.Name : table.Qualifier()) + u'.' + field;
+}
+
 int TBuilderQuery::AddTable(const QString& name) {
     TQueryTable table{name};
     const bool derived = FindSubquery(name);
@@ -190,7 +196,7 @@ void TBuilderQuery::SetSelected(int table, const QString& field, bool selected) 
     if (!selected)
         std::erase_if(Columns, [&](const TSelectItem& item) { return Names(item, table, field); });
     else if (!IsSelected(table, field))
-        Columns.push_back({Tables.at(table).Qualifier() + u'.' + field});
+        Columns.push_back({QualifiedField(Tables.at(table), field)});
 }
 
 void TBuilderQuery::RemoveChild(const TBuilderQuery& child) {

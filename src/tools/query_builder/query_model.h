@@ -93,6 +93,8 @@ struct TBuilderQuery {
     void SetAlias(int index, const QString& alias);
     /// -1 when no table goes by that name or alias.
     int FindTable(const QString& qualifier) const;
+    /// The field with its table before it, and with the owner too where two tables have the same name.
+    QString QualifiedField(const TQueryTable& table, const QString& field) const;
 
     void AddLink(int firstTable, const QString& firstField, int secondTable, const QString& secondField);
     void RemoveLink(int table, int link);

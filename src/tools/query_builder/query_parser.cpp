@@ -148,7 +148,7 @@ private:
         tokenizer.AddBlockComment("/*", "*/");
         tokenizer.AddStandardQuotes();
         tokenizer.IdentifierQuotes().Add(u'[', u']');
-        for (const char* op : {"<>", "<=", ">=", "!=", "!<", "!>", "*=", "=*"})
+        for (const char* op : {"<>", "<=", ">=", "!=", "!<", "!>", "*=", "=*", "==", "<<", ">>"})
             tokenizer.AddCompositeOperator(op);
 
         bool spaced = false;

@@ -28,6 +28,7 @@ public:
     /// -1 for none.
     int CurrentRow() const { return currentRow_; }
     void SetCurrent(bool current, int row);
+    int FirstRow() const { return firstRow_; }
     void Scroll(int rows);
 
     QRectF boundingRect() const override;
