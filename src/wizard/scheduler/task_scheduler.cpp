@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
 #include "gui/common/images.h"
+#include "gui/settings/gui_settings.h"
 #include "platform/text/format.h"
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
@@ -96,6 +97,10 @@ void TfmMorvaneTaskScheduler::CreateActions() {
 
 QString TfmMorvaneTaskScheduler::GetCaption() const {
     return LookupLangString("langTaskScheduler", "Task Scheduler");
+}
+
+QString TfmMorvaneTaskScheduler::GetStorageKey() const {
+    return GetChildWindowsKey();
 }
 
 QIcon TfmMorvaneTaskScheduler::GetImage() const {

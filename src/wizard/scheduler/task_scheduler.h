@@ -32,6 +32,7 @@ public:
 
 protected:
     QString GetCaption() const override;
+    QString GetStorageKey() const override;
     QString GetStorageSection() const override { return "TaskScheduler"; }
     QWidget* GetInitialFocusControl() const override;
     void DoRefresh() override { Refresh(); }

@@ -91,6 +91,17 @@ TEST_F(TaskScheduler, ATaskIsAddedRunsAndShowsItsOutcome) {
     EXPECT_FALSE(Button(*window_, "Enable All Tasks").isEnabled());
 }
 
+TEST_F(TaskScheduler, TheNavigationBarKeepsItsWidth) {
+    Child<QSplitter>(*window_, "spNavBar").setSizes({333, 600});
+    const int width = Child<QWidget>(*window_, "nbActions").width();
+    window_->close();
+    delete window_;
+
+    window_ = &manager_.OpenWindow<TfmMorvaneTaskScheduler>();
+    ShowActive(*window_);
+    EXPECT_NEAR(Child<QWidget>(*window_, "nbActions").width(), width, 5);
+}
+
 TEST_F(TaskScheduler, ASystemTaskThatCannotBeCreatedKeepsTheEditorOpen) {
     int exitCode = 1;
     Shell().Run = [&](const QString&, const QStringList&) { return TProcessResult{std::exchange(exitCode, 0)}; };
