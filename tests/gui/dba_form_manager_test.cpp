@@ -6,6 +6,7 @@
 #include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/table.h"
+#include "support/asa_database.h"
 #include "support/gui_test.h"
 
 namespace morvane {
@@ -51,6 +52,29 @@ TEST_F(DatabaseForms, TheChooserOffersTheAcceptedObjectsOfEverySchema) {
                    Click(dialog, "OK");
                });
     EXPECT_EQ(chosen, wanted);
+}
+
+class BuiltinDatabaseForms : public TGuiTest {
+protected:
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY)"};
+    TDBAFormManager forms_;
+};
+
+TEST_F(BuiltinDatabaseForms, TheBehaviourManagerDropsOnTheServer) {
+    forms_.GetBehaviourManager().DropObject(*db_.Table("orders"), false);
+    db_.Reconnect();
+    EXPECT_EQ(db_.Table("orders"), nullptr);
+}
+
+TEST_F(BuiltinDatabaseForms, AServerThatCannotListItsDatabasesLeavesTheTypedNameAndShowsNoError) {
+    const std::unique_ptr<TfrmConnectionOptions> frame(forms_.CreateConnectionFrame());
+    frame->LoadOptions(db_.Database().GetConnectionOptions());
+    ShowActive(*frame);
+    QComboBox& box = *frame->DatabaseFrame()->Box();
+    box.showPopup();
+    box.hidePopup();
+    EXPECT_EQ(box.currentText(), db_.Path());
+    EXPECT_THAT(dialogs_.Messages, testing::IsEmpty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace morvane {
@@ -102,6 +103,23 @@ TEST_F(MainWindow, WithRibbonAndTabsTheStartPageIsATabThatCanComeBack) {
     EXPECT_EQ(GetFormManager().Windows(), QList<TfmChild*>{&notes});
     Click(main, "Show start page");
     EXPECT_TRUE(main.StartPage().isVisible());
+}
+
+TEST_F(MainWindow, TheTabMenuActsOnTheTabUnderTheMouse) {
+    TTestMain& main = Start();
+    TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
+    Click(main, "Previous Window");
+    auto& tabs = Child<QTabBar>(*main.Shell().centralWidget());
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->actions().last()->text(), "Close other tabs");
+        menu->setActiveAction(menu->actions().last());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, tabs.tabRect(1).center(), QPoint());
+    QApplication::sendEvent(&tabs, &request);
+    EXPECT_EQ(GetFormManager().Windows(), QList<TfmChild*>{&notes});
 }
 
 TEST_F(MainWindow, WithMenusAndFramesTheStartPageShowsWhileNoChildIsOpen) {
