@@ -125,7 +125,12 @@ void TfmOperationProgress::AskToCancel() {
     // A worker goes on while the question is open, so for it that time counts.
     if (!options_.Threaded)
         askingMs_ += asking.elapsed();
-    if (!confirmed)
+    if (confirmed)
+        Cancel();
+}
+
+void TfmOperationProgress::Cancel() {
+    if (done_)
         return;
     outcome_ = TOperationOutcome::Cancelled;
     cancelButton_->setEnabled(false);

@@ -33,6 +33,8 @@ public:
 
     /// Shows the window and runs the operation. A failure has been shown to the user when this returns.
     TOperationOutcome Run();
+    /// Stops the run without a question.
+    void Cancel();
 
     /// Lets the window repaint and take a click, unless it did in the last 100 ms; true when it did now.
     /// Progress reports do this by themselves. Only for the main thread.

@@ -9,12 +9,15 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSplitter>
 
 namespace morvane {
 namespace {
 
 constexpr int kCardImageSize = 44;
 constexpr int kCardPadding = 12;
+constexpr int kMainColumnWidth = 630;
+constexpr int kSideColumnWidth = 420;
 
 } // namespace
 
@@ -70,9 +73,15 @@ TfrmWelcomePageContent::TfrmWelcomePageContent(std::shared_ptr<TRssFeedFromUrlRe
     side->addLayout(top_);
     side->addWidget(news_);
     side->addStretch();
-    QHBoxLayout* columns = NewRow(this, 0, 2 * kSectionSpacing);
-    columns->addLayout(main_, 3);
-    columns->addLayout(side, 2);
+    auto* columns = NewControl<QSplitter>("splWizards", Qt::Horizontal);
+    columns->setChildrenCollapsible(false);
+    columns->setHandleWidth(2 * kSectionSpacing);
+    for (QVBoxLayout* column : {main_, side}) {
+        auto* panel = new QWidget(columns);
+        panel->setLayout(column);
+    }
+    columns->setSizes({kMainColumnWidth, kSideColumnWidth});
+    PlaceControl(columns, this);
 }
 
 TfrmWelcomePageItem* TfrmWelcomePageContent::AddCommand(const QString& caption, const QString& description,

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/manager/form_manager.h"
+#include "gui/progress/operation_progress.h"
 #include "gui/start_page/welcome_page.h"
 #include "platform/text/format.h"
 #include "platform/widgets/layouts.h"
@@ -32,6 +33,13 @@ TfmMorvaneTaskScheduler& OpenTaskScheduler() {
     auto& window = GetFormManager().OpenWindow<TfmMorvaneTaskScheduler>();
     window.RefreshWindow();
     return window;
+}
+
+void CancelRunningOperations() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* progress = qobject_cast<TfmOperationProgress*>(window))
+            progress->Cancel();
+    }
 }
 
 } // namespace
@@ -85,6 +93,21 @@ void TfmMorvaneMain::Start() {
     }
 }
 
+void TfmMorvaneMain::changeEvent(QEvent* event) {
+    TfmMDIMain::changeEvent(event);
+    // Later, since the window manager is still at work on the window.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        Post(this, [this] { MinimizeToTray(); });
+}
+
+void TfmMorvaneMain::MinimizeToTray() {
+    // An open dialog would block the tray's menu, and could not be reached from the task bar either.
+    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable() || QApplication::activeModalWidget())
+        return;
+    tray_->show();
+    hide();
+}
+
 void TfmMorvaneMain::ShowFromTray() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -96,6 +119,8 @@ void TfmMorvaneMain::ShowFromTray() {
 void TfmMorvaneMain::Terminate() {
     RunGuarded([this] { SaveState(); });
     RunGuarded([this] { SaveSettings(); });
+    // A run would hold the program until the system killed it, in the middle of a row.
+    RunGuarded(&CancelRunningOperations);
     // Unlike quit, this asks no window, and ends the loops of modal ones too.
     QApplication::exit();
 }

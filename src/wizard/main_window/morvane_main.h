@@ -17,7 +17,7 @@ public:
 
     /// Shows the window, or only the tray icon when the form manager says so.
     void Start();
-    /// For a request to end that comes from the system: saves what a close would save, and asks nothing.
+    /// For a request to end that comes from the system: saves what a close would save, stops a run, and asks nothing.
     void Terminate();
     /// Tells of a failure that no action of the user caused, without holding anything up.
     void ShowBackgroundError(const QString& message);
@@ -28,6 +28,8 @@ protected:
     bool HasEditCommands() const override { return false; }
     /// The window start has loaded them, and has added to them since.
     void LoadSettings() override {}
+
+    void changeEvent(QEvent* event) override;
 
     void FillMainMenu(QMenuBar& menuBar) override;
     void FillCustomBarItems(QMenu& toolsMenu) override;
@@ -43,6 +45,7 @@ private:
     void CreateWizardAction(const TmvWizardItem& kind);
     void CreateSchedulerActions();
     void CreateTrayIcon();
+    void MinimizeToTray();
     void ShowFromTray();
 
     QStringList wizardActions_;

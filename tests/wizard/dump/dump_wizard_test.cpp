@@ -114,6 +114,31 @@ TEST_F(DumpWizard, AnotherDialectGetsNoCreateStatementAndLostCharactersAreReport
         template_);
 }
 
+TEST_F(DumpWizard, CancelStopsALongDumpAtTheEndOfAStatement) {
+    database_.Execute("CREATE VIEW many AS SELECT row_num FROM sa_rowgenerator(1, 1000000000)");
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        EnterConnection(wizard);
+        Next(wizard);
+        AddSources(wizard, {"DBA.many"});
+        Next(wizard);
+        GoToOptions(wizard, teUTF8);
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            if (progress == &wizard || QFileInfo(folder_.Path("many.sql")).size() == 0)
+                return;
+            watcher.stop();
+            Screenshot(*progress, "dump_progress");
+            dialogs_.Buttons = {"Yes"};
+            Click(*progress, "Cancel");
+        });
+        watcher.start(1);
+        Click(wizard, "Ready");
+        EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
+    });
+    EXPECT_THAT(folder_.Read("many.sql").trimmed().right(40).toStdString(), testing::EndsWith(";"));
+}
+
 TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
     DriveWizard(wkSQLDump, [&](QWidget& wizard) {
         GoToItems(wizard);

@@ -1,3 +1,4 @@
+#include "core/text/scramble.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/objects/select_objects.h"
@@ -178,17 +179,28 @@ TEST_F(ExportWizard, AccessSharesOneFileAndOtherFormatsKeepThemApart) {
     });
 }
 
-TEST_F(ExportWizard, NeverSavesOverAnOldTemplate) {
-    DriveWizard(wkExport, [&](QWidget& wizard) {
-        GoToSources(wizard);
-        AddObjects(wizard, {"DBA.people"});
+TEST_F(ExportWizard, OpensAnOldTemplateAndNeverSavesOverIt) {
+    const QByteArray old =
+        "[Connect]\nHost=localhost\nLogin=DBA\nPassword=" + ScrambleText(database_.Settings().Password).toUtf8() +
+        "\nDBName=" + database_.Settings().Database.toUtf8() +
+        "\n[Connect\\ConnectionOptions]\nEngineName=builtin\n"
+        "[Item_0]\nTableName=DBA.people\nFileName=staff.csv\n"
+        "[Item_1]\nItemType=1\nTableName=total\nSQL=SELECT 1 AS n\nFileName=total.csv\n";
+    const auto removeOneAndSave = [&](QWidget& wizard) {
         Next(wizard);
         Next(wizard);
-        dialogs_.Texts = {folder_.Write("old.ext", "[Connect]"), folder_.Path("old.extx")};
+        dialogs_.Buttons = {"Yes"};
+        Click(wizard, "Remove");
+        EXPECT_THAT(dialogs_.Messages, ElementsAre("Do you want to remove 'DBA.people'?"));
+        Next(wizard);
+        EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("total.csv"));
+        Next(wizard);
+        dialogs_.Texts = {folder_.Path("old.ext"), folder_.Path("old.extx")};
         Choose(wizard, "aSaveTemplate");
-        EXPECT_EQ(folder_.Read("old.ext"), "[Connect]");
-        EXPECT_TRUE(folder_.Read("old.extx").contains("<mv_export"));
-    });
+    };
+    DriveWizard(wkExport, removeOneAndSave, folder_.Write("old.ext", old));
+    EXPECT_EQ(folder_.Read("old.ext"), old);
+    EXPECT_TRUE(folder_.Read("old.extx").contains("SELECT 1 AS n"));
 }
 
 TEST_F(ExportWizard, CancelStopsALongExportAtTheEndOfARow) {
