@@ -1,5 +1,6 @@
 #include "tools/query_builder/clause_grid.h"
 
+#include "core/localization/localizer.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/palettes.h"
 
@@ -98,9 +99,9 @@ TClauseGrid::TClauseGrid(std::vector<TClauseColumn> columns, QWidget* parent)
     connect(this, &QTableView::clicked, this, qOverload<const QModelIndex&>(&QTableView::edit));
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddRowAction("Move up", Qt::CTRL | Qt::Key_Up, -1);
-    AddRowAction("Move down", Qt::CTRL | Qt::Key_Down, 1);
-    AddRowAction("Delete row", Qt::Key_Delete, 0);
+    AddRowAction(LookupLangString("langrsSelectOrderUp", "Move up"), Qt::CTRL | Qt::Key_Up, -1);
+    AddRowAction(LookupLangString("langrsSelectOrderDown", "Move down"), Qt::CTRL | Qt::Key_Down, 1);
+    AddRowAction(LookupLangString("langrsSelectOrderDeleteCurrentRow", "Delete row"), Qt::Key_Delete, 0);
 }
 
 /// The offset is where the row moves; 0 deletes it.

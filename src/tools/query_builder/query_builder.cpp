@@ -1,5 +1,6 @@
 #include "tools/query_builder/query_builder.h"
 
+#include "core/localization/localizer.h"
 #include "gui/settings/tool_groups.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/guard.h"
@@ -30,6 +31,10 @@ std::function<QStringList()> Fixed(const QStringList& choices) {
     return [choices] { return choices; };
 }
 
+QString ExpressionCaption() {
+    return LookupLangString("langrsSelectOrderSourceFieldName", "Expression");
+}
+
 } // namespace
 
 TSQLQueryBuilder::TSQLQueryBuilder(QWidget* parent)
@@ -55,13 +60,15 @@ TSQLQueryBuilder::TSQLQueryBuilder(QWidget* parent)
     diagram_->OnFillMenu = [this](QMenu& menu) { Fire(OnFillMenu, menu); };
 
     const auto expressions = [this] { return Expressions(); };
-    criteria_ = CreateCriteriaGrid("grCriteria", "Expression");
+    criteria_ = CreateCriteriaGrid("grCriteria", ExpressionCaption());
     sorting_ = NewControl<TClauseGrid>(
-        "grSorting", std::vector<TClauseColumn>{{"Expression", expressions}, {"Order", Fixed({"ASC", "DESC"}), false}});
-    tabs_->addTab(CreateSelectionPage(), "Selection");
-    tabs_->addTab(criteria_, "Criteria");
-    tabs_->addTab(CreateGroupingPage(), "Grouping criteria");
-    tabs_->addTab(sorting_, "Sorting");
+        "grSorting", std::vector<TClauseColumn>{
+                         {ExpressionCaption(), expressions},
+                         {LookupLangString("langrsSelectOrderSortOrder", "Order"), Fixed({"ASC", "DESC"}), false}});
+    tabs_->addTab(CreateSelectionPage(), LookupLangString("langrsWindowSelection", "Selection"));
+    tabs_->addTab(criteria_, LookupLangString("langrsWindowCriteria", "Criteria"));
+    tabs_->addTab(CreateGroupingPage(), LookupLangString("langrsWindowGroupingCriteria", "Grouping criteria"));
+    tabs_->addTab(sorting_, LookupLangString("langrsWindowSorting", "Sorting"));
     for (TClauseGrid* grid : {selection_, criteria_, grouping_, groupCriteria_, sorting_})
         grid->OnChange = [this] { RowsChanged(); };
 
@@ -83,14 +90,15 @@ TClauseGrid* TSQLQueryBuilder::CreateCriteriaGrid(const QString& name, const QSt
         name, std::vector<TClauseColumn>{{"And/Or", Fixed({"AND", "OR"}), false},
                                          {caption, expressions},
                                          {"Operator", Fixed(QStringList{""} + CriterionOperators()), false},
-                                         {"Value", expressions}});
+                                         {LookupLangString("langrsDataValueOfField", "Value"), expressions}});
 }
 
 QWidget* TSQLQueryBuilder::CreateSelectionPage() {
-    distinct_ = NewControl<QCheckBox>("chDistinct", "Only &distinct rows");
+    distinct_ =
+        NewControl<QCheckBox>("chDistinct", LookupLangString("langrsSelectOrderDistinct", "Only &distinct rows"));
     top_ = NewControl<QLineEdit>("edTop");
     top_->setPlaceholderText("all");
-    auto* topLabel = new QLabel("&Top:");
+    auto* topLabel = new QLabel(LookupLangString("langrsWindowFirst", "&Top:"));
     topLabel->setBuddy(top_);
     setOperator_ = NewControl<QComboBox>("cbSetOperator");
     setOperator_->addItems(SetOperators());
@@ -107,9 +115,10 @@ QWidget* TSQLQueryBuilder::CreateSelectionPage() {
     Connect(setOperator_, &QComboBox::activated, this, takeSettings);
 
     selection_ = NewControl<TClauseGrid>(
-        "grSelection", std::vector<TClauseColumn>{{"Expression", [this] { return Expressions(); }},
-                                                  {"Aggregate", Fixed(QStringList{""} + AggregateFunctions()), false},
-                                                  {"Alias"}});
+        "grSelection", std::vector<TClauseColumn>{{ExpressionCaption(), [this] { return Expressions(); }},
+                                                  {LookupLangString("langrsSelectOrderAggregate", "Aggregate"),
+                                                   Fixed(QStringList{""} + AggregateFunctions()), false},
+                                                  {LookupLangString("langAlias", "Alias")}});
     QHBoxLayout* settings = NewRow(nullptr, kPagePadding, kPagePadding);
     settings->addWidget(setOperator_);
     settings->addWidget(distinct_);
@@ -124,8 +133,9 @@ QWidget* TSQLQueryBuilder::CreateSelectionPage() {
 }
 
 QWidget* TSQLQueryBuilder::CreateGroupingPage() {
-    grouping_ = NewControl<TClauseGrid>("grGrouping",
-                                        std::vector<TClauseColumn>{{"Group by", [this] { return Expressions(); }}});
+    grouping_ = NewControl<TClauseGrid>(
+        "grGrouping", std::vector<TClauseColumn>{{LookupLangString("langrsSelectOrderGroupBy", "Group by"),
+                                                  [this] { return Expressions(); }}});
     groupCriteria_ = CreateCriteriaGrid("grGroupCriteria", "Having");
     return Split(Qt::Horizontal, grouping_, 1, groupCriteria_, 3);
 }
@@ -153,14 +163,16 @@ void TSQLQueryBuilder::CreateActions() {
         Select(parent);
     };
 
-    auto* menu = new QMenu("Add query", this);
+    auto* menu = new QMenu(LookupLangString("langrsQueryInsert", "Add query"), this);
     menu->setIcon(ThemeIcon("list-add"));
-    menu->addAction(actions_->Add({"aAddUnion", "Union", [=, this] { AddQuery(addUnion); }}));
+    menu->addAction(
+        actions_->Add({"aAddUnion", LookupLangString("langrsUnion", "Union"), [=, this] { AddQuery(addUnion); }}));
     menu->addAction(actions_->Add({"aAddDerivedTable", "Subquery as a table", [=, this] { AddQuery(addTable); }}));
     menu->addAction(actions_->Add({"aAddSubquery", "Subquery in the criteria", [=, this] { AddQuery(addCriterion); }}));
     const QList<QAction*> commands{
-        menu->menuAction(), actions_->Add({"aDeleteQuery", "Delete query", remove,
-                                           [this] { return current_ != &model_.Root; }, ThemeIcon("list-remove")})};
+        menu->menuAction(),
+        actions_->Add({"aDeleteQuery", LookupLangString("langrsQueryDelete", "Delete query"), remove,
+                       [this] { return current_ != &model_.Root; }, ThemeIcon("list-remove")})};
     toolBar_->addActions(commands);
     qobject_cast<QToolButton*>(toolBar_->widgetForAction(commands.first()))->setPopupMode(QToolButton::InstantPopup);
     tree_->addActions(commands);

@@ -1,5 +1,6 @@
 #include "tools/query_builder/query_diagram.h"
 
+#include "core/localization/localizer.h"
 #include "gui/common/menus.h"
 #include "gui/common/messages.h"
 #include "platform/widgets/palettes.h"
@@ -180,12 +181,12 @@ void TQueryDiagram::FillTableMenu(QMenu& menu, int table) {
     const auto ask = [](const QString& caption, const QString& prompt, QString text) {
         return InputQueryDlg(caption, prompt, text) ? std::optional(text.trimmed()) : std::nullopt;
     };
-    AddChange(menu, "Alias...", [=, this, &own] {
+    AddChange(menu, LookupLangString("langrsFloatTableRenameTable", "Alias..."), [=, this, &own] {
         if (const auto alias = ask("Table alias", "Alias:", own.Alias))
             query_->SetAlias(table, *alias);
     });
     if (own.HasOnClause()) {
-        AddChange(menu, "Join condition...", [=, &own] {
+        AddChange(menu, LookupLangString("langrsLinksProperty", "Join condition..."), [=, &own] {
             const auto condition = ask("Join condition", "In addition to the links:", own.Condition);
             if (condition && !(condition->isEmpty() && own.Links.empty()))
                 own.Condition = *condition;
@@ -193,7 +194,7 @@ void TQueryDiagram::FillTableMenu(QMenu& menu, int table) {
     }
     // The way to a link that needs no mouse.
     if (const int row = boxes_[table]->CurrentRow(); row > 0 && boxes_.size() > 1) {
-        QMenu* link = menu.addMenu("Link to");
+        QMenu* link = menu.addMenu(LookupLangString("langrsLinkPropJoinTables", "Link to"));
         for (int other = 0; other < boxes_.size(); ++other) {
             QMenu* fields = other == table ? nullptr : link->addMenu(query_->Tables[other].Qualifier());
             for (const QString& field : fields ? boxes_[other]->Fields().mid(1) : QStringList())
@@ -204,7 +205,8 @@ void TQueryDiagram::FillTableMenu(QMenu& menu, int table) {
     for (int i = 0; i < std::ssize(own.Links); ++i)
         FillLinkMenu(*menu.addMenu("Link on " + own.Links[i].Field), {table, i});
     menu.addSeparator();
-    AddChange(menu, "Remove table", [=, this] { query_->RemoveTable(table); });
+    AddChange(menu, LookupLangString("langrsFloatTableDeleteTable", "Remove table"),
+              [=, this] { query_->RemoveTable(table); });
 }
 
 void TQueryDiagram::FillLinkMenu(QMenu& menu, TLinkPlace place) {
@@ -218,7 +220,8 @@ void TQueryDiagram::FillLinkMenu(QMenu& menu, TLinkPlace place) {
     for (const QString& op : ComparisonOperators())
         AddChange(
             *operators, op, [=, &link] { link.Operator = op; }, link.Operator == op);
-    AddChange(menu, "Remove link", [=, this] { query_->RemoveLink(place.table, place.link); });
+    AddChange(menu, LookupLangString("langrsLinksDeleteLink", "Remove link"),
+              [=, this] { query_->RemoveLink(place.table, place.link); });
 }
 
 void TQueryDiagram::contextMenuEvent(QContextMenuEvent* event) {

@@ -2,6 +2,7 @@
 #include "sqltext/grammar/tokenizer.h"
 #include "tools/query_builder/query_text.h"
 
+#include "core/localization/localizer.h"
 namespace morvane {
 namespace {
 
@@ -157,7 +158,8 @@ private:
             const bool comment = token.Kind == LineComment || token.Kind == BlockComment;
             const bool quoted = token.Kind == QuotedString || token.Kind == QuotedIdentifier;
             if ((quoted && IsLeftOpen(token.Text)) || (token.Kind == BlockComment && !token.Text.endsWith(u"*/")))
-                Fail("A quote or comment is not closed", token.Start / 2);
+                Fail(LookupLangString("langrsParserUnterminatedString", "A quote or comment is not closed"),
+                     token.Start / 2);
             if (comment)
                 model_.Comments += token.Text.trimmed();
             if (!comment && token.Kind != WhiteSpace) {
@@ -193,7 +195,8 @@ private:
     }
 
     [[noreturn]] void FailUnexpected() const {
-        Fail(AtEnd() ? "The query ends too early" : Format("The query builder cannot take \"%s\" here", Peek().text),
+        Fail(AtEnd() ? LookupLangString("langrsParserUnexpectedEnd", "The query ends too early")
+                     : Format("The query builder cannot take \"%s\" here", Peek().text),
              Peek().position);
     }
 
