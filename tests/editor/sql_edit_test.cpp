@@ -14,6 +14,7 @@
 #include "support/gui_test.h"
 
 #include <QBuffer>
+#include <QMimeData>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -39,6 +40,16 @@ protected:
     }
     bool IsLineVisible(int line) const { return editor_.Send(TDBASynMemo::SCI_GETLINEVISIBLE, line - 1); }
 
+    /// The middle of the line's height, so many pixels right of the caret position.
+    QPoint PointAt(TCaretPos position, int shift = 2) const {
+        const QPoint below = editor_.viewport()->mapFromGlobal(editor_.ScreenPointBelow(editor_.PosToOffset(position)));
+        return below + QPoint(shift, -editor_.Send(TDBASynMemo::SCI_TEXTHEIGHT) / 2);
+    }
+    void Trigger(const QString& action) {
+        Settle();
+        frame_.FrameActions().Find(action)->trigger();
+    }
+
     TASATestDatabase database_{
         "CREATE TABLE orders (id INTEGER, \"unit price\" NUMERIC(9,2))\nGO\n"
         "CREATE FUNCTION tax(IN amount INTEGER, IN rate INTEGER) RETURNS INTEGER BEGIN RETURN 1 END"};
@@ -63,6 +74,16 @@ TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
     QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
     QTest::keyClicks(&editor_, "ec ");
     EXPECT_EQ(frame_.GetText(), "SELECT ");
+}
+
+TEST_F(SQLEdit, NameTypedInFullIsNotReplacedByALongerOne) {
+    frame_.OnCompleteQualifier = [](const QString&, TCompletionList& list) {
+        list.Items = {{TCompletionKind::Field, "cost_net"}, {TCompletionKind::Field, "cost"}};
+    };
+    QTest::keyClicks(&editor_, "t.");
+    QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClicks(&editor_, "cost ");
+    EXPECT_EQ(frame_.GetText(), "t.cost ");
 }
 
 TEST_F(SQLEdit, QualifierChoosesTheList) {
@@ -113,6 +134,65 @@ TEST_F(SQLEdit, FoldingOnlyHidesLines) {
     EXPECT_EQ(QApplication::clipboard()->text(), "SELECT 1\r\nFROM orders");
     ReplaceNextMatch(editor_, {.FindText = "orders", .ReplaceText = "t", .Options = soReplaceAll}, {});
     EXPECT_EQ(frame_.GetText(), QString(script).replace("orders", "t"));
+}
+
+TEST_F(SQLEdit, MouseFoldsPeeksAndUnfolds) {
+    frame_.SetText("SELECT a\nFROM orders");
+    Settle();
+    QTest::mouseClick(editor_.viewport(), Qt::LeftButton, {}, PointAt({1, 1}, -10));
+    ASSERT_FALSE(IsLineVisible(2));
+    const QPoint ellipsis = PointAt({9, 1}, 20);
+    QMouseEvent move(QEvent::MouseMove, ellipsis, editor_.viewport()->mapToGlobal(ellipsis), {}, {}, {});
+    QApplication::sendEvent(editor_.viewport(), &move);
+    EXPECT_TRUE(std::ranges::any_of(editor_.findChildren<QLabel*>(), [](const QLabel* hint) {
+        return hint->isVisible() && hint->text() == "FROM orders";
+    }));
+    QTest::mouseDClick(editor_.viewport(), Qt::LeftButton, {}, ellipsis);
+    EXPECT_TRUE(IsLineVisible(2));
+}
+
+TEST_F(SQLEdit, OwnerColorsLinesAndDotsTheGutter) {
+    frame_.SetText("a\nb");
+    int special = 2;
+    editor_.OnSpecialLineColors = [&](int line) {
+        return line == special ? std::optional(TLineColors{clWhite, clGreen}) : std::nullopt;
+    };
+    editor_.OnGutterMark = [](int line) { return line == 1 ? std::optional(QColor(Qt::red)) : std::nullopt; };
+    const auto colorAt = [&](QPoint point) { return editor_.viewport()->grab().toImage().pixelColor(point); };
+    EXPECT_EQ(colorAt(PointAt({2, 2}, 50)), QColor(Qt::darkGreen));
+    EXPECT_EQ(colorAt({8, PointAt({1, 1}).y()}), QColor(Qt::red));
+    special = 1;
+    EXPECT_NE(colorAt(PointAt({2, 2}, 50)), QColor(Qt::darkGreen));
+    editor_.OnSpecialLineColors = nullptr;
+}
+
+TEST_F(SQLEdit, DesignQueryTakesTheSelectionElseTheWholeText) {
+    manager_.Factories.QueryBuilder = [](QString& text, TMetaDatabase&) { return (text = u'<' + text + u'>'), true; };
+    frame_.SetText("a b");
+    Trigger("aDesignQuery");
+    editor_.SelectRange(1, 2);
+    Trigger("aDesignQuery");
+    frame_.SetDatabase(nullptr);
+    Trigger("aDesignQuery");
+    EXPECT_EQ(frame_.GetText(), "<<a> b>");
+}
+
+TEST_F(SQLEdit, FormatCodeLosesNoComment) {
+    frame_.SetText("-- one\nSELECT a /* two */ FROM t -- three\nGO\n/* four */\nGO\nDELETE FROM t\nGO\n-- five");
+    DriveModal([&] { frame_.FormatCode(); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+    for (const char* comment : {"-- one", "/* two */", "-- three", "/* four */", "-- five"})
+        EXPECT_TRUE(frame_.GetText().contains(comment)) << comment << " in " << frame_.GetText().toStdString();
+}
+
+TEST_F(SQLEdit, ExportsToTheClipboardAndPreviewsThePrint) {
+    frame_.SetText("SELECT 'я' a");
+    Trigger("aCopyAsDelphiString");
+    EXPECT_EQ(QApplication::clipboard()->text(), "'SELECT ''я'' a'");
+    Trigger("aExportTextToHTMLClipboard");
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("'я'</span>"));
+    Trigger("aExportTextToRTFClipborard");
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/rtf").startsWith("{\\rtf1"));
+    DriveModal([&] { Trigger("aPreview"); }, [](QWidget& dialog) { Screenshot(dialog, "editor_preview"); });
 }
 
 TEST_F(SQLEdit, CollapseSelectedFoldsTheNewRegion) {
@@ -177,6 +257,8 @@ TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
     EXPECT_EQ(editor_.Styler().GetRuns().back().Role, TTextRole::Link);
     editor_.SetCaretPos({11, 2});
     QTest::keyClick(&editor_, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(std::exchange(opened, {}), "orders");
+    QTest::mouseClick(editor_.viewport(), Qt::LeftButton, Qt::ControlModifier, PointAt({11, 2}));
     EXPECT_EQ(opened, "orders");
 
     QBuffer output;

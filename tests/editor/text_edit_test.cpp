@@ -1,6 +1,8 @@
 #include "editor/control/editor_control.h"
+#include "editor/control/syntax_styler.h"
 #include "editor/control/text_search.h"
 #include "editor/frames/memo.h"
+#include "platform/files/file.h"
 #include "platform/text/code_page.h"
 #include "support/gui_test.h"
 #include "support/test_support.h"
@@ -89,6 +91,26 @@ TEST_F(TextEdit, WritesBackTheEncodingThatItRead) {
         EXPECT_EQ(memo_.GetText(), text);
         memo_.SaveToStream(output);
         EXPECT_EQ(output.data(), bytes);
+    }
+}
+
+TEST_F(TextEdit, SaveDialogOffersTheEncodingOfTheOpenedFile) {
+    const TScratchFolder folder;
+    const QByteArray bytes = ByteOrderMark(kCodePageUtf16) + EncodeText(QString("я"), kCodePageUtf16);
+    dialogs_.Texts = {folder.Write("in.sql", bytes), folder.Path("out.sql")};
+    ASSERT_TRUE(memo_.OpenFile() && memo_.SaveFile());
+    EXPECT_EQ(ReadWholeFile(folder.Path("out.sql")), bytes);
+}
+
+TEST_F(TextEdit, ColorsTheCommentsOfEachKindOfText) {
+    const std::pair<THighlighterKind, const char*> cases[] = {
+        {hkXML, "<!-- a -->"}, {hkHTML, "<!-- a -->"},     {hkJava, "// a"}, {hkJScript, "// a"},
+        {hkCSS, "/* a */"},    {hkUnixShellScript, "# a"}, {hkINI, "; a"},   {hkPHP, "<?php // a"}};
+    TfrmHighlightMemo frame;
+    for (const auto& [kind, text] : cases) {
+        frame.SetHighlighterKind(kind);
+        frame.Memo().SetText(text);
+        EXPECT_EQ(frame.Memo().Editor().Styler().GetRuns().back().Role, TTextRole::Comment) << kind;
     }
 }
 

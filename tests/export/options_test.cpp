@@ -103,6 +103,10 @@ TEST(StyleFiles, SurviveSaveAndLoad) {
     SaveXLSStyles(folder.Write("a.xst", "[XLS_STYLE_99]\r\nFontSize=1\r\n"), formats);
     LoadXLSStyles(folder.Path("a.xst"), loadedFormats);
     EXPECT_EQ(loadedFormats, formats);
+    LoadXLSStyles(folder.Write("b.xst", "[xls_style_0]\nFontSize=8\n"), loadedFormats);
+    EXPECT_EQ(loadedFormats.back().Font.Size, 8);
+    EXPECT_EQ(loadedFormats.back().Fill, TxlsFill());
+    EXPECT_EQ(loadedFormats.back().Alignment.Vertical, valBottom);
 
     TrtfStyles styles = {{.Font = {.Style = {.StrikeOut = true}}, .AllowHighlight = false, .Alignment = talFill}};
     SaveRTFStyles(folder.Path("a.rst"), styles);
@@ -116,6 +120,10 @@ TEST(StyleFiles, SurviveSaveAndLoad) {
     ApplyHTMLTemplate(htMurky, html.HTMLOptions, html.TableOptions);
     SaveHTMLStyle(folder.Path("a.htf"), html.HTMLOptions, html.TableOptions);
     LoadHTMLStyle(folder.Path("a.htf"), loadedHtml.HTMLOptions, loadedHtml.TableOptions);
+    EXPECT_EQ(loadedHtml, html);
+    LoadHTMLStyle(folder.Write("b.htf", "[HTML options]\nLinkColor=255\n"), loadedHtml.HTMLOptions,
+                  loadedHtml.TableOptions);
+    html.HTMLOptions.LinkColor = clRed;
     EXPECT_EQ(loadedHtml, html);
 }
 

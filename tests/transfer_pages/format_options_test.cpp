@@ -143,6 +143,9 @@ TEST_F(TFormatOptionsTest, HtmlIsSplitOnlyWhileMultiFileIsTicked) {
         EXPECT_TRUE(IsEnabled(dialog, "NextLinkTitle"));
         EXPECT_FALSE(IsEnabled(dialog, "IndexLinkTitle"));
         Screenshots(dialog, "html_multi_file");
+        OpenTab(dialog, "Basic");
+        EXPECT_FALSE(IsEnabled(dialog, "CSSFileName"));
+        Screenshots(dialog, "html_basic");
     });
     engine_.ExportData(extHTML, people_, folder_.Path("split.html"));
     EXPECT_GE(QDir(folder_.Path()).entryList({"split?*.html"}).size(), 2);
@@ -200,6 +203,8 @@ TEST_F(TFormatOptionsTest, AnExcelFormatIsEditedOnEveryPageAndSurvivesAFile) {
         Screenshots(dialog, "xls_fill");
         Trigger(dialog, "aSaveStyle");
         Trigger(dialog, "aLoadStyle");
+        OpenTab(dialog, "Advanced");
+        Screenshots(dialog, "xls_advanced");
     });
     const TxlsFormat expected{.Font = {.Underline = fulDouble},
                               .Borders = {.Left = {bstMediumDashDot}, .Top = {bstThin}},

@@ -14,7 +14,9 @@
 namespace morvane {
 namespace {
 
-enum TIndicator { kMarkTextIndicator = TDBASynMemo::INDIC_CONTAINER, kHoverIndicator };
+enum TIndicator { kMarkTextIndicator = TDBASynMemo::INDIC_CONTAINER, kHoverIndicator, kSpecialTextIndicator };
+
+constexpr int kColorMarkerCount = 16;
 
 QFont ToFont(const TEditorFont& stored) {
     QFont font(stored.Name, std::max(stored.Size, 1));
@@ -90,6 +92,8 @@ void TDBASynMemo::SetUpDecorations() {
     Send(SCI_INDICSETSTYLE, kMarkTextIndicator, INDIC_TEXTFORE);
     Send(SCI_INDICSETFORE, kMarkTextIndicator, clWhite);
     Send(SCI_INDICSETSTYLE, kHoverIndicator, INDIC_PLAIN);
+    Send(SCI_INDICSETSTYLE, kSpecialTextIndicator, INDIC_TEXTFORE);
+    Send(SCI_INDICSETFLAGS, kSpecialTextIndicator, SC_INDICFLAG_VALUEBEFORE);
     viewport()->setMouseTracking(true);
 }
 
@@ -207,6 +211,43 @@ void TDBASynMemo::ShowLineMarks() {
         Send(SCI_MARKERADD, line - 1, marker);
         FillIndicator(*this, kMarkTextIndicator, GetLineRange(line - 1));
     }
+}
+
+QList<int> TDBASynMemo::ShownLines() const {
+    QList<int> lines;
+    for (int row = 0; row * Send(SCI_TEXTHEIGHT) < viewport()->height(); ++row) {
+        const int line = Send(SCI_DOCLINEFROMVISIBLE, Send(SCI_GETFIRSTVISIBLELINE) + row);
+        if (line < GetLineCount())
+            lines.append(line);
+    }
+    return lines;
+}
+
+// This runs at each painting, so it changes only what differs: any change asks for another one.
+void TDBASynMemo::ShowSpecialColors(int line) {
+    const std::optional<TLineColors> colors = line + 1 == GetMarkedLine() ? std::nullopt : OnSpecialLineColors(line + 1);
+    const int wanted = colors ? MarkerForBackground(colors->Background) : -1;
+    for (int marker = kFirstColorMarker; marker < kFirstColorMarker + markerColors_.size(); ++marker) {
+        if (bool(Send(SCI_MARKERGET, line) & 1 << marker) != (marker == wanted))
+            Send(marker == wanted ? SCI_MARKERADD : SCI_MARKERDELETE, line, marker);
+    }
+    const TByteRange range = GetLineRange(line);
+    Send(SCI_SETINDICATORCURRENT, kSpecialTextIndicator);
+    Send(SCI_SETINDICATORVALUE, colors ? FromQColor(ToQColor(colors->Foreground)) | SC_INDICVALUEBIT : 1);
+    Send(colors ? SCI_INDICATORFILLRANGE : SCI_INDICATORCLEARRANGE, range.Start, range.Length());
+}
+
+/// -1 when the control's markers are used up.
+int TDBASynMemo::MarkerForBackground(TColor color) {
+    if (const qsizetype index = markerColors_.indexOf(color); index >= 0)
+        return kFirstColorMarker + int(index);
+    if (markerColors_.size() == kColorMarkerCount)
+        return -1;
+    const int marker = kFirstColorMarker + int(markerColors_.size());
+    markerColors_.append(color);
+    Send(SCI_MARKERDEFINE, marker, SC_MARK_BACKGROUND);
+    Send(SCI_MARKERSETBACK, marker, FromQColor(ToQColor(color)));
+    return marker;
 }
 
 void TDBASynMemo::HandleUpdate() {
@@ -377,21 +418,27 @@ void TDBASynMemo::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDBASynMemo::paintEvent(QPaintEvent* event) {
+    if (OnSpecialLineColors) {
+        for (const int line : ShownLines())
+            ShowSpecialColors(line);
+    }
     TTextControl::paintEvent(event);
-    if (!OnGutterMark || gutterWidth_ == 0)
-        return;
+    if (OnGutterMark && gutterWidth_ > 0)
+        PaintGutterMarks();
+}
+
+void TDBASynMemo::PaintGutterMarks() {
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     const int height = Send(SCI_TEXTHEIGHT);
-    for (int row = 0; row * height < viewport()->height(); ++row) {
-        const int line = Send(SCI_DOCLINEFROMVISIBLE, Send(SCI_GETFIRSTVISIBLELINE) + row);
-        const std::optional<QColor> color = line < GetLineCount() ? OnGutterMark(line + 1) : std::nullopt;
-        if (!color)
-            continue;
-        painter.setPen(color->darker());
-        painter.setBrush(*color);
-        painter.drawEllipse(
-            QRect(Send(SCI_GETMARGINWIDTHN, kNumberMargin), row * height, height, height).adjusted(3, 3, -3, -3));
+    QRect cell(Send(SCI_GETMARGINWIDTHN, kNumberMargin), 0, height, height);
+    for (const int line : ShownLines()) {
+        if (const std::optional<QColor> color = OnGutterMark(line + 1)) {
+            painter.setPen(color->darker());
+            painter.setBrush(*color);
+            painter.drawEllipse(cell.adjusted(3, 3, -3, -3));
+        }
+        cell.translate(0, height);
     }
 }
 

@@ -13,6 +13,11 @@ class TEditorDisplay;
 class TEditorGeneral;
 class TSyntaxStyler;
 
+struct TLineColors {
+    TColor Foreground;
+    TColor Background;
+};
+
 /// The editor control of every text and SQL frame: colouring, options, line marks, brackets and links.
 class TDBASynMemo : public TTextControl, public IClipboardRoutines {
     Q_OBJECT
@@ -20,7 +25,7 @@ class TDBASynMemo : public TTextControl, public IClipboardRoutines {
 public:
     /// The strips of the gutter, and the control's marker numbers.
     enum TMargin { kNumberMargin, kSymbolMargin, kChangeMargin, kFoldMargin };
-    enum TMarker { kHighlightMarker, kErrorMarker, kModifiedMarker, kSavedMarker };
+    enum TMarker { kHighlightMarker, kErrorMarker, kModifiedMarker, kSavedMarker, kFirstColorMarker };
 
     explicit TDBASynMemo(QWidget* parent = nullptr);
     ~TDBASynMemo() override;
@@ -72,6 +77,8 @@ public:
     std::function<void(int line)> OnGutterClick;
     /// The colour of the dot beside a line, if it has one.
     std::function<std::optional<QColor>(int line)> OnGutterMark;
+    /// Asked about each line that is painted. Its colours win over those of the line marks, except the marked line's.
+    std::function<std::optional<TLineColors>(int line)> OnSpecialLineColors;
     /// For drags of something other than text.
     std::function<bool(const QMimeData& data)> OnDragOver;
     std::function<void(const QMimeData& data, TCaretPos position)> OnDragDrop;
@@ -105,6 +112,11 @@ private:
     bool IsAlertCurrent() const { return alertOffset_ == GetCaretOffset(); }
     void DropAlerts();
     void ShowLineMarks();
+    /// The lines on the screen, from the top; they count from 0.
+    QList<int> ShownLines() const;
+    void ShowSpecialColors(int line);
+    int MarkerForBackground(TColor color);
+    void PaintGutterMarks();
 
     TWord GetWordAt(int offset) const;
     TWord GetWordUnder(QPoint point) const;
@@ -114,6 +126,8 @@ private:
     TCustomHighlighter highlighter_;
     std::unique_ptr<TSyntaxStyler> styler_;
     QFont font_;
+    /// The backgrounds of the markers from kFirstColorMarker on.
+    QList<TColor> markerColors_;
     int gutterWidth_ = 0;
     int errorLine_ = -1;
     int markedLine_ = -1;

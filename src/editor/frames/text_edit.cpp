@@ -54,6 +54,15 @@ int GuessCodePage(const QByteArray& bytes) {
     return bytes.isValidUtf8() ? kCodePageUtf8 : kCodePageAnsi;
 }
 
+/// The file dialogs know one byte order only.
+TNvTextFileEncoding EncodingOf(int codePage) {
+    for (const TNvTextFileEncoding encoding : {teUTF8, teUTF16, teUTF32, teOEM, teMAC}) {
+        if (EncodingToCodePage(encoding) == codePage)
+            return encoding;
+    }
+    return codePage == kCodePageUtf32BE ? teUTF32 : codePage == kCodePageUtf16BE ? teUTF16 : teAnsi;
+}
+
 } // namespace
 
 TfrmCustomTextEdit::TfrmCustomTextEdit(QWidget* parent) : TfrmBase(parent), editor_(NewControl<TDBASynMemo>("Editor")) {
@@ -247,6 +256,7 @@ void TfrmCustomTextEdit::LoadBytes(const QByteArray& bytes, int codePage) {
     const TByteOrderMark mark = DetectByteOrderMark(bytes);
     byteOrderMark_ = mark.Length > 0;
     codePage_ = byteOrderMark_ ? mark.CodePage : codePage;
+    saveEncoding_ = EncodingOf(codePage_);
     SetText(DecodeText(QByteArrayView(bytes).sliced(mark.Length), codePage_));
 }
 
@@ -283,18 +293,18 @@ void TfrmCustomTextEdit::SaveToFile(const QString& fileName) const {
 
 bool TfrmCustomTextEdit::OpenFile() {
     QString fileName;
-    if (!ExecuteTextFileDialog(fdOpen, fileName, fileEncoding_, initialDir_, "sql", kFileFilter))
+    if (!ExecuteTextFileDialog(fdOpen, fileName, openEncoding_, initialDir_, "sql", kFileFilter))
         return false;
-    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(fileEncoding_));
+    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(openEncoding_));
     return true;
 }
 
 bool TfrmCustomTextEdit::SaveFile() {
     QString fileName = saveFileName_;
-    if (!ExecuteTextFileDialog(fdSave, fileName, fileEncoding_, initialDir_, "sql", kFileFilter) ||
-        !ConfirmSaveWithEncoding(fileEncoding_, GetText()))
+    if (!ExecuteTextFileDialog(fdSave, fileName, saveEncoding_, initialDir_, "sql", kFileFilter) ||
+        !ConfirmSaveWithEncoding(saveEncoding_, GetText()))
         return false;
-    SaveWideTextToFile(fileName, GetText(), fileEncoding_, true);
+    SaveWideTextToFile(fileName, GetText(), saveEncoding_, true);
     return true;
 }
 

@@ -92,7 +92,9 @@ private:
     QString nameCaseDelimiters_ = QStringLiteral(" !\"'()*+,-./:;<=>[\\]`");
     QString initialDir_;
     QString saveFileName_;
-    TNvTextFileEncoding fileEncoding_ = teUTF8;
+    TNvTextFileEncoding openEncoding_ = teUTF8;
+    /// What the save dialog offers: the encoding that was last read or written.
+    TNvTextFileEncoding saveEncoding_ = teUTF8;
     int codePage_ = 0;
     bool byteOrderMark_ = false;
 };

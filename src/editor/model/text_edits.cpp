@@ -14,10 +14,8 @@ QList<TTextEdit> TTextCommenter::Comment(qsizetype start, qsizetype end) const {
 }
 
 QList<TTextEdit> TTextCommenter::Uncomment(qsizetype start, qsizetype end) const {
-    if (start < end && UsesBlockComments()) {
-        const QStringView head = QStringView(text_).first(end);
-        return RemoveBlockMarkers(head.indexOf(markers_.CommentStart, start), head.lastIndexOf(markers_.CommentEnd));
-    }
+    if (start < end && UsesBlockComments())
+        return RemoveBlocksWithin(start, end);
     QList<TTextEdit> edits;
     for (const qsizetype position : FindLineBeginnings(start, end)) {
         if (IsLineComment(position))
@@ -42,6 +40,40 @@ QList<qsizetype> TTextCommenter::FindLineBeginnings(qsizetype start, qsizetype e
 
 bool TTextCommenter::IsLineComment(qsizetype position) const {
     return QStringView(text_).sliced(position).startsWith(markers_.LineCommentStart, Qt::CaseInsensitive);
+}
+
+// An opener pairs with the closer that balances it, so that two comments are not taken for the ends of one.
+QList<TTextEdit> TTextCommenter::RemoveBlocksWithin(qsizetype start, qsizetype end) const {
+    const QStringView head = QStringView(text_).first(end);
+    const QString &open = markers_.CommentStart, &close = markers_.CommentEnd;
+    const qsizetype lastCloser = head.lastIndexOf(close);
+    QList<TTextEdit> edits;
+    for (qsizetype opener = head.indexOf(open, start); opener >= 0 && opener < lastCloser;) {
+        const qsizetype closer = FindBalancingCloser(opener, lastCloser);
+        const qsizetype next = head.indexOf(open, closer + close.size());
+        const bool isLast = next < 0 || next > lastCloser;
+        edits = RemoveBlockMarkers(opener, isLast ? lastCloser : closer) + edits;
+        opener = next;
+    }
+    return edits;
+}
+
+qsizetype TTextCommenter::FindBalancingCloser(qsizetype opener, qsizetype limit) const {
+    int depth = 0;
+    for (qsizetype position = opener; position < limit;) {
+        const QStringView rest = QStringView(text_).sliced(position);
+        if (rest.startsWith(markers_.CommentStart)) {
+            ++depth;
+            position += markers_.CommentStart.size();
+        } else if (!rest.startsWith(markers_.CommentEnd)) {
+            ++position;
+        } else if (--depth == 0) {
+            return position;
+        } else {
+            position += markers_.CommentEnd.size();
+        }
+    }
+    return limit;
 }
 
 // Scanning from the top tells a comment from markers that stand in a string, or belong to two comments.

@@ -20,7 +20,7 @@ public:
 
     /// Wraps a selection in a block comment; without one, the caret's line gets the line prefix.
     QList<TTextEdit> Comment(qsizetype start, qsizetype end) const;
-    /// Removes the outermost markers within a selection; without one, those of the comment at the caret.
+    /// Removes the markers of the outermost comments within a selection; without one, of the comment at the caret.
     QList<TTextEdit> Uncomment(qsizetype start, qsizetype end) const;
 
 private:
@@ -28,6 +28,9 @@ private:
     /// Where the first word stands in each line of the selection that is not blank, last first.
     QList<qsizetype> FindLineBeginnings(qsizetype start, qsizetype end) const;
     bool IsLineComment(qsizetype position) const;
+    QList<TTextEdit> RemoveBlocksWithin(qsizetype start, qsizetype end) const;
+    /// The limit, when none before it does.
+    qsizetype FindBalancingCloser(qsizetype opener, qsizetype limit) const;
     QList<TTextEdit> RemoveBlockAround(qsizetype caret) const;
     QList<TTextEdit> RemoveBlockMarkers(qsizetype opener, qsizetype closer) const;
 

@@ -188,7 +188,10 @@ void TCodeCompleter::ShowMatches(const QString& prefix) {
     if (matches.isEmpty())
         return Window().hide();
     entries_->addTopLevelItems(matches);
-    entries_->setCurrentItem(matches.front());
+    // A name typed in full must not be replaced by a longer one that stands before it in the list.
+    const auto exact = std::ranges::find_if(
+        matches, [&](const QTreeWidgetItem* entry) { return entry->text(kCaptionColumn).size() == prefix.size(); });
+    entries_->setCurrentItem(exact == matches.end() ? matches.front() : *exact);
     ShowAt(wordStart_);
 }
 

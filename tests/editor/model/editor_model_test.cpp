@@ -36,7 +36,10 @@ TEST(TextCommenter, UncommentsOnlyInsideAComment) {
                                                {"/* a */ |x /* b */", "/* a */ x /* b */"},
                                                {"'/*' |x '*/'", "'/*' x '*/'"},
                                                {"|a */ b /* c|", "a */ b /* c"},
-                                               {"|a /*b*/ c|", "a b c"}})
+                                               {"|a /*b*/ c|", "a b c"},
+{"|/*a*/ x /*b*/|", "a x b"},
+{"|/*a /*b*/ c /*d*/*/|", "a /*b*/ c /*d*/"},
+{"|/*a '*/' b*/|", "a '*/' b"}})
         EXPECT_EQ(RunCommenter(text, false), QString(expected)) << text;
 }
 
