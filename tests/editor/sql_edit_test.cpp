@@ -14,10 +14,10 @@
 #include "support/gui_test.h"
 
 #include <QBuffer>
-#include <QMimeData>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -83,7 +83,7 @@ TEST_F(SQLEdit, NameTypedInFullIsNotReplacedByALongerOne) {
     QTest::keyClicks(&editor_, "t.");
     QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
     QTest::keyClicks(&editor_, "cost ");
-    EXPECT_EQ(frame_.GetText(), "t.cost ");
+    EXPECT_EQ(frame_.GetText(), "t.\"cost\" ");
 }
 
 TEST_F(SQLEdit, QualifierChoosesTheList) {

@@ -45,7 +45,7 @@ TEST_F(TImportPagesTest, TheSourceIsRememberedWithoutItsPassword) {
     DriveModal([&] { Child<QLineEdit>(page, "edConnectionString").actions().first()->trigger(); },
                [](QWidget& dialog) {
                    Screenshots(dialog, "odbc_sources");
-                   Type(dialog, "edResult", "DSN=shop");
+                   Type(dialog, "edResult", "DSN=shop;PWD=secret");
                    Click(dialog, "OK");
                });
     EXPECT_FALSE(page.IsValid());
@@ -54,11 +54,13 @@ TEST_F(TImportPagesTest, TheSourceIsRememberedWithoutItsPassword) {
     page.SourceFrame().QuoteChars().SetQuoteChars(u'[', u']');
     TStorageItem item("source");
     page.Store(item);
+    EXPECT_FALSE(item.Properties().ReadString("ConnectionString").contains("secret"));
 
     TfrmGeneralImportOptions restored;
     restored.SetImportType(itODBC);
     restored.Restore(item);
     EXPECT_TRUE(restored.IsValid());
+    EXPECT_EQ(restored.SourceFrame().Connection().GetConnectionString(), "DSN=shop;PWD=secret");
     EXPECT_EQ(restored.SourceFrame().GetDelimiter(), u'\t');
     EXPECT_EQ(restored.SourceFrame().QuoteChars().GetLastQuoteChar(), u']');
     EXPECT_EQ(restored.GetSource().Password, "");

@@ -225,7 +225,8 @@ QList<int> TDBASynMemo::ShownLines() const {
 
 // This runs at each painting, so it changes only what differs: any change asks for another one.
 void TDBASynMemo::ShowSpecialColors(int line) {
-    const std::optional<TLineColors> colors = line + 1 == GetMarkedLine() ? std::nullopt : OnSpecialLineColors(line + 1);
+    const std::optional<TLineColors> colors =
+        line + 1 == GetMarkedLine() ? std::nullopt : OnSpecialLineColors(line + 1);
     const int wanted = colors ? MarkerForBackground(colors->Background) : -1;
     for (int marker = kFirstColorMarker; marker < kFirstColorMarker + markerColors_.size(); ++marker) {
         if (bool(Send(SCI_MARKERGET, line) & 1 << marker) != (marker == wanted))

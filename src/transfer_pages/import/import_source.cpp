@@ -9,6 +9,7 @@
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 #include "transfer_pages/common/controls.h"
+#include "transfer_pages/operations/source_secrets.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -249,7 +250,7 @@ void TfrmGeneralImportOptions::Store(TStorageItem& item) const {
     properties.WriteInteger("XMLDataLocation", source_->GetXMLDataLocation());
     properties.WriteInteger("TextFileEncoding", source_->GetEncoding());
     properties.WriteString("FileName", source_->GetFileName());
-    properties.WriteString("ConnectionString", source_->Connection().GetConnectionString());
+    properties.WriteString("ConnectionString", ProtectConnectionString(source_->Connection().GetConnectionString()));
     properties.WriteString("FirstQuoteChar", CharAsText(source_->QuoteChars().GetFirstQuoteChar()));
     properties.WriteString("LastQuoteChar", CharAsText(source_->QuoteChars().GetLastQuoteChar()));
 }
@@ -260,7 +261,7 @@ void TfrmGeneralImportOptions::Restore(const TStorageItem& item) {
     source_->SetQuote(ReadChar(properties, "CSVQuoteChar", "\""));
     source_->SetXMLDataLocation(properties.ReadEnum("XMLDataLocation", tlAttributes, tlSubNodes));
     source_->SetEncoding(properties.ReadEnum("TextFileEncoding", teAnsi, teMAC));
-    source_->Connection().SetConnectionString(properties.ReadString("ConnectionString"));
+    source_->Connection().SetConnectionString(UnprotectSecret(properties.ReadString("ConnectionString")));
     // A new file name chooses a data source of its own, so the stored one comes after it.
     source_->SetFileName(properties.ReadString("FileName"));
     source_->SetDataSource(properties.ReadString("DataSource"));

@@ -37,9 +37,9 @@ TEST(TextCommenter, UncommentsOnlyInsideAComment) {
                                                {"'/*' |x '*/'", "'/*' x '*/'"},
                                                {"|a */ b /* c|", "a */ b /* c"},
                                                {"|a /*b*/ c|", "a b c"},
-{"|/*a*/ x /*b*/|", "a x b"},
-{"|/*a /*b*/ c /*d*/*/|", "a /*b*/ c /*d*/"},
-{"|/*a '*/' b*/|", "a '*/' b"}})
+                                               {"|/*a*/ x /*b*/|", "a x b"},
+                                               {"|/*a /*b*/ c /*d*/*/|", "a /*b*/ c /*d*/"},
+                                               {"|/*a '*/' b*/|", "a '*/' b"}})
         EXPECT_EQ(RunCommenter(text, false), QString(expected)) << text;
 }
 

@@ -2,34 +2,23 @@
 
 #include "core/io/files.h"
 #include "core/text/conversions.h"
-#include "core/text/scramble.h"
 #include "metadata/database/database.h"
 #include "metadata/options/connection_options.h"
 #include "metadata/tables/field_container.h"
-#include "platform/driver/statement_text.h"
 #include "transfer_pages/operations/source_objects.h"
+#include "transfer_pages/operations/source_secrets.h"
 
 namespace morvane {
 
 namespace {
 
 constexpr char kRootName[] = "mv_import";
-/// Marks a source's secret as protected. Without it the text is the secret itself, as older templates hold it.
-constexpr QStringView kProtectedMark = u"{protected}";
 
 constexpr std::pair<const char*, QString TImportOptions::*> kScripts[] = {
     {"before_import", &TImportOptions::BeforeImportScript},
     {"after_import", &TImportOptions::AfterImportScript},
     {"before_import_each_table", &TImportOptions::BeforeEachTableScript},
     {"after_import_each_table", &TImportOptions::AfterEachTableScript}};
-
-QString Protect(const QString& secret) {
-    return kProtectedMark.toString() + ScrambleText(secret);
-}
-
-QString Unprotect(const QString& stored) {
-    return stored.startsWith(kProtectedMark) ? UnscrambleText(stored.mid(kProtectedMark.size())) : stored;
-}
 
 QChar ReadOptionalChar(const TPropertySuite& properties, const QString& name, QChar fallback = {}) {
     const QString text = properties.ReadString(name, OptionalCharText(fallback));
@@ -44,7 +33,7 @@ void StoreItem(const TImportItem& item, TStorageItem& element) {
     if (ImportTypeHasDataSources(source.Type))
         properties.Add("data_source", source.DataSource);
     if (ImportTypeIsAccess(source.Type) && !source.Password.isEmpty())
-        properties.Add("password", Protect(source.Password));
+        properties.Add("password", ProtectSecret(source.Password));
     properties.AddInteger("delimiter", item.Delimiter().unicode());
     properties.Add("quote_char", OptionalCharText(item.QuoteChar()));
     properties.AddInteger("encoding", source.Encoding);
@@ -61,7 +50,7 @@ void RestoreItem(TImportItem& item, const TStorageItem& element) {
     const TImportSource& source = item.Source();
     item.SetFileName(properties.ReadString("file_name"));
     if (ImportTypeIsAccess(source.Type))
-        item.SetPassword(Unprotect(properties.ReadString("password")));
+        item.SetPassword(UnprotectSecret(properties.ReadString("password")));
     item.SetDelimiter(char16_t(properties.ReadInteger("delimiter", item.Delimiter().unicode())));
     item.SetQuoteChar(ReadOptionalChar(properties, "quote_char", item.QuoteChar()));
     item.SetEncoding(properties.ReadEnum("encoding", source.Encoding, teMAC));
@@ -118,15 +107,13 @@ void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item) 
 }
 
 void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item) {
-    const QString& connection = engine.ODBCConnection().ConnectionString();
-    const bool holdsPassword = MaskPasswords(connection) != connection;
-    item.AddChild("connection_string", holdsPassword ? Protect(connection) : connection);
+    item.AddChild("connection_string", ProtectConnectionString(engine.ODBCConnection().ConnectionString()));
     item.Properties().Add("first_quote_char", OptionalCharText(engine.ODBCOptions().FirstQuoteChar));
     item.Properties().Add("last_quote_char", OptionalCharText(engine.ODBCOptions().LastQuoteChar));
 }
 
 void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item) {
-    engine.ODBCConnection().SetConnectionString(Unprotect(item.ReadChildValue("connection_string")));
+    engine.ODBCConnection().SetConnectionString(UnprotectSecret(item.ReadChildValue("connection_string")));
     engine.ODBCOptions().FirstQuoteChar = ReadOptionalChar(item.Properties(), "first_quote_char");
     engine.ODBCOptions().LastQuoteChar = ReadOptionalChar(item.Properties(), "last_quote_char");
 }
