@@ -72,7 +72,11 @@ TfrmExportType::TfrmExportType(QWidget* parent)
     Client()->addWidget(choices_);
 
     choices_->OnChange = [this] { Changed(); };
-    Connect(other_, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    Connect(other_, &QComboBox::currentIndexChanged, this, [this] {
+        // SetExportType sets the list first, and must not report the old type as a choice.
+        if (IsOtherChosen())
+            Changed();
+    });
     choices_->SetItemIndex(0);
 }
 

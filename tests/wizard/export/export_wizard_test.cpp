@@ -203,6 +203,28 @@ TEST_F(ExportWizard, OpensAnOldTemplateAndNeverSavesOverIt) {
     EXPECT_TRUE(folder_.Read("old.extx").contains("SELECT 1 AS n"));
 }
 
+TEST_F(ExportWizard, KeepsTheFileNamesOfATemplateOfAnyFormat) {
+    const QString templateFile = folder_.Path("job.extx");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        Next(wizard);
+        Next(wizard);
+        dialogs_.Texts = {templateFile};
+        Choose(wizard, "aSaveTemplate");
+    });
+    const QString saved = folder_.Read("job.extx");
+    for (const TExportType type : {extPDF, extJSON, extDBF, extText}) {
+        const QString target = QString(" target=\"%1\"").arg(type);
+        folder_.Write("job.extx", QString(saved).replace(QRegularExpression(R"( target="\d+")"), target).toUtf8());
+        const auto check = [&](QWidget& wizard) {
+            EXPECT_EQ(Child<TfrmExportType>(wizard).GetExportType(), type);
+            EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("DBA.people.csv")) << type;
+        };
+        DriveWizard(wkExport, check, templateFile);
+    }
+}
+
 TEST_F(ExportWizard, CancelStopsALongExportAtTheEndOfARow) {
     DriveWizard(wkExport, [&](QWidget& wizard) {
         GoToSources(wizard);
