@@ -106,6 +106,27 @@ TEST_F(OperationTest, ImportScriptsRunAfterACancelButNotAfterARefusedError) {
     EXPECT_EQ(operation.ErrorCount(), 1);
 }
 
+TEST_F(OperationTest, ASourceThatLacksAMappedColumnLeavesTheOldRows) {
+    ReplaceFile(folder_.Path("in.xml"), R"(<rows><row key="6"/></rows>)");
+    TImportJob job;
+    job.Items.SetSourceType(itXML);
+    TImportItem* item = job.Items.AddTarget(table_);
+    item->SetFileName(folder_.Path("in.xml"));
+    item->SetDataSource("/");
+    item->SetEmptiesTarget(true);
+    TMVImportOperation operation(db_.Database(), job, GetNullLogger());
+    operation.MayOpenLog = false;
+
+    item->Columns[0].MapValue = "id";
+    operation.Execute();
+    EXPECT_EQ(operation.ErrorCount(), 1);
+    EXPECT_EQ(db_.Rows("SELECT id FROM t").size(), 5);
+
+    item->Columns[0].MapValue = "key";
+    operation.Execute();
+    EXPECT_THAT(db_.Rows("SELECT id FROM t"), ElementsAre("6"));
+}
+
 TEST(TopologicalSorter, BreaksACycleAndKeepsTheEdgesAroundIt) {
     TTopologicalSorter sorter(6);
     for (const auto& [from, to] : {std::pair{1, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 2}, {5, 5}})

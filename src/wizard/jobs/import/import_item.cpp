@@ -199,7 +199,10 @@ void TImportItem::CheckSourceOpens(TLogger& logger) {
     CheckReady(logger);
     try {
         ApplyEngineSettings();
-        engine_.OpenReader(ResolvedSource());
+        QStringList keys;
+        for (const TImportTargetColumn& column : Columns.Mapped())
+            keys << column.MapValue;
+        engine_.OpenReader(ResolvedSource())->BindColumns(keys);
     } catch (const EError& error) {
         Refuse(logger, error.Message());
     }

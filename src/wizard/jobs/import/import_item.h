@@ -83,7 +83,7 @@ public:
     void ApplyEngineSettings() const;
 
     // Running. Whatever these raise is in the log and counted by the engine.
-    /// Raises unless the item is ready and its source can be opened; ask it before emptying.
+    /// Raises unless the item is ready and its source opens and has the mapped columns; ask it before emptying.
     void CheckSourceOpens(TLogger& logger);
     /// Does nothing unless EmptiesTarget. Raises EEmptyingError.
     void EmptyTarget(TLogger& logger);
