@@ -1,7 +1,8 @@
 #include "transfer_pages/operations/source_secrets.h"
 
 #include "core/text/scramble.h"
-#include "platform/driver/statement_text.h"
+
+#include <QRegularExpression>
 
 namespace morvane {
 
@@ -16,8 +17,10 @@ QString ProtectSecret(const QString& secret) {
 }
 
 QString ProtectConnectionString(const QString& connectionString) {
-    const bool holdsPassword = MaskPasswords(connectionString) != connectionString;
-    return holdsPassword ? ProtectSecret(connectionString) : connectionString;
+    // Each driver has keywords of its own (PWD, Password, DBKEY), and blanks may stand before the "=".
+    static const QRegularExpression kSecretKeyword("(pwd|pass|key|secret|token)[^=;]*=",
+                                                   QRegularExpression::CaseInsensitiveOption);
+    return connectionString.contains(kSecretKeyword) ? ProtectSecret(connectionString) : connectionString;
 }
 
 QString UnprotectSecret(const QString& stored) {
