@@ -1,6 +1,7 @@
 """Jobs that meet a full disk, a read-only folder, a vanishing database or a kill."""
 
 import os
+import pathlib
 import resource
 import shutil
 import signal
@@ -15,6 +16,7 @@ JOBS = {
     "export": export_template(export_item("big", excluded_fields="picture")),
     "sqldump": dump_template(dump_item("big", "id", "name")),
     "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false"),
+    "bulk import": import_template(import_item("target", "big.csv", "id", "name")),
     "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000"),
     "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000"),
 }
@@ -40,9 +42,14 @@ def place(prepared, build_dir, tmp_path):
     return Workplace(build_dir, shutil.copytree(prepared.folder, tmp_path / "place"))
 
 
+def command_of(kind):
+    return kind.removeprefix("bulk ")
+
+
 def start(place, kind, template=None, **options):
     place.write("job.xml", template or JOBS[kind])
-    return subprocess.Popen([place.program, kind, "job.xml"], cwd=place.folder, stderr=subprocess.PIPE, **options)
+    command = [place.program, command_of(kind), "job.xml"]
+    return subprocess.Popen(command, cwd=place.folder, stderr=subprocess.PIPE, **options)
 
 
 def stop_midway(place, job, kind):
@@ -73,7 +80,7 @@ def assert_the_next_run_works(place, kind):
     committed = [row[0] for row in place.rows("target")]
     assert committed == list(range(1, len(committed) + 1))
     place.execute("DELETE FROM target")
-    place.succeed(kind, JOBS[kind])
+    place.succeed(command_of(kind), JOBS[kind])
 
 
 @pytest.mark.parametrize("kind", JOBS)
@@ -108,10 +115,13 @@ def test_a_database_that_goes_away(place, kind):
 @pytest.mark.parametrize("kind", JOBS)
 def test_a_kill(place, kind):
     place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    settings = pathlib.Path(os.environ["XDG_CONFIG_HOME"], "morvane", "registry.ini")
+    before = settings.read_bytes()
     job = start(place, kind)
     stop_midway(place, job, kind)
     job.kill()
     job.communicate()
+    assert settings.read_bytes() == before
     assert place.read("job.xml") == JOBS[kind]
     assert_the_next_run_works(place, kind)
 
