@@ -90,8 +90,12 @@ TEST_F(Readers, XmlPathsChooseTheRows) {
     }
     source_.DataSource = "/";
     EXPECT_THAT(Records(), ElementsAre("éx", "no", "<é"));
-    source_.DataSource = "/r/[";
-    EXPECT_THAT(ErrorOf([&] { Records(); }), HasSubstr("is not an XPath"));
+    for (const char* path : {"/r/[", "//i/@k", "//w/text()", "count(//i)"}) {
+        source_.DataSource = path;
+        EXPECT_THAT(ErrorOf([&] { Records(); }), HasSubstr("is not an XPath that selects elements")) << path;
+    }
+    source_.DataSource = "//nothing";
+    EXPECT_THAT(Records({"w"}), IsEmpty());
 
     Give("empty.xml", "<DATAPACKET><METADATA/><ROWDATA/></DATAPACKET>", "/");
     EXPECT_THAT(Records({"a"}), IsEmpty());

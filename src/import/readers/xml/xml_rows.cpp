@@ -113,12 +113,14 @@ private:
         const std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
             xmlXPathEval(reinterpret_cast<const xmlChar*>(xpath.toUtf8().constData()), context.get()),
             xmlXPathFreeObject);
-        if (!result || result->type != XPATH_NODESET)
-            throw EError(QStringLiteral("\"%1\" is not an XPath that selects elements").arg(xpath));
-        for (int index = 0; index < xmlXPathNodeSetGetLength(result->nodesetval); ++index) {
+        const int count = result && result->type == XPATH_NODESET ? xmlXPathNodeSetGetLength(result->nodesetval) : 0;
+        for (int index = 0; index < count; ++index) {
             if (const xmlNode* node = result->nodesetval->nodeTab[index]; node->type == XML_ELEMENT_NODE)
                 rows_.push_back(node);
         }
+        // Attributes or texts alone would give no row at all, and the import would seem to have succeeded.
+        if (!result || result->type != XPATH_NODESET || (count > 0 && rows_.empty()))
+            throw EError(QStringLiteral("\"%1\" is not an XPath that selects elements").arg(xpath));
     }
 
     TXmlDocument document_;
