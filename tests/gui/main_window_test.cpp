@@ -90,7 +90,10 @@ TEST_F(MainWindow, WithRibbonAndTabsTheStartPageIsATabThatCanComeBack) {
 
     TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
     EXPECT_EQ(&GetFormManager().OpenWindow<TNotesWindow>(), &notes);
-    EXPECT_EQ(Child<QTabBar>(*main.Shell().centralWidget()).tabText(1), "Sixteen lett...");
+    const auto& tabs = Child<QTabBar>(*main.Shell().centralWidget());
+    EXPECT_EQ(tabs.tabText(1), "Sixteen lett...");
+    EXPECT_EQ(tabs.font().family(), "Tahoma");
+    EXPECT_EQ(tabs.font().pointSize(), 8);
     notes.Edit->selectAll();
     Click(main, "aCopy_RibbonLargeButton");
     EXPECT_EQ(QApplication::clipboard()->text(), "note");
