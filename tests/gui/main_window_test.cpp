@@ -3,10 +3,13 @@
 #include "gui/main_window/bar_layout.h"
 #include "gui/main_window/mdi_main.h"
 #include "gui/start_page/welcome_page.h"
+#include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 #include "support/gui_test.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -177,6 +180,53 @@ TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
     TRegistryKey(GetWindowsKey() + "\\AppMain\\Bars").WriteInteger("BarAge", 1);
     shell = &Start().Shell();
     EXPECT_FALSE(FindBar(*shell, "Resources")->isHidden());
+}
+
+TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheReset) {
+    GetGUIProperties().UseRibbon = false;
+    QMainWindow* shell = &Start().Shell();
+    const auto customize = [&](const std::function<void(QWidget&)>& edit) {
+        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
+                   [&](QWidget& dialog) {
+                       edit(dialog);
+                       Click(dialog, "Close");
+                   });
+    };
+    const auto add = [](QWidget& dialog, const QString& caption) {
+        auto& commands = Child<QListWidget>(dialog, "lbCommands");
+        commands.setCurrentItem(commands.findItems(caption, Qt::MatchExactly).value(0));
+        Click(dialog, "buAddCommand");
+    };
+    customize([&](QWidget& dialog) {
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
+        auto& bar = Child<QComboBox>(dialog, "cbToolbar");
+        bar.setCurrentText("Databases");
+        for (const QString caption : {"About...", "Begin a group", "Exit"})
+            add(dialog, caption);
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
+        Screenshots(dialog, "customize");
+        bar.setCurrentText("Tools");
+        Click(dialog, "buRemoveCommand");
+        EXPECT_EQ(Child<QListWidget>(dialog, "lbToolbarCommands").count(), 0);
+    });
+    const QStringList added{"aAbout", "-", "aExit"};
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(BarItemNames(*FindBar(*shell, "Databases")), added);
+        EXPECT_FALSE(FindBar(*shell, "Databases")->isHidden());
+        EXPECT_TRUE(FindBar(*shell, "Tools")->isHidden());
+        shell = &Start().Shell();
+    }
+
+    customize([](QWidget& dialog) {
+        for (TLinkLabel* link : dialog.findChildren<TLinkLabel*>()) {
+            if (link->text() == "Reset to defaults")
+                link->Click();
+        }
+    });
+    EXPECT_TRUE(BarItemNames(*FindBar(*shell, "Databases")).isEmpty());
+    EXPECT_TRUE(FindBar(*shell, "Databases")->isHidden());
+    EXPECT_EQ(BarItemNames(*FindBar(*shell, "Tools")), QStringList("aOptions"));
+    EXPECT_FALSE(FindBar(*shell, "Tools")->isHidden());
 }
 
 TEST_F(MainWindow, ClosingAsksTheUserAndEveryChild) {

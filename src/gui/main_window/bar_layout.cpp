@@ -5,32 +5,173 @@
 #include "gui/forms/dialog.h"
 #include "gui/frames/titles.h"
 #include "platform/system/registry.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/ribbon.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace morvane {
 namespace {
 
 constexpr const char* kKeepOnResetProperty = "keepOnReset";
+constexpr const char* kGroupMark = "-";
 
 QList<QToolBar*> Bars(const QMainWindow& shell) {
     return shell.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void ResetBars(QMainWindow& shell, const QByteArray& designedLayout) {
+QString ItemsKey(const QString& key) {
+    return key + "\\Items";
+}
+
+void ResetBars(QMainWindow& shell, const TBarDesign& design, const TCommandFinder& find) {
     QHash<QToolBar*, bool> kept;
     for (QToolBar* bar : Bars(shell)) {
         if (!AllowsReset(*bar))
             kept[bar] = bar->isHidden();
+        else if (design.Items.contains(bar->objectName()))
+            SetBarItems(*bar, design.Items[bar->objectName()], find);
     }
-    shell.restoreState(designedLayout);
+    shell.restoreState(design.Layout);
     for (const auto& [bar, hidden] : kept.asKeyValueRange())
         bar->setHidden(hidden);
 }
+
+QString ItemCaption(const QAction& action) {
+    return QString(action.text()).remove(u'&');
+}
+
+/// Edits the commands of one toolbar at a time; every change goes to the bar at once.
+class TBarCommandsEditor : public QWidget {
+public:
+    /// There is at least one bar.
+    TBarCommandsEditor(const QList<QToolBar*>& bars, const QList<QAction*>& commands, TCommandFinder find)
+        : bars_(bars), find_(std::move(find)) {
+        Layout();
+        for (QToolBar* bar : bars_)
+            bar_->addItem(bar->windowTitle());
+        commands_->addItem(LookupLangString("langBeginGroup", "Begin a group"));
+        commands_->item(0)->setData(Qt::UserRole, QString(kGroupMark));
+        QList<QAction*> sorted = commands;
+        sorted.removeIf([](const QAction* command) {
+            return command->text().isEmpty() || command->isSeparator() || !command->isVisible();
+        });
+        std::ranges::sort(sorted, [](const QAction* a, const QAction* b) {
+            return QString::localeAwareCompare(ItemCaption(*a), ItemCaption(*b)) < 0;
+        });
+        for (const QAction* command : sorted) {
+            auto* item = new QListWidgetItem(command->icon(), ItemCaption(*command), commands_);
+            item->setData(Qt::UserRole, command->objectName());
+            item->setToolTip(command->toolTip());
+        }
+        connect(bar_, &QComboBox::currentIndexChanged, this, [this] { ShowItems(0); });
+        connect(commands_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { Add(); }); });
+        ShowItems(0);
+    }
+
+    void ShowItems(int current) {
+        items_->clear();
+        for (const QString& name : BarItemNames(Bar())) {
+            const QAction* command = name == kGroupMark ? nullptr : find_(name);
+            auto* item = new QListWidgetItem(items_);
+            item->setText(command ? ItemCaption(*command) : QString(12, QChar(0x2015)));
+            if (command)
+                item->setIcon(command->icon());
+            item->setData(Qt::UserRole, name);
+        }
+        items_->setCurrentRow(std::min(current, items_->count() - 1));
+    }
+
+private:
+    QToolBar& Bar() const { return *bars_.at(bar_->currentIndex()); }
+
+    QPushButton* NewButton(const QString& name, const QString& caption, std::function<void()> handler) {
+        auto* button = NewControl<QPushButton>("bu" + name, LookupLangString("lang" + name, caption));
+        connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { RunGuarded(handler); });
+        return button;
+    }
+
+    void Layout() {
+        bar_->setObjectName("cbToolbar");
+        items_->setObjectName("lbToolbarCommands");
+        commands_->setObjectName("lbCommands");
+        constexpr int kShownCommands = 12;
+        for (QListWidget* list : {items_, commands_})
+            list->setMinimumHeight(list->fontMetrics().height() * kShownCommands * 3 / 2);
+        auto* barLabel = new QLabel(LookupLangString("langToolbar", "&Toolbar:"));
+        barLabel->setBuddy(bar_);
+        QHBoxLayout* choice = NewRow();
+        choice->addWidget(barLabel);
+        choice->addWidget(bar_, 1);
+        QVBoxLayout* buttons = NewColumn();
+        buttons->addWidget(NewButton("AddCommand", "<< &Add", [this] { Add(); }));
+        buttons->addWidget(NewButton("RemoveCommand", "&Remove", [this] { Remove(); }));
+        buttons->addWidget(NewButton("MoveUp", "Move &Up", [this] { Move(-1); }));
+        buttons->addWidget(NewButton("MoveDown", "Move &Down", [this] { Move(1); }));
+        buttons->addStretch();
+        QHBoxLayout* lists = NewRow();
+        lists->addWidget(items_, 1);
+        lists->addLayout(buttons);
+        lists->addWidget(commands_, 1);
+        QVBoxLayout* column = NewColumn(this);
+        column->addLayout(choice);
+        column->addLayout(lists, 1);
+    }
+
+    QStringList Names() const {
+        QStringList names;
+        for (int row = 0; row < items_->count(); ++row)
+            names.append(items_->item(row)->data(Qt::UserRole).toString());
+        return names;
+    }
+
+    void Apply(const QStringList& names, int current) {
+        SetBarItems(Bar(), names, find_);
+        ShowItems(current);
+    }
+
+    void Add() {
+        const QListWidgetItem* chosen = commands_->currentItem();
+        if (!chosen)
+            return;
+        QStringList names = Names();
+        const int place = items_->currentRow() < 0 ? int(names.size()) : items_->currentRow() + 1;
+        names.insert(place, chosen->data(Qt::UserRole).toString());
+        Apply(names, place);
+    }
+
+    void Remove() {
+        const int row = items_->currentRow();
+        if (row < 0)
+            return;
+        QStringList names = Names();
+        names.removeAt(row);
+        Apply(names, row);
+    }
+
+    void Move(int step) {
+        const int row = items_->currentRow();
+        QStringList names = Names();
+        if (row < 0 || row + step < 0 || row + step >= names.size())
+            return;
+        names.swapItemsAt(row, row + step);
+        Apply(names, row + step);
+    }
+
+    QList<QToolBar*> bars_;
+    TCommandFinder find_;
+    QComboBox* bar_ = new QComboBox(this);
+    QListWidget* items_ = new QListWidget(this);
+    QListWidget* commands_ = new QListWidget(this);
+};
 
 } // namespace
 
@@ -55,6 +196,39 @@ QStringList PersistentBarNames(const QMainWindow& shell) {
     return names;
 }
 
+QStringList BarItemNames(const QToolBar& bar) {
+    QStringList names;
+    for (const QAction* action : bar.actions())
+        names.append(action->isSeparator() ? QString(kGroupMark) : action->objectName());
+    return names;
+}
+
+void SetBarItems(QToolBar& bar, const QStringList& names, const TCommandFinder& find) {
+    const bool wasEmpty = bar.actions().isEmpty();
+    for (QAction* action : bar.actions()) {
+        bar.removeAction(action);
+        if (action->isSeparator() && action->parent() == &bar)
+            delete action;
+    }
+    for (const QString& name : names) {
+        if (name == kGroupMark && !bar.actions().isEmpty())
+            bar.addSeparator();
+        else if (QAction* command = name == kGroupMark ? nullptr : find(name))
+            bar.addAction(command);
+    }
+    const bool isEmpty = bar.actions().isEmpty();
+    bar.toggleViewAction()->setVisible(!isEmpty);
+    if (isEmpty || wasEmpty)
+        bar.setHidden(isEmpty);
+}
+
+TBarDesign CaptureBarDesign(const QMainWindow& shell) {
+    TBarDesign design{shell.saveState(), {}};
+    for (const QToolBar* bar : Bars(shell))
+        design.Items[bar->objectName()] = BarItemNames(*bar);
+    return design;
+}
+
 bool CheckBarAge(const QString& key, const QString& valueName) {
     const TRegistryKey bars(key);
     const int age = int(GetExeDate().toSecsSinceEpoch());
@@ -64,9 +238,14 @@ bool CheckBarAge(const QString& key, const QString& valueName) {
     return true;
 }
 
-void LoadBarLayout(QMainWindow& shell, const QString& key) {
+void LoadBarLayout(QMainWindow& shell, const QString& key, const TCommandFinder& find) {
     if (CheckBarAge(key, "BarAge"))
         return;
+    const TRegistryKey items(ItemsKey(key));
+    for (QToolBar* bar : Bars(shell)) {
+        if (items.ValueExists(bar->objectName()))
+            SetBarItems(*bar, items.ReadString(bar->objectName()).split(u',', Qt::SkipEmptyParts), find);
+    }
     const TRegistryKey bars(key);
     shell.restoreState(bars.ReadBinary("Layout"));
     if (auto* ribbon = shell.findChild<TRibbon*>())
@@ -78,22 +257,51 @@ void SaveBarLayout(const QMainWindow& shell, const QString& key) {
     bars.WriteBinary("Layout", shell.saveState());
     if (const auto* ribbon = shell.findChild<TRibbon*>())
         bars.WriteBool("Folded", ribbon->IsFolded());
+    const TRegistryKey items(ItemsKey(key));
+    for (const QToolBar* bar : Bars(shell)) {
+        // A command without a name could not be found again: such a bar keeps what the program gives it.
+        const QStringList names = BarItemNames(*bar);
+        if (names.contains(QString()))
+            items.DeleteValue(bar->objectName());
+        else
+            items.WriteString(bar->objectName(), names.join(u','));
+    }
 }
 
-void ShowCustomizeDialog(QMainWindow& shell, const QByteArray& designedLayout) {
+void ShowCustomizeDialog(QMainWindow& shell, const TBarDesign& design, const QList<QAction*>& commands) {
+    const TCommandFinder find = [&commands](const QString& name) -> QAction* {
+        const auto found = std::ranges::find(commands, name, &QObject::objectName);
+        return found == commands.end() ? nullptr : *found;
+    };
+    QList<QToolBar*> bars = Bars(shell);
+    bars.removeIf([](const QToolBar* bar) { return BarItemNames(*bar).contains(QString()); });
     TfrmTitled frame(LookupLangString("langToolbars", "Toolbars"));
-    frame.TitleFrame()->SetLink(LookupLangString("langResetToDefaults", "Reset to defaults"),
-                                [&] { ResetBars(shell, designedLayout); });
     for (QToolBar* bar : Bars(shell)) {
-        if (bar->actions().isEmpty())
-            continue;
         auto* box = NewControl<QCheckBox>("ch" + bar->objectName(), bar->windowTitle());
-        box->setChecked(!bar->isHidden());
-        QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
-        QObject::connect(bar, &QToolBar::visibilityChanged, box, &QCheckBox::setChecked);
         frame.Client()->addWidget(box);
+        // An empty bar is not offered until the user gives it a command.
+        const auto show = [box, bar] {
+            box->setChecked(!bar->isHidden());
+            box->setHidden(bar->actions().isEmpty());
+        };
+        show();
+        QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
+        QObject::connect(bar, &QToolBar::visibilityChanged, box, show);
     }
-    frame.Client()->addStretch();
+    TBarCommandsEditor* editor = nullptr;
+    if (!bars.isEmpty()) {
+        auto* commandsFrame = new TfrmTitled(LookupLangString("langCommands", "Commands"));
+        editor = new TBarCommandsEditor(bars, commands, find);
+        commandsFrame->Client()->addWidget(editor);
+        frame.Client()->addWidget(commandsFrame, 1);
+    } else {
+        frame.Client()->addStretch();
+    }
+    frame.TitleFrame()->SetLink(LookupLangString("langResetToDefaults", "Reset to defaults"), [&] {
+        ResetBars(shell, design, find);
+        if (editor)
+            editor->ShowItems(0);
+    });
     ShowFrameInDialog(&shell, LookupLangString("langCustomize", "Customize"), frame);
 }
 
