@@ -229,6 +229,56 @@ TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheRe
     EXPECT_FALSE(FindBar(*shell, "Tools")->isHidden());
 }
 
+TEST_F(MainWindow, TheUsersOwnToolbarsAreMadeRenamedKeptAndDeleted) {
+    GetGUIProperties().UseRibbon = false;
+    QMainWindow* shell = &Start().Shell();
+    const auto customize = [&](const std::function<void(QWidget&)>& edit) {
+        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
+                   [&](QWidget& dialog) {
+                       edit(dialog);
+                       Click(dialog, "Close");
+                   });
+    };
+    dialogs_.Texts = {"Mine", " ", "Ours"};
+    customize([](QWidget& dialog) {
+        Click(dialog, "buNewToolbar");
+        EXPECT_EQ(Child<QComboBox>(dialog, "cbToolbar").currentText(), "Mine");
+        EXPECT_TRUE(Button(dialog, "buRenameToolbar").isEnabled());
+        auto& commands = Child<QListWidget>(dialog, "lbCommands");
+        commands.setCurrentItem(commands.findItems("About...", Qt::MatchExactly).value(0));
+        Click(dialog, "buAddCommand");
+        Click(dialog, "buNewToolbar"); // a blank name makes no bar
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "chUserBar1").isVisible());
+        Screenshots(dialog, "customize_own");
+    });
+    ASSERT_TRUE(FindBar(*shell, "UserBar1"));
+    EXPECT_FALSE(FindBar(*shell, "UserBar2"));
+
+    shell = &Start().Shell();
+    QToolBar* mine = FindBar(*shell, "UserBar1");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->windowTitle(), "Mine");
+    EXPECT_EQ(BarItemNames(*mine), QStringList("aAbout"));
+    EXPECT_FALSE(mine->isHidden());
+
+    dialogs_.Buttons = {"No", "Yes"};
+    customize([](QWidget& dialog) {
+        auto& bars = Child<QComboBox>(dialog, "cbToolbar");
+        bars.setCurrentText("Tools");
+        EXPECT_FALSE(Button(dialog, "buDeleteToolbar").isEnabled());
+        bars.setCurrentText("Mine");
+        Click(dialog, "buRenameToolbar");
+        EXPECT_EQ(bars.currentText(), "Ours");
+        Click(dialog, "buDeleteToolbar");
+        EXPECT_NE(bars.findText("Ours"), -1);
+        Click(dialog, "buDeleteToolbar");
+        EXPECT_EQ(bars.findText("Ours"), -1);
+    });
+    EXPECT_FALSE(FindBar(*shell, "UserBar1"));
+    shell = &Start().Shell();
+    EXPECT_FALSE(FindBar(*shell, "UserBar1"));
+}
+
 TEST_F(MainWindow, ClosingAsksTheUserAndEveryChild) {
     GetGUIProperties().Confirmations()->ExitApp = true;
     TTestMain& main = Start();

@@ -2,9 +2,11 @@
 
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
+#include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
 #include "gui/frames/titles.h"
 #include "platform/system/registry.h"
+#include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/ribbon.h"
@@ -23,6 +25,9 @@ namespace {
 
 constexpr const char* kKeepOnResetProperty = "keepOnReset";
 constexpr const char* kGroupMark = "-";
+constexpr const char* kUserBarProperty = "userBar";
+// The names of the user's own bars; their captions are the user's.
+constexpr const char* kUserBarPrefix = "UserBar";
 
 QList<QToolBar*> Bars(const QMainWindow& shell) {
     return shell.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
@@ -30,6 +35,10 @@ QList<QToolBar*> Bars(const QMainWindow& shell) {
 
 QString ItemsKey(const QString& key) {
     return key + "\\Items";
+}
+
+QString UserBarsKey(const QString& key) {
+    return key + "\\UserBars";
 }
 
 void ResetBars(QMainWindow& shell, const TBarDesign& design, const TCommandFinder& find) {
@@ -49,15 +58,38 @@ QString ItemCaption(const QAction& action) {
     return QString(action.text()).remove(u'&');
 }
 
-/// Edits the commands of one toolbar at a time; every change goes to the bar at once.
+bool IsEditable(const QToolBar& bar) {
+    // A command without a name could not be found again: such a bar keeps what the program gives it.
+    return !BarItemNames(bar).contains(QString());
+}
+
+bool IsUserBar(const QToolBar& bar) {
+    return bar.property(kUserBarProperty).toBool();
+}
+
+QToolBar& AddUserBar(QMainWindow& shell, const QString& name, const QString& caption) {
+    QToolBar* bar = shell.addToolBar(caption);
+    bar->setObjectName(name);
+    bar->setProperty(kUserBarProperty, true);
+    bar->toggleViewAction()->setVisible(false);
+    bar->hide();
+    return *bar;
+}
+
+QString NewUserBarName(const QMainWindow& shell) {
+    int number = 1;
+    while (FindBar(shell, kUserBarPrefix + QString::number(number)))
+        ++number;
+    return kUserBarPrefix + QString::number(number);
+}
+
+/// Edits the toolbars one at a time: the user's own are made, renamed and deleted here, and every bar's commands
+/// chosen. Each change goes to the bars at once.
 class TBarCommandsEditor : public QWidget {
 public:
-    /// There is at least one bar.
-    TBarCommandsEditor(const QList<QToolBar*>& bars, const QList<QAction*>& commands, TCommandFinder find)
-        : bars_(bars), find_(std::move(find)) {
+    TBarCommandsEditor(QMainWindow& shell, const QList<QAction*>& commands, TCommandFinder find)
+        : shell_(shell), find_(std::move(find)) {
         Layout();
-        for (QToolBar* bar : bars_)
-            bar_->addItem(bar->windowTitle());
         commands_->addItem(LookupLangString("langBeginGroup", "Begin a group"));
         commands_->item(0)->setData(Qt::UserRole, QString(kGroupMark));
         QList<QAction*> sorted = commands;
@@ -74,12 +106,16 @@ public:
         }
         connect(bar_, &QComboBox::currentIndexChanged, this, [this] { ShowItems(0); });
         connect(commands_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { Add(); }); });
-        ShowItems(0);
+        ShowBars({});
     }
+
+    /// Fires when a bar was made, renamed or deleted.
+    std::function<void()> OnBarsChanged;
 
     void ShowItems(int current) {
         items_->clear();
-        for (const QString& name : BarItemNames(Bar())) {
+        QToolBar* bar = Bar();
+        for (const QString& name : bar ? BarItemNames(*bar) : QStringList()) {
             const QAction* command = name == kGroupMark ? nullptr : find_(name);
             auto* item = new QListWidgetItem(items_);
             item->setText(command ? ItemCaption(*command) : QString(12, QChar(0x2015)));
@@ -88,10 +124,12 @@ public:
             item->setData(Qt::UserRole, name);
         }
         items_->setCurrentRow(std::min(current, items_->count() - 1));
+        for (QWidget* control : std::initializer_list<QWidget*>{rename_, delete_})
+            control->setEnabled(bar && IsUserBar(*bar));
     }
 
 private:
-    QToolBar& Bar() const { return *bars_.at(bar_->currentIndex()); }
+    QToolBar* Bar() const { return FindBar(shell_, bar_->currentData().toString()); }
 
     QPushButton* NewButton(const QString& name, const QString& caption, std::function<void()> handler) {
         auto* button = NewControl<QPushButton>("bu" + name, LookupLangString("lang" + name, caption));
@@ -108,9 +146,14 @@ private:
             list->setMinimumHeight(list->fontMetrics().height() * kShownCommands * 3 / 2);
         auto* barLabel = new QLabel(LookupLangString("langToolbar", "&Toolbar:"));
         barLabel->setBuddy(bar_);
+        rename_ = NewButton("RenameToolbar", "Rena&me...", [this] { RenameBar(); });
+        delete_ = NewButton("DeleteToolbar", "De&lete", [this] { DeleteBar(); });
         QHBoxLayout* choice = NewRow();
         choice->addWidget(barLabel);
         choice->addWidget(bar_, 1);
+        choice->addWidget(NewButton("NewToolbar", "&New...", [this] { AddBar(); }));
+        choice->addWidget(rename_);
+        choice->addWidget(delete_);
         QVBoxLayout* buttons = NewColumn();
         buttons->addWidget(NewButton("AddCommand", "<< &Add", [this] { Add(); }));
         buttons->addWidget(NewButton("RemoveCommand", "&Remove", [this] { Remove(); }));
@@ -126,6 +169,61 @@ private:
         column->addLayout(lists, 1);
     }
 
+    void ShowBars(const QString& chosen) {
+        const QString current = chosen.isEmpty() ? bar_->currentData().toString() : chosen;
+        {
+            const QSignalBlocker quiet(bar_);
+            bar_->clear();
+            for (const QToolBar* bar : Bars(shell_)) {
+                if (IsEditable(*bar))
+                    bar_->addItem(bar->windowTitle(), bar->objectName());
+            }
+            bar_->setCurrentIndex(std::max(0, bar_->findData(current)));
+        }
+        ShowItems(0);
+    }
+
+    void BarsChanged(const QString& chosen) {
+        ShowBars(chosen);
+        Fire(OnBarsChanged);
+    }
+
+    std::optional<QString> AskBarName(QString name) const {
+        if (!InputQueryDlg(LookupLangString("langToolbarCaption", "Toolbar"),
+                           LookupLangString("langToolbarName", "Toolbar name:"), name) ||
+            name.trimmed().isEmpty())
+            return std::nullopt;
+        return name.trimmed();
+    }
+
+    void AddBar() {
+        const std::optional<QString> caption = AskBarName(LookupLangString("langCustomToolbar", "Custom"));
+        if (!caption)
+            return;
+        BarsChanged(AddUserBar(shell_, NewUserBarName(shell_), *caption).objectName());
+    }
+
+    void RenameBar() {
+        QToolBar* bar = Bar();
+        if (!bar || !IsUserBar(*bar))
+            return;
+        if (const std::optional<QString> caption = AskBarName(bar->windowTitle())) {
+            bar->setWindowTitle(*caption);
+            BarsChanged(bar->objectName());
+        }
+    }
+
+    void DeleteBar() {
+        QToolBar* bar = Bar();
+        if (!bar || !IsUserBar(*bar) ||
+            !ConfirmYesNo(
+                Format(LookupLangString("langDeleteToolbar", "Delete the toolbar \"%s\"?"), bar->windowTitle())))
+            return;
+        shell_.removeToolBar(bar);
+        delete bar;
+        BarsChanged({});
+    }
+
     QStringList Names() const {
         QStringList names;
         for (int row = 0; row < items_->count(); ++row)
@@ -134,13 +232,14 @@ private:
     }
 
     void Apply(const QStringList& names, int current) {
-        SetBarItems(Bar(), names, find_);
+        if (QToolBar* bar = Bar())
+            SetBarItems(*bar, names, find_);
         ShowItems(current);
     }
 
     void Add() {
         const QListWidgetItem* chosen = commands_->currentItem();
-        if (!chosen)
+        if (!chosen || !Bar())
             return;
         QStringList names = Names();
         const int place = items_->currentRow() < 0 ? int(names.size()) : items_->currentRow() + 1;
@@ -166,12 +265,34 @@ private:
         Apply(names, row + step);
     }
 
-    QList<QToolBar*> bars_;
+    QMainWindow& shell_;
     TCommandFinder find_;
     QComboBox* bar_ = new QComboBox(this);
     QListWidget* items_ = new QListWidget(this);
     QListWidget* commands_ = new QListWidget(this);
+    QPushButton* rename_ = nullptr;
+    QPushButton* delete_ = nullptr;
 };
+
+/// One check box per toolbar that holds a command.
+void ShowBarSwitches(QVBoxLayout& column, const QMainWindow& shell) {
+    while (QLayoutItem* item = column.takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (QToolBar* bar : Bars(shell)) {
+        auto* box = NewControl<QCheckBox>("ch" + bar->objectName(), bar->windowTitle());
+        column.addWidget(box);
+        // An empty bar is not offered until the user gives it a command.
+        const auto show = [box, bar] {
+            box->setChecked(!bar->isHidden());
+            box->setHidden(bar->actions().isEmpty());
+        };
+        show();
+        QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
+        QObject::connect(bar, &QToolBar::visibilityChanged, box, show);
+    }
+}
 
 } // namespace
 
@@ -241,6 +362,11 @@ bool CheckBarAge(const QString& key, const QString& valueName) {
 void LoadBarLayout(QMainWindow& shell, const QString& key, const TCommandFinder& find) {
     if (CheckBarAge(key, "BarAge"))
         return;
+    const TRegistryKey userBars(UserBarsKey(key));
+    for (const QString& name : userBars.ValueNames()) {
+        if (name.startsWith(kUserBarPrefix) && !FindBar(shell, name))
+            AddUserBar(shell, name, userBars.ReadString(name));
+    }
     const TRegistryKey items(ItemsKey(key));
     for (QToolBar* bar : Bars(shell)) {
         if (items.ValueExists(bar->objectName()))
@@ -258,13 +384,14 @@ void SaveBarLayout(const QMainWindow& shell, const QString& key) {
     if (const auto* ribbon = shell.findChild<TRibbon*>())
         bars.WriteBool("Folded", ribbon->IsFolded());
     const TRegistryKey items(ItemsKey(key));
+    const TRegistryKey userBars(UserBarsKey(key));
+    items.Delete();
+    userBars.Delete();
     for (const QToolBar* bar : Bars(shell)) {
-        // A command without a name could not be found again: such a bar keeps what the program gives it.
-        const QStringList names = BarItemNames(*bar);
-        if (names.contains(QString()))
-            items.DeleteValue(bar->objectName());
-        else
-            items.WriteString(bar->objectName(), names.join(u','));
+        if (IsEditable(*bar))
+            items.WriteString(bar->objectName(), BarItemNames(*bar).join(u','));
+        if (IsUserBar(*bar))
+            userBars.WriteString(bar->objectName(), bar->windowTitle());
     }
 }
 
@@ -273,25 +400,15 @@ void ShowCustomizeDialog(QMainWindow& shell, const TBarDesign& design, const QLi
         const auto found = std::ranges::find(commands, name, &QObject::objectName);
         return found == commands.end() ? nullptr : *found;
     };
-    QList<QToolBar*> bars = Bars(shell);
-    bars.removeIf([](const QToolBar* bar) { return BarItemNames(*bar).contains(QString()); });
     TfrmTitled frame(LookupLangString("langToolbars", "Toolbars"));
-    for (QToolBar* bar : Bars(shell)) {
-        auto* box = NewControl<QCheckBox>("ch" + bar->objectName(), bar->windowTitle());
-        frame.Client()->addWidget(box);
-        // An empty bar is not offered until the user gives it a command.
-        const auto show = [box, bar] {
-            box->setChecked(!bar->isHidden());
-            box->setHidden(bar->actions().isEmpty());
-        };
-        show();
-        QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
-        QObject::connect(bar, &QToolBar::visibilityChanged, box, show);
-    }
+    QVBoxLayout* switches = NewColumn();
+    frame.Client()->addLayout(switches);
+    ShowBarSwitches(*switches, shell);
     TBarCommandsEditor* editor = nullptr;
-    if (!bars.isEmpty()) {
+    if (!Bars(shell).isEmpty()) {
         auto* commandsFrame = new TfrmTitled(LookupLangString("langCommands", "Commands"));
-        editor = new TBarCommandsEditor(bars, commands, find);
+        editor = new TBarCommandsEditor(shell, commands, find);
+        editor->OnBarsChanged = [&] { ShowBarSwitches(*switches, shell); };
         commandsFrame->Client()->addWidget(editor);
         frame.Client()->addWidget(commandsFrame, 1);
     } else {
