@@ -80,6 +80,20 @@ protected:
         Screenshots(*main_, name);
     }
 
+    void Customize(const std::function<void(QWidget&)>& edit) {
+        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
+                   [&](QWidget& dialog) {
+                       edit(dialog);
+                       Click(dialog, "Close");
+                   });
+    }
+
+    static void AddCommand(QWidget& dialog, const QString& caption) {
+        auto& commands = Child<QListWidget>(dialog, "lbCommands");
+        commands.setCurrentItem(commands.findItems(caption, Qt::MatchExactly).value(0));
+        Click(dialog, "buAddCommand");
+    }
+
     TRibbonFormManager ribbonManager_;
     std::unique_ptr<TTestMain> main_;
 };
@@ -185,24 +199,12 @@ TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
 TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheReset) {
     GetGUIProperties().UseRibbon = false;
     QMainWindow* shell = &Start().Shell();
-    const auto customize = [&](const std::function<void(QWidget&)>& edit) {
-        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
-                   [&](QWidget& dialog) {
-                       edit(dialog);
-                       Click(dialog, "Close");
-                   });
-    };
-    const auto add = [](QWidget& dialog, const QString& caption) {
-        auto& commands = Child<QListWidget>(dialog, "lbCommands");
-        commands.setCurrentItem(commands.findItems(caption, Qt::MatchExactly).value(0));
-        Click(dialog, "buAddCommand");
-    };
-    customize([&](QWidget& dialog) {
+    Customize([&](QWidget& dialog) {
         EXPECT_FALSE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
         auto& bar = Child<QComboBox>(dialog, "cbToolbar");
         bar.setCurrentText("Databases");
         for (const QString caption : {"About...", "Begin a group", "Exit"})
-            add(dialog, caption);
+            AddCommand(dialog, caption);
         EXPECT_TRUE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
         Screenshots(dialog, "customize");
         bar.setCurrentText("Tools");
@@ -217,7 +219,7 @@ TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheRe
         shell = &Start().Shell();
     }
 
-    customize([](QWidget& dialog) {
+    Customize([](QWidget& dialog) {
         for (TLinkLabel* link : dialog.findChildren<TLinkLabel*>()) {
             if (link->text() == "Reset to defaults")
                 link->Click();
@@ -232,21 +234,12 @@ TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheRe
 TEST_F(MainWindow, TheUsersOwnToolbarsAreMadeRenamedKeptAndDeleted) {
     GetGUIProperties().UseRibbon = false;
     QMainWindow* shell = &Start().Shell();
-    const auto customize = [&](const std::function<void(QWidget&)>& edit) {
-        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
-                   [&](QWidget& dialog) {
-                       edit(dialog);
-                       Click(dialog, "Close");
-                   });
-    };
     dialogs_.Texts = {"Mine", " ", "Ours"};
-    customize([](QWidget& dialog) {
+    Customize([](QWidget& dialog) {
         Click(dialog, "buNewToolbar");
         EXPECT_EQ(Child<QComboBox>(dialog, "cbToolbar").currentText(), "Mine");
         EXPECT_TRUE(Button(dialog, "buRenameToolbar").isEnabled());
-        auto& commands = Child<QListWidget>(dialog, "lbCommands");
-        commands.setCurrentItem(commands.findItems("About...", Qt::MatchExactly).value(0));
-        Click(dialog, "buAddCommand");
+        AddCommand(dialog, "About...");
         Click(dialog, "buNewToolbar"); // a blank name makes no bar
         EXPECT_TRUE(Child<QCheckBox>(dialog, "chUserBar1").isVisible());
         Screenshots(dialog, "customize_own");
@@ -262,7 +255,7 @@ TEST_F(MainWindow, TheUsersOwnToolbarsAreMadeRenamedKeptAndDeleted) {
     EXPECT_FALSE(mine->isHidden());
 
     dialogs_.Buttons = {"No", "Yes"};
-    customize([](QWidget& dialog) {
+    Customize([](QWidget& dialog) {
         auto& bars = Child<QComboBox>(dialog, "cbToolbar");
         bars.setCurrentText("Tools");
         EXPECT_FALSE(Button(dialog, "buDeleteToolbar").isEnabled());
