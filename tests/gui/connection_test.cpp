@@ -139,6 +139,7 @@ TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrameWithItsRecentLists) {
                [&](QWidget& dialog) {
                    Click(dialog, "UseProxy");
                    TypeInto(Child<QComboBox>(dialog, "ProxyAddress"), "proxy.lan");
+                   Screenshots(dialog, "tunnelling_options");
                    Click(dialog, "OK");
                });
     TypeInto(Child<QComboBox>(frame, "cbURL"), "https://gate/tunnel.php");
