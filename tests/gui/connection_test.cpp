@@ -121,13 +121,18 @@ TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrameWithItsRecentLists) {
     TfrmConnectionOptions frame(helper);
     ShowActive(frame);
     EXPECT_FALSE(Child<QSpinBox>(frame, "sePort").isVisible());
-    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureSSH").Click(); },
-               [&](QWidget& dialog) {
-                   Click(dialog, "UseSSH");
-                   TypeInto(Child<QComboBox>(dialog, "SSHHost"), "gate");
-                   Screenshots(dialog, "ssh_options");
-                   Click(dialog, "OK");
-               });
+    // Switches a tunnel's option on and names its host, in the dialog behind the link.
+    const auto configure = [&frame](const QString& link, const QString& use, const QString& host,
+                                    const QString& value) {
+        DriveModal([&] { Child<TLinkLabel>(frame, link).Click(); },
+                   [&](QWidget& dialog) {
+                       Click(dialog, use);
+                       TypeInto(Child<QComboBox>(dialog, host), value);
+                       Screenshots(dialog, host.toLower());
+                       Click(dialog, "OK");
+                   });
+    };
+    configure("laConfigureSSH", "UseSSH", "SSHHost", "gate");
     const auto options = Create<TTunnelledOptions>();
     frame.SaveOptions(*options);
     EXPECT_TRUE(options->SSHOptions().Secure());
@@ -135,13 +140,7 @@ TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrameWithItsRecentLists) {
     frame.SaveHostHistory();
 
     Click(frame, "I have to use HTTP tunneling");
-    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureTunnelling").Click(); },
-               [&](QWidget& dialog) {
-                   Click(dialog, "UseProxy");
-                   TypeInto(Child<QComboBox>(dialog, "ProxyAddress"), "proxy.lan");
-                   Screenshots(dialog, "tunnelling_options");
-                   Click(dialog, "OK");
-               });
+    configure("laConfigureTunnelling", "UseProxy", "ProxyAddress", "proxy.lan");
     TypeInto(Child<QComboBox>(frame, "cbURL"), "https://gate/tunnel.php");
     Screenshots(frame, "tunnels");
     frame.SaveOptions(*options);
