@@ -7,6 +7,7 @@
 #include "platform/widgets/labels.h"
 #include "support/gui_test.h"
 
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -115,27 +116,54 @@ public:
     bool SupportsHTTPTunnel() const override { return true; }
 };
 
-TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrame) {
-    TfrmConnectionOptions frame({[] { return Create<TTunnelledOptions>(); }, "Host"});
+TEST_F(Connection, ADialectWithTunnelsGetsTheTunnelFrameWithItsRecentLists) {
+    const TConnectionOptionsFrameHelper helper{[] { return Create<TTunnelledOptions>(); }, "Host"};
+    TfrmConnectionOptions frame(helper);
     ShowActive(frame);
     EXPECT_FALSE(Child<QSpinBox>(frame, "sePort").isVisible());
-    DriveModal([&] { Child<TLinkLabel>(frame, "laConfigureSSH").Click(); },
-               [&](QWidget& dialog) {
-                   Click(dialog, "UseSSH");
-                   TypeInto(Child<QLineEdit>(dialog, "SSHHost"), "gate");
-                   Screenshots(dialog, "ssh_options");
-                   Click(dialog, "OK");
-               });
+    // Switches a tunnel's option on and names its host, in the dialog behind the link.
+    const auto configure = [&frame](const QString& link, const QString& use, const QString& host,
+                                    const QString& value) {
+        DriveModal([&] { Child<TLinkLabel>(frame, link).Click(); },
+                   [&](QWidget& dialog) {
+                       Click(dialog, use);
+                       TypeInto(Child<QComboBox>(dialog, host), value);
+                       Screenshots(dialog, host.toLower());
+                       Click(dialog, "OK");
+                   });
+    };
+    configure("laConfigureSSH", "UseSSH", "SSHHost", "gate");
     const auto options = Create<TTunnelledOptions>();
     frame.SaveOptions(*options);
     EXPECT_TRUE(options->SSHOptions().Secure());
     EXPECT_EQ(options->SSHOptions().SSHHost(), "gate");
+    frame.SaveHostHistory();
 
     Click(frame, "I have to use HTTP tunneling");
+    configure("laConfigureTunnelling", "UseProxy", "ProxyAddress", "proxy.lan");
+    TypeInto(Child<QComboBox>(frame, "cbURL"), "https://gate/tunnel.php");
     Screenshots(frame, "tunnels");
     frame.SaveOptions(*options);
     EXPECT_FALSE(options->SSHOptions().Secure());
     EXPECT_TRUE(options->HTTPTunnelOptions().Tunneling());
+    frame.SaveHostHistory();
+
+    // The next frame offers what was used: the SSH host, the proxy and the script.
+    TfrmConnectionOptions next(helper);
+    ShowActive(next);
+    EXPECT_EQ(Child<QComboBox>(next, "cbURL").itemText(0), "https://gate/tunnel.php");
+    const auto firstItem = [&](const QString& link, const QString& row) {
+        QString item;
+        DriveModal([&] { Child<TLinkLabel>(next, link).Click(); },
+                   [&](QWidget& dialog) {
+                       item = Child<QComboBox>(dialog, row).itemText(0);
+                       Click(dialog, "Cancel");
+                   });
+        return item;
+    };
+    EXPECT_EQ(firstItem("laConfigureSSH", "SSHHost"), "gate");
+    Click(next, "I have to use HTTP tunneling");
+    EXPECT_EQ(firstItem("laConfigureTunnelling", "ProxyAddress"), "proxy.lan");
 }
 
 TEST_F(Connection, SSHAnswersAreHiddenAndNotSentAfterCancel) {

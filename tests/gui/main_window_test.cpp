@@ -3,10 +3,13 @@
 #include "gui/main_window/bar_layout.h"
 #include "gui/main_window/mdi_main.h"
 #include "gui/start_page/welcome_page.h"
+#include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 #include "support/gui_test.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -77,6 +80,20 @@ protected:
         Screenshots(*main_, name);
     }
 
+    void Customize(const std::function<void(QWidget&)>& edit) {
+        DriveModal([&] { main_->Action("aCustomize")->trigger(); },
+                   [&](QWidget& dialog) {
+                       edit(dialog);
+                       Click(dialog, "Close");
+                   });
+    }
+
+    static void AddCommand(QWidget& dialog, const QString& caption) {
+        auto& commands = Child<QListWidget>(dialog, "lbCommands");
+        commands.setCurrentItem(commands.findItems(caption, Qt::MatchExactly).value(0));
+        Click(dialog, "buAddCommand");
+    }
+
     TRibbonFormManager ribbonManager_;
     std::unique_ptr<TTestMain> main_;
 };
@@ -90,7 +107,10 @@ TEST_F(MainWindow, WithRibbonAndTabsTheStartPageIsATabThatCanComeBack) {
 
     TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
     EXPECT_EQ(&GetFormManager().OpenWindow<TNotesWindow>(), &notes);
-    EXPECT_EQ(Child<QTabBar>(*main.Shell().centralWidget()).tabText(1), "Sixteen lett...");
+    const auto& tabs = Child<QTabBar>(*main.Shell().centralWidget());
+    EXPECT_EQ(tabs.tabText(1), "Sixteen lett...");
+    EXPECT_EQ(tabs.font().family(), "Tahoma");
+    EXPECT_EQ(tabs.font().pointSize(), 8);
     notes.Edit->selectAll();
     Click(main, "aCopy_RibbonLargeButton");
     EXPECT_EQ(QApplication::clipboard()->text(), "note");
@@ -174,6 +194,82 @@ TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
     TRegistryKey(GetWindowsKey() + "\\AppMain\\Bars").WriteInteger("BarAge", 1);
     shell = &Start().Shell();
     EXPECT_FALSE(FindBar(*shell, "Resources")->isHidden());
+}
+
+TEST_F(MainWindow, CustomizePutsCommandsOnBarsThatKeepThemOverARestartUntilTheReset) {
+    GetGUIProperties().UseRibbon = false;
+    QMainWindow* shell = &Start().Shell();
+    Customize([&](QWidget& dialog) {
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
+        auto& bar = Child<QComboBox>(dialog, "cbToolbar");
+        bar.setCurrentText("Databases");
+        for (const QString caption : {"About...", "Begin a group", "Exit"})
+            AddCommand(dialog, caption);
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "chDatabases").isVisible());
+        Screenshots(dialog, "customize");
+        bar.setCurrentText("Tools");
+        Click(dialog, "buRemoveCommand");
+        EXPECT_EQ(Child<QListWidget>(dialog, "lbToolbarCommands").count(), 0);
+    });
+    const QStringList added{"aAbout", "-", "aExit"};
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(BarItemNames(*FindBar(*shell, "Databases")), added);
+        EXPECT_FALSE(FindBar(*shell, "Databases")->isHidden());
+        EXPECT_TRUE(FindBar(*shell, "Tools")->isHidden());
+        shell = &Start().Shell();
+    }
+
+    Customize([](QWidget& dialog) {
+        for (TLinkLabel* link : dialog.findChildren<TLinkLabel*>()) {
+            if (link->text() == "Reset to defaults")
+                link->Click();
+        }
+    });
+    EXPECT_TRUE(BarItemNames(*FindBar(*shell, "Databases")).isEmpty());
+    EXPECT_TRUE(FindBar(*shell, "Databases")->isHidden());
+    EXPECT_EQ(BarItemNames(*FindBar(*shell, "Tools")), QStringList("aOptions"));
+    EXPECT_FALSE(FindBar(*shell, "Tools")->isHidden());
+}
+
+TEST_F(MainWindow, TheUsersOwnToolbarsAreMadeRenamedKeptAndDeleted) {
+    GetGUIProperties().UseRibbon = false;
+    QMainWindow* shell = &Start().Shell();
+    dialogs_.Texts = {"Mine", " ", "Ours"};
+    Customize([](QWidget& dialog) {
+        Click(dialog, "buNewToolbar");
+        EXPECT_EQ(Child<QComboBox>(dialog, "cbToolbar").currentText(), "Mine");
+        EXPECT_TRUE(Button(dialog, "buRenameToolbar").isEnabled());
+        AddCommand(dialog, "About...");
+        Click(dialog, "buNewToolbar"); // a blank name makes no bar
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "chUserBar1").isVisible());
+        Screenshots(dialog, "customize_own");
+    });
+    ASSERT_TRUE(FindBar(*shell, "UserBar1"));
+    EXPECT_FALSE(FindBar(*shell, "UserBar2"));
+
+    shell = &Start().Shell();
+    QToolBar* mine = FindBar(*shell, "UserBar1");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->windowTitle(), "Mine");
+    EXPECT_EQ(BarItemNames(*mine), QStringList("aAbout"));
+    EXPECT_FALSE(mine->isHidden());
+
+    dialogs_.Buttons = {"No", "Yes"};
+    Customize([](QWidget& dialog) {
+        auto& bars = Child<QComboBox>(dialog, "cbToolbar");
+        bars.setCurrentText("Tools");
+        EXPECT_FALSE(Button(dialog, "buDeleteToolbar").isEnabled());
+        bars.setCurrentText("Mine");
+        Click(dialog, "buRenameToolbar");
+        EXPECT_EQ(bars.currentText(), "Ours");
+        Click(dialog, "buDeleteToolbar");
+        EXPECT_NE(bars.findText("Ours"), -1);
+        Click(dialog, "buDeleteToolbar");
+        EXPECT_EQ(bars.findText("Ours"), -1);
+    });
+    EXPECT_FALSE(FindBar(*shell, "UserBar1"));
+    shell = &Start().Shell();
+    EXPECT_FALSE(FindBar(*shell, "UserBar1"));
 }
 
 TEST_F(MainWindow, ClosingAsksTheUserAndEveryChild) {

@@ -1,8 +1,6 @@
 #include "gui/connection/connection_frame.h"
 
 #include "core/localization/localizer.h"
-#include "core/settings/app_settings.h"
-#include "core/system/registry_routines.h"
 #include "core/text/strings.h"
 #include "gui/common/file_dialogs.h"
 #include "platform/text/format.h"
@@ -26,10 +24,6 @@ QWidget* Field(const QString& caption, QWidget* control) {
     column->addWidget(label);
     column->addWidget(control);
     return field;
-}
-
-QString HostsKey() {
-    return CommonAppSettings() ? CommonAppSettings()->GetRecentsKey() + "\\Hosts" : QString();
 }
 
 } // namespace
@@ -183,15 +177,14 @@ void TfrmConnectionOptions::SaveToOptions(TConnectionOptions& options) const {
 }
 
 void TfrmConnectionOptions::LoadHostHistory() {
-    const QStringList hosts = HostsKey().isEmpty() ? QStringList() : LoadMRUList(HostsKey());
+    const QStringList hosts = LoadRecentList("Hosts");
     SetHistory(*host_, hosts.isEmpty() ? QStringList("localhost") : hosts);
 }
 
 void TfrmConnectionOptions::SaveHostHistory() {
-    if (HostsKey().isEmpty())
-        return;
-    QStringList hosts = LoadMRUList(HostsKey());
-    SaveMRUList(hosts, host_->currentText(), HostsKey());
+    AddToRecentList("Hosts", host_->currentText());
+    if (tunnel_)
+        tunnel_->SaveHistory();
     LoadHostHistory();
 }
 

@@ -40,7 +40,8 @@ public:
     /// Every required field is filled.
     bool IsValid() const override;
 
-    /// The history is loaded when the frame is made; saving puts the present host on top of it.
+    /// The history is loaded when the frame is made; saving puts the present host, and the tunnel's hosts, on top
+    /// of their lists.
     void LoadHostHistory();
     void SaveHostHistory();
     /// The databases of the server that the frame names, over a connection of its own.

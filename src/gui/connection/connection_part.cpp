@@ -1,5 +1,7 @@
 #include "gui/connection/connection_part.h"
 
+#include "core/settings/app_settings.h"
+#include "core/system/registry_routines.h"
 #include "platform/widgets/guard.h"
 
 #include <QComboBox>
@@ -42,6 +44,27 @@ void SetHistory(QComboBox& box, const QStringList& items) {
     box.clear();
     box.addItems(items);
     box.setEditText(text);
+}
+
+namespace {
+
+QString RecentListKey(const QString& list) {
+    return CommonAppSettings() ? CommonAppSettings()->GetRecentsKey() + "\\" + list : QString();
+}
+
+} // namespace
+
+QStringList LoadRecentList(const QString& list) {
+    const QString key = RecentListKey(list);
+    return key.isEmpty() ? QStringList() : LoadMRUList(key);
+}
+
+void AddToRecentList(const QString& list, const QString& item) {
+    const QString key = RecentListKey(list);
+    if (key.isEmpty())
+        return;
+    QStringList items = LoadMRUList(key);
+    SaveMRUList(items, item, key);
 }
 
 } // namespace morvane

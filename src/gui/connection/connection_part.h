@@ -47,4 +47,10 @@ void MakeHistoryBox(QComboBox& box);
 /// Replaces its items and keeps its text, without a signal.
 void SetHistory(QComboBox& box, const QStringList& items);
 
+/// The recent lists of the connection frames ("Hosts", "SSH", "Proxy", "HTTPUrl"), newest first. Without settings
+/// they are empty and keep nothing.
+QStringList LoadRecentList(const QString& list);
+/// Puts the item on top; a blank item changes nothing.
+void AddToRecentList(const QString& list, const QString& item);
+
 } // namespace morvane

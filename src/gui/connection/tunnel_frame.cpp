@@ -1,8 +1,6 @@
 #include "gui/connection/tunnel_frame.h"
 
 #include "core/localization/localizer.h"
-#include "core/settings/app_settings.h"
-#include "core/system/registry_routines.h"
 #include "gui/common/help.h"
 #include "gui/forms/dialog.h"
 #include "platform/widgets/labels.h"
@@ -38,7 +36,7 @@ std::vector<TPropertyRow> SSHRows(TSSHConnectionOptions& ssh) {
     using enum TRowKind;
     return {
         Row("UseSSH", "Connect through an SSH tunnel", Check, ssh, &S::Secure, &S::SetSecure),
-        Row("SSHHost", "Host name", Text, ssh, &S::SSHHost, &S::SetSSHHost),
+        Row("SSHHost", "Host name", EditableChoice, ssh, &S::SSHHost, &S::SetSSHHost, LoadRecentList("SSH")),
         Row("SSHPort", "Port number", Integer, ssh, &S::SSHPort, &S::SetSSHPort),
         Row("SSHLogin", "User name", Text, ssh, &S::SSHLogin, &S::SetSSHLogin),
         Row("SSHAuthentication", "Authentication", Choice, ssh, &S::AuthenticationType, &S::SetAuthenticationType,
@@ -59,7 +57,7 @@ std::vector<TPropertyRow> HTTPRows(THTTPTunnelOptions& tunnel) {
             Row("HTTPPassword", "Password", Password, script, &A::Password, &A::SetPassword),
             CategoryRow(LookupLangString("langProxyServer", "Proxy server")),
             Row("UseProxy", "Use a proxy server", Check, proxy, &P::UseProxy, &P::SetUseProxy),
-            Row("ProxyAddress", "Address", Text, proxy, &P::Address, &P::SetAddress),
+            Row("ProxyAddress", "Address", EditableChoice, proxy, &P::Address, &P::SetAddress, LoadRecentList("Proxy")),
             Row("ProxyPort", "Port number", Integer, proxy, &P::Port, &P::SetPort),
             Row("ProxyLogin", "User name", Text, proxy, &A::Login, &A::SetLogin),
             Row("ProxyPassword", "Password", Password, proxy, &A::Password, &A::SetPassword)};
@@ -107,8 +105,7 @@ QWidget* TfrmConnectionType::NewHTTPPanel() {
     panel->setContentsMargins(kPanelIndent, 0, 0, 0);
     url_ = NewControl<QComboBox>("cbURL", panel);
     MakeHistoryBox(*url_);
-    if (CommonAppSettings())
-        SetHistory(*url_, LoadMRUList(CommonAppSettings()->GetRecentsKey() + "\\HTTPUrl"));
+    SetHistory(*url_, LoadRecentList("HTTPUrl"));
     Watch(url_, &QComboBox::editTextChanged);
     QHBoxLayout* links = NewRow(nullptr, 0, kSectionSpacing);
     links->addWidget(NewLink("ConfigureTunnelling", "Configure tunnelling options", [this] {
@@ -121,6 +118,17 @@ QWidget* TfrmConnectionType::NewHTTPPanel() {
     column->addWidget(url_);
     column->addLayout(links);
     return panel;
+}
+
+void TfrmConnectionType::SaveHistory() {
+    if (UsesHTTP()) {
+        if (tunnel_.HTTPProxyServerOptions().UseProxy())
+            AddToRecentList("Proxy", tunnel_.HTTPProxyServerOptions().Address());
+        AddToRecentList("HTTPUrl", url_->currentText());
+        SetHistory(*url_, LoadRecentList("HTTPUrl"));
+    } else if (ssh_.Secure()) {
+        AddToRecentList("SSH", ssh_.SSHHost());
+    }
 }
 
 void TfrmConnectionType::Configure(const QString& caption, std::vector<TPropertyRow> rows) {

@@ -18,6 +18,8 @@ public:
     explicit TfrmConnectionType(int kinds, QWidget* parent = nullptr);
 
     bool IsValid() const override;
+    /// Puts the SSH host, the proxy and the script's address on top of their recent lists.
+    void SaveHistory();
 
 protected:
     void LoadFromOptions(const TConnectionOptions& options) override;

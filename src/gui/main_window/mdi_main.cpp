@@ -56,7 +56,7 @@ void TfmMDIMain::FormCreate() {
     InitializeMainForm();
     CreateCommandSurface();
     CreateWindowArea();
-    designedLayout_ = shell_->saveState();
+    design_ = CaptureBarDesign(*shell_);
     GetFormStorer().AddStoredValue("PersistentBars", QString());
     TfmClipboard::FormCreate();
     FillLanguages();
@@ -228,7 +228,7 @@ void TfmMDIMain::RestoreInitialPosition() {
 void TfmMDIMain::RestoreState() {
     if (GetStorageKey().isEmpty())
         return;
-    LoadBarLayout(*shell_, BarKey());
+    LoadBarLayout(*shell_, BarKey(), [this](const QString& name) { return actions_->Find(name); });
     TfmClipboard::RestoreState();
     for (const QString& name : GetFormStorer().ReadString("PersistentBars").split(u',', Qt::SkipEmptyParts)) {
         if (QToolBar* bar = FindBar(*shell_, name))

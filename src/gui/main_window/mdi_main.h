@@ -2,6 +2,7 @@
 
 #include "core/objects/notifier.h"
 #include "gui/forms/clipboard_form.h"
+#include "gui/main_window/bar_layout.h"
 #include "platform/widgets/ribbon.h"
 
 class QMainWindow;
@@ -120,7 +121,7 @@ private:
     TWindowArea* area_ = nullptr;
     QWidget* navigator_ = nullptr;
     TfrmWelcomePage* startPage_ = nullptr;
-    QByteArray designedLayout_;
+    TBarDesign design_;
     TSubscription windowChanges_;
     TSubscription optionChanges_;
     bool startPagePending_ = true;

@@ -116,8 +116,10 @@ void TfmMDIMain::CreateGeneralActions() {
         "aShowStartPage", "Show start page", "go-home", [this] { ShowStartPage(); },
         [] { return GetFormManager().IsTabbedMDI(); });
     AddAction("aOptions", "Options...", "configure", [this] { ShowOptions(); });
-    AddAction("aCustomize", "Customize...", "configure-toolbars",
-              [this] { ShowCustomizeDialog(*shell_, designedLayout_); });
+    AddAction("aCustomize", "Customize...", "configure-toolbars", [this] {
+        const QList<TAction*> commands = actions_->Actions();
+        ShowCustomizeDialog(*shell_, design_, {commands.begin(), commands.end()});
+    });
     AddAction(
         "aExit", "Exit", "application-exit", [this] { close(); }, {}, Qt::CTRL | Qt::Key_Q);
     Action("aExit")->setStatusTip(LookupLangString("langExitHint", "Exits the software"));

@@ -4,6 +4,7 @@
 #include "gui/common/menus.h"
 #include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
+#include "gui/settings/gui_settings.h"
 #include "platform/widgets/icons.h"
 
 #include <QEvent>
@@ -24,6 +25,12 @@ TWindowArea::TWindowArea(bool tabbed, QWidget* parent) : QMdiArea(parent), tabAc
     CreateTabActions();
     auto* tabs = findChild<QTabBar*>();
     tabs->setExpanding(false);
+    // A copy of the settings' font: a later change leaves the tabs as they are.
+    const TAppFonts::TFontChoice& choice = GetGUIProperties().Fonts()->Font;
+    QFont font = tabs->font();
+    font.setFamily(choice.Name);
+    font.setPointSize(choice.Size);
+    tabs->setFont(font);
     tabs->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabs, &QWidget::customContextMenuRequested, this,
             [this, tabs](const QPoint& point) { RunGuarded([&] { ShowTabMenu(*tabs, point); }); });

@@ -122,7 +122,7 @@ void SetAutostart(const QString& name, const QString& program) {
         command += character;
     }
     const QByteArray content =
-        Format("[Desktop Entry]\nType=Application\nName=%s\nExec=\"%s\"\nIcon=morvane\nTerminal=false\n", name,
+        Format("[Desktop Entry]\nType=Application\nName=%s\nExec=\"%s\"\nIcon=ASAMorvane\nTerminal=false\n", name,
                command.replace(u'%', "%%"))
             .toUtf8();
     if (QFileInfo::exists(file) && ReadWholeFile(file) == content)

@@ -184,6 +184,8 @@ TEST(Autostart, IsWrittenAndRemoved) {
     const QString file = ConfigHome() + "/autostart/my-agent.desktop";
     SetAutostart("My Agent", "/opt/100% $x/agent");
     EXPECT_THAT(ReadWholeFile(file).toStdString(), HasSubstr(R"(Exec="/opt/100%% \\$x/agent")"));
+    // The icon is the one installed beside the program's own desktop entry.
+    EXPECT_THAT(ReadWholeFile(file).toStdString(), HasSubstr("\nIcon=ASAMorvane\n"));
     SetAutostart("My Agent", {});
     EXPECT_FALSE(QFile::exists(file));
 }
