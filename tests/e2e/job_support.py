@@ -62,10 +62,11 @@ def dump_item(table, *columns, renamed=(), **attributes):
     return element("Item", element("Mappings", *mappings), DataSourceName=table, **{**defaults, **attributes})
 
 
-def blob_template(direction, table, column, names="%id%.bin", root="blobs", condition=""):
+def blob_template(direction, table, column, names="%id%.bin", root="blobs", condition="", database="test.db"):
     columns = element("columns", element("column", name=column, file_name_template=names, included="true"))
     item = element("item", columns, element("filter", escape(condition)), table_name=table)
-    return element(f"mv_blobs_{direction}", connection("connection_options"), element("items", item, root_directory=root))
+    content = [connection("connection_options", database), element("items", item, root_directory=root)]
+    return element(f"mv_blobs_{direction}", *content)
 
 
 @dataclasses.dataclass

@@ -12,14 +12,22 @@ import pytest
 from job_support import *
 
 ROWS = 20000
-JOBS = {
-    "export": export_template(export_item("big", excluded_fields="picture")),
-    "sqldump": dump_template(dump_item("big", "id", "name")),
-    "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false"),
-    "bulk import": import_template(import_item("target", "big.csv", "id", "name")),
-    "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000"),
-    "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000"),
-}
+EXPORTS = ["export", "sqldump", "blobexport"]
+IMPORTS = ["import", "bulk import", "blobimport"]
+
+
+def jobs(database="test.db"):
+    return {
+        "export": export_template(export_item("big", excluded_fields="picture"), database=database),
+        "sqldump": dump_template(dump_item("big", "id", "name"), database=database),
+        "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false", database=database),
+        "bulk import": import_template(import_item("target", "big.csv", "id", "name"), database=database),
+        "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000", database=database),
+        "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000", database=database),
+    }
+
+
+JOBS = jobs()
 
 
 @pytest.fixture(scope="module")
@@ -75,12 +83,12 @@ def assert_failed_with_a_reason(place, job):
     assert job.returncode == 1 and "Error: " in log, log
 
 
-def assert_the_next_run_works(place, kind):
-    assert len(place.rows("big")) == ROWS
-    committed = [row[0] for row in place.rows("target")]
+def assert_the_next_run_works(place, kind, database="test.db"):
+    assert len(place.rows("big", database)) == ROWS
+    committed = [row[0] for row in place.rows("target", database)]
     assert committed == list(range(1, len(committed) + 1))
-    place.execute("DELETE FROM target")
-    place.succeed(command_of(kind), JOBS[kind])
+    place.execute("DELETE FROM target", database=database)
+    place.succeed(command_of(kind), jobs(database)[kind])
 
 
 @pytest.mark.parametrize("kind", JOBS)
@@ -93,7 +101,7 @@ def test_a_full_disk(place, kind):
     assert_the_next_run_works(place, kind)
 
 
-@pytest.mark.parametrize("kind", ["export", "sqldump", "blobexport"])
+@pytest.mark.parametrize("kind", EXPORTS)
 def test_a_folder_that_takes_no_files(place, kind):
     # Unlike a folder without write permission, this one refuses root too.
     (place.folder / "out").symlink_to("/proc/self")
@@ -139,3 +147,73 @@ def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
     job.communicate()
     assert (place.folder / "out/a.mdb").read_bytes() == before
     place.succeed("export", access_job("second"))
+
+
+@pytest.fixture
+def mount():
+    """Mounts a file system of its own on a folder, for as long as the test runs."""
+    mounted = []
+
+    def run(folder, options):
+        folder.mkdir(exist_ok=True)
+        command = ["mount", "-t", "tmpfs", "-o", options, "tmpfs", folder]
+        result = subprocess.run(command, capture_output=True, text=True)
+        if result.returncode != 0:
+            pytest.skip(f"mounting a file system is not allowed here: {result.stderr.strip()}")
+        mounted.append(folder)
+        return folder
+
+    yield run
+    for folder in reversed(mounted):
+        subprocess.run(["umount", "--lazy", folder], check=True)
+
+
+def remount(folder, options):
+    subprocess.run(["mount", "-o", f"remount,{options}", folder], check=True)
+
+
+@pytest.mark.parametrize("kind", EXPORTS)
+def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
+    out = mount(place.folder / "out", "size=256k")
+    assert_failed_with_a_reason(place, start(place, kind))
+    remount(out, "size=64m")
+    place.succeed(command_of(kind), JOBS[kind])
+
+
+def move_database(place, folder):
+    for file in place.folder.glob("test.db*"):
+        shutil.move(file, folder)
+    return f"{folder.name}/test.db"
+
+
+@pytest.mark.parametrize("kind", IMPORTS)
+def test_a_full_disk_under_the_database_of_an_import(place, mount, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    size = sum(file.stat().st_size for file in place.folder.glob("test.db*"))
+    disk = mount(place.folder / "disk", f"size={size + 300_000}")
+    database = move_database(place, disk)
+    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]))
+    remount(disk, "size=64m")
+    assert_the_next_run_works(place, kind, database)
+
+
+def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, mount):
+    mount(place.folder / "out", "size=256k")
+    # The reader of this pipe goes away while the export fills the disk, so the error cannot reach the log.
+    (place.folder / "job.log").unlink()
+    os.mkfifo(place.folder / "job.log")
+    job = start(place, "export")
+    with open(place.folder / "job.log", "rb", buffering=0) as log:
+        text = b""
+        while b"Exporting from" not in text:
+            text += log.read(4096)
+        job.send_signal(signal.SIGSTOP)
+        os.set_blocking(log.fileno(), False)
+        text += log.read(4096) or b""
+    assert b"Error" not in text
+    job.send_signal(signal.SIGCONT)
+    _, stderr = job.communicate(timeout=300)
+    assert (job.returncode, stderr.decode().splitlines()) == (
+        1,
+        ['Error: Cannot write file "out/big.csv". No space left on device', 'Error: Cannot write file "job.log". Broken pipe'],
+    )
