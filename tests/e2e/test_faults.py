@@ -7,6 +7,7 @@ import shutil
 import signal
 import subprocess
 import time
+import types
 
 import pytest
 from job_support import *
@@ -77,10 +78,10 @@ def stop_midway(place, job, kind):
         time.sleep(0.002)
 
 
-def assert_failed_with_a_reason(place, job):
+def assert_failed_with_a_reason(place, job, code=1):
     job.communicate(timeout=300)
     log = place.read("job.log")
-    assert job.returncode == 1 and "Error: " in log, log
+    assert job.returncode == code and "Error: " in log, log
 
 
 def assert_the_next_run_works(place, kind, database="test.db"):
@@ -178,9 +179,15 @@ def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
     assert_failed_with_a_reason(place, start(place, kind))
     remount(out, "size=64m")
     place.succeed(command_of(kind), JOBS[kind])
+    if kind == "blobexport":
+        assert all((out / file.name).read_bytes() == file.read_bytes() for file in (place.folder / "pictures").iterdir())
+    else:
+        text = next(out.iterdir()).read_bytes()
+        assert (text.count(b"\n") - 1 if kind == "export" else text.count(b"INSERT INTO")) == ROWS
 
 
 def move_database(place, folder):
+    """Gives the database's name in the template."""
     for file in place.folder.glob("test.db*"):
         shutil.move(file, folder)
     return f"{folder.name}/test.db"
@@ -193,6 +200,8 @@ def test_a_full_disk_under_the_database_of_an_import(place, mount, kind):
     disk = mount(place.folder / "disk", f"size={size + 300_000}")
     database = move_database(place, disk)
     assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]))
+    # Row statements commit in steps, and keep the steps that were done.
+    assert bool(place.rows("target", database)) == (kind == "import")
     remount(disk, "size=64m")
     assert_the_next_run_works(place, kind, database)
 
@@ -217,3 +226,65 @@ def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, moun
         1,
         ['Error: Cannot write file "out/big.csv". No space left on device', 'Error: Cannot write file "job.log". Broken pipe'],
     )
+
+
+@pytest.fixture
+def server_source(tmp_path):
+    """A table of ROWS rows in a PostgreSQL schema of its own, and a connection string that names the job's session."""
+    if not os.environ.get("MORVANE_TEST_PG_ODBC"):
+        pytest.skip("needs the servers of scripts/test-servers")
+    schema = f"faults_{tmp_path.name.lower().replace('-', '_')}"[:60]
+
+    def psql(*statements):
+        command = ["psql", "-XqAt", "-vON_ERROR_STOP=1", os.environ["MORVANE_TEST_PG_URL"]]
+        return subprocess.run(command, input=";\n".join(statements), capture_output=True, text=True, check=True).stdout
+
+    psql(
+        f"DROP SCHEMA IF EXISTS {schema} CASCADE",
+        f"CREATE SCHEMA {schema}",
+        f"CREATE TABLE {schema}.source AS SELECT id, 'Row number ' || id AS name FROM generate_series(1, {ROWS}) AS id",
+    )
+    # Fetched in blocks, so that the rows are still on their way when the session ends.
+    settings = f"UseDeclareFetch=1;Fetch=100;ConnSettings={{SET application_name = '{schema}'}}"
+    yield types.SimpleNamespace(odbc=f"{os.environ['MORVANE_TEST_PG_ODBC']};{settings}", schema=schema, psql=psql)
+    psql(f"DROP SCHEMA {schema} CASCADE")
+
+
+def test_a_source_server_that_goes_away(place, server_source):
+    mapped = element("columns", *(element("column", name=name, map=name) for name in ("id", "name")))
+    item = element("item", mapped, target="target", data_source=f"{server_source.schema}.source")
+    template = import_template(item, loader="false", odbc=server_source.odbc)
+    job = start(place, "import", template)
+    stop_midway(place, job, "import")
+    ended = server_source.psql(
+        f"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '{server_source.schema}'"
+    )
+    assert ended.split() == ["t"]
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
+    committed = [row[0] for row in place.rows("target")]
+    assert 0 < len(committed) < ROWS and committed == list(range(1, len(committed) + 1))
+    place.execute("DELETE FROM target")
+    place.succeed("import", template)
+    assert len(place.rows("target")) == ROWS
+
+
+@pytest.mark.parametrize("kind", IMPORTS)
+def test_a_read_only_folder_under_the_database_of_an_import(place, mount, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    disk = mount(place.folder / "disk", "size=64m")
+    database = move_database(place, disk)
+    remount(disk, "ro")
+    # A job that connects while it reads its template calls the template unreadable.
+    code = 1 if kind == "blobimport" else 3
+    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]), code)
+    remount(disk, "rw")
+    assert_the_next_run_works(place, kind, database)
+
+
+@pytest.mark.parametrize("options", ["ro", "size=64k"])
+def test_the_bulk_loader_goes_on_by_row_statements_where_its_files_find_no_room(place, mount, options):
+    spool = mount(place.folder / "spool", options)
+    job = start(place, "bulk import", env={**os.environ, "TMPDIR": str(spool)})
+    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
+    assert [row[:2] for row in place.rows("target")] == [row[:2] for row in place.rows("big")]
