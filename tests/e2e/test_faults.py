@@ -92,64 +92,6 @@ def assert_the_next_run_works(place, kind, database="test.db"):
     place.succeed(command_of(kind), jobs(database)[kind])
 
 
-@pytest.mark.parametrize("kind", JOBS)
-def test_a_full_disk(place, kind):
-    def limit_file_size():
-        resource.setrlimit(resource.RLIMIT_FSIZE, (200_000, 200_000))
-
-    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
-    assert_failed_with_a_reason(place, start(place, kind, preexec_fn=limit_file_size))
-    assert_the_next_run_works(place, kind)
-
-
-@pytest.mark.parametrize("kind", EXPORTS)
-def test_a_folder_that_takes_no_files(place, kind):
-    # Unlike a folder without write permission, this one refuses root too.
-    (place.folder / "out").symlink_to("/proc/self")
-    assert_failed_with_a_reason(place, start(place, kind))
-
-
-@pytest.mark.parametrize("kind", JOBS)
-def test_a_database_that_goes_away(place, kind):
-    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
-    job = start(place, kind)
-    stop_midway(place, job, kind)
-    os.truncate(place.folder / "test.db", 0)
-    for file in place.folder.glob("test.db*"):
-        file.unlink()
-    job.send_signal(signal.SIGCONT)
-    assert_failed_with_a_reason(place, job)
-
-
-@pytest.mark.parametrize("kind", JOBS)
-def test_a_kill(place, kind):
-    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
-    settings = pathlib.Path(os.environ["XDG_CONFIG_HOME"], "morvane", "registry.ini")
-    before = settings.read_bytes()
-    job = start(place, kind)
-    stop_midway(place, job, kind)
-    job.kill()
-    job.communicate()
-    assert settings.read_bytes() == before
-    assert place.read("job.xml") == JOBS[kind]
-    assert_the_next_run_works(place, kind)
-
-
-def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
-    def access_job(table):
-        return export_template(export_item("big", file_name="a.mdb", data_source=table, excluded_fields="picture"), target=2)
-
-    place.succeed("export", access_job("first"))
-    before = (place.folder / "out/a.mdb").read_bytes()
-    job = start(place, "export", access_job("second"))
-    while job.poll() is None and not list(place.folder.glob("out/.*.new")):
-        time.sleep(0.002)
-    job.kill()
-    job.communicate()
-    assert (place.folder / "out/a.mdb").read_bytes() == before
-    place.succeed("export", access_job("second"))
-
-
 @pytest.fixture
 def mount():
     """Mounts a file system of its own on a folder, for as long as the test runs."""
@@ -171,6 +113,16 @@ def mount():
 
 def remount(folder, options):
     subprocess.run(["mount", "-o", f"remount,{options}", folder], check=True)
+
+
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_file_size_limit(place, kind):
+    def limit_file_size():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (200_000, 200_000))
+
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    assert_failed_with_a_reason(place, start(place, kind, preexec_fn=limit_file_size))
+    assert_the_next_run_works(place, kind)
 
 
 @pytest.mark.parametrize("kind", EXPORTS)
@@ -206,6 +158,22 @@ def test_a_full_disk_under_the_database_of_an_import(place, mount, kind):
     assert_the_next_run_works(place, kind, database)
 
 
+def access_job(table):
+    return export_template(export_item("big", file_name="a.mdb", data_source=table, excluded_fields="picture"), target=2)
+
+
+def test_a_full_disk_spares_the_earlier_tables_of_an_access_file(place, mount):
+    place.succeed("export", access_job("first"))
+    before = (place.folder / "out/a.mdb").read_bytes()
+    shutil.rmtree(place.folder / "out")
+    out = mount(place.folder / "out", f"size={len(before) + 200_000}")
+    (out / "a.mdb").write_bytes(before)
+    assert_failed_with_a_reason(place, start(place, "export", access_job("second")))
+    assert list(out.iterdir()) == [out / "a.mdb"] and (out / "a.mdb").read_bytes() == before
+    remount(out, "size=64m")
+    place.succeed("export", access_job("second"))
+
+
 def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, mount):
     mount(place.folder / "out", "size=256k")
     # The reader of this pipe goes away while the export fills the disk, so the error cannot reach the log.
@@ -226,6 +194,50 @@ def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, moun
         1,
         ['Error: Cannot write file "out/big.csv". No space left on device', 'Error: Cannot write file "job.log". Broken pipe'],
     )
+
+
+@pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])
+@pytest.mark.parametrize("kind", EXPORTS)
+def test_a_folder_that_takes_no_files(place, mount, kind, mounted):
+    # Unlike a folder without write permission, these refuse root too.
+    if mounted:
+        mount(place.folder / "out", "ro")
+    else:
+        (place.folder / "out").symlink_to("/proc/self")
+    assert_failed_with_a_reason(place, start(place, kind))
+
+
+@pytest.mark.parametrize("kind", IMPORTS)
+def test_a_read_only_folder_under_the_database_of_an_import(place, mount, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    disk = mount(place.folder / "disk", "size=64m")
+    database = move_database(place, disk)
+    remount(disk, "ro")
+    # A job that connects while it reads its template calls the template unreadable.
+    code = 1 if kind == "blobimport" else 3
+    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]), code)
+    remount(disk, "rw")
+    assert_the_next_run_works(place, kind, database)
+
+
+@pytest.mark.parametrize("options", ["ro", "size=64k"])
+def test_the_bulk_loader_goes_on_by_row_statements_where_its_files_find_no_room(place, mount, options):
+    spool = mount(place.folder / "spool", options)
+    job = start(place, "bulk import", env={**os.environ, "TMPDIR": str(spool)})
+    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
+    assert [row[:2] for row in place.rows("target")] == [row[:2] for row in place.rows("big")]
+
+
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_database_that_goes_away(place, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    os.truncate(place.folder / "test.db", 0)
+    for file in place.folder.glob("test.db*"):
+        file.unlink()
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
 
 
 @pytest.fixture
@@ -269,22 +281,27 @@ def test_a_source_server_that_goes_away(place, server_source):
     assert len(place.rows("target")) == ROWS
 
 
-@pytest.mark.parametrize("kind", IMPORTS)
-def test_a_read_only_folder_under_the_database_of_an_import(place, mount, kind):
+@pytest.mark.parametrize("kind", JOBS)
+def test_a_kill(place, kind):
     place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
-    disk = mount(place.folder / "disk", "size=64m")
-    database = move_database(place, disk)
-    remount(disk, "ro")
-    # A job that connects while it reads its template calls the template unreadable.
-    code = 1 if kind == "blobimport" else 3
-    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]), code)
-    remount(disk, "rw")
-    assert_the_next_run_works(place, kind, database)
+    settings = pathlib.Path(os.environ["XDG_CONFIG_HOME"], "morvane", "registry.ini")
+    before = settings.read_bytes()
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    job.kill()
+    job.communicate()
+    assert settings.read_bytes() == before
+    assert place.read("job.xml") == JOBS[kind]
+    assert_the_next_run_works(place, kind)
 
 
-@pytest.mark.parametrize("options", ["ro", "size=64k"])
-def test_the_bulk_loader_goes_on_by_row_statements_where_its_files_find_no_room(place, mount, options):
-    spool = mount(place.folder / "spool", options)
-    job = start(place, "bulk import", env={**os.environ, "TMPDIR": str(spool)})
-    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
-    assert [row[:2] for row in place.rows("target")] == [row[:2] for row in place.rows("big")]
+def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
+    place.succeed("export", access_job("first"))
+    before = (place.folder / "out/a.mdb").read_bytes()
+    job = start(place, "export", access_job("second"))
+    while job.poll() is None and not list(place.folder.glob("out/.*.new")):
+        time.sleep(0.002)
+    job.kill()
+    job.communicate()
+    assert (place.folder / "out/a.mdb").read_bytes() == before
+    place.succeed("export", access_job("second"))
