@@ -99,6 +99,8 @@ def mount():
 
     def run(folder, options):
         folder.mkdir(exist_ok=True)
+        if not shutil.which("mount"):
+            pytest.skip("mount is not installed")
         command = ["mount", "-t", "tmpfs", "-o", options, "tmpfs", folder]
         result = subprocess.run(command, capture_output=True, text=True)
         if result.returncode != 0:
