@@ -198,6 +198,15 @@ def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, moun
     )
 
 
+def test_a_log_that_cannot_be_created_stops_the_job_with_the_reason_on_standard_error(place, mount):
+    jobs_folder = mount(place.folder / "jobs", "size=1m")
+    (jobs_folder / "job.xml").write_text(JOBS["export"])
+    remount(jobs_folder, "ro")
+    job = subprocess.run([place.program, "export", "jobs/job.xml"], cwd=place.folder, capture_output=True, text=True)
+    assert (job.returncode, job.stderr) == (1, 'Error: Cannot create file "jobs/job.log". Read-only file system\n')
+    assert not (place.folder / "out").exists()
+
+
 @pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])
 @pytest.mark.parametrize("kind", EXPORTS)
 def test_a_folder_that_takes_no_files(place, mount, kind, mounted):
