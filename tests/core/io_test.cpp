@@ -8,8 +8,6 @@
 #include "platform/system/clock.h"
 #include "support/test_support.h"
 #include <QBuffer>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace morvane {
 namespace {
@@ -36,16 +34,7 @@ TEST(TextFiles, ASaveThatFailsKeepsTheOldFile) {
     const TScratchFolder folder;
     const QString path = folder.Write("script.sql", "SELECT 1;\r\n");
     {
-        // A limit on the size of files stands for a full disk.
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const rlimit small{4096, old.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        const auto restore = qScopeGuard([&] {
-            ::setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, handler);
-        });
+        const TFileSizeLimit fullDisk(4096);
         EXPECT_THROW(SaveStringToFile(path, QByteArray(10000, 'x')), EFileError);
         EXPECT_THROW(SaveWideTextToFile(path, QString(10000, u'x'), teUTF8, true), EFileError);
     }

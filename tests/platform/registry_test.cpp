@@ -1,3 +1,4 @@
+#include "platform/files/file.h"
 #include "platform/system/registry.h"
 #include "support/kill_support.h"
 #include "support/test_support.h"
@@ -34,6 +35,23 @@ TEST(Registry, KeepsNamesTypesAndOrderInAPrivateFile) {
     same.SubKey("a").Delete();
     EXPECT_FALSE(same.SubKey("a\\deep").Exists());
     EXPECT_TRUE(same.SubKey("B").Exists());
+}
+
+TEST(Registry, AFullDiskKeepsTheSavedSettings) {
+    const TRegistryKey key("\\Software\\Test\\Full");
+    key.WriteString("Value", "saved");
+    SyncRegistry();
+    const QByteArray saved = ReadWholeFile(RegistryFileName());
+    {
+        const TFileSizeLimit fullDisk(saved.size() + 1000);
+        key.WriteString("Value", QString(10000, u'x'));
+        EXPECT_THROW(SyncRegistry(), ERegistryError);
+    }
+    EXPECT_EQ(ReadWholeFile(RegistryFileName()), saved);
+    EXPECT_EQ(key.ReadString("Value"), "saved");
+    key.WriteString("Value", "later");
+    SyncRegistry();
+    EXPECT_EQ(key.ReadString("Value"), "later");
 }
 
 TEST(Registry, AKillWhileSavingLeavesTheOldOrTheNewSettings) {
