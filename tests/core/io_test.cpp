@@ -79,6 +79,14 @@ TEST(CharStreams, BothKindsMoveAlikeAcrossBlockEnds) {
     }
 }
 
+TEST(Logger, GivesWhatTheFileCannotTakeToStandardError) {
+    TStreamLogger logger("/dev/full");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(logger.WriteLine("Error: the reason\r\nof it"), EFileError);
+    logger.WriteLine("Error: the log's own");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: the reason\nof it\nError: the log's own\n");
+}
+
 TEST(Logger, SeparatesEntriesAndWritesThemAtOnce) {
     const TScratchFolder folder;
     const TClockOverride clock(FixedTime);

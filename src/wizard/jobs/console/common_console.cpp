@@ -51,7 +51,7 @@ bool TmvCommonConsole::ReadTemplate(const QString& fileName) {
         LoadTemplate(fileName);
         return true;
     } catch (const std::exception& error) {
-        LogFailure(ErrorMessage(error));
+        LogError(*logger_, ErrorMessage(error));
         return false;
     }
 }
@@ -60,25 +60,14 @@ bool TmvCommonConsole::ExecuteLogged() {
     try {
         return Execute() == 0;
     } catch (const std::exception& error) {
-        LogFailure(ErrorMessage(error));
+        LogError(*logger_, ErrorMessage(error));
         return false;
-    }
-}
-
-void TmvCommonConsole::LogFailure(const QString& message) const {
-    try {
-        LogError(*logger_, message);
-    } catch (const EFileError& error) {
-        // The reason goes to standard error, before the log's own failure, which Run reports.
-        if (ErrorMessage(error) != message)
-            WriteToStandardError(ErrorLine(message));
-        throw;
     }
 }
 
 qint64 TmvCommonConsole::ReportMissing(const QStringList& names) const {
     for (const QString& name : names)
-        LogFailure(MissingObjectMessage(name));
+        LogError(*logger_, MissingObjectMessage(name));
     return names.size();
 }
 

@@ -37,8 +37,6 @@ private:
     TExitCode RunLogged(const QString& templateFileName);
     bool ReadTemplate(const QString& fileName);
     bool ExecuteLogged();
-    /// Logs an error; where the log fails, standard error has it.
-    void LogFailure(const QString& message) const;
 
     TOwned<TmvCommonConnect> connect_;
     QString logFileName_;
