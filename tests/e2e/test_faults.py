@@ -8,6 +8,7 @@ import signal
 import subprocess
 import time
 import types
+import uuid
 
 import pytest
 from job_support import *
@@ -252,11 +253,11 @@ def test_a_database_that_goes_away(place, kind):
 
 
 @pytest.fixture
-def server_source(tmp_path):
+def server_source():
     """A table of ROWS rows in a PostgreSQL schema of its own, and a connection string that names the job's session."""
     if not os.environ.get("MORVANE_TEST_PG_ODBC"):
         pytest.skip("needs the servers of scripts/test-servers")
-    schema = f"faults_{tmp_path.name.lower().replace('-', '_')}"[:60]
+    schema = f"faults_{uuid.uuid4().hex}"
 
     def psql(*statements):
         command = ["psql", "-XqAt", "-vON_ERROR_STOP=1", os.environ["MORVANE_TEST_PG_URL"]]
