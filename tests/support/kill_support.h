@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRandomGenerator>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
