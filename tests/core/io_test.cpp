@@ -30,6 +30,18 @@ TEST(TextFiles, TextSurvivesEveryEncoding) {
     }
 }
 
+TEST(TextFiles, ASaveThatFailsKeepsTheOldFile) {
+    const TScratchFolder folder;
+    const QString path = folder.Write("script.sql", "SELECT 1;\r\n");
+    {
+        const TFileSizeLimit fullDisk(4096);
+        EXPECT_THROW(SaveStringToFile(path, QByteArray(10000, 'x')), EFileError);
+        EXPECT_THROW(SaveWideTextToFile(path, QString(10000, u'x'), teUTF8, true), EFileError);
+    }
+    EXPECT_EQ(folder.Read("script.sql"), "SELECT 1;\r\n");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"script.sql"});
+}
+
 TEST(StreamWriter, PutsTheMarkOnlyBeforeTheFirstBytesOfAnEmptyStream) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -65,6 +77,14 @@ TEST(CharStreams, BothKindsMoveAlikeAcrossBlockEnds) {
         EXPECT_TRUE(stream->MatchAnyAhead({"GO", "go"}, false, true));
         EXPECT_EQ(stream->Current(), u'o');
     }
+}
+
+TEST(Logger, GivesWhatTheFileCannotTakeToStandardError) {
+    TStreamLogger logger("/dev/full");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(logger.WriteLine("Error: the reason\r\nof it"), EFileError);
+    logger.WriteLine("Error: the log's own");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: the reason\nof it\nError: the log's own\n");
 }
 
 TEST(Logger, SeparatesEntriesAndWritesThemAtOnce) {

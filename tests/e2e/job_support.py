@@ -27,15 +27,17 @@ def export_item(name, **attributes):
     return element("item", **{"object_name": name, "file_name": f"{name}.csv", "encoding": 1, **attributes})
 
 
-def import_template(*items, defaults="", send_log=0, loader="true", database="test.db", **scripts):
+def import_template(*items, defaults="", send_log=0, loader="true", database="test.db", odbc="", **scripts):
+    """From CSV files, or from the ODBC source whose connection string is given."""
     texts = (element(name, escape(script)) for name, script in scripts.items())
+    source = element("odbc_options", element("connection_string", escape(odbc))) if odbc else ""
     return element(
         "mv_import",
         element("defaults", element("csv_options", delimiter=","), defaults, encoding=1, send_log=send_log),
         connection("connection", database),
         element("items", *items),
-        element("engine_options", element("options", *texts)),
-        source_type=4,
+        element("engine_options", source, element("options", *texts)),
+        source_type=8 if odbc else 4,
         use_data_loader=loader,
     )
 
@@ -62,10 +64,11 @@ def dump_item(table, *columns, renamed=(), **attributes):
     return element("Item", element("Mappings", *mappings), DataSourceName=table, **{**defaults, **attributes})
 
 
-def blob_template(direction, table, column, names="%id%.bin", root="blobs", condition=""):
+def blob_template(direction, table, column, names="%id%.bin", root="blobs", condition="", database="test.db"):
     columns = element("columns", element("column", name=column, file_name_template=names, included="true"))
     item = element("item", columns, element("filter", escape(condition)), table_name=table)
-    return element(f"mv_blobs_{direction}", connection("connection_options"), element("items", item, root_directory=root))
+    content = [connection("connection_options", database), element("items", item, root_directory=root)]
+    return element(f"mv_blobs_{direction}", *content)
 
 
 @dataclasses.dataclass

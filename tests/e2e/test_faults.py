@@ -7,19 +7,29 @@ import shutil
 import signal
 import subprocess
 import time
+import types
+import uuid
 
 import pytest
 from job_support import *
 
 ROWS = 20000
-JOBS = {
-    "export": export_template(export_item("big", excluded_fields="picture")),
-    "sqldump": dump_template(dump_item("big", "id", "name")),
-    "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false"),
-    "bulk import": import_template(import_item("target", "big.csv", "id", "name")),
-    "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000"),
-    "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000"),
-}
+EXPORTS = ["export", "sqldump", "blobexport"]
+IMPORTS = ["import", "bulk import", "blobimport"]
+
+
+def jobs(database="test.db"):
+    return {
+        "export": export_template(export_item("big", excluded_fields="picture"), database=database),
+        "sqldump": dump_template(dump_item("big", "id", "name"), database=database),
+        "import": import_template(import_item("target", "big.csv", "id", "name"), loader="false", database=database),
+        "bulk import": import_template(import_item("target", "big.csv", "id", "name"), database=database),
+        "blobexport": blob_template("export", "big", "picture", root="out", condition="id <= 2000", database=database),
+        "blobimport": blob_template("import", "big", "picture", root="pictures", condition="id <= 2000", database=database),
+    }
+
+
+JOBS = jobs()
 
 
 @pytest.fixture(scope="module")
@@ -69,22 +79,47 @@ def stop_midway(place, job, kind):
         time.sleep(0.002)
 
 
-def assert_failed_with_a_reason(place, job):
+def assert_failed_with_a_reason(place, job, code=1):
     job.communicate(timeout=300)
     log = place.read("job.log")
-    assert job.returncode == 1 and "Error: " in log, log
+    assert job.returncode == code and "Error: " in log, log
 
 
-def assert_the_next_run_works(place, kind):
-    assert len(place.rows("big")) == ROWS
-    committed = [row[0] for row in place.rows("target")]
+def assert_the_next_run_works(place, kind, database="test.db"):
+    assert len(place.rows("big", database)) == ROWS
+    committed = [row[0] for row in place.rows("target", database)]
     assert committed == list(range(1, len(committed) + 1))
-    place.execute("DELETE FROM target")
-    place.succeed(command_of(kind), JOBS[kind])
+    place.execute("DELETE FROM target", database=database)
+    place.succeed(command_of(kind), jobs(database)[kind])
+
+
+@pytest.fixture
+def mount():
+    """Mounts a file system of its own on a folder, for as long as the test runs."""
+    mounted = []
+
+    def run(folder, options):
+        folder.mkdir(exist_ok=True)
+        if not shutil.which("mount"):
+            pytest.skip("mount is not installed")
+        command = ["mount", "-t", "tmpfs", "-o", options, "tmpfs", folder]
+        result = subprocess.run(command, capture_output=True, text=True)
+        if result.returncode != 0:
+            pytest.skip(f"mounting a file system is not allowed here: {result.stderr.strip()}")
+        mounted.append(folder)
+        return folder
+
+    yield run
+    for folder in reversed(mounted):
+        subprocess.run(["umount", "--lazy", folder], check=True)
+
+
+def remount(folder, options):
+    subprocess.run(["mount", "-o", f"remount,{options}", folder], check=True)
 
 
 @pytest.mark.parametrize("kind", JOBS)
-def test_a_full_disk(place, kind):
+def test_a_file_size_limit(place, kind):
     def limit_file_size():
         resource.setrlimit(resource.RLIMIT_FSIZE, (200_000, 200_000))
 
@@ -93,11 +128,116 @@ def test_a_full_disk(place, kind):
     assert_the_next_run_works(place, kind)
 
 
-@pytest.mark.parametrize("kind", ["export", "sqldump", "blobexport"])
-def test_a_folder_that_takes_no_files(place, kind):
-    # Unlike a folder without write permission, this one refuses root too.
-    (place.folder / "out").symlink_to("/proc/self")
+@pytest.mark.parametrize("kind", EXPORTS)
+def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
+    out = mount(place.folder / "out", "size=256k")
     assert_failed_with_a_reason(place, start(place, kind))
+    remount(out, "size=64m")
+    place.succeed(command_of(kind), JOBS[kind])
+    if kind == "blobexport":
+        assert all((out / file.name).read_bytes() == file.read_bytes() for file in (place.folder / "pictures").iterdir())
+    else:
+        text = next(out.iterdir()).read_bytes()
+        assert (text.count(b"\n") - 1 if kind == "export" else text.count(b"INSERT INTO")) == ROWS
+
+
+def move_database(place, folder):
+    """Gives the database's name in the template."""
+    for file in place.folder.glob("test.db*"):
+        shutil.move(file, folder)
+    return f"{folder.name}/test.db"
+
+
+@pytest.mark.parametrize("kind", IMPORTS)
+def test_a_full_disk_under_the_database_of_an_import(place, mount, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    size = sum(file.stat().st_size for file in place.folder.glob("test.db*"))
+    disk = mount(place.folder / "disk", f"size={size + 300_000}")
+    database = move_database(place, disk)
+    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]))
+    # Row statements commit in steps, and keep the steps that were done.
+    assert bool(place.rows("target", database)) == (kind == "import")
+    remount(disk, "size=64m")
+    assert_the_next_run_works(place, kind, database)
+
+
+def access_job(table):
+    return export_template(export_item("big", file_name="a.mdb", data_source=table, excluded_fields="picture"), target=2)
+
+
+def test_a_full_disk_spares_the_earlier_tables_of_an_access_file(place, mount):
+    place.succeed("export", access_job("first"))
+    before = (place.folder / "out/a.mdb").read_bytes()
+    shutil.rmtree(place.folder / "out")
+    out = mount(place.folder / "out", f"size={len(before) + 200_000}")
+    (out / "a.mdb").write_bytes(before)
+    assert_failed_with_a_reason(place, start(place, "export", access_job("second")))
+    assert list(out.iterdir()) == [out / "a.mdb"] and (out / "a.mdb").read_bytes() == before
+    remount(out, "size=64m")
+    place.succeed("export", access_job("second"))
+
+
+def test_a_log_that_fails_midway_leaves_the_reason_on_standard_error(place, mount):
+    mount(place.folder / "out", "size=256k")
+    # The reader of this pipe goes away while the export fills the disk, so the error cannot reach the log.
+    (place.folder / "job.log").unlink()
+    os.mkfifo(place.folder / "job.log")
+    job = start(place, "export")
+    with open(place.folder / "job.log", "rb", buffering=0) as log:
+        text = b""
+        while b"Exporting from" not in text:
+            text += log.read(4096)
+        job.send_signal(signal.SIGSTOP)
+        os.set_blocking(log.fileno(), False)
+        text += log.read(4096) or b""
+    assert b"Error" not in text
+    job.send_signal(signal.SIGCONT)
+    _, stderr = job.communicate(timeout=300)
+    assert (job.returncode, stderr.decode().splitlines()) == (
+        1,
+        ['Error: Cannot write file "out/big.csv". No space left on device', 'Error: Cannot write file "job.log". Broken pipe'],
+    )
+
+
+def test_a_log_that_cannot_be_created_stops_the_job_with_the_reason_on_standard_error(place, mount):
+    jobs_folder = mount(place.folder / "jobs", "size=1m")
+    (jobs_folder / "job.xml").write_text(JOBS["export"])
+    remount(jobs_folder, "ro")
+    job = subprocess.run([place.program, "export", "jobs/job.xml"], cwd=place.folder, capture_output=True, text=True)
+    assert (job.returncode, job.stderr) == (1, 'Error: Cannot create file "jobs/job.log". Read-only file system\n')
+    assert not (place.folder / "out").exists()
+
+
+@pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])
+@pytest.mark.parametrize("kind", EXPORTS)
+def test_a_folder_that_takes_no_files(place, mount, kind, mounted):
+    # Unlike a folder without write permission, these refuse root too.
+    if mounted:
+        mount(place.folder / "out", "ro")
+    else:
+        (place.folder / "out").symlink_to("/proc/self")
+    assert_failed_with_a_reason(place, start(place, kind))
+
+
+@pytest.mark.parametrize("kind", IMPORTS)
+def test_a_read_only_folder_under_the_database_of_an_import(place, mount, kind):
+    place.execute("UPDATE big SET picture = NULL" if kind == "blobimport" else "SELECT 1")
+    disk = mount(place.folder / "disk", "size=64m")
+    database = move_database(place, disk)
+    remount(disk, "ro")
+    # A job that connects while it reads its template calls the template unreadable.
+    code = 1 if kind == "blobimport" else 3
+    assert_failed_with_a_reason(place, start(place, kind, jobs(database)[kind]), code)
+    remount(disk, "rw")
+    assert_the_next_run_works(place, kind, database)
+
+
+@pytest.mark.parametrize("options", ["ro", "size=64k"])
+def test_the_bulk_loader_goes_on_by_row_statements_where_its_files_find_no_room(place, mount, options):
+    spool = mount(place.folder / "spool", options)
+    job = start(place, "bulk import", env={**os.environ, "TMPDIR": str(spool)})
+    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
+    assert [row[:2] for row in place.rows("target")] == [row[:2] for row in place.rows("big")]
 
 
 @pytest.mark.parametrize("kind", JOBS)
@@ -110,6 +250,47 @@ def test_a_database_that_goes_away(place, kind):
         file.unlink()
     job.send_signal(signal.SIGCONT)
     assert_failed_with_a_reason(place, job)
+
+
+@pytest.fixture
+def server_source():
+    """A table of ROWS rows in a PostgreSQL schema of its own, and a connection string that names the job's session."""
+    if not os.environ.get("MORVANE_TEST_PG_ODBC"):
+        pytest.skip("needs the servers of scripts/test-servers")
+    schema = f"faults_{uuid.uuid4().hex}"
+
+    def psql(*statements):
+        command = ["psql", "-XqAt", "-vON_ERROR_STOP=1", os.environ["MORVANE_TEST_PG_URL"]]
+        return subprocess.run(command, input=";\n".join(statements), capture_output=True, text=True, check=True).stdout
+
+    psql(
+        f"DROP SCHEMA IF EXISTS {schema} CASCADE",
+        f"CREATE SCHEMA {schema}",
+        f"CREATE TABLE {schema}.source AS SELECT id, 'Row number ' || id AS name FROM generate_series(1, {ROWS}) AS id",
+    )
+    # Fetched in blocks, so that the rows are still on their way when the session ends.
+    settings = f"UseDeclareFetch=1;Fetch=100;ConnSettings={{SET application_name = '{schema}'}}"
+    yield types.SimpleNamespace(odbc=f"{os.environ['MORVANE_TEST_PG_ODBC']};{settings}", schema=schema, psql=psql)
+    psql(f"DROP SCHEMA {schema} CASCADE")
+
+
+def test_a_source_server_that_goes_away(place, server_source):
+    mapped = element("columns", *(element("column", name=name, map=name) for name in ("id", "name")))
+    item = element("item", mapped, target="target", data_source=f"{server_source.schema}.source")
+    template = import_template(item, loader="false", odbc=server_source.odbc)
+    job = start(place, "import", template)
+    stop_midway(place, job, "import")
+    ended = server_source.psql(
+        f"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '{server_source.schema}'"
+    )
+    assert ended.split() == ["t"]
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
+    committed = [row[0] for row in place.rows("target")]
+    assert 0 < len(committed) < ROWS and committed == list(range(1, len(committed) + 1))
+    place.execute("DELETE FROM target")
+    place.succeed("import", template)
+    assert len(place.rows("target")) == ROWS
 
 
 @pytest.mark.parametrize("kind", JOBS)
@@ -127,9 +308,6 @@ def test_a_kill(place, kind):
 
 
 def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
-    def access_job(table):
-        return export_template(export_item("big", file_name="a.mdb", data_source=table, excluded_fields="picture"), target=2)
-
     place.succeed("export", access_job("first"))
     before = (place.folder / "out/a.mdb").read_bytes()
     job = start(place, "export", access_job("second"))

@@ -1,5 +1,9 @@
+#include "platform/files/file.h"
 #include "platform/system/registry.h"
+#include "support/kill_support.h"
 #include "support/test_support.h"
+
+#include <ranges>
 
 namespace morvane {
 
@@ -31,6 +35,64 @@ TEST(Registry, KeepsNamesTypesAndOrderInAPrivateFile) {
     same.SubKey("a").Delete();
     EXPECT_FALSE(same.SubKey("a\\deep").Exists());
     EXPECT_TRUE(same.SubKey("B").Exists());
+}
+
+TEST(Registry, AFullDiskKeepsTheSavedSettings) {
+    const TRegistryKey key("\\Software\\Test\\Full");
+    key.WriteString("Value", "saved");
+    SyncRegistry();
+    const QByteArray saved = ReadWholeFile(RegistryFileName());
+    {
+        const TFileSizeLimit fullDisk(saved.size() + 1000);
+        key.WriteString("Value", QString(10000, u'x'));
+        EXPECT_THROW(SyncRegistry(), ERegistryError);
+    }
+    EXPECT_EQ(ReadWholeFile(RegistryFileName()), saved);
+    EXPECT_EQ(key.ReadString("Value"), "saved");
+    key.WriteString("Value", "later");
+    SyncRegistry();
+    EXPECT_EQ(key.ReadString("Value"), "later");
+}
+
+TEST(Registry, AKillWhileSavingLeavesTheOldOrTheNewSettings) {
+    const auto version = [](int number) { return QString(40000 + number % 5 * 30000, QChar(u'a' + number % 5)); };
+    const TRegistryKey key("\\Software\\Test\\Killed");
+    key.WriteString("Kept", "from before");
+    key.WriteString("Value", version(0));
+    SyncRegistry();
+
+    const TScratchFolder homes;
+    int round = 0;
+    QSet<QString> seen;
+    const int saves = KillWhileSaving(
+        30, std::chrono::milliseconds(200),
+        [&](int number) {
+            key.WriteString("Value", version(number + 1));
+            SyncRegistry();
+        },
+        [&] {
+            // A kill between the creation of the lock and the writing of its owner leaves an empty lock, which the
+            // next save waits out for half a minute. A later run would find it old enough to take over at once.
+            if (const QFileInfo lock(RegistryFileName() + ".lock"); lock.exists() && lock.size() == 0)
+                QFile::remove(lock.filePath());
+            // Read as the next start would: from a copy of the file under another home.
+            const QString home = homes.Path(QString::number(++round));
+            QDir(home).mkpath("morvane");
+            ASSERT_TRUE(QFile::copy(RegistryFileName(), home + "/morvane/registry.ini"));
+            const auto restore = qScopeGuard([old = qgetenv("XDG_CONFIG_HOME")] { qputenv("XDG_CONFIG_HOME", old); });
+            qputenv("XDG_CONFIG_HOME", home.toUtf8());
+            const QString value = key.ReadString("Value");
+            EXPECT_EQ(key.ReadString("Kept"), "from before");
+            EXPECT_TRUE(std::ranges::any_of(std::views::iota(0, 5), [&](int number) {
+                return value == version(number);
+            })) << value.size();
+            seen += value.left(1);
+        });
+    EXPECT_GT(saves, 30);
+    EXPECT_GT(seen.size(), 1);
+    // The next run finds no lock or file in its way.
+    key.WriteString("Value", "after");
+    SyncRegistry();
 }
 
 } // namespace morvane

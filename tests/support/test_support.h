@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gmock/gmock.h>
 #include <ostream>
+#include <sys/resource.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << testing::PrintToString(text.toStdString());
@@ -61,6 +63,25 @@ public:
 
 private:
     QTemporaryDir folder_;
+};
+
+/// Stands for a full disk while it lives: no file of the process may grow beyond the limit.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    Q_DISABLE_COPY_MOVE(TFileSizeLimit)
+
+private:
+    rlimit old_{};
+    void (*handler_)(int);
 };
 
 /// The message of the error that `action` raises, or "(no error)".

@@ -4,6 +4,8 @@
 #include "core/text/lines.h"
 #include "platform/files/file.h"
 
+#include <cstdio>
+
 namespace morvane {
 namespace {
 
@@ -32,6 +34,10 @@ protected:
     void Write(const QString&, bool, const QString&) override {}
 };
 
+void PrintToStandardError(const QString& entry) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(QString(entry).replace(kLineBreak, "\n")));
+}
+
 } // namespace
 
 TStreamLogger::TStreamLogger(const QString& fileName, TNvTextFileEncoding encoding, bool timeStamps)
@@ -55,10 +61,21 @@ void TStreamLogger::Write(const QString& text, bool timeStamp, const QString& se
 }
 
 void TStreamLogger::WriteEntry(const QString& separator, const QString& entry) {
-    if (std::exchange(written_, true))
-        writer_.WriteText(separator);
-    writer_.WriteText(entry);
-    file_->Flush();
+    if (!failed_) {
+        try {
+            if (std::exchange(written_, true))
+                writer_.WriteText(separator);
+            writer_.WriteText(entry);
+            file_->Flush();
+            return;
+        } catch (const EFileError&) {
+            // The reason of a failure must not be lost with its log.
+            failed_ = true;
+            PrintToStandardError(entry);
+            throw;
+        }
+    }
+    PrintToStandardError(entry);
 }
 
 TLogger& GetNullLogger() {

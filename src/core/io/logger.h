@@ -32,7 +32,8 @@ protected:
     virtual bool StampsLines() const { return false; }
 };
 
-/// Logs to a file, which it creates anew. Every line reaches the file at once, so a killed run keeps its log.
+/// Logs to a file, which it creates anew. Every line reaches the file at once, so a killed run keeps its log. A line
+/// that the file cannot take goes to standard error, and so does every later line; the first such line raises.
 class TStreamLogger : public TLogger {
 public:
     explicit TStreamLogger(const QString& fileName, TNvTextFileEncoding encoding = teUTF8, bool timeStamps = false);
@@ -52,6 +53,7 @@ private:
     TStreamWriter writer_;
     bool timeStamps_;
     bool written_ = false;
+    bool failed_ = false;
 };
 
 /// The shared logger that writes nowhere.

@@ -70,15 +70,13 @@ void WriteWideTextToStream(QIODevice& stream, const QString& text, TNvTextFileEn
 }
 
 void SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM) {
-    TOutputFile file(fileName);
+    TOutputFile file(fileName, TWriteMode::Replace);
     WriteWideTextToStream(file, text, encoding, writeBOM);
     file.Close();
 }
 
 void SaveStringToFile(const QString& fileName, QByteArrayView bytes) {
-    TOutputFile file(fileName);
-    file.Write(bytes);
-    file.Close();
+    ReplaceFile(fileName, bytes);
 }
 
 void AppendToLogFile(const QString& fileName, const QString& text, int maxKB) {

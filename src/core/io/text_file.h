@@ -22,6 +22,8 @@ QString UTF8StreamToWideText(QIODevice& stream);
 QString DecodeUnlabelledText(QByteArrayView bytes);
 
 void WriteWideTextToStream(QIODevice& stream, const QString& text, TNvTextFileEncoding encoding, bool writeBOM);
+/// These two write a new file and rename it over the old one: a save that fails on a full disk, or is killed, leaves
+/// the file as it was.
 void SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM);
 void SaveStringToFile(const QString& fileName, QByteArrayView bytes);
 

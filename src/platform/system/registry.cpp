@@ -4,10 +4,12 @@
 #include "platform/system/shell.h"
 #include "platform/text/format.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 #include <mutex>
+#include <unistd.h>
 
 namespace morvane {
 namespace {
@@ -45,8 +47,16 @@ public:
     bool Sync() {
         if (std::exchange(changed, false))
             MakePrivate();
+        // The file as it was, to be put back should the new one come out cut short.
+        const QByteArray path = QFile::encodeName(fileName());
+        const QByteArray kept = path + ".old" + QByteArray::number(QCoreApplication::applicationPid());
+        ::unlink(kept);
+        const bool keeps = ::link(path, kept) == 0;
         sync();
-        return status() != AccessError;
+        const bool written = status() != AccessError && IsWhole();
+        if (keeps && (written || ::rename(kept, path) != 0))
+            ::unlink(kept);
+        return written;
     }
 
     bool changed = false;
@@ -55,6 +65,22 @@ protected:
     bool event(QEvent*) override { return false; }
 
 private:
+    /// QSettings puts its new file in place even when the last write to it failed, as on a full disk. Such a file ends
+    /// inside a line, or lacks the lines of the last keys; it has one line for each key.
+    bool IsWhole() const {
+        // Without raising: the process's end comes here too.
+        QFile file(fileName());
+        if (!file.exists())
+            return allKeys().isEmpty();
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (file.error() != QFileDevice::NoError || (!content.isEmpty() && !content.endsWith('\n')))
+            return false;
+        qsizetype keys = 0;
+        for (const QByteArray& line : content.split('\n'))
+            keys += !line.isEmpty() && !line.startsWith('[');
+        return keys >= allKeys().size();
+    }
+
     /// QSettings keeps the permissions of the file that it replaces.
     void MakePrivate() const {
         try {

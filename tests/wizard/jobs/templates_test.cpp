@@ -2,6 +2,7 @@
 #include "metadata/database/saved_query.h"
 #include "platform/files/file.h"
 #include "support/asa_database.h"
+#include "support/kill_support.h"
 #include "wizard/jobs/blob/blob_job.h"
 #include "wizard/jobs/dump/dump_job.h"
 #include "wizard/jobs/export/export_template.h"
@@ -118,6 +119,35 @@ TEST_F(TemplateTest, Blobs) {
     WriteBlobTemplate(second_, TBlobDirection::Import, *fresh_, loaded);
     ExpectSameFiles();
     EXPECT_TRUE(loaded.IsComplete());
+}
+
+TEST_F(TemplateTest, AKillWhileSavingLeavesTheOldOrTheNewFile) {
+    // Long enough to take several writes.
+    const auto save = [&](const QString& fileName, int number) {
+        TExportJob job;
+        TExportItem* item = job.Items.AddFieldContainerItem("a.csv", table_);
+        item->HeaderFooter.Header = {QString(100000 + number % 4 * 80000, QChar(u'a' + number % 4))};
+        SaveExportTemplate(fileName, db_.Database(), job);
+    };
+    std::vector<QByteArray> versions;
+    for (int number = 0; number < 4; ++number) {
+        save(second_, number);
+        versions.push_back(ReadWholeFile(second_));
+    }
+    save(first_, 0);
+
+    QSet<QByteArray> seen;
+    const int saves = KillWhileSaving(
+        30, std::chrono::milliseconds(200), [&](int number) { save(first_, number + 1); },
+        [&] {
+            const QByteArray left = ReadWholeFile(first_);
+            EXPECT_THAT(versions, testing::Contains(left)) << left.size() << " bytes";
+            seen += left;
+        });
+    EXPECT_GT(saves, 30);
+    EXPECT_GT(seen.size(), 1);
+    save(first_, 1);
+    EXPECT_EQ(ReadWholeFile(first_), versions[1]);
 }
 
 } // namespace
