@@ -26,5 +26,7 @@ endif()
 
 find_program(MORVANE_MOLD mold)
 if(MORVANE_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Debian's mold can start the read-only-after-relocation range in a page that nothing maps, and the loader then
+    # refuses the program ("cannot apply additional memory protection"). Page-aligned segments avoid that.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()

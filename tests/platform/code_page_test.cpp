@@ -23,6 +23,10 @@ TEST(CodePage, MarksWhatItCannotConvert) {
     TTextEncoder encoder(1252);
     EXPECT_EQ(encoder.Encode(u"é😀Жx"), "\xE9??x");
     EXPECT_EQ(encoder.LostCount(), 2);
+    TTextEncoder utf8(kCodePageUtf8);
+    EXPECT_EQ(utf8.Encode(QStringView(u"a\xD800\xE9\U0001F600").first(4)), "a\uFFFD\u00E9\uFFFD");
+    EXPECT_EQ(utf8.Encode(u"x\U0001F600"), "x\U0001F600");
+    EXPECT_EQ(utf8.LostCount(), 2);
     EXPECT_EQ(DecodeText("a\xFFz\xE2\x82", kCodePageUtf8), "a\uFFFDz\uFFFD");
     EXPECT_THROW(TTextEncoder(4711), EConvertError);
     EXPECT_EQ(DetectByteOrderMark(QByteArrayView("\xFF\xFE\0\0", 4)).CodePage, kCodePageUtf32);

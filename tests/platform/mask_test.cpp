@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QLocale>
+#include <limits>
 
 namespace morvane {
 namespace {
@@ -25,6 +26,14 @@ TEST(NumberMask, Formats) {
         {"000-00 \"pcs.\"", 123456, "1234-56 pcs."},
         {"0.00E+00", 99999.0, "1.00E+05"},
         {"", 0.1, "0.1"},
+        // Integers under masks that add nothing to their digits, and under those that do.
+        {"0", std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {"0", 0, "0"},
+        {"#0.##", 120, "120"},
+        {"#", 0, ""},
+        {"00", 5, "05"},
+        {"0.0#", 5, "5.0"},
+        {"0;(0)", -5, "(5)"},
     };
     for (const auto& [mask, value, expected] : cases)
         EXPECT_EQ(FormatNumber(mask, value, {}), expected) << mask;
@@ -52,6 +61,7 @@ TEST(DateMask, Formats) {
     for (const auto& [mask, expected] : cases)
         EXPECT_EQ(FormatDateTime(mask, moment, {}), expected) << mask;
     EXPECT_EQ(FormatDateTime("c", moment, kGerman), "05.03.2024 00:07:09");
+    EXPECT_EQ(FormatDateTime("c", {moment.Date, {}}, kGerman), "05.03.2024");
 }
 
 TEST(DateMask, Parses) {

@@ -108,17 +108,32 @@ private:
         });
     }
 
+    /// Rows are most of the work, so the line is sized for the worst case once and filled in place.
     void WriteLine(const TCells& cells, auto isQuoted) {
+        const QChar quote = settings_.CSVQuote;
+        qsizetype longest = kLineEnd.size();
+        for (const TDocExportColumn& column : columns_)
+            longest += 2 * cells[column.Index].size() + 3;
+        line_.resize(longest);
+        QChar* out = line_.data();
         for (const TDocExportColumn& column : columns_) {
             const QStringView text = cells[column.Index];
             if (column.Index > 0)
-                line_.append(settings_.CSVComma);
-            if (!settings_.CSVQuote.isNull() && isQuoted(column, text))
-                AppendQuoted(line_, text, settings_.CSVQuote);
-            else
-                line_.append(text);
+                *out++ = settings_.CSVComma;
+            if (quote.isNull() || !isQuoted(column, text)) {
+                out = std::ranges::copy(text, out).out;
+                continue;
+            }
+            *out++ = quote;
+            for (const QChar unit : text) {
+                *out++ = unit;
+                if (unit == quote)
+                    *out++ = quote;
+            }
+            *out++ = quote;
         }
-        line_.append(kLineEnd);
+        out = std::ranges::copy(kLineEnd, out).out;
+        line_.resize(out - line_.constData());
         Flush();
     }
 };

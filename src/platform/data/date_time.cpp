@@ -1,5 +1,7 @@
 #include "platform/data/date_time.h"
 
+#include "platform/data/padded_digits.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -39,14 +41,7 @@ bool TakeDate(QStringView& text, TDate& date) {
 } // namespace
 
 void AppendPadded(QString& out, int number, int width) {
-    QChar digits[12];
-    QChar* const end = std::end(digits);
-    QChar* first = end;
-    do {
-        *--first = char16_t(u'0' + number % 10);
-        number /= 10;
-    } while ((number > 0 || end - first < width) && first != digits);
-    out.append(first, end - first);
+    AppendPaddedDigits(out, number, width);
 }
 
 bool TDate::IsValid() const {

@@ -162,6 +162,22 @@ qsizetype AppendAscii(QByteArray& out, QStringView text) {
     return count;
 }
 
+/// Exports write most of their bytes through here, so ASCII takes the shortest way.
+void AppendUtf8(QByteArray& out, QStringView text, qint64& lost) {
+    // A unit of UTF-16 takes three bytes at most: a pair that takes four is two units.
+    constexpr int kMostBytesPerUnit = 3;
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * kMostBytesPerUnit);
+    char* target = out.data() + start;
+    for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;) {
+        if (*next < 0x80)
+            *target++ = char(*next++);
+        else
+            target = PutUtf8(target, NextCodePoint(next, end, lost));
+    }
+    out.resize(target - out.constData());
+}
+
 } // namespace
 
 TLocaleCodePages CodePagesOf(const QLocale& locale) {
@@ -237,7 +253,9 @@ TTextEncoder& TTextEncoder::operator=(TTextEncoder&&) noexcept = default;
 TTextEncoder::~TTextEncoder() = default;
 
 void TTextEncoder::Append(QByteArray& out, QStringView text) {
-    if (legacy_ || codePage_ == kCodePageUtf8)
+    if (codePage_ == kCodePageUtf8)
+        return AppendUtf8(out, text, lost_);
+    if (legacy_)
         text = text.sliced(AppendAscii(out, text));
     if (text.isEmpty())
         return;

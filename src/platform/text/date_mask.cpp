@@ -1,6 +1,9 @@
 #include "platform/text/date_mask.h"
 
+#include "platform/data/padded_digits.h"
 #include "platform/system/clock.h"
+
+#include <QVarLengthArray>
 
 namespace morvane {
 namespace {
@@ -220,37 +223,43 @@ bool TDateMask::HasTime() const {
 }
 
 void TDateMask::Append(QString& out, const TTimestamp& value) const {
+    // One append to the caller's text costs more than the digits of a field, so the fields gather here first.
+    QVarLengthArray<QChar, 64> text;
+    const auto add = [&text](QStringView part) { text.append(part.data(), part.size()); };
     const auto& [date, time] = value;
     for (const TToken& token : tokens_) {
         const int width = token.Width;
         switch (token.Kind) {
         case TKind::Literal:
         case TKind::DateSeparator:
-        case TKind::TimeSeparator: out += QStringView(token.Text); break;
-        case TKind::Year: width <= 2 ? AppendPadded(out, date.Year % 100, 2) : AppendPadded(out, date.Year, 4); break;
-        case TKind::Month: AppendPadded(out, date.Month, width); break;
+        case TKind::TimeSeparator: add(token.Text); break;
+        case TKind::Year: AppendPaddedDigits(text, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4); break;
+        case TKind::Month: AppendPaddedDigits(text, date.Month, width); break;
         case TKind::MonthName:
-            out += (width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1);
+            add((width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
             break;
-        case TKind::Day: AppendPadded(out, date.Day, width); break;
+        case TKind::Day: AppendPaddedDigits(text, date.Day, width); break;
         case TKind::DayName:
-            out += (width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek());
+            add((width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
             break;
-        case TKind::Hour: AppendPadded(out, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width); break;
-        case TKind::Minute: AppendPadded(out, time.Minute, width); break;
-        case TKind::Second: AppendPadded(out, time.Second, width); break;
+        case TKind::Hour: AppendPaddedDigits(text, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width); break;
+        case TKind::Minute: AppendPaddedDigits(text, time.Minute, width); break;
+        case TKind::Second: AppendPaddedDigits(text, time.Second, width); break;
         case TKind::Fraction: {
             const int digits = std::max(width, 3);
-            AppendPadded(out, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
+            AppendPaddedDigits(text, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
             break;
         }
-        case TKind::Meridiem: out += QStringView(time.Hour < 12 ? token.Text : token.Afternoon); break;
+        case TKind::Meridiem: add(time.Hour < 12 ? token.Text : token.Afternoon); break;
         case TKind::OptionalTime:
-            if (time == TTime())
+            if (time == TTime()) {
+                out.append(text.constData(), text.size());
                 return;
+            }
             break;
         }
     }
+    out.append(text.constData(), text.size());
 }
 
 QString TDateMask::Format(const TTimestamp& value) const {

@@ -1,6 +1,7 @@
 #include "platform/text/number_mask.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -67,7 +68,7 @@ struct TNumberMask::TDigits {
 
 TNumberMask::TNumberMask(const QString& mask, const TLocale& locale)
     : sections_(Compile(mask)), decimalSeparator_(locale.DecimalSeparator),
-      thousandSeparator_(locale.ThousandSeparator) {}
+      thousandSeparator_(locale.ThousandSeparator), plainIntegers_(WritesIntegersPlain()) {}
 
 std::vector<TNumberMask::TSection> TNumberMask::Compile(const QString& mask) {
     std::vector<TSection> sections(1);
@@ -116,13 +117,25 @@ int TNumberMask::Decimals() const {
     return section.empty || !section.exponent.isEmpty() ? -1 : section.fractionPlaces;
 }
 
-void TNumberMask::AppendPlain(QString& out, QStringView text) const {
-    for (const QChar character : text)
-        out += character == u'.' ? decimalSeparator_ : character;
+bool TNumberMask::WritesIntegersPlain() const {
+    if (sections_.size() != 1)
+        return false;
+    const TSection& section = sections_.front();
+    return !section.empty && section.exponent.isEmpty() && !(section.grouped && !thousandSeparator_.isNull()) &&
+           section.integerZeros == 1 && section.fractionZeros == 0 &&
+           std::ranges::all_of(section.literals, &QString::isEmpty);
+}
+
+void TNumberMask::AppendPlain(QString& out, std::string_view ascii) const {
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(ascii.size()));
+    QChar* target = out.data() + start;
+    for (const char character : ascii)
+        *target++ = character == '.' ? decimalSeparator_ : QChar(char16_t(character));
 }
 
 void TNumberMask::Append(QString& out, qint64 value) const {
-    if (sections_.front().empty)
+    if (sections_.front().empty || plainIntegers_)
         return AppendInteger(out, value);
     char buffer[24];
     TDigits digits({buffer, std::to_chars(buffer, std::end(buffer), value).ptr});
@@ -133,7 +146,7 @@ void TNumberMask::Append(QString& out, double value) const {
     if (sections_.front().empty || !std::isfinite(value)) {
         if (decimalSeparator_ == u'.')
             return AppendDouble(out, value);
-        return AppendPlain(out, TValue(value).ToText());
+        return AppendPlain(out, TValue(value).ToText().toStdString());
     }
     char buffer[32];
     TDigits digits({buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr});
@@ -142,7 +155,7 @@ void TNumberMask::Append(QString& out, double value) const {
 
 void TNumberMask::Append(QString& out, const TDecimal& value) const {
     if (sections_.front().empty)
-        return AppendPlain(out, value.ToText());
+        return AppendPlain(out, value.Ascii());
     TDigits digits(value.Ascii());
     AppendDigits(out, digits);
 }

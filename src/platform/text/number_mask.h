@@ -45,12 +45,15 @@ private:
     static std::vector<TSection> Compile(const QString& mask);
     void AppendDigits(QString& out, TDigits& digits) const;
     void AppendSection(QString& out, const TSection& section, const TDigits& digits, int exponent) const;
-    void AppendPlain(QString& out, QStringView text) const;
+    void AppendPlain(QString& out, std::string_view ascii) const;
+    bool WritesIntegersPlain() const;
     std::optional<TDecimal> ParseBare(QStringView text, bool negate) const;
 
     std::vector<TSection> sections_;
     QChar decimalSeparator_;
     QChar thousandSeparator_;
+    /// Masks such as "0" or "#0.##" write an integer as its own digits, which most columns of numbers use.
+    bool plainIntegers_ = false;
 };
 
 /// For a single value; compile the mask once for many.
