@@ -38,7 +38,8 @@ public:
             throw EError("The password is not valid");
         if (!isJet && mdb_->f->db_key != 0)
             throw EError("The database is encrypted and cannot be decrypted; save a copy without a password");
-        if (fileSize_ % mdb_->fmt->pg_size != 0 || !mdb_read_catalog(mdb_, MDB_TABLE) || mdb_->num_catalog == 0)
+        if (fileSize_ % mdb_->fmt->pg_size != 0 || !HasReadableCatalog() || !mdb_read_catalog(mdb_, MDB_TABLE) ||
+            mdb_->num_catalog == 0)
             throw EError("The database is damaged, or encrypted in a way that cannot be decrypted");
     }
 
@@ -66,6 +67,19 @@ public:
     }
 
 private:
+    /// libmdb looks for the pages of a table through its usage map, which is null where the file points at no row.
+    static bool HasUsageMap(const MdbTableDef& table) { return table.usage_map != nullptr; }
+
+    /// mdb_read_catalog reads the table of objects without that check. It stands on page 2 in every version.
+    bool HasReadableCatalog() const {
+        MdbCatalogEntry objects{.mdb = mdb_, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = 2};
+        MdbTableDef* table = mdb_read_table(&objects);
+        const bool readable = table && HasUsageMap(*table);
+        if (table)
+            mdb_free_tabledef(table);
+        return readable;
+    }
+
     static const MdbColumn& Column(const MdbTableDef& table, unsigned index) {
         return *static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, index));
     }
@@ -91,7 +105,7 @@ private:
             if (name.compare(QString::fromUtf8(entry->object_name), Qt::CaseInsensitive) != 0)
                 continue;
             MdbTableDef* table = mdb_read_table(entry);
-            if (!table || !mdb_read_columns(table))
+            if (!table || !HasUsageMap(*table) || !mdb_read_columns(table))
                 FailAsDamagedSource();
             return table;
         }
