@@ -8,6 +8,7 @@
 #include "fuzz/targets.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
+#include "platform/system/isolated_producer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,8 +16,11 @@
 #include <QRandomGenerator>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
 #include <iostream>
 #include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace morvane;
@@ -24,6 +28,8 @@ using namespace morvane;
 namespace {
 
 constexpr int kSecondsPerInput = 60;
+/// Mutated files send libmdb into endless loops often, and a second of work is far more than any seed takes.
+constexpr std::chrono::seconds kMostBusyTimeOfChild{1};
 
 qsizetype Below(qsizetype limit) {
     return limit > 0 ? qsizetype(QRandomGenerator::global()->bounded(qint64(limit))) : 0;
@@ -117,6 +123,32 @@ void SendSanitizerReportsTo(const QDir& folder) {
     dl_iterate_phdr(visit, const_cast<char*>(path.constData()));
 }
 
+/// A fork copies the page table entry of every present page of a writable mapping that has been written to at all.
+/// The program's data is mostly what the sanitizers read only after a fault, and its clean pages can go: they are
+/// read again from the file when needed.
+void UnmapCleanDataPages() {
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY);
+    std::ifstream maps("/proc/self/maps");
+    const unsigned long pageSize = getpagesize();
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long start = 0, end = 0;
+        char permissions[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3 || permissions[1] != 'w' ||
+            permissions[3] != 'p' || line.find('/') == std::string::npos)
+            continue;
+        std::vector<quint64> entries((end - start) / pageSize);
+        const auto size = qint64(entries.size() * sizeof(quint64));
+        if (pread(pagemap, entries.data(), size, start / pageSize * sizeof(quint64)) != size)
+            continue;
+        constexpr quint64 kPresent = quint64(1) << 63, kFileOrShared = quint64(1) << 61;
+        for (size_t page = 0; page < entries.size(); ++page) {
+            if ((entries[page] & (kPresent | kFileOrShared)) == (kPresent | kFileOrShared))
+                madvise(reinterpret_cast<void*>(start + page * pageSize), pageSize, MADV_DONTNEED);
+        }
+    }
+    close(pagemap);
+}
+
 QStringList SanitizerReports(const QDir& folder) {
     return folder.entryList({"sanitizer.*"}, QDir::Files);
 }
@@ -128,6 +160,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     const QDir folder(arguments.at(3));
     SendSanitizerReportsTo(folder);
+    TIsolatedProducer::SetBusyLimit(kMostBusyTimeOfChild);
     const TFuzzTarget target = CreateFuzzTarget(arguments.at(1), folder.path(), arguments.mid(4));
     qint64 inputs = 0, refused = 0;
     const auto feed = [&](const QString& input) {
@@ -147,6 +180,7 @@ int main(int argc, char** argv) {
         }
     };
 
+    UnmapCleanDataPages();
     // The seeds go first as they are, so a run of 0 seconds replays a file.
     std::ranges::for_each(target.Seeds, feed);
     for (const QDeadlineTimer end(arguments.at(2).toInt() * 1000); !end.hasExpired();)
