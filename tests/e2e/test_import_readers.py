@@ -158,6 +158,15 @@ def test_an_access_table_whose_usage_map_is_missing_says_so(tool, error_of, tmp_
     assert message in error_of(path, "Rows")
 
 
+def test_access_properties_whose_blocks_run_past_their_end_say_so(samples, error_of, tmp_path):
+    content = bytearray((samples / "typed-tables.accdb").read_bytes())
+    for start in [offset for offset in range(len(content)) if content[offset : offset + 4] == b"MR2\0"]:
+        content[start + 6] = 0x67  # the size of the first block, now millions of bytes
+    path = tmp_path / "a.accdb"
+    path.write_bytes(content)
+    assert "cut short or damaged" in error_of(path)
+
+
 def test_an_access_password_is_checked(samples, read, sources, error_of, tmp_path):
     content = bytearray((samples / "many-columns.mdb").read_bytes())
     for offset, byte in enumerate("sésame".encode("utf-16-le"), 0x42):
