@@ -145,6 +145,28 @@ def test_access_samples_read_as_mdb_export_reads_them(samples, sources, read, na
             assert [(value, text) for value, text in zip(record, row) if not matches_mdb_export(value, text)] == []
 
 
+@pytest.mark.parametrize(("page", "message"), [("objects", "The database is damaged"), ("rows", "cut short or damaged")])
+def test_an_access_table_whose_usage_map_is_missing_says_so(tool, error_of, tmp_path, page, message):
+    path = tmp_path / "a.mdb"
+    tool("office_sample", "rows", path, 20)
+    content = bytearray(path.read_bytes())
+    definitions = [offset for offset in range(0, len(content), 4096) if content[offset : offset + 2] == b"\x02\x01"]
+    # The table of objects is defined on page 2, the table of rows last. Its usage map is then a row that is not there.
+    offset = 2 * 4096 if page == "objects" else definitions[-1]
+    content[offset + 55] = 0xFF
+    path.write_bytes(content)
+    assert message in error_of(path, "Rows")
+
+
+def test_access_properties_whose_blocks_run_past_their_end_say_so(samples, error_of, tmp_path):
+    content = bytearray((samples / "typed-tables.accdb").read_bytes())
+    for start in [offset for offset in range(len(content)) if content[offset : offset + 4] == b"MR2\0"]:
+        content[start + 6] = 0x67  # the size of the first block, now millions of bytes
+    path = tmp_path / "a.accdb"
+    path.write_bytes(content)
+    assert "cut short or damaged" in error_of(path)
+
+
 def test_an_access_password_is_checked(samples, read, sources, error_of, tmp_path):
     content = bytearray((samples / "many-columns.mdb").read_bytes())
     for offset, byte in enumerate("sésame".encode("utf-16-le"), 0x42):

@@ -24,6 +24,13 @@ TEST(RtfExport, ListsEveryFontAndColourThatALaterRowUses) {
                       testing::EndsWith(R"(\cbpat2\ql{\f2\fs24\cf0 \u123?\\\par \line }\cell\row|\pard|})")));
 }
 
+TEST(RtfExport, CapsAFontSizeOfAStyleFileThatNoDocumentCanHold) {
+    TDocExportRTF writer;
+    writer.Options.StripType = stRow;
+    writer.Options.StripStyles = {{.Font = {"Arial", 1 << 30}}};
+    EXPECT_THAT(Lines(Exported(writer, NumberedTable(1))), HasSubstr(R"(\f0\fs3276\cf0)"));
+}
+
 TEST(HtmlExport, StylesOnlyTheCellsThatAHandlerChanges) {
     TDocExportHTML writer;
     writer.BoolAsCheckBox = true;

@@ -1,17 +1,26 @@
 // Feeds mutated files to one reader for a while:
 //   fuzzer <target> <seconds> <work folder> <seed file>...
 // Refusing an input is fine. A crash, a failed assertion, a foreign exception or an input that takes a minute is a
-// fault; the input then stays in the work folder. tests/fuzz/run makes the seeds and runs every target.
+// fault; the input then stays in the work folder. So is a report of the sanitizers from a child process, where the
+// readers that run a library would only see the child end early: reports go to files in the work folder, which the
+// fuzzer looks at after each input. tests/fuzz/run makes the seeds and runs every target.
 
 #include "fuzz/targets.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
+#include "platform/system/isolated_producer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QRandomGenerator>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
 #include <iostream>
+#include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace morvane;
@@ -19,6 +28,8 @@ using namespace morvane;
 namespace {
 
 constexpr int kSecondsPerInput = 60;
+/// Mutated files send libmdb into endless loops often, and a second of work is far more than any seed takes.
+constexpr std::chrono::seconds kMostBusyTimeOfChild{1};
 
 qsizetype Below(qsizetype limit) {
     return limit > 0 ? qsizetype(QRandomGenerator::global()->bounded(qint64(limit))) : 0;
@@ -94,29 +105,85 @@ QString MakeInput(const QStringList& seeds, const QDir& folder) {
     return input;
 }
 
+/// Has every sanitizer write its reports to files "sanitizer.<process>" in the folder, also in a child process, which
+/// has no stderr. Options cannot do it: libubsan has its own copy of the common code, which ignores its log path when
+/// AddressSanitizer is there too.
+void SendSanitizerReportsTo(const QDir& folder) {
+    const QByteArray path = QFile::encodeName(folder.filePath("sanitizer"));
+    const auto visit = [](dl_phdr_info* library, size_t, void* path) {
+        if (std::strstr(library->dlpi_name, "san.so")) {
+            if (void* runtime = dlopen(library->dlpi_name, RTLD_NOLOAD | RTLD_NOW)) {
+                if (void* set = dlsym(runtime, "__sanitizer_set_report_path"))
+                    reinterpret_cast<void (*)(const char*)>(set)(static_cast<const char*>(path));
+                dlclose(runtime);
+            }
+        }
+        return 0;
+    };
+    dl_iterate_phdr(visit, const_cast<char*>(path.constData()));
+}
+
+/// A fork copies the page table entry of every present page of a writable mapping that has been written to at all.
+/// The program's data is mostly what the sanitizers read only after a fault, and its clean pages can go: they are
+/// read again from the file when needed.
+void UnmapCleanDataPages() {
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY);
+    std::ifstream maps("/proc/self/maps");
+    const unsigned long pageSize = getpagesize();
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long start = 0, end = 0;
+        char permissions[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3 || permissions[1] != 'w' ||
+            permissions[3] != 'p' || line.find('/') == std::string::npos)
+            continue;
+        std::vector<quint64> entries((end - start) / pageSize);
+        const auto size = qint64(entries.size() * sizeof(quint64));
+        if (pread(pagemap, entries.data(), size, start / pageSize * sizeof(quint64)) != size)
+            continue;
+        constexpr quint64 kPresent = quint64(1) << 63, kFileOrShared = quint64(1) << 61;
+        for (size_t page = 0; page < entries.size(); ++page) {
+            if ((entries[page] & (kPresent | kFileOrShared)) == (kPresent | kFileOrShared))
+                madvise(reinterpret_cast<void*>(start + page * pageSize), pageSize, MADV_DONTNEED);
+        }
+    }
+    close(pagemap);
+}
+
+QStringList SanitizerReports(const QDir& folder) {
+    return folder.entryList({"sanitizer.*"}, QDir::Files);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QDir folder(arguments.at(3));
-    const TFuzzTarget target = CreateFuzzTarget(arguments.at(1), folder.path());
+    SendSanitizerReportsTo(folder);
+    TIsolatedProducer::SetBusyLimit(kMostBusyTimeOfChild);
+    const TFuzzTarget target = CreateFuzzTarget(arguments.at(1), folder.path(), arguments.mid(4));
     qint64 inputs = 0, refused = 0;
     const auto feed = [&](const QString& input) {
         ++inputs;
         alarm(kSecondsPerInput);
         try {
-            target(input);
+            target.Read(input);
         } catch (const EAssertionFailed&) {
             throw;
         } catch (const EError&) {
             ++refused;
         }
+        if (const QStringList reports = SanitizerReports(folder); !reports.isEmpty()) {
+            std::cerr << "A child process reported a fault on " << qPrintable(input) << ":\n"
+                      << ReadWholeFile(folder.filePath(reports[0])).constData();
+            std::exit(EXIT_FAILURE);
+        }
     };
 
+    UnmapCleanDataPages();
     // The seeds go first as they are, so a run of 0 seconds replays a file.
-    std::ranges::for_each(arguments.mid(4), feed);
+    std::ranges::for_each(target.Seeds, feed);
     for (const QDeadlineTimer end(arguments.at(2).toInt() * 1000); !end.hasExpired();)
-        feed(MakeInput(arguments.mid(4), folder));
+        feed(MakeInput(target.Seeds, folder));
     std::cout << inputs << " inputs, " << refused << " refused\n";
 }

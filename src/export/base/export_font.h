@@ -5,7 +5,17 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace morvane {
+
+/// In points. The formats hold no larger font, and twentieths of a point of it still fit 16 bits.
+constexpr int kLargestFontSize = 1638;
+
+/// The size that a writer scales: a style file or a template may hold any number.
+constexpr int WrittenFontSize(int size) {
+    return std::clamp(size, 0, kLargestFontSize);
+}
 
 struct TExportFontStyle {
     bool Bold = false;

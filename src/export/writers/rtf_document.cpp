@@ -55,7 +55,7 @@ QString TRTFDocument::GetFontWords(const TExportFont& font) {
         ++number;
     if (number == fontNames_.size())
         fontNames_.append(font.Name);
-    return Format("\\f%d\\fs%d", number, 2 * font.Size);
+    return Format("\\f%d\\fs%d", number, 2 * WrittenFontSize(font.Size));
 }
 
 QString TRTFDocument::GetColorWord(const QString& word, TColor color) {

@@ -3,6 +3,7 @@
 #include "platform/files/file.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
@@ -21,7 +22,7 @@ struct TMessageHeader {
     qint64 Size;
 };
 
-constexpr int kMaxBusySeconds = 5;
+std::chrono::milliseconds busyLimit = std::chrono::seconds(5);
 constexpr unsigned kMaxSilentSeconds = 120;
 constexpr qsizetype kSendBufferSize = 64 << 10;
 constexpr qint64 kMaxExtraMemory = qint64(1) << 30;
@@ -33,7 +34,8 @@ constexpr int kChildPipe = STDERR_FILENO + 1;
 
 /// Kills the child unless it sends something in time: soon when it computes, later when it waits for a slow disk.
 void StartWatchdog() {
-    const itimerval processorTime{.it_value = {.tv_sec = kMaxBusySeconds}};
+    const itimerval processorTime{
+        .it_value = {.tv_sec = busyLimit.count() / 1000, .tv_usec = busyLimit.count() % 1000 * 1000}};
     setitimer(ITIMER_PROF, &processorTime, nullptr);
     alarm(kMaxSilentSeconds);
 }
@@ -79,6 +81,9 @@ void DetachFromParent(int pipe) {
     const int nowhere = open("/dev/null", O_WRONLY);
     dup2(nowhere, STDOUT_FILENO);
     dup2(nowhere, STDERR_FILENO);
+    // A library may complain about every row of a damaged file, and each line to an unbuffered stream is a system call.
+    setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
 
     const rlimit noCoreFile{0, 0};
     setrlimit(RLIMIT_CORE, &noCoreFile);
@@ -126,6 +131,10 @@ TIsolatedProducer::~TIsolatedProducer() {
     kill(child_, SIGKILL);
     while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+void TIsolatedProducer::SetBusyLimit(std::chrono::milliseconds limit) {
+    busyLimit = limit;
 }
 
 std::optional<QByteArray> TIsolatedProducer::Receive() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFile>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,10 @@ public:
     /// The next message; nothing once `produce` has returned. Raises EError with the message of an exception that
     /// ended `produce`, and when the child died or hung.
     std::optional<QByteArray> Receive();
+
+    /// The processor time that `produce` may take before a message, 5 seconds at first. A fuzzer, which meets endless
+    /// loops in libraries all the time, shortens it.
+    static void SetBusyLimit(std::chrono::milliseconds limit);
 
 private:
     void Read(char* data, qint64 size);

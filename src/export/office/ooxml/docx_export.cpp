@@ -19,8 +19,8 @@ void AddRunProperties(TOfficeXml& xml, const TDocxCellStyle& style) {
     xml.Start("w:rPr");
     add(font.Color != usual.Color, "w:color", {{"w:val", ColorToRGBHex(font.Color)}});
     add(font.Name != usual.Name, "w:rFonts", {{"w:ascii", font.Name}, {"w:hAnsi", font.Name}, {"w:cs", font.Name}});
-    add(font.Size != usual.Size, "w:sz", {{"w:val", font.Size * 2}});
-    add(font.Size != usual.Size, "w:szCs", {{"w:val", font.Size * 2}});
+    add(font.Size != usual.Size, "w:sz", {{"w:val", WrittenFontSize(font.Size) * 2}});
+    add(font.Size != usual.Size, "w:szCs", {{"w:val", WrittenFontSize(font.Size) * 2}});
     add(font.Style.Bold, "w:b");
     add(font.Style.Italic, "w:i");
     add(font.Style.Underline, "w:u", {{"w:val", "single"}});

@@ -1,5 +1,6 @@
 #include "export/office/xls/xls_format_table.h"
 
+#include "export/base/export_font.h"
 #include "export/base/export_routines.h"
 
 namespace morvane {
@@ -13,7 +14,8 @@ QByteArray FontRecord(const TxlsFont& font) {
     constexpr int kUnderlines[] = {0, 1, 2, 0x21, 0x22};
     const int flags = (font.Style.Italic ? 0x02 : 0) | (font.Style.StrikeOut ? 0x08 : 0);
     return TByteBuilder()
-        .U16(font.Size * 20, flags, XLSColorToBiffIndex(font.Color), font.Style.Bold ? 700 : 400, font.Script)
+        .U16(WrittenFontSize(font.Size) * 20, flags, XLSColorToBiffIndex(font.Color), font.Style.Bold ? 700 : 400,
+             font.Script)
         .U8(kUnderlines[std::clamp(font.Underline, fulNone, fulDoubleAccounting)], 0, font.Charset, 0)
         .Raw(ShortBiffString(font.Name));
 }

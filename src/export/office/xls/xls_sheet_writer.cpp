@@ -1,5 +1,6 @@
 #include "export/office/xls/xls_sheet_writer.h"
 
+#include "export/base/export_font.h"
 #include "export/base/export_messages.h"
 #include "export/base/export_routines.h"
 #include "export/base/text_metrics.h"
@@ -154,7 +155,7 @@ void TxlsSheetWriter::Track(int row, int col, const TxlsFont& font) {
     if (!sheet_.Images.empty() && (font.Size != TxlsFont().Size || font.Style != TxlsFontStyle())) {
         // Excel makes a row about this much higher than its largest font.
         int& twips = extent_.RowHeights[row];
-        twips = std::max(twips, int(font.Size * 20 * 1.275));
+        twips = std::max(twips, int(WrittenFontSize(font.Size) * 20 * 1.275));
     }
 }
 

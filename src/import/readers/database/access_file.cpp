@@ -21,6 +21,37 @@ constexpr int kRowOffsetMask = 0x1FFF;
 constexpr quint32 kLongValueIsInline = 0x80000000;
 constexpr quint32 kLongValueIsOneRow = 0x40000000;
 constexpr quint32 kLongValueSizeMask = 0x3FFFFFFF;
+constexpr quint16 kPropertyNames = 0x80;
+
+/// The catalog holds blocks of properties for each object, and libmdb believes every length and index in them: a
+/// length beyond its block reads past the buffer, a length of 0 never ends, an index beyond the names reads past their
+/// list. This walks them as libmdb does, and raises where it would go wrong.
+void CheckPropertyBlocks(QByteArrayView blocks) {
+    if (!blocks.startsWith(QByteArrayView("KKD", 4)) && !blocks.startsWith(QByteArrayView("MR2", 4)))
+        return; // libmdb reads nothing else
+    TByteCursor cursor(blocks);
+    cursor.Skip(4);
+    std::optional<qsizetype> names;
+    while (cursor.Remaining() > 0) {
+        const auto size = cursor.Read<quint32>();
+        const auto type = cursor.Read<quint16>();
+        TByteCursor block(cursor.Take(qint64(size) - 6));
+        if (type == kPropertyNames) {
+            for (names = 0; block.Remaining() > 0; ++*names)
+                block.Skip(block.Read<quint16>());
+        } else if (type <= 1 && names) {
+            block.Skip(4);
+            block.Skip(block.Read<quint16>()); // the block's name
+            while (block.Remaining() > 0) {
+                TByteCursor entry(block.Take(qint64(block.Read<quint16>()) - 2));
+                const auto name = entry.Skip(2).Read<quint16>();
+                entry.Skip(entry.Read<quint16>());
+                if (name >= *names)
+                    FailAsDamagedSource();
+            }
+        }
+    }
+}
 
 /// An open database. It lives in the child process only, whose end frees what libmdb has allocated.
 class TMdbDatabase {
@@ -38,7 +69,8 @@ public:
             throw EError("The password is not valid");
         if (!isJet && mdb_->f->db_key != 0)
             throw EError("The database is encrypted and cannot be decrypted; save a copy without a password");
-        if (fileSize_ % mdb_->fmt->pg_size != 0 || !mdb_read_catalog(mdb_, MDB_TABLE) || mdb_->num_catalog == 0)
+        if (fileSize_ % mdb_->fmt->pg_size != 0 || !HasReadableCatalog() || !mdb_read_catalog(mdb_, MDB_TABLE) ||
+            mdb_->num_catalog == 0)
             throw EError("The database is damaged, or encrypted in a way that cannot be decrypted");
     }
 
@@ -66,6 +98,35 @@ public:
     }
 
 private:
+    /// libmdb looks for the pages of a table through its usage map, which is null where the file points at no row.
+    static bool HasUsageMap(const MdbTableDef& table) { return table.usage_map != nullptr; }
+
+    /// mdb_read_catalog reads the table of objects, which stands on page 2 in every version, without that check, and
+    /// parses the properties of every object.
+    bool HasReadableCatalog() {
+        MdbCatalogEntry objects{.mdb = mdb_, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = 2};
+        MdbTableDef* table = mdb_read_table(&objects);
+        const bool readable = table && HasUsageMap(*table) && mdb_read_columns(table);
+        if (readable)
+            CheckProperties(*table);
+        if (table)
+            mdb_free_tabledef(table);
+        return readable;
+    }
+
+    void CheckProperties(MdbTableDef& objects) {
+        unsigned column = 0;
+        while (column < objects.num_cols && qstrcmp(Column(objects, column).name, "LvProp") != 0)
+            ++column;
+        if (column == objects.num_cols)
+            return;
+        mdb_rewind_table(&objects);
+        while (mdb_fetch_row(&objects)) {
+            if (const auto blocks = FieldBytes(Column(objects, column).col_type, CrackCurrentRow(objects)[column]))
+                CheckPropertyBlocks(*blocks);
+        }
+    }
+
     static const MdbColumn& Column(const MdbTableDef& table, unsigned index) {
         return *static_cast<const MdbColumn*>(g_ptr_array_index(table.columns, index));
     }
@@ -91,7 +152,7 @@ private:
             if (name.compare(QString::fromUtf8(entry->object_name), Qt::CaseInsensitive) != 0)
                 continue;
             MdbTableDef* table = mdb_read_table(entry);
-            if (!table || !mdb_read_columns(table))
+            if (!table || !HasUsageMap(*table) || !mdb_read_columns(table))
                 FailAsDamagedSource();
             return table;
         }
@@ -109,14 +170,18 @@ private:
         return message;
     }
 
-    QByteArray CurrentRow(MdbTableDef& table) {
+    std::vector<MdbField> CrackCurrentRow(MdbTableDef& table) const {
         int start = 0;
         size_t size = 0;
         std::vector<MdbField> fields(table.num_cols);
         if (mdb_find_row(mdb_, static_cast<int>(table.cur_row) - 1, &start, &size) != 0 ||
             mdb_crack_row(&table, start & kRowOffsetMask, size, fields.data()) < 0)
             FailAsDamagedSource();
+        return fields;
+    }
 
+    QByteArray CurrentRow(MdbTableDef& table) {
+        const std::vector<MdbField> fields = CrackCurrentRow(table);
         QByteArray message;
         QDataStream stream(&message, QIODevice::WriteOnly);
         for (unsigned index = 0; index < table.num_cols; ++index) {
