@@ -208,6 +208,25 @@ def test_a_log_that_cannot_be_created_stops_the_job_with_the_reason_on_standard_
     assert not (place.folder / "out").exists()
 
 
+def test_a_full_disk_under_the_settings_leaves_them_as_they_were(place, mount):
+    home = mount(place.folder / "home", "size=64k")
+    with open(home / "filler", "wb") as filler:
+        with pytest.raises(OSError):
+            filler.write(bytes(128 * 1024))
+    environment = {**os.environ, "XDG_CONFIG_HOME": str(home)}
+    job = start(place, "export", env=environment)
+    _, stderr = job.communicate(timeout=300)
+    # The export itself is whole, and says why the settings stayed as they were.
+    assert job.returncode == 0 and b"Cannot write the settings file" in stderr
+    assert place.read("out/big.csv").count("\n") == ROWS + 1
+    assert [file.name for file in (home / "morvane").iterdir()] == ["registry.ini"]
+    (home / "filler").unlink()
+    job = start(place, "export", env=environment)
+    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
+    assert [file.name for file in (home / "morvane").iterdir()] == ["registry.ini"]
+    assert (home / "morvane" / "registry.ini").stat().st_size > 0
+
+
 @pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])
 @pytest.mark.parametrize("kind", EXPORTS)
 def test_a_folder_that_takes_no_files(place, mount, kind, mounted):
