@@ -86,7 +86,11 @@ def assert_failed_with_a_reason(place, job, code=1):
 
 
 def assert_the_next_run_works(place, kind, database="test.db"):
-    assert len(place.rows("big", database)) == ROWS
+    rows = place.rows("big", database)
+    assert len(rows) == ROWS
+    # A BLOB that was loaded at all is whole.
+    pictures = place.folder / "pictures"
+    assert all(picture is None or picture == (pictures / f"{key}.bin").read_bytes() for key, _, picture in rows)
     committed = [row[0] for row in place.rows("target", database)]
     assert committed == list(range(1, len(committed) + 1))
     place.execute("DELETE FROM target", database=database)
