@@ -80,9 +80,11 @@ def stop_midway(place, job, kind):
 
 
 def assert_failed_with_a_reason(place, job, code=1):
-    job.communicate(timeout=300)
+    _, stderr = job.communicate(timeout=300)
     log = place.read("job.log")
     assert job.returncode == code and "Error: " in log, log
+    # A sanitizer's report ends the process with 1 as well, and says so here alone.
+    assert stderr == b""
 
 
 def assert_the_next_run_works(place, kind, database="test.db"):
