@@ -80,13 +80,19 @@ def stop_midway(place, job, kind):
 
 
 def assert_failed_with_a_reason(place, job, code=1):
-    job.communicate(timeout=300)
+    _, stderr = job.communicate(timeout=300)
     log = place.read("job.log")
     assert job.returncode == code and "Error: " in log, log
+    # A sanitizer's report ends the process with 1 as well, and says so here alone.
+    assert stderr == b""
 
 
 def assert_the_next_run_works(place, kind, database="test.db"):
-    assert len(place.rows("big", database)) == ROWS
+    rows = place.rows("big", database)
+    assert len(rows) == ROWS
+    # A BLOB that was loaded at all is whole.
+    pictures = place.folder / "pictures"
+    assert all(picture is None or picture == (pictures / f"{key}.bin").read_bytes() for key, _, picture in rows)
     committed = [row[0] for row in place.rows("target", database)]
     assert committed == list(range(1, len(committed) + 1))
     place.execute("DELETE FROM target", database=database)
@@ -206,6 +212,25 @@ def test_a_log_that_cannot_be_created_stops_the_job_with_the_reason_on_standard_
     job = subprocess.run([place.program, "export", "jobs/job.xml"], cwd=place.folder, capture_output=True, text=True)
     assert (job.returncode, job.stderr) == (1, 'Error: Cannot create file "jobs/job.log". Read-only file system\n')
     assert not (place.folder / "out").exists()
+
+
+def test_a_full_disk_under_the_settings_leaves_them_as_they_were(place, mount):
+    home = mount(place.folder / "home", "size=64k")
+    with open(home / "filler", "wb") as filler:
+        with pytest.raises(OSError):
+            filler.write(bytes(128 * 1024))
+    environment = {**os.environ, "XDG_CONFIG_HOME": str(home)}
+    job = start(place, "export", env=environment)
+    _, stderr = job.communicate(timeout=300)
+    # The export itself is whole, and says why the settings stayed as they were.
+    assert job.returncode == 0 and b"Cannot write the settings file" in stderr
+    assert place.read("out/big.csv").count("\n") == ROWS + 1
+    assert [file.name for file in (home / "morvane").iterdir()] == ["registry.ini"]
+    (home / "filler").unlink()
+    job = start(place, "export", env=environment)
+    assert job.communicate(timeout=300)[1] == b"" and job.returncode == 0
+    assert [file.name for file in (home / "morvane").iterdir()] == ["registry.ini"]
+    assert (home / "morvane" / "registry.ini").stat().st_size > 0
 
 
 @pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])

@@ -54,8 +54,13 @@ public:
         const bool keeps = ::link(path, kept) == 0;
         sync();
         const bool written = status() != AccessError && IsWhole();
-        if (keeps && (written || ::rename(kept, path) != 0))
+        if (keeps) {
+            if (!written)
+                ::rename(kept, path);
+            // Where the save did not even begin (no room for its lock, say), both names are one file, and the rename
+            // leaves them both.
             ::unlink(kept);
+        }
         return written;
     }
 
