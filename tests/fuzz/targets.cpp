@@ -329,16 +329,17 @@ void ReadLanguage(const QString& file) {
     }
 }
 
-/// The pictures that an XLS export puts on its sheets and behind them, known by their extension.
+/// The pictures that an XLS export puts on its sheets and behind them, known by their extension. Both decode alike,
+/// but for PNG files.
 void ReadPicture(const QString& file) {
     const TxlsGraphic picture{file};
-    Try([&] { LoadBlip(picture); });
+    LoadBlip(picture);
     TBiffRecords records;
-    Try([&] { AddBackground(records, picture); });
+    AddBackground(records, picture);
 }
 
 void ReadNewsFeed(const QString& file) {
-    Try([&] { ParseRssFeed(ReadWholeFile(file)); });
+    ParseRssFeed(ReadWholeFile(file));
 }
 
 } // namespace
