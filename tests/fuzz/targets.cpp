@@ -1,10 +1,14 @@
 #include "fuzz/targets.h"
 
 #include "asa/connection/asa_connection_options.h"
+#include "core/io/ini_file.h"
+#include "core/localization/language_source.h"
 #include "core/storage/xml_storage.h"
 #include "export/base/doc_ini_file.h"
 #include "export/office/xls/xls_export.h"
+#include "export/office/xls/xls_pictures.h"
 #include "export/writers/rtf_export.h"
+#include "gui/start_page/news_feed.h"
 #include "import/import_engine.h"
 #include "import/options/target_columns.h"
 #include "import/readers/doc_import.h"
@@ -311,6 +315,33 @@ QStringList WriteDiagrams(const QString& folder) {
     return files;
 }
 
+/// Looks up every text of a language file, as the forms that it translates would.
+void ReadLanguage(const QString& file) {
+    ReadLanguageName(file);
+    TLanguageSource source;
+    source.SetLanguages({{"Fuzzed", file}});
+    source.SetActiveLanguage(0);
+    const TIniFile texts = TIniFile::Load(file);
+    for (const QString& section : texts.SectionNames()) {
+        source.HasSection(section);
+        for (const QString& key : texts.Keys(section))
+            source.Find(section, key);
+    }
+}
+
+/// The pictures that an XLS export puts on its sheets and behind them, known by their extension. Both decode alike,
+/// but for PNG files.
+void ReadPicture(const QString& file) {
+    const TxlsGraphic picture{file};
+    LoadBlip(picture);
+    TBiffRecords records;
+    AddBackground(records, picture);
+}
+
+void ReadNewsFeed(const QString& file) {
+    ParseRssFeed(ReadWholeFile(file));
+}
+
 } // namespace
 
 TFuzzTarget CreateFuzzTarget(const QString& name, const QString& folder, QStringList seeds) {
@@ -322,6 +353,12 @@ TFuzzTarget CreateFuzzTarget(const QString& name, const QString& folder, QString
         return {ReadColumnMap, seeds << WriteColumnMap(folder)};
     if (name == u"styles")
         return {ReadStyles, seeds << WriteStyles(folder)};
+    if (name == u"language")
+        return {ReadLanguage, seeds};
+    if (name == u"news")
+        return {ReadNewsFeed, seeds};
+    if (name == u"pictures")
+        return {ReadPicture, seeds};
     const std::shared_ptr<TdmMVCommon> module = StartDataModule(ASAConstants());
     const auto keep = [module](const std::function<void(const QString&)>& read) {
         return [module, read](const QString& file) { read(file); };
