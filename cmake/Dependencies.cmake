@@ -1,6 +1,6 @@
 # The installed libraries that Morvane calls. scripts/packages-build.txt names their Debian packages.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets PrintSupport Svg)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets PrintSupport Svg Charts Pdf PdfWidgets)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
