@@ -138,10 +138,18 @@ def test_a_file_size_limit(place, kind):
     assert_the_next_run_works(place, kind)
 
 
+EARLIER_FILES = {"export": "big.csv", "sqldump": "big.sql"}
+
+
 @pytest.mark.parametrize("kind", EXPORTS)
 def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
     out = mount(place.folder / "out", "size=256k")
+    earlier = {out / EARLIER_FILES[kind]: b"The file of an earlier run\r\n"} if kind in EARLIER_FILES else {}
+    for path, content in earlier.items():
+        path.write_bytes(content)
     assert_failed_with_a_reason(place, start(place, kind))
+    if earlier:
+        assert {path: path.read_bytes() for path in out.iterdir()} == earlier
     remount(out, "size=64m")
     place.succeed(command_of(kind), JOBS[kind])
     if kind == "blobexport":
