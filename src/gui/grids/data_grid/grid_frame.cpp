@@ -4,7 +4,7 @@
 #include "gui/grids/data_grid/filter_builder.h"
 #include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/grids/data_grid/grid_views.h"
-#include "platform/data/dataset.h"
+#include "platform/data/data_source.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/guard.h"
 
@@ -51,12 +51,37 @@ QString FilterRowText(const TFilterCondition& condition) {
 
 } // namespace
 
+/// Brings what the dataset tells its source to the grid.
+class TfrmcxGrid::TGridLink : public TDataLink {
+public:
+    explicit TGridLink(TfrmcxGrid& grid) : grid_(grid) {}
+
+protected:
+    void ActiveChanged() override {
+        if (!DataSet())
+            grid_.SetDataSet(nullptr);
+        else if (DataSet()->Active())
+            grid_.RebuildColumns();
+        else
+            grid_.ClearColumns();
+    }
+    void DataSetChanged() override { grid_.DataSetChanged(); }
+    void DataSetScrolled() override { grid_.DataSetScrolled(); }
+    void RecordChanged(int) override { grid_.RecordChanged(); }
+    void EditingChanged() override { grid_.RecordChanged(); }
+    void UpdateData() override { grid_.EndEditing(); }
+    void LayoutChanged() override { grid_.RebuildColumns(); }
+
+private:
+    TfrmcxGrid& grid_;
+};
+
 TfrmcxGrid::TfrmcxGrid(QWidget* parent)
-    : QWidget(parent), columns_(std::make_unique<TColumnInfoList>()), model_(new TGridDataModel(this)),
-      table_(new TBandedTableView), card_(new QListView), delegate_(new TGridCellDelegate(*model_, this)),
-      pages_(new QStackedWidget), groupBox_(new TGroupByBox), filterRow_(new TFilterRow(*table_)),
-      footer_(new TGridFooter(*table_)), filterBox_(new QWidget), filterBoxText_(new QLabel),
-      filterBoxClear_(new QToolButton), details_(new QTabWidget) {
+    : QWidget(parent), source_(std::make_unique<TDataSource>()), link_(std::make_unique<TGridLink>(*this)),
+      columns_(std::make_unique<TColumnInfoList>()), model_(new TGridDataModel(this)), table_(new TBandedTableView),
+      card_(new QListView), delegate_(new TGridCellDelegate(*model_, this)), pages_(new QStackedWidget),
+      groupBox_(new TGroupByBox), filterRow_(new TFilterRow(*table_)), footer_(new TGridFooter(*table_)),
+      filterBox_(new QWidget), filterBoxText_(new QLabel), filterBoxClear_(new QToolButton), details_(new QTabWidget) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -172,10 +197,12 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         view->installEventFilter(this);
     SetImmediateEditor(false);
     SetMultiSelect(false);
+    link_->SetDataSource(source_.get());
 }
 
 TfrmcxGrid::~TfrmcxGrid() {
     // The views may still ask the model while they go; they must find no dataset.
+    link_->SetDataSource(nullptr);
     model_->SetDataSet(nullptr, nullptr);
 }
 
@@ -184,7 +211,10 @@ void TfrmcxGrid::SetDataSet(TDataSet* dataSet) {
         return;
     ClearColumns();
     dataSet_ = dataSet;
-    if (dataSet_)
+    // A new dataset reaches the link as ActiveChanged, which rebuilds the columns.
+    if (source_->DataSet() != dataSet)
+        source_->SetDataSet(dataSet);
+    else if (dataSet_ && dataSet_->Active())
         RebuildColumns();
 }
 
@@ -226,6 +256,8 @@ void TfrmcxGrid::ClearColumns() {
 }
 
 void TfrmcxGrid::RebuildColumns() {
+    if (!dataSet_ || !dataSet_->Active())
+        return ClearColumns();
     model_->SetDataSet(nullptr, nullptr);
     columns_->Clear();
     for (int index = 0; dataSet_ && index < dataSet_->FieldCount(); ++index) {
@@ -423,11 +455,17 @@ void TfrmcxGrid::DeleteRecords() {
     std::ranges::sort(records, std::greater());
     records.erase(std::unique(records.begin(), records.end()), records.end());
     dataSet_->Cancel();
-    for (const qint64 record : records) {
-        dataSet_->SetRecordIndex(record);
-        dataSet_->Delete();
+    dataSet_->DisableControls();
+    try {
+        for (const qint64 record : records) {
+            dataSet_->SetRecordIndex(record);
+            dataSet_->Delete();
+        }
+    } catch (...) {
+        dataSet_->EnableControls();
+        throw;
     }
-    DataSetChanged();
+    dataSet_->EnableControls();
 }
 
 void TfrmcxGrid::SelectAll() {

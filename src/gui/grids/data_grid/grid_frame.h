@@ -22,6 +22,7 @@ namespace morvane {
 
 class TBandedTableView;
 class TDataSet;
+class TDataSource;
 class TField;
 class TFilterRow;
 class TGridCellDelegate;
@@ -37,8 +38,11 @@ public:
     /// Borrows the dataset; a new one rebuilds the columns.
     void SetDataSet(TDataSet* dataSet);
     TDataSet* GetDataSet() const { return dataSet_; }
-    // What the dataset tells the grid: rows came, went or changed; another record is current; the current
-    // record's values or its editing changed.
+    /// The source through which the grid and the other views of the dataset see each other's edits: link a form
+    /// or an editor to it, and what one posts the others show.
+    TDataSource& GetDataSource() const { return *source_; }
+    // What the dataset tells the grid through its source: rows came, went or changed; another record is current;
+    // the current record's values or its editing changed.
     void DataSetChanged();
     void DataSetScrolled();
     void RecordChanged();
@@ -179,6 +183,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class TGridLink;
+
     int FocusedRow() const;
     void CurrentRowChanged(const QModelIndex& current, const QModelIndex& previous);
     void ApplyColumnStates();
@@ -196,6 +202,8 @@ private:
     void FitColumns();
 
     TDataSet* dataSet_ = nullptr;
+    std::unique_ptr<TDataSource> source_;
+    std::unique_ptr<TGridLink> link_;
     std::unique_ptr<TColumnInfoList> columns_;
     TGridDataModel* model_;
     TBandedTableView* table_;
