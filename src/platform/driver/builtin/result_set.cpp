@@ -12,6 +12,7 @@ TResultSet::TResultSet(TSqliteDatabase& database, const TQuery& query, std::span
         def.OriginOwner = column.OriginOwner;
         def.OriginTable = column.OriginTable;
         def.OriginColumn = column.OriginColumn;
+        def.Computed = column.Computed;
         types_.push_back(column.Type);
     }
     statement_->BindAll(parameters);
