@@ -1,6 +1,7 @@
 // Procedures and functions as the built-in engine runs them.
 
 #include "platform/driver/builtin/errors.h"
+#include "platform/driver/query_dataset.h"
 #include "support/builtin_database.h"
 
 namespace morvane::builtin {
@@ -67,6 +68,17 @@ TEST_F(BuiltinRoutines, CallGivesEveryResultSetInTurn) {
     EXPECT_EQ(row[0].ToText() + ' ' + row[1].ToText(), "3 21.50");
     EXPECT_FALSE(cursor->Fetch(row));
     EXPECT_FALSE(cursor->NextResult());
+}
+
+TEST_F(BuiltinRoutines, ADatasetReachesTheNextResultOfACall) {
+    TQueryDataSet dataset(&db.Connection(), "CALL two()");
+    dataset.Open();
+    EXPECT_EQ(dataset.RecordCount(), 2);
+    EXPECT_EQ(dataset.Value(0).ToText(), "a");
+    const auto more = dataset.FetchAdditionalResults();
+    ASSERT_EQ(more.size(), 1u);
+    more[0]->First();
+    EXPECT_EQ(more[0]->Value(1).ToText(), "21.50");
 }
 
 TEST_F(BuiltinRoutines, OutParametersComeBack) {
