@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/common_options.h"
+#include "core/sql/sql_names.h"
 #include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/progress/animation.h"
@@ -192,7 +193,8 @@ bool TfmDataImport::ExecuteWizard() {
     run_->Source = general_->GetSource();
     run_->LoadMode = options_->GetStrategyKind();
     run_->OpenLogOnError = options_->ShowLogOnError();
-    progress_->SetTarget(table_, 0);
+    // Dots inside quotes stay part of a name.
+    progress_->SetTarget(UnquoteQualifiedName(table_), 0);
     TfmOperationProgress window(this, *progress_, *run_, {.CanCancel = true, .Threaded = false});
     return window.Run() == TOperationOutcome::Finished && run_->Succeeded();
 }

@@ -17,9 +17,9 @@ protected:
                    "  IF n <= 1 THEN RETURN 1; END IF;"
                    "  RETURN n * fact(n - 1);"
                    "END");
-        db.Execute("CREATE PROCEDURE two() BEGIN"
+        db.Execute("CREATE PROCEDURE two() RESULT (name VARCHAR(10), total NUMERIC(10,2)) BEGIN"
                    "  SELECT name FROM item WHERE id < 3 ORDER BY id;"
-                   "  SELECT COUNT(*) AS n, SUM(price) AS total FROM item;"
+                   "  SELECT COUNT(*), SUM(price) FROM item;"
                    "END");
     }
 

@@ -5,7 +5,7 @@
 namespace morvane::builtin {
 namespace {
 
-enum TParameterType { ptParameter = 0, ptReturnValue = 4 };
+enum TParameterType { ptParameter = 0, ptResultColumn = 1, ptReturnValue = 4 };
 
 } // namespace
 
@@ -14,6 +14,8 @@ TRoutine::TRoutine(TCatalog& catalog, const TCatalogRow& row)
     TVariables variables;
     for (const TCatalogRow& parameter : catalog.Select("SYSPROCPARM", {{"proc_id", Id}}, "parm_id")) {
         const TSqlType type = ParameterType(parameter);
+        if (parameter.Number("parm_type") == ptResultColumn)
+            ResultNames.append(parameter.Text("parm_name"));
         if (parameter.Number("parm_type") == ptReturnValue) {
             IsFunction = true;
             ReturnType = type;

@@ -25,6 +25,8 @@ public:
     bool IsFunction = false;
     TSqlType ReturnType;
     std::vector<TRoutineParameter> Parameters;
+    /// Of the RESULT clause.
+    QStringList ResultNames;
     /// How many values a run holds: the parameters, then every variable that the body declares.
     int FrameSize = 0;
     TStepPointer Body;

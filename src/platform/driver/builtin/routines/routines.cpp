@@ -75,7 +75,7 @@ TValue TRoutines::Run(TRoutine& routine, std::vector<TValue>& values, TBatchOutc
         --depth_;
         functionDepth_ -= routine.IsFunction;
     });
-    TFrame frame{session_, outcome, std::move(values), inFunction};
+    TFrame frame{session_, outcome, std::move(values), inFunction, routine.ResultNames};
     frame.Values.resize(routine.FrameSize);
     routine.Body->Run(frame);
     values = std::move(frame.Values);

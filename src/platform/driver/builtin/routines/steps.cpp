@@ -192,6 +192,8 @@ public:
             // The rows are read now, so that what the body does next cannot change them.
             std::shared_ptr<TResultSet> result = frame.Session.OpenResult(query, frame.Values);
             result->Detach();
+            if (result->Columns().size() == size_t(frame.ResultNames.size()))
+                result->RenameColumns(frame.ResultNames);
             frame.Outcome.Results.push_back(std::move(result));
         });
         return TFlow::Next;

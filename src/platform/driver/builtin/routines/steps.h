@@ -16,6 +16,8 @@ struct TFrame {
     std::vector<TValue> Values;
     /// A function gives no result sets.
     bool InFunction = false;
+    /// The names that the procedure's RESULT clause gives the columns of its result sets; empty without one.
+    QStringList ResultNames = {};
     /// The label that LEAVE named, until the statement with that label ends.
     QString Leaving = {};
     TValue Returned = {};
