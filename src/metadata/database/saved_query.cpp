@@ -16,8 +16,19 @@ const TKindFacts& TMetaQuery::GetKindFacts() const {
 }
 
 bool TMetaQuery::ReturnsData() const {
+    return StartsWithWord(u"SELECT") || IsCall();
+}
+
+// A procedure gives its rows only when it runs, so a call is never wrapped in a query.
+bool TMetaQuery::IsCall() const {
+    return StartsWithWord(u"CALL");
+}
+
+bool TMetaQuery::StartsWithWord(QStringView word) const {
     const auto firstLetter = std::ranges::find_if(sql_, [](QChar character) { return character > u'@'; });
-    return QStringView(firstLetter, sql_.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
+    const QStringView text(firstLetter, sql_.end());
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
 }
 
 QString TMetaQuery::GetSelectAllStatement() const {
@@ -33,7 +44,7 @@ QString TMetaQuery::GetSelectAllStatement() const {
 QString TMetaQuery::GetEmptySelectStatement() const {
     if (!ReturnsData())
         return {};
-    if (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult())
+    if (IsCall() || (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult()))
         return sql_;
     return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
 }
