@@ -2,6 +2,7 @@
 
 #include "gui/manager/form_factories.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
 
 #include <QLayout>
 
@@ -13,6 +14,13 @@ void RegisterDataForms(TFormFactories& factories) {
         if (parent && parent->layout())
             parent->layout()->addWidget(frame);
         return frame;
+    };
+    factories.ShowDataInputForm = [](QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly) {
+        if (!columns)
+            return;
+        TfmcxDataInputForm form(owner, *columns, dataSet);
+        form.SetReadOnly(readOnly);
+        form.exec();
     };
 }
 
