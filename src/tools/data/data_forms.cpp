@@ -1,6 +1,7 @@
 #include "tools/data/data_forms.h"
 
 #include "gui/manager/form_factories.h"
+#include "tools/blob/blob_edit.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
 
@@ -14,6 +15,11 @@ void RegisterDataForms(TFormFactories& factories) {
         if (parent && parent->layout())
             parent->layout()->addWidget(frame);
         return frame;
+    };
+    factories.EditBlob = [](TDataSet& dataSet, const TEditBlobRequest& request) {
+        TfmBlobEdit editor(request.Owner, request.PageIndex, request.CloseWhileEditing, request.ReadOnly,
+                           request.FieldName, dataSet);
+        editor.exec();
     };
     factories.ShowDataInputForm = [](QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly) {
         if (!columns)
