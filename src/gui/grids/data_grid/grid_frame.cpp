@@ -764,6 +764,7 @@ void TfrmcxGrid::DataSetChanged() {
 void TfrmcxGrid::DataSetScrolled() {
     if (!dataSet_ || !dataSet_->Active())
         return;
+    model_->FetchUpTo(dataSet_->RecordIndex());
     const int row =
         dataSet_->State() == dsInsert ? model_->rowCount() - 1 : model_->RowOfRecord(dataSet_->RecordIndex());
     if (row >= 0 && row != FocusedRow()) {
