@@ -42,7 +42,12 @@ const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
 
 } // namespace
 
-TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {}
+TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {
+    Grid().OnChange = [this](const QString& name) {
+        RowEdited(name);
+        MarkModified();
+    };
+}
 
 TMetaObject* TfrmObjectProperties::GetMetaObject() const {
     return dynamic_cast<TMetaObject*>(Object());

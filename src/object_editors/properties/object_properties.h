@@ -42,6 +42,9 @@ protected:
     void FillControls() override;
     void UpdateControlStates() override;
 
+    /// The user has edited the row, before the frame counts as modified. In a deferred frame the value is still
+    /// only in the grid.
+    virtual void RowEdited(const QString& /*name*/) {}
     /// Reloads after an edit that changes what other rows offer.
     void RefreshRows();
     /// Writes the grid's edits into the object now, whatever the frame's mode.

@@ -78,6 +78,8 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::Button: {
         auto* edit = new TButtonEdit;
         edit->OnButtonClick = row.OnButtonClick;
+        // A row that only shows a value is changed through its button alone.
+        edit->setReadOnly(row.Get && !row.Set);
         return TextEditor(edit, edited);
     }
     case TRowKind::Integer: return NumberEditor(new QSpinBox, row, edited);
