@@ -24,6 +24,15 @@ QStringList NamesOf(const QList<TfrmDualList::TRow>& rows) {
     return names;
 }
 
+/// A picker of the table's columns, showing those of the chosen list.
+template <class TPicker, class... TArgs>
+std::unique_ptr<TPicker> NewPicker(TMetaTable* table, TNvObjectList* chosen, TArgs... args) {
+    auto picker = std::make_unique<TPicker>(args...);
+    picker->SetLists(table ? table->GetFields() : nullptr, chosen);
+    picker->UpdateItems();
+    return picker;
+}
+
 } // namespace
 
 // Index
@@ -38,14 +47,10 @@ TMetaIndex* TfrmIndexProperties::GetIndex() const {
 
 void TfrmIndexProperties::AttachObject() {
     TMetaIndex& index = *GetIndex();
-    columns_ = std::make_unique<TfrmIndexColumns>();
-    columns_->SetLists(index.GetTable() ? index.GetTable()->GetFields() : nullptr, index.GetParts());
-    columns_->UpdateItems();
+    columns_ = NewPicker<TfrmIndexColumns>(index.GetTable(), index.GetParts());
     included_.reset();
     if (index.SupportsIncludedColumns() && index.GetIncludedColumns()) {
-        included_ = std::make_unique<TfrmIndexNonKeyColumns>();
-        included_->SetLists(index.GetTable()->GetFields(), index.GetIncludedColumns());
-        included_->UpdateItems();
+        included_ = NewPicker<TfrmIndexNonKeyColumns>(index.GetTable(), index.GetIncludedColumns());
     }
     primary_ = index.IsPrimaryKey();
     unique_ = index.IsUnique();
@@ -66,25 +71,11 @@ bool TfrmIndexProperties::CanBePrimary() const {
 }
 
 void TfrmIndexProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
-    TPropertyRow columns{"vrColumns", LookupLangString("langColumns", "Columns"), TRowKind::Button,
-                         [this] { return columns_->GetSelectedItemsText(); }};
-    columns.OnButtonClick = [this] {
-        if (ExecutePicker(this, LookupLangString("langColumns", "Columns"), *columns_)) {
-            RefreshRows();
-            MarkModified();
-        }
-    };
-    rows.push_back(std::move(columns));
+    rows.push_back(PickerRow("vrColumns", LookupLangString("langColumns", "Columns"), *columns_));
     if (included_) {
-        TPropertyRow nonKey{
-            "vrNonkeyColumns", LookupLangString("langNonkeyColumns", "Nonkey columns"), TRowKind::Button,
-            [this] { return primary_ || uniqueConstraint_ ? QString() : included_->GetSelectedItemsText(); }};
-        nonKey.OnButtonClick = [this] {
-            if (ExecutePicker(this, LookupLangString("langNonkeyColumns", "Nonkey columns"), *included_)) {
-                RefreshRows();
-                MarkModified();
-            }
-        };
+        TPropertyRow nonKey =
+            PickerRow("vrNonkeyColumns", LookupLangString("langNonkeyColumns", "Nonkey columns"), *included_);
+        nonKey.Get = [this] { return primary_ || uniqueConstraint_ ? QString() : included_->GetSelectedItemsText(); };
         nonKey.Enabled = [this] { return !primary_ && !uniqueConstraint_; };
         rows.push_back(std::move(nonKey));
     }
@@ -165,9 +156,7 @@ TMetaForeignKey* TfrmForeignKeyProperties::GetForeignKey() const {
 
 void TfrmForeignKeyProperties::AttachObject() {
     TMetaForeignKey& key = *GetForeignKey();
-    columns_ = std::make_unique<TfrmForeignKeyColumns>(false);
-    columns_->SetLists(key.GetTable() ? key.GetTable()->GetFields() : nullptr, key.GetParts());
-    columns_->UpdateItems();
+    columns_ = NewPicker<TfrmForeignKeyColumns>(key.GetTable(), key.GetParts(), false);
     referenced_ = std::make_unique<TfrmForeignKeyColumns>(true);
     ForeignTableChanged(key.GetReferencedTableName());
     TfrmObjectProperties::AttachObject();
@@ -208,15 +197,7 @@ void TfrmForeignKeyProperties::AddRuleRow(std::vector<TPropertyRow>& rows, int e
 }
 
 void TfrmForeignKeyProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
-    TPropertyRow columns{"vrColumns", LookupLangString("langColumns", "Columns"), TRowKind::Button,
-                         [this] { return columns_->GetSelectedItemsText(); }};
-    columns.OnButtonClick = [this] {
-        if (ExecutePicker(this, LookupLangString("langColumns", "Columns"), *columns_)) {
-            RefreshRows();
-            MarkModified();
-        }
-    };
-    rows.push_back(std::move(columns));
+    rows.push_back(PickerRow("vrColumns", LookupLangString("langColumns", "Columns"), *columns_));
     QStringList tables;
     if (const TMetaDatabase* database = GetDatabase()) {
         // The tables stand in the database's own lists, or in those of its schemas.
@@ -238,16 +219,10 @@ void TfrmForeignKeyProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows
                             ForeignTableChanged(name.toString().trimmed());
                     },
                     tables});
-    TPropertyRow foreignColumns{"vrForeignColumns", LookupLangString("langForeignColumns", "Foreign columns"),
-                                TRowKind::Button, [this] { return referenced_->GetSelectedItemsText(); }};
+    TPropertyRow foreignColumns =
+        PickerRow("vrForeignColumns", LookupLangString("langForeignColumns", "Foreign columns"), *referenced_);
     foreignColumns.Level = 1;
     foreignColumns.Enabled = [this] { return !foreignTable_.isEmpty(); };
-    foreignColumns.OnButtonClick = [this] {
-        if (ExecutePicker(this, LookupLangString("langForeignColumns", "Foreign columns"), *referenced_)) {
-            Grid().SetValue("vrForeignColumns", referenced_->GetSelectedItemsText());
-            MarkModified();
-        }
-    };
     rows.push_back(std::move(foreignColumns));
     AddRuleRow(rows, feUpdate, "vrOnUpdateRule", LookupLangString("langOnUpdateRule", "On update rule"));
     AddRuleRow(rows, feDelete, "vrOnDeleteRule", LookupLangString("langOnDeleteRule", "On delete rule"));
