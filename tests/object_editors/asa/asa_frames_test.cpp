@@ -1,0 +1,142 @@
+#include "asa/database/asa_database.h"
+#include "asa/tables/asa_trigger.h"
+#include "metadata/tables/table.h"
+#include "object_editors/asa/asa_database_properties.h"
+#include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/asa/asa_trigger_properties.h"
+#include "object_editors/properties/properties_support.h"
+#include "platform/widgets/edits.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+class ASAFrames : public TPropertyFrameTest {
+protected:
+    void SetUp() override { TASAObjectPropertiesFactory::Register(forms_.Factories); }
+
+    TASACustomTrigger& Trigger() const {
+        TMetaTable& table = *db_.Table("orders");
+        table.RefreshChildren();
+        return *As<TASACustomTrigger>(table.GetTriggers()->FindByName("watch"));
+    }
+
+    /// Ticks or clears an item of a check-list row, as its drop-down does.
+    static void TickEvent(TfrmGridObjectProperties& frame, const QString& event, bool on) {
+        auto& button = static_cast<QToolButton&>(*frame.Grid().Editor("vrEvents"));
+        for (QAction* action : button.menu()->actions()) {
+            if (action->text() == event)
+                action->setChecked(on);
+        }
+        Settle();
+    }
+
+    static void Choose(TfrmGridObjectProperties& frame, const QString& row, const QString& item) {
+        auto& box = static_cast<QComboBox&>(*frame.Grid().Editor(row));
+        box.setCurrentIndex(box.findText(item));
+        Settle();
+    }
+};
+
+TEST_F(ASAFrames, TheUpdateOfListSurvivesAChangeOfEvents) {
+    db_.Run("CREATE TRIGGER watch AFTER UPDATE OF note ON orders REFERENCING NEW AS fresh FOR EACH ROW BEGIN END");
+    TASACustomTrigger& trigger = Trigger();
+    const auto frame = OpenFrame<TfrmASATriggerProperties>(trigger);
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note");
+    EXPECT_EQ(Text(*frame, "vrNewName"), "fresh");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrUpdateOfFields"));
+
+    DriveModal(
+        [&] { frame->EditUpdateColumns(); },
+        [](QWidget& picker) {
+            Child<QListWidget>(picker, "tlItems").findItems("amount", Qt::MatchExactly).front()->setSelected(true);
+            Click(picker, "bToRight");
+            Click(picker, "OK");
+        });
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
+    EXPECT_EQ(trigger.GetHeader().UpdateColumns, QStringList{"note"}) << "the dialog writes the working copy only";
+
+    TickEvent(*frame, "Insert", true);
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
+    TickEvent(*frame, "Insert", false);
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
+    Screenshots(*frame, "trigger_properties");
+
+    frame->ApplyToObject();
+    forms_.GetBehaviourManager().ApplyObject(trigger);
+    db_.Reconnect();
+    EXPECT_EQ(Trigger().GetHeader().UpdateColumns, QStringList({"note", "amount"}));
+}
+
+TEST_F(ASAFrames, TheTriggerRowsFollowTheWorkingCopy) {
+    db_.Run("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    const auto frame = OpenFrame<TfrmASATriggerProperties>(Trigger());
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrUpdateOfFields"));
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrRemoteName"));
+    Choose(*frame, "vrSubject", "Statement");
+    EXPECT_EQ(frame->Mediator().GetTimingText(), "After");
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrType"));
+    Choose(*frame, "vrSubject", "Row");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrType"));
+    TickEvent(*frame, "Insert", false);
+    EXPECT_FALSE(frame->IsInputComplete()) << "a trigger needs an event";
+}
+
+class ASADatabaseFrame : public ASAFrames {
+protected:
+    TOwned<TMetaDatabase> new_ = db_.Manager().CreateDatabase();
+    TASADatabase& NewDatabase() const { return *As<TASADatabase>(new_.get()); }
+};
+
+TEST_F(ASADatabaseFrame, StrongEncryptionWritesItsClauseWithTheKey) {
+    NewDatabase().SetName("/tmp/sales.db");
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrEncKey"));
+    Choose(*frame, "vrEncryptionType", "Strong");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrEncKey"));
+    EXPECT_FALSE(frame->IsValid()) << "strong encryption without a key is refused";
+    TypeInto(*frame->Grid().Editor("vrEncKey"), "s3cret");
+    TypeInto(*frame->Grid().Editor("vrEncKeyConfirm"), "s3cret");
+    EXPECT_EQ(static_cast<QLineEdit&>(*frame->Grid().Editor("vrEncKey")).echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(frame->IsValid());
+    Screenshots(*frame, "database_properties");
+    frame->ApplyToObject();
+    EXPECT_TRUE(NewDatabase().GenerateScript().contains("ENCRYPTED TABLE KEY 's3cret' ALGORITHM 'AES'"))
+        << NewDatabase().GenerateScript().toStdString();
+
+    const auto again = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    EXPECT_EQ(Text(*again, "vrEncKey"), "") << "a key is never shown again";
+}
+
+TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    Choose(*frame, "vrEncryptionType", "Strong");
+    TypeInto(*frame->Grid().Editor("vrEncKey"), "s3cret");
+    TypeInto(*frame->Grid().Editor("vrEncKeyConfirm"), "secret");
+    EXPECT_FALSE(frame->IsValid());
+    EXPECT_THROW(frame->ApplyToObject(), EError);
+    EXPECT_EQ(NewDatabase().Options.EncryptionType, TASAEncryptionType::Off);
+
+    Choose(*frame, "vrEncryptionType", "Off");
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrDBAPassword"));
+    TypeInto(*frame->Grid().Editor("vrDBAUserName"), "owner");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrDBAPassword"));
+    TypeInto(*frame->Grid().Editor("vrDBAPassword"), "a");
+    EXPECT_FALSE(frame->IsValid());
+    TypeInto(*frame->Grid().Editor("vrDBAPasswordConfirm"), "a");
+    EXPECT_TRUE(frame->IsValid());
+}
+
+TEST_F(ASADatabaseFrame, AnExistingDatabaseIsShownOnly) {
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(db_.Database());
+    EXPECT_TRUE(frame->Grid().VisibleEditableRows().empty());
+    EXPECT_FALSE(frame->Grid().IsRowVisible("vrEncKey"));
+    EXPECT_FALSE(frame->Grid().IsRowVisible("vrDBAUserName"));
+}
+
+} // namespace
+} // namespace morvane
