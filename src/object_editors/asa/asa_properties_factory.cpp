@@ -1,8 +1,18 @@
 #include "object_editors/asa/asa_properties_factory.h"
 
 #include "asa/database/asa_database.h"
+#include "asa/database/asa_dbspace.h"
+#include "asa/database/asa_message.h"
+#include "asa/database/asa_variable.h"
+#include "asa/remote/asa_remote_login.h"
+#include "asa/remote/asa_remote_server.h"
+#include "asa/remote/asa_remote_table.h"
+#include "asa/routines/asa_generator.h"
+#include "asa/security/asa_login_mapping.h"
 #include "asa/tables/asa_trigger.h"
+#include "asa/tables/asa_view.h"
 #include "object_editors/asa/asa_database_properties.h"
+#include "object_editors/asa/asa_small_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/meta_object_dialogs.h"
 
@@ -21,6 +31,17 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     TObjectPropertiesFactory& frames = factories.Properties;
     frames.Register(TASACustomTrigger::StaticClass(), FrameOf<TfrmASATriggerProperties>());
     frames.Register(TASADatabase::StaticClass(), FrameOf<TfrmASADatabaseProperties>());
+    frames.Register(TASAView::StaticClass(), FrameOf<TfrmASAViewProperties>());
+    // A materialized view is no plain view here, and has a frame of its own.
+    frames.Register(TASAMView::StaticClass(), FrameOf<TfrmASAMViewProperties>());
+    frames.Register(TASATablespace::StaticClass(), FrameOf<TfrmASATablespaceProperties>());
+    frames.Register(TASALoginMapping::StaticClass(), FrameOf<TfrmASALoginMappingProperties>());
+    frames.Register(TASAMessage::StaticClass(), FrameOf<TfrmASAMessageProperties>());
+    frames.Register(TASARemoteServer::StaticClass(), FrameOf<TfrmASARemoteServerProperties>());
+    frames.Register(TASARemoteTable::StaticClass(), FrameOf<TfrmASARemoteTableProperties>());
+    frames.Register(TASARemoteLogin::StaticClass(), FrameOf<TfrmASARemoteLoginProperties>());
+    frames.Register(TASAVariable::StaticClass(), FrameOf<TfrmASAVariableProperties>());
+    frames.Register(TASAGenerator::StaticClass(), FrameOf<TfrmASAGeneratorProperties>());
 }
 
 } // namespace morvane

@@ -1,8 +1,10 @@
 #include "asa/database/asa_database.h"
 #include "asa/tables/asa_trigger.h"
+#include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_database_properties.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/asa/asa_small_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
@@ -136,6 +138,48 @@ TEST_F(ASADatabaseFrame, AnExistingDatabaseIsShownOnly) {
     EXPECT_TRUE(frame->Grid().VisibleEditableRows().empty());
     EXPECT_FALSE(frame->Grid().IsRowVisible("vrEncKey"));
     EXPECT_FALSE(frame->Grid().IsRowVisible("vrDBAUserName"));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class ASAFactory : public ASAFrames {
+protected:
+    TMetaObject& Loaded(const QString& name) const {
+        TMetaDatabase& database = db_.Database();
+        database.LoadDataContainers(rfDetails | rfChildren);
+        database.RefreshListsOfClasses({TMetaGenerator::StaticClass()}, rfDetails | rfChildren);
+        TMetaObject* object = database.FindObject(name);
+        if (!object)
+            throw EError("Not loaded: " + name);
+        return *object;
+    }
+};
+
+TEST_F(ASAFactory, EachKindGetsItsFrame) {
+    db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\nCREATE MATERIALIZED VIEW stored AS SELECT id FROM orders\n"
+            "GO\nCREATE SEQUENCE counter");
+    const auto frameOf = [this](const QString& name) {
+        return std::unique_ptr<TfrmCustomObjectProperties>(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+    };
+    EXPECT_TRUE(dynamic_cast<TfrmASAViewProperties*>(frameOf("plain").get()));
+    EXPECT_TRUE(dynamic_cast<TfrmASAMViewProperties*>(frameOf("stored").get()));
+    EXPECT_TRUE(dynamic_cast<TfrmASAGeneratorProperties*>(frameOf("counter").get()));
+}
+
+TEST_F(ASAFactory, AnEmptyCacheSizeMeansNoCache) {
+    db_.Run("CREATE SEQUENCE counter CACHE 20");
+    auto& sequence = *As<TMetaGenerator>(&Loaded("counter"));
+    const auto frame = OpenFrame<TfrmASAGeneratorProperties>(sequence);
+    EXPECT_EQ(Text(*frame, "vrCacheSize"), "20");
+    TypeInto(*frame->Grid().Editor("vrCacheSize"), "");
+    frame->ApplyToObject();
+    EXPECT_TRUE(sequence.GetNoCache());
+    EXPECT_TRUE(sequence.GetChangeScript().contains("NO CACHE")) << sequence.GetChangeScript().toStdString();
+    Screenshots(*frame, "sequence_properties");
 }
 
 } // namespace
