@@ -9,10 +9,15 @@
 #include "asa/remote/asa_remote_table.h"
 #include "asa/routines/asa_generator.h"
 #include "asa/security/asa_login_mapping.h"
+#include "asa/tables/asa_foreign_key.h"
+#include "asa/tables/asa_index.h"
+#include "asa/tables/asa_table.h"
 #include "asa/tables/asa_trigger.h"
 #include "asa/tables/asa_view.h"
+#include "asa/types/asa_domain.h"
 #include "object_editors/asa/asa_database_properties.h"
 #include "object_editors/asa/asa_small_frames.h"
+#include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/meta_object_dialogs.h"
 
@@ -29,6 +34,10 @@ TObjectPropertiesFactory::TFrameFactory FrameOf() {
 void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     RegisterObjectPropertyFrames(factories);
     TObjectPropertiesFactory& frames = factories.Properties;
+    frames.Register(TASATable::StaticClass(), FrameOf<TfrmASATableProperties>());
+    frames.Register(TASAIndex::StaticClass(), FrameOf<TfrmASAIndexProperties>());
+    frames.Register(TASAForeignKey::StaticClass(), FrameOf<TfrmASAForeignKeyProperties>());
+    frames.Register(TASADomain::StaticClass(), FrameOf<TfrmASADomainProperties>());
     frames.Register(TASACustomTrigger::StaticClass(), FrameOf<TfrmASATriggerProperties>());
     frames.Register(TASADatabase::StaticClass(), FrameOf<TfrmASADatabaseProperties>());
     frames.Register(TASAView::StaticClass(), FrameOf<TfrmASAViewProperties>());

@@ -23,6 +23,7 @@ public:
 
     TMetaIndex* GetIndex() const;
     TfrmIndexColumns& ColumnsPicker() const { return *columns_; }
+    bool IsUniqueChecked() const { return unique_; }
     bool IsValid() const override;
     void ApplyToObject() override;
 

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
+#include "metadata/schema/domain.h"
 #include "metadata/tables/field.h"
 #include "platform/widgets/property_grid.h"
 
@@ -72,6 +73,47 @@ void TfrmFieldProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
                     },
                     type.GetDefaultValueChoices()});
     rows.back().Enabled = [&field] { return field.SupportsDefault(); };
+}
+
+} // namespace morvane
+
+namespace morvane {
+
+TMetaDomain* TfrmDomainProperties::GetDomain() const {
+    return dynamic_cast<TMetaDomain*>(Object());
+}
+
+void TfrmDomainProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
+    TMetaDomain& domain = *GetDomain();
+    // A domain's type is one of the built-in ones, never the domain itself.
+    QStringList types = GetDatabase() ? GetDatabase()->GetTypeNameList() : QStringList();
+    types.removeAll(domain.GetName());
+    rows.push_back({"vrDataType",
+                    LookupLangString("langDataType", "Data type"),
+                    TRowKind::EditableChoice,
+                    [&domain] { return domain.GetDataTypeText(); },
+                    {},
+                    types});
+    rows.back().Enabled = [&domain] { return domain.IsNew(); };
+    if (domain.ShowsNotNull()) {
+        rows.push_back({"vrNotNull", LookupLangString("langNotNull", "Not null"), TRowKind::Check,
+                        [&domain] { return domain.IsNotNull(); },
+                        [&domain](const QVariant& on) { domain.SetNotNull(on.toBool()); }});
+    }
+    rows.push_back({"vrDefaultValue", LookupLangString("langDefaultValue", "Default value"), TRowKind::Text,
+                    [&domain] { return domain.GetDefaultValue(); },
+                    [&domain](const QVariant& text) { domain.SetDefaultValue(text.toString().trimmed()); }});
+    rows.back().Enabled = [&domain] { return domain.CanEditDefault(); };
+}
+
+void TfrmDomainProperties::ApplyToObject() {
+    TfrmObjectProperties::ApplyToObject();
+    TMetaDomain& domain = *GetDomain();
+    const QString text = Grid().Value("vrDataType").toString().trimmed();
+    if (!text.isEmpty() && text.compare(domain.GetDataTypeText(), Qt::CaseInsensitive) != 0) {
+        domain.GetDataType()->SetTypeText(text);
+        domain.GetDataType()->ResetSizes();
+    }
 }
 
 } // namespace morvane

@@ -29,3 +29,24 @@ private:
 };
 
 } // namespace morvane
+
+namespace morvane {
+
+class TMetaDomain;
+
+/// The data type, nullability and default of a domain.
+class TfrmDomainProperties : public TfrmObjectProperties {
+    Q_OBJECT
+
+public:
+    using TfrmObjectProperties::TfrmObjectProperties;
+
+    TMetaDomain* GetDomain() const;
+    void ApplyToObject() override;
+
+protected:
+    bool ShowsPropertySetRows() const override { return true; }
+    void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
+};
+
+} // namespace morvane

@@ -1,6 +1,7 @@
 #include "object_editors/properties/meta_object_dialogs.h"
 
 #include "gui/manager/form_manager.h"
+#include "metadata/schema/domain.h"
 #include "metadata/tables/check.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
@@ -40,6 +41,7 @@ void RegisterObjectPropertyFrames(TFormFactories& factories) {
     frames.Register(TMetaIndex::StaticClass(), FrameOf<TfrmIndexProperties>());
     frames.Register(TMetaForeignKey::StaticClass(), FrameOf<TfrmForeignKeyProperties>());
     frames.Register(TMetaCheck::StaticClass(), FrameOf<TfrmCheckProperties>());
+    frames.Register(TMetaDomain::StaticClass(), FrameOf<TfrmDomainProperties>());
     factories.PropertiesDialog = [](TPersistent& object) {
         return TfmMetaObjectProperties(nullptr, object, true).Execute();
     };

@@ -5,6 +5,7 @@
 #include "object_editors/asa/asa_database_properties.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/asa/asa_small_frames.h"
+#include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
@@ -180,6 +181,39 @@ TEST_F(ASAFactory, AnEmptyCacheSizeMeansNoCache) {
     EXPECT_TRUE(sequence.GetNoCache());
     EXPECT_TRUE(sequence.GetChangeScript().contains("NO CACHE")) << sequence.GetChangeScript().toStdString();
     Screenshots(*frame, "sequence_properties");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, AnIndexOffersNullsNotDistinctOnlyWhileUnique) {
+    db_.Run("CREATE INDEX ix_note ON orders (note)");
+    db_.Reconnect();
+    const auto frame = OpenFrame<TfrmASAIndexProperties>(*db_.Table("orders")->GetIndexes()->FindByName("ix_note"));
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrTablespace")) << "the dbspace of an existing index is shown only";
+    Click(*frame->Grid().Editor("vrUnique"));
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
+    Click(*frame->Grid().Editor("vrNullsNotDistinct"));
+    Click(*frame->Grid().Editor("vrUnique"));
+    EXPECT_FALSE(frame->Grid().Value("vrNullsNotDistinct").toBool()) << "clearing Unique clears it";
+    Screenshots(*frame, "asa_index_properties");
+}
+
+TEST_F(ASAFrames, AForeignKeyShowsItsMatchTypeAndNullability) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT NOT NULL, "
+            "CONSTRAINT fk_order FOREIGN KEY (order_id) REFERENCES orders (id))");
+    db_.Reconnect();
+    const auto frame =
+        OpenFrame<TfrmASAForeignKeyProperties>(*db_.Table("lines")->GetForeignKeys()->FindByName("fk_order"));
+    EXPECT_EQ(Text(*frame, "vrColumns"), "order_id");
+    EXPECT_EQ(Text(*frame, "vrForeignColumns"), "id");
+    EXPECT_TRUE(frame->Grid().HasRow("vrMatchType"));
+    EXPECT_TRUE(frame->IsValid());
+    Screenshots(*frame, "asa_foreign_key_properties");
 }
 
 } // namespace
