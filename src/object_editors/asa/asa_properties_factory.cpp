@@ -4,6 +4,7 @@
 #include "asa/database/asa_dbspace.h"
 #include "asa/database/asa_message.h"
 #include "asa/database/asa_variable.h"
+#include "asa/events/asa_event.h"
 #include "asa/remote/asa_remote_login.h"
 #include "asa/remote/asa_remote_server.h"
 #include "asa/remote/asa_remote_table.h"
@@ -16,6 +17,7 @@
 #include "asa/tables/asa_view.h"
 #include "asa/types/asa_domain.h"
 #include "object_editors/asa/asa_database_properties.h"
+#include "object_editors/asa/asa_event_properties.h"
 #include "object_editors/asa/asa_small_frames.h"
 #include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
@@ -40,6 +42,7 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     frames.Register(TASADomain::StaticClass(), FrameOf<TfrmASADomainProperties>());
     frames.Register(TASACustomTrigger::StaticClass(), FrameOf<TfrmASATriggerProperties>());
     frames.Register(TASADatabase::StaticClass(), FrameOf<TfrmASADatabaseProperties>());
+    frames.Register(TASAEvent::StaticClass(), FrameOf<TfrmASAEventProperties>());
     frames.Register(TASAView::StaticClass(), FrameOf<TfrmASAViewProperties>());
     // A materialized view is no plain view here, and has a frame of its own.
     frames.Register(TASAMView::StaticClass(), FrameOf<TfrmASAMViewProperties>());

@@ -34,6 +34,21 @@ void TfmMetaObjectProperties::ApplyObject() {
         GetFormManager().GetBehaviourManager().ApplyObject(*object);
 }
 
+TfmAddMetaObject::TfmAddMetaObject(QWidget* owner, TPersistent& object, bool inPlace)
+    : TfmAddObject(owner, object, inPlace) {
+    SetButtonsBevelVisible(true);
+}
+
+bool TfmAddMetaObject::AppliesImmediately() const {
+    const auto* object = dynamic_cast<const TMetaObject*>(TreeObject());
+    return object && !object->IsNew();
+}
+
+void TfmAddMetaObject::ApplyObject() {
+    if (TNvObject* object = TreeObject())
+        GetFormManager().GetBehaviourManager().ApplyObject(*object);
+}
+
 void RegisterObjectPropertyFrames(TFormFactories& factories) {
     TObjectPropertiesFactory& frames = factories.Properties;
     frames.Register(TMetaObject::StaticClass(), FrameOf<TfrmObjectProperties>());

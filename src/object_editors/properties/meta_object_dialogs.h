@@ -19,6 +19,19 @@ protected:
     void ApplyObject() override;
 };
 
+/// The base of the dialogs that add or change one database object with controls of their own. A changed object that
+/// exists in the database is applied there on OK; a new one is only checked, and its creator applies it.
+class TfmAddMetaObject : public TfmAddObject {
+    Q_OBJECT
+
+public:
+    TfmAddMetaObject(QWidget* owner, TPersistent& object, bool inPlace);
+
+protected:
+    bool AppliesImmediately() const override;
+    void ApplyObject() override;
+};
+
 /// Fills the slots of the property frames of the generic kinds of database objects and their dialog.
 void RegisterObjectPropertyFrames(TFormFactories& factories);
 

@@ -1,8 +1,11 @@
 #include "asa/database/asa_database.h"
+#include "asa/events/asa_event.h"
+#include "asa/events/asa_schedule.h"
 #include "asa/tables/asa_trigger.h"
 #include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_database_properties.h"
+#include "object_editors/asa/asa_event_properties.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/asa/asa_small_frames.h"
 #include "object_editors/asa/asa_table_frames.h"
@@ -10,9 +13,13 @@
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QToolButton>
 
 namespace morvane {
@@ -214,6 +221,58 @@ TEST_F(ASAFrames, AForeignKeyShowsItsMatchTypeAndNullability) {
     EXPECT_TRUE(frame->Grid().HasRow("vrMatchType"));
     EXPECT_TRUE(frame->IsValid());
     Screenshots(*frame, "asa_foreign_key_properties");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class ASAEvents : public ASAFrames {
+protected:
+    TASAEvent& Event() const {
+        db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
+        return *As<TASAEvent>(db_.Database().GetEvents()->FindByName("nightly"));
+    }
+};
+
+TEST_F(ASAEvents, TheEventFrameShowsLocationTypeAndState) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' DISABLE HANDLER BEGIN END");
+    TASAEvent& event = Event();
+    const auto frame = OpenFrame<TfrmASAEventProperties>(event);
+    EXPECT_FALSE(frame->Grid().Value("vrEnabled").toBool());
+    Click(*frame->Grid().Editor("vrEnabled"));
+    frame->ApplyToObject();
+    EXPECT_TRUE(event.GetChangeScript().contains("ENABLE")) << event.GetChangeScript().toStdString();
+    Screenshots(*frame, "event_properties");
+}
+
+TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    TASAEvent& event = Event();
+    auto* schedule = As<TASASchedule>(event.GetSchedules()->AddNew());
+    TfmASAAddSchedule dialog(nullptr, *schedule);
+    DriveModal([&] { EXPECT_TRUE(dialog.Execute()); },
+               [](QWidget& window) {
+                   EXPECT_FALSE(Child<QWidget>(window, "seRepeatTimes").isEnabled());
+                   TypeInto(Child<QLineEdit>(window, "edName"), "late");
+                   Click(Child<QRadioButton>(window, "rbBetween"));
+                   Child<QTimeEdit>(window, "teStartIntervalBegin").setTime(QTime(20, 0));
+                   Child<QTimeEdit>(window, "teStartIntervalEnd").setTime(QTime(22, 0));
+                   Click(Child<QCheckBox>(window, "cbRepeatEvery"));
+                   Child<QSpinBox>(window, "seRepeatTimes").setValue(15);
+                   Child<QComboBox>(window, "cbRepeatInterval").setCurrentIndex(1);
+                   Click(Child<QCheckBox>(window, "cbTriggersOn"));
+                   for (const char* day : {"Sunday", "Friday"})
+                       Click(Button(Child<QWidget>(window, "pnlDaysOfWeek"), day));
+                   Screenshots(window, "schedule_dialog");
+                   Click(window, "OK");
+               });
+    const QString text = schedule->GetScheduleText();
+    EXPECT_TRUE(text.contains("BETWEEN '20:00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("EVERY 15 MINUTES")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ON ('SUNDAY', 'FRIDAY')")) << text.toStdString();
 }
 
 } // namespace
