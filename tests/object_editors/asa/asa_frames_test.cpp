@@ -1,9 +1,11 @@
 #include "asa/database/asa_database.h"
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
+#include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
 #include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
+#include "object_editors/asa/asa_add_field.h"
 #include "object_editors/asa/asa_database_properties.h"
 #include "object_editors/asa/asa_event_properties.h"
 #include "object_editors/asa/asa_properties_factory.h"
@@ -273,6 +275,39 @@ TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
     EXPECT_TRUE(text.contains("BETWEEN '20:00")) << text.toStdString();
     EXPECT_TRUE(text.contains("EVERY 15 MINUTES")) << text.toStdString();
     EXPECT_TRUE(text.contains("ON ('SUNDAY', 'FRIDAY')")) << text.toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
+    db_.Run("CREATE TABLE memo (n INT, note VARCHAR(20))");
+    db_.Reconnect();
+    auto& n = *As<TASAField>(db_.Table("memo")->GetFields()->FindByName("n"));
+    TfmASAAddField dialog(nullptr, n);
+    DriveModal([&] { dialog.Execute(); },
+               [&](QWidget& window) {
+                   auto& kinds = Child<QComboBox>(window, "cbDefaultValueKind");
+                   EXPECT_TRUE(kinds.isEnabled());
+                   EXPECT_EQ(kinds.findText("AutoIncrement"), -1) << "counters are the check box's";
+                   Click(Child<QCheckBox>(window, "cbAutoincrement"));
+                   EXPECT_TRUE(Child<QCheckBox>(window, "chPrimary").isChecked());
+                   EXPECT_FALSE(kinds.isEnabled());
+                   EXPECT_EQ(kinds.count(), 0);
+                   EXPECT_EQ(n.GetDefaultKind(), dkAutoIncrement);
+                   Click(Child<QCheckBox>(window, "cbAutoincrement"));
+                   EXPECT_EQ(n.GetDefaultKind(), dkNone);
+                   Click(Child<QCheckBox>(window, "chPrimary"));
+                   TypeInto(Child<QLineEdit>(window, "edFormula"), "1 + 1");
+                   EXPECT_TRUE(n.IsComputed());
+                   Screenshots(window, "asa_add_field");
+                   TypeInto(Child<QLineEdit>(window, "edFormula"), "");
+                   EXPECT_FALSE(n.IsComputed());
+                   Click(window, "Cancel");
+               });
 }
 
 } // namespace
