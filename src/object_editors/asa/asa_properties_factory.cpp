@@ -9,6 +9,7 @@
 #include "asa/remote/asa_remote_server.h"
 #include "asa/remote/asa_remote_table.h"
 #include "asa/routines/asa_generator.h"
+#include "asa/routines/asa_routine.h"
 #include "asa/security/asa_login_mapping.h"
 #include "asa/tables/asa_foreign_key.h"
 #include "asa/tables/asa_index.h"
@@ -40,6 +41,7 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     frames.Register(TASAIndex::StaticClass(), FrameOf<TfrmASAIndexProperties>());
     frames.Register(TASAForeignKey::StaticClass(), FrameOf<TfrmASAForeignKeyProperties>());
     frames.Register(TASADomain::StaticClass(), FrameOf<TfrmASADomainProperties>());
+    frames.Register(TASAFunction::StaticClass(), FrameOf<TfrmASAFunctionProperties>());
     frames.Register(TASACustomTrigger::StaticClass(), FrameOf<TfrmASATriggerProperties>());
     frames.Register(TASADatabase::StaticClass(), FrameOf<TfrmASADatabaseProperties>());
     frames.Register(TASAEvent::StaticClass(), FrameOf<TfrmASAEventProperties>());

@@ -6,10 +6,12 @@
 #include "asa/remote/asa_remote_login.h"
 #include "asa/remote/asa_remote_server.h"
 #include "asa/remote/asa_remote_table.h"
+#include "asa/routines/asa_routine.h"
 #include "asa/security/asa_login_mapping.h"
 #include "asa/tables/asa_view.h"
 #include "core/localization/localizer.h"
 #include "metadata/database/database.h"
+#include "metadata/properties/data_type.h"
 #include "metadata/schema/generator.h"
 #include "metadata/security/user.h"
 #include "platform/widgets/property_grid.h"
@@ -170,6 +172,50 @@ void AddGeneratorRows(TMetaGenerator& sequence, std::vector<TPropertyRow>& rows)
                     }});
     rows.push_back(MemberRow("vrCycle", Lang("langCycle", "Cycle"), sequence, &TMetaGenerator::GetCycle,
                              &TMetaGenerator::SetCycle));
+}
+
+TASAFunction* TfrmASAFunctionProperties::GetFunction() const {
+    return dynamic_cast<TASAFunction*>(Object());
+}
+
+void TfrmASAFunctionProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
+    TASAFunction* function = GetFunction();
+    if (!function)
+        return;
+    TMetaDataType& type = *function->GetReturnType();
+    rows.push_back({"vrReturnDataType",
+                    Lang("langReturnDataType", "Return data type"),
+                    TRowKind::EditableChoice,
+                    [&type] { return type.GetName(); },
+                    {},
+                    GetDatabase() ? GetDatabase()->GetTypeNameList() : QStringList()});
+    rows.back().Enabled = [&type] { return type.IsBuiltIn(); };
+    TPropertyRow size{"vrReturnDataTypeSize", Lang("langSize", "Size"), TRowKind::Integer,
+                      [&type] { return type.GetSize(); },
+                      [&type](const QVariant& value) { type.SetSize(value.toInt()); }};
+    size.Enabled = [&type] { return type.HasEditableSize(); };
+    rows.push_back(std::move(size));
+    TPropertyRow precision{"vrReturnDataTypePrecision", Lang("langPrecision", "Precision"), TRowKind::Integer,
+                           [&type] { return type.GetScale(); },
+                           [&type](const QVariant& value) { type.SetScale(value.toInt()); }};
+    precision.Enabled = [&type] { return type.HasEditableScale(); };
+    rows.push_back(std::move(precision));
+}
+
+void TfrmASAFunctionProperties::RowEdited(const QString& name) {
+    if (name == u"vrReturnDataType")
+        SetReturnTypeName(Grid().Value(name).toString());
+}
+
+void TfrmASAFunctionProperties::SetReturnTypeName(const QString& name) {
+    TMetaDataType& type = *GetFunction()->GetReturnType();
+    if (name.trimmed().isEmpty() || name.trimmed().compare(type.GetName(), Qt::CaseInsensitive) == 0)
+        return;
+    type.SetTypeText(name.trimmed());
+    type.ResetSizes();
+    // Size and precision take input as the new type's rules say.
+    Grid().SetValue("vrReturnDataTypeSize", type.GetSize());
+    Grid().SetValue("vrReturnDataTypePrecision", type.GetScale());
 }
 
 } // namespace morvane

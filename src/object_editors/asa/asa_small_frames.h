@@ -59,3 +59,25 @@ public:
 };
 
 } // namespace morvane
+
+namespace morvane {
+
+class TASAFunction;
+
+/// The return type of a function, with its size and precision.
+class TfrmASAFunctionProperties : public TfrmObjectProperties {
+    Q_OBJECT
+
+public:
+    using TfrmObjectProperties::TfrmObjectProperties;
+
+    TASAFunction* GetFunction() const;
+    /// Stores the name in the row and in the return type, whose sizes then follow the new type's rules.
+    void SetReturnTypeName(const QString& name);
+
+protected:
+    void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
+    void RowEdited(const QString& name) override;
+};
+
+} // namespace morvane

@@ -1,13 +1,17 @@
 #include "object_editors/properties/meta_object_dialogs.h"
 
 #include "gui/manager/form_manager.h"
+#include "metadata/database/process.h"
+#include "metadata/properties/data_type.h"
 #include "metadata/schema/domain.h"
 #include "metadata/tables/check.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "object_editors/properties/constraint_properties.h"
+#include "object_editors/properties/data_type_editor.h"
 #include "object_editors/properties/field_properties.h"
+#include "object_editors/properties/process_properties.h"
 
 namespace morvane {
 namespace {
@@ -52,6 +56,8 @@ void TfmAddMetaObject::ApplyObject() {
 void RegisterObjectPropertyFrames(TFormFactories& factories) {
     TObjectPropertiesFactory& frames = factories.Properties;
     frames.Register(TMetaObject::StaticClass(), FrameOf<TfrmObjectProperties>());
+    frames.Register(TMetaDataType::StaticClass(), FrameOf<TfrmDataTypeEditor>());
+    frames.Register(TMetaProcess::StaticClass(), FrameOf<TfrmProcessBasicProperties>());
     frames.Register(TMetaField::StaticClass(), FrameOf<TfrmFieldProperties>());
     frames.Register(TMetaIndex::StaticClass(), FrameOf<TfrmIndexProperties>());
     frames.Register(TMetaForeignKey::StaticClass(), FrameOf<TfrmForeignKeyProperties>());

@@ -1,8 +1,10 @@
 #include "asa/database/asa_database.h"
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
+#include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
+#include "metadata/database/process.h"
 #include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_add_field.h"
@@ -12,6 +14,8 @@
 #include "object_editors/asa/asa_small_frames.h"
 #include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
+#include "object_editors/properties/data_type_editor.h"
+#include "object_editors/properties/process_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
@@ -308,6 +312,58 @@ TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
                    EXPECT_FALSE(n.IsComputed());
                    Click(window, "Cancel");
                });
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, PickingAnotherReturnTypeLetsSizeAndPrecisionFollowIt) {
+    db_.Run("CREATE FUNCTION twice(a INT) RETURNS INT BEGIN RETURN a * 2; END");
+    auto& function = *As<TASAFunction>(&Loaded("twice"));
+    const auto frame = OpenFrame<TfrmASAFunctionProperties>(function);
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
+    Choose(*frame, "vrReturnDataType", "NUMERIC");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypeSize"));
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
+    Screenshots(*frame, "function_properties");
+}
+
+TEST_F(ASAFactory, TheDataTypeEditorFollowsTheType) {
+    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
+    std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(*note.GetDataType(), nullptr));
+    ASSERT_TRUE(dynamic_cast<TfrmDataTypeEditor*>(frame.get()));
+    frame->resize(800, 600);
+    EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "VARCHAR(20)");
+    auto& type = Child<QComboBox>(*frame, "peFieldType");
+    type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+    Settle();
+    EXPECT_FALSE(Child<QSpinBox>(*frame, "edSize").isEnabled()) << "an integer has no size";
+    EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "INTEGER");
+    Screenshots(*frame, "data_type_editor");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
+    TfrmProcessProperties frame;
+    frame.resize(800, 600);
+    EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+    const auto process = Create<TMetaProcess>();
+    frame.SetProcess(process.get());
+    EXPECT_FALSE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+    const auto& grid = Child<TfrmProcessBasicProperties>(frame);
+    EXPECT_TRUE(grid.Grid().VisibleEditableRows().empty());
+    EXPECT_TRUE(grid.Grid().IsRowVisible("vrClientHost"));
+    Screenshots(frame, "process_properties");
+    frame.SetProcess(nullptr);
+    EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
 }
 
 } // namespace
