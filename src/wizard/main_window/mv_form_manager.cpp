@@ -3,6 +3,7 @@
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "tools/data/data_forms.h"
 #include "tools/query_builder/modal_builder.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
@@ -29,6 +30,7 @@ QList<TExportableProfile> ListStoredProfiles() {
 
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
+    RegisterDataForms(Factories);
     RegisterQueryBuilder();
     TASAObjectPropertiesFactory::Register(Factories);
     ListProfiles = &ListStoredProfiles;
