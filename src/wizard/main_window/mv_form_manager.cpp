@@ -2,6 +2,7 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
+#include "object_editors/asa/asa_properties_factory.h"
 #include "tools/data/data_forms.h"
 #include "tools/query_builder/modal_builder.h"
 #include "wizard/jobs/application/data_module.h"
@@ -31,6 +32,7 @@ TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
     RegisterDataForms(Factories);
     RegisterQueryBuilder();
+    TASAObjectPropertiesFactory::Register(Factories);
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
         kind.OnOpenWizard = &OpenWizard;
