@@ -27,6 +27,7 @@ protected:
 
 TEST_F(HtmlReport, WritesLinkedPagesOfEveryKind) {
     ASSERT_TRUE(Generate(db_.Database()));
+    KeepForLooking(out_.Path(), "html_report");
     const std::string css = Read("style.css");
     EXPECT_THAT(css, HasSubstr(".PageTitle {font-family: Courier New; font-size: 16pt;font-weight: bold; "
                                "color: #333399;}\r\n"));

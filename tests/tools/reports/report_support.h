@@ -6,6 +6,7 @@
 #include "tools/reports/database_report.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace morvane {
@@ -49,6 +50,32 @@ inline QStringList BrokenLinks(const QString& folder) {
         }
     }
     return broken;
+}
+
+} // namespace morvane
+
+namespace morvane {
+
+/// What a program prints on standard output; the test fails when it exits with an error.
+inline QString RunReader(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program;
+    EXPECT_EQ(process.exitCode(), 0) << program << ": " << QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace morvane
+
+namespace morvane {
+
+/// Copies a written file or folder where MORVANE_SCREENSHOTS points, to be looked at.
+inline void KeepForLooking(const QString& path, const QString& name) {
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QProcess::execute("cp", {"-r", path, QDir(folder).filePath(name)});
 }
 
 } // namespace morvane
