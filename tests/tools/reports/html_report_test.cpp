@@ -1,4 +1,5 @@
 #include "tools/reports/html_report_writer.h"
+#include "tools/reports/report_kind_list.h"
 #include "tools/reports/report_support.h"
 
 namespace morvane {
@@ -77,6 +78,31 @@ TEST_F(HtmlReport, EmptyKindGetsNoIndexPage) {
     const QStringList folders = QDir(out_.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_FALSE(folders.contains("Events"));
     EXPECT_FALSE(folders.contains("Remote servers"));
+}
+
+TEST_F(HtmlReport, KindTickedAgainComesBack) {
+    TReportKindList kinds;
+    kinds.SetSourceObject(&db_.Database());
+    kinds.LoadChecks(report_.NoPageKinds, report_.ExcludedKinds);
+    const auto& rows = kinds.Rows();
+    const auto tables = std::ranges::find(rows, QString("Tables"), &TReportKindRow::Caption);
+    ASSERT_NE(tables, rows.end());
+    const int row = int(tables - rows.begin());
+    EXPECT_TRUE(std::ranges::none_of(rows, [](const auto& kind) { return kind.Caption == "Saved queries"; }));
+
+    kinds.SetSelected(row, false);
+    EXPECT_FALSE(rows[row].IndivPage);
+    kinds.StoreChecks(report_.NoPageKinds, report_.ExcludedKinds);
+    ASSERT_TRUE(Generate(db_.Database()));
+    EXPECT_FALSE(QFileInfo::exists(out_.Path("Tables/Index.html")));
+    EXPECT_TRUE(QFileInfo::exists(out_.Path("Views/Index.html")));
+
+    kinds.SetIndivPage(row, true);
+    EXPECT_TRUE(rows[row].Selected);
+    kinds.StoreChecks(report_.NoPageKinds, report_.ExcludedKinds);
+    ASSERT_TRUE(Generate(db_.Database()));
+    EXPECT_TRUE(QFileInfo::exists(out_.Path("Tables/Index.html")));
+    EXPECT_TRUE(Read("Tables/Index.html").find("customers") != std::string::npos);
 }
 
 TEST_F(HtmlReport, ReportOfOneObjectStartsOnItsPage) {
