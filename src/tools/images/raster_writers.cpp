@@ -54,18 +54,26 @@ TIndexedImage Index(const QImage& image) {
     }
     if (exact.size() <= 256)
         return indexed;
-    // Six levels of red and blue and seven of green, to which the eye is most sensitive.
+    // A cube of six levels a channel, and a ramp of greys, which charts and tables are full of.
     indexed.Palette.clear();
     indexed.Indexes.clear();
+    constexpr int kGreys = 40;
     for (int red = 0; red < 6; ++red)
-        for (int green = 0; green < 7; ++green)
+        for (int green = 0; green < 6; ++green)
             for (int blue = 0; blue < 6; ++blue)
-                indexed.Palette.push_back(qRgb(red * 255 / 5, green * 255 / 6, blue * 255 / 5));
+                indexed.Palette.push_back(qRgb(red * 51, green * 51, blue * 51));
+    for (int grey = 0; grey < kGreys; ++grey)
+        indexed.Palette.push_back(
+            qRgb(grey * 255 / (kGreys - 1), grey * 255 / (kGreys - 1), grey * 255 / (kGreys - 1)));
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            indexed.Indexes.append(
-                char(Level(qRed(line[x]), 6) * 42 + Level(qGreen(line[x]), 7) * 6 + Level(qBlue(line[x]), 6)));
+        for (int x = 0; x < image.width(); ++x) {
+            const int red = qRed(line[x]), green = qGreen(line[x]), blue = qBlue(line[x]);
+            const int spread = std::max({red, green, blue}) - std::min({red, green, blue});
+            const int index = spread < 16 ? 216 + Level((red + green + blue) / 3, kGreys)
+                                          : Level(red, 6) * 36 + Level(green, 6) * 6 + Level(blue, 6);
+            indexed.Indexes.append(char(index));
+        }
     }
     return indexed;
 }
