@@ -404,12 +404,10 @@ void TDatabaseReport::AddKindRows(const std::vector<TNvObjectList*>& lists, TRep
 }
 
 TReportPage* TDatabaseReport::NewPage(const QString& name, const QString& folder, bool index, const QString& title) {
-    TReportPage* page = Document.Pages.AddPage(name);
+    TReportPage* page = Document.Pages.AddPage(name, folder);
     page->Style = PageBody;
-    page->Folder = folder;
     page->IsIndex = index ? 1 : 0;
     page->Title = title;
-    Document.Pages.Reindex();
     return page;
 }
 

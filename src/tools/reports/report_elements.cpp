@@ -173,8 +173,9 @@ TReportTableCell& TReportTableRow::Cell(int index) const {
     return *static_cast<TReportTableCell*>(Elements.Item(index));
 }
 
-TReportPage* TReportPageList::AddPage(const QString& name) {
+TReportPage* TReportPageList::AddPage(const QString& name, const QString& folder) {
     pages_.push_back(std::make_unique<TReportPage>(name));
+    pages_.back()->Folder = folder;
     Index(pages_.back().get());
     return pages_.back().get();
 }

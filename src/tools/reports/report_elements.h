@@ -193,7 +193,7 @@ public:
     auto begin() const { return pages_.begin(); }
     auto end() const { return pages_.end(); }
 
-    TReportPage* AddPage(const QString& name);
+    TReportPage* AddPage(const QString& name, const QString& folder = {});
     /// Case-sensitive; the first of that name.
     TReportPage* FindByName(const QString& name) const { return byName_.value(name); }
     TReportPage* FindByNameAndFolder(const QString& name, const QString& folder) const;
