@@ -153,7 +153,7 @@ TReportObject* TfrmReportDesigner::AddField(const QString& dataSet, const QStrin
     }
     auto& objects = report_.Bands[size_t(band)].Objects;
     TReportObject object;
-    object.Kind = okField;
+    object.Kind = rkField;
     object.Name = report_.UniqueName("Field");
     object.DataSet = dataSet;
     object.Field = field;
@@ -199,11 +199,11 @@ void TfrmReportDesigner::ShowSelection() {
                 name, caption, TRowKind::Float, [item, get] { return QVariant(get(item().Bounds)); },
                 [item, set](const QVariant& value) { set(item().Bounds, value.toDouble()); }));
         };
-        rows.push_back(CategoryRow(item().Kind == okField ? Lang("langField", "Field") : Lang("langText", "Text")));
+        rows.push_back(CategoryRow(item().Kind == rkField ? Lang("langField", "Field") : Lang("langText", "Text")));
         rows.push_back(Row(
             "Name", Lang("langName", "Name"), TRowKind::Text, [item] { return QVariant(item().Name); },
             [item](const QVariant& value) { item().Name = value.toString(); }));
-        if (item().Kind == okText)
+        if (item().Kind == rkText)
             rows.push_back(Row(
                 "Text", Lang("langText", "Text"), TRowKind::Text, [item] { return QVariant(item().Text); },
                 [item](const QVariant& value) { item().Text = value.toString(); }));

@@ -108,7 +108,7 @@ void TReportCanvas::paintEvent(QPaintEvent*) {
             font.setBold(shape.Bold);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            const QString text = shape.Kind == okField ? "[" + shape.DataSet + "." + shape.Field + "]" : shape.Text;
+            const QString text = shape.Kind == rkField ? "[" + shape.DataSet + "." + shape.Field + "]" : shape.Text;
             painter.drawText(box, shape.Align | Qt::AlignVCenter, text);
             const bool current = band == band_ && object == object_;
             painter.setPen(QPen(current ? colours.highlight().color() : QColor(160, 160, 160), current ? 2 : 1,

@@ -23,7 +23,7 @@ double Number(const QXmlStreamAttributes& attributes, const char* name, double f
 }
 
 void WriteObject(QXmlStreamWriter& xml, const TReportObject& object) {
-    xml.writeStartElement(object.Kind == okField ? "field" : "text");
+    xml.writeStartElement(object.Kind == rkField ? "field" : "text");
     xml.writeAttribute("name", object.Name);
     xml.writeAttribute("left", QString::number(object.Bounds.left()));
     xml.writeAttribute("top", QString::number(object.Bounds.top()));
@@ -34,7 +34,7 @@ void WriteObject(QXmlStreamWriter& xml, const TReportObject& object) {
     if (object.Bold)
         xml.writeAttribute("bold", "1");
     xml.writeAttribute("align", QString::number(object.Align));
-    if (object.Kind == okField) {
+    if (object.Kind == rkField) {
         xml.writeAttribute("dataset", object.DataSet);
         xml.writeAttribute("field", object.Field);
     } else
@@ -45,7 +45,7 @@ void WriteObject(QXmlStreamWriter& xml, const TReportObject& object) {
 TReportObject ReadObject(QXmlStreamReader& xml) {
     const QXmlStreamAttributes attributes = xml.attributes();
     TReportObject object;
-    object.Kind = xml.name() == QLatin1String("field") ? okField : okText;
+    object.Kind = xml.name() == QLatin1String("field") ? rkField : rkText;
     object.Name = attributes.value("name").toString();
     object.Bounds = QRectF(Number(attributes, "left"), Number(attributes, "top"), Number(attributes, "width", 40),
                            Number(attributes, "height", 6));

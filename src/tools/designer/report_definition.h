@@ -16,12 +16,12 @@ enum TBandKind { bkReportTitle, bkPageHeader, bkMasterData, bkDetailData, bkPage
 /// The band kinds' names in the file and in the designer.
 QString BandKindName(TBandKind kind);
 
-enum TReportObjectKind { okText, okField };
+enum TReportObjectKind { rkText, rkField };
 
 struct TReportObject {
     bool operator==(const TReportObject&) const = default;
 
-    TReportObjectKind Kind = okText;
+    TReportObjectKind Kind = rkText;
     QString Name;
     /// In millimetres, from the band's top left.
     QRectF Bounds{0, 0, 40, 6};

@@ -64,7 +64,7 @@ private:
             NewPage();
         }
         for (const TReportObject& object : band.Objects) {
-            const QString text = object.Kind == okField ? FieldText(object) : object.Text;
+            const QString text = object.Kind == rkField ? FieldText(object) : object.Text;
             result_.Pages.back().Texts.push_back({object.Bounds.translated(report_.Margin, y_), text, object.FontName,
                                                   object.FontSize, object.Bold, object.Align});
         }

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/progress/operation_progress.h"
 #include "gui/progress/progress_frames.h"
 #include "gui/settings/dba_settings.h"
@@ -17,7 +18,6 @@
 #include "tools/reports/database_report.h"
 #include "tools/reports/html_report_writer.h"
 #include "tools/reports/pdf_report_writer.h"
-#include "tools/reports/style_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +191,7 @@ TfmDatabaseReportWiz::TfmDatabaseReportWiz(QWidget* owner, TDatabaseReport* repo
     last->addLayout(buttons);
     AddPage(finish, Lang("langReportWizFinishComment", "Choose reporting objects and edit styles if necessary"), 50032);
 
-    QObject::connect(styles, &QPushButton::clicked, this, [this] { EditReportStyles(*report_, this); });
+    QObject::connect(styles, &QPushButton::clicked, this, [this] { GetDBAFormManager().EditReportStyles(*report_); });
     QObject::connect(all, &QPushButton::clicked, this, [this] { types_->SelectAll(); });
     QObject::connect(none, &QPushButton::clicked, this, [this] { types_->ClearAll(); });
     for (QLineEdit* box : {title_, static_cast<QLineEdit*>(path_)})

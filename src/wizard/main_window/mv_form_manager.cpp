@@ -3,7 +3,9 @@
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
 #include "tools/data/data_forms.h"
+#include "tools/designer/report_designer_window.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/reports/report_forms.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
@@ -30,6 +32,8 @@ QList<TExportableProfile> ListStoredProfiles() {
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
     RegisterDataForms(Factories);
+    RegisterReportForms(Factories);
+    RegisterReportDesigner(Factories);
     RegisterQueryBuilder();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())

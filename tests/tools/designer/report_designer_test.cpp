@@ -9,7 +9,7 @@ namespace {
 
 TReportObject Field(const QString& name, const QString& dataSet, const QString& field, double left) {
     TReportObject object;
-    object.Kind = okField;
+    object.Kind = rkField;
     object.Name = name;
     object.DataSet = dataSet;
     object.Field = field;

@@ -1,5 +1,7 @@
+#include "gui/manager/dba_form_manager.h"
 #include "platform/widgets/edits.h"
 #include "support/gui_test.h"
+#include "tools/reports/report_forms.h"
 #include "tools/reports/report_support.h"
 #include "tools/reports/report_wizard.h"
 
@@ -26,9 +28,13 @@ protected:
         return grid.item(row, column)->checkState() == Qt::Checked;
     }
 
+    void SetUp() override { RegisterReportForms(forms_.Factories); }
+
     TASATestDatabase db_{kReportedSchema};
     TScratchFolder out_;
-    TDatabaseReport report_;
+    TDBAFormManager forms_;
+    /// The report that the form manager made for the wizard.
+    TDatabaseReport* report_ = nullptr;
 };
 
 TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
@@ -37,11 +43,11 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
         opened << file;
         return true;
     };
-    report_.Source = &db_.Database();
     const QString folder = out_.Path("report");
-    DriveModal([&] { ShowDatabaseReportWizard(report_); },
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
                [&](QWidget& window) {
                    auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   report_ = &wizard.Report();
                    window.resize(800, 600);
                    EXPECT_FALSE(Button(window, "Next >").isEnabled());
                    wizard.TitleBox().setText("structure");
@@ -51,7 +57,7 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
                    EXPECT_TRUE(Button(window, "Next >").isEnabled());
                    Screenshots(window, "report_wizard_begin");
                    Click(window, "Next >");
-                   EXPECT_EQ(report_.Name, "structure");
+                   EXPECT_EQ(report_->Name, "structure");
                    EXPECT_TRUE(QFileInfo(folder).isDir());
 
                    QTableWidget& grid = wizard.Types().Grid();
@@ -80,8 +86,7 @@ TEST_F(ReportWizard, WritesPdfWhenAsked) {
         opened << file;
         return true;
     };
-    report_.Source = db_.Table("orders");
-    DriveModal([&] { ShowDatabaseReportWizard(report_); },
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(*db_.Table("orders")); },
                [&](QWidget& window) {
                    auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
                    wizard.TitleBox().setText("orders");

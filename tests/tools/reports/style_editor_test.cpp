@@ -1,5 +1,7 @@
+#include "gui/manager/dba_form_manager.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
+#include "tools/reports/report_forms.h"
 #include "tools/reports/style_editor.h"
 
 #include <QGroupBox>
@@ -7,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -19,8 +22,11 @@ int IndexOf(const TfrmStyleEditor& editor, const QString& caption) {
 }
 
 TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
-    TDatabaseReport report;
-    DriveModal([&] { EditReportStyles(report); },
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    TDatabaseReport& report = *made;
+    DriveModal([&] { forms.EditReportStyles(report); },
                [&](QWidget& window) {
                    auto& dialog = static_cast<TfmReportStyleEditor&>(window);
                    window.resize(800, 600);
@@ -45,6 +51,11 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
                    ASSERT_TRUE(size);
                    size->setValue(22);
                    EXPECT_EQ(report.PageTitle->Font.Size, 22);
+                   for (QToolButton* flag : editor.findChildren<QToolButton*>()) {
+                       if (flag->text() == "B")
+                           Click(*flag);
+                   }
+                   EXPECT_FALSE(report.PageTitle->Font.Bold);
                    Screenshots(window, "report_style_editor");
 
                    // A click on a part of the miniature page selects its style.
@@ -59,13 +70,13 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
                    Click(window, "Save As Default");
                    Click(window, "Restore Styles");
                    EXPECT_EQ(report.PageTitle->Font.Size, 16);
+                   EXPECT_TRUE(report.PageTitle->Font.Bold);
                    EXPECT_EQ(editor.List().count(), 20);
                });
-    TDatabaseReport next;
-    EXPECT_EQ(next.PageTitle->Font.Name, "Courier New");
-    next.PageTitle->Font.Bold = false;
-    next.Document.Styles.LoadFromRegistry(ReportStylesKeyPath());
-    EXPECT_TRUE(next.PageTitle->Font.Bold);
+    // Sizes are not stored; the rest comes back in the next report that the form manager makes.
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    EXPECT_FALSE(next->PageTitle->Font.Bold);
+    EXPECT_EQ(next->PageTitle->Font.Size, 16);
 }
 
 } // namespace
