@@ -4,11 +4,13 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/progress/operation_progress.h"
 #include "gui/progress/progress_frames.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
+#include "metadata/database/server.h"
 #include "metadata/framework/nv_object.h"
 #include "platform/errors.h"
 #include "platform/system/shell.h"
@@ -158,8 +160,13 @@ TfmDatabaseReportWiz::TfmDatabaseReportWiz(QWidget* owner, TDatabaseReport* repo
     format_->addItem(ObjectImage(0), "HTML");
     format_->addItem(ObjectImage(1), "PDF");
     form->addRow(Lang("langReportFormat", "Report &format"), format_);
-    object_ = new QLabel(begin_);
+    object_ = new TfrmSelectMetaObject(begin_);
     object_->setObjectName("frmSelectMetaObject");
+    // Another object becomes the reported one; the kinds stay those of the first.
+    object_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) {
+        reported_ = object;
+        report_->Source = object;
+    };
     form->addRow(Lang("langReportedObject", "&Reported object"), object_);
     first->addLayout(form);
     first->addStretch();
@@ -221,9 +228,23 @@ void TfmDatabaseReportWiz::SetReportedObject(TNvObject* object) {
         return;
     reported_ = object;
     report_->Source = object;
-    object_->setText(object ? object->GetDescription() + " \"" + object->GetName() + '"' : QString());
-    const auto* meta = dynamic_cast<const TMetaObject*>(object);
-    const TMetaDatabase* database = meta ? meta->GetDatabase() : nullptr;
+    auto* meta = dynamic_cast<TMetaObject*>(object);
+    TMetaDatabase* database = meta ? meta->GetDatabase() : nullptr;
+    object_->ClearObjectClasses();
+    if (meta)
+        object_->AddObjectClass(meta->ClassType());
+    // A database is chosen among the connected databases of its server; anything else within its database.
+    if (auto* own = dynamic_cast<TMetaDatabase*>(object); own && own->GetServer()) {
+        object_->SetRootObject(own->GetServer());
+        object_->SetOnFilterObject([](TNvObject& candidate) {
+            const auto* other = dynamic_cast<const TMetaDatabase*>(&candidate);
+            return !other || other->IsConnected();
+        });
+    } else
+        object_->SetRootObject(database);
+    object_->Reload();
+    if (object_->GetSelectedObject() != object)
+        object_->SetSelectedObject(object);
     report_->QualifyByNameSpace = database && database->QualifyByNameSpace();
     types_->SetSourceObject(object);
     types_->LoadChecks(report_->NoPageKinds, report_->ExcludedKinds);

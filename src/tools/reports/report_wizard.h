@@ -19,6 +19,7 @@ namespace morvane {
 class TButtonEdit;
 class TDatabaseReport;
 class TfrmProgress;
+class TfrmSelectMetaObject;
 class THTMLReportWriter;
 class TPDFReportWriter;
 class TReportWriter;
@@ -58,6 +59,7 @@ public:
     QComboBox& FormatBox() const { return *format_; }
     QCheckBox& ShowReportBox() const { return *showReport_; }
     QCheckBox& ShowEmptyBox() const { return *showEmpty_; }
+    TfrmSelectMetaObject& ObjectSelector() const { return *object_; }
 
     /// What the progress window runs.
     void Execute() override;
@@ -86,7 +88,7 @@ private:
     QLineEdit* title_;
     TButtonEdit* path_;
     QComboBox* format_;
-    QLabel* object_;
+    TfrmSelectMetaObject* object_;
     QCheckBox* showReport_;
     QCheckBox* showEmpty_;
     TfrmTypesList* types_;

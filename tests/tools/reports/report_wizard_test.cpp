@@ -1,4 +1,5 @@
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "platform/widgets/edits.h"
 #include "support/gui_test.h"
 #include "tools/reports/report_forms.h"
@@ -48,6 +49,7 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
                [&](QWidget& window) {
                    auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
                    report_ = &wizard.Report();
+                   EXPECT_EQ(wizard.ObjectSelector().GetSelectedObject(), &db_.Database());
                    window.resize(800, 600);
                    EXPECT_FALSE(Button(window, "Next >").isEnabled());
                    wizard.TitleBox().setText("structure");
