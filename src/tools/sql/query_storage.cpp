@@ -1,6 +1,7 @@
 #include "tools/sql/query_storage.h"
 
 #include "core/io/files.h"
+#include "core/io/text_file.h"
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -71,17 +72,17 @@ QString TSQLEditorQueryStorage::ReadQuery(const QString& name) const {
     if (name.isEmpty() || value.isEmpty())
         return {};
     const bool utf8 = key.ReadBool(kStoredAsUTF8, false);
-    if (value.startsWith(kFilePrefix)) {
-        const QByteArray content = CheckedRead(value.mid(kFilePrefix.size()));
+    if (IsFileReference(value)) {
+        const QByteArray content = CheckedRead(FileReferenceName(value));
         return utf8 ? QString::fromUtf8(content) : QString::fromLocal8Bit(content);
     }
     return utf8 ? QString::fromUtf8(value.toLatin1()) : value;
 }
 
 QString TSQLEditorQueryStorage::OwnFile(const QString& value) const {
-    if (!value.startsWith(kFilePrefix))
+    if (!IsFileReference(value))
         return {};
-    const QFileInfo file(value.mid(kFilePrefix.size()));
+    const QFileInfo file(FileReferenceName(value));
     return file.absolutePath() == QFileInfo(folder_).absoluteFilePath() ? file.absoluteFilePath() : QString();
 }
 
@@ -98,10 +99,10 @@ void TSQLEditorQueryStorage::StoreQuery(const QString& name, const QString& text
         const QString own = OwnFile(old);
         QString value = AsStoredBytes(utf8);
         // A text that looks like a file reference must not be taken for one when it is read back.
-        if (utf8.size() > kMaxStoredBytes || text.startsWith(kFilePrefix)) {
+        if (utf8.size() > kMaxStoredBytes || IsFileReference(text)) {
             CreateFolders(folder_);
             const QString path = own.isEmpty() ? NewQueryFile() : own;
-            ReplaceFile(path, utf8);
+            ReplaceFile(path, utf8, TFileAccess::Private);
             value = kFilePrefix + QDir::toNativeSeparators(path);
         }
         queries.WriteString(name, value);
