@@ -12,6 +12,7 @@
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
+#include "tools/sql/tab_captions.h"
 
 #include <QSplitter>
 #include <QTabBar>
@@ -225,15 +226,7 @@ void TfrmSQLEditor::PrepareResultTabs(int count) {
 }
 
 QString TfrmSQLEditor::FreeResultCaption() const {
-    const QString caption = LookupLangString("langResultNo", "Result %d");
-    for (int number = 1;; ++number) {
-        const QString candidate = Format(caption, number);
-        bool taken = false;
-        for (int i = 0; i < results_->count() && !taken; ++i)
-            taken = results_->tabText(i).compare(candidate, Qt::CaseInsensitive) == 0;
-        if (!taken)
-            return candidate;
-    }
+    return FreeTabCaption(*results_, LookupLangString("langResultNo", "Result %d"));
 }
 
 TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {

@@ -12,6 +12,7 @@
 #include "platform/text/format.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/tab_captions.h"
 
 #include <QStatusBar>
 #include <QTabBar>
@@ -304,15 +305,7 @@ void TfmSQLEditor::Execute() {
 }
 
 QString TfmSQLEditor::FreeQueryCaption() const {
-    const QString caption = LookupLangString("langQuery", "Query") + " %d";
-    for (int number = 1;; ++number) {
-        const QString candidate = Format(caption, number);
-        bool taken = false;
-        for (int i = 0; i < QueryCount() && !taken; ++i)
-            taken = QueryName(i).compare(candidate, Qt::CaseInsensitive) == 0;
-        if (!taken)
-            return candidate;
-    }
+    return FreeTabCaption(*queries_, LookupLangString("langQuery", "Query") + " %d");
 }
 
 TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
@@ -372,27 +365,25 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
 }
 
 bool TfmSQLEditor::Commit() {
-    if (Confirmations().CommitTransaction) {
-        bool dontAsk = false;
-        if (!ConfirmWithCheckBox(LookupLangString("langCommitTransaction", "Commit transaction?"),
-                                 LookupLangString("langDontAskText", "Don't ask me again"), dontAsk))
-            return false;
-        Confirmations().CommitTransaction = !dontAsk;
-    }
-    GetEditor()->Editor().Editor().SetMarkedLine(-1);
-    return GetEditor()->Commit();
+    return EndTransaction(true);
 }
 
 bool TfmSQLEditor::Rollback() {
-    if (Confirmations().RollbackTransaction) {
+    return EndTransaction(false);
+}
+
+bool TfmSQLEditor::EndTransaction(bool commit) {
+    bool& ask = commit ? Confirmations().CommitTransaction : Confirmations().RollbackTransaction;
+    if (ask) {
         bool dontAsk = false;
-        if (!ConfirmWithCheckBox(LookupLangString("langRollbackTransaction", "Rollback transaction?"),
-                                 LookupLangString("langDontAskText", "Don't ask me again"), dontAsk))
-            return false;
-        Confirmations().RollbackTransaction = !dontAsk;
+        const QString question = commit ? LookupLangString("langCommitTransaction", "Commit transaction?")
+                                        : LookupLangString("langRollbackTransaction", "Rollback transaction?");
+        if (!ConfirmWithCheckBox(question, LookupLangString("langDontAskText", "Don't ask me again"), dontAsk))
+            return InTransaction();
+        ask = !dontAsk;
     }
     GetEditor()->Editor().Editor().SetMarkedLine(-1);
-    return GetEditor()->Rollback();
+    return commit ? GetEditor()->Commit() : GetEditor()->Rollback();
 }
 
 bool TfmSQLEditor::FinishTransaction(TfrmSQLEditor& frame) {

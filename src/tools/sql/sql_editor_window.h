@@ -80,6 +80,7 @@ public:
     int NewQuery();
     void DeleteQuery(bool confirm);
     void DeleteAll(bool confirm);
+    /// Both ask first unless the user said not to, and answer whether a transaction is still open.
     bool Commit();
     bool Rollback();
     /// Commits or rolls back, as the options say or the user answers; false when the user cancelled.
@@ -100,6 +101,7 @@ protected:
     void UpdateObjectActions() override;
 
 private:
+    bool EndTransaction(bool commit);
     TfrmSQLEditor& AddQueryTab(const QString& name);
     void LoadQueries();
     void StoreActiveQuery();

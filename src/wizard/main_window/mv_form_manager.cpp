@@ -3,6 +3,7 @@
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/sql/sql_tools.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
@@ -29,6 +30,7 @@ QList<TExportableProfile> ListStoredProfiles() {
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
     RegisterQueryBuilder();
+    RegisterSQLTools();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
         kind.OnOpenWizard = &OpenWizard;

@@ -2,8 +2,10 @@
 #include "gui/settings/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QPointer>
 
@@ -75,6 +77,31 @@ TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
     EXPECT_FALSE(open);
     EXPECT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"3"}));
+}
+
+TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow) {
+    RegisterSQLTools();
+    TfmSQLEditor& window = OpenSQLEditor(db_.Database(), "SELECT 1");
+    EXPECT_EQ(&OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
+    EXPECT_EQ(window.QueryCount(), 2);
+
+    QStringList statements;
+    for (int i = 0; i < 7; ++i)
+        statements << QString("INSERT INTO T VALUES (%1)").arg(10 + i);
+    window.GetEditor()->SetText(statements.join("\nGO\n"));
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.value(0),
+              "The SQL script contains 7 statements. Do you want to open SQL Script Editor to execute the script?");
+    auto* script = manager_.FindWindow<TfmSQLScript>();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->Editor().GetText(), window.GetEditor()->GetText());
+    EXPECT_FALSE(window.GetEditor()->HasResults());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"3"}));
+    script->CloseWindow();
+    window.CloseWindow();
+    Settle();
 }
 
 } // namespace
