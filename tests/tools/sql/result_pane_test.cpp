@@ -1,5 +1,5 @@
 #include "support/asa_connection.h"
-#include "support/widget_support.h"
+#include "support/gui_test.h"
 #include "tools/sql/result_pane.h"
 
 #include <QTimer>
@@ -7,7 +7,7 @@
 namespace morvane {
 namespace {
 
-class ResultPane : public testing::Test {
+class ResultPane : public TGuiTest {
 protected:
     ResultPane() {
         connection_->Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))");
@@ -45,6 +45,8 @@ TEST_F(ResultPane, TellsWhatAStatementDidAndShowsRowsOnlyForAResultSet) {
         EXPECT_EQ(pane_.IsGridVisible(), grid);
         EXPECT_EQ(events_.size(), 1);
         EXPECT_TRUE(events_.value(0).startsWith("executed: "));
+        if (grid && pane_.RecordCount() > 0)
+            Screenshots(pane_, "result_pane");
     }
     EXPECT_EQ(pane_.RecordCount(), 0);
 }
