@@ -2,6 +2,7 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
+#include "tools/data/data_forms.h"
 #include "tools/query_builder/modal_builder.h"
 #include "tools/sql/sql_tools.h"
 #include "wizard/jobs/application/data_module.h"
@@ -29,6 +30,7 @@ QList<TExportableProfile> ListStoredProfiles() {
 
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
+    RegisterDataForms(Factories);
     RegisterQueryBuilder();
     RegisterSQLTools();
     ListProfiles = &ListStoredProfiles;
