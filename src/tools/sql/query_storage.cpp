@@ -4,6 +4,7 @@
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
+#include "gui/forms/db_nav_child.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
@@ -21,7 +22,6 @@ const QString kQueriesKey = QStringLiteral("Queries");
 const QString kStoredAsUTF8 = QStringLiteral("QueriesStoredAsUTF8");
 const QString kActiveQuery = QStringLiteral("ActiveQuery");
 constexpr qsizetype kMaxStoredBytes = 2048;
-constexpr qsizetype kMaxSectionLength = 254;
 
 // The folder name alone would be shared by "a.b" and "a b"; a digest of the alias keeps them apart.
 QString AliasFolderName(const QString& alias) {
@@ -47,12 +47,8 @@ QByteArray CheckedRead(const QString& path) {
 
 } // namespace
 
-QString DatabaseWindowSection(const QString& alias) {
-    return QString(alias).replace(u'\\', "$BACKSLASH$").right(kMaxSectionLength);
-}
-
 TSQLEditorQueryStorage::TSQLEditorQueryStorage(const QString& alias)
-    : key_(GetChildWindowsKey() + u'\\' + DatabaseWindowSection(alias) + "\\Tools\\SQLEditor") {
+    : key_(GetChildWindowsKey() + u'\\' + AliasStorageSection(alias) + "\\Tools\\SQLEditor") {
     const TCommonAppSettings* settings = CommonAppSettings();
     MORVANE_ASSERT(settings);
     folder_ = QDir(GetAppDataDir(*settings)).filePath(AliasFolderName(alias) + "/SQLEditor");

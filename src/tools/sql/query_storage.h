@@ -12,9 +12,6 @@ struct TEditorQuery {
     QString Text;
 };
 
-/// The section below the child windows key in which the windows of a database keep their state.
-QString DatabaseWindowSection(const QString& alias);
-
 /// The queries of one database alias: one registry value each, holding the text in UTF-8, or "$$$FILE$$$=" and the
 /// path of a file of the alias's own that holds a text above 2048 bytes. Every write is checked.
 class TSQLEditorQueryStorage {

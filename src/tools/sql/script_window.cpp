@@ -55,7 +55,8 @@ QString OutlineKind(const TMetaStatement& statement) {
 } // namespace
 
 TfmSQLScript::TfmSQLScript()
-    : processor_(std::make_unique<TDBAScriptProcessor>(GetDBAProperties().Tools()->SQLScript()->ShowServerOutput)) {
+    : TfmDBNavChild(GetDBACoreClassManager()),
+      processor_(std::make_unique<TDBAScriptProcessor>(GetDBAProperties().Tools()->SQLScript()->ShowServerOutput)) {
     setObjectName("fmSQLScript");
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName("spMessages");
@@ -187,13 +188,8 @@ QString TfmSQLScript::GetCaption() const {
                : Format(LookupLangString("langScriptEditorTitle", "SQL Script Editor - [%s]"), fileName_);
 }
 
-QString TfmSQLScript::GetStorageKey() const {
-    return database_ ? GetChildWindowsKey() + u'\\' + DatabaseWindowSection(database_->GetAlias()) + "\\Tools"
-                     : GetToolWindowsKey();
-}
-
-void TfmSQLScript::SetDatabase(TMetaDatabase* database) {
-    database_ = database;
+void TfmSQLScript::DatabaseChanged() {
+    TMetaDatabase* database = GetDatabase();
     editor_->SetDatabase(database);
     processor_->ReleaseConnection();
     outlineParser_ =
@@ -268,7 +264,7 @@ bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
                                              "Options|Tools|SQL Script page)"),
                             limit / 1024)) &&
         processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), database_ ? database_->GetAlias() : QString(),
+        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
                          GetScriptFolder(), fileName);
     return true;
 }
@@ -344,9 +340,9 @@ bool TfmSQLScript::CanClose(bool force) {
         if (modified_ && ConfirmYesNo(LookupLangString(
                              "langSaveChanges", "The script has been modified.\r\nDo you want to save changes?")))
             Save();
-        return TfmNavChild::CanClose(force);
+        return TfmDBNavChild::CanClose(force);
     }
-    return TfmNavChild::CanClose(force) && ConfirmDiscard();
+    return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
 }
 
 void TfmSQLScript::Execute(bool selectedOnly) {
@@ -381,7 +377,7 @@ void TfmSQLScript::Execute(bool selectedOnly) {
 
 void TfmSQLScript::ExecuteScriptFromFile() {
     if (processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), database_ ? database_->GetAlias() : QString(),
+        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
                          GetScriptFolder(), {});
 }
 
@@ -435,7 +431,7 @@ void TfmSQLScript::SelectStatement(int number) {
 }
 
 void TfmSQLScript::UpdateObjectActions() {
-    TfmNavChild::UpdateObjectActions();
+    TfmDBNavChild::UpdateObjectActions();
     load_->setEnabled(!running_);
     saveAs_->setEnabled(!running_);
     save_->setEnabled(!running_);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/io/encoding.h"
-#include "gui/forms/nav_child.h"
+#include "gui/forms/db_nav_child.h"
 
 class QLabel;
 class QListWidget;
@@ -16,16 +16,13 @@ class TDBAStatementParser;
 class TfrmEdit;
 class TMetaDatabase;
 
-class TfmSQLScript : public TfmNavChild {
+class TfmSQLScript : public TfmDBNavChild {
     Q_OBJECT
 
 public:
     TfmSQLScript();
     ~TfmSQLScript() override;
 
-    TMetaDatabase* GetDatabase() const { return database_; }
-    /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
-    void SetDatabase(TMetaDatabase* database);
     TfrmEdit& Editor() const { return *editor_; }
     TDBAScriptProcessor& Processor() const { return *processor_; }
 
@@ -54,8 +51,9 @@ public:
 
 protected:
     QString GetCaption() const override;
-    QString GetStorageKey() const override;
-    QString GetStorageSection() const override { return "SQLScript"; }
+    QString GetWindowStorageName() const override { return "\\Tools\\SQLScript"; }
+    /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
+    void DatabaseChanged() override;
     bool CanClose(bool force) override;
     void UpdateObjectActions() override;
 
@@ -68,7 +66,6 @@ private:
     void WriteFile(const QString& fileName, bool byteOrderMark);
     void SelectStatement(int number);
 
-    TMetaDatabase* database_ = nullptr;
     std::unique_ptr<TDBAScriptProcessor> processor_;
     std::unique_ptr<TDBAStatementParser> outlineParser_;
     TfrmEdit* editor_;

@@ -9,6 +9,7 @@
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
 #include "platform/text/format.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/sql_edit_frame.h"
@@ -22,7 +23,6 @@ namespace morvane {
 namespace {
 
 constexpr int kMaxStatementsToRunHere = 6;
-const QString kStorageSection = QStringLiteral("Tools\\SQLEditor");
 
 QString AlreadyExecutingText() {
     return LookupLangString("langAlreadyExecuted", "The query execution is already in progress.");
@@ -34,7 +34,7 @@ TDBAAppConfirmations& Confirmations() {
 
 } // namespace
 
-TfmCustomSQLEditor::TfmCustomSQLEditor() {
+TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager()) {
     TActionList& actions = ObjectActions();
     execute_ = actions.Add({"aExecute",
                             LookupLangString("langExecuteQuery", "Execute query"),
@@ -81,15 +81,6 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() {
     UpdateDatabasePanel();
 }
 
-void TfmCustomSQLEditor::SetDatabase(TMetaDatabase* database) {
-    if (database == database_ || (database_ && !DatabaseChanging()))
-        return;
-    database_ = database;
-    DatabaseChanged();
-    UpdateDatabasePanel();
-    UpdateCaption();
-}
-
 TfrmSQLResult* TfmCustomSQLEditor::GetActiveResult() const {
     return GetEditor() ? GetEditor()->GetActiveResult() : nullptr;
 }
@@ -100,18 +91,18 @@ QString TfmCustomSQLEditor::GetSQLText() const {
 
 void TfmCustomSQLEditor::ExecuteOrHandOver(const std::function<void()>& execute) {
     const int count = GetEditor() ? GetEditor()->Editor().GetStatementCount() : 0;
-    if (OpenScriptText && database_ && count > kMaxStatementsToRunHere &&
+    if (OpenScriptText && GetDatabase() && count > kMaxStatementsToRunHere &&
         ConfirmYesNo(Format(LookupLangString("langOpenScriptEditor",
                                              "The SQL script contains %d statements. Do you want to open SQL Script "
                                              "Editor to execute the script?"),
                             count)))
-        return OpenScriptText(*database_, GetSQLText());
+        return OpenScriptText(*GetDatabase(), GetSQLText());
     execute();
 }
 
 void TfmCustomSQLEditor::UpdateDatabasePanel() {
     databasePanel_->setText(LookupLangString("langDatabase", "Database") + ": " +
-                            (database_ ? database_->GetAlias() : LookupLangString("langNone", "(none)")));
+                            (GetDatabase() ? GetDatabase()->GetAlias() : LookupLangString("langNone", "(none)")));
 }
 
 void TfmCustomSQLEditor::UpdateCaretPanel() {
@@ -122,7 +113,7 @@ void TfmCustomSQLEditor::UpdateCaretPanel() {
 }
 
 bool TfmCustomSQLEditor::CanClose(bool force) {
-    if (!TfmNavChild::CanClose(force))
+    if (!TfmDBNavChild::CanClose(force))
         return false;
     if (IsExecuting()) {
         ShowInfoMessage(AlreadyExecutingText());
@@ -132,7 +123,7 @@ bool TfmCustomSQLEditor::CanClose(bool force) {
 }
 
 void TfmCustomSQLEditor::UpdateObjectActions() {
-    TfmNavChild::UpdateObjectActions();
+    TfmDBNavChild::UpdateObjectActions();
     execute_->setEnabled(GetEditor() && !IsExecuting());
     load_->setEnabled(GetEditor());
     save_->setEnabled(GetEditor() && !GetEditor()->Editor().IsEmpty());
@@ -246,14 +237,6 @@ TfmSQLEditor::~TfmSQLEditor() = default;
 
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
     return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
-}
-
-QString TfmSQLEditor::GetStorageKey() const {
-    return GetDatabase() ? GetChildWindowsKey() + u'\\' + DatabaseWindowSection(GetDatabase()->GetAlias()) : QString();
-}
-
-QString TfmSQLEditor::GetStorageSection() const {
-    return kStorageSection;
 }
 
 QString TfmSQLEditor::GetCaption() const {
@@ -468,16 +451,19 @@ void TfmSQLEditor::LoadQueries() {
     SetActiveQuery(active >= 0 && active < QueryCount() ? active : 0);
 }
 
-bool TfmSQLEditor::DatabaseChanging() {
-    if (!FinishAllTransactions())
-        return false;
-    SaveQueries();
-    return true;
+void TfmSQLEditor::BeforeDatabaseChange() {
+    refused_ = GetDatabase() && !FinishAllTransactions();
+    if (GetDatabase() && !refused_)
+        SaveQueries();
+}
+
+void TfmSQLEditor::DatabaseChanging(bool& allow) {
+    allow = !std::exchange(refused_, false);
 }
 
 void TfmSQLEditor::DatabaseChanged() {
-    RestoreState();
     LoadQueries();
+    UpdateDatabasePanel();
     UpdateCaption();
 }
 

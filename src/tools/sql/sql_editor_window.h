@@ -2,7 +2,7 @@
 /// next.
 #pragma once
 
-#include "gui/forms/nav_child.h"
+#include "gui/forms/db_nav_child.h"
 
 class QLabel;
 class QTabWidget;
@@ -16,15 +16,11 @@ class TSQLEditorQueryStorage;
 
 /// The base of the windows that edit and run SQL text against one database: the commands to run and to load and
 /// save the text, and a status bar with the database and the caret.
-class TfmCustomSQLEditor : public TfmNavChild {
+class TfmCustomSQLEditor : public TfmDBNavChild {
     Q_OBJECT
 
 public:
     TfmCustomSQLEditor();
-
-    TMetaDatabase* GetDatabase() const { return database_; }
-    /// Moves the window to a database, unless it refuses; the window's state goes with the alias.
-    void SetDatabase(TMetaDatabase* database);
 
     virtual TfrmSQLEditor* GetEditor() const = 0;
     virtual TfrmSQLResult* GetActiveResult() const;
@@ -37,8 +33,6 @@ public:
     static inline std::function<void(TMetaDatabase& database, const QString& text)> OpenScriptText;
 
 protected:
-    virtual bool DatabaseChanging() { return true; }
-    virtual void DatabaseChanged() {}
     /// Runs the text here, or hands a long one to the script window.
     void ExecuteOrHandOver(const std::function<void()>& execute);
     void UpdateCaretPanel();
@@ -50,7 +44,6 @@ protected:
     TAction* ExecuteAction() const { return execute_; }
 
 private:
-    TMetaDatabase* database_ = nullptr;
     TNavGroup* fileGroup_;
     TAction* execute_;
     TAction* load_;
@@ -92,9 +85,9 @@ public:
 
 protected:
     QString GetCaption() const override;
-    QString GetStorageKey() const override;
-    QString GetStorageSection() const override;
-    bool DatabaseChanging() override;
+    QString GetWindowStorageName() const override { return "\\Tools\\SQLEditor"; }
+    void BeforeDatabaseChange() override;
+    void DatabaseChanging(bool& allow) override;
     void DatabaseChanged() override;
     bool CanClose(bool force) override;
     void FormClose() override;
@@ -115,6 +108,8 @@ private:
     TAction* deleteQuery_;
     TAction* deleteAll_;
     int resultHeight_ = 0;
+    /// The user kept the old database, to finish a transaction there.
+    bool refused_ = false;
 };
 
 } // namespace morvane

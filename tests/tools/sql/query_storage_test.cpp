@@ -107,10 +107,5 @@ TEST_F(QueryStorage, ReadsOlderDataAsItWasWrittenAndWritesItBackInUTF8) {
     EXPECT_EQ(storage.ReadQuery("Old"), "SELECT 'Zürich'");
 }
 
-TEST_F(QueryStorage, NamesTheSectionOfADatabaseAfterItsAlias) {
-    EXPECT_EQ(DatabaseWindowSection("host\\db"), "host$BACKSLASH$db");
-    EXPECT_EQ(DatabaseWindowSection(QString(250, u'a') + "\\end"), QString(240, u'a') + "$BACKSLASH$end");
-}
-
 } // namespace
 } // namespace morvane

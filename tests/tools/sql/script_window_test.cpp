@@ -1,7 +1,9 @@
 #include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/script_window.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QTreeWidget>
 
@@ -12,8 +14,8 @@ class ScriptWindow : public TGuiTest {
 protected:
     ScriptWindow() {
         db_.Database().SetAlias("Shop");
-        window_->SetDatabase(&db_.Database());
-        manager_.ShowWindow(*window_);
+        RegisterSQLTools();
+        window_ = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(db_.Database()));
         window_->resize(800, 600);
         Settle();
     }
@@ -24,7 +26,8 @@ protected:
 
     TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY)"};
     TScratchFolder folder_;
-    TfmSQLScript* window_ = new TfmSQLScript;
+    TDBAFormManager tools_;
+    TfmSQLScript* window_ = nullptr;
 };
 
 TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {

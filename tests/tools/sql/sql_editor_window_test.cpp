@@ -1,4 +1,5 @@
 #include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -14,19 +15,21 @@ namespace {
 
 class SqlEditorWindow : public TGuiTest {
 protected:
-    SqlEditorWindow() { db_.Database().SetAlias("Shop"); }
+    SqlEditorWindow() {
+        db_.Database().SetAlias("Shop");
+        RegisterSQLTools();
+    }
 
     TfmSQLEditor& Open() {
-        auto* window = new TfmSQLEditor;
-        window->SetDatabase(&db_.Database());
-        manager_.ShowWindow(*window);
-        window->resize(800, 600);
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database()));
+        window.resize(800, 600);
         Settle();
-        return *window;
+        return window;
     }
 
     TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\n"
                          "INSERT INTO T VALUES (1, 'a'), (2, 'b'), (3, 'c')"};
+    TDBAFormManager tools_;
 };
 
 TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
@@ -80,9 +83,8 @@ TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
 }
 
 TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow) {
-    RegisterSQLTools();
-    TfmSQLEditor& window = OpenSQLEditor(db_.Database(), "SELECT 1");
-    EXPECT_EQ(&OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database(), "SELECT 1"));
+    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
     EXPECT_EQ(window.QueryCount(), 2);
 
     QStringList statements;
@@ -94,7 +96,7 @@ TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow
     Settle();
     EXPECT_EQ(dialogs_.Messages.value(0),
               "The SQL script contains 7 statements. Do you want to open SQL Script Editor to execute the script?");
-    auto* script = manager_.FindWindow<TfmSQLScript>();
+    auto* script = tools_.FindWindow<TfmSQLScript>();
     ASSERT_TRUE(script);
     EXPECT_EQ(script->Editor().GetText(), window.GetEditor()->GetText());
     EXPECT_FALSE(window.GetEditor()->HasResults());
