@@ -7,6 +7,7 @@
 #include "tools/designer/report_designer_window.h"
 #include "tools/query_builder/modal_builder.h"
 #include "tools/reports/report_forms.h"
+#include "tools/sql/sql_tools.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
@@ -37,6 +38,7 @@ TmvFormManager::TmvFormManager() {
     RegisterReportDesigner(Factories);
     RegisterQueryBuilder();
     TASAObjectPropertiesFactory::Register(Factories);
+    RegisterSQLTools();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
         kind.OnOpenWizard = &OpenWizard;
