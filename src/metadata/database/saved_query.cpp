@@ -15,9 +15,30 @@ const TKindFacts& TMetaQuery::GetKindFacts() const {
     return kFacts;
 }
 
+namespace {
+
+/// The statement from its first word on: blanks and comments before it never change what it is.
+QStringView WithoutLeadingComments(QStringView sql) {
+    for (;;) {
+        sql = sql.trimmed();
+        if (sql.startsWith(u"--") || sql.startsWith(u"//")) {
+            const qsizetype end = sql.indexOf(u'\n');
+            sql = end < 0 ? QStringView() : sql.sliced(end + 1);
+        } else if (sql.startsWith(u"/*")) {
+            const qsizetype end = sql.indexOf(u"*/", 2);
+            sql = end < 0 ? QStringView() : sql.sliced(end + 2);
+        } else {
+            return sql;
+        }
+    }
+}
+
+} // namespace
+
 bool TMetaQuery::ReturnsData() const {
-    const auto firstLetter = std::ranges::find_if(sql_, [](QChar character) { return character > u'@'; });
-    return QStringView(firstLetter, sql_.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
+    const QStringView statement = WithoutLeadingComments(sql_);
+    const auto firstLetter = std::ranges::find_if(statement, [](QChar character) { return character > u'@'; });
+    return QStringView(firstLetter, statement.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
 }
 
 QString TMetaQuery::GetSelectAllStatement() const {
