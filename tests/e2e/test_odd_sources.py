@@ -137,3 +137,22 @@ def test_the_table_and_filter_of_a_blob_job_stay_what_they_are(place, table, con
     assert (outcome.code, message is None or message in outcome.log) == (0 if message is None else 1, True), outcome.log
     assert place.rows("x") == []
     assert message or (place.folder / "blobs/1.bin").read_bytes() == b"\x01"
+
+
+def test_a_dump_mapping_of_a_column_that_the_source_lacks(place):
+    place.execute("INSERT INTO u VALUES ('x', 'y')")
+    outcome = place.run("sqldump", dump_template(dump_item("u", "a", "missing")))
+    assert outcome.code == 1 and "has no column missing" in outcome.log, outcome.log
+    assert not (place.folder / "out/u.sql").exists()
+
+
+@pytest.mark.parametrize("kind, template", [
+    ("export", export_template(export_item("u"), target="abc")),
+    ("export", export_template(export_item("u", encoding="utf-8"))),
+    ("import", import_template(import_item("u", "u.csv", "a"), send_log="often")),
+])
+def test_a_number_key_of_a_template_that_holds_no_number(place, kind, template):
+    place.write("u.csv", "x\n")
+    outcome = place.run(kind, template)
+    assert outcome.code == 3 and "which is not a number" in outcome.log, outcome.log
+    assert not (place.folder / "out").exists() and place.rows("u") == []
