@@ -37,9 +37,11 @@ public:
     void WriteInteger(const QString& name, qint64 value);
     void WriteFloat(const QString& name, double value);
 
-    /// The Read routines give the default for a property that is missing or unreadable, and for a number that is not
-    /// one, unless the suite refuses such numbers: a template that says "abc" for a number must not run as if it said 0.
+    /// A template that says "abc" for a number must not run as if it said 0.
     void RefuseUnreadableNumbers() { refusesUnreadableNumbers_ = true; }
+
+    /// The Read routines give the default for a property that is missing or unreadable; a number that is not one
+    /// raises instead where the suite refuses such numbers.
     QString ReadString(const QString& name, const QString& defaultValue = {}) const;
     bool ReadBool(const QString& name, bool defaultValue = false) const;
     int ReadInteger(const QString& name, int defaultValue = 0) const;
