@@ -156,3 +156,25 @@ def test_a_number_key_of_a_template_that_holds_no_number(place, kind, template):
     outcome = place.run(kind, template)
     assert outcome.code == 3 and "which is not a number" in outcome.log, outcome.log
     assert not (place.folder / "out").exists() and place.rows("u") == []
+
+
+@pytest.mark.parametrize(
+    "file_name, content, source_type, data_source",
+    [
+        ("r.xml", "<rows><row a=\"1\"/></rows>", 7, "/rows/none"),
+        ("r.csv", "", 4, ""),
+    ],
+)
+def test_an_emptied_target_that_received_no_rows_is_told(place, file_name, content, source_type, data_source):
+    place.execute("INSERT INTO u VALUES ('old', NULL)")
+    (place.folder / file_name).write_text(content)
+    columns = element("columns", element("column", name="a", map="a" if source_type == 7 else 1))
+    item = element("item", columns, target="u", file_name=file_name, data_source=data_source, empty_target="true")
+    defaults = element("defaults", element("csv_options", delimiter=","), encoding=1)
+    outcome = place.run("import", element("mv_import", defaults, connection("connection"), element("items", item), source_type=source_type))
+    assert outcome.code == 0 and "Warning: Table DBA.u was emptied, and its source gave no rows" in outcome.log, outcome.log
+    # Where rows come, nothing is said.
+    (place.folder / file_name).write_text(content if source_type == 7 else "new\n")
+    item = item.replace("/rows/none", "/rows/row")
+    outcome = place.run("import", element("mv_import", defaults, connection("connection"), element("items", item), source_type=source_type))
+    assert outcome.code == 0 and "Warning" not in outcome.log and place.rows("u") == [("1" if source_type == 7 else "new", None)]
