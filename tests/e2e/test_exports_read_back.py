@@ -1,0 +1,33 @@
+"""What console exports write, read back by programs that we did not write."""
+
+import csv
+
+import pytest
+from job_support import *
+
+ODS, ODT = 15, 16
+
+
+@pytest.fixture
+def place(build_dir, tmp_path):
+    return Workplace(build_dir, tmp_path)
+
+
+def export_table(place, target, extension, definition, *rows, engine=""):
+    place.execute(f"CREATE TABLE t ({definition})", *(f"INSERT INTO t VALUES {row}" for row in rows))
+    place.succeed("export", export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target, engine=engine))
+    return place.folder / "out" / f"t.{extension}"
+
+
+BLANKS = ["say hi", "two  blanks", " edges ", "   ", "a  b   c "]
+
+
+@pytest.mark.parametrize("target, extension", [(ODS, "ods"), (ODT, "odt")])
+def test_opendocument_keeps_blanks(place, convert, target, extension):
+    path = export_table(place, target, extension, "a NVARCHAR(20)", *(f"('{text}')" for text in BLANKS))
+    if extension == "odt":
+        text = convert(path, "txt:Text (encoded):UTF8").read_text()
+        assert "\xa0" not in text and all(value in text for value in BLANKS)
+        return
+    with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76"), newline="") as file:
+        assert [row[0] for row in csv.reader(file)][1:] == BLANKS
