@@ -2,10 +2,11 @@
 
 import csv
 
+import dbfread
 import pytest
 from job_support import *
 
-ODS, ODT = 15, 16
+DBF, ODS, ODT = 14, 15, 16
 
 
 @pytest.fixture
@@ -31,3 +32,16 @@ def test_opendocument_keeps_blanks(place, convert, target, extension):
         return
     with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76"), newline="") as file:
         assert [row[0] for row in csv.reader(file)][1:] == BLANKS
+
+
+def test_a_dbf_field_of_masked_moments_holds_the_whole_mask(place):
+    formats = element("data_formats", datetime="yyyy-mm-dd hh:nn:ss.zzzzzz")
+    rows = ("('2024-02-29 23:59:58.123456', '2024-09-25 01:02:03')", "(NULL, NULL)")
+    path = export_table(place, DBF, "dbf", "a TIMESTAMP, b TIMESTAMP", *rows, engine=formats)
+    # The names of days and months are as long as they come.
+    formats = element("data_formats", datetime="dddd d mmmm yyyy hh:nn:ss.zzzzzz")
+    place.succeed("export", export_template(export_item("t", file_name="u.dbf", data_source="t"), target=DBF, engine=formats))
+    assert [list(record.values()) for record in dbfread.DBF(path)] == [
+        ["2024-02-29 23:59:58.123456", "2024-09-25 01:02:03.000000"], ["", ""]]
+    assert [list(record.values()) for record in dbfread.DBF(place.folder / "out/u.dbf")][0] == [
+        "Thursday 29 February 2024 23:59:58.123456", "Wednesday 25 September 2024 01:02:03.000000"]
