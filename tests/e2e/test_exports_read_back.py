@@ -1,12 +1,14 @@
 """What console exports write, read back by programs that we did not write."""
 
 import csv
+import datetime as dt
 
 import dbfread
+import openpyxl
 import pytest
 from job_support import *
 
-DBF, ODS, ODT = 14, 15, 16
+XLSX, DBF, ODS, ODT = 1, 14, 15, 16
 
 
 @pytest.fixture
@@ -45,3 +47,12 @@ def test_a_dbf_field_of_masked_moments_holds_the_whole_mask(place):
         ["2024-02-29 23:59:58.123456", "2024-09-25 01:02:03.000000"], ["", ""]]
     assert [list(record.values()) for record in dbfread.DBF(place.folder / "out/u.dbf")][0] == [
         "Thursday 29 February 2024 23:59:58.123456", "Wednesday 25 September 2024 01:02:03.000000"]
+
+
+def test_the_last_moment_of_a_day_stays_on_its_day(place):
+    formats = element("data_formats", datetime="yyyy-mm-dd hh:nn:ss.zzz", time="hh:nn:ss.zzz")
+    moments = "('9999-12-31 23:59:59.999999', '2024-02-29 23:59:59.9996', '23:59:59.9999')"
+    path = export_table(place, XLSX, "xlsx", "a TIMESTAMP, b TIMESTAMP, c TIME", moments, engine=formats)
+    last = dt.time(23, 59, 59, 999000)
+    values = list(openpyxl.load_workbook(path)["sheet1"].values)[1]
+    assert values == (dt.datetime.combine(dt.date(9999, 12, 31), last), dt.datetime.combine(dt.date(2024, 2, 29), last), last)
