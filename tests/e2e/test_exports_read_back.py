@@ -8,7 +8,7 @@ import openpyxl
 import pytest
 from job_support import *
 
-XLSX, DBF, ODS, ODT = 1, 14, 15, 16
+XLS, XLSX, DBF, ODS, ODT = 0, 1, 14, 15, 16
 
 
 @pytest.fixture
@@ -56,3 +56,17 @@ def test_the_last_moment_of_a_day_stays_on_its_day(place):
     last = dt.time(23, 59, 59, 999000)
     values = list(openpyxl.load_workbook(path)["sheet1"].values)[1]
     assert values == (dt.datetime.combine(dt.date(9999, 12, 31), last), dt.datetime.combine(dt.date(2024, 2, 29), last), last)
+
+
+@pytest.mark.parametrize("target, extension", [(XLS, "xls"), (XLSX, "xlsx")])
+def test_a_failed_export_leaves_the_file_of_the_run_before(place, target, extension):
+    place.execute("CREATE TABLE t (a LONG VARCHAR)", "INSERT INTO t VALUES ('yesterday')")
+    template = export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target)
+    place.succeed("export", template)
+    before = (place.folder / "out" / f"t.{extension}").read_bytes()
+    # A cell holds at most 32767 characters.
+    place.execute("INSERT INTO t VALUES (repeat('x', 40000))")
+    outcome = place.run("export", template)
+    assert outcome.code == 1 and "String too large" in outcome.log, outcome.log
+    assert [path.name for path in (place.folder / "out").iterdir()] == [f"t.{extension}"]
+    assert (place.folder / "out" / f"t.{extension}").read_bytes() == before
