@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <ostream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << testing::PrintToString(text.toStdString());
@@ -93,6 +95,29 @@ std::string ErrorOf(TAction&& action) {
         return error.what();
     }
     return "(no error)";
+}
+
+/// The children of this process that have ended and were not waited for.
+inline int CountZombieChildren() {
+    int count = 0;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The name in brackets may hold blanks: the state and the parent stand after its end.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        count += fields.size() > 1 && fields[0] == "Z" && fields[1].toLongLong() == getpid();
+    }
+    return count;
+}
+
+/// Lets the event loop run until the condition holds. The limit only keeps a lost event from hanging the test.
+inline bool ProcessEventsUntil(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(30'000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return condition();
 }
 
 } // namespace morvane

@@ -260,7 +260,7 @@ void TfrmGeneralImportOptions::Restore(const TStorageItem& item) {
     source_->SetDelimiter(ReadChar(properties, "CSVDelimiter", ";"));
     source_->SetQuote(ReadChar(properties, "CSVQuoteChar", "\""));
     source_->SetXMLDataLocation(properties.ReadEnum("XMLDataLocation", tlAttributes, tlSubNodes));
-    source_->SetEncoding(properties.ReadEnum("TextFileEncoding", teAnsi, teMAC));
+    source_->SetEncoding(properties.ReadEnum("TextFileEncoding", kNewItemEncoding, teMAC));
     source_->Connection().SetConnectionString(UnprotectSecret(properties.ReadString("ConnectionString")));
     // A new file name chooses a data source of its own, so the stored one comes after it.
     source_->SetFileName(properties.ReadString("FileName"));

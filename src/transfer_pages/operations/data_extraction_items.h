@@ -78,7 +78,7 @@ public:
     bool CommitAfterEachStatement = false;
     /// Without UseMultiInsert: the statements of one transaction.
     int CommitAfter = 0;
-    TNvTextFileEncoding TargetFileEncoding = teAnsi;
+    TNvTextFileEncoding TargetFileEncoding = kNewItemEncoding;
     bool AddCreateTableStatement = false;
     TExtractProgressEvent OnProgress;
 

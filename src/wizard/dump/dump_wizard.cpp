@@ -69,7 +69,7 @@ void TfmMultiSourceSQLDump::Restore(const TStorageItem& item) {
     TfmSourceListWizard::Restore(item);
     TfrmMultiFileExportDefaults& output = options_->Output();
     output.SetDirectory(item.Properties().ReadString("OutputDirectory", output.GetDirectory()));
-    output.SetEncoding(item.Properties().ReadEnum("Encoding", teUTF8, teMAC));
+    output.SetEncoding(item.Properties().ReadEnum("Encoding", kNewItemEncoding, teMAC));
 }
 
 bool TfmMultiSourceSQLDump::CanSaveTemplate() const {

@@ -127,7 +127,7 @@ void TfmMVDataExport::Restore(const TStorageItem& item) {
     job_.ExportType = properties.ReadEnum("target", extXLS, extJSON);
     job_.Directory = properties.ReadString("directory", GetPersonalFolder());
     job_.Engine.Options.DatabaseFileName = properties.ReadString("database");
-    job_.DefaultEncoding = properties.ReadEnum("encoding", teAnsi, teMAC);
+    job_.DefaultEncoding = properties.ReadEnum("encoding", kNewItemEncoding, teMAC);
     ShowJob();
 }
 

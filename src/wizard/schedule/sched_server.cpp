@@ -52,7 +52,7 @@ void TSchedServer::Guarded(const std::function<void()>& step) const {
 }
 
 void TSchedServer::CheckAlarms() {
-    Guarded([this] { RecordOutcomes(); });
+    running_.Poll();
     Guarded([this] {
         tasks_.Reload();
         if (HoldsLock())
@@ -102,24 +102,25 @@ void TSchedServer::Start(const QString& id, const TTimestamp& now) {
         throw;
     }
     if (watch) {
-        running_.push_back({id, now, watch});
+        running_.Adopt(watch, [this, id, now](int exitCode) { RecordOutcome(id, now, exitCode); });
         record(TmvSchedTask::kResultUnknown);
     }
 }
 
-void TSchedServer::RecordOutcomes() {
-    for (size_t i = running_.size(); i-- > 0;) {
-        const std::optional<int> exitCode = running_[i].watch();
-        if (!exitCode)
-            continue;
-        const TRunningTask run = std::move(running_[i]);
-        running_.erase(running_.begin() + qsizetype(i));
-        tasks_.ChangeTask(run.id, [&](TmvSchedTask& task) {
+void TSchedServer::RunNow(const QString& id) {
+    Start(id, TTimestamp::FromQt(Now()));
+    lookNotifier_.Notify();
+}
+
+void TSchedServer::RecordOutcome(const QString& id, const TTimestamp& started, int exitCode) {
+    Guarded([&] {
+        tasks_.ChangeTask(id, [&](TmvSchedTask& task) {
             // A later run of the same task may have started meanwhile.
-            if (task.LastRunTime <= AddSeconds(run.started, 1))
-                task.LastResult = *exitCode == 0 ? 0 : 1;
+            if (task.LastRunTime <= AddSeconds(started, 1))
+                task.LastResult = exitCode == 0 ? 0 : 1;
         });
-    }
+    });
+    Guarded([this] { lookNotifier_.Notify(); });
 }
 
 } // namespace morvane

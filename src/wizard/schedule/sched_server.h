@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/objects/notifier.h"
-#include "platform/system/shell.h"
+#include "platform/system/process_reaper.h"
 #include "wizard/schedule/sched_task.h"
 
 #include <QLockFile>
@@ -29,18 +29,15 @@ public:
 
     /// One look. A task starts once, however many of its runs have fallen due since the last look.
     void CheckAlarms();
+    /// Starts the task at once, outside its schedule, and records its run as a scheduled one. Raises when it cannot
+    /// start.
+    void RunNow(const QString& id);
 
 private:
-    struct TRunningTask {
-        QString id;
-        TTimestamp started;
-        TProcessWatch watch;
-    };
-
     bool HoldsLock();
     void StartDueTasks();
     void Start(const QString& id, const TTimestamp& now);
-    void RecordOutcomes();
+    void RecordOutcome(const QString& id, const TTimestamp& started, int exitCode);
     void Guarded(const std::function<void()>& step) const;
 
     TmvSchedTasks& tasks_;
@@ -48,7 +45,7 @@ private:
     QTimer timer_;
     std::optional<QLockFile> lock_;
     std::optional<TTimestamp> previousLook_;
-    std::vector<TRunningTask> running_;
+    TProcessReaper running_;
 };
 
 } // namespace morvane

@@ -1,10 +1,10 @@
 #include "wizard/schedule/sched_task.h"
 
 #include "core/settings/property_storage.h"
-#include "core/system/application.h"
 #include "platform/files/file.h"
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
+#include "platform/system/shell.h"
 
 #include <QLockFile>
 #include <QUuid>
@@ -30,7 +30,7 @@ void TmvSchedTask::SetDefaults() {
     RepeatPeriod = rpDays;
     RepeatTimely = false;
     CreateModes = cmApplicaion;
-    SystemTaskOptions = {.UserName = GetSamUserName()};
+    SystemTaskOptions = {.UserName = CurrentUserName()};
 }
 
 void TmvSchedTask::Assign(const TPersistent& source) {

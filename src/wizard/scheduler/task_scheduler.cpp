@@ -1,7 +1,6 @@
 #include "wizard/scheduler/task_scheduler.h"
 
 #include "core/localization/localizer.h"
-#include "core/system/application.h"
 #include "gui/common/images.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/text/format.h"
@@ -203,9 +202,9 @@ void TfmMorvaneTaskScheduler::DeleteTask() {
 }
 
 void TfmMorvaneTaskScheduler::RunTask() {
-    const auto task = CopyOfFocusedTask();
-    if (const TmvWizardItem* kind = KindOf(*task))
-        kind->RunTemplate(task->Template, task->LogFile);
+    const QString id = CopyOfFocusedTask()->Id;
+    GetDataModule().GetSchedulerServer().RunNow(id);
+    ShowTasks(id);
 }
 
 void TfmMorvaneTaskScheduler::SetTaskEnabled(bool enabled) {
@@ -225,7 +224,7 @@ void TfmMorvaneTaskScheduler::ConvertToSystemTask() {
     if (!kind)
         return;
     TfrmSystemTaskProperties frame(
-        {kind->Caption + u'_' + QFileInfo(task->Template).completeBaseName(), GetSamUserName()});
+        {kind->Caption + u'_' + QFileInfo(task->Template).completeBaseName(), CurrentUserName()});
     if (!ExecuteFrameDialog(this, "Edit task properties", frame, kSchedulerHelpContext))
         return;
     task->SystemTaskOptions = frame.Options();

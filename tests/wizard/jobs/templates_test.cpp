@@ -121,6 +121,36 @@ TEST_F(TemplateTest, Blobs) {
     EXPECT_TRUE(loaded.IsComplete());
 }
 
+// Text that the locale's 8-bit page lacks must survive a job whose options were left alone.
+TEST_F(TemplateTest, NewItemsStartInUTF8AndStoredOnesKeepTheirEncoding) {
+    TExportJob exportJob;
+    TExportItem* exported = exportJob.Items.AddFieldContainerItem("a.csv", table_);
+    TImportJob importJob;
+    importJob.Items.SetSourceType(itCSV);
+    TImportItem* imported = importJob.Items.AddTarget(table_);
+    TSQLDumpJob dumpJob(db_.Database());
+    TDataExtractionItem* dumped = dumpJob.Items.AddSource(table_);
+    EXPECT_THAT((std::vector{exportJob.DefaultEncoding, exported->Encoding, importJob.Defaults.Encoding(),
+                             imported->Source().Encoding, dumped->TargetFileEncoding}),
+                testing::Each(teUTF8));
+
+    exported->Encoding = teAnsi;
+    imported->SetEncoding(teAnsi);
+    dumped->TargetFileEncoding = teAnsi;
+    SaveExportTemplate(first_, db_.Database(), exportJob);
+    TExportJob exportLoaded;
+    LoadExportTemplate(first_, *fresh_, exportLoaded, [&] { PrepareExportDatabase(*fresh_); });
+    SaveImportTemplate(first_, db_.Database(), importJob);
+    TImportJob importLoaded;
+    LoadImportTemplate(first_, *fresh_, importLoaded, [&] { PrepareImportDatabase(*fresh_); });
+    SaveSQLDumpTemplate(first_, db_.Database(), dumpJob);
+    TSQLDumpJob dumpLoaded(*fresh_);
+    LoadSQLDumpTemplate(first_, *fresh_, dumpLoaded);
+    EXPECT_THAT((std::vector{exportLoaded.Items.GetItem(0)->Encoding, importLoaded.Items.GetItem(0)->Source().Encoding,
+                             dumpLoaded.Items.GetItem(0)->TargetFileEncoding}),
+                testing::Each(teAnsi));
+}
+
 TEST_F(TemplateTest, AKillWhileSavingLeavesTheOldOrTheNewFile) {
     // Long enough to take several writes.
     const auto save = [&](const QString& fileName, int number) {

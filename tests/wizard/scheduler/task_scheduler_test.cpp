@@ -15,6 +15,9 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+// Taken before any test replaces the seam.
+const TShell kRealShell = Shell();
+
 class TaskScheduler : public testing::Test {
 protected:
     TaskScheduler() {
@@ -89,6 +92,19 @@ TEST_F(TaskScheduler, ATaskIsAddedRunsAndShowsItsOutcome) {
     Click(*window_, "Delete Task");
     EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure you want to delete 'Data Export: orders.extx'?"));
     EXPECT_FALSE(Button(*window_, "Enable All Tasks").isEnabled());
+}
+
+TEST_F(TaskScheduler, ExecuteTaskShowsTheRunOnceItsChildIsReaped) {
+    AddTask([](QWidget& editor) { EXPECT_EQ(Child<QLineEdit>(editor, "edUserName").text(), CurrentUserName()); });
+    Shell().Watch = [](const QString&, const QStringList&, const QString&) {
+        return kRealShell.Watch("/bin/sh", {"-c", "exit 1"}, {});
+    };
+    Click(*window_, "Execute Task");
+    EXPECT_EQ(Row(1)[3], "3/1/2030 6:00:00 AM");
+    EXPECT_TRUE(ProcessEventsUntil([this] { return Row(1)[4] != "(none)"; }));
+    EXPECT_EQ(Row(1)[4], "Executed with 1 errors");
+    EXPECT_EQ(Tasks().GetItem(0)->LastResult, 1);
+    EXPECT_EQ(CountZombieChildren(), 0);
 }
 
 TEST_F(TaskScheduler, TheNavigationBarKeepsItsWidth) {

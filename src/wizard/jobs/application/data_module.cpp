@@ -81,6 +81,11 @@ TProcessWatch TdmMVCommon::RunTemplateInNewProcess(const TmvWizardItem& kind, co
                          GetApplicationDir());
 }
 
+void TdmMVCommon::RunTemplateInBackground(const TmvWizardItem& kind, const QString& templateFile,
+                                          const QString& logFile) {
+    backgroundRuns_.Adopt(RunTemplateInNewProcess(kind, templateFile, logFile));
+}
+
 void TdmMVCommon::SetSchedulerEnabled(bool enabled) {
     if (enabled != scheduler_->AlarmsEnabled())
         scheduler_->SetAlarmsEnabled(enabled);

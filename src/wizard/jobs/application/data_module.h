@@ -1,7 +1,7 @@
 /// The one object through which the program reaches its names, its wizard kinds, its scheduler and its connections.
 #pragma once
 
-#include "platform/system/shell.h"
+#include "platform/system/process_reaper.h"
 #include "wizard/jobs/application/dba_module.h"
 #include "wizard/jobs/application/wizard_items.h"
 
@@ -49,6 +49,8 @@ public:
     /// Raises when the template is missing or the process cannot start.
     TProcessWatch RunTemplateInNewProcess(const TmvWizardItem& kind, const QString& templateFile,
                                           const QString& logFile) const;
+    /// The same for a run whose outcome nobody records; the process is reaped when it ends.
+    void RunTemplateInBackground(const TmvWizardItem& kind, const QString& templateFile, const QString& logFile);
 
     /// Its alarms are off until SetSchedulerEnabled, which a console run never calls.
     TSchedServer& GetSchedulerServer() const { return *scheduler_; }
@@ -67,6 +69,7 @@ private:
     TmvCommonConstants constants_;
     TmvWizardItems wizardItems_;
     std::unique_ptr<TSchedServer> scheduler_;
+    TProcessReaper backgroundRuns_;
 };
 
 TdmMVCommon& GetDataModule();

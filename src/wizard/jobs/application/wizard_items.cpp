@@ -77,7 +77,7 @@ void TmvWizardItem::OpenWizard(bool withTemplate) const {
 }
 
 void TmvWizardItem::RunTemplate(const QString& templateFile, const QString& logFile) const {
-    GetDataModule().RunTemplateInNewProcess(*this, templateFile, logFile);
+    GetDataModule().RunTemplateInBackground(*this, templateFile, logFile);
 }
 
 const TmvWizardItem* TmvWizardItems::FindByCommandName(const QString& name) const {

@@ -34,7 +34,7 @@ public:
 
     /// Absolute, or relative to the job's directory.
     QString FileName;
-    TNvTextFileEncoding Encoding = teAnsi;
+    TNvTextFileEncoding Encoding = kNewItemEncoding;
     QStringList ExcludedFields;
     THeaderFooterOptions HeaderFooter;
     /// The table of an Access target, and whether it is emptied first.
@@ -91,7 +91,7 @@ struct TExportJob {
     int ExportType = extXLS;
     QString Directory;
     /// For new items; the run uses each item's own.
-    TNvTextFileEncoding DefaultEncoding = teAnsi;
+    TNvTextFileEncoding DefaultEncoding = kNewItemEncoding;
 };
 
 } // namespace morvane

@@ -63,8 +63,11 @@ protected:
     void RestoreItems() override {
         for (const QString& section : itemSections_) {
             const QString name = ini_.ReadString(section, "TableName");
-            if (TExportItem* item = AddItem(name, IsQuery(section), ini_.ReadString(section, "FileName")))
+            if (TExportItem* item = AddItem(name, IsQuery(section), ini_.ReadString(section, "FileName"))) {
+                // This form names no encoding: its files were always written in ANSI.
+                item->Encoding = teAnsi;
                 RestoreFields(*item, section);
+            }
         }
     }
 

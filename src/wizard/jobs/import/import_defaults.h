@@ -48,7 +48,7 @@ private:
 
     QString directory_;
     bool columnHeaders_ = false;
-    TNvTextFileEncoding encoding_ = teAnsi;
+    TNvTextFileEncoding encoding_ = kNewItemEncoding;
     TXMLDataLocation xmlDataLocation_ = tlAttributes;
     QString xpath_ = "/";
     TMultiNotifier changeNotifier_;
