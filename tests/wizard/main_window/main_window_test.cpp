@@ -52,6 +52,22 @@ TEST_F(MainWindow, StartPageOpensWizardsAndRunsTemplates) {
     EXPECT_EQ(dialogs_.LastMessage.Text, "Cannot start");
 }
 
+TEST_F(MainWindow, TheStartPageOffersTheTemplateThatAWizardUsedLast) {
+    const auto& card = Child<QWidget>(window_, "frmWizard2");
+    Click(card, "imgAddons");
+    const auto& box = Child<QComboBox>(card);
+    TypeInto(Child<QComboBox>(card), "typed");
+    const QString templateFile = folder_.Write("saved.extx", "x");
+    DriveModal([&] { Click(Child<TLinkLabel>(card, "laCaption")); },
+               [&](QWidget&) { Kind(wkExport).Options->UseTemplate(templateFile); });
+    EXPECT_EQ(box.currentText(), templateFile);
+    EXPECT_EQ(box.itemText(0), templateFile);
+
+    TypeInto(Child<QComboBox>(card), "typed");
+    DriveModal([&] { Click(Child<TLinkLabel>(card, "laCaption")); }, [](QWidget&) {});
+    EXPECT_EQ(box.currentText(), "typed");
+}
+
 TEST_F(MainWindow, TrayMenuRunsAndSwitchesTasks) {
     auto& menu = Child<QMenu>(window_, "pmTray");
     const auto submenu = [&](int index) -> QMenu& {
