@@ -88,13 +88,17 @@ def assert_failed_with_a_reason(place, job, code=1):
 
 
 def assert_the_next_run_works(place, kind, database="test.db"):
+    # The program opens the database first: a reader that replays the log itself would hide a log left unread.
+    counted = export_template(export_item("target", file_name="counted.csv", excluded_fields="picture"), database=database)
+    place.succeed("export", counted, name="count.xml")
+    exported = place.read("out/counted.csv").count("\n") - 1
     rows = place.rows("big", database)
     assert len(rows) == ROWS
     # A BLOB that was loaded at all is whole.
     pictures = place.folder / "pictures"
     assert all(picture is None or picture == (pictures / f"{key}.bin").read_bytes() for key, _, picture in rows)
     committed = [row[0] for row in place.rows("target", database)]
-    assert committed == list(range(1, len(committed) + 1))
+    assert committed == list(range(1, len(committed) + 1)) and len(committed) == exported
     place.execute("DELETE FROM target", database=database)
     place.succeed(command_of(kind), jobs(database)[kind])
 
@@ -134,10 +138,18 @@ def test_a_file_size_limit(place, kind):
     assert_the_next_run_works(place, kind)
 
 
+EARLIER_FILES = {"export": "big.csv", "sqldump": "big.sql"}
+
+
 @pytest.mark.parametrize("kind", EXPORTS)
 def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
     out = mount(place.folder / "out", "size=256k")
+    earlier = {out / EARLIER_FILES[kind]: b"The file of an earlier run\r\n"} if kind in EARLIER_FILES else {}
+    for path, content in earlier.items():
+        path.write_bytes(content)
     assert_failed_with_a_reason(place, start(place, kind))
+    if earlier:
+        assert {path: path.read_bytes() for path in out.iterdir()} == earlier
     remount(out, "size=64m")
     place.succeed(command_of(kind), JOBS[kind])
     if kind == "blobexport":

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace morvane {
 
@@ -15,8 +16,37 @@ void TDocExportText::Execute() {
     if (FileName.isEmpty())
         throw EFileError(DocExportLoadStr(emFileNameMissing));
     CreateTargetFolder();
-    WriteFile();
+    if (ReplacesItsFile())
+        WriteFile();
+    else
+        WriteStaged();
     AfterExecute();
+}
+
+// A run that fails leaves yesterday's file, and no file cut short, under the name that readers look for.
+void TDocExportText::WriteStaged() {
+    TStagedFiles staged(FileName);
+    {
+        const QString final = std::exchange(FileName, staged.Path());
+        staged_ = &staged;
+        const auto restore = qScopeGuard([&] {
+            FileName = final;
+            staged_ = nullptr;
+        });
+        try {
+            WriteFile();
+        } catch (const EError& error) {
+            const QString message = staged.FinalNames(error.Message());
+            if (message == error.Message())
+                throw;
+            throw EError(message);
+        }
+    }
+    staged.Commit();
+}
+
+QString TDocExportText::FinalPath(const QString& path) const {
+    return staged_ ? staged_->FinalPath(path) : path;
 }
 
 void TDocExportText::CreateTargetFolder() const {

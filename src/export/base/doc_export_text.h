@@ -5,6 +5,8 @@
 
 namespace morvane {
 
+class TStagedFiles;
+
 /// The file that a writer makes, and what happens to it afterwards.
 struct TExportFileTarget {
     QString FileName;
@@ -14,7 +16,7 @@ struct TExportFileTarget {
 
 class TDocExportText : public TDocExport, public TExportFileTarget {
 public:
-    /// Creates the folder, runs WriteFile, then AfterExecute.
+    /// Creates the folder, runs WriteFile, then AfterExecute. The files land under their names only when it succeeds.
     void Execute() override;
     void SaveToIni(TDocIniFile& ini) const override;
     void LoadFromIni(const TDocIniFile& ini) override;
@@ -26,9 +28,16 @@ protected:
     virtual void AfterExecute();
     /// The file that is opened or printed.
     virtual QString GetShowFileName() const { return FileName; }
+    /// A format that writes a new file and puts it in place itself, as one that adds to an existing file must.
+    virtual bool ReplacesItsFile() const { return false; }
+    /// The name that a file written during the run will have, for links between the files.
+    QString FinalPath(const QString& path) const;
 
 private:
     void CreateTargetFolder() const;
+    void WriteStaged();
+
+    const TStagedFiles* staged_ = nullptr;
 };
 
 /// For formats with header and footer lines.

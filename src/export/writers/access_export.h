@@ -33,6 +33,8 @@ public:
 
 protected:
     void WriteFile() override;
+    /// The tables of an existing file are taken over into a new one, which replaces it when the run succeeds.
+    bool ReplacesItsFile() const override { return true; }
     void BeginExport() override;
     void WriteDataRow() override;
     void AfterExecute() override;

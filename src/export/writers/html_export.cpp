@@ -135,9 +135,11 @@ void TDocExportHTML::WriteCSSFile(const QString& pageFileName) {
     if (UsingCSS != usExternal || !cssLink_.isEmpty())
         return;
     const QFileInfo page(pageFileName);
-    cssLink_ = CSSFileName.isEmpty() ? WithExtension(page.absoluteFilePath(), ".css") : CSSFileName;
-    const QString path = page.dir().filePath(cssLink_);
-    if (!OverwriteCSSFile && QFile::exists(path))
+    const QString own = WithExtension(page.fileName(), ".css");
+    cssLink_ = CSSFileName.isEmpty() ? WithExtension(QFileInfo(FinalPath(pageFileName)).absoluteFilePath(), ".css")
+                                     : CSSFileName;
+    const QString path = page.dir().filePath(CSSFileName.isEmpty() ? own : CSSFileName);
+    if (!OverwriteCSSFile && QFile::exists(FinalPath(path)))
         return;
     TOutputFile file(path);
     file.Write(EncodeText(LinesToText(styleLines_), Encoding == weUTF8 ? kCodePageUtf8 : kCodePageAnsi));

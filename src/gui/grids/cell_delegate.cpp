@@ -19,7 +19,7 @@ namespace {
 constexpr int kButtonWidth = 26;
 constexpr int kCellPadding = 14;
 
-bool IsChoice(const TColumnInfo& column) {
+bool IsChoice(const TObjectColumnInfo& column) {
     return column.Kind == TRowKind::Choice || column.Kind == TRowKind::EditableChoice;
 }
 
@@ -54,7 +54,7 @@ void TCellDelegate::PressButton(const QModelIndex& cell, int button) {
 }
 
 void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& cell) const {
-    const TColumnInfo& column = controller_.Column(cell.column());
+    const TObjectColumnInfo& column = controller_.Column(cell.column());
     QStyleOptionViewItem content = option;
     content.rect.setRight(option.rect.right() - ButtonCount(cell) * kButtonWidth);
     if ((column.Set || !column.Buttons.isEmpty()) && !controller_.CanEdit(cell))
@@ -80,7 +80,7 @@ QSize TCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 }
 
 QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& cell) const {
-    const TColumnInfo& column = controller_.Column(cell.column());
+    const TObjectColumnInfo& column = controller_.Column(cell.column());
     if (IsChoice(column))
         return NewChoiceEditor(parent, cell);
     if (column.Kind == TRowKind::Integer) {
@@ -95,7 +95,7 @@ QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 }
 
 QWidget* TCellDelegate::NewChoiceEditor(QWidget* parent, const QModelIndex& cell) const {
-    const TColumnInfo& column = controller_.Column(cell.column());
+    const TObjectColumnInfo& column = controller_.Column(cell.column());
     QComboBox* box = column.AppendsItems ? new TTagComboBox(parent) : new QComboBox(parent);
     RunGuarded([&] { box->addItems(column.Items(*controller_.ObjectAt(cell.row()))); });
     box->setEditable(column.Kind == TRowKind::EditableChoice);

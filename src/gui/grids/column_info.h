@@ -39,7 +39,7 @@ struct TColumnOf {
     bool AppendsItems = false;
 };
 
-using TColumnInfo = TColumnOf<TCoreObject>;
+using TObjectColumnInfo = TColumnOf<TCoreObject>;
 
 /// Lets a function of a descendant take any core object; an empty one stays empty.
 template <class TResult, class T, class... TArgs>
@@ -50,7 +50,7 @@ std::function<TResult(TCoreObject&, TArgs...)> ForAnyObject(const std::function<
 }
 
 template <class T>
-TColumnInfo ForAnyObject(const TColumnOf<T>& typed) {
+TObjectColumnInfo ForAnyObject(const TColumnOf<T>& typed) {
     QList<TCellButtonOf<TCoreObject>> buttons;
     for (const TCellButtonOf<T>& button : typed.Buttons)
         buttons.append({button.Hint, ForAnyObject(button.OnClick), button.Icon});

@@ -46,7 +46,7 @@ public:
         QList<std::pair<int, int>> stretchable;
         int spare = viewport()->width();
         for (int column = 0; column < controller_.columnCount(); ++column) {
-            const TColumnInfo& info = controller_.Column(column);
+            const TObjectColumnInfo& info = controller_.Column(column);
             setColumnHidden(column, !info.Visible);
             if (!info.Visible)
                 continue;

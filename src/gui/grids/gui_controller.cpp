@@ -7,7 +7,7 @@
 namespace morvane {
 namespace {
 
-QVariant DisplayText(const TColumnInfo& column, TCoreObject& object) {
+QVariant DisplayText(const TObjectColumnInfo& column, TCoreObject& object) {
     const QVariant value = column.Get(object);
     switch (column.Kind) {
     case TRowKind::Check: return {};
@@ -17,7 +17,7 @@ QVariant DisplayText(const TColumnInfo& column, TCoreObject& object) {
     }
 }
 
-QVariant CellData(const TColumnInfo& column, TCoreObject& object, int role) {
+QVariant CellData(const TObjectColumnInfo& column, TCoreObject& object, int role) {
     if (role == Qt::DisplayRole)
         return DisplayText(column, object);
     if (role == Qt::EditRole)
@@ -44,19 +44,19 @@ void TCoreGuiController::SetAccepter(std::function<bool(TCoreObject&)> accepter)
     Refresh();
 }
 
-void TCoreGuiController::AppendColumn(TColumnInfo column) {
+void TCoreGuiController::AppendColumn(TObjectColumnInfo column) {
     beginInsertColumns({}, columnCount(), columnCount());
     columns_.append(std::move(column));
     endInsertColumns();
 }
 
 int TCoreGuiController::ColumnIndex(const QString& name) const {
-    const auto found = std::ranges::find(columns_, name, &TColumnInfo::Name);
+    const auto found = std::ranges::find(columns_, name, &TObjectColumnInfo::Name);
     MORVANE_ASSERT(found != columns_.end());
     return int(found - columns_.begin());
 }
 
-void TCoreGuiController::ChangeColumn(const QString& name, const std::function<void(TColumnInfo&)>& change) {
+void TCoreGuiController::ChangeColumn(const QString& name, const std::function<void(TObjectColumnInfo&)>& change) {
     const int column = ColumnIndex(name);
     change(columns_[column]);
     emit headerDataChanged(Qt::Horizontal, column, column);
@@ -64,15 +64,15 @@ void TCoreGuiController::ChangeColumn(const QString& name, const std::function<v
 }
 
 void TCoreGuiController::SetColumnEditable(const QString& name, bool editable) {
-    ChangeColumn(name, [&](TColumnInfo& column) { column.Editable = editable; });
+    ChangeColumn(name, [&](TObjectColumnInfo& column) { column.Editable = editable; });
 }
 
 void TCoreGuiController::SetColumnVisible(const QString& name, bool visible) {
-    ChangeColumn(name, [&](TColumnInfo& column) { column.Visible = visible; });
+    ChangeColumn(name, [&](TObjectColumnInfo& column) { column.Visible = visible; });
 }
 
 void TCoreGuiController::SetColumnCaption(const QString& name, const QString& caption) {
-    ChangeColumn(name, [&](TColumnInfo& column) { column.Caption = caption; });
+    ChangeColumn(name, [&](TObjectColumnInfo& column) { column.Caption = caption; });
 }
 
 int TCoreGuiController::RowOf(const TCoreObject* object) const {
@@ -113,7 +113,7 @@ bool TCoreGuiController::CanEdit(const QModelIndex& cell) const {
     TCoreObject* object = ObjectAt(cell.row());
     if (!object)
         return false;
-    const TColumnInfo& column = columns_[cell.column()];
+    const TObjectColumnInfo& column = columns_[cell.column()];
     return column.Editable && (!column.CanEdit || column.CanEdit(*object));
 }
 
@@ -134,7 +134,7 @@ QVariant TCoreGuiController::data(const QModelIndex& cell, int role) const {
 bool TCoreGuiController::setData(const QModelIndex& cell, const QVariant& value, int role) {
     if (!CanEdit(cell) || !columns_[cell.column()].Set)
         return false;
-    const TColumnInfo column = columns_[cell.column()];
+    const TObjectColumnInfo column = columns_[cell.column()];
     const QPointer<TCoreObject> object = ObjectAt(cell.row());
     const QVariant edited = role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value;
     return RunGuarded([&] {

@@ -27,7 +27,7 @@ public:
     void AddColumn(const TColumnOf<T>& column) {
         AppendColumn(ForAnyObject(column));
     }
-    const TColumnInfo& Column(int index) const { return columns_[index]; }
+    const TObjectColumnInfo& Column(int index) const { return columns_[index]; }
     int ColumnIndex(const QString& name) const;
     void SetColumnEditable(const QString& name, bool editable);
     void SetColumnVisible(const QString& name, bool visible);
@@ -57,14 +57,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& cell) const override;
 
 private:
-    void AppendColumn(TColumnInfo column);
-    void ChangeColumn(const QString& name, const std::function<void(TColumnInfo&)>& change);
+    void AppendColumn(TObjectColumnInfo column);
+    void ChangeColumn(const QString& name, const std::function<void(TObjectColumnInfo&)>& change);
     void RowsChanged(int first, int last);
 
     IObjectCollection* collection_ = nullptr;
     TSubscription changes_;
     std::function<bool(TCoreObject&)> accepter_;
-    QList<TColumnInfo> columns_;
+    QList<TObjectColumnInfo> columns_;
     QList<QPointer<TCoreObject>> rows_;
 };
 

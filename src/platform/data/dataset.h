@@ -58,6 +58,13 @@ public:
     /// From 0; -1 when it is not known.
     virtual qint64 RecordIndex() const { return -1; }
     virtual void SetRecordIndex(qint64 index);
+    /// The values of a record without moving to it, fetched when they must be; null past the end, and null from a
+    /// dataset that cannot scroll. Valid until the dataset changes.
+    virtual const TRow* PeekRecord(qint64 /*index*/) { return nullptr; }
+    /// The records read from the source so far; -1 when it is not known.
+    virtual qint64 FetchedCount() const { return -1; }
+    /// True once the source has given its last record.
+    virtual bool FetchedAll() const { return true; }
     virtual TBookmark Bookmark() const;
     virtual void GotoBookmark(TBookmark bookmark);
 

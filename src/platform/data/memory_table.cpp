@@ -150,6 +150,12 @@ void TMemoryTable::SetRecordIndex(qint64 index) {
     Arrive(index, index < 0, !Reach(index));
 }
 
+const TRow* TMemoryTable::PeekRecord(qint64 index) {
+    if (!Active() || index < 0 || !Reach(index))
+        return nullptr;
+    return &records_[index].values;
+}
+
 TBookmark TMemoryTable::Bookmark() const {
     return records_.empty() ? 0 : records_[index_].id;
 }

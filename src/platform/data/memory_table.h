@@ -36,6 +36,9 @@ public:
     qint64 RecordCount() override;
     qint64 RecordIndex() const override { return records_.empty() ? -1 : index_; }
     void SetRecordIndex(qint64 index) override;
+    const TRow* PeekRecord(qint64 index) override;
+    qint64 FetchedCount() const override { return qint64(records_.size()); }
+    bool FetchedAll() const override { return fetchedAll_; }
     TBookmark Bookmark() const override;
     void GotoBookmark(TBookmark bookmark) override;
     bool IsEmpty() const { return records_.empty(); }

@@ -63,6 +63,11 @@ public:
     qint64 RecordIndex() const override;
     void SetRecordIndex(qint64 index) override;
     bool IsEmpty() const { return RecordIndex() < 0; }
+    /// Null while unidirectional: the rows are not kept.
+    const TRow* PeekRecord(qint64 index) override {
+        return uniDirectional_ ? nullptr : TMemoryTable::PeekRecord(index);
+    }
+    bool FetchedAll() const override { return uniDirectional_ ? streamEnded_ : TMemoryTable::FetchedAll(); }
 
     /// True when it is neither read-only nor unidirectional. Posting also needs all columns to be of one table.
     bool CanModify() const override { return !readOnly_ && !uniDirectional_; }

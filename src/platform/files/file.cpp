@@ -3,6 +3,7 @@
 #include "platform/text/format.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
@@ -233,6 +234,55 @@ TTemporaryFolder::TTemporaryFolder() : path_(NewTemporaryPath()) {
 
 TTemporaryFolder::~TTemporaryFolder() {
     QDir(path_).removeRecursively();
+}
+
+TStagedFiles::TStagedFiles(const QString& path) : path_(path) {
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        return;
+    folder_ = path.left(path.lastIndexOf(u'/') + 1);
+    stage_ = folder_ + "." + RandomName() + ".new/";
+    if (::mkdir(QFile::encodeName(stage_), 0700) != 0)
+        FailOn("create folder", stage_.chopped(1), qt_error_string(errno));
+    path_ = stage_ + target.fileName();
+}
+
+TStagedFiles::~TStagedFiles() {
+    if (!stage_.isEmpty())
+        QDir(stage_).removeRecursively();
+}
+
+QString TStagedFiles::FinalPath(const QString& path) const {
+    return !stage_.isEmpty() && path.startsWith(stage_) ? folder_ + path.sliced(stage_.size()) : path;
+}
+
+QString TStagedFiles::FinalNames(QString message) const {
+    return stage_.isEmpty() ? message : message.replace(stage_, folder_);
+}
+
+void TStagedFiles::Commit() {
+    if (stage_.isEmpty())
+        return;
+    const QString stage = QDir(stage_).path();
+    QDirIterator files(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo staged = files.nextFileInfo();
+        const QString final = folder_ + staged.filePath().sliced(stage.size() + 1);
+        CreateFolders(QFileInfo(final).path());
+        const QByteArray from = QFile::encodeName(staged.filePath());
+        // A symbolic link stays a link, and an old file keeps who may read it.
+        const QFileInfo old(final);
+        const QByteArray to = QFile::encodeName(old.exists() ? old.canonicalFilePath() : final);
+        struct stat status {};
+        if (::stat(to, &status) == 0)
+            ::chmod(from, status.st_mode & 0777);
+        const int descriptor = ::open(from, O_RDONLY | O_CLOEXEC);
+        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!synced || ::rename(from, to) != 0)
+            FailOn("replace file", final, qt_error_string(errno));
+    }
 }
 
 std::unique_ptr<TOutputFile> CreateSpoolFile() {

@@ -71,6 +71,29 @@ void ReplaceFile(const QString& path, QByteArrayView content, TFileAccess access
 /// Creates the folder with its missing parents.
 void CreateFolders(const QString& path);
 
+/// The files of one run, written under their own names into a new hidden folder beside the file that the run makes.
+/// Commit moves them over the files that they replace; without it they go, and the old files stay as they were.
+class TStagedFiles {
+public:
+    /// A device or a pipe, or a file that may not be written, is not staged: the run meets it where it is.
+    explicit TStagedFiles(const QString& path);
+    ~TStagedFiles();
+    Q_DISABLE_COPY_MOVE(TStagedFiles)
+
+    /// Where the run writes the file that it makes.
+    const QString& Path() const { return path_; }
+    /// The name that a file written meanwhile will have; other paths stay as they are.
+    QString FinalPath(const QString& path) const;
+    /// A message that names a file written meanwhile names it as it will be called.
+    QString FinalNames(QString message) const;
+    void Commit();
+
+private:
+    QString path_;
+    /// Both end with a slash, or are empty for the working folder.
+    QString folder_, stage_;
+};
+
 /// An empty file in the temporary folder, under a name that cannot be guessed; deleted with the object.
 class TTemporaryFile {
 public:

@@ -265,6 +265,28 @@ QWidget* TPropertyGrid::Editor(const QString& name) const {
     return Line(name).Editor.Widget;
 }
 
+bool TPropertyGrid::HasRow(const QString& name) const {
+    return std::ranges::any_of(lines_, [&](const auto& line) { return line->Row.Name == name; });
+}
+
+bool TPropertyGrid::IsRowVisible(const QString& name) const {
+    return !Line(name).Caption->isHidden();
+}
+
+bool TPropertyGrid::IsRowEnabled(const QString& name) const {
+    const TLine& line = Line(name);
+    return line.Editor.Widget && line.Editor.Widget->isEnabled();
+}
+
+std::vector<QString> TPropertyGrid::VisibleEditableRows() const {
+    std::vector<QString> names;
+    for (const auto& line : lines_) {
+        if (line->Editor.Widget && !line->Caption->isHidden() && line->Editor.Widget->isEnabled())
+            names.push_back(line->Row.Name);
+    }
+    return names;
+}
+
 void TPropertyGrid::FocusFirstRow() {
     for (const auto& line : lines_) {
         if (QWidget* editor = line->Editor.Widget; editor && editor->isEnabled() && !editor->isHidden()) {

@@ -38,6 +38,11 @@ public:
     void SetRowEnabled(const QString& name, bool enabled);
     void SetRowVisible(const QString& name, bool visible);
     QWidget* Editor(const QString& name) const;
+    bool HasRow(const QString& name) const;
+    bool IsRowVisible(const QString& name) const;
+    bool IsRowEnabled(const QString& name) const;
+    /// The rows that are shown and take input, in their order.
+    std::vector<QString> VisibleEditableRows() const;
     void FocusFirstRow();
 
     QSize sizeHint() const override;

@@ -44,8 +44,8 @@ void TMultiSourceSQLDumpOperation::DumpItem(TDataExtractionItem& item, const TEx
         stop = cancelled_;
     };
     std::optional<TOutputFile> file;
-    const qint64 lost =
-        item.Extract([&]() -> QIODevice& { return file.emplace(path); }, writer, metadata, database_.GetConnection());
+    const qint64 lost = item.Extract([&]() -> QIODevice& { return file.emplace(path, TWriteMode::Replace); }, writer,
+                                     metadata, database_.GetConnection());
     file->Close();
     LogLostCharacters(logger_, lost, item.TargetFileName, item.TargetFileEncoding);
 }

@@ -181,7 +181,7 @@ struct TSqliteDatabase::TCallback {
 };
 
 TSqliteDatabase::TSqliteDatabase(const QString& path, TMode mode) {
-    const QByteArray uri = "file://" + QUrl::toPercentEncoding(path, "/") + (mode == omInspect ? "?immutable=1" : "");
+    const QByteArray uri = "file://" + QUrl::toPercentEncoding(path, "/");
     const int access = mode == omInspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     try {
         Check(sqlite3_open_v2(uri, &handle_, access | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr));

@@ -66,7 +66,8 @@ class TSqliteDatabase {
 public:
     enum TMode {
         omReadWrite,
-        /// Takes no lock and makes no file beside it, so it sees only what the main file holds.
+        /// Reads and never writes. It replays the write-ahead log: after a checkpoint that was cut short, the main
+        /// file alone may not even look like a database.
         omInspect
     };
 

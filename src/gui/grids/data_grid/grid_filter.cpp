@@ -1,0 +1,162 @@
+#include "gui/grids/data_grid/grid_filter.h"
+
+#include <QRegularExpression>
+
+namespace morvane {
+namespace {
+
+QString FilterName(const QString& name) {
+    static const QRegularExpression plain(R"(^[A-Za-z_][A-Za-z0-9_$#@]*$)");
+    if (plain.match(name).hasMatch())
+        return name;
+    return '"' + QString(name).replace(u'"', "\"\"") + '"';
+}
+
+/// "%" stands for any text and "_" for one character, as in SQL.
+bool MatchesLike(const QString& text, const QString& pattern, bool caseInsensitive) {
+    QString expression = "^";
+    for (const QChar c : pattern)
+        expression += c == u'%' ? QString(".*") : c == u'_' ? QString(".") : QRegularExpression::escape(c);
+    expression += "$";
+    QRegularExpression regex(expression, QRegularExpression::DotMatchesEverythingOption);
+    if (caseInsensitive)
+        regex.setPatternOptions(regex.patternOptions() | QRegularExpression::CaseInsensitiveOption);
+    return regex.match(text).hasMatch();
+}
+
+QString ConditionText(const TFilterCondition& condition) {
+    const QString name = FilterName(condition.FieldName);
+    switch (condition.Operator) {
+    case TFilterOperator::IsNull: return name + " = NULL";
+    case TFilterOperator::IsNotNull: return name + " <> NULL";
+    default: break;
+    }
+    const QString op = FilterOperatorNames().at(int(condition.Operator));
+    return name + ' ' + op + ' ' + FilterLiteral(condition.Value);
+}
+
+QString GroupText(const TFilterGroup& group) {
+    QStringList parts;
+    for (const TFilterCondition& condition : group.Conditions)
+        parts += '(' + ConditionText(condition) + ')';
+    for (const TFilterGroup& inner : group.Groups)
+        if (!inner.IsEmpty())
+            parts += '(' + GroupText(inner) + ')';
+    return parts.join(group.Join == TFilterJoin::And ? " AND " : " OR ");
+}
+
+} // namespace
+
+QStringList FilterOperatorNames() {
+    return {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT LIKE", "IS NULL", "IS NOT NULL"};
+}
+
+bool TFilterGroup::IsEmpty() const {
+    return Conditions.empty() && std::ranges::all_of(Groups, &TFilterGroup::IsEmpty);
+}
+
+QString FilterLiteral(const TValue& value) {
+    if (value.IsNull())
+        return "NULL";
+    if (value.IsNumber())
+        return value.ToText();
+    return '\'' + value.ToText().replace(u'\'', "''") + '\'';
+}
+
+void TGridFilter::SetColumnCondition(const QString& fieldName, TFilterOperator op, const TValue& value) {
+    std::erase_if(root_.Conditions, [&fieldName](const TFilterCondition& condition) {
+        return condition.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
+    root_.Join = TFilterJoin::And;
+    const bool needsValue = op != TFilterOperator::IsNull && op != TFilterOperator::IsNotNull;
+    if (needsValue && value.IsNull())
+        return;
+    root_.Conditions.push_back({fieldName, op, value});
+}
+
+TValue TGridFilter::ColumnValue(const QString& fieldName) const {
+    for (const TFilterCondition& condition : root_.Conditions)
+        if (condition.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return condition.Value;
+    return {};
+}
+
+void TGridFilter::Prepare(const TFieldLookup& lookup) {
+    positions_.clear();
+    const std::function<void(const TFilterGroup&)> bind = [&](const TFilterGroup& group) {
+        for (const TFilterCondition& condition : group.Conditions)
+            positions_.emplace_back(condition.FieldName.toUpper(), lookup(condition.FieldName));
+        for (const TFilterGroup& inner : group.Groups)
+            bind(inner);
+    };
+    bind(root_);
+}
+
+bool TGridFilter::Matches(const TRow& row) const {
+    return !IsActive() || MatchesGroup(root_, row);
+}
+
+bool TGridFilter::MatchesGroup(const TFilterGroup& group, const TRow& row) const {
+    const bool all = group.Join == TFilterJoin::And;
+    bool any = false;
+    for (const TFilterCondition& condition : group.Conditions) {
+        const bool matched = MatchesCondition(condition, row);
+        if (matched != all)
+            return !all;
+        any = true;
+    }
+    for (const TFilterGroup& inner : group.Groups) {
+        if (inner.IsEmpty())
+            continue;
+        const bool matched = MatchesGroup(inner, row);
+        if (matched != all)
+            return !all;
+        any = true;
+    }
+    return all || !any;
+}
+
+bool TGridFilter::MatchesCondition(const TFilterCondition& condition, const TRow& row) const {
+    const QString key = condition.FieldName.toUpper();
+    const auto found = std::ranges::find(positions_, key, &std::pair<QString, int>::first);
+    if (found == positions_.end() || found->second < 0 || found->second >= int(row.size()))
+        return false;
+    const TValue& value = row[found->second];
+    const Qt::CaseSensitivity sensitivity = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    switch (condition.Operator) {
+    case TFilterOperator::IsNull: return value.IsNull();
+    case TFilterOperator::IsNotNull: return !value.IsNull();
+    case TFilterOperator::Like:
+    case TFilterOperator::NotLike: {
+        if (value.IsNull())
+            return false;
+        const bool like = MatchesLike(value.ToText(), condition.Value.ToText(), CaseInsensitive);
+        return like == (condition.Operator == TFilterOperator::Like);
+    }
+    default: break;
+    }
+    // As in SQL, a comparison with NULL holds for no row.
+    if (value.IsNull() || condition.Value.IsNull())
+        return false;
+    std::weak_ordering order = std::weak_ordering::equivalent;
+    try {
+        order = CompareValues(value, condition.Value, sensitivity);
+    } catch (const std::exception&) {
+        return false;
+    }
+    switch (condition.Operator) {
+    case TFilterOperator::Equal: return order == 0;
+    case TFilterOperator::NotEqual: return order != 0;
+    case TFilterOperator::Less: return order < 0;
+    case TFilterOperator::LessOrEqual: return order <= 0;
+    case TFilterOperator::Greater: return order > 0;
+    case TFilterOperator::GreaterOrEqual: return order >= 0;
+    default: return false;
+    }
+}
+
+QString TGridFilter::Text() const {
+    return IsActive() ? GroupText(root_) : QString();
+}
+
+} // namespace morvane

@@ -1,0 +1,82 @@
+/// The filter of a data grid: conditions on columns joined by AND and OR, which the grid applies to its rows and
+/// writes as the text of a SQL condition.
+#pragma once
+
+#include "platform/data/value.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace morvane {
+
+enum class TFilterOperator {
+    Equal,
+    NotEqual,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+    Like,
+    NotLike,
+    IsNull,
+    IsNotNull
+};
+enum class TFilterJoin { And, Or };
+
+/// The operators' SQL, by position: "=", "<>", and so on.
+QStringList FilterOperatorNames();
+
+struct TFilterCondition {
+    QString FieldName;
+    TFilterOperator Operator = TFilterOperator::Equal;
+    TValue Value;
+};
+
+/// Conditions and nested groups under one join.
+struct TFilterGroup {
+    TFilterJoin Join = TFilterJoin::And;
+    std::vector<TFilterCondition> Conditions;
+    std::vector<TFilterGroup> Groups;
+
+    bool IsEmpty() const;
+};
+
+/// Reads the value of a field of the row being tested; -1 for an unknown name.
+using TFieldLookup = std::function<int(const QString& fieldName)>;
+
+class TGridFilter {
+public:
+    TFilterGroup& Root() { return root_; }
+    const TFilterGroup& Root() const { return root_; }
+    bool IsActive() const { return active_ && !root_.IsEmpty(); }
+    void SetActive(bool active) { active_ = active; }
+    void Clear() { root_ = {}; }
+
+    /// The condition of the filter row for a column: replaces that column's top-level conditions; a NULL value with
+    /// Equal removes them. The root's join becomes AND.
+    void SetColumnCondition(const QString& fieldName, TFilterOperator op, const TValue& value);
+    /// The value of the filter row's condition on the column, NULL when it has none.
+    TValue ColumnValue(const QString& fieldName) const;
+
+    /// Binds the field names to positions of the rows that Matches gets.
+    void Prepare(const TFieldLookup& lookup);
+    bool Matches(const TRow& row) const;
+    bool CaseInsensitive = false;
+
+    /// "(NAME = 'a') AND (ID > 2)": names as they stand when they need no quotes, texts quoted, comparisons with NULL
+    /// written as "= NULL" and "<> NULL", which the SQL condition turns into IS tests.
+    QString Text() const;
+
+private:
+    bool MatchesGroup(const TFilterGroup& group, const TRow& row) const;
+    bool MatchesCondition(const TFilterCondition& condition, const TRow& row) const;
+
+    TFilterGroup root_;
+    bool active_ = true;
+    std::vector<std::pair<QString, int>> positions_;
+};
+
+/// A value written as a SQL literal: numbers as they are, everything else quoted.
+QString FilterLiteral(const TValue& value);
+
+} // namespace morvane

@@ -1,0 +1,273 @@
+#include "object_editors/properties/object_properties.h"
+
+#include "core/localization/localizer.h"
+#include "gui/forms/dialog.h"
+#include "gui/manager/form_manager.h"
+#include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/dialect/dictionary.h"
+#include "metadata/properties/properties.h"
+#include "metadata/properties/value_properties.h"
+#include "metadata/security/user.h"
+#include "platform/widgets/property_grid.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace morvane {
+namespace {
+
+/// Asks for a new password twice; the two must agree before OK is enabled.
+class TNewPasswordFrame : public QWidget, public IValidatable {
+public:
+    explicit TNewPasswordFrame(const QString& caption, const QString& confirmCaption) {
+        auto* layout = new QFormLayout(this);
+        for (QLineEdit* edit : {password_, confirmation_})
+            edit->setEchoMode(QLineEdit::Password);
+        layout->addRow(caption, password_);
+        layout->addRow(confirmCaption, confirmation_);
+    }
+
+    bool IsValid() const override { return password_->text() == confirmation_->text(); }
+    QString Password() const { return password_->text(); }
+
+private:
+    QLineEdit* password_ = new QLineEdit(this);
+    QLineEdit* confirmation_ = new QLineEdit(this);
+};
+
+const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
+    return object && object->GetDatabase() ? &GetDBACoreClassManager().GetDictionary() : nullptr;
+}
+
+} // namespace
+
+TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {}
+
+TMetaObject* TfrmObjectProperties::GetMetaObject() const {
+    return dynamic_cast<TMetaObject*>(Object());
+}
+
+TMetaDatabase* TfrmObjectProperties::GetDatabase() const {
+    const TMetaObject* object = GetMetaObject();
+    return object ? object->GetDatabase() : nullptr;
+}
+
+bool TfrmObjectProperties::IsNewObject() const {
+    const TMetaObject* object = GetMetaObject();
+    return object && object->IsNew();
+}
+
+ISecureObject* TfrmObjectProperties::SecureObject() const {
+    return dynamic_cast<ISecureObject*>(Object());
+}
+
+void TfrmObjectProperties::AttachObject() {
+    password_.clear();
+    confirmation_.clear();
+    TfrmGridObjectProperties::AttachObject();
+}
+
+std::vector<TPropertyRow> TfrmObjectProperties::CreateRows() {
+    std::vector<TPropertyRow> rows;
+    if (!GetMetaObject())
+        return rows;
+    AddCommonRows(rows);
+    AddPropertySetRows(rows);
+    TPropertyRow additional = CategoryRow(GetMetaObject()->GetClassLocalizedCaption());
+    additional.Name = "vcAdditional";
+    rows.push_back(std::move(additional));
+    AddAdditionalRows(rows);
+    AddPasswordRows(rows);
+    return rows;
+}
+
+void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
+    TMetaObject& object = *GetMetaObject();
+    const TDBACoreDictionary* dictionary = DictionaryOf(&object);
+    TPropertyRow general = CategoryRow(LookupLangString("langCommon", "Common"));
+    general.Name = "vcGeneral";
+    rows.push_back(std::move(general));
+
+    const QStringList allowedNames = object.GetNameSuggestions();
+    if (allowedNames.isEmpty()) {
+        rows.push_back({"vrName", LookupLangString("langName", "Name"), TRowKind::Text,
+                        [&object] { return object.GetName(); },
+                        [&object](const QVariant& name) { object.SetName(name.toString().trimmed()); }});
+    } else {
+        rows.push_back(
+            {"vrName", LookupLangString("langName", "Name"), TRowKind::Choice,
+             [&object, allowedNames] { return std::max<int>(0, allowedNames.indexOf(object.GetName())); },
+             [&object, allowedNames](const QVariant& index) { object.SetName(allowedNames.value(index.toInt())); },
+             allowedNames});
+    }
+    rows.back().Enabled = [this, &object] {
+        return object.IsNew() || GetFormManager().GetBehaviourManager().CanRename(object);
+    };
+
+    const QString ownerCaption = dictionary ? dictionary->GetOwnerCaption() : LookupLangString("langOwner", "Owner");
+    rows.push_back({"vrOwner", ownerCaption, TRowKind::EditableChoice,
+                    [&object] {
+                        if (object.IsNew() && !object.CanChangeOwner() && object.GetDatabase())
+                            return QVariant(object.GetDatabase()->GetLogin());
+                        return QVariant(object.GetOwnerName());
+                    },
+                    [&object](const QVariant& owner) {
+                        if (object.IsNew() || object.CanChangeOwner())
+                            object.SetOwnerName(owner.toString().trimmed());
+                    },
+                    OwnerNames()});
+    rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
+
+    const QString commentCaption =
+        dictionary ? dictionary->GetCommentCaption() : LookupLangString("langComment", "Comment");
+    rows.push_back({"vrComment", commentCaption, TRowKind::Text, [&object] { return object.GetComment(); },
+                    [&object](const QVariant& comment) {
+                        if (object.IsCommentable())
+                            object.SetComment(comment.toString());
+                    }});
+
+    const QString idCaption = dictionary ? dictionary->GetIDCaption() : LookupLangString("langID", "ID");
+    rows.push_back({"vrOid", idCaption, TRowKind::Text, [&object] { return QString::number(object.GetObjectId()); }});
+    rows.back().Enabled = [] { return false; };
+}
+
+QStringList TfrmObjectProperties::OwnerNames() const {
+    QStringList names;
+    const TMetaObject& object = *GetMetaObject();
+    if (const TMetaObjectList* users = object.GetUsersList()) {
+        for (const TNvObject* user : users->Items()) {
+            if (const auto* meta = dynamic_cast<const TMetaObject*>(user); meta && AcceptOwner(*meta))
+                names << meta->GetName();
+        }
+    }
+    if (object.IsNew())
+        names << QString();
+    return names;
+}
+
+bool TfrmObjectProperties::AcceptOwner(const TMetaObject& user) const {
+    return dynamic_cast<const TMetaCommonUser*>(&user);
+}
+
+void TfrmObjectProperties::AddPropertySetRows(std::vector<TPropertyRow>& rows) {
+    propertySetRows_.clear();
+    const TMetaObject& object = *GetMetaObject();
+    const TCustomMetaObjectProperties* properties = object.GetProperties();
+    if (!ShowsPropertySetRows() || object.IsNew() || !properties)
+        return;
+    const TDBACoreDictionary* dictionary = DictionaryOf(&object);
+    for (int index = 0; index < properties->GetCount(); ++index) {
+        const QString name = properties->GetItem(index)->GetName();
+        if (name.isEmpty() || name.compare("Name", Qt::CaseInsensitive) == 0 ||
+            (dictionary && !dictionary->ShowsProperty(name)))
+            continue;
+        // A row knows its property by name, and looks it up again for every load: the set may be filled anew.
+        rows.push_back({PropertySetRowName(name), dictionary ? dictionary->GetPropertyCaption(name) : name,
+                        TRowKind::Text, [&object, name]() -> QVariant {
+                            const TCustomMetaObjectProperties* set = object.GetProperties();
+                            for (int each = 0; set && each < set->GetCount(); ++each) {
+                                if (set->GetItem(each)->GetName() == name)
+                                    return set->GetItem(each)->GetValueText();
+                            }
+                            return QString();
+                        }});
+        rows.back().Enabled = [] { return false; };
+        propertySetRows_ << name;
+    }
+}
+
+void TfrmObjectProperties::AddPasswordRows(std::vector<TPropertyRow>& rows) {
+    const ISecureObject* secure = SecureObject();
+    TMetaPassword* password = secure ? secure->GetPassword() : nullptr;
+    if (!password)
+        return;
+    TPropertyRow authentication = CategoryRow(LookupLangString("langAuthentication", "Authentication"));
+    authentication.Name = "vcAuthentication";
+    rows.push_back(std::move(authentication));
+    if (IsNewObject()) {
+        rows.push_back({"vrPassword", password->GetCaption(), TRowKind::Password, [this] { return password_; },
+                        [this](const QVariant& value) { password_ = value.toString(); }});
+        rows.push_back({"vrPasswordConfirmation", password->GetConfirmCaption(), TRowKind::Password,
+                        [this] { return confirmation_; },
+                        [this](const QVariant& value) { confirmation_ = value.toString(); }});
+        return;
+    }
+    TPropertyRow change{"vrPassword", password->GetCaption(), TRowKind::Button, [] {
+                            return LookupLangString("langChangePasswordInvitation",
+                                                    "Click here and press the button to change the password.");
+                        }};
+    change.OnButtonClick = [this] { ChangePassword(); };
+    rows.push_back(std::move(change));
+}
+
+void TfrmObjectProperties::FillControls() {
+    TfrmGridObjectProperties::FillControls();
+}
+
+void TfrmObjectProperties::UpdateControlStates() {
+    TfrmGridObjectProperties::UpdateControlStates();
+    const TMetaObject* object = GetMetaObject();
+    if (!object)
+        return;
+    TPropertyGrid& grid = Grid();
+    grid.SetRowVisible("vrOwner", object->HasOwner());
+    grid.SetRowVisible("vrComment", object->IsCommentable());
+    grid.SetRowVisible("vrOid", object->HasLoadedObjectId() && !object->IsNew());
+}
+
+void TfrmObjectProperties::SaveGrid() {
+    Grid().Save();
+}
+
+void TfrmObjectProperties::RefreshRows() {
+    Reload();
+}
+
+bool TfrmObjectProperties::PasswordsAgree() const {
+    const ISecureObject* secure = SecureObject();
+    const TMetaPassword* password = secure ? secure->GetPassword() : nullptr;
+    if (!IsNewObject() || !password)
+        return true;
+    const QString typed = Grid().Value("vrPassword").toString();
+    if (typed.isEmpty() && !password->AllowsEmptyPassword())
+        return false;
+    return typed == Grid().Value("vrPasswordConfirmation").toString();
+}
+
+bool TfrmObjectProperties::IsInputComplete() const {
+    if (!GetMetaObject())
+        return false;
+    const QVariant name = Grid().Value("vrName");
+    const bool named = name.typeId() == QMetaType::Int || !name.toString().trimmed().isEmpty();
+    return named && PasswordsAgree() && IsValid();
+}
+
+bool TfrmObjectProperties::ShowsOnlyName() const {
+    const std::vector<QString> editable = Grid().VisibleEditableRows();
+    return editable.empty() || (editable.size() == 1 && editable.front() == u"vrName");
+}
+
+void TfrmObjectProperties::ApplyToObject() {
+    TfrmGridObjectProperties::ApplyToObject();
+    const ISecureObject* secure = SecureObject();
+    if (TMetaPassword* password = secure ? secure->GetPassword() : nullptr; password && IsNewObject()) {
+        password->SetPassword(password_);
+        password->SetConfirmation(confirmation_);
+    }
+}
+
+void TfrmObjectProperties::ChangePassword() {
+    const ISecureObject* secure = SecureObject();
+    TMetaPassword* password = secure ? secure->GetPassword() : nullptr;
+    if (!password)
+        return;
+    TNewPasswordFrame frame(password->GetCaption(), password->GetConfirmCaption());
+    if (!ExecuteFrameDialog(this, LookupLangString("langChangePassword", "Change password"), frame))
+        return;
+    password->SetPassword(frame.Password());
+    password->SetConfirmation(frame.Password());
+    MarkModified();
+}
+
+} // namespace morvane

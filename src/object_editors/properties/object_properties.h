@@ -1,0 +1,65 @@
+/// The property grid of one database object, and the base of every frame that edits a database object's properties.
+#pragma once
+
+#include "gui/objects/object_properties.h"
+
+namespace morvane {
+
+class ISecureObject;
+class TMetaDatabase;
+class TMetaObject;
+
+/// Shows the name, owner, comment, identifier and read-only property set of a database object, and the password of
+/// one that has a login. Descendants add their rows to the "Additional" category.
+class TfrmObjectProperties : public TfrmGridObjectProperties {
+    Q_OBJECT
+
+public:
+    explicit TfrmObjectProperties(QWidget* parent = nullptr);
+
+    TMetaObject* GetMetaObject() const;
+    TMetaDatabase* GetDatabase() const;
+
+    /// The name row holds a name and the password rows agree, and the frame is valid.
+    virtual bool IsInputComplete() const;
+    bool IsNewObject() const;
+    /// True when no row would be shown but the name, which a wizard then skips.
+    bool ShowsOnlyName() const;
+    void ApplyToObject() override;
+
+    /// The name by which the row of a property of the object's property set is known.
+    static QString PropertySetRowName(const QString& property) { return "prop:" + property; }
+
+protected:
+    /// The rows of the "Additional" category; the frame adds the category itself.
+    virtual void AddAdditionalRows(std::vector<TPropertyRow>& /*rows*/) {}
+    /// Whether the read-only rows of the object's property set are shown.
+    virtual bool ShowsPropertySetRows() const { return false; }
+    /// Whether the user may be the object's owner.
+    virtual bool AcceptOwner(const TMetaObject& user) const;
+
+    void AttachObject() override;
+    void FillControls() override;
+    void UpdateControlStates() override;
+
+    /// Reloads after an edit that changes what other rows offer.
+    void RefreshRows();
+    /// Writes the grid's edits into the object now, whatever the frame's mode.
+    void SaveGrid();
+
+private:
+    std::vector<TPropertyRow> CreateRows() final;
+    void AddCommonRows(std::vector<TPropertyRow>& rows);
+    void AddPropertySetRows(std::vector<TPropertyRow>& rows);
+    void AddPasswordRows(std::vector<TPropertyRow>& rows);
+    QStringList OwnerNames() const;
+    bool PasswordsAgree() const;
+    void ChangePassword();
+    ISecureObject* SecureObject() const;
+
+    QStringList propertySetRows_;
+    QString password_;
+    QString confirmation_;
+};
+
+} // namespace morvane

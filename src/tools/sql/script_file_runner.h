@@ -1,0 +1,58 @@
+/// Runs a script straight from a file, which may be as large as the disk: the statements are read and run one by one.
+#pragma once
+
+#include "sqltext/script/statement_splitter.h"
+
+#include <atomic>
+#include <functional>
+
+namespace morvane {
+
+class TEngConnection;
+
+/// How a run from a file ended.
+struct TScriptRunResult {
+    /// False when the file could not be opened for reading.
+    bool Opened = true;
+    bool Aborted = false;
+    /// Ended before the end of the script: by an error that stopped it, or one that was not a statement's.
+    bool Failed = false;
+    int ErrorCount = 0;
+    qint64 ElapsedMilliseconds = 0;
+
+    /// "Completed with 2 error(s) (00:00:03).", "Canceled." or "Cannot open specified file.".
+    QString OutcomeText() const;
+};
+
+/// Runs a plain script file, or the first file of a ".zip" or ".gz" archive, statement by statement on a connection,
+/// each as the connection runs single statements. The connection is connected first, with auto-commit on, and left
+/// as it was found.
+class TScriptFileRunner {
+public:
+    explicit TScriptFileRunner(TEngConnection& connection, TStatementParserClass splitterClass = {});
+
+    bool StopOnError = true;
+    /// Of the file's text, unless it starts with a byte-order mark.
+    int CodePage = 0;
+
+    /// Never raises: every failure is listed through OnError and counted.
+    TScriptRunResult Run(const QString& fileName);
+    /// Ends the run after the statement under way; safe from any thread.
+    void Abort() { aborted_ = true; }
+
+    /// Gets the messages of the run's failures, on the thread that runs it.
+    std::function<void(const QString& message)> OnError;
+
+private:
+    void Execute(const QString& fileName, TScriptRunResult& result);
+    void ReportError(const QString& message, TScriptRunResult& result) const;
+
+    TEngConnection& connection_;
+    TStatementParserClass splitterClass_;
+    std::atomic<bool> aborted_ = false;
+};
+
+/// Whether the runner reads the file as an archive.
+bool IsScriptArchive(const QString& fileName);
+
+} // namespace morvane
