@@ -2,6 +2,7 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
+#include "tools/data/data_forms.h"
 #include "tools/query_builder/modal_builder.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
@@ -28,6 +29,7 @@ QList<TExportableProfile> ListStoredProfiles() {
 
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
+    RegisterDataForms(Factories);
     RegisterQueryBuilder();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())

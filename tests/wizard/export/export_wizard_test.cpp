@@ -234,7 +234,7 @@ TEST_F(ExportWizard, CancelStopsALongExportAtTheEndOfARow) {
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             QWidget* progress = QApplication::activeModalWidget();
-            if (progress == &wizard || QFileInfo(folder_.Path("many.csv")).size() == 0)
+            if (progress == &wizard || folder_.WrittenBytes() == 0)
                 return;
             watcher.stop();
             Screenshot(*progress, "export_progress");
