@@ -8,6 +8,7 @@
 #include "tools/query_builder/modal_builder.h"
 #include "tools/reports/report_forms.h"
 #include "tools/sql/sql_tools.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
@@ -33,6 +34,7 @@ QList<TExportableProfile> ListStoredProfiles() {
 
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
+    RegisterTransferForms(Factories);
     RegisterDataForms(Factories);
     RegisterReportForms(Factories);
     RegisterReportDesigner(Factories);
