@@ -15,6 +15,26 @@ const TKindFacts& TMetaQuery::GetKindFacts() const {
     return kFacts;
 }
 
+namespace {
+
+/// The statement from its first word on: blanks and comments before it never change what it is.
+QStringView WithoutLeadingComments(QStringView sql) {
+    for (;;) {
+        sql = sql.trimmed();
+        if (sql.startsWith(u"--") || sql.startsWith(u"//")) {
+            const qsizetype end = sql.indexOf(u'\n');
+            sql = end < 0 ? QStringView() : sql.sliced(end + 1);
+        } else if (sql.startsWith(u"/*")) {
+            const qsizetype end = sql.indexOf(u"*/", 2);
+            sql = end < 0 ? QStringView() : sql.sliced(end + 2);
+        } else {
+            return sql;
+        }
+    }
+}
+
+} // namespace
+
 bool TMetaQuery::ReturnsData() const {
     return StartsWithWord(u"SELECT") || IsCall();
 }
@@ -25,8 +45,9 @@ bool TMetaQuery::IsCall() const {
 }
 
 bool TMetaQuery::StartsWithWord(QStringView word) const {
-    const auto firstLetter = std::ranges::find_if(sql_, [](QChar character) { return character > u'@'; });
-    const QStringView text(firstLetter, sql_.end());
+    const QStringView statement = WithoutLeadingComments(sql_);
+    const auto firstLetter = std::ranges::find_if(statement, [](QChar character) { return character > u'@'; });
+    const QStringView text(firstLetter, statement.end());
     return text.startsWith(word, Qt::CaseInsensitive) &&
            (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
 }

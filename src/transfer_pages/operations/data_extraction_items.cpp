@@ -156,6 +156,11 @@ qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarge
 }
 
 void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const {
+    // A column that the source lacks would be left out of every row without a word.
+    for (const TDataExtractionFieldMapping* mapping : mappings_) {
+        if (mapping->Included && !mapping->SourceFieldName.isEmpty() && !rows.FindField(mapping->SourceFieldName))
+            throw EError(Format("%s has no column %s", GetDataSourceName(), mapping->SourceFieldName));
+    }
     for (int index = 0; index < rows.FieldCount(); ++index) {
         const TField& field = rows.Field(index);
         if (const QString target = GetTargetColumnName(field.FieldName()); !target.isEmpty())
