@@ -5,6 +5,7 @@
 #include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
+#include "transfer_pages/import/data_import_dialog.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "transfer_pages/page_test.h"
 

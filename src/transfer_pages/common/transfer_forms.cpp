@@ -21,6 +21,12 @@ bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
     return dialog.Execute();
 }
 
+/// The last settings of the import dialog, for each database and table, while the program runs.
+QHash<QString, TStorageItem>& LastImportSettings() {
+    static QHash<QString, TStorageItem> settings;
+    return settings;
+}
+
 bool ImportData(const TImportDataRequest& request) {
     TMetaDatabase& database = *request.Database;
     TImportTargetColumns columns = ReadTargetColumns(database.GetConnection(), request.TargetName);
@@ -29,7 +35,14 @@ bool ImportData(const TImportDataRequest& request) {
     TfmDataImport dialog(database, request.TargetName, columns, request.InitialFolder, manager.SupportsBulkLoad(),
                          manager.CreateBulkInsertAbility(manager.SupportsBulkLoad()),
                          container ? container->GetEmptyStatement(false) : QString(), request.Owner);
-    return dialog.Execute();
+    const QString key = database.GetAlias() + u'\n' + database.GetName() + u'\n' + request.TargetName;
+    if (const auto stored = LastImportSettings().constFind(key); stored != LastImportSettings().constEnd())
+        dialog.Restore(*stored);
+    const bool imported = dialog.Execute();
+    TStorageItem& kept = LastImportSettings()[key];
+    kept.Clear();
+    dialog.Store(kept);
+    return imported;
 }
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
