@@ -13,7 +13,7 @@ namespace morvane {
 namespace {
 
 QString PlainToHtml(const QString& text) {
-    static const QRegularExpression kBoldTag("&lt;(/?b)&gt;");
+    static const QRegularExpression kBoldTag("&lt;(/?b|br)&gt;");
     static const QRegularExpression kLineBreak("\r?\n");
     return text.toHtmlEscaped().replace(kBoldTag, "<\\1>").replace(kLineBreak, "<br>");
 }

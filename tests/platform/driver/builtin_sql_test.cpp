@@ -87,7 +87,7 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
         {"SELECT (SELECT size FROM part)", kErrorSubqueryRows},
         {"SELECT 9223372036854775807 + 1", kErrorOverflow},
         {"SELECT " + QString(5000, '(') + '1' + QString(5000, ')'), kErrorRefused},
-        {"CALL anything()", kErrorUnsupported},
+        {"CALL anything()", kErrorNotFound},
     };
     db.Execute("BEGIN TRANSACTION\r\nINSERT INTO part VALUES (2, 1)");
     for (const auto& [sql, code] : cases)

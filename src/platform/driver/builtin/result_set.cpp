@@ -75,4 +75,9 @@ void TResultSet::Abandon() {
     failure_ = std::make_exception_ptr(EDriverError("Not connected to a database", kErrorNotConnected));
 }
 
+void TResultSet::RenameColumns(const QStringList& names) {
+    for (size_t i = 0; i < columns_.size() && i < size_t(names.size()); ++i)
+        columns_[i].Name = names[i];
+}
+
 } // namespace morvane::builtin
