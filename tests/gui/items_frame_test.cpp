@@ -88,6 +88,13 @@ TEST_F(ItemsFrames, ATreePresentationHangsObjectsUnderTheirContainers) {
     tree.SetObjectList(db_.Table("lines")->GetFields());
     EXPECT_EQ(tree.View()->topLevelItemCount(), 2);
     EXPECT_EQ(tree.View()->headerItem()->text(1), "Type");
+
+    TfrmOwnObjectsPresentation own;
+    own.SetObjectList(Tables());
+    ASSERT_EQ(own.View()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* group = own.View()->topLevelItem(0);
+    EXPECT_EQ(group->text(0), "Objects from database [" + db_.Database().GetDisplayName() + "]");
+    EXPECT_EQ(group->childCount(), 2);
 }
 
 } // namespace

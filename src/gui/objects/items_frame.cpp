@@ -5,6 +5,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
+#include "metadata/database/database.h"
 #include "metadata/framework/environment_info.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/interfaces.h"
@@ -471,15 +472,20 @@ QTreeWidgetItem* TfrmPresentation::NodeOfObject(const TNvObject* object) const {
     return nullptr;
 }
 
+TNvObject* TfrmPresentation::ContainerOf(const TNvObject& object) const {
+    TNvObject* owner = object.GetOwner();
+    while (owner && dynamic_cast<TNvObjectList*>(owner))
+        owner = owner->GetOwner();
+    const TNvObject* root = GetObjectList() ? GetObjectList()->GetOwner() : nullptr;
+    return owner == root ? nullptr : owner;
+}
+
 QTreeWidgetItem* TfrmPresentation::ContainerNode(TNvObject& container, QHash<TNvObject*, QTreeWidgetItem*>& nodes) {
     if (QTreeWidgetItem* known = nodes.value(&container))
         return known;
-    TNvObject* above = container.GetOwner();
-    while (above && dynamic_cast<TNvObjectList*>(above))
-        above = above->GetOwner();
-    const TNvObject* root = GetObjectList() ? GetObjectList()->GetOwner() : nullptr;
-    QTreeWidgetItem* parent = above && above != root ? ContainerNode(*above, nodes) : nullptr;
-    auto* node = new QTreeWidgetItem(QStringList{container.GetDisplayName()});
+    TNvObject* above = ContainerOf(container);
+    QTreeWidgetItem* parent = above ? ContainerNode(*above, nodes) : nullptr;
+    auto* node = new QTreeWidgetItem(QStringList{ContainerCaption(container)});
     node->setIcon(0, ObjectImage(container.GetImageIndex()));
     parent ? parent->addChild(node) : view_->addTopLevelItem(node);
     nodes.insert(&container, node);
@@ -500,12 +506,9 @@ void TfrmPresentation::RowsRebuilt() {
         node->setIcon(0, ObjectImage(object.GetImageIndex()));
         node->setData(0, Qt::UserRole, row);
         node->setToolTip(0, object.GetPropertiesText());
-        TNvObject* owner = object.GetOwner();
-        while (owner && dynamic_cast<TNvObjectList*>(owner))
-            owner = owner->GetOwner();
-        const TNvObject* root = GetObjectList() ? GetObjectList()->GetOwner() : nullptr;
-        if (controller_->IsTreeMode() && owner && owner != root)
-            ContainerNode(*owner, containers)->addChild(node);
+        TNvObject* container = controller_->IsTreeMode() ? ContainerOf(object) : nullptr;
+        if (container)
+            ContainerNode(*container, containers)->addChild(node);
         else
             view_->addTopLevelItem(node);
     }
@@ -569,6 +572,22 @@ void TfrmPresentation::RestorePlacement() {
         return;
     if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
         view_->header()->restoreState(state);
+}
+
+TfrmOwnObjectsPresentation::TfrmOwnObjectsPresentation(QWidget* parent)
+    : TfrmColumnPresentation(std::make_unique<TDependenciesController>(), parent) {}
+
+TNvObject* TfrmOwnObjectsPresentation::ContainerOf(const TNvObject& object) const {
+    // The databases themselves stand at the top.
+    if (dynamic_cast<const TMetaDatabase*>(&object))
+        return nullptr;
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta ? meta->GetDatabase() : nullptr;
+}
+
+QString TfrmOwnObjectsPresentation::ContainerCaption(const TNvObject& container) const {
+    return Format(LookupLangString("langObjectsFromDatabase", "Objects from database [%s]"),
+                  container.GetDisplayName());
 }
 
 TfrmGridPresentation::TfrmGridPresentation(std::unique_ptr<TItemsController> controller, QWidget* parent)

@@ -181,6 +181,9 @@ protected:
     void SavePlacement() const;
     void RestorePlacement();
     TNvObject* ObjectOfNode(const QTreeWidgetItem* node) const;
+    /// In tree mode, the container that an object hangs under; null puts it at the top.
+    virtual TNvObject* ContainerOf(const TNvObject& object) const;
+    virtual QString ContainerCaption(const TNvObject& container) const { return container.GetDisplayName(); }
 
 private:
     QTreeWidgetItem* NodeOfObject(const TNvObject* object) const;
@@ -197,6 +200,18 @@ class TfrmColumnPresentation : public TfrmPresentation {
 
 public:
     using TfrmPresentation::TfrmPresentation;
+};
+
+/// The objects that belong to one user, each under its database.
+class TfrmOwnObjectsPresentation : public TfrmColumnPresentation {
+    Q_OBJECT
+
+public:
+    explicit TfrmOwnObjectsPresentation(QWidget* parent = nullptr);
+
+protected:
+    TNvObject* ContainerOf(const TNvObject& object) const override;
+    QString ContainerCaption(const TNvObject& container) const override;
 };
 
 /// A flat grid of the objects, with a footer that counts them and, when asked, several selected at once.

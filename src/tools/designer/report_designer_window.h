@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/forms/db_nav_child.h"
+#include "metadata/tables/field_container.h"
 
 class QTabWidget;
 
