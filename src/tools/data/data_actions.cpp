@@ -1,6 +1,7 @@
 #include "core/data/dataset_routines.h"
 #include "core/text/conversions.h"
 #include "gui/common/messages.h"
+#include "gui/forms/dialog.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
@@ -9,6 +10,7 @@
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
 #include "platform/system/digest.h"
+#include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_frame.h"
 
 #include <QApplication>
@@ -305,11 +307,17 @@ void TfrmData::SetupInlineImage() {
     const TColumnInfo* column = grid_->GetFocusedColumnInfo();
     if (!column)
         return;
-    const bool on = column->EditorKind == TEditorKind::InlineImage;
-    const int height = grid_->GetDataRowHeight();
-    // The choice is the dialog's; without a display it keeps the column as it is.
     const QString name = column->FieldName;
-    SetInlineImage(name, !on, column->FitMode, on ? height : std::max(height, 70));
+    TfrmSetupBlobPresentation setup(name);
+    const bool on = column->EditorKind == TEditorKind::InlineImage;
+    setup.SetShowInlineImage(on);
+    if (on) {
+        setup.SetFitMode(column->FitMode);
+        setup.SetRowHeight(grid_->GetDataRowHeight());
+    }
+    if (!ExecuteFrameDialog(window(), tr("Enable inline images"), setup))
+        return;
+    SetInlineImage(name, setup.GetShowInlineImage(), setup.GetFitMode(), setup.GetRowHeight());
 }
 
 } // namespace morvane

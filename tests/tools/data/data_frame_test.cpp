@@ -8,8 +8,13 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/blob/blob_edit.h"
+#include "tools/blob/blob_frame.h"
+#include "tools/blob/blob_views.h"
+#include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
@@ -46,6 +51,10 @@ GO
 INSERT INTO regions VALUES (1, 1, 'north one'), (2, 5, 'south five')
 GO
 INSERT INTO sales VALUES (1, 1, 1)
+GO
+CREATE TABLE notes (id INT PRIMARY KEY, body LONG VARCHAR, picture LONG BINARY)
+GO
+INSERT INTO notes VALUES (1, 'first line', NULL)
 GO
 )") + Rows(2500);
 
@@ -219,6 +228,54 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
                });
     EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id <= 2 ORDER BY id"),
               QStringList({"from the form", "from the grid"}));
+}
+
+TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
+    Show(Open("SELECT * FROM notes"));
+    TField& body = frame_->GetDataset()->DataSet().FieldByName(u"body");
+    DriveModal([&] { frame_->OpenCellEditor(body); },
+               [&](QWidget& window) {
+                   auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                   THexEditor& hex = editor.Frame().HexPage().Editor();
+                   hex.SetInsertMode(true);
+                   hex.TypeText("4e6577");
+                   Click(editor.PostButton());
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "Newfirst line");
+    EXPECT_EQ(db_.Rows("SELECT body FROM notes"), QStringList{"Newfirst line"});
+}
+
+TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 2);
+    frame_->UpdateFrameActions();
+    ASSERT_TRUE(frame_->FrameActions().Find("aSetupBlobPresentation")->isEnabled());
+    DriveModal([&] { frame_->FrameActions().Find("aSetupBlobPresentation")->trigger(); },
+               [&](QWidget& window) {
+                   TfrmSetupBlobPresentation* setup = nullptr;
+                   for (QWidget* child : window.findChildren<QWidget*>())
+                       setup = setup ? setup : dynamic_cast<TfrmSetupBlobPresentation*>(child);
+                   ASSERT_TRUE(setup);
+                   EXPECT_EQ(setup->Title(), "Enable inline images for \"picture\" field");
+                   setup->SetShowInlineImage(true);
+                   setup->SetFitMode(TImageFitMode::FitVisible);
+                   setup->SetRowHeight(90);
+                   Screenshots(window, "setup_inline_images");
+                   Click(window, "OK");
+               });
+    ASSERT_EQ(frame_->InlineImages().size(), 1u);
+    EXPECT_EQ(frame_->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::InlineImage);
+    EXPECT_EQ(frame_->GetGrid().GetDataRowHeight(), 90);
+    frame_->StoreLayout("Software\\Test\\Notes\\");
+
+    TfrmData* reopened = forms_.CreateDataFrame(&host_, nullptr);
+    reopened->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
+    reopened->RestoreLayout("Software\\Test\\Notes\\");
+    EXPECT_EQ(reopened->GetGrid().Columns().Find("picture")->FitMode, TImageFitMode::FitVisible);
+    reopened->SetInlineImage("picture", false, TImageFitMode::Original, 0);
+    EXPECT_EQ(reopened->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::Blob);
+    EXPECT_NE(reopened->GetGrid().GetDataRowHeight(), 90) << "back to the grid's own height";
 }
 
 TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
