@@ -40,6 +40,18 @@ bool TfrmData::FocusedInMain() const {
     return grid_->IsMainDataSetFocused();
 }
 
+bool TfrmData::HasRows() const {
+    return grid_->HasRecords();
+}
+
+void TfrmData::Copy() {
+    grid_->CopySelectedToClipboard();
+}
+
+void TfrmData::SelectAll() {
+    grid_->SelectAll();
+}
+
 void TfrmData::CreateActions() {
     TActionList& actions = FrameActions();
     const auto add = [&actions](const QString& name, const QString& caption, std::function<void()> run,

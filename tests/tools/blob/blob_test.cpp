@@ -1,5 +1,8 @@
+#include "editor/frames/memo.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/connection/eng_dataset.h"
+#include "platform/system/registry.h"
 #include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -163,6 +166,16 @@ TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
         EXPECT_TRUE(pdf.HasNoDocument()) << "not a PDF";
         EXPECT_FALSE(QFile::exists(file));
     });
+}
+
+TEST_F(Blobs, TheHighlighterIsKeptPerFieldAndFieldCount) {
+    Store(1, "<a/>");
+    Edit(false, [&](TfmBlobEdit& editor) {
+        editor.Frame().SetActivePage(bpText);
+        editor.Frame().TextPage().SetHighlighterKind(hkXML);
+    });
+    EXPECT_EQ(TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger("2data", -1), hkXML);
+    Edit(false, [&](TfmBlobEdit& editor) { EXPECT_EQ(editor.Frame().TextPage().GetHighlighterKind(), hkXML); });
 }
 
 } // namespace

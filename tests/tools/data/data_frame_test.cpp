@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -85,6 +86,12 @@ protected:
 
     void Show(TEngDataset& dataset, ILimitNavigator* navigator = nullptr, const IDataContainer* source = nullptr) {
         frame_->SetDataSet(&dataset, &db_.Database(), true, true, false, navigator, &metadata_, source);
+    }
+
+    /// What the action pump does before a menu opens.
+    void DoUpdate() {
+        host_.show();
+        UpdateAllActions();
     }
 
     std::pair<bool, bool> options_;
@@ -276,6 +283,26 @@ TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
     reopened->SetInlineImage("picture", false, TImageFitMode::Original, 0);
     EXPECT_EQ(reopened->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::Blob);
     EXPECT_NE(reopened->GetGrid().GetDataRowHeight(), 90) << "back to the grid's own height";
+}
+
+TEST_F(DataFrame, TheContextMenuGroupsTheDigestsAndFollowsTheFocusedCell) {
+    Show(Open("SELECT * FROM loose"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DoUpdate();
+    QMenu menu;
+    frame_->BuildContextMenu(&menu);
+    const QString outline = Outline(menu);
+    EXPECT_TRUE(outline.contains("Encrypt by algorithm[Message-Digest (MD)[MD2 MD4 MD5] Secure Hash (SHA)[SHA1 SHA256 "
+                                 "SHA384 SHA512] Haval[Haval128 Haval160 Haval192 Haval224 Haval256] RipeMD[RipeMD128 "
+                                 "RipeMD160 RipeMD256 RipeMD320] Others[Tiger192 Snefru128 Snefru256]]"))
+        << outline;
+    EXPECT_TRUE(outline.contains("Set To NULL")) << outline;
+    EXPECT_FALSE(frame_->FrameActions().Find("aSetToNow")->isEnabled()) << "not a date";
+    EXPECT_FALSE(frame_->FrameActions().Find("aSwitchToFullMode")->isVisible());
+    EXPECT_TRUE(frame_->CanCopy());
+    EXPECT_FALSE(frame_->CanPaste());
+    frame_->Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a\tb\r\n1\tabc");
 }
 
 TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
