@@ -9,6 +9,7 @@
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
+#include "platform/system/clock.h"
 #include "platform/system/digest.h"
 #include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_frame.h"
@@ -92,7 +93,7 @@ void TfrmData::CreateActions() {
         [this] { QApplication::clipboard()->setText(GetFilterAsSQL()); });
     add(
         "aSetToNull", tr("Set To NULL"), [this] { SetFocusedValue({}); }, true);
-    add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(QDateTime::currentDateTime())); });
+    add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(Now())); });
     add("aCloneCurrentRecord", tr("Clone current record"), [this] { grid_->CloneFocusedRecord(); });
     add(
         "aEncryptBy", tr("Encrypt by algorithm"), [] {}, true);

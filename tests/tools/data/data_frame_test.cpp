@@ -8,6 +8,7 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "platform/system/clock.h"
 #include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -56,6 +57,10 @@ GO
 CREATE TABLE notes (id INT PRIMARY KEY, body LONG VARCHAR, picture LONG BINARY)
 GO
 INSERT INTO notes VALUES (1, 'first line', NULL)
+GO
+CREATE TABLE events (id INT PRIMARY KEY, at TIMESTAMP)
+GO
+INSERT INTO events VALUES (1, NULL)
 GO
 )") + Rows(2500);
 
@@ -303,6 +308,20 @@ TEST_F(DataFrame, TheContextMenuGroupsTheDigestsAndFollowsTheFocusedCell) {
     EXPECT_FALSE(frame_->CanPaste());
     frame_->Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), "a\tb\r\n1\tabc");
+}
+
+TEST_F(DataFrame, SetToNowAndSetToNullWriteTheCell) {
+    const TClockOverride clock([] { return QDateTime(QDate(2024, 5, 17), QTime(13, 45, 10)); });
+    Show(Open("SELECT * FROM events"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aSetToNow")->isEnabled());
+    EXPECT_FALSE(frame_->FrameActions().Find("aSetToNull")->isEnabled()) << "already NULL";
+    frame_->FrameActions().Find("aSetToNow")->trigger();
+    EXPECT_EQ(db_.Rows("SELECT at FROM events"), QStringList{"2024-05-17 13:45:10"});
+    DoUpdate();
+    frame_->FrameActions().Find("aSetToNull")->trigger();
+    EXPECT_EQ(db_.Rows("SELECT at FROM events"), QStringList{""});
 }
 
 TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
