@@ -1,11 +1,15 @@
 #include "gui/forms/db_nav_child.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_storage.h"
 #include "metadata/tables/table.h"
 #include "platform/driver/query_dataset.h"
+#include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 
@@ -92,6 +96,23 @@ TEST_F(DatabaseWindows, ADestroyedDatabaseClosesItsWindows) {
     QApplication::processEvents();
     ASSERT_EQ(forms_.Windows().size(), 1);
     EXPECT_EQ(static_cast<TfmDBNavChild*>(forms_.Windows().front())->GetDatabase(), &db_.Database());
+}
+
+TEST_F(DatabaseWindows, TheProfileGivesTheHintTheTabColourAndTheFolders) {
+    TTestDatabaseWindow* window = Open(db_.Database());
+    EXPECT_EQ(window->GetWindowHint(), "") << "without a profile";
+    EXPECT_EQ(forms_.GetProfileDirs(&db_.Database()), nullptr);
+
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    EXPECT_EQ(window->GetWindowHint(), "") << "a profile without an alias adds no line";
+    profile.SetAlias("shop");
+    profile.SetProfileTabColor(clRed);
+    profile.GetProfileOptions().Dirs.ExportDir = "/exports";
+    EXPECT_EQ(window->GetWindowHint(), "Database: shop");
+    EXPECT_EQ(window->GetTabColor(), QColor(Qt::red));
+    EXPECT_EQ(forms_.GetProfileDirs(&db_.Database())->ExportDir, "/exports");
 }
 
 TEST_F(DatabaseWindows, AnEmptySlotDisablesItsCommandAndAFilledOneGetsTheArguments) {
@@ -218,6 +239,116 @@ TEST_F(ImmediateBehaviour, EnsureLoadedReadsWhatIsMissing) {
     EXPECT_EQ(db_.Table("later"), nullptr);
     forms_.GetBehaviourManager().RefreshDetails(*tables);
     EXPECT_NE(db_.Table("later"), nullptr);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// A window on one table, which settles pending changes as the test says.
+class TTestObjectWindow : public TfmDBObject {
+public:
+    TTestObjectWindow() : TfmDBObject(GetDBACoreClassManager()) {
+        ObjectSelector().AddObjectClass(TMetaTable::StaticClass());
+        resize(800, 600);
+    }
+
+    TPendingChangesAction pending = pcaApply;
+    int changes = 0;
+
+protected:
+    void ObjectChanged() override { ++changes; }
+    TPendingChangesAction PendingChangesAction(TMetaObject&) override { return pending; }
+    QString GetWindowStorageName() const override { return "\\Tools\\TableWindow"; }
+};
+
+class ObjectWindows : public TGuiTest {
+protected:
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY) GO CREATE TABLE lines (id INT)"};
+    TDBAFormManager forms_;
+
+    void SetUp() override { forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>()); }
+
+    void TearDown() override {
+        forms_.ForEachChild([](TfmChild& window) { window.CloseWindow(); });
+        QApplication::processEvents();
+    }
+
+    TTestObjectWindow& Open(TMetaObject& object) {
+        auto* window = new TTestObjectWindow;
+        window->SetCurrentObject(&object);
+        forms_.ShowWindow(*window);
+        return *window;
+    }
+};
+
+TEST_F(ObjectWindows, TheWindowFollowsItsObjectAndItsSelectorsShowIt) {
+    TTestObjectWindow& window = Open(*db_.Table("orders"));
+    EXPECT_EQ(window.GetDatabase(), &db_.Database());
+    EXPECT_EQ(window.ObjectSelector().GetSelectedObject(), db_.Table("orders"));
+    EXPECT_EQ(window.ObjectSelector().Edit().DisplayText(), db_.Table("orders")->GetDisplayName());
+    EXPECT_NE(window.DatabaseSelector().GetSelectedObject(), nullptr);
+    window.ObjectSelector().Edit().ShowPopup();
+    EXPECT_TRUE(window.ObjectSelector().TreeList().FocusObject(db_.Table("lines"))) << "the tree offers the tables";
+    Screenshots(window, "object_window");
+    window.ObjectSelector().Edit().ClosePopup(true);
+    EXPECT_EQ(window.GetCurrentObject(), db_.Table("lines"));
+    EXPECT_EQ(window.changes, 2);
+}
+
+TEST_F(ObjectWindows, ANodeWithoutObjectsIsRefusedAndTheWindowKeepsItsDatabase) {
+    TTestObjectWindow& window = Open(*db_.Table("orders"));
+    const TOwned<TMetaDatabase> empty = db_.Manager().CreateDatabase();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        window.SetCurrentDatabaseObject(empty.get());
+        EXPECT_EQ(dialogs_.Messages.value(attempt),
+                  "This node contains no required objects. Previous node will be selected.");
+        EXPECT_EQ(window.GetDatabase(), &db_.Database());
+        EXPECT_EQ(window.GetCurrentObject(), db_.Table("orders"));
+        EXPECT_EQ(window.ObjectSelector().RootObject(), window.GetCurrentDatabaseObject());
+    }
+}
+
+TEST_F(ObjectWindows, DroppingTheObjectClosesItsWindow) {
+    Open(*db_.Table("orders"));
+    Open(*db_.Table("lines"));
+    forms_.GetBehaviourManager().DropObject(*db_.Table("orders"), false);
+    QApplication::processEvents();
+    ASSERT_EQ(forms_.Windows().size(), 1);
+    EXPECT_EQ(static_cast<TfmDBObject*>(forms_.Windows().front())->GetCurrentObject(), db_.Table("lines"));
+}
+
+TEST_F(ObjectWindows, PendingChangesAreAppliedOrReadAgainAsTheWindowSays) {
+    TMetaTable* orders = db_.Table("orders");
+    TMetaTable* lines = db_.Table("lines");
+    TTestObjectWindow& window = Open(*orders);
+    orders->SetName("purchases");
+    window.SetCurrentObject(lines);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM purchases"), QStringList{"0"}) << "the rename was applied";
+
+    window.pending = pcaReread;
+    lines->SetName("declined");
+    window.SetCurrentObject(orders);
+    EXPECT_EQ(lines->GetName(), "lines") << "what the user declined is read again, not applied";
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM lines"), QStringList{"0"});
+
+    orders->SetName("declined_at_close");
+    window.CloseWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(orders->GetName(), "purchases");
+}
+
+TEST_F(ObjectWindows, StateIsKeptPerAliasAndWindow) {
+    EXPECT_EQ(AliasStorageSection("a\\b"), "a$BACKSLASH$b");
+    EXPECT_EQ(AliasStorageSection(QString(300, 'x')).size(), 254);
+    db_.Database().SetAlias("shop\\main");
+    TTestObjectWindow& window = Open(*db_.Table("orders"));
+    window.close();
+    QApplication::processEvents();
+    const TRegistryKey key(GetChildWindowsKey() + "\\shop$BACKSLASH$main\\Tools\\TableWindow");
+    EXPECT_TRUE(key.Exists());
 }
 
 } // namespace
