@@ -257,9 +257,8 @@ TEST_F(ASAEvents, TheEventFrameShowsLocationTypeAndState) {
 TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
     db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
     TASAEvent& event = Event();
-    auto* schedule = As<TASASchedule>(event.GetSchedules()->AddNew());
-    TfmASAAddSchedule dialog(nullptr, *schedule);
-    DriveModal([&] { EXPECT_TRUE(dialog.Execute()); },
+    TMetaObject* schedule = nullptr;
+    DriveModal([&] { schedule = forms_.CreateNewObject(event, TASASchedule::StaticClass(), nullptr, {}); },
                [](QWidget& window) {
                    EXPECT_FALSE(Child<QWidget>(window, "seRepeatTimes").isEnabled());
                    TypeInto(Child<QLineEdit>(window, "edName"), "late");
@@ -275,10 +274,17 @@ TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
                    Screenshots(window, "schedule_dialog");
                    Click(window, "OK");
                });
-    const QString text = schedule->GetScheduleText();
+    ASSERT_TRUE(schedule);
+    const QString text = As<TASASchedule>(schedule)->GetScheduleText();
     EXPECT_TRUE(text.contains("BETWEEN '20:00")) << text.toStdString();
     EXPECT_TRUE(text.contains("EVERY 15 MINUTES")) << text.toStdString();
     EXPECT_TRUE(text.contains("ON ('SUNDAY', 'FRIDAY')")) << text.toStdString();
+    db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
+    EXPECT_TRUE(Event().GetSchedules()->FindByName("late")) << "the event was altered in the database";
+
+    DriveModal([&] { forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
+               [](QWidget& window) { Click(window, "Cancel"); });
+    EXPECT_EQ(Event().GetSchedules()->GetCount(), 2) << "a cancelled schedule is not kept";
 }
 
 } // namespace
@@ -364,6 +370,25 @@ TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
     Screenshots(frame, "process_properties");
     frame.SetProcess(nullptr);
     EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, AColumnAddedThroughItsDialogIsCreatedInTheDatabase) {
+    TMetaTable& orders = *db_.Table("orders");
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddFieldDialog(orders, nullptr)); },
+               [](QWidget& window) {
+                   TypeInto(Child<QLineEdit>(window, "edFieldName"), "qty");
+                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   Click(window, "OK");
+               });
+    db_.Reconnect();
+    EXPECT_TRUE(db_.Table("orders")->GetFields()->FindByName("qty"));
 }
 
 } // namespace
