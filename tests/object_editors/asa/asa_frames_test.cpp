@@ -5,6 +5,7 @@
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
 #include "metadata/database/process.h"
+#include "metadata/routines/parameter.h"
 #include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_add_field.h"
@@ -389,6 +390,28 @@ TEST_F(ASAFrames, AColumnAddedThroughItsDialogIsCreatedInTheDatabase) {
                });
     db_.Reconnect();
     EXPECT_TRUE(db_.Table("orders")->GetFields()->FindByName("qty"));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
+    db_.Run("CREATE PROCEDURE tally() BEGIN SELECT 1; END");
+    auto& routine = *As<TMetaCustomProcedure>(&Loaded("tally"));
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddParameterDialog(routine, nullptr)); },
+               [](QWidget& window) {
+                   EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name yet";
+                   TypeInto(Child<QLineEdit>(window, "edParamName"), "amount");
+                   auto& type = Child<QComboBox>(window, "prxpeDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   Screenshots(window, "add_parameter");
+                   Click(window, "OK");
+               });
+    EXPECT_TRUE(routine.GetParameters()->FindByName("amount"));
+    EXPECT_TRUE(routine.GenerateScript().contains("amount")) << routine.GenerateScript().toStdString();
 }
 
 } // namespace
