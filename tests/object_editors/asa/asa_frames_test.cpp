@@ -1,6 +1,8 @@
 #include "asa/database/asa_database.h"
+#include "asa/database/asa_name_space.h"
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
+#include "asa/remote/asa_remote_server.h"
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
@@ -412,6 +414,43 @@ TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
                });
     EXPECT_TRUE(routine.GetParameters()->FindByName("amount"));
     EXPECT_TRUE(routine.GenerateScript().contains("amount")) << routine.GenerateScript().toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// A new object of each small kind, in the list that the dialect keeps it in, shows its frame's rows.
+TEST_F(ASAFactory, EachSmallKindShowsItsRowsForANewObject) {
+    TASADatabase& database = db_.Database();
+    db_.Run("CREATE SERVER remote CLASS 'SAODBC' USING 'dsn'");
+    database.RefreshChildren();
+    auto& schema = *As<TASANameSpace>(database.GetNameSpaces()->FindByName("DBA"));
+    const struct {
+        TNvObjectList* List;
+        const char* Row;
+        const char* Picture;
+    } cases[] = {
+        {database.GetLoginMappings(), "vrMappedToUserName", "login_mapping_properties"},
+        {database.GetRemoteServers(), "vrConnectionInformation", "remote_server_properties"},
+        {database.GetVariables(), "vrValue", "variable_properties"},
+        {database.GetTableSpaces(), "vrFileName", "dbspace_properties"},
+        {database.GetDomains(), "vrCheckExpression", "domain_properties"},
+        {schema.GetRemoteTables(), "vrLocationString", "remote_table_properties"},
+        {As<TASARemoteServer>(database.GetRemoteServers()->FindByName("remote"))->GetRemoteLogins(), "vrRemoteUserName",
+         "remote_login_properties"},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(each.List) << each.Row;
+        TNvObject* object = each.List->AddNew();
+        object->AssignDefaultName();
+        const auto frame = OpenFrame(*object);
+        EXPECT_TRUE(frame->Grid().IsRowVisible(each.Row)) << each.Picture;
+        EXPECT_TRUE(frame->Grid().IsRowEnabled(each.Row)) << each.Picture << ": a new object takes input";
+        Screenshots(*frame, each.Picture);
+    }
 }
 
 } // namespace
