@@ -3,7 +3,6 @@
 #include "core/localization/localizer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
-#include "metadata/connection/eng_dataset.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/foreign_key.h"
@@ -12,6 +11,7 @@
 #include "platform/data/memory_table.h"
 #include "platform/files/file.h"
 #include "platform/widgets/dialogs.h"
+#include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
 #include <QPrintDialog>
@@ -51,25 +51,9 @@ TDataSet* TFieldContainerReportSource::DataSet() {
     TMetaFieldContainer* object = Object();
     if (!object)
         return nullptr;
-    if (!rows_) {
-        // The rows are read once a run, so that a detail can be walked again for every master row.
-        TEngDataset query(&object->GetDatabase()->GetConnection());
-        query.SetSQL(object->GetSelectAllStatement());
-        query.Open();
-        query.RaiseError();
-        std::vector<TFieldDef> fields;
-        for (int index = 0; index < query.GetFieldCount(); ++index)
-            fields.push_back(query.GetField(index).Def());
-        std::vector<TRow> rows;
-        TDataSet& data = query.DataSet();
-        for (; !data.Eof(); data.Next()) {
-            TRow row;
-            for (int index = 0; index < data.FieldCount(); ++index)
-                row.push_back(data.Value(index));
-            rows.push_back(std::move(row));
-        }
-        rows_ = std::make_unique<TMemoryTable>(fields, std::move(rows));
-    }
+    // The rows are read once a run, so that a detail can be walked again for every master row.
+    if (!rows_)
+        rows_ = ReadAllRows(object->GetDatabase()->GetConnection(), object->GetSelectAllStatement());
     return rows_.get();
 }
 

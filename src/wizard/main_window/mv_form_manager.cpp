@@ -2,6 +2,7 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
+#include "tools/charts/diagram_viewer.h"
 #include "tools/data/data_forms.h"
 #include "tools/designer/report_designer_window.h"
 #include "tools/query_builder/modal_builder.h"
@@ -34,6 +35,7 @@ TmvFormManager::TmvFormManager() {
     RegisterDataForms(Factories);
     RegisterReportForms(Factories);
     RegisterReportDesigner(Factories);
+    RegisterDiagramViewer(Factories);
     RegisterQueryBuilder();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
