@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/foreign_key.h"
@@ -46,6 +47,10 @@ TFieldContainerReportSource::TFieldContainerReportSource(TMetaFieldContainer* ob
 }
 
 TFieldContainerReportSource::~TFieldContainerReportSource() = default;
+
+TMetaFieldContainer* TFieldContainerReportSource::Object() const {
+    return object_.GetObject();
+}
 
 TDataSet* TFieldContainerReportSource::DataSet() {
     TMetaFieldContainer* object = Object();
@@ -121,6 +126,10 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
                 RemoveAllDataSources();
         },
         [this] { return !sources_.empty(); });
+    const TDBAReportDesignerOptions& options = *GetDBAOptions().ReportDesigner();
+    designer_->SetShowGrid(options.ShowGrid);
+    designer_->SetSnapToGrid(options.SnapToGrid);
+    designer_->SetGridSize(options.GridSize);
     UpdateOverlay();
 }
 
@@ -163,15 +172,16 @@ void TfmDBAReportDesigner::AddDataSources() {
     }
 }
 
+// The designer lets go of a source's rows before they are freed.
 void TfmDBAReportDesigner::RemoveDataSource(const QString& name) {
-    std::erase_if(sources_, [&name](const auto& source) { return source->Name() == name; });
     designer_->RemoveDataSource(name);
+    std::erase_if(sources_, [&name](const auto& source) { return source->Name() == name; });
     LinkForeignKeys();
 }
 
 void TfmDBAReportDesigner::RemoveAllDataSources() {
-    sources_.clear();
     designer_->RemoveAllDataSources();
+    sources_.clear();
     UpdateOverlay();
 }
 
@@ -195,8 +205,7 @@ void TfmDBAReportDesigner::LinkForeignKeys() {
             detail.DetailFields = key->GetColumnsText().split(", ");
         }
     }
-    for (const TReportDataSource& source : linked)
-        designer_->AddDataSource(source);
+    designer_->SetDataSources(std::move(linked));
     UpdateOverlay();
 }
 
@@ -224,8 +233,8 @@ void TfmDBAReportDesigner::SaveReport(const QString& fileName) {
 }
 
 void TfmDBAReportDesigner::LoadReport(const QString& fileName) {
-    sources_.clear();
     designer_->RemoveAllDataSources();
+    sources_.clear();
     designer_->OnFindDataSource = [this](const QString& name) -> std::optional<TReportDataSource> {
         // A name that the database does not have keeps a source without rows.
         AddSource(FindContainer(GetDatabase(), name), name);

@@ -22,7 +22,7 @@ public:
     ~TFieldContainerReportSource();
 
     const QString& Name() const { return name_; }
-    TMetaFieldContainer* Object() const { return object_.GetObject(); }
+    TMetaFieldContainer* Object() const;
     /// Null while the object is not there; otherwise the rows, read at the first call after FreeDataset.
     TDataSet* DataSet();
     void FreeDataset();
