@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -90,6 +91,7 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
                                 std::function<bool()> enabled = {}) {
         auto* action = BaseActions().Add({name, caption, std::move(run), std::move(enabled)});
         GeneralGroup()->AddAction(action);
+        return action;
     };
     command("aPrintReport", Lang("langPrintReport", "Print report"), [this] {
         for (const auto& source : sources_)
@@ -115,7 +117,7 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
         if (const auto answer = Dialogs().ChooseFile(request))
             LoadReport(answer->FileName);
     });
-    command(
+    TAction* removeAll = command(
         "aRemoveAllDataSources", Lang("langRemoveAll", "Remove all"),
         [this] {
             TMessageRequest question{
@@ -126,6 +128,20 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
                 RemoveAllDataSources();
         },
         [this] { return !sources_.empty(); });
+
+    // The data tree's own menu: add, remove the selected source, remove them all.
+    auto* add = new QAction(Lang("langAdd", "Add..."), this);
+    auto* remove = new QAction(Lang("langRemove", "Remove"), this);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    QTreeWidget& tree = designer_->DataTree();
+    tree.setContextMenuPolicy(Qt::ActionsContextMenu);
+    tree.addActions({add, remove, separator, removeAll});
+    QObject::connect(add, &QAction::triggered, this, [this] { AddDataSources(); });
+    QObject::connect(remove, &QAction::triggered, this, [this] {
+        if (const QString name = designer_->GetSelectedDataSource(); !name.isEmpty())
+            RemoveDataSource(name);
+    });
     const TDBAReportDesignerOptions& options = *GetDBAOptions().ReportDesigner();
     designer_->SetShowGrid(options.ShowGrid);
     designer_->SetSnapToGrid(options.SnapToGrid);

@@ -61,6 +61,15 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "11 200", "Bob", "10 100", "12 300"}));
     Screenshots(window, "report_designer_window_preview");
 
+    // The data tree's menu removes the selected source, and the key link goes with it.
+    QTreeWidget& tree = window.Designer().DataTree();
+    ASSERT_EQ(tree.actions().size(), 4);
+    tree.setCurrentItem(tree.topLevelItem(1));
+    tree.actions()[1]->trigger();
+    ASSERT_EQ(window.Designer().DataSources().size(), 1u);
+    EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
+    window.AddObject(*db_.Table("customers"));
+
     const QString file = out_.Path("orders.nvr");
     window.SaveReport(file);
     window.RemoveAllDataSources();
