@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/object_menus.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
@@ -15,6 +16,7 @@
 #include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
+#include <QDropEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -86,6 +88,10 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
         Lang("langDragTableOrViewToAddDatasource",
              "Drag table or view from\r\nthe explorer tree or\r\nclick <link>here</link> to add datasources."));
     overlay_->OnLinkClick = [this](int, const QString&) { AddDataSources(); };
+    overlay_->OnDragEnter = [this](QDragEnterEvent& event) { return CanDropObjects(event.mimeData()); };
+    overlay_->OnDrop = [this](QDropEvent& event) { DropObjects(event.mimeData()); };
+    designer_->DataTree().setAcceptDrops(true);
+    designer_->DataTree().viewport()->installEventFilter(this);
 
     const auto command = [this](const char* name, const QString& caption, std::function<void()> run,
                                 std::function<bool()> enabled = {}) {
@@ -162,6 +168,52 @@ void TfmDBAReportDesigner::AfterFormShow() {
 
 bool TfmDBAReportDesigner::IsDataSource(const TMetaObject& object) const {
     return std::ranges::any_of(sources_, [&object](const auto& source) { return source->Object() == &object; });
+}
+
+std::vector<TMetaFieldContainer*> TfmDBAReportDesigner::DroppableObjects(const QMimeData* data) const {
+    std::vector<TMetaFieldContainer*> objects;
+    const auto* drag = qobject_cast<const TDragNvObject*>(data);
+    if (!drag)
+        return objects;
+    for (TNvObject* item : drag->Objects.Items()) {
+        auto* container = dynamic_cast<TMetaFieldContainer*>(item);
+        const bool kind = dynamic_cast<TMetaTable*>(item) || dynamic_cast<TMetaView*>(item);
+        if (kind && container->GetDatabase() == GetDatabase() && !IsDataSource(*container))
+            objects.push_back(container);
+    }
+    return objects;
+}
+
+bool TfmDBAReportDesigner::CanDropObjects(const QMimeData* data) const {
+    return !DroppableObjects(data).empty();
+}
+
+void TfmDBAReportDesigner::DropObjects(const QMimeData* data) {
+    for (TMetaFieldContainer* object : DroppableObjects(data))
+        AddObject(*object);
+}
+
+bool TfmDBAReportDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == designer_->DataTree().viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto& drag = static_cast<QDragMoveEvent&>(*event);
+            drag.setAccepted(CanDropObjects(drag.mimeData()));
+            if (drag.isAccepted())
+                drag.acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto& drop = static_cast<QDropEvent&>(*event);
+            DropObjects(drop.mimeData());
+            drop.acceptProposedAction();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return TfmDBNavChild::eventFilter(watched, event);
 }
 
 void TfmDBAReportDesigner::AddSource(TMetaFieldContainer* object, const QString& name) {

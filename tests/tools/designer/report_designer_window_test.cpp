@@ -1,5 +1,6 @@
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/object_menus.h"
 #include "metadata/tables/table.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -39,9 +40,13 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.resize(800, 600);
     ShowActive(window);
     EXPECT_FALSE(window.Overlay().isHidden());
-    dialogs_.Texts = {};
-    window.AddObject(*db_.Table("orders"));
-    window.AddObject(*db_.Table("customers"));
+    // Tables come by drag and drop, each once.
+    TDragNvObject drag;
+    drag.Objects.Add(db_.Table("orders"));
+    drag.Objects.Add(db_.Table("customers"));
+    EXPECT_TRUE(window.CanDropObjects(&drag));
+    window.DropObjects(&drag);
+    EXPECT_FALSE(window.CanDropObjects(&drag));
     window.AddObject(*db_.Table("customers"));
     EXPECT_TRUE(window.Overlay().isHidden());
     TfrmReportDesigner& designer = window.Designer();
