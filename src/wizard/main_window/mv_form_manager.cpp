@@ -4,6 +4,7 @@
 #include "metadata/profiles/profile_storage.h"
 #include "metadata/tables/field_container.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "tools/charts/diagram_viewer.h"
 #include "tools/data/data_forms.h"
 #include "tools/designer/report_designer_window.h"
 #include "tools/query_builder/modal_builder.h"
@@ -39,6 +40,7 @@ TmvFormManager::TmvFormManager() {
     RegisterDataForms(Factories);
     RegisterReportForms(Factories);
     RegisterReportDesigner(Factories);
+    RegisterDiagramViewer(Factories);
     RegisterQueryBuilder();
     TASAObjectPropertiesFactory::Register(Factories);
     RegisterSQLTools();
