@@ -149,7 +149,8 @@ void TfrmSQLResult::StopProgress() {
     unsetCursor();
 }
 
-void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background, TFetchMode mode, bool readOnly) {
+void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background, TFetchMode mode, bool readOnly,
+                        const std::vector<TQueryParam>* params) {
     MORVANE_ASSERT(connection_ && !IsExecuting());
     messageText_->clear();
     fetchMode_ = isQuery ? mode : TFetchMode::ExecuteOnly;
@@ -166,10 +167,10 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
         }
         StopProgress();
     }
-    RunText(statement);
+    RunText(statement, params);
 }
 
-void TfrmSQLResult::RunText(const QString& text) {
+void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>* params) {
     StartProgress(LookupLangString("langRetrievingData", "Retrieving data..."), true);
     HideMessage();
     grid_->hide();
@@ -177,7 +178,12 @@ void TfrmSQLResult::RunText(const QString& text) {
     if (dataset_->IsActive())
         dataset_->Close();
     dataset_->ClearError();
+    dataset_->SetParamCheck(params && !params->empty());
     dataset_->SetSQL(text);
+    if (params) {
+        for (const TQueryParam& param : *params)
+            dataset_->DataSet().ParamByName(param.Name) = param.Value;
+    }
     clock_.start();
     opener_->Open(*dataset_, ExecuteModeOf(fetchMode_), background_);
 }

@@ -40,8 +40,10 @@ public:
     TEngDataset& Dataset() const { return *dataset_; }
 
     /// Clears the message and runs the statement. A failure to connect is shown, and raised after OnError.
+    /// With parameters, their values go to the places that the statement names.
     void Run(const QString& statement, bool isQuery, bool background = true,
-             TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false);
+             TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false,
+             const std::vector<TQueryParam>* params = nullptr);
     /// While it runs: cancels the statement.
     void Cancel();
     bool IsExecuting() const;
@@ -71,7 +73,7 @@ private:
     void BuildControls();
     void StartProgress(const QString& text, bool canCancel);
     void StopProgress();
-    void RunText(const QString& text);
+    void RunText(const QString& text, const std::vector<TQueryParam>* params);
     void Done();
     /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
     void Fail(const QString& statement, const QString& message);
