@@ -1,8 +1,11 @@
 #include "tools/sql/sql_editor_window.h"
 
+#include "core/io/text_file.h"
 #include "core/localization/localizer.h"
+#include "core/settings/app_settings.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/settings/dba_settings.h"
@@ -174,6 +177,24 @@ TfmSQLEditor::TfmSQLEditor() {
                       3,
                       "2_Management"},
                      general);
+    add({"aRenameQuery",
+         LookupLangString("langRenameQuery", "Rename query"),
+         [this] { RenameQuery(); },
+         [this] { return GetEditor() != nullptr; },
+         MenuImage(29),
+         {},
+         4,
+         "2_Management"},
+        general);
+    add({"aSaveAll",
+         LookupLangString("langSaveAllQueries", "Save all queries"),
+         [this] { SaveAllToFile(); },
+         [this] { return QueryCount() > 1; },
+         MenuImage(8),
+         {},
+         1,
+         "3_Files"},
+        FileGroup());
     TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
     add({"aExecScript",
          LookupLangString("langExecuteAsScript", "Execute as script"),
@@ -345,6 +366,42 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
     while (QueryCount() > 1)
         DeleteQuery(false);
     DeleteQuery(false);
+}
+
+bool TfmSQLEditor::RenameQuery() {
+    if (!GetEditor())
+        return false;
+    const QString old = QueryName(ActiveQuery());
+    QString name = old;
+    if (!InputQueryDlg(Format(LookupLangString("langRenameQuery", "Rename Query %s..."), old),
+                       LookupLangString("langNewName", "New name:"), name) ||
+        name.trimmed().isEmpty())
+        return false;
+    if (const auto storage = Storage())
+        storage->RenameQuery(old, name);
+    queries_->setTabText(ActiveQuery(), name);
+    GetEditor()->QueryName = name;
+    UpdateCaption();
+    return true;
+}
+
+bool TfmSQLEditor::SaveAllToFile() {
+    QString fileName;
+    TNvTextFileEncoding encoding = teUTF8;
+    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, {}, "sql", "SQL files (*.sql)|*.sql"))
+        return false;
+    const TMetaDatabase* database = GetDatabase();
+    const auto comment = [database](const QString& text) { return database ? database->CommentOutText(text) : text; };
+    QString text = comment(CommonAppSettings()->GetProductTitle()) + "\r\n\r\n" +
+                   comment(LookupLangString("langSQLEditorQueries", "SQL Editor queries ")) + "\r\n\r\n\r\n";
+    for (int i = 0; i < QueryCount(); ++i) {
+        text += comment(QueryName(i)) + "\r\n\r\n" + Query(i)->GetText() + "\r\n";
+        Query(i)->Editor().MarkChangesSaved();
+    }
+    if (!ConfirmSaveWithEncoding(encoding, text))
+        return false;
+    SaveWideTextToFile(fileName, text, encoding, true);
+    return true;
 }
 
 bool TfmSQLEditor::Commit() {

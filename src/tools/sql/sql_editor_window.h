@@ -73,6 +73,10 @@ public:
     int NewQuery();
     void DeleteQuery(bool confirm);
     void DeleteAll(bool confirm);
+    /// Renames the active query and its stored text; false after Cancel.
+    bool RenameQuery();
+    /// Writes every query into one file, each under a comment with its name; false after Cancel.
+    bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.
     bool Commit();
     bool Rollback();
