@@ -244,6 +244,7 @@ TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
     }
     const QSignalBlocker blocker(results_);
     auto* pane = new TfrmSQLResult(nullptr, connection_);
+    pane->SetSourceObject(database_);
     results_->addTab(pane, FreeResultCaption());
     pane->OnMessageClosed = [this] { messageClosedByUser_ = true; };
     pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {
