@@ -14,7 +14,9 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "platform/text/format.h"
+#include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
+#include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/tab_captions.h"
 
@@ -73,6 +75,31 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
     fileGroup_->AddAction(load_);
     fileGroup_->AddAction(save_);
 
+    // The grid's own commands, offered while the active result has rows.
+    TNavGroup* data = AddNavGroup("nbgData", LookupLangString("langDataManagement", "Data Management"));
+    const struct {
+        const char* Name;
+        const char* Key;
+        const char* Caption;
+        const char* GridCommand;
+        int Image;
+    } commands[] = {{"aExportData", "langExportData", "Export data", "aExportData", 51},
+                    {"aGetDump", "langGetSQLDump", "Get SQL dump", "aGetSQLDump", 52},
+                    {"aPrintData", "langPrintData", "Print data", "aPrintData", 35}};
+    for (const auto& command : commands) {
+        const QString gridCommand = command.GridCommand;
+        TAction* action = actions.Add({command.Name,
+                                       LookupLangString(command.Key, command.Caption),
+                                       [this, gridCommand] { RunGridCommand(gridCommand); },
+                                       {},
+                                       MenuImage(command.Image),
+                                       {},
+                                       0,
+                                       "4_Data"});
+        data->AddAction(action);
+        dataActions_ << action;
+    }
+
     auto* status = new QStatusBar;
     status->setObjectName("stEditor");
     status->setSizeGripEnabled(false);
@@ -115,6 +142,14 @@ void TfmCustomSQLEditor::UpdateCaretPanel() {
     caretPanel_->setText(QString::asprintf("%5d: %5d", caret.Line, caret.Column));
 }
 
+void TfmCustomSQLEditor::RunGridCommand(const QString& name) const {
+    const TfrmSQLResult* result = GetActiveResult();
+    if (!result || !result->HasData() || !result->DataFrame())
+        return;
+    if (TAction* action = result->DataFrame()->FrameActions().Find(name); action && action->isEnabled())
+        action->trigger();
+}
+
 bool TfmCustomSQLEditor::CanClose(bool force) {
     if (!TfmDBNavChild::CanClose(force))
         return false;
@@ -130,6 +165,13 @@ void TfmCustomSQLEditor::UpdateObjectActions() {
     execute_->setEnabled(GetEditor() && !IsExecuting());
     load_->setEnabled(GetEditor());
     save_->setEnabled(GetEditor() && !GetEditor()->Editor().IsEmpty());
+    save_->setVisible(save_->isEnabled());
+    const TfrmSQLResult* result = GetActiveResult();
+    const bool hasData = result && result->HasData() && result->DataFrame();
+    for (TAction* action : std::as_const(dataActions_)) {
+        action->setEnabled(hasData);
+        action->setVisible(hasData);
+    }
     UpdateCaretPanel();
 }
 
@@ -540,8 +582,13 @@ void TfmSQLEditor::UpdateObjectActions() {
     commit_->setVisible(InTransaction());
     rollback_->setVisible(InTransaction());
     const bool deletable = GetEditor() && !(GetEditor()->Editor().IsEmpty() && QueryCount() < 2);
-    deleteQuery_->setEnabled(deletable);
-    deleteAll_->setEnabled(deletable);
+    // Where the state of a command changes with the window's, it is offered only while it can run.
+    for (TAction* action : {deleteQuery_, deleteAll_}) {
+        action->setEnabled(deletable);
+        action->setVisible(deletable);
+    }
+    TAction* saveAll = ObjectActions().Find("aSaveAll");
+    saveAll->setVisible(QueryCount() > 1);
     UpdateCaption();
 }
 

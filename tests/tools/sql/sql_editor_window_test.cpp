@@ -35,8 +35,14 @@ protected:
 TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     TfmSQLEditor& window = Open();
     EXPECT_EQ(window.windowTitle(), "SQL Editor: Query 1");
+    Settle();
+    EXPECT_FALSE(window.ObjectActions().Find("aExportData")->isVisible());
     window.GetEditor()->SetText("SELECT * FROM T");
     window.Execute();
+    Settle();
+    EXPECT_TRUE(window.ObjectActions().Find("aExportData")->isVisible());
+    EXPECT_TRUE(window.ObjectActions().Find("aPrintData")->isEnabled());
+    Screenshots(window, "sql_editor_rows");
     window.NewQuery();
     window.GetEditor()->SetText("UPDATE T SET NAME = 'x'\nGO\nSELECT * FROM MISSING\nGO\nSELECT * FROM T");
     window.Execute();
