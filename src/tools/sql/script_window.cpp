@@ -2,6 +2,7 @@
 
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
+#include "core/system/application.h"
 #include "core/text/strings.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
@@ -246,7 +247,7 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    return QDir::homePath();
+    return GetPersonalFolder();
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {

@@ -179,7 +179,7 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         }
     }
     retrieving_ = true;
-    const auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
     std::vector<TQueryParam> params;
     bool prepared = false;
     for (int i = first; i < parser_->GetCount(); ++i) {
@@ -189,7 +189,7 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         if (statement.GetText().trimmed().isEmpty())
             continue;
         // A cancelled dialog skips this statement only.
-        if (tools && !const_cast<TDBAFormManager*>(tools)->CheckParams(statement.GetText(), params, rememberedParams_))
+        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_))
             continue;
         if (!prepared) {
             editor_->Editor().ClearErrorLine();
