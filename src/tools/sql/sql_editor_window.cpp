@@ -8,6 +8,7 @@
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
@@ -20,6 +21,7 @@
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/tab_captions.h"
 
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -164,8 +166,10 @@ void TfmCustomSQLEditor::UpdateObjectActions() {
     TfmDBNavChild::UpdateObjectActions();
     execute_->setEnabled(GetEditor() && !IsExecuting());
     load_->setEnabled(GetEditor());
-    save_->setEnabled(GetEditor() && !GetEditor()->Editor().IsEmpty());
-    save_->setVisible(save_->isEnabled());
+    // Not isEnabled(): that answers false too while the window's commands are suspended.
+    const bool savable = GetEditor() && !GetEditor()->Editor().IsEmpty();
+    save_->setEnabled(savable);
+    save_->setVisible(savable);
     const TfrmSQLResult* result = GetActiveResult();
     const bool hasData = result && result->HasData() && result->DataFrame();
     for (TAction* action : std::as_const(dataActions_)) {
@@ -180,6 +184,19 @@ TfmSQLEditor::TfmSQLEditor() {
     queries_ = new QTabWidget;
     queries_->setObjectName("pcEditors");
     queries_->setDocumentMode(true);
+    queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
+            SetActiveQuery(tab);
+        QMenu menu;
+        for (const char* name : {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aQueryBuilder"}) {
+            if (*name)
+                menu.addAction(ObjectActions().Find(name));
+            else
+                menu.addSeparator();
+        }
+        menu.exec(queries_->tabBar()->mapToGlobal(point));
+    });
     Client()->addWidget(queries_);
     connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
@@ -227,6 +244,29 @@ TfmSQLEditor::TfmSQLEditor() {
          {},
          4,
          "2_Management"},
+        general);
+    add({"aSQLScript",
+         LookupLangString("langRunSQLScriptEditor", "Run SQL Script Editor"),
+         [this] {
+             if (OpenScriptText && GetDatabase())
+                 OpenScriptText(*GetDatabase(), GetSQLText());
+         },
+         [] { return bool(OpenScriptText); },
+         MenuImage(73),
+         {},
+         0,
+         "2_Management"},
+        general);
+    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
+         [this] {
+             if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()); tools && GetDatabase())
+                 tools->OpenQueryBuilder(*GetDatabase());
+         },
+         [] {
+             const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
+             return tools && tools->CanOpenQueryBuilder();
+         },
+         MenuImage(26), QKeySequence("Ctrl+Alt+B"), 0, "2_Management"},
         general);
     add({"aSaveAll",
          LookupLangString("langSaveAllQueries", "Save all queries"),
@@ -360,6 +400,13 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->Setup(*GetDatabase(), GetDBAProperties().DBAGrids()->UseSharedConnection);
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
+    frame->Editor().OnFormatted = [](int statements, int failed) {
+        if (failed > 0)
+            ShowInfoMessage(
+                Format(LookupLangString("langFormatterResponse", "%d statement(s) analyzed, %d statement(s) "
+                                                                 "formatted (found %d error(s))."),
+                       statements, statements - failed, failed));
+    };
     queries_->addTab(frame, MenuImage(49), name);
     if (const auto storage = Storage())
         frame->SetText(storage->ReadQuery(name));
@@ -587,8 +634,9 @@ void TfmSQLEditor::UpdateObjectActions() {
         action->setEnabled(deletable);
         action->setVisible(deletable);
     }
-    TAction* saveAll = ObjectActions().Find("aSaveAll");
-    saveAll->setVisible(QueryCount() > 1);
+    ObjectActions().Find("aSaveAll")->setVisible(QueryCount() > 1);
+    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
+    ObjectActions().Find("aQueryBuilder")->setVisible(tools && tools->CanOpenQueryBuilder());
     UpdateCaption();
 }
 
