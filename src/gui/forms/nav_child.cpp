@@ -3,8 +3,6 @@
 #include "core/localization/localizer.h"
 #include "platform/widgets/layouts.h"
 
-#include <QScrollArea>
-
 namespace morvane {
 namespace {
 
@@ -82,14 +80,7 @@ TfmNavChild::TfmNavChild()
 
     auto* content = new QWidget;
     client_ = NewColumn(content);
-    // A bar of many groups scrolls rather than making the window taller than the screen.
-    auto* scroller = new QScrollArea;
-    scroller->setObjectName("nbActionsScroller");
-    scroller->setWidget(bar);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    splitter_->addWidget(scroller);
+    splitter_->addWidget(bar);
     splitter_->addWidget(content);
     splitter_->setCollapsible(1, false);
     splitter_->setStretchFactor(1, 1);
