@@ -300,7 +300,10 @@ TfrmCustomObjectProperties* TCommonFormManager::CreateObjectPropertiesFrame(TPer
 }
 
 bool TCommonFormManager::EditObjectProperties(TPersistent& object) {
-    return Factories.Properties.FindFrameFactory(object) && TfmObjectProperties(nullptr, object, true).Execute();
+    if (!Factories.Properties.FindFrameFactory(object))
+        return false;
+    return Factories.PropertiesDialog ? Factories.PropertiesDialog(object)
+                                      : TfmObjectProperties(nullptr, object, true).Execute();
 }
 
 bool TCommonFormManager::RenameObjectDialog(TNvObject& object) {

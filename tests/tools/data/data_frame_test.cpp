@@ -12,10 +12,12 @@
 #include "support/gui_test.h"
 #include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
 #include "tools/data/limit_navigator.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -190,6 +192,45 @@ TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     frame_->GetGrid().SetFilterRowText(2, "");
     EXPECT_EQ(frame_->GetFilterAsSQL(), "");
     EXPECT_EQ(frame_->GetDefaultName(), "items");
+}
+
+TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.PreviousButton().isEnabled()) << "on the first record";
+                   EXPECT_EQ(form.StatusText(1), "Record 1 of 3");
+                   auto* name = qobject_cast<QLineEdit*>(form.Editor("name"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text(), "name 1");
+                   name->setText("from the form");
+                   emit name->editingFinished();
+                   EXPECT_EQ(form.StatusText(0), "Modified");
+                   EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "from the form") << "before the post";
+                   Screenshots(form, "data_input_form");
+                   Click(form.PostButton());
+                   Click(form.NextButton());
+                   EXPECT_EQ(frame_->GetGrid().TableView().currentIndex().row(), 1) << "the grid follows";
+                   frame_->SetFocusedValue(TValue("from the grid"));
+                   EXPECT_EQ(name->text(), "from the grid");
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id <= 2 ORDER BY id"),
+              QStringList({"from the form", "from the grid"}));
+}
+
+TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
+    Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.InsertButton().isEnabled());
+                   EXPECT_FALSE(form.PostButton().isEnabled());
+                   EXPECT_TRUE(qobject_cast<QLineEdit*>(form.Editor("name"))->isReadOnly());
+                   Click(window, "Close");
+               });
 }
 
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
         dialogs_.Texts = {templateFile};
         Choose(wizard, "aSaveTemplate");
         EXPECT_TRUE(wizard.windowTitle().endsWith(" - job.extx"));
+        EXPECT_EQ(Kind(wkExport).Options->Templates.value(0), templateFile);
         Click(wizard, "Export");
         Click(wizard, "Close");
     });
