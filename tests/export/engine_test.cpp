@@ -112,6 +112,8 @@ TEST_F(Engine, ColumnsOfOneNameKeepTheirOwnValuesAndCaptions) {
 TEST_F(Engine, CountsTheCharactersThatAreLost) {
     const std::pair<int, int> cases[] = {{extCSV, 2}, {extPDF, 2},  {extDBF, 2},
                                          {extXML, 0}, {extHTML, 0}, {extJSON, 0}};
+    // Code page 1252 has "é" but neither "Ж" nor "😀"; text formats lose them, markup writes them as references.
+    engine.Options.TextFileEncoding = teAnsi;
     for (const auto& [type, lost] : cases) {
         Export(type, TMemoryTable({{"S", ftString, 9}}, {{"é Ж😀?"}}));
         EXPECT_EQ(engine.LostCharacterCount(), lost) << type;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -61,6 +62,15 @@ public:
         QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         return file.readAll();
+    }
+
+    /// What the folder's files hold so far, hidden ones included: a run writes under a hidden name until it ends.
+    qint64 WrittenBytes() const {
+        qint64 bytes = 0;
+        QDirIterator files(Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            bytes += files.nextFileInfo().size();
+        return bytes;
     }
 
 private:

@@ -47,10 +47,18 @@ void TNavGroup::AddAction(QAction* action) {
     addAction(action);
 }
 
+void TNavGroup::AddControl(QWidget* control) {
+    items_->layout()->addWidget(control);
+    hasControls_ = true;
+    show();
+}
+
 void TNavGroup::actionEvent(QActionEvent*) {
-    for (QToolButton* button : items_->findChildren<QToolButton*>())
-        button->setVisible(button->defaultAction() && button->defaultAction()->isVisible());
-    setVisible(std::ranges::any_of(actions(), &QAction::isVisible));
+    for (QToolButton* button : items_->findChildren<QToolButton*>()) {
+        if (button->defaultAction())
+            button->setVisible(button->defaultAction()->isVisible());
+    }
+    setVisible(hasControls_ || std::ranges::any_of(actions(), &QAction::isVisible));
 }
 
 bool TNavGroup::Expanded() const {
@@ -78,6 +86,11 @@ TfmNavChild::TfmNavChild()
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({barWidth_, width() - barWidth_});
     NewColumn(this)->addWidget(splitter_);
+}
+
+void TfmNavChild::MoveNavGroupFirst(TNavGroup* group) {
+    groups_->removeWidget(group);
+    groups_->insertWidget(0, group);
 }
 
 TNavGroup* TfmNavChild::AddNavGroup(const QString& name, const QString& caption) {

@@ -17,6 +17,8 @@ public:
 
     void SetCaption(const QString& caption);
     void AddAction(QAction* action);
+    /// A group with a control, such as a selector, is always there.
+    void AddControl(QWidget* control);
     bool Expanded() const;
     void SetExpanded(bool expanded);
 
@@ -26,6 +28,7 @@ protected:
 private:
     QToolButton* header_;
     QWidget* items_;
+    bool hasControls_ = false;
 };
 
 /// A child window with a navigation bar at its left, whose width and folded groups it remembers.
@@ -38,6 +41,8 @@ public:
 protected:
     TNavGroup* GeneralGroup() const { return general_; }
     TNavGroup* AddNavGroup(const QString& name, const QString& caption);
+    /// Moves the group above the others.
+    void MoveNavGroupFirst(TNavGroup* group);
     /// The layout to the right of the bar.
     QVBoxLayout* Client() const { return client_; }
 

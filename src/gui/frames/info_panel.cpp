@@ -13,12 +13,28 @@ namespace morvane {
 namespace {
 
 QString PlainToHtml(const QString& text) {
-    static const QRegularExpression kBoldTag("&lt;(/?b)&gt;");
+    static const QRegularExpression kBoldTag("&lt;(/?b|br)&gt;");
     static const QRegularExpression kLineBreak("\r?\n");
     return text.toHtmlEscaped().replace(kBoldTag, "<\\1>").replace(kLineBreak, "<br>");
 }
 
 } // namespace
+
+QString LinkMarkupToHtml(const QString& text, QStringList& links) {
+    static const QRegularExpression kLinkTag("</?link>");
+    links.clear();
+    QString html;
+    const QStringList pieces = text.split(kLinkTag);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i % 2 == 0) {
+            html += PlainToHtml(pieces[i]);
+        } else {
+            html += QString("<a href=\"%1\">").arg(links.size()) + PlainToHtml(pieces[i]) + "</a>";
+            links.append(pieces[i]);
+        }
+    }
+    return html;
+}
 
 TfrmModernInfoPanel::TfrmModernInfoPanel(const QString& text, QWidget* parent)
     : TfrmBase(parent), label_(new QLabel(this)) {
@@ -38,20 +54,8 @@ TfrmModernInfoPanel::TfrmModernInfoPanel(const QString& text, QWidget* parent)
 }
 
 void TfrmModernInfoPanel::SetText(const QString& text) {
-    static const QRegularExpression kLinkTag("</?link>");
     text_ = text;
-    links_.clear();
-    QString html;
-    const QStringList pieces = text.split(kLinkTag);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i % 2 == 0) {
-            html += PlainToHtml(pieces[i]);
-        } else {
-            html += QString("<a href=\"%1\">").arg(links_.size()) + PlainToHtml(pieces[i]) + "</a>";
-            links_.append(pieces[i]);
-        }
-    }
-    label_->setText(html);
+    label_->setText(LinkMarkupToHtml(text, links_));
     label_->setFocusPolicy(links_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 

@@ -6,6 +6,10 @@ class QLabel;
 
 namespace morvane {
 
+/// Rich text for a label from plain text with line breaks, <b>bold</b> and <link>links</link>. Each link's target is
+/// its index in links, which receives the links' texts.
+QString LinkMarkupToHtml(const QString& text, QStringList& links);
+
 /// A tinted notice. Its text is plain except for line breaks, <b>bold</b> and <link>links</link>.
 class TfrmModernInfoPanel : public TfrmBase {
     Q_OBJECT

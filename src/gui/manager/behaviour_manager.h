@@ -2,11 +2,16 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace morvane {
 
+class TEngConnection;
+class TfrmSQLResult;
 class TNvObject;
 
-/// What editing, dropping and pasting an object mean. Here they only touch the objects in memory.
+/// What editing, dropping and pasting an object mean. Here they only touch the objects in memory, and the object
+/// editors' questions get the answers of a program that shows no database.
 class TBehaviourManager {
 public:
     virtual ~TBehaviourManager() = default;
@@ -20,6 +25,27 @@ public:
     virtual void DropObject(TNvObject& object, bool cascade);
     /// Copies the objects whose paths the text lists, and which are in the target's tree, under the target.
     virtual void PasteObjects(TNvObject& target, const QString& paths);
+
+    /// Reads an object or list again with its own refresh flags.
+    virtual void RefreshDetails(TNvObject& /*objectOrList*/) {}
+    /// Loads an object or list completely, unless it is.
+    virtual void EnsureLoaded(TNvObject& /*objectOrList*/) {}
+    /// Reads the definition of an object that has one, unless it is loaded.
+    virtual void LoadBody(TNvObject& /*object*/) {}
+    /// Whether an editor offers a page of the object's rows.
+    virtual bool CanShowData(const TNvObject& /*object*/) const { return false; }
+    /// The query result pane on the parent; null when no pane is registered.
+    virtual TfrmSQLResult* CreateResultPane(QWidget* /*parent*/, TNvObject* /*source*/,
+                                            TEngConnection* /*connection*/) {
+        return nullptr;
+    }
+    /// Told when an editor changed the object.
+    virtual void ObjectChanged(TNvObject& /*object*/) {}
+
+    // The pages that an object's editor offers.
+    virtual bool CanShowDependencies(const TNvObject& /*object*/) const { return false; }
+    virtual bool CanShowPermissions(const TNvObject& /*object*/) const { return false; }
+    virtual bool CanShowGrants(const TNvObject& /*object*/) const { return false; }
 };
 
 } // namespace morvane

@@ -1,19 +1,29 @@
 #include "gui/manager/dba_form_manager.h"
 
 #include "asa/connection/asa_connection_options.h"
+#include "core/io/text_file.h"
+#include "core/system/clipboard.h"
+#include "gui/common/file_dialogs.h"
 #include "gui/common/help.h"
+#include "gui/common/messages.h"
 #include "gui/connection/asa_connection_frame.h"
+#include "gui/forms/db_nav_child.h"
+#include "gui/manager/password_dialog.h"
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/framework/environment_info.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/profiles/profile.h"
+#include "platform/driver/query_dataset.h"
+#include "platform/driver/statement_text.h"
 #include "platform/text/format.h"
 
 namespace morvane {
@@ -57,6 +67,18 @@ std::vector<TNvObjectList*> ListsOfKinds(const TMetaDatabase& database, const TN
     }
     return lists;
 }
+
+const TQueryParam* FindQueryParam(const std::vector<TQueryParam>& params, const QString& name) {
+    const auto found = std::ranges::find_if(
+        params, [&](const TQueryParam& param) { return param.Name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == params.end() ? nullptr : &*found;
+}
+
+TQueryParam* FindQueryParam(std::vector<TQueryParam>& params, const QString& name) {
+    return const_cast<TQueryParam*>(FindQueryParam(std::as_const(params), name));
+}
+
+const QString kSQLFileFilter = "SQL Files (*.sql)|*.sql|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
 } // namespace
 
@@ -145,6 +167,251 @@ void TDBAFormManager::ShowExportSettingsWizard(QWidget* owner) const {
 
 std::shared_ptr<TNvEnvironmentInfo> TDBAFormManager::CreateEnvironmentInfo(TfmBase&) const {
     return std::make_shared<TMetaEnvironmentInfo>();
+}
+
+TfmDBNavChild* TDBAFormManager::OpenDatabaseWindow(const QString& kind, TMetaDatabase& database, bool newInstance) {
+    if (!CanOpenDatabaseWindow(kind))
+        return nullptr;
+    TfmDBNavChild* window = nullptr;
+    if (!newInstance) {
+        for (TfmChild* each : Windows()) {
+            auto* bound = dynamic_cast<TfmDBNavChild*>(each);
+            if (bound && bound->GetWindowKind() == kind && bound->GetDatabase() == &database) {
+                window = bound;
+                break;
+            }
+        }
+    }
+    if (!window) {
+        window = Factories.DatabaseWindows[kind]();
+        window->SetWindowKind(kind);
+        window->SetCurrentDatabaseObject(&database);
+    }
+    ShowWindow(*window);
+    return window;
+}
+
+TfmDBNavChild* TDBAFormManager::OpenSQLEditor(TMetaDatabase& database, const QString& text) {
+    return CanOpenSQLEditor() ? Factories.OpenSQLEditor(database, text) : nullptr;
+}
+
+TfmDBNavChild* TDBAFormManager::OpenScriptEditor(TMetaDatabase& database, bool newInstance) {
+    return CanOpenScriptEditor() ? Factories.OpenScriptEditor(database, newInstance) : nullptr;
+}
+
+TfmDBNavChild* TDBAFormManager::OpenScriptText(TMetaDatabase& database, const QString& text, bool modified) {
+    return Factories.OpenScriptText ? Factories.OpenScriptText(database, text, modified) : nullptr;
+}
+
+TfmDBNavChild* TDBAFormManager::OpenQueryBuilder(TMetaDatabase& database) {
+    return CanOpenQueryBuilder() ? Factories.OpenQueryBuilder(database) : nullptr;
+}
+
+bool TDBAFormManager::CanPerformTextCommand(TTextCommand command) const {
+    switch (command) {
+    case tcClipboard:
+    case tcSaveToFile: return true;
+    case tcSQLEditor: return CanOpenSQLEditor();
+    case tcScriptWindow: return bool(Factories.OpenScriptText);
+    case tcExecute: return bool(Factories.ExecuteOnHost);
+    }
+    return false;
+}
+
+bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand command, TMetaDatabase* database) {
+    if (!CanPerformTextCommand(command))
+        return false;
+    switch (command) {
+    case tcClipboard:
+        GetClipboard().SetAsText(text);
+        ShowCopiedNotice();
+        return true;
+    case tcSaveToFile: {
+        QString fileName;
+        TNvTextFileEncoding encoding = teUTF8;
+        if (!ExecuteTextFileDialog(fdSave, fileName, encoding, {}, "sql", kSQLFileFilter))
+            return false;
+        SaveWideTextToFile(fileName, text, encoding, encoding != teAnsi);
+        return true;
+    }
+    default: break;
+    }
+    if (!database)
+        return false;
+    if (command == tcSQLEditor)
+        return OpenSQLEditor(*database, text);
+    if (command == tcScriptWindow)
+        return OpenScriptText(*database, text, true);
+    Factories.ExecuteOnHost(*database, text);
+    return true;
+}
+
+const TDBAProfileDirs* TDBAFormManager::GetProfileDirs(const TMetaDatabase* database) const {
+    TDBAProfile* profile = database ? GetDatabaseProfile(*database) : nullptr;
+    return profile ? &profile->GetProfileOptions().Dirs : nullptr;
+}
+
+bool TDBAFormManager::GetConnectionMode(const THost&) const {
+    // Every host of this dialect can give a window a connection of its own.
+    return GetDBAProperties().DBAGrids()->UseSharedConnection;
+}
+
+bool TDBAFormManager::EditObject(TNvObject& object) {
+    return GetBehaviourManager().EditObject(object);
+}
+
+bool TDBAFormManager::DuplicateObject(TMetaObject* object) {
+    return object && CanDuplicateObject() && Factories.DuplicateObject(*object);
+}
+
+TMetaObject* TDBAFormManager::CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor,
+                                              const std::function<void(TMetaObject&)>& initialize) {
+    bool open = false;
+    TMetaObject* created = nullptr;
+    if (Factories.CreateObjectWithWizard) {
+        created = Factories.CreateObjectWithWizard(kind, root, open);
+    } else if (Factories.CreateObjectCreator) {
+        created = CreateWithCreator(root, *kind, initialize);
+    }
+    if (openEditor)
+        *openEditor = created && open;
+    return created;
+}
+
+TMetaObject* TDBAFormManager::CreateWithCreator(TNvObject& root, const TNvClass& kind,
+                                                const std::function<void(TMetaObject&)>& initialize) {
+    std::unique_ptr<TNvObjectCreator> creator = Factories.CreateObjectCreator(&kind);
+    const std::vector<TNvObjectList*> lists = root.GetChildLists();
+    const auto holds = std::ranges::find_if(
+        lists, [&](const TNvObjectList* each) { return !each->IsUnion() && each->HoldsKind(&kind); });
+    TNvObjectList* list = holds == lists.end() ? nullptr : *holds;
+    if (!creator || !list)
+        return nullptr;
+    creator->Prepare(*list);
+    auto* created = As<TMetaObject>(list->AddNew());
+    if (initialize)
+        initialize(*created);
+    if (!creator->Execute(*created, nullptr)) {
+        list->Remove(created);
+        return nullptr;
+    }
+    creator->AfterCreation(*created);
+    return created;
+}
+
+bool TDBAFormManager::ConfirmDrop(TNvObject* object, bool askSetting, bool& cascade) const {
+    cascade = false;
+    if (!object)
+        return false;
+    // The object's owner is the list that holds it, and the list's owner the server.
+    const TNvObject* list = object->GetOwner();
+    const bool serverChild = list && dynamic_cast<const TMetaServer*>(list->GetOwner());
+    if (!askSetting && !serverChild)
+        return true;
+    const QString question = object->GetDescriptionText(acConfirmDrop);
+    const auto* meta = dynamic_cast<const TMetaObject*>(object);
+    if (meta && meta->SupportsCascadeDrop()) {
+        const QString checkBox = LookupLangString("langDropCascade", "Drop dependent objects too (CASCADE)");
+        return TaskMessageDlgWithCheckBox(question, mtConfirmation, {mrOk, mrCancel}, checkBox, cascade) == mrOk;
+    }
+    return ConfirmYesNo(question);
+}
+
+bool TDBAFormManager::ShowPasswordDialog(QString& password, QString* oldPassword) const {
+    return ExecutePasswordDialog(password, oldPassword);
+}
+
+bool TDBAFormManager::CheckParams(const QString& sqlText, std::vector<TQueryParam>& params,
+                                  std::vector<TQueryParam>& previousParams) {
+    params.clear();
+    if (!GetDBAProperties().Tools()->AllowParams)
+        return true;
+    try {
+        for (const QString& name : MarkParameters(sqlText).Names) {
+            if (FindQueryParam(params, name))
+                continue;
+            TQueryParam& param = params.emplace_back(TQueryParam{name});
+            if (const TQueryParam* known = FindQueryParam(previousParams, name))
+                param.Value = known->Value;
+        }
+        if (params.empty())
+            return true;
+        if (!InputParams(params))
+            return false;
+        for (const TQueryParam& param : params) {
+            if (TQueryParam* known = FindQueryParam(previousParams, param.Name))
+                known->Value = param.Value;
+            else
+                previousParams.push_back(param);
+        }
+    } catch (const std::exception& error) {
+        // A text that the parameter finder cannot read still runs: the server has the last word on it.
+        qDebug("function CheckParams called with exception: %s", error.what());
+    }
+    return true;
+}
+
+bool TDBAFormManager::InputParams(std::vector<TQueryParam>& params, QWidget* owner) {
+    return Factories.InputParams && Factories.InputParams(params, owner);
+}
+
+bool TDBAFormManager::ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
+    return CanExportDataSet() && Factories.ExportDataSet(dataSet, request);
+}
+
+bool TDBAFormManager::ImportData(const TImportDataRequest& request) {
+    return CanImportData() && Factories.ImportData(request);
+}
+
+bool TDBAFormManager::DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
+    return CanDumpDataSet() && Factories.DumpDataSet(dataSet, request);
+}
+
+void TDBAFormManager::EditBlob(TDataSet& dataSet, const TEditBlobRequest& request) {
+    if (CanEditBlob())
+        Factories.EditBlob(dataSet, request);
+}
+
+void TDBAFormManager::ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns,
+                                        bool readOnly) {
+    if (Factories.ShowDataInputForm)
+        Factories.ShowDataInputForm(owner, dataSet, columns, readOnly);
+}
+
+TfrmData* TDBAFormManager::CreateDataFrame(QWidget* parent, TNvObject* source) {
+    return Factories.CreateDataFrame ? Factories.CreateDataFrame(parent, source) : nullptr;
+}
+
+TfrmSQLResult* TDBAFormManager::CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection) {
+    return GetBehaviourManager().CreateResultPane(parent, source, connection);
+}
+
+TfrmSQLEditor* TDBAFormManager::CreateSQLEditFrame(QWidget* parent, TMetaDatabase* database) {
+    const bool autoCommit = GetDBAProperties().Tools()->SQLEditor()->AutoCommit;
+    return Factories.CreateSQLEditFrame ? Factories.CreateSQLEditFrame(parent, autoCommit, database) : nullptr;
+}
+
+TfrmGrants* TDBAFormManager::CreateObjectGrantsFrame(TMetaObject& object, QWidget* page) {
+    return Factories.CreateObjectGrantsFrame ? Factories.CreateObjectGrantsFrame(object, page) : nullptr;
+}
+
+TfrmActiveGrants* TDBAFormManager::CreateGranteeGrantsFrame(TMetaObject& grantee, TMetaDatabase& database,
+                                                            QWidget* page) {
+    return Factories.CreateGranteeGrantsFrame ? Factories.CreateGranteeGrantsFrame(grantee, database, page) : nullptr;
+}
+
+std::shared_ptr<TDatabaseReport> TDBAFormManager::CreateDatabaseReport() {
+    return Factories.CreateDatabaseReport ? Factories.CreateDatabaseReport() : nullptr;
+}
+
+void TDBAFormManager::EditReportStyles(TDatabaseReport& report) {
+    if (Factories.EditReportStyles)
+        Factories.EditReportStyles(report);
+}
+
+void TDBAFormManager::ShowDatabaseReportWizard(TNvObject& object) {
+    if (Factories.ShowDatabaseReportWizard)
+        Factories.ShowDatabaseReportWizard(object);
 }
 
 std::unique_ptr<TBehaviourManager> TDBAFormManager::CreateBehaviourManager() const {

@@ -7,6 +7,11 @@
 
 namespace morvane {
 
+class TDatabaseReport;
+class TDBAProfile;
+class TDBAProfileDirs;
+class TfmDBNavChild;
+class THost;
 class TMetaObject;
 
 /// Lets changes take effect in the database at once.
@@ -27,6 +32,16 @@ public:
 
     /// The saved profiles, which the settings export offers. Whoever holds them fills this slot.
     std::function<QList<TExportableProfile>()> ListProfiles;
+    /// The connection profile of a database; whoever holds the profiles fills this slot.
+    std::function<TDBAProfile*(const TMetaDatabase& database)> FindProfile;
+
+    /// Null without a profile, or while nobody fills FindProfile.
+    TDBAProfile* GetDatabaseProfile(const TMetaDatabase& database) const {
+        return FindProfile ? FindProfile(database) : nullptr;
+    }
+    /// The working folders of the database's profile (ExportDir, ImportDir, DumpDir, ScriptDir...); null without a
+    /// profile.
+    const TDBAProfileDirs* GetProfileDirs(const TMetaDatabase* database) const;
 
     /// The connection frame of the class manager's dialect, initialized.
     virtual TfrmConnectionOptions* CreateConnectionFrame(const TConnectionFrameFlags& flags = {},
@@ -42,6 +57,75 @@ public:
     std::vector<TMetaObject*> RefreshSchemaObjects(TMetaDatabase& database, const TNvClassList& classes,
                                                    const TObjectFilter& filter = {}, bool multiple = true);
 
+    // Database windows. Each opener answers null, and its Can... false, while its slot is empty.
+
+    bool CanOpenDatabaseWindow(const QString& kind) const { return Factories.DatabaseWindows.contains(kind); }
+    /// Shows the open window of the kind for the database, or else, and always with newInstance, a new one bound to
+    /// it.
+    TfmDBNavChild* OpenDatabaseWindow(const QString& kind, TMetaDatabase& database, bool newInstance = false);
+    bool CanOpenSQLEditor() const { return bool(Factories.OpenSQLEditor); }
+    TfmDBNavChild* OpenSQLEditor(TMetaDatabase& database, const QString& text = {});
+    bool CanOpenScriptEditor() const { return bool(Factories.OpenScriptEditor); }
+    TfmDBNavChild* OpenScriptEditor(TMetaDatabase& database, bool newInstance = false);
+    TfmDBNavChild* OpenScriptText(TMetaDatabase& database, const QString& text, bool modified);
+    bool CanOpenQueryBuilder() const { return bool(Factories.OpenQueryBuilder); }
+    TfmDBNavChild* OpenQueryBuilder(TMetaDatabase& database);
+
+    /// What PerformTextCommand does with a generated text.
+    enum TTextCommand { tcClipboard, tcSaveToFile, tcSQLEditor, tcScriptWindow, tcExecute };
+    bool CanPerformTextCommand(TTextCommand command) const;
+    /// Copies, saves, opens or runs the text; the windows' commands need the database. False when nothing was done
+    /// (the file dialog was cancelled, or the command's slot is empty).
+    bool PerformTextCommand(const QString& text, TTextCommand command, TMetaDatabase* database);
+
+    /// True when a new SQL or data window uses the host's main connection; false when it opens one of its own.
+    bool GetConnectionMode(const THost& host) const;
+
+    // Objects
+
+    /// The object's editor; true when the object was changed.
+    bool EditObject(TNvObject& object);
+    bool CanDuplicateObject() const { return bool(Factories.DuplicateObject); }
+    /// False without an object or after Cancel.
+    bool DuplicateObject(TMetaObject* object);
+    /// Creates an object of the kind under the root: by the kind's wizard when there is one, else through the
+    /// dialect's creator. Null after Cancel. openEditor tells whether the user asked to edit it next.
+    TMetaObject* CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor = nullptr,
+                                 const std::function<void(TMetaObject&)>& initialize = {});
+    /// Asks whether to drop the object; cascade is the answer to "Drop dependent objects too (CASCADE)".
+    /// Without the setting an object that is not a server's direct child is dropped unasked.
+    bool ConfirmDrop(TNvObject* object, bool askSetting, bool& cascade) const;
+    /// The password dialog; asks for the old one too when oldPassword is given. True on OK.
+    bool ShowPasswordDialog(QString& password, QString* oldPassword = nullptr) const;
+
+    // Data
+
+    /// When the tools option AllowParams is on, finds the parameters of the text, fills them from the remembered
+    /// ones by name and asks for their values; then remembers what was entered. False only on Cancel.
+    bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params,
+                     std::vector<TQueryParam>& previousParams);
+    bool InputParams(std::vector<TQueryParam>& params, QWidget* owner = nullptr);
+    bool CanExportDataSet() const { return bool(Factories.ExportDataSet); }
+    bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request);
+    bool CanImportData() const { return bool(Factories.ImportData); }
+    bool ImportData(const TImportDataRequest& request);
+    bool CanDumpDataSet() const { return bool(Factories.DumpDataSet); }
+    bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request);
+    bool CanEditBlob() const { return bool(Factories.EditBlob); }
+    void EditBlob(TDataSet& dataSet, const TEditBlobRequest& request);
+    void ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly);
+    TfrmData* CreateDataFrame(QWidget* parent, TNvObject* source = nullptr);
+    TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection);
+    TfrmSQLEditor* CreateSQLEditFrame(QWidget* parent, TMetaDatabase* database);
+    TfrmGrants* CreateObjectGrantsFrame(TMetaObject& object, QWidget* page);
+    TfrmActiveGrants* CreateGranteeGrantsFrame(TMetaObject& grantee, TMetaDatabase& database, QWidget* page);
+
+    // Reports
+
+    std::shared_ptr<TDatabaseReport> CreateDatabaseReport();
+    void EditReportStyles(TDatabaseReport& report);
+    void ShowDatabaseReportWizard(TNvObject& object);
+
     bool CanExecuteQueryBuilder() const { return bool(Factories.QueryBuilder); }
     /// True when the builder was confirmed; the text is then the built query.
     bool ExecuteQueryBuilder(QString& text, TMetaDatabase& database) const;
@@ -53,6 +137,10 @@ public:
 protected:
     std::unique_ptr<TBehaviourManager> CreateBehaviourManager() const override;
     std::unique_ptr<TfmCommonOptions> CreateOptionsDialog() const override;
+
+private:
+    TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
+                                   const std::function<void(TMetaObject&)>& initialize);
 };
 
 /// The current form manager, which must be one of the database tools.

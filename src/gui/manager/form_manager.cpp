@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace morvane {
 namespace {
@@ -43,6 +46,29 @@ protected:
 private:
     QWidget* window_;
 };
+
+/// Two blanks for each level; a text that is not well-formed XML stays as it is.
+QString IndentXml(const QString& text) {
+    QXmlStreamReader reader(text);
+    QString indented;
+    QXmlStreamWriter writer(&indented);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        // The writer would add a declaration that the text did not have.
+        if (reader.isWhitespace() || (reader.isStartDocument() && reader.documentVersion().isEmpty()))
+            continue;
+        if (reader.tokenType() != QXmlStreamReader::Invalid)
+            writer.writeCurrentToken(reader);
+    }
+    return reader.hasError() ? text : indented.trimmed();
+}
+
+QString CompactXml(QString text) {
+    static const QRegularExpression lineBreak("\\r?\\n\\s*");
+    return text.remove(lineBreak);
+}
 
 QWidget* OrFrontWindow(QWidget* control) {
     return control ? control : QApplication::activeWindow();
@@ -116,6 +142,20 @@ void TCommonFormManager::ShowWindow(TfmChild& window) {
     }
     window.BringChildToFront();
     window.FocusInitialControl();
+}
+
+TfmChild* TCommonFormManager::FindWindowBy(const std::function<bool(TfmChild&)>& accepts) const {
+    const auto found = std::ranges::find_if(windows_, [&](TfmChild* window) { return accepts(*window); });
+    return found == windows_.end() ? nullptr : *found;
+}
+
+TfmChild& TCommonFormManager::OpenWindowBy(const std::function<bool(TfmChild&)>& accepts,
+                                           const std::function<TfmChild*()>& create) {
+    TfmChild* window = FindWindowBy(accepts);
+    if (!window)
+        window = create();
+    ShowWindow(*window);
+    return *window;
 }
 
 TfmChild* TCommonFormManager::OpenToolWindow(const QString& name, bool newInstance) {
@@ -216,6 +256,30 @@ TBehaviourManager& TCommonFormManager::GetBehaviourManager() {
     return *behaviour_;
 }
 
+bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& caption) {
+    if (!CanEditText())
+        return false;
+    QString edited = text;
+    const QString shown = caption.isEmpty() ? LookupLangString("langTextEditor", "Text editor") : caption;
+    if (!Factories.EditText(edited, shown, readOnly) || readOnly || edited == text)
+        return false;
+    text = edited;
+    return true;
+}
+
+bool TCommonFormManager::EditXMLText(QString& text, bool indentBefore, const QString& caption, bool readOnly,
+                                     bool compactAfter) {
+    QString edited = indentBefore ? IndentXml(text) : text;
+    if (!EditText(edited, readOnly, caption))
+        return false;
+    if (compactAfter)
+        edited = CompactXml(edited);
+    if (edited == text)
+        return false;
+    text = edited;
+    return true;
+}
+
 std::unique_ptr<TBehaviourManager> TCommonFormManager::CreateBehaviourManager() const {
     return std::make_unique<TBehaviourManager>();
 }
@@ -236,7 +300,10 @@ TfrmCustomObjectProperties* TCommonFormManager::CreateObjectPropertiesFrame(TPer
 }
 
 bool TCommonFormManager::EditObjectProperties(TPersistent& object) {
-    return Factories.Properties.FindFrameFactory(object) && TfmObjectProperties(nullptr, object, true).Execute();
+    if (!Factories.Properties.FindFrameFactory(object))
+        return false;
+    return Factories.PropertiesDialog ? Factories.PropertiesDialog(object)
+                                      : TfmObjectProperties(nullptr, object, true).Execute();
 }
 
 bool TCommonFormManager::RenameObjectDialog(TNvObject& object) {

@@ -65,6 +65,11 @@ public:
         return *window;
     }
 
+    /// The first open window that the policy accepts, or null.
+    TfmChild* FindWindowBy(const std::function<bool(TfmChild&)>& accepts) const;
+    /// Shows the open window that the policy accepts, or else a new one from the factory.
+    TfmChild& OpenWindowBy(const std::function<bool(TfmChild&)>& accepts, const std::function<TfmChild*()>& create);
+
     bool CanOpenToolWindow(const QString& name) const { return Factories.ToolWindows.contains(name); }
     /// Null when no such window is registered.
     TfmChild* OpenToolWindow(const QString& name, bool newInstance = false);
@@ -101,6 +106,17 @@ public:
     // Objects
 
     TBehaviourManager& GetBehaviourManager();
+    /// Replaces the behaviour that CreateBehaviourManager gave; the tests of the object editors install the
+    /// immediate one.
+    void SetBehaviourManager(std::unique_ptr<TBehaviourManager> manager) { behaviour_ = std::move(manager); }
+
+    bool CanEditText() const { return bool(Factories.EditText); }
+    /// The text editor dialog (caption "Text editor" when none is given); true when it closed with OK, was not
+    /// read-only, and the text changed.
+    bool EditText(QString& text, bool readOnly = false, const QString& caption = {});
+    /// The same for XML: indented by two blanks before when asked, and without its line breaks after.
+    bool EditXMLText(QString& text, bool indentBefore, const QString& caption = {}, bool readOnly = false,
+                     bool compactAfter = false);
     virtual std::shared_ptr<TNvEnvironmentInfo> CreateEnvironmentInfo(TfmBase& form) const;
     /// Null when the factory has no frame for the object.
     TfrmCustomObjectProperties* CreateObjectPropertiesFrame(TPersistent& object, QWidget* parent) const;
@@ -126,6 +142,18 @@ private:
     std::unique_ptr<TBehaviourManager> behaviour_;
     TMultiNotifier windowsNotifier_;
     TMultiNotifier optionsNotifier_;
+};
+
+/// Accepts an open window of the class whose current object is the object: one editor for each object. The class
+/// needs GetCurrentObject().
+template <class TWindow>
+struct TSameObjectAcceptFormPolicy {
+    const TNvObject* Object;
+
+    bool operator()(TfmChild& window) const {
+        const auto* typed = dynamic_cast<const TWindow*>(&window);
+        return typed && typed->GetCurrentObject() == Object;
+    }
 };
 
 /// The current form manager; a plain one while the program has made none.

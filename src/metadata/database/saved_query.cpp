@@ -36,9 +36,20 @@ QStringView WithoutLeadingComments(QStringView sql) {
 } // namespace
 
 bool TMetaQuery::ReturnsData() const {
+    return StartsWithWord(u"SELECT") || IsCall();
+}
+
+// A procedure gives its rows only when it runs, so a call is never wrapped in a query.
+bool TMetaQuery::IsCall() const {
+    return StartsWithWord(u"CALL");
+}
+
+bool TMetaQuery::StartsWithWord(QStringView word) const {
     const QStringView statement = WithoutLeadingComments(sql_);
     const auto firstLetter = std::ranges::find_if(statement, [](QChar character) { return character > u'@'; });
-    return QStringView(firstLetter, statement.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
+    const QStringView text(firstLetter, statement.end());
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
 }
 
 QString TMetaQuery::GetSelectAllStatement() const {
@@ -54,7 +65,7 @@ QString TMetaQuery::GetSelectAllStatement() const {
 QString TMetaQuery::GetEmptySelectStatement() const {
     if (!ReturnsData())
         return {};
-    if (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult())
+    if (IsCall() || (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult()))
         return sql_;
     return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
 }

@@ -9,6 +9,7 @@
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
+#include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
 
 #include <QFormLayout>
@@ -42,7 +43,12 @@ const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
 
 } // namespace
 
-TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {}
+TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {
+    Grid().OnChange = [this](const QString& name) {
+        RowEdited(name);
+        MarkModified();
+    };
+}
 
 TMetaObject* TfrmObjectProperties::GetMetaObject() const {
     return dynamic_cast<TMetaObject*>(Object());
@@ -214,6 +220,17 @@ void TfrmObjectProperties::UpdateControlStates() {
     grid.SetRowVisible("vrOwner", object->HasOwner());
     grid.SetRowVisible("vrComment", object->IsCommentable());
     grid.SetRowVisible("vrOid", object->HasLoadedObjectId() && !object->IsNew());
+}
+
+TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString& caption, TfrmDualList& picker) {
+    TPropertyRow row{name, caption, TRowKind::Button, [&picker] { return picker.GetSelectedItemsText(); }};
+    row.OnButtonClick = [this, name, caption, &picker] {
+        if (ExecutePicker(this, caption, picker)) {
+            Grid().SetValue(name, picker.GetSelectedItemsText());
+            MarkModified();
+        }
+    };
+    return row;
 }
 
 void TfrmObjectProperties::SaveGrid() {

@@ -17,7 +17,36 @@ namespace {
 
 const TValue TDataSet::null_;
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet() {
+    controlsDisabled_ = 0;
+    DataEvent(TDataEvent::Destroyed);
+}
+
+void TDataSet::AddObserver(IDataSetObserver& observer) {
+    if (std::ranges::find(observers_, &observer) == observers_.end())
+        observers_.push_back(&observer);
+}
+
+void TDataSet::RemoveObserver(IDataSetObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+void TDataSet::DataEvent(TDataEvent event, int fieldIndex) {
+    if (ControlsDisabled())
+        return;
+    // An observer may remove itself, or another, while it hears of the event.
+    const std::vector<IDataSetObserver*> observers = observers_;
+    for (IDataSetObserver* observer : observers) {
+        if (std::ranges::find(observers_, observer) != observers_.end())
+            observer->DataSetEvent(event, fieldIndex);
+    }
+}
+
+void TDataSet::EnableControls() {
+    MORVANE_ASSERT(controlsDisabled_ > 0);
+    if (--controlsDisabled_ == 0)
+        DataEvent(TDataEvent::DataSetChanged);
+}
 
 void TDataSet::Close() {
     row_ = nullptr;
@@ -51,6 +80,7 @@ TField& TDataSet::AddField(TFieldDef def) {
 void TDataSet::ClearFields() {
     row_ = nullptr;
     fields_.clear();
+    DataEvent(TDataEvent::LayoutChanged);
 }
 
 bool TDataSet::Bof() const {

@@ -18,6 +18,34 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 /// Names a record for as long as the dataset stays open.
 using TBookmark = qint64;
 
+/// What a dataset tells those who watch it.
+enum class TDataEvent {
+    /// Opened or closed.
+    ActiveChanged,
+    /// Rows were added, removed or posted, or the dataset was read anew.
+    DataSetChanged,
+    /// Another record is current.
+    DataSetScrolled,
+    /// A field of the current record got a value; the field's index comes with it.
+    RecordChanged,
+    /// Editing or inserting began or ended.
+    StateChanged,
+    /// A record is about to be posted: views write their unsaved input now.
+    UpdateData,
+    /// The fields were replaced.
+    LayoutChanged,
+    /// The dataset is being destroyed.
+    Destroyed
+};
+
+/// Watches a dataset; see TDataSource.
+class IDataSetObserver {
+public:
+    virtual ~IDataSetObserver() = default;
+    /// The field index is -1 unless the event names a field.
+    virtual void DataSetEvent(TDataEvent event, int fieldIndex) = 0;
+};
+
 /// A forward-only, read-only dataset implements Open, First, Next and Eof. Scrolling and editing raise EDataSetError
 /// unless a descendant provides them.
 class TDataSet {
@@ -78,6 +106,16 @@ public:
     virtual void Cancel() {}
     virtual void Delete();
 
+    /// Observers are borrowed, and must remove themselves before they go.
+    void AddObserver(IDataSetObserver& observer);
+    void RemoveObserver(IDataSetObserver& observer);
+    /// Tells every observer, unless the controls are disabled. Descendants call it as their state changes.
+    void DataEvent(TDataEvent event, int fieldIndex = -1);
+    /// Nested; while disabled, observers hear nothing, and the last EnableControls tells them the data changed.
+    void DisableControls() { ++controlsDisabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
 protected:
     void SetState(TDataSetState state) { state_ = state; }
     /// Borrows the row that Value reads from; it has one value per field.
@@ -89,6 +127,8 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     const TRow* row_ = nullptr;
     TDataSetState state_ = dsInactive;
+    std::vector<IDataSetObserver*> observers_;
+    int controlsDisabled_ = 0;
 };
 
 } // namespace morvane

@@ -40,6 +40,7 @@ void TMemoryTable::Open() {
     if (Active())
         return;
     Reload();
+    DataEvent(TDataEvent::ActiveChanged);
     Fire(AfterOpen);
     Fire(AfterScroll);
 }
@@ -53,6 +54,7 @@ void TMemoryTable::Reload() {
     eof_ = !Reach(0);
     SetState(dsBrowse);
     PointAtCurrent();
+    DataEvent(TDataEvent::DataSetChanged);
 }
 
 void TMemoryTable::Close() {
@@ -62,6 +64,7 @@ void TMemoryTable::Close() {
     TDataSet::Close();
     records_.clear();
     bof_ = eof_ = true;
+    DataEvent(TDataEvent::ActiveChanged);
     Fire(AfterClose);
 }
 
@@ -117,6 +120,7 @@ void TMemoryTable::Arrive(qint64 index, bool bof, bool eof) {
     bof_ = bof || records_.empty();
     eof_ = eof || records_.empty();
     PointAtCurrent();
+    DataEvent(TDataEvent::DataSetScrolled);
     Fire(AfterScroll);
 }
 
@@ -197,6 +201,7 @@ void TMemoryTable::Edit() {
     editBuffer_ = records_[index_].values;
     SetState(dsEdit);
     SetCurrentRow(&editBuffer_);
+    DataEvent(TDataEvent::StateChanged);
     Fire(AfterEdit);
 }
 
@@ -216,6 +221,8 @@ void TMemoryTable::BeginInsert(bool atEnd) {
     editBuffer_.assign(FieldCount(), {});
     SetState(dsInsert);
     SetCurrentRow(&editBuffer_);
+    DataEvent(TDataEvent::StateChanged);
+    DataEvent(TDataEvent::DataSetChanged);
     Fire(AfterInsert);
     Fire(AfterScroll);
 }
@@ -228,11 +235,13 @@ void TMemoryTable::SetValue(int index, TValue value) {
         throw EDataSetError(Format("Field '%s' cannot be modified", field.DisplayLabel()));
     editBuffer_[index] = ConvertForField(field.DataType(), std::move(value));
     modified_ = true;
+    DataEvent(TDataEvent::RecordChanged, index);
 }
 
 void TMemoryTable::Post() {
     if (!IsEditing())
         throw EDataSetError("Dataset not in edit or insert mode");
+    DataEvent(TDataEvent::UpdateData);
     Fire(BeforePost);
     if (State() == dsEdit) {
         ApplyPost(&records_[index_].values, editBuffer_);
@@ -244,6 +253,8 @@ void TMemoryTable::Post() {
     }
     bof_ = eof_ = false;
     EndEditing();
+    DataEvent(TDataEvent::StateChanged);
+    DataEvent(TDataEvent::DataSetChanged);
     Fire(AfterPost);
 }
 
@@ -251,6 +262,8 @@ void TMemoryTable::Cancel() {
     if (!IsEditing())
         return;
     EndEditing();
+    DataEvent(TDataEvent::StateChanged);
+    DataEvent(TDataEvent::DataSetChanged);
     Fire(AfterCancel);
 }
 
@@ -272,6 +285,7 @@ void TMemoryTable::Delete() {
     ApplyDelete(records_[index_].values);
     records_.erase(records_.begin() + index_);
     Arrive(index_, false, false);
+    DataEvent(TDataEvent::DataSetChanged);
     Fire(AfterDelete);
 }
 
@@ -288,6 +302,7 @@ void TMemoryTable::EmptyTable() {
     records_.clear();
     fetchedAll_ = true;
     Arrive(0, true, true);
+    DataEvent(TDataEvent::DataSetChanged);
 }
 
 } // namespace morvane

@@ -130,7 +130,7 @@ void TQueryDataSet::Open() {
         ClearFields();
         for (TFieldDef& column : WithUniqueNames(cursor_->Columns())) {
             // A value typed into an expression would have nowhere to go.
-            column.ReadOnly = column.ReadOnly || column.OriginTable.isEmpty();
+            column.ReadOnly = column.ReadOnly || column.OriginTable.isEmpty() || column.Computed;
             AddField(column);
         }
         links_ = LinksToMaster();

@@ -8,9 +8,20 @@ class TCursor;
 class TDriverConnection;
 class TRowUpdater;
 
+/// Which way a parameter's value goes; a routine's result is its own kind.
+enum TParamDirection { pdInput, pdOutput, pdInputOutput, pdResult };
+
 struct TQueryParam {
     QString Name;
     TValue Value = {};
+    TParamDirection Direction = pdInput;
+    /// ftUnknown lets the value's kind decide.
+    TFieldType DataType = ftUnknown;
+
+    /// The statement reads the value: an input or in-out parameter.
+    bool IsInput() const { return Direction == pdInput || Direction == pdInputOutput; }
+    /// The statement gives a value back.
+    bool IsOutput() const { return Direction != pdInput; }
 };
 
 /// The rows of a statement on a driver connection. By default they are buffered as they are reached, and can be

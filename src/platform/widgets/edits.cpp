@@ -55,8 +55,9 @@ void TColorBox::SetColor(TColor color) {
     if (findData(qint64(color)) < 0) {
         // One place, just above "Custom...", shows the colour that is not a standard one.
         const int place = int(std::size(kStandardColors));
-        if (itemData(place).isValid())
+        if (customShown_)
             removeItem(place);
+        customShown_ = true;
         const QColor shown = ToQColor(color);
         InsertColor(place, shown.isValid() ? shown.name().toUpper() : "None", color);
     }

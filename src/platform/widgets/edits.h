@@ -34,6 +34,8 @@ public:
     TColor Color() const { return color_; }
     /// Does not fire OnChange.
     void SetColor(TColor color);
+    /// A named colour of the caller's own, after the standard ones.
+    void AddColor(const QString& name, TColor color) { InsertColor(count() - 1, name, color); }
 
     std::function<void()> OnChange;
 
@@ -42,6 +44,7 @@ private:
     void TakeChoice();
 
     TColor color_ = {};
+    bool customShown_ = false;
 };
 
 } // namespace morvane

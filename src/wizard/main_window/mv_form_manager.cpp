@@ -2,7 +2,12 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
+#include "object_editors/asa/asa_properties_factory.h"
+#include "tools/data/data_forms.h"
+#include "tools/designer/report_designer_window.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/reports/report_forms.h"
+#include "tools/sql/sql_tools.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
@@ -28,7 +33,12 @@ QList<TExportableProfile> ListStoredProfiles() {
 
 TmvFormManager::TmvFormManager() {
     RegisterEditorForms(Factories);
+    RegisterDataForms(Factories);
+    RegisterReportForms(Factories);
+    RegisterReportDesigner(Factories);
     RegisterQueryBuilder();
+    TASAObjectPropertiesFactory::Register(Factories);
+    RegisterSQLTools();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
         kind.OnOpenWizard = &OpenWizard;

@@ -125,7 +125,7 @@ TEST_F(DumpWizard, CancelStopsALongDumpAtTheEndOfAStatement) {
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             QWidget* progress = QApplication::activeModalWidget();
-            if (progress == &wizard || QFileInfo(folder_.Path("many.sql")).size() == 0)
+            if (progress == &wizard || folder_.WrittenBytes() == 0)
                 return;
             watcher.stop();
             Screenshot(*progress, "dump_progress");

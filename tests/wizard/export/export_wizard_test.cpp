@@ -89,6 +89,7 @@ TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
         dialogs_.Texts = {templateFile};
         Choose(wizard, "aSaveTemplate");
         EXPECT_TRUE(wizard.windowTitle().endsWith(" - job.extx"));
+        EXPECT_EQ(Kind(wkExport).Options->Templates.value(0), templateFile);
         Click(wizard, "Export");
         Click(wizard, "Close");
     });
@@ -233,7 +234,7 @@ TEST_F(ExportWizard, CancelStopsALongExportAtTheEndOfARow) {
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             QWidget* progress = QApplication::activeModalWidget();
-            if (progress == &wizard || QFileInfo(folder_.Path("many.csv")).size() == 0)
+            if (progress == &wizard || folder_.WrittenBytes() == 0)
                 return;
             watcher.stop();
             Screenshot(*progress, "export_progress");

@@ -276,7 +276,11 @@ void TGridDataModel::Rebuild() {
         simpleRows_ = std::max<qint64>(dataSet_->FetchedCount(), 0);
         return;
     }
-    dataSet_->RecordCount();
+    while (!dataSet_->FetchedAll()) {
+        dataSet_->PeekRecord(dataSet_->FetchedCount() + kBlockRows - 1);
+        if (OnFetchProgress && !OnFetchProgress())
+            break;
+    }
     visibleRecords_ = FilteredSorted();
     BuildGroups(visibleRecords_);
 }
@@ -326,6 +330,7 @@ void TGridDataModel::BuildGroups(const std::vector<qint64>& records) {
     std::vector<int> header(levels, -1);
     std::vector<bool> open(levels, true);
     const TRow* previous = nullptr;
+    int ordinal = 0;
     for (const qint64 record : records) {
         const TRow& row = *Peek(record);
         int changed = previous ? levels : 0;
@@ -346,8 +351,9 @@ void TGridDataModel::BuildGroups(const std::vector<qint64>& records) {
         for (int level = 0; level < levels; ++level)
             if (header[level] >= 0)
                 ++rows_[header[level]].Count;
+        ++ordinal;
         if (header[levels - 1] >= 0 && open[levels - 1])
-            rows_.push_back({record, -1, 0});
+            rows_.push_back({record, -1, ordinal});
         previous = &row;
     }
 }
@@ -408,7 +414,7 @@ QVariant TGridDataModel::data(const QModelIndex& index, int role) const {
     if (!gridMode_ && !groupKeys_.empty() && row < int(rows_.size()) && rows_[row].GroupLevel >= 0) {
         const TRowEntry& entry = rows_[row];
         switch (role) {
-        case Qt::DisplayRole: return column == 0 ? GroupCaption(entry) : QVariant();
+        case Qt::DisplayRole: return column == GroupCaptionColumn ? GroupCaption(entry) : QVariant();
         case GroupLevelRole: return entry.GroupLevel;
         case RecordRole: return -1;
         case Qt::FontRole: {
@@ -447,6 +453,7 @@ QVariant TGridDataModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return IsNumberType(info.DataType) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole: return CellHints ? QVariant(CellText(row, column)) : QVariant();
     case RecordRole: return RecordOfRow(row);
     case GroupLevelRole: return -1;
     default: return {};
@@ -466,7 +473,9 @@ QVariant TGridDataModel::headerData(int section, Qt::Orientation orientation, in
         return "*";
     if (record < 0)
         return {};
-    const QString number = QString::number(section + 1);
+    // Grouped rows are numbered as they stand among the records, not among the group rows.
+    const bool grouped = !gridMode_ && !groupKeys_.empty();
+    const QString number = QString::number(grouped ? rows_[section].Count : section + 1);
     return RowNumberLeadingZeros ? number.rightJustified(RowNumberDigits, u'0') : number;
 }
 
@@ -519,6 +528,18 @@ bool TGridDataModel::setData(const QModelIndex& index, const QVariant& value, in
         converted = text;
     SetCellValue(index.row(), index.column(), std::move(converted));
     return true;
+}
+
+void TGridDataModel::FetchUpTo(qint64 record) {
+    if (!gridMode_ || record < simpleRows_ || !dataSet_ || !dataSet_->Active())
+        return;
+    dataSet_->PeekRecord(record);
+    const qint64 reached = std::max<qint64>(dataSet_->FetchedCount(), simpleRows_);
+    if (reached == simpleRows_)
+        return;
+    beginInsertRows({}, int(simpleRows_), int(reached - 1));
+    simpleRows_ = reached;
+    endInsertRows();
 }
 
 bool TGridDataModel::canFetchMore(const QModelIndex& parent) const {

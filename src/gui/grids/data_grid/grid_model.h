@@ -48,6 +48,12 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     QString NullText = "NULL";
+    /// Asked after each block of records that full mode reads; false stops reading, and keeps what was read.
+    std::function<bool()> OnFetchProgress;
+    /// Cells tell their whole text as a tool tip.
+    bool CellHints = false;
+    /// The column that shows the caption of a group row.
+    int GroupCaptionColumn = 0;
     /// Formats a value for display; null for the value's own text.
     std::function<QString(const TValue& value, const TColumnInfo& column)> DisplayText;
 
@@ -87,6 +93,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Moves the dataset to the row's record and sets the field there, beginning an edit; the record stays unposted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    /// In simple mode, reads the blocks up to the record, so that a row shows it.
+    void FetchUpTo(qint64 record);
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -106,6 +114,7 @@ private:
         qint64 Record;
         /// -1 for a record row.
         int GroupLevel = -1;
+        /// The records of a group; the number of a record row among all records, from 1.
         int Count = 0;
     };
 

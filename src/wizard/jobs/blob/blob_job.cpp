@@ -38,6 +38,11 @@ void CheckSingleCondition(const QString& filter) {
     }
 }
 
+// Long text is binary to the engine, but it belongs in a text file.
+bool IsBlobColumn(const TMetaField& field) {
+    return field.IsBinaryType() && !field.IsCharacterType();
+}
+
 } // namespace
 
 void TBlobItem::Store(TStorageItem& item) const {
@@ -61,7 +66,7 @@ TBlobOperationItem::TBlobOperationItem(TMetaFieldContainer& table, TSourceResolv
     : TBlobOperationItem(std::move(resolver)) {
     table_->SetObject(&table);
     for (const TMetaField* field : LoadedFields(table).Items()) {
-        if (field->IsBinaryType() && !field->IsCharacterType())
+        if (IsBlobColumn(*field))
             Columns.Add(Create<TBlobItem>(field->GetName()));
     }
 }
@@ -182,6 +187,11 @@ void ReadBlobTemplate(const QString& fileName, TBlobDirection direction, TMetaDa
 
 void LoadBlobSourceTables(TMetaDatabase& database) {
     database.LoadDataContainers(rfDetails | rfChildren);
+}
+
+bool HasBlobColumns(TMetaFieldContainer& table) {
+    return std::ranges::any_of(LoadedFields(table).Items(),
+                               [](const TMetaField* field) { return IsBlobColumn(*field); });
 }
 
 } // namespace morvane

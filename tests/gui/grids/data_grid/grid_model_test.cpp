@@ -1,39 +1,15 @@
 #include "gui/grids/data_grid/grid_model.h"
 
-#include "platform/data/memory_table.h"
+#include "gui/grids/data_grid/lazy_table.h"
 #include "support/test_support.h"
 
 namespace morvane {
 namespace {
 
-/// A table of ID, NAME and AMOUNT whose rows are read one at a time, as from a cursor.
-class TCountingTable : public TMemoryTable {
-public:
-    explicit TCountingTable(qint64 rows) : rows_(rows) {
-        AddField({"ID", ftInteger});
-        AddField({"NAME", ftString, 20});
-        AddField({"AMOUNT", ftInteger});
-    }
-    qint64 Fetched = 0;
-
-protected:
-    bool FetchRow(TRow& row) override {
-        if (Fetched == rows_)
-            return false;
-        ++Fetched;
-        row = {Fetched, QString("n%1").arg(Fetched % 3), Fetched * 10};
-        return true;
-    }
-    void ApplyPost(const TRow*, TRow&) override {}
-
-private:
-    qint64 rows_;
-};
-
 class GridModel : public testing::Test {
 protected:
     void Bind(qint64 rows, bool simple) {
-        table_ = std::make_unique<TCountingTable>(rows);
+        table_ = std::make_unique<TLazyTable>(rows);
         table_->Open();
         columns_.Clear();
         for (int i = 0; i < table_->FieldCount(); ++i)
@@ -42,7 +18,7 @@ protected:
         model_.SetDataSet(table_.get(), &columns_);
     }
 
-    std::unique_ptr<TCountingTable> table_;
+    std::unique_ptr<TLazyTable> table_;
     TColumnInfoList columns_;
     TGridDataModel model_;
 };

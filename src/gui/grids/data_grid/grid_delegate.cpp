@@ -1,0 +1,322 @@
+#include "gui/grids/data_grid/grid_delegate.h"
+
+#include "gui/grids/data_grid/grid_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace morvane {
+namespace {
+
+constexpr char kIsoDate[] = "yyyy-MM-dd";
+constexpr char kIsoTime[] = "HH:mm:ss.zzz";
+constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
+
+/// The checked items of a check combo box, joined by the delimiter.
+class TCheckComboBox : public QComboBox {
+public:
+    TCheckComboBox(const QStringList& values, QString delimiter, QWidget* parent)
+        : QComboBox(parent), delimiter_(std::move(delimiter)) {
+        auto* items = new QStandardItemModel(this);
+        for (const QString& value : values) {
+            auto* item = new QStandardItem(value);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setData(Qt::Unchecked, Qt::CheckStateRole);
+            items->appendRow(item);
+        }
+        setModel(items);
+        setEditable(true);
+        lineEdit()->setReadOnly(true);
+        connect(items, &QStandardItemModel::itemChanged, this, [this] { lineEdit()->setText(Text()); });
+    }
+    void SetText(const QString& text) {
+        const QStringList chosen = text.split(delimiter_, Qt::SkipEmptyParts);
+        auto* items = static_cast<QStandardItemModel*>(model());
+        for (int row = 0; row < items->rowCount(); ++row)
+            items->item(row)->setCheckState(chosen.contains(items->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+        lineEdit()->setText(Text());
+    }
+    QString Text() const {
+        QStringList chosen;
+        const auto* items = static_cast<const QStandardItemModel*>(model());
+        for (int row = 0; row < items->rowCount(); ++row)
+            if (items->item(row)->checkState() == Qt::Checked)
+                chosen += items->item(row)->text();
+        return chosen.join(delimiter_);
+    }
+
+private:
+    QString delimiter_;
+};
+
+QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (column.DataSize > 0 &&
+        (column.EditorKind == TEditorKind::Text || column.EditorKind == TEditorKind::UnicodeText))
+        edit->setMaxLength(column.DataSize);
+    if (column.PasswordEcho)
+        edit->setEchoMode(QLineEdit::Password);
+    if (column.CharCase != TCharCase::Normal)
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper = column.CharCase == TCharCase::Upper] {
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper ? edit->text().toUpper() : edit->text().toLower());
+            edit->setCursorPosition(cursor);
+        });
+    return edit;
+}
+
+/// Numbers are typed as text, so that 64-bit integers and exact decimals keep every digit.
+void AcceptNumbers(QLineEdit* edit, bool fractions) {
+    static const QRegularExpression integer(R"(-?\d*)");
+    static const QRegularExpression decimal(R"(-?\d*(\.\d*)?([eE][-+]?\d*)?)");
+    edit->setValidator(new QRegularExpressionValidator(fractions ? decimal : integer, edit));
+    edit->setAlignment(Qt::AlignRight);
+}
+
+QDateTimeEdit* CreateMomentEdit(QWidget* parent, TEditorKind kind) {
+    QDateTimeEdit* edit = kind == TEditorKind::Date   ? new QDateEdit(parent)
+                          : kind == TEditorKind::Time ? static_cast<QDateTimeEdit*>(new QTimeEdit(parent))
+                                                      : new QDateTimeEdit(parent);
+    edit->setFrame(false);
+    edit->setCalendarPopup(kind != TEditorKind::Time);
+    edit->setDisplayFormat(kind == TEditorKind::Date   ? kIsoDate
+                           : kind == TEditorKind::Time ? "HH:mm:ss"
+                                                       : "yyyy-MM-dd HH:mm:ss");
+    return edit;
+}
+
+} // namespace
+
+TGridCellDelegate::TGridCellDelegate(TGridDataModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+const TColumnInfo& TGridCellDelegate::Column(const QModelIndex& index) const {
+    return model_.Columns()->GetItem(index.column());
+}
+
+bool TGridCellDelegate::ShowsButton(const TColumnInfo& column) {
+    return column.HasButton || column.EditorKind == TEditorKind::Popup;
+}
+
+QRect TGridCellDelegate::ButtonRect(const QRect& cell) {
+    const int size = std::min(cell.height(), 18);
+    return {cell.right() - size, cell.top() + (cell.height() - size) / 2, size, size};
+}
+
+QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const TColumnInfo& column = Column(index);
+    switch (column.EditorKind) {
+    case TEditorKind::CheckBox:
+    case TEditorKind::Blob:
+    case TEditorKind::InlineImage: return nullptr;
+    case TEditorKind::Spin: {
+        QLineEdit* edit = CreateTextEdit(parent, column);
+        AcceptNumbers(edit, false);
+        return edit;
+    }
+    case TEditorKind::Calculator:
+    case TEditorKind::CurrencyCalculator: {
+        QLineEdit* edit = CreateTextEdit(parent, column);
+        AcceptNumbers(edit, true);
+        return edit;
+    }
+    case TEditorKind::Date:
+    case TEditorKind::Time:
+    case TEditorKind::DateTime:
+    case TEditorKind::UnixDateTime: return CreateMomentEdit(parent, column.EditorKind);
+    case TEditorKind::ComboBox:
+    case TEditorKind::ImageComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setFrame(false);
+        combo->addItems(column.ValueList);
+        combo->setEditable(!column.FixedList);
+        return combo;
+    }
+    case TEditorKind::CheckComboBox: return new TCheckComboBox(column.ValueList, column.ValueDelimiter, parent);
+    case TEditorKind::Popup: return CreatePopupEdit(parent, index);
+    default: {
+        QLineEdit* edit = CreateTextEdit(parent, column);
+        if (column.HasButton) {
+            QAction* button = edit->addAction(QIcon::fromTheme("document-edit"), QLineEdit::TrailingPosition);
+            button->setToolTip(tr("Edit in a window"));
+            connect(button, &QAction::triggered, this, [this, row = index.row(), col = index.column()] {
+                if (OnButtonClick)
+                    OnButtonClick(row, col);
+            });
+        }
+        return edit;
+    }
+    }
+}
+
+QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& index) const {
+    QLineEdit* edit = CreateTextEdit(parent, Column(index));
+    QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
+    drop->setToolTip(tr("Choose from the referenced table"));
+    connect(drop, &QAction::triggered, this, [this, edit, row = index.row(), column = index.column()] {
+        QWidget* content = OnPopupRequest ? OnPopupRequest(row, column) : nullptr;
+        if (!content)
+            return;
+        auto* popup = new QFrame(edit, Qt::Popup);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        content->setParent(popup);
+        layout->addWidget(content);
+        content->show();
+        popup->resize(content->size().expandedTo({250, 200}));
+        popup->move(edit->mapToGlobal(QPoint(0, edit->height())));
+        connect(popup, &QObject::destroyed, this, [this, content] {
+            content->setParent(nullptr);
+            content->hide();
+            if (OnPopupClosed)
+                OnPopupClosed();
+        });
+        popup->show();
+    });
+    return edit;
+}
+
+void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const TValue value = model_.CellValue(index.row(), index.column());
+    if (auto* moment = qobject_cast<QDateTimeEdit*>(editor)) {
+        // Values are shown as ISO text: "2024-05-01", "12:30:00.5", "2024-05-01 12:30:00".
+        const QString text = value.IsNull() ? QString() : value.ToText().replace(u'T', u' ');
+        if (value.Kind() == TValueKind::Time)
+            moment->setTime(QTime::fromString(text.left(8), "HH:mm:ss"));
+        else if (value.Kind() == TValueKind::Date)
+            moment->setDate(QDate::fromString(text.left(10), kIsoDate));
+        else if (!text.isEmpty())
+            moment->setDateTime(QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss"));
+        else
+            moment->setDateTime(QDateTime::currentDateTime());
+        return;
+    }
+    const QString text = value.IsNull() ? QString() : value.ToText();
+    if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+        return check->SetText(text);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int found = combo->findText(text);
+        if (found >= 0 || !combo->isEditable())
+            combo->setCurrentIndex(found);
+        else
+            combo->setEditText(text);
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->setText(text);
+}
+
+void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    QString text;
+    const TEditorKind kind = Column(index).EditorKind;
+    if (auto* moment = qobject_cast<QDateTimeEdit*>(editor))
+        text = kind == TEditorKind::Date   ? moment->date().toString(kIsoDate)
+               : kind == TEditorKind::Time ? moment->time().toString(kIsoTime)
+                                           : moment->dateTime().toString(kIsoTimestamp);
+    else if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+        text = check->Text();
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        text = combo->currentText();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        text = edit->text();
+    else
+        return;
+    if (text == model->data(index, Qt::EditRole).toString() && !model_.CellValue(index.row(), index.column()).IsNull())
+        return;
+    if (text.isEmpty() && model_.CellValue(index.row(), index.column()).IsNull())
+        return;
+    model->setData(index, text);
+}
+
+QRect FitImage(QSize image, const QRect& cell, TImageFitMode mode) {
+    if (image.isEmpty())
+        return {};
+    QSize size = image;
+    switch (mode) {
+    case TImageFitMode::Original: break;
+    case TImageFitMode::FitWidth: size = image.scaled(cell.width(), INT_MAX, Qt::KeepAspectRatio); break;
+    case TImageFitMode::FitHeight: size = image.scaled(INT_MAX, cell.height(), Qt::KeepAspectRatio); break;
+    case TImageFitMode::FitVisible: size = image.scaled(cell.size(), Qt::KeepAspectRatio); break;
+    }
+    QRect placed({0, 0}, size);
+    placed.moveCenter(cell.center());
+    return placed;
+}
+
+void TGridCellDelegate::PaintImage(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const TValue value = model_.CellValue(index.row(), index.column());
+    const QImage image = value.IsNull() ? QImage() : QImage::fromData(value.ToBytes());
+    if (image.isNull())
+        return;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(FitImage(image.size(), option.rect.adjusted(1, 1, -1, -1), Column(index).FitMode), image);
+    painter->restore();
+}
+
+void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0) {
+        QStyleOptionViewItem group = option;
+        initStyleOption(&group, index);
+        group.backgroundBrush = option.palette.alternateBase();
+        const int level = index.data(TGridDataModel::GroupLevelRole).toInt();
+        const bool open = model_.IsGroupExpanded(index.row());
+        group.text = QString(level * 4, u' ') + (open ? "\u25BE " : "\u25B8 ") + group.text;
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &group, painter, option.widget);
+        return;
+    }
+    const TColumnInfo& column = Column(index);
+    QStyleOptionViewItem cell = option;
+    if (ShowsButton(column) && (option.state & QStyle::State_HasFocus))
+        cell.rect.setRight(ButtonRect(option.rect).left() - 1);
+    QStyledItemDelegate::paint(painter, cell, index);
+    if (column.EditorKind == TEditorKind::InlineImage)
+        PaintImage(painter, option, index);
+    if (column.EditorKind == TEditorKind::Blob && column.BlobPaintStyle == TBlobPaintStyle::Icon &&
+        !model_.CellValue(index.row(), index.column()).IsNull()) {
+        const QIcon icon = QIcon::fromTheme("text-x-generic");
+        const int size = std::min(option.rect.height() - 2, 16);
+        icon.paint(painter, QRect(option.rect.left() + 2, option.rect.top() + 1, size, size));
+    }
+    if (ShowsButton(column) && (option.state & QStyle::State_HasFocus)) {
+        QStyleOptionButton button;
+        button.rect = ButtonRect(option.rect);
+        button.text = column.EditorKind == TEditorKind::Popup ? "\u25BE" : "\u2026";
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        button.palette = option.palette;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+}
+
+bool TGridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease && index.data(TGridDataModel::GroupLevelRole).toInt() >= 0) {
+        model_.SetGroupExpanded(index.row(), !model_.IsGroupExpanded(index.row()));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && ShowsButton(Column(index)) &&
+        (option.state & QStyle::State_HasFocus) &&
+        ButtonRect(option.rect).contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (OnButtonClick)
+            OnButtonClick(index.row(), index.column());
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace morvane

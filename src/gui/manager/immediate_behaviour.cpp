@@ -1,0 +1,74 @@
+#include "gui/manager/immediate_behaviour.h"
+
+#include "metadata/objects/interfaces.h"
+#include "metadata/objects/meta_object.h"
+
+namespace morvane {
+namespace {
+
+IRefreshable* Refreshable(TNvObject& object) {
+    return dynamic_cast<IRefreshable*>(&object);
+}
+
+bool IsNewObject(const TNvObject& object) {
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta && meta->IsNew();
+}
+
+} // namespace
+
+void TImmediateBehaviourManager::ApplyObject(TNvObject& object) {
+    auto* meta = dynamic_cast<TMetaObject*>(&object);
+    if (meta && !meta->ApplyChanges(false))
+        throw EAbort();
+}
+
+void TImmediateBehaviourManager::RefreshDetails(TNvObject& objectOrList) {
+    // A new object has nothing to read yet, and an editor's object would lose what the user typed.
+    if (IRefreshable* refreshable = Refreshable(objectOrList);
+        refreshable && !IsNewObject(objectOrList) && !objectOrList.IsLockedByEditor())
+        refreshable->RefreshWithDefaultFlags();
+}
+
+void TImmediateBehaviourManager::EnsureLoaded(TNvObject& objectOrList) {
+    if (IRefreshable* refreshable = Refreshable(objectOrList);
+        refreshable && !IsNewObject(objectOrList) && !refreshable->IsFullyLoaded())
+        refreshable->RefreshWithDefaultFlags();
+}
+
+void TImmediateBehaviourManager::LoadBody(TNvObject& object) {
+    if (dynamic_cast<IBodyContainer*>(&object))
+        EnsureLoaded(object);
+}
+
+bool TImmediateBehaviourManager::CanShowData(const TNvObject& object) const {
+    const auto* container = dynamic_cast<const IDataContainer*>(&object);
+    return container && container->HasData() && !IsNewObject(object);
+}
+
+TfrmSQLResult* TImmediateBehaviourManager::CreateResultPane(QWidget* parent, TNvObject* source,
+                                                            TEngConnection* connection) {
+    const auto& factory = GetFormManager().Factories.CreateResultPane;
+    return factory ? factory(parent, source, connection) : nullptr;
+}
+
+void TImmediateBehaviourManager::ObjectChanged(TNvObject& object) {
+    ApplyObject(object);
+}
+
+bool TImmediateBehaviourManager::CanShowDependencies(const TNvObject& object) const {
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta && !meta->IsNew() && meta->GetDatabase();
+}
+
+bool TImmediateBehaviourManager::CanShowPermissions(const TNvObject& object) const {
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta && meta->GetPrivilegeSet().any();
+}
+
+bool TImmediateBehaviourManager::CanShowGrants(const TNvObject& object) const {
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta && meta->SupportsUserGrants();
+}
+
+} // namespace morvane

@@ -1,0 +1,408 @@
+#include "gui/objects/meta_tree_lists.h"
+
+#include "core/localization/localizer.h"
+#include "gui/common/images.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
+#include "metadata/database/server.h"
+#include "metadata/database/server_manager.h"
+#include "metadata/framework/nv_object_list.h"
+#include "metadata/objects/refresh.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
+#include "platform/widgets/labels.h"
+#include "platform/widgets/layouts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+constexpr int kObjectRole = Qt::UserRole;
+
+bool IsContainerKind(const TNvObject& object) {
+    return dynamic_cast<const TMetaServer*>(&object) || dynamic_cast<const TMetaDatabase*>(&object) ||
+           dynamic_cast<const TMetaNameSpace*>(&object) || dynamic_cast<const TMetaServers*>(&object);
+}
+
+} // namespace
+
+TcxMetaObjectTreeList::TcxMetaObjectTreeList(QWidget* parent)
+    : QWidget(parent), tree_(NewControl<QTreeWidget>("tlObjects", this)) {
+    tree_->setHeaderHidden(true);
+    tree_->setUniformRowHeights(true);
+    tree_->installEventFilter(this);
+    NewColumn(this)->addWidget(tree_);
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this] { RunGuarded([&] { Fire(OnSelect, SelectedObject()); }); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (SelectedObject())
+            RunGuarded([&] { Fire(OnCloseRequest, true); });
+    });
+}
+
+void TcxMetaObjectTreeList::SetRootObject(TNvObject* root) {
+    root_.SetObject(root);
+    Reload();
+}
+
+bool TcxMetaObjectTreeList::IsWanted(const TNvObject& object) const {
+    if (containersSelectable_ && IsContainerKind(object) && !dynamic_cast<const TMetaServers*>(&object))
+        return true;
+    return std::ranges::any_of(classes_, [&](TNvClassRef kind) { return object.ClassType()->InheritsFrom(kind); });
+}
+
+bool TcxMetaObjectTreeList::IsContainer(const TNvObject& object) const {
+    return IsContainerKind(object);
+}
+
+bool TcxMetaObjectTreeList::Accepts(TNvObject& object) const {
+    if (const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
+        database && onlyConnected_ && !database->IsConnected())
+        return false;
+    return !OnFilterObject || OnFilterObject(object);
+}
+
+void TcxMetaObjectTreeList::Reload() {
+    const QPointer<TNvObject> focused = SelectedObject();
+    tree_->clear();
+    objects_.clear();
+    if (TNvObject* root = RootObject()) {
+        bool any = false;
+        AddChildren(nullptr, *root, any);
+    }
+    tree_->expandAll();
+    FocusObject(focused);
+}
+
+bool TcxMetaObjectTreeList::AddObject(QTreeWidgetItem* parent, TNvObject& object) {
+    if (!Accepts(object))
+        return false;
+    const bool wanted = IsWanted(object);
+    auto* item = new QTreeWidgetItem(QStringList{object.GetDisplayName()});
+    item->setIcon(0, ObjectImage(object.GetImageIndex()));
+    item->setData(0, kObjectRole, wanted ? int(objects_.size()) : -1);
+    if (wanted)
+        objects_.append(&object);
+    bool any = wanted;
+    if (IsContainer(object))
+        AddChildren(item, object, any);
+    if (!any) {
+        delete item;
+        return false;
+    }
+    if (!wanted)
+        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    parent ? parent->addChild(item) : tree_->addTopLevelItem(item);
+    return true;
+}
+
+void TcxMetaObjectTreeList::AddChildren(QTreeWidgetItem* parent, TNvObject& object, bool& any) {
+    if (auto* list = dynamic_cast<TNvObjectList*>(&object)) {
+        for (TNvObject* item : list->Items<TNvObject>())
+            any |= AddObject(parent, *item);
+        return;
+    }
+    for (TNvObjectList* list : object.GetChildLists()) {
+        if (list->IsUnion())
+            continue;
+        // Containers hang directly under their owner; other objects under a node of their kind.
+        const bool direct = !list->IsEmpty() && IsContainer(*list->GetItem(0));
+        auto* group = direct ? parent : new QTreeWidgetItem(QStringList{list->GetClassLocalizedCaption()});
+        if (!direct) {
+            group->setIcon(0, ThemeIcon("folder"));
+            group->setData(0, kObjectRole, -1);
+            group->setFlags(group->flags() & ~Qt::ItemIsSelectable);
+        }
+        bool listed = false;
+        for (TNvObject* item : list->Items<TNvObject>())
+            listed |= AddObject(group, *item);
+        any |= listed;
+        if (direct)
+            continue;
+        if (!listed)
+            delete group;
+        else
+            parent ? parent->addChild(group) : tree_->addTopLevelItem(group);
+    }
+}
+
+TNvObject* TcxMetaObjectTreeList::ObjectOf(const QTreeWidgetItem* item) const {
+    const int index = item ? item->data(0, kObjectRole).toInt() : -1;
+    return index >= 0 && index < objects_.size() ? objects_[index].data() : nullptr;
+}
+
+TNvObject* TcxMetaObjectTreeList::SelectedObject() const {
+    return ObjectOf(tree_->currentItem());
+}
+
+bool TcxMetaObjectTreeList::FocusObject(const TNvObject* object) {
+    const qsizetype index = object ? objects_.indexOf(const_cast<TNvObject*>(object)) : -1;
+    if (index < 0)
+        return false;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if ((*it)->data(0, kObjectRole).toInt() == index) {
+            tree_->setCurrentItem(*it);
+            tree_->scrollToItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TcxMetaObjectTreeList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != tree_ || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SelectedObject()) {
+        RunGuarded([&] { Fire(OnCloseRequest, true); });
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        RunGuarded([&] { Fire(OnCloseRequest, false); });
+        return true;
+    }
+    return false;
+}
+
+TfrmMetaObjectTreeList::TfrmMetaObjectTreeList(QWidget* parent)
+    : TfrmBase(parent), treeList_(new TcxMetaObjectTreeList(this)),
+      refresh_(NewControl<TLinkLabel>("laRefresh", LookupLangString("langRefresh", "Refresh"), this)) {
+    refresh_->OnClick = [this] { RefreshFromDatabase(); };
+    QVBoxLayout* column = NewColumn(this, 4, 4);
+    column->addWidget(refresh_, 0, Qt::AlignRight);
+    column->addWidget(treeList_, 1);
+}
+
+void TfrmMetaObjectTreeList::RefreshFromDatabase() {
+    TNvObject* root = treeList_->RootObject();
+    if (auto* refreshable = dynamic_cast<IRefreshable*>(root))
+        refreshable->RefreshChildren();
+    treeList_->Reload();
+}
+
+TNvTreeListPopupEdit::TNvTreeListPopupEdit(TPopupFactory createPopup, QWidget* parent)
+    : QWidget(parent), createPopup_(std::move(createPopup)), text_(NewControl<QLineEdit>("edText", this)),
+      button_(NewControl<QToolButton>("buDropDown", this)) {
+    text_->setReadOnly(true);
+    button_->setArrowType(Qt::DownArrow);
+    button_->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(text_);
+    QHBoxLayout* row = NewRow(this, 0, 0);
+    row->addWidget(text_, 1);
+    row->addWidget(button_);
+    connect(button_, &QToolButton::clicked, this, [this] { RunGuarded([&] { ShowPopup(); }); });
+    text_->installEventFilter(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TNvTreeListPopupEdit::SetDisplay(const QString& text, const QIcon& icon) {
+    text_->setText(text);
+    for (QAction* action : text_->actions())
+        text_->removeAction(action);
+    if (!icon.isNull())
+        text_->addAction(icon, QLineEdit::LeadingPosition);
+}
+
+QString TNvTreeListPopupEdit::DisplayText() const {
+    return text_->text();
+}
+
+void TNvTreeListPopupEdit::SetEmptyText(const QString& text) {
+    text_->setPlaceholderText(text);
+}
+
+QString TNvTreeListPopupEdit::EmptyText() const {
+    return text_->placeholderText();
+}
+
+void TNvTreeListPopupEdit::ShowPopup() {
+    if (!frame_) {
+        frame_ = new QFrame(this, Qt::Popup);
+        frame_->setFrameShape(QFrame::StyledPanel);
+        popup_ = createPopup_(frame_);
+        NewColumn(frame_)->addWidget(popup_);
+    }
+    Fire(OnPopup);
+    const int height = std::max(300, popup_->sizeHint().height());
+    frame_->resize(std::max(width(), 250), height);
+    frame_->move(mapToGlobal(QPoint(0, this->height())));
+    frame_->show();
+    popup_->setFocus();
+}
+
+void TNvTreeListPopupEdit::ClosePopup(bool accepted) {
+    if (frame_)
+        frame_->hide();
+    Fire(OnClosed, accepted);
+}
+
+bool TNvTreeListPopupEdit::IsPopupVisible() const {
+    return frame_ && frame_->isVisible();
+}
+
+TfrmSelectMetaObject::TfrmSelectMetaObject(QWidget* parent)
+    : TfrmBase(parent), edit_(new TNvTreeListPopupEdit([this](QWidget* frame) {
+          list_->setParent(frame);
+          return list_;
+      })),
+      list_(new TfrmMetaObjectTreeList(this)) {
+    list_->hide();
+    edit_->setObjectName("peMetaObject");
+    edit_->setParent(this);
+    NewColumn(this)->addWidget(edit_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    TreeList().OnCloseRequest = [this](bool accepted) { edit_->ClosePopup(accepted); };
+    edit_->OnPopup = [this] {
+        list_->show();
+        TreeList().FocusObject(GetSelectedObject());
+    };
+    edit_->OnClosed = [this](bool accepted) {
+        if (accepted)
+            Accept();
+    };
+    SetEmptyText(LookupLangString("langNoObjectSelected", "(none)"));
+}
+
+TcxMetaObjectTreeList& TfrmSelectMetaObject::TreeList() const {
+    return list_->TreeList();
+}
+
+void TfrmSelectMetaObject::ClearObjectClasses() {
+    TreeList().ClearObjectClasses();
+}
+
+void TfrmSelectMetaObject::AddObjectClass(TNvClassRef objectClass) {
+    TreeList().AddObjectClass(objectClass);
+}
+
+int TfrmSelectMetaObject::ObjectClassCount() const {
+    return TreeList().ObjectClassCount();
+}
+
+TNvClassRef TfrmSelectMetaObject::ObjectClass(int index) const {
+    return TreeList().ObjectClass(index);
+}
+
+void TfrmSelectMetaObject::SetRootObject(TNvObject* root) {
+    TreeList().SetRootObject(root);
+}
+
+TNvObject* TfrmSelectMetaObject::RootObject() const {
+    return TreeList().RootObject();
+}
+
+void TfrmSelectMetaObject::SetOnFilterObject(std::function<bool(TNvObject&)> filter) {
+    TreeList().OnFilterObject = std::move(filter);
+}
+
+void TfrmSelectMetaObject::SetSelectedObject(TNvObject* object) {
+    selected_.SetObject(object);
+    TreeList().FocusObject(object);
+    UpdateDisplay();
+}
+
+void TfrmSelectMetaObject::Reload() {
+    TreeList().Reload();
+    TreeList().FocusObject(GetSelectedObject());
+    UpdateDisplay();
+}
+
+QString TfrmSelectMetaObject::EmptyText() const {
+    return edit_->EmptyText();
+}
+
+void TfrmSelectMetaObject::SetEmptyText(const QString& text) {
+    edit_->SetEmptyText(text);
+}
+
+void TfrmSelectMetaObject::UpdateDisplay() {
+    const TNvObject* object = GetSelectedObject();
+    edit_->SetDisplay(object ? object->GetDisplayName() : QString(),
+                      object ? ObjectImage(object->GetImageIndex()) : QIcon());
+    Fire(OnDisplay);
+}
+
+void TfrmSelectMetaObject::Accept() {
+    TNvObject* chosen = TreeList().SelectedObject();
+    if (!chosen || chosen == GetSelectedObject())
+        return;
+    selected_.SetObject(chosen);
+    UpdateDisplay();
+    Fire(OnChange, *this, chosen);
+}
+
+TfrmSelectDatabase::TfrmSelectDatabase(QWidget* parent) : TfrmSelectMetaObject(parent) {
+    AddObjectClass(TMetaDatabase::StaticClass());
+    TreeList().SetContainersSelectable(false);
+    SetEmptyText(LookupLangString("langNoDatabaseSelected", "(no database)"));
+    SetRootObject(&GetServerManager().GetServers());
+}
+
+void TfrmSelectDatabase::SetListConnectedChildren(bool onlyConnected) {
+    TreeList().SetOnlyConnected(onlyConnected);
+    Reload();
+}
+
+void TfrmSelectDatabase::SetServerMode(bool serverMode) {
+    ClearObjectClasses();
+    AddObjectClass(TMetaDatabase::StaticClass());
+    if (serverMode)
+        AddObjectClass(TMetaServer::StaticClass());
+    Reload();
+}
+
+TfrmMetaObjectComboBox::TfrmMetaObjectComboBox(QWidget* parent)
+    : TfrmBase(parent), box_(NewControl<QComboBox>("cbObjects", this)) {
+    NewColumn(this)->addWidget(box_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(box_, &QComboBox::activated, this, [this] { RunGuarded([&] { Fire(OnChange, GetSelectedObject()); }); });
+}
+
+void TfrmMetaObjectComboBox::SetDatabase(TMetaDatabase* database, TNvClassRef objectClass) {
+    database_.SetObject(database);
+    class_ = objectClass;
+    Reload();
+}
+
+void TfrmMetaObjectComboBox::SetExcludedObjects(std::vector<const TNvObject*> excluded) {
+    excluded_ = std::move(excluded);
+    Reload();
+}
+
+void TfrmMetaObjectComboBox::Reload() {
+    const QPointer<TNvObject> selected = GetSelectedObject();
+    box_->clear();
+    objects_.clear();
+    TcxMetaObjectTreeList collector;
+    if (TMetaDatabase* database = database_.GetObject(); database && class_) {
+        collector.AddObjectClass(class_);
+        collector.OnFilterObject = [this](TNvObject& object) { return std::ranges::count(excluded_, &object) == 0; };
+        collector.SetRootObject(database);
+    }
+    for (QTreeWidgetItemIterator it(collector.Tree()); *it; ++it) {
+        collector.Tree()->setCurrentItem(*it);
+        if (TNvObject* object = collector.SelectedObject()) {
+            box_->addItem(ObjectImage(object->GetImageIndex()), object->GetFullName(npQualified));
+            objects_.append(object);
+        }
+    }
+    SetSelectedObject(selected);
+}
+
+TNvObject* TfrmMetaObjectComboBox::GetSelectedObject() const {
+    const int index = box_->currentIndex();
+    return index >= 0 && index < objects_.size() ? objects_[index].data() : nullptr;
+}
+
+void TfrmMetaObjectComboBox::SetSelectedObject(const TNvObject* object) {
+    box_->setCurrentIndex(int(objects_.indexOf(const_cast<TNvObject*>(object))));
+}
+
+} // namespace morvane

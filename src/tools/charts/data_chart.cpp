@@ -1,0 +1,181 @@
+#include "tools/charts/data_chart.h"
+
+#include "core/localization/localizer.h"
+#include "platform/data/dataset.h"
+
+#include <QAbstractAxis>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+namespace morvane {
+namespace {
+
+/// The rows as read once: a label and one number per value field.
+struct TChartRows {
+    QStringList Labels;
+    std::vector<std::vector<double>> Values;
+};
+
+TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const QString& labelsField) {
+    TChartRows rows;
+    rows.Values.resize(size_t(valueFields.size()));
+    std::vector<int> columns;
+    for (const QString& name : valueFields)
+        columns.push_back(data.FieldByName(name).Index());
+    const int labels = labelsField.isEmpty() ? -1 : data.FieldByName(labelsField).Index();
+    for (data.First(); !data.Eof(); data.Next()) {
+        rows.Labels << (labels >= 0 ? data.Value(labels).ToText() : QString::number(rows.Labels.size() + 1));
+        for (size_t index = 0; index < columns.size(); ++index) {
+            const TValue& value = data.Value(columns[index]);
+            rows.Values[index].push_back(value.IsNull() ? 0 : value.ToText().toDouble());
+        }
+    }
+    return rows;
+}
+
+QColor PointColor(int index) {
+    return QColor::fromHsv(index * 47 % 360, 170, 220);
+}
+
+/// Several pies stand side by side.
+void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const std::vector<double>& values,
+            const TChartSettings& settings, int place, int count) {
+    auto* pie = new QPieSeries(&chart);
+    pie->setName(name);
+    pie->setHorizontalPosition((place + 0.5) / count);
+    pie->setPieSize(0.7 / count + 0.1);
+    for (size_t index = 0; index < values.size(); ++index) {
+        QPieSlice* slice = pie->append(rows.Labels.value(int(index)), values[index]);
+        slice->setLabelVisible(settings.ShowMarks);
+        if (settings.ColorEachPoint)
+            slice->setBrush(PointColor(int(index)));
+    }
+    chart.addSeries(pie);
+}
+
+QXYSeries* MakeXYSeries(QChart& chart, int kind) {
+    if (kind == skPoint)
+        return new QScatterSeries(&chart);
+    return new QLineSeries(&chart);
+}
+
+} // namespace
+
+QStringList SeriesKindCaptions() {
+    return {LookupLangString("langBar", "Bar"),   LookupLangString("langLine", "Line"),
+            LookupLangString("langArea", "Area"), LookupLangString("langPoint", "Point"),
+            LookupLangString("langPie", "Pie"),   LookupLangString("langFastLine", "Fast Line")};
+}
+
+void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields, const TChartSettings& settings) {
+    chart.removeAllSeries();
+    // The axes stay with the chart: taking them out leaves their drawings behind.
+    QBarCategoryAxis* categories = nullptr;
+    QValueAxis* values = nullptr;
+    for (QAbstractAxis* axis : chart.axes()) {
+        if (auto* found = qobject_cast<QBarCategoryAxis*>(axis))
+            categories = found;
+        else if (auto* number = qobject_cast<QValueAxis*>(axis))
+            values = number;
+    }
+    if (!categories) {
+        categories = new QBarCategoryAxis(&chart);
+        chart.addAxis(categories, Qt::AlignBottom);
+    }
+    if (!values) {
+        values = new QValueAxis(&chart);
+        chart.addAxis(values, Qt::AlignLeft);
+    }
+    categories->clear();
+    categories->setVisible(false);
+    values->setVisible(false);
+    chart.setTitle(settings.HeaderTitle);
+    chart.legend()->setVisible(settings.LegendVisible);
+    if (valueFields.isEmpty() || !data.Active())
+        return;
+    const TChartRows rows = ReadRows(data, valueFields, settings.LabelsField);
+    const int kind = settings.SeriesKind >= skBar && settings.SeriesKind <= skFastLine ? settings.SeriesKind : skBar;
+    if (kind == skPie) {
+        for (int index = 0; index < valueFields.size(); ++index)
+            AddPie(chart, valueFields[index], rows, rows.Values[size_t(index)], settings, index,
+                   int(valueFields.size()));
+        return;
+    }
+    categories->append(rows.Labels);
+    if (kind == skBar) {
+        auto* bars = new QBarSeries(&chart);
+        for (int index = 0; index < valueFields.size(); ++index) {
+            auto* set = new QBarSet(valueFields[index], bars);
+            for (const double value : rows.Values[size_t(index)])
+                *set << value;
+            // A gradient across each bar, from a lighter shade of the set's colour.
+            const QColor colour = PointColor(index * 3);
+            QLinearGradient gradient(0, 0, 1, 0);
+            gradient.setCoordinateMode(QGradient::ObjectMode);
+            gradient.setColorAt(0, colour.lighter(140));
+            gradient.setColorAt(1, colour.darker(115));
+            set->setBrush(gradient);
+            bars->append(set);
+        }
+        bars->setLabelsVisible(settings.ShowMarks);
+        chart.addSeries(bars);
+        bars->attachAxis(categories);
+        bars->attachAxis(values);
+        double highest = 0;
+        for (const auto& numbers : rows.Values)
+            for (const double value : numbers)
+                highest = std::max(highest, value);
+        values->setRange(0, highest > 0 ? highest : 1);
+        values->applyNiceNumbers();
+    } else {
+        double lowest = 0, highest = 0;
+        for (int index = 0; index < valueFields.size(); ++index) {
+            QXYSeries* line = MakeXYSeries(chart, kind);
+            line->setName(valueFields[index]);
+            const auto& numbers = rows.Values[size_t(index)];
+            for (size_t point = 0; point < numbers.size(); ++point) {
+                line->append(double(point), numbers[point]);
+                lowest = std::min(lowest, numbers[point]);
+                highest = std::max(highest, numbers[point]);
+                if (settings.ColorEachPoint && kind == skPoint)
+                    line->setPointConfiguration(int(point), QXYSeries::PointConfiguration::Color,
+                                                PointColor(int(point)));
+            }
+            line->setPointLabelsVisible(settings.ShowMarks && kind != skFastLine);
+            line->setPointLabelsFormat("@yPoint");
+            QAbstractSeries* series = line;
+            if (kind == skArea) {
+                auto* base = new QLineSeries(&chart);
+                for (size_t point = 0; point < numbers.size(); ++point)
+                    base->append(double(point), 0);
+                auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), base);
+                area->setName(valueFields[index]);
+                area->setPointLabelsVisible(settings.ShowMarks);
+                area->setPointLabelsFormat("@yPoint");
+                series = area;
+            }
+            chart.addSeries(series);
+            series->attachAxis(categories);
+            series->attachAxis(values);
+        }
+        values->setRange(lowest, highest == lowest ? lowest + 1 : highest);
+        values->applyNiceNumbers();
+        // Categories stand at whole numbers; the axis shows their labels there.
+        categories->setRange(rows.Labels.value(0), rows.Labels.value(rows.Labels.size() - 1));
+    }
+    categories->setVisible(settings.ShowAxis);
+    values->setVisible(settings.ShowAxis);
+    categories->setTitleVisible(!settings.XAxisTitle.isEmpty());
+    categories->setTitleText(settings.XAxisTitle);
+    values->setTitleVisible(!settings.YAxisTitle.isEmpty());
+    values->setTitleText(settings.YAxisTitle);
+}
+
+} // namespace morvane

@@ -1,0 +1,315 @@
+#include "core/data/dataset_routines.h"
+#include "core/text/conversions.h"
+#include "gui/common/messages.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/manager/dba_form_manager.h"
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/scripts/sql_routines.h"
+#include "platform/data/data_source.h"
+#include "platform/system/digest.h"
+#include "tools/data/data_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QToolBar>
+
+namespace morvane {
+namespace {
+
+/// The digest menu's groups, opened before the algorithm of their first number.
+constexpr std::pair<int, const char*> kDigestGroups[] = {
+    {0, "Message-Digest (MD)"}, {3, "Secure Hash (SHA)"}, {7, "Haval"}, {12, "RipeMD"}, {16, "Others"}};
+
+bool IsMomentField(const TField& field) {
+    return field.DataType() == ftDate || field.DataType() == ftTime || field.DataType() == ftDateTime ||
+           field.DataType() == ftTimeStamp;
+}
+
+} // namespace
+
+TField* TfrmData::FocusedField() const {
+    return grid_->GetFocusedField();
+}
+
+bool TfrmData::FocusedInMain() const {
+    return grid_->IsMainDataSetFocused();
+}
+
+void TfrmData::CreateActions() {
+    TActionList& actions = FrameActions();
+    const auto add = [&actions](const QString& name, const QString& caption, std::function<void()> run,
+                                bool group = false, QKeySequence key = {}) {
+        TAction* action = actions.Add({.Name = name, .Caption = caption, .OnExecute = std::move(run), .ShortCut = key});
+        if (group)
+            SetActionFlags(action, {afBeginGroup});
+        return action;
+    };
+    add("aDataInput", tr("Data Input Form..."), [this] { ShowDataInputForm(); });
+    add(
+        "aExportData", tr("Export Data..."),
+        [this] {
+            if (dataset_ && GetDBAFormManager().CanExportDataSet()) {
+                TDataSet& data = *GetCurrentRecordset();
+                const TBookmark position = data.Bookmark();
+                data.First();
+                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}});
+                data.GotoBookmark(position);
+            }
+        },
+        true);
+    add("aGetSQLDump", tr("Get SQL Dump..."), [this] {
+        if (dataset_ && GetDBAFormManager().CanDumpDataSet()) {
+            TDataSet& data = dataset_->DataSet();
+            const TBookmark position = data.Bookmark();
+            data.First();
+            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, nullptr, GetRecordCount()});
+            data.GotoBookmark(position);
+        }
+    });
+    add("aImportData", tr("Import Data..."), [this] { Fire(OnImportData, *this); });
+    add("aPrintData", tr("Print Data..."), [this] { grid_->Preview(); });
+    add(
+        "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true);
+    add("aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); });
+    add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"),
+        [this] { QApplication::clipboard()->setText(GetFilterAsSQL()); });
+    add(
+        "aSetToNull", tr("Set To NULL"), [this] { SetFocusedValue({}); }, true);
+    add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(QDateTime::currentDateTime())); });
+    add("aCloneCurrentRecord", tr("Clone current record"), [this] { grid_->CloneFocusedRecord(); });
+    add(
+        "aEncryptBy", tr("Encrypt by algorithm"), [] {}, true);
+    add(
+        "aEditBlob", tr("&Edit BLOB..."),
+        [this] {
+            if (TField* field = FocusedField(); field && IsBlobField(field))
+                OpenCellEditor(*field);
+        },
+        true);
+    add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
+    add(
+        "aConfigure", tr("Configure Data Grid..."), [] { GetFormManager().ShowOptionsDialog(); }, true);
+    add(
+        "aCopyToClipboard", tr("Copy record(s) to clipboard"), [this] { grid_->CopySelectedToClipboard(); }, true);
+    add("aImportFromClipboard", tr("Import record(s) from clipboard"), [this] { Fire(OnImportFromClipboard, *this); });
+    add("aCopyCellValue", tr("Copy cell value"), [this] {
+        if (FocusedField())
+            QApplication::clipboard()->setText(
+                grid_->Model().CellText(grid_->TableView().currentIndex().row(), grid_->FocusedColumn()));
+    });
+    add("aSelectAll", tr("Select all"), [this] { grid_->SelectAll(); });
+    add(
+        "aSwitchToFullMode", tr("Switch to full mode"), [this] { SwitchToFullMode(); }, true);
+
+    // The navigator's commands stay out of the context menu: they are the buttons of the bar.
+    const auto step = [this](const QString& name, const QString& hint, const char* icon,
+                             std::function<void(TDataSet&)> run) {
+        TAction* action =
+            FrameActions().Add({.Name = name,
+                                .Caption = hint,
+                                .OnExecute =
+                                    [this, run] {
+                                        if (TDataSet* data = grid_->GetFocusedDataSet(); data && data->Active())
+                                            run(*data);
+                                    },
+                                .Icon = QIcon::fromTheme(icon),
+                                .Hint = hint});
+        SetActionFlags(action, {afNoMenu});
+        navigator_->addAction(action);
+    };
+    step("aFirst", tr("First"), "go-first", [](TDataSet& data) { data.First(); });
+    step("aPrior", tr("Prior"), "go-previous", [](TDataSet& data) { data.Prior(); });
+    step("aNext", tr("Next"), "go-next", [](TDataSet& data) { data.Next(); });
+    step("aLast", tr("Last"), "go-last", [](TDataSet& data) { data.Last(); });
+    step("aInsert", tr("Insert"), "list-add", [](TDataSet& data) { data.Insert(); });
+    step("aDelete", tr("Delete"), "list-remove", [this](TDataSet&) {
+        if (ConfirmYesNo(tr("Delete record?")))
+            grid_->DeleteRecords();
+    });
+    step("aEdit", tr("Edit"), "document-edit", [](TDataSet& data) { data.Edit(); });
+    step("aPost", tr("Post"), "dialog-ok-apply", [this](TDataSet& data) {
+        grid_->EndEditing();
+        if (data.IsEditing())
+            data.Post();
+    });
+    step("aCancel", tr("Cancel"), "dialog-cancel", [](TDataSet& data) { data.Cancel(); });
+    step("aRefresh", tr("Refresh"), "view-refresh", [this](TDataSet&) {
+        if (dataset_ && dataset_->IsActive())
+            dataset_->DataSet().Refresh();
+    });
+}
+
+void TfrmData::DoUpdateActions() {
+    TActionList& actions = FrameActions();
+    const auto set = [&actions](const char* name, bool enabled, bool visible = true) {
+        if (TAction* action = actions.Find(name)) {
+            action->setEnabled(enabled && visible);
+            action->setVisible(visible);
+        }
+    };
+    TField* field = FocusedField();
+    const bool main = FocusedInMain();
+    const bool editable = !readOnly_;
+    TDataSet* recordset = GetCurrentRecordset();
+    const bool hasBlobs = recordset && HasBlobField(*recordset);
+    const TColumnInfo* column = grid_->GetFocusedColumnInfo();
+    set("aExportData", main, exportAvailable_);
+    set("aGetSQLDump", main, main);
+    set("aImportData", main && editable, importAvailable_);
+    set("aImportFromClipboard", main && editable, importAvailable_);
+    set("aPrintData", main, main);
+    set("aSetToNull", editable && field && !field->IsNull());
+    set("aSetToNow", editable && field && IsMomentField(*field));
+    set("aCopyCellValue", field != nullptr);
+    set("aEditBlob", field && IsBlobField(field));
+    set("aUseAsFilter", !IsSimpleMode() && field && !field->IsBlob());
+    set("aCloneCurrentRecord", editable);
+    set("aSetFilter", !IsSimpleMode());
+    set("aSwitchToFullMode", IsSimpleMode(), IsSimpleMode());
+    set("aCopyCurrentFilterAsSQL", grid_->HasFilter() && !IsSimpleMode());
+    set("aSetupBlobPresentation", column && ((dataset_ && main && column->EditorKind == TEditorKind::Blob &&
+                                              column->BlobEditKind == TBlobEditKind::Binary) ||
+                                             column->EditorKind == TEditorKind::InlineImage));
+    for (const char* always : {"aDataInput", "aConfigure", "aCopyToClipboard", "aSelectAll", "aEncryptBy"})
+        set(always, true);
+    const bool active = recordset && recordset->Active();
+    for (const char* name : {"aFirst", "aPrior", "aNext", "aLast", "aRefresh"})
+        set(name, active);
+    const bool editing = active && recordset->IsEditing();
+    set("aInsert", active && editable && !editing, editable);
+    set("aDelete", active && editable && grid_->HasRecords(), editable);
+    set("aEdit", active && editable && !editing, editable);
+    set("aPost", editing && editable, editable);
+    set("aCancel", editing && editable, editable);
+    (void)hasBlobs;
+}
+
+void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
+    if (action->objectName() != "aEncryptBy")
+        return TfrmBase::AddActionButton(action, menu);
+    menu->addSeparator();
+    QMenu* sub = menu->addMenu(action->text());
+    sub->setEnabled(CanEncryptFocusedValue());
+    if (!sub->isEnabled())
+        return;
+    QMenu* group = sub;
+    const QStringList names = DigestNames();
+    for (int index = 0; index < names.size(); ++index) {
+        for (const auto& [first, caption] : kDigestGroups)
+            if (first == index)
+                group = sub->addMenu(tr(caption));
+        QAction* digest = group->addAction(names[index]);
+        digest->setData(index);
+        connect(digest, &QAction::triggered, this, [this, index] { RunGuarded([&] { EncryptFocusedValue(index); }); });
+    }
+}
+
+bool TfrmData::CanEncryptFocusedValue() const {
+    const TField* field = FocusedField();
+    return !readOnly_ && field && IsStringField(field) && !field->IsNull();
+}
+
+void TfrmData::EncryptFocusedValue(int algorithm) {
+    if (!CanEncryptFocusedValue())
+        return;
+    SetFocusedValue(HashText(FocusedField()->AsString(), algorithm));
+}
+
+void TfrmData::SetFocusedValue(const TValue& value) {
+    if (GetCurrentRecordset())
+        grid_->SetFocusedValue(value, true);
+}
+
+QString TfrmData::GetFilterAsSQL() const {
+    const QString condition = NormalizeFilterText(grid_->GetFilterText());
+    return condition.isEmpty() ? QString() : "WHERE\r\n" + condition;
+}
+
+void TfrmData::ClassifyColumn(TField& field, TColumnInfo& column) {
+    column.ReadOnly = false;
+    column.BandIndex = 1;
+    MORVANE_ASSERT(FindEngDataset(field.DataSet()) != nullptr);
+    column.PrimaryKey = metadata_->IsInPrimaryKey(field);
+    column.ForeignKey = metadata_->IsForeignKeyColumn(field);
+    column.Computed = metadata_->IsComputed(field);
+    column.NotNull = metadata_->IsNotNull(field);
+    if (field.DataType() == ftBoolean)
+        return;
+    if (metadata_->HasValueList(field)) {
+        column.EditorKind = TEditorKind::ComboBox;
+        column.FixedList = true;
+        column.ValueList = metadata_->GetValueList(field);
+    } else if (metadata_->HasValueSet(field)) {
+        column.EditorKind = TEditorKind::CheckComboBox;
+        column.ValueDelimiter = ",";
+        column.ValueList = metadata_->GetValueList(field);
+    } else if (metadata_->IsXMLField(field)) {
+        column.EditorKind = TEditorKind::Blob;
+        column.BlobPaintStyle = TBlobPaintStyle::Icon;
+        column.BlobEditKind = TBlobEditKind::Binary;
+        column.HasButton = true;
+    } else if (!IsStringField(&field) && FindOrCreateLookup(field)) {
+        column.EditorKind = TEditorKind::Popup;
+    } else if (metadata_->IsCurrencyField(field)) {
+        column.EditorKind = TEditorKind::CurrencyCalculator;
+    } else if (IsStringField(&field)) {
+        column.HasButton = settingsApplied_;
+    } else if (column.EditorKind == TEditorKind::Blob) {
+        column.HasButton = true;
+        column.BlobEditKind = IsMemoType(field.DataType()) ? TBlobEditKind::Memo : TBlobEditKind::Binary;
+    }
+    if (column.ReadOnly || field.Def().ReadOnly || metadata_->IsComputed(field))
+        column.ReadOnly = true;
+}
+
+void TfrmData::OpenCellEditor(TField& field) {
+    MORVANE_ASSERT(FindEngDataset(field.DataSet()) != nullptr);
+    TDataSet& data = field.DataSet();
+    if (metadata_->IsXMLField(field)) {
+        QString text = field.AsString();
+        if (GetFormManager().EditXMLText(text, false, {}, readOnly_) && !readOnly_) {
+            EnsureEditMode(data);
+            field.SetValue(text);
+        }
+    } else if (IsBlobField(&field)) {
+        if (GetDBAFormManager().CanEditBlob())
+            GetDBAFormManager().EditBlob(data, {window(), -1, true, readOnly_, field.FieldName()});
+    } else if (IsStringField(&field)) {
+        QString text = field.AsString();
+        if (GetFormManager().EditText(text, readOnly_) && !readOnly_ && text != field.AsString()) {
+            EnsureEditMode(data);
+            field.SetValue(text);
+        }
+    }
+}
+
+void TfrmData::ShowDataInputForm() {
+    TDataSet* data = grid_->GetFocusedDataSet();
+    if (!data)
+        return;
+    TColumnInfoList columns;
+    for (int index = 0; index < data->FieldCount(); ++index) {
+        TField& field = data->Field(index);
+        TColumnInfo& column = columns.MakeColumnInfo(field, true);
+        if (field.DataType() == ftAutoInc || field.DataType() == ftLargeint)
+            column.EditorKind = TEditorKind::Text;
+        ClassifyColumn(field, column);
+    }
+    GetDBAFormManager().ShowDataInputForm(window(), *data, &columns, readOnly_);
+}
+
+void TfrmData::SetupInlineImage() {
+    const TColumnInfo* column = grid_->GetFocusedColumnInfo();
+    if (!column)
+        return;
+    const bool on = column->EditorKind == TEditorKind::InlineImage;
+    const int height = grid_->GetDataRowHeight();
+    // The choice is the dialog's; without a display it keeps the column as it is.
+    const QString name = column->FieldName;
+    SetInlineImage(name, !on, column->FitMode, on ? height : std::max(height, 70));
+}
+
+} // namespace morvane

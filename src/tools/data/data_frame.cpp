@@ -1,0 +1,483 @@
+#include "tools/data/data_frame.h"
+
+#include "core/data/dataset_routines.h"
+#include "gui/common/messages.h"
+#include "gui/frames/info_panel.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/grids/data_grid/popup_grid.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/dba_settings.h"
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/objects/interfaces.h"
+#include "metadata/objects/meta_object.h"
+#include "platform/data/data_source.h"
+#include "platform/system/registry.h"
+#include "tools/data/limit_navigator.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace morvane {
+namespace {
+
+constexpr char kInlineImagesSuffix[] = "InlineImages";
+
+TDBAGrids& GridOptions() {
+    return *GetDBAOptions().GetDBAProperties()->DBAGrids();
+}
+
+QWidget* PanelAround(TfrmModernInfoPanel* panel) {
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(panel);
+    frame->hide();
+    return frame;
+}
+
+} // namespace
+
+TfrmData::TfrmData(QWidget* parent)
+    : TfrmBase(parent), grid_(new TfrmcxGrid), tabs_(new QTabBar), navigator_(new QToolBar), viewStyle_(new QComboBox),
+      pagingBar_(new QWidget), nullMetadata_(std::make_unique<TEngDatasetMetadata>()) {
+    metadata_ = nullMetadata_.get();
+    bands_.Add("fixed", true, false);
+    bands_.Add("default", false, true);
+    for (QLabel*& panel : status_)
+        panel = new QLabel;
+
+    simpleHint_ = new TfrmModernInfoPanel(
+        tr("The grid has been switched to the simple mode because of the query returned more than %1 rows (you can "
+           "customize this number in the <link>Options</link> dialog). Filtering, sorting and grouping features are "
+           "not enabled in this mode.<br><br>Other actions:<br><link>Switch to full mode now</link> | <link>Always "
+           "use full mode</link> | <link>Dismiss this message</link>")
+            .arg(GridOptions().MaxRowCountForFullMode));
+    simpleHintPanel_ = PanelAround(simpleHint_);
+    simpleHint_->OnLinkClick = [this](int link, const QString&) {
+        switch (link) {
+        case 0: GetFormManager().ShowOptionsDialog(); break;
+        case 1: SwitchToFullMode(); break;
+        case 2:
+            GridOptions().AllwaysUseFullMode = true;
+            SwitchToFullMode();
+            break;
+        case 3:
+            GridOptions().DisplaySimpleModeNotification = false;
+            UpdateSimpleModeHint();
+            break;
+        default: break;
+        }
+    };
+    noKeyWarning_ = new TfrmModernInfoPanel(
+        tr("This table does not have a primary key defined. To be able to edit its data, you need to create the "
+           "appropriate constraint.<br><br><link>Create primary key constraint now</link> | <link>Do not show this "
+           "message again</link>"));
+    noKeyPanel_ = PanelAround(noKeyWarning_);
+    noKeyWarning_->OnLinkClick = [this](int link, const QString&) {
+        if (link == 0)
+            Fire(OnCreatePrimaryKey, *this);
+        else
+            GridOptions().DisplayNoPrimaryKeyNotification = false;
+        UpdateNoPrimaryKeyWarning();
+    };
+
+    viewStyle_->addItems({tr("Table"), tr("Card")});
+    viewStyle_->setAccessibleName(tr("View style"));
+    connect(viewStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        MORVANE_ASSERT(index == 0 || index == 1);
+        SetViewStyle(index == 1, true);
+    });
+    tabs_->setDocumentMode(true);
+    tabs_->hide();
+    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+        BindCurrentRecordset();
+        ShowPagingStatus(nullptr);
+    });
+
+    auto* bar = new QWidget;
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    navigator_->setIconSize({16, 16});
+    barLayout->addWidget(navigator_);
+    auto* pagingLayout = new QHBoxLayout(pagingBar_);
+    pagingLayout->setContentsMargins(0, 0, 0, 0);
+    pagingBar_->hide();
+    barLayout->addWidget(pagingBar_, 1);
+    barLayout->addStretch();
+    barLayout->addWidget(viewStyle_);
+
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    for (QLabel* panel : status_)
+        status->addWidget(panel, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tabs_);
+    layout->addWidget(simpleHintPanel_);
+    layout->addWidget(noKeyPanel_);
+    layout->addWidget(bar);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(status);
+
+    grid_->SetBands(&bands_);
+    grid_->OnColumnInfo = [this](TField& field, TColumnInfo& column) { ClassifyColumn(field, column); };
+    grid_->OnCellDoubleClick = [this](TField& field) { OpenCellEditor(field); };
+    grid_->OnEnterInBrowse = [this](TField& field) { OpenCellEditor(field); };
+    grid_->OnCellButtonClick = [this](TField& field) { OpenCellEditor(field); };
+    grid_->OnPopupRequest = [this](TField& field) { return GetLookupPopup(field); };
+    grid_->OnFetchProgress = [this] {
+        QCoreApplication::processEvents();
+        return !cancelled_;
+    };
+    UseContextMenuFor(grid_);
+    UseContextMenuFor(&grid_->TableView());
+    CreateActions();
+}
+
+TfrmData::~TfrmData() {
+    cancelled_ = true;
+    grid_->CloseDropDown();
+    lookups_.clear();
+    grid_->SetDataSet(nullptr);
+}
+
+void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool exportAvailable, bool importAvailable,
+                          bool readOnly, ILimitNavigator* limitNavigator, TEngDatasetMetadata* metadata,
+                          const IDataContainer* sourceObject) {
+    exportAvailable_ = exportAvailable;
+    importAvailable_ = importAvailable;
+    if (dataset == dataset_ && dataset)
+        return;
+    MORVANE_ASSERT(!dataset || dataset->IsActive());
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    database_ = database;
+    sourceObject_ = sourceObject;
+    metadata_ = metadata ? metadata : nullMetadata_.get();
+    limitNavigator_ = limitNavigator;
+    if (limitNavigator || paging_) {
+        if (!paging_) {
+            paging_ = new TfrmLimitNavigator(limitNavigator);
+            pagingBar_->layout()->addWidget(paging_);
+        }
+        paging_->SetNavigator(limitNavigator);
+        paging_->Refresh();
+    }
+    pagingBar_->setVisible(limitNavigator && sourceObject && sourceObject->SupportsPagedSelect());
+    if (dataset_) {
+        FreeLookupsOf(&dataset_->DataSet());
+        grid_->SetDataSet(nullptr);
+    }
+    dataset_ = dataset;
+    if (dataset_) {
+        UpdateGridMode();
+        FillRecordsetTabs();
+        ShowPagingStatus(limitNavigator);
+        UpdateReadOnly(readOnly);
+    }
+    UpdateNoPrimaryKeyWarning();
+    UpdateSimpleModeHint();
+}
+
+void TfrmData::FillRecordsetTabs() {
+    try {
+        dataset_->FetchAdditionalRecordsets();
+        const auto& more = dataset_->AdditionalRecordsets();
+        if (!more.empty()) {
+            const QSignalBlocker blocker(tabs_);
+            for (size_t tab = 0; tab <= more.size(); ++tab)
+                tabs_->addTab(tr("Recordset %1").arg(tabs_->count() + 1));
+        }
+    } catch (...) {
+        BindCurrentRecordset();
+        throw;
+    }
+    tabs_->setVisible(tabs_->count() > 0);
+    BindCurrentRecordset();
+}
+
+TDataSet* TfrmData::GetCurrentRecordset() const {
+    if (!dataset_)
+        return nullptr;
+    const int tab = tabs_->currentIndex();
+    if (tab <= 0)
+        return &dataset_->DataSet();
+    return dataset_->AdditionalRecordsets().at(tab - 1).get();
+}
+
+void TfrmData::BindCurrentRecordset() {
+    TDataSet* recordset = GetCurrentRecordset();
+    cancelled_ = false;
+    Fire(OnBeforeBind, *this);
+    try {
+        if (recordset && recordset != grid_->GetDataSet())
+            grid_->SetDataSet(recordset);
+    } catch (...) {
+        Fire(OnAfterBind, *this);
+        throw;
+    }
+    Fire(OnAfterBind, *this);
+}
+
+qint64 TfrmData::GetRecordCount() const {
+    // A grid in simple mode counts what it has read, so that counting does not read the rest.
+    if (!dataset_)
+        return 0;
+    TDataSet* recordset = GetCurrentRecordset();
+    return grid_->IsGridMode() ? recordset->FetchedCount() : recordset->RecordCount();
+}
+
+void TfrmData::ShowPagingStatus(ILimitNavigator* navigator) {
+    const qint64 total = navigator ? navigator->GetRecordCount() : 0;
+    QString records = tr("Records fetched: %1").arg(GetRecordCount());
+    if (total > 0)
+        records += "/" + QString::number(total);
+    status_[0]->setText(records);
+    status_[3]->setText(navigator && navigator->IsLimited() ? LimitText(navigator->GetLimit(), navigator->GetOffset())
+                                                            : QString());
+}
+
+QString TfrmData::StatusText(int panel) const {
+    return status_[panel]->text();
+}
+
+void TfrmData::UpdateGridMode() {
+    TDataSet& data = dataset_->DataSet();
+    const int most = GridOptions().MaxRowCountForFullMode;
+    // One record past the limit tells enough; the rest is read only as the view needs it.
+    const bool over = data.PeekRecord(most) != nullptr;
+    grid_->SetGridMode(!GridOptions().AllwaysUseFullMode && over);
+    ApplyGridOptions();
+    UpdateSimpleModeHint();
+}
+
+bool TfrmData::IsSimpleMode() const {
+    return grid_->IsGridMode();
+}
+
+void TfrmData::SwitchToFullMode() {
+    if (!IsSimpleMode())
+        return;
+    GetFormManager().StartProgress(this, tr("Switching to full mode..."));
+    try {
+        grid_->SetGridMode(false);
+        ApplyGridOptions();
+    } catch (...) {
+        GetFormManager().StopProgress();
+        throw;
+    }
+    GetFormManager().StopProgress();
+    UpdateSimpleModeHint();
+    ShowPagingStatus(limitNavigator_);
+}
+
+void TfrmData::UpdateSimpleModeHint() {
+    simpleHintPanel_->setVisible(GridOptions().DisplaySimpleModeNotification && !IsCardView() && IsSimpleMode());
+}
+
+bool TfrmData::IsSimpleModeHintShown() const {
+    return !simpleHintPanel_->isHidden();
+}
+
+bool TfrmData::IsNoPrimaryKeyWarningShown() const {
+    return !noKeyPanel_->isHidden();
+}
+
+void TfrmData::SetCheckPrimaryKey(bool on) {
+    checkPrimaryKey_ = on;
+    UpdateNoPrimaryKeyWarning();
+}
+
+bool TfrmData::HasPrimaryKeyColumn() const {
+    if (!dataset_)
+        return false;
+    for (int index = 0; index < dataset_->GetFieldCount(); ++index)
+        if (metadata_->IsInPrimaryKey(dataset_->GetField(index)))
+            return true;
+    return false;
+}
+
+void TfrmData::UpdateNoPrimaryKeyWarning() {
+    noKeyPanel_->setVisible(GridOptions().DisplayNoPrimaryKeyNotification && checkPrimaryKey_ && dataset_ &&
+                            !HasPrimaryKeyColumn());
+}
+
+void TfrmData::SetReadOnly(bool readOnly) {
+    if (readOnly != readOnly_) {
+        readOnly_ = readOnly;
+        grid_->SetReadOnly(readOnly);
+    }
+    if (TAction* edit = FrameActions().Find("aEditBlob"))
+        edit->setText(readOnly ? tr("&View BLOB...") : tr("&Edit BLOB..."));
+    if (dataset_)
+        dataset_->SetEditable(!readOnly);
+    for (const char* name : {"aInsert", "aDelete", "aEdit", "aPost", "aCancel"})
+        if (TAction* action = FrameActions().Find(name))
+            action->setVisible(!readOnly);
+}
+
+void TfrmData::UpdateReadOnly(bool readOnly) {
+    // A statement that reads no table, as a SELECT of constants, has nothing that an edit could be written to.
+    const bool noTable = FindNameInDefinition(dataset_->GetSQL().toUpper(), "FROM", database_, true) < 0;
+    SetReadOnly(readOnly || noTable || !dataset_->CanModify());
+}
+
+bool TfrmData::IsCardView() const {
+    return grid_->IsCardView();
+}
+
+void TfrmData::SetViewStyle(bool card, bool notify) {
+    if (card == IsCardView())
+        return;
+    TWaitCursor wait;
+    grid_->SetCardView(card);
+    const QSignalBlocker blocker(viewStyle_);
+    viewStyle_->setCurrentIndex(card ? 1 : 0);
+    grid_->ApplyBestFit();
+    ApplyGridOptions();
+    (void)notify;
+    UpdateSimpleModeHint();
+}
+
+void TfrmData::ApplySettings() {
+    TfrmBase::ApplySettings();
+    ApplyGridOptions();
+    UpdateSimpleModeHint();
+    UpdateNoPrimaryKeyWarning();
+    settingsApplied_ = true;
+}
+
+void TfrmData::ApplyGridOptions() {
+    const TDBAGrids& options = GridOptions();
+    const bool table = !IsCardView();
+    grid_->SetFilterRowVisible(options.FilterRowVisible && !IsSimpleMode());
+    grid_->SetFilterRowApplyImmediately(options.FilterRowApplyImmediate);
+    grid_->SetFilterBoxTop(options.FilterBoxTopPosition);
+    grid_->SetShowGroupBox(options.ShowGroupBox && table);
+    grid_->SetShowFooter(options.ShowFooter && table);
+    grid_->SetImmediateEditor(options.ImmediateEditor);
+    grid_->SetIncrementalSearch(options.AutoSearch);
+    grid_->SetMultiSelect(options.MultiSelect);
+    grid_->SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
+    const TGUIGridRowNumbers& numbers = *options.RowNumbers();
+    grid_->SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
+    grid_->SetShowCellHints(options.ShowCellHints);
+    grid_->SetNullText(options.NullText);
+    grid_->EnableFixedColumns(0, 1);
+}
+
+void TfrmData::RestoreLayout(const QString& key) {
+    ApplyGridOptions();
+    grid_->RestoreLayout(key);
+    storageKey_ = key;
+    for (const auto& lookup : lookups_)
+        lookup->StorageKey = key;
+    if (key.isEmpty())
+        return;
+    inlineImages_.clear();
+    const TRegistryKey images(key + kInlineImagesSuffix);
+    for (const QString& name : images.KeyNames()) {
+        const TRegistryKey item = images.SubKey(name);
+        if (!name.startsWith("InlineImageField", Qt::CaseInsensitive))
+            continue;
+        inlineImages_.push_back({item.ReadString("FieldName"),
+                                 TImageFitMode(std::clamp(item.ReadInteger("FitMode"), 0, 3)),
+                                 item.ReadInteger("RowHeight")});
+    }
+    ApplyInlineImages();
+}
+
+void TfrmData::StoreLayout(const QString& key) const {
+    if (key.isEmpty())
+        return;
+    for (const auto& lookup : lookups_)
+        lookup->StorePopupLayout(key);
+    grid_->StoreLayout(key);
+    const TRegistryKey images(key + kInlineImagesSuffix);
+    images.Delete();
+    images.Create();
+    for (size_t index = 0; index < inlineImages_.size(); ++index) {
+        const TRegistryKey item = images.SubKey(QString("InlineImageField%1").arg(index, 3, 10, QChar(u'0')));
+        item.Create();
+        item.WriteInteger("FitMode", int(inlineImages_[index].FitMode));
+        item.WriteString("FieldName", inlineImages_[index].FieldName);
+        item.WriteInteger("RowHeight", inlineImages_[index].RowHeight);
+    }
+}
+
+void TfrmData::SetInlineImage(const QString& fieldName, bool on, TImageFitMode fitMode, int rowHeight) {
+    std::erase_if(inlineImages_, [&](const TInlineImageInfo& info) {
+        return info.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
+    if (on)
+        inlineImages_.push_back({fieldName, fitMode, rowHeight});
+    if (TColumnInfo* column = grid_->Columns().Find(fieldName))
+        column->EditorKind = on ? TEditorKind::InlineImage : TEditorKind::Blob;
+    ApplyInlineImages();
+}
+
+void TfrmData::ApplyInlineImages() {
+    int height = 0;
+    for (const TInlineImageInfo& info : inlineImages_) {
+        if (TColumnInfo* column = grid_->Columns().Find(info.FieldName)) {
+            column->EditorKind = TEditorKind::InlineImage;
+            column->FitMode = info.FitMode;
+        }
+        height = std::max(height, info.RowHeight);
+    }
+    grid_->ReapplyColumnInfos();
+    grid_->SetDataRowHeight(height);
+    grid_->SetDataRowSizing(!inlineImages_.empty());
+}
+
+void TfrmData::AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields) {
+    MORVANE_ASSERT(dataset_ && dataset_->IsActive());
+    details_.emplace_back(dataset, caption);
+    grid_->AddDetailLevel(&dataset->DataSet(),
+                          QString("&%1 %2 (%3)").arg(details_.size()).arg(caption, detailKeyFields));
+}
+
+void TfrmData::RemoveDetailDataset(TEngDataset* dataset) {
+    const auto found = std::ranges::find(details_, dataset, &std::pair<TEngDataset*, QString>::first);
+    MORVANE_ASSERT(found != details_.end());
+    grid_->RemoveLevel(&dataset->DataSet());
+    FreeLookupsOf(&dataset->DataSet());
+    details_.erase(found);
+}
+
+TEngDataset* TfrmData::FindEngDataset(const TDataSet& dataSet) const {
+    if (dataset_) {
+        if (&dataset_->DataSet() == &dataSet)
+            return dataset_;
+        for (const auto& recordset : dataset_->AdditionalRecordsets())
+            if (recordset.get() == &dataSet)
+                return dataset_;
+    }
+    for (const auto& [detail, caption] : details_)
+        if (&detail->DataSet() == &dataSet)
+            return detail;
+    for (const auto& lookup : lookups_)
+        if (lookup->Dataset && &lookup->Dataset->DataSet() == &dataSet)
+            return lookup->Dataset.get();
+    return nullptr;
+}
+
+QString TfrmData::GetDefaultName() const {
+    if (const auto* object = dynamic_cast<const TMetaObject*>(sourceObject_);
+        object && !object->GetName().isEmpty() && grid_->IsMainDataSetFocused())
+        return object->GetName();
+    // The table without its owner, as a file name wants it.
+    const QString table = dataset_ ? dataset_->GetFirstTableName().section(u'.', -1) : QString();
+    return table.trimmed().isEmpty() ? "data" : table;
+}
+
+} // namespace morvane

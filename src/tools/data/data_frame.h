@@ -1,0 +1,175 @@
+/// The rows of one engine dataset in an editable grid: one tab per result set, a table or card view, a navigator, a
+/// paging bar, a status bar, a hint while the grid runs in simple mode and a warning for a table without a primary
+/// key; its commands are the actions of its context menu.
+#pragma once
+
+#include "gui/frames/frame_base.h"
+#include "gui/grids/data_grid/grid_columns.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QTabBar;
+class QToolBar;
+class QWidget;
+
+namespace morvane {
+
+class IDataContainer;
+class ILimitNavigator;
+class TDataSet;
+class TEngDataset;
+class TEngDatasetMetadata;
+class TField;
+class TfrmcxGrid;
+class TfrmLimitNavigator;
+class TfrmModernInfoPanel;
+class TfrmPopupGrid;
+class TMetaDatabase;
+
+/// One foreign key of the result, whose referenced rows drop down from its columns.
+struct TLookupInfo {
+    QString SQL;
+    /// The referenced table's columns, in key order.
+    QStringList KeyColumns;
+    /// The result's fields of the key, in the same order.
+    std::vector<TField*> Fields;
+    QString StorageKey;
+    std::unique_ptr<TEngDataset> Dataset;
+    std::unique_ptr<TfrmPopupGrid> Popup;
+
+    TLookupInfo();
+    ~TLookupInfo();
+    /// "Lookup\" and the field names joined by "_".
+    QString GetStorageSubKey() const;
+    /// Goes to the referenced row of the current values.
+    void LocateCurrent();
+    void RestorePopupLayout();
+    void StorePopupLayout(const QString& key) const;
+};
+
+/// The fields whose BLOBs the grid shows as pictures.
+struct TInlineImageInfo {
+    QString FieldName;
+    TImageFitMode FitMode = TImageFitMode::Original;
+    int RowHeight = 0;
+};
+
+class TfrmData : public TfrmBase {
+public:
+    explicit TfrmData(QWidget* parent = nullptr);
+    ~TfrmData() override;
+
+    /// Borrows everything. The dataset must be open; binding the one already bound changes only what the export
+    /// and import commands may do.
+    void SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool exportAvailable, bool importAvailable,
+                    bool readOnly, ILimitNavigator* limitNavigator = nullptr, TEngDatasetMetadata* metadata = nullptr,
+                    const IDataContainer* sourceObject = nullptr);
+    TEngDataset* GetDataset() const { return dataset_; }
+    TfrmcxGrid& GetGrid() const { return *grid_; }
+
+    bool GetReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    bool IsCardView() const;
+    void SetViewStyle(bool card, bool notify);
+    bool IsSimpleMode() const;
+    void SwitchToFullMode();
+    void CancelFetch() { cancelled_ = true; }
+    qint64 GetRecordCount() const;
+    /// The result set of the chosen tab.
+    TDataSet* GetCurrentRecordset() const;
+    void SetCheckPrimaryKey(bool on);
+
+    void RestoreLayout(const QString& key);
+    void StoreLayout(const QString& key) const;
+    const std::vector<TInlineImageInfo>& InlineImages() const { return inlineImages_; }
+    void SetInlineImage(const QString& fieldName, bool on, TImageFitMode fitMode, int rowHeight);
+
+    void AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields);
+    void RemoveDetailDataset(TEngDataset* dataset);
+    int GetDetailDatasetCount() const { return int(details_.size()); }
+
+    /// The filter of the focused view as a WHERE clause; empty without a filter.
+    QString GetFilterAsSQL() const;
+    /// "data" when neither the source object nor the result names a table.
+    QString GetDefaultName() const;
+    /// Nothing when read-only; posts at once when the dataset was browsing.
+    void SetFocusedValue(const TValue& value);
+    /// Replaces the focused text by its digest, by the algorithm's number.
+    void EncryptFocusedValue(int algorithm);
+    bool CanEncryptFocusedValue() const;
+    /// Opens what edits the field: the BLOB editor, the XML or the text editor.
+    void OpenCellEditor(TField& field);
+    void ShowDataInputForm();
+    void ApplySettings() override;
+
+    QString StatusText(int panel) const;
+    TfrmModernInfoPanel& SimpleModeHint() const { return *simpleHint_; }
+    TfrmModernInfoPanel& NoPrimaryKeyWarning() const { return *noKeyWarning_; }
+    QWidget& PagingBar() const { return *pagingBar_; }
+    QTabBar& RecordsetTabs() const { return *tabs_; }
+    bool IsSimpleModeHintShown() const;
+    bool IsNoPrimaryKeyWarningShown() const;
+
+    std::function<void(TfrmData&)> OnBeforeBind, OnAfterBind, OnImportData, OnImportFromClipboard, OnCreatePrimaryKey;
+
+protected:
+    void DoUpdateActions() override;
+    void AddActionButton(TAction* action, QMenu* menu) override;
+
+private:
+    void CreateActions();
+    void BindCurrentRecordset();
+    void FillRecordsetTabs();
+    void UpdateGridMode();
+    void UpdateReadOnly(bool readOnly);
+    void ShowPagingStatus(ILimitNavigator* navigator);
+    void UpdateSimpleModeHint();
+    void UpdateNoPrimaryKeyWarning();
+    void ApplyGridOptions();
+    void ApplyInlineImages();
+    void ClassifyColumn(TField& field, TColumnInfo& column);
+    bool FindOrCreateLookup(TField& field);
+    QWidget* GetLookupPopup(TField& field);
+    void ApplyLookupValue(TfrmPopupGrid& popup, bool accepted);
+    void FreeLookupsOf(const TDataSet* dataSet);
+    TLookupInfo* LookupOf(const TField& field) const;
+    TEngDataset* FindEngDataset(const TDataSet& dataSet) const;
+    bool HasPrimaryKeyColumn() const;
+    void SetupInlineImage();
+    TField* FocusedField() const;
+    bool FocusedInMain() const;
+
+    TfrmcxGrid* grid_;
+    QTabBar* tabs_;
+    QToolBar* navigator_;
+    QComboBox* viewStyle_;
+    QWidget* pagingBar_;
+    TfrmLimitNavigator* paging_ = nullptr;
+    QLabel* status_[4];
+    QWidget* simpleHintPanel_;
+    TfrmModernInfoPanel* simpleHint_;
+    QWidget* noKeyPanel_;
+    TfrmModernInfoPanel* noKeyWarning_;
+    TBandInfoList bands_;
+    TEngDataset* dataset_ = nullptr;
+    TMetaDatabase* database_ = nullptr;
+    const IDataContainer* sourceObject_ = nullptr;
+    ILimitNavigator* limitNavigator_ = nullptr;
+    TEngDatasetMetadata* metadata_;
+    std::unique_ptr<TEngDatasetMetadata> nullMetadata_;
+    std::vector<std::pair<TEngDataset*, QString>> details_;
+    std::vector<std::unique_ptr<TLookupInfo>> lookups_;
+    std::vector<TInlineImageInfo> inlineImages_;
+    QString storageKey_;
+    bool exportAvailable_ = false;
+    bool importAvailable_ = false;
+    bool readOnly_ = false;
+    bool checkPrimaryKey_ = false;
+    bool cancelled_ = false;
+    bool settingsApplied_ = false;
+};
+
+} // namespace morvane

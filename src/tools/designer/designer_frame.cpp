@@ -1,0 +1,376 @@
+#include "tools/designer/designer_frame.h"
+
+#include "core/localization/localizer.h"
+#include "platform/data/dataset.h"
+#include "platform/text/format.h"
+#include "platform/widgets/property_grid.h"
+#include "tools/designer/report_canvas.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace morvane {
+namespace {
+
+QString Lang(const char* key, const char* text) {
+    return LookupLangString(key, text);
+}
+
+/// A row that reads and writes through the accessor of whatever is selected when it runs.
+template <class TGet, class TSet>
+TPropertyRow Row(const QString& name, const QString& caption, TRowKind kind, TGet get, TSet set,
+                 const QStringList& items = {}) {
+    TPropertyRow row{name, caption, kind, get, set, items};
+    row.Minimum = 0;
+    return row;
+}
+
+} // namespace
+
+TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(this);
+    tree_ = new QTreeWidget(splitter);
+    tree_->setObjectName("DataTree");
+    tree_->setHeaderLabel(Lang("langDatasources", "Datasources"));
+    tree_->setFrameShape(QFrame::NoFrame);
+    scroll_ = new QScrollArea(splitter);
+    canvas_ = new TReportCanvas(report_);
+    scroll_->setWidget(canvas_);
+    scroll_->setBackgroundRole(QPalette::Mid);
+    inspector_ = new TPropertyGrid(splitter);
+    inspector_->setObjectName("Inspector");
+    inspector_->SetLive(true);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({150, 400, 250});
+    layout->addWidget(splitter);
+
+    canvas_->OnSelectionChanged = [this] { ShowSelection(); };
+    canvas_->OnChanged = [this] {
+        inspector_->Load();
+        Changed();
+    };
+    inspector_->OnChange = [this](const QString&) {
+        canvas_->ReportChanged();
+        Changed();
+    };
+    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem* item) { DataTreeActivated(item); });
+    ShowSelection();
+}
+
+TfrmReportDesigner::~TfrmReportDesigner() = default;
+
+void TfrmReportDesigner::Changed() {
+    if (OnChanged)
+        OnChanged();
+}
+
+void TfrmReportDesigner::AddDataSource(const TReportDataSource& source) {
+    std::erase_if(sources_, [&source](const TReportDataSource& old) { return old.Name == source.Name; });
+    sources_.push_back(source);
+    if (!report_.DataSources.contains(source.Name))
+        report_.DataSources << source.Name;
+    FillDataTree();
+}
+
+void TfrmReportDesigner::RemoveDataSource(const QString& name) {
+    std::erase_if(sources_, [&name](const TReportDataSource& source) { return source.Name == name; });
+    report_.DataSources.removeAll(name);
+    FillDataTree();
+    canvas_->update();
+}
+
+void TfrmReportDesigner::RemoveAllDataSources() {
+    while (!sources_.empty())
+        RemoveDataSource(sources_.back().Name);
+}
+
+QString TfrmReportDesigner::GetSelectedDataSource() const {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    while (item && item->parent())
+        item = item->parent();
+    return item ? item->text(0) : QString();
+}
+
+void TfrmReportDesigner::FillDataTree() {
+    tree_->clear();
+    for (const TReportDataSource& source : sources_) {
+        auto* node = new QTreeWidgetItem(tree_, {source.Name});
+        if (!source.Data)
+            continue;
+        for (int index = 0; index < source.Data->FieldCount(); ++index)
+            new QTreeWidgetItem(node, {source.Data->Field(index).FieldName()});
+    }
+    tree_->expandAll();
+}
+
+void TfrmReportDesigner::DataTreeActivated(QTreeWidgetItem* item) {
+    if (item && item->parent())
+        AddField(item->parent()->text(0), item->text(0));
+}
+
+TReportBand& TfrmReportDesigner::AddBand(TBandKind kind, const QString& dataSet) {
+    TReportBand& band = report_.AddBand(kind, dataSet);
+    const int index = int(&band - report_.Bands.data());
+    canvas_->ReportChanged();
+    canvas_->Select(index);
+    Changed();
+    return report_.Bands[size_t(index)];
+}
+
+TReportObject* TfrmReportDesigner::AddText(const QString& text) {
+    if (report_.Bands.empty())
+        return nullptr;
+    const int band = std::max(0, canvas_->SelectedBand());
+    TReportObject object;
+    object.Name = report_.UniqueName("Text");
+    object.Text = text;
+    auto& objects = report_.Bands[size_t(band)].Objects;
+    objects.push_back(object);
+    canvas_->ReportChanged();
+    canvas_->Select(band, int(objects.size()) - 1);
+    Changed();
+    return &objects.back();
+}
+
+TReportObject* TfrmReportDesigner::AddField(const QString& dataSet, const QString& field) {
+    int band = canvas_->SelectedBand();
+    if (band < 0) {
+        // Without a selection the field goes to the first band of its source.
+        const auto found = std::ranges::find(report_.Bands, dataSet, &TReportBand::DataSet);
+        if (found == report_.Bands.end())
+            return nullptr;
+        band = int(found - report_.Bands.begin());
+    }
+    auto& objects = report_.Bands[size_t(band)].Objects;
+    TReportObject object;
+    object.Kind = rkField;
+    object.Name = report_.UniqueName("Field");
+    object.DataSet = dataSet;
+    object.Field = field;
+    // Fields line up left to right.
+    double left = 0;
+    for (const TReportObject& other : objects)
+        left = std::max(left, other.Bounds.right() + 2);
+    object.Bounds.moveLeft(std::min(left, report_.PaperWidth - 2 * report_.Margin - object.Bounds.width()));
+    object.Bounds.moveTop(std::max(0.0, std::min(2.0, report_.Bands[size_t(band)].Height - object.Bounds.height())));
+    objects.push_back(object);
+    canvas_->ReportChanged();
+    canvas_->Select(band, int(objects.size()) - 1);
+    Changed();
+    return &objects.back();
+}
+
+void TfrmReportDesigner::DeleteSelected() {
+    const int band = canvas_->SelectedBand(), object = canvas_->SelectedObject();
+    if (band < 0)
+        return;
+    if (object >= 0)
+        report_.Bands[size_t(band)].Objects.erase(report_.Bands[size_t(band)].Objects.begin() + object);
+    else
+        report_.Bands.erase(report_.Bands.begin() + band);
+    canvas_->Select(-1);
+    canvas_->ReportChanged();
+    Changed();
+}
+
+void TfrmReportDesigner::ShowSelection() {
+    const int band = canvas_->SelectedBand(), object = canvas_->SelectedObject();
+    std::vector<TPropertyRow> rows;
+    QStringList sources;
+    for (const TReportDataSource& source : sources_)
+        sources << source.Name;
+    if (band >= 0 && object >= 0) {
+        const auto item = [this, band, object]() -> TReportObject& {
+            return report_.Bands[size_t(band)].Objects[size_t(object)];
+        };
+        const auto number = [&](const QString& name, const QString& caption, std::function<double(const QRectF&)> get,
+                                std::function<void(QRectF&, double)> set) {
+            rows.push_back(Row(
+                name, caption, TRowKind::Float, [item, get] { return QVariant(get(item().Bounds)); },
+                [item, set](const QVariant& value) { set(item().Bounds, value.toDouble()); }));
+        };
+        rows.push_back(CategoryRow(item().Kind == rkField ? Lang("langField", "Field") : Lang("langText", "Text")));
+        rows.push_back(Row(
+            "Name", Lang("langName", "Name"), TRowKind::Text, [item] { return QVariant(item().Name); },
+            [item](const QVariant& value) { item().Name = value.toString(); }));
+        if (item().Kind == rkText)
+            rows.push_back(Row(
+                "Text", Lang("langText", "Text"), TRowKind::Text, [item] { return QVariant(item().Text); },
+                [item](const QVariant& value) { item().Text = value.toString(); }));
+        else {
+            rows.push_back(Row(
+                "DataSet", Lang("langDatasource", "Datasource"), TRowKind::EditableChoice,
+                [item] { return QVariant(item().DataSet); },
+                [item](const QVariant& value) { item().DataSet = value.toString(); }, sources));
+            rows.push_back(Row(
+                "Field", Lang("langField", "Field"), TRowKind::Text, [item] { return QVariant(item().Field); },
+                [item](const QVariant& value) { item().Field = value.toString(); }));
+        }
+        rows.push_back(CategoryRow(Lang("langPosition", "Position")));
+        number(
+            "Left", Lang("langLeft", "Left"), [](const QRectF& r) { return r.left(); },
+            [](QRectF& r, double v) { r.moveLeft(v); });
+        number(
+            "Top", Lang("langTop", "Top"), [](const QRectF& r) { return r.top(); },
+            [](QRectF& r, double v) { r.moveTop(v); });
+        number(
+            "Width", Lang("langWidth", "Width"), [](const QRectF& r) { return r.width(); },
+            [](QRectF& r, double v) { r.setWidth(std::max(1.0, v)); });
+        number(
+            "Height", Lang("langHeight", "Height"), [](const QRectF& r) { return r.height(); },
+            [](QRectF& r, double v) { r.setHeight(std::max(1.0, v)); });
+        rows.push_back(CategoryRow(Lang("langFont", "Font")));
+        rows.push_back(Row(
+            "FontName", Lang("langName", "Name"), TRowKind::Text, [item] { return QVariant(item().FontName); },
+            [item](const QVariant& value) { item().FontName = value.toString(); }));
+        TPropertyRow size = Row(
+            "FontSize", Lang("langSize", "Size"), TRowKind::Integer, [item] { return QVariant(item().FontSize); },
+            [item](const QVariant& value) { item().FontSize = value.toInt(); });
+        size.Minimum = 1;
+        size.Maximum = 200;
+        rows.push_back(size);
+        rows.push_back(Row(
+            "Bold", Lang("langBold", "Bold"), TRowKind::Check, [item] { return QVariant(item().Bold); },
+            [item](const QVariant& value) { item().Bold = value.toBool(); }));
+        const QList<int> aligns = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        rows.push_back(Row(
+            "Align", Lang("langAlignment", "Alignment"), TRowKind::Choice,
+            [item, aligns] { return QVariant(std::max(0, int(aligns.indexOf(item().Align)))); },
+            [item, aligns](const QVariant& value) { item().Align = aligns.value(value.toInt(), Qt::AlignLeft); },
+            {Lang("langLeft", "Left"), Lang("langCenter", "Center"), Lang("langRight", "Right")}));
+    } else if (band >= 0) {
+        const auto item = [this, band]() -> TReportBand& { return report_.Bands[size_t(band)]; };
+        rows.push_back(CategoryRow(BandKindName(item().Kind)));
+        rows.push_back(Row(
+            "Name", Lang("langName", "Name"), TRowKind::Text, [item] { return QVariant(item().Name); },
+            [item](const QVariant& value) { item().Name = value.toString(); }));
+        rows.push_back(Row(
+            "Height", Lang("langHeight", "Height"), TRowKind::Float, [item] { return QVariant(item().Height); },
+            [item](const QVariant& value) { item().Height = std::max(1.0, value.toDouble()); }));
+        if (item().Kind == bkMasterData || item().Kind == bkDetailData)
+            rows.push_back(Row(
+                "DataSet", Lang("langDatasource", "Datasource"), TRowKind::EditableChoice,
+                [item] { return QVariant(item().DataSet); },
+                [item](const QVariant& value) { item().DataSet = value.toString(); }, sources));
+    }
+    inspector_->SetRows(std::move(rows));
+}
+
+void TfrmReportDesigner::SaveToStream(QIODevice& stream) {
+    report_.Properties.clear();
+    if (OnSavingProperties)
+        OnSavingProperties(report_.Properties);
+    report_.Save(stream);
+    report_.Properties.clear();
+}
+
+void TfrmReportDesigner::LoadFromStream(QIODevice& stream) {
+    TReportDefinition loaded;
+    loaded.Load(stream);
+    if (OnPropertiesLoaded)
+        OnPropertiesLoaded(loaded.Properties);
+    loaded.Properties.clear();
+    report_ = std::move(loaded);
+    for (const QString& name : report_.DataSetNames()) {
+        const bool known = std::ranges::any_of(sources_, [&name](const auto& source) { return source.Name == name; });
+        if (known || !OnFindDataSource)
+            continue;
+        if (const std::optional<TReportDataSource> found = OnFindDataSource(name))
+            sources_.push_back(*found);
+    }
+    FillDataTree();
+    canvas_->Select(-1);
+    canvas_->ReportChanged();
+    ShowSelection();
+}
+
+void TfrmReportDesigner::SetZoom(double zoom) {
+    if (std::abs(zoom - canvas_->Zoom()) >= 0.00001)
+        canvas_->SetZoom(zoom);
+}
+
+void TfrmReportDesigner::ZoomToPageWidth() {
+    SetZoom((scroll_->viewport()->width() - 40) / (report_.PaperWidth * 96 / 25.4));
+}
+
+void TfrmReportDesigner::SetShowGrid(bool show) {
+    canvas_->SetShowGrid(show);
+}
+
+void TfrmReportDesigner::SetSnapToGrid(bool snap) {
+    canvas_->SetSnapToGrid(snap);
+}
+
+void TfrmReportDesigner::SetGridSize(double millimetres) {
+    canvas_->SetGridSize(millimetres);
+}
+
+void TfrmReportDesigner::PlaceInspector(QWidget* container) {
+    if (!container) {
+        inspector_->hide();
+        return;
+    }
+    auto* layout = container->layout() ? container->layout() : new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inspector_);
+    inspector_->show();
+}
+
+void TfrmReportDesigner::PlaceDataTree(QWidget* container) {
+    auto* layout = container->layout() ? container->layout() : new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tree_);
+}
+
+TfrmReportPreview::TfrmReportPreview(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    counter_ = new QLabel(this);
+    counter_->setObjectName("PageCounter");
+    layout->addWidget(counter_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setBackgroundRole(QPalette::Mid);
+    scroll_->setWidgetResizable(false);
+    pages_ = new QWidget;
+    new QVBoxLayout(pages_);
+    scroll_->setWidget(pages_);
+    layout->addWidget(scroll_, 1);
+}
+
+void TfrmReportPreview::PrepareAndShow() {
+    prepared_ = designer_ ? designer_->Prepare() : TPreparedReport();
+    ShowPages();
+}
+
+void TfrmReportPreview::ZoomToWidth() {
+    pixelsPerMm_ = std::max(0.5, (scroll_->viewport()->width() - 50) / prepared_.PaperWidth);
+    ShowPages();
+}
+
+void TfrmReportPreview::ShowPages() {
+    QLayout* layout = pages_->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int page = 0; page < prepared_.PageCount(); ++page) {
+        auto* picture = new QLabel(pages_);
+        picture->setPixmap(QPixmap::fromImage(prepared_.Picture(page, pixelsPerMm_)));
+        layout->addWidget(picture);
+        picture->show();
+    }
+    pages_->adjustSize();
+    counter_->setText(Format(Lang("langPagesCount", "Pages: %d"), prepared_.PageCount()));
+}
+
+} // namespace morvane

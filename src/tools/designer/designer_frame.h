@@ -1,0 +1,102 @@
+/// The report designer: the page of bands, the tree of data sources and their fields, and the object inspector.
+/// It keeps the report's data sources, and saves and loads the report as ".nvr".
+#pragma once
+
+#include "tools/designer/report_engine.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace morvane {
+
+class TPropertyGrid;
+class TReportCanvas;
+
+class TfrmReportDesigner : public QWidget {
+public:
+    explicit TfrmReportDesigner(QWidget* parent = nullptr);
+    ~TfrmReportDesigner() override;
+
+    TReportDefinition& Report() { return report_; }
+    const std::vector<TReportDataSource>& DataSources() const { return sources_; }
+    /// A source of the same name takes the old one's place.
+    void AddDataSource(const TReportDataSource& source);
+    void RemoveDataSource(const QString& name);
+    void RemoveAllDataSources();
+    /// The source of the selected node of the data tree, or of the selected field; empty otherwise.
+    QString GetSelectedDataSource() const;
+
+    TReportBand& AddBand(TBandKind kind, const QString& dataSet = {});
+    /// Into the selected band, or the first; null without a band.
+    TReportObject* AddText(const QString& text);
+    TReportObject* AddField(const QString& dataSet, const QString& field);
+    void DeleteSelected();
+
+    void SaveToStream(QIODevice& stream);
+    /// Names of data sources that are not known yet are resolved through OnFindDataSource.
+    void LoadFromStream(QIODevice& stream);
+    TPreparedReport Prepare() const { return PrepareReport(report_, sources_); }
+
+    void SetZoom(double zoom);
+    void ZoomToPageWidth();
+    void SetShowGrid(bool show);
+    void SetSnapToGrid(bool snap);
+    void SetGridSize(double millimetres);
+    /// Moves the inspector or the data tree into a container of the window, filling it.
+    void PlaceInspector(QWidget* container);
+    void PlaceDataTree(QWidget* container);
+
+    TReportCanvas& Canvas() const { return *canvas_; }
+    TPropertyGrid& Inspector() const { return *inspector_; }
+    QTreeWidget& DataTree() const { return *tree_; }
+
+    std::function<std::optional<TReportDataSource>(const QString& name)> OnFindDataSource;
+    std::function<void(const std::vector<TReportProperty>&)> OnPropertiesLoaded;
+    std::function<void(std::vector<TReportProperty>&)> OnSavingProperties;
+    std::function<void()> OnChanged;
+
+private:
+    void FillDataTree();
+    void ShowSelection();
+    void Changed();
+    void DataTreeActivated(QTreeWidgetItem* item);
+
+    TReportDefinition report_;
+    std::vector<TReportDataSource> sources_;
+    QScrollArea* scroll_;
+    TReportCanvas* canvas_;
+    TPropertyGrid* inspector_;
+    QTreeWidget* tree_;
+};
+
+/// The prepared pages of a designer's report, one below the other, with a page counter.
+class TfrmReportPreview : public QWidget {
+public:
+    explicit TfrmReportPreview(QWidget* parent = nullptr);
+
+    void SetReport(TfrmReportDesigner* designer) { designer_ = designer; }
+    /// Prepares the report afresh and shows its pages.
+    void PrepareAndShow();
+    void ZoomToWidth();
+    const TPreparedReport& Prepared() const { return prepared_; }
+    int PageCount() const { return prepared_.PageCount(); }
+
+private:
+    void ShowPages();
+
+    TfrmReportDesigner* designer_ = nullptr;
+    TPreparedReport prepared_;
+    double pixelsPerMm_ = 2;
+    QScrollArea* scroll_;
+    QWidget* pages_;
+    class QLabel* counter_;
+};
+
+} // namespace morvane

@@ -1,0 +1,63 @@
+/// The page of a report being designed: its bands one below the other, each with a caption strip, and their text
+/// and field objects, which the mouse and the keyboard select, move and size.
+#pragma once
+
+#include "tools/designer/report_definition.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace morvane {
+
+class TReportCanvas : public QWidget {
+public:
+    TReportCanvas(TReportDefinition& report, QWidget* parent = nullptr);
+
+    void SetZoom(double zoom);
+    double Zoom() const { return zoom_; }
+    double PixelsPerMm() const { return 96 / 25.4 * zoom_; }
+    void SetShowGrid(bool show) { showGrid_ = show, update(); }
+    void SetSnapToGrid(bool snap) { snap_ = snap; }
+    void SetGridSize(double millimetres) { grid_ = millimetres > 0 ? millimetres : 1, update(); }
+
+    int SelectedBand() const { return band_; }
+    /// -1 when the band itself is selected.
+    int SelectedObject() const { return object_; }
+    void Select(int band, int object = -1);
+    /// The place of a band's body and of an object, in pixels.
+    QRectF BandRect(int band) const;
+    QRectF ObjectRect(int band, int object) const;
+    /// Relayouts after the report changed from outside.
+    void ReportChanged();
+
+    QSize sizeHint() const override;
+
+    std::function<void()> OnSelectionChanged;
+    std::function<void()> OnChanged;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static constexpr int kCaption = 18, kHandle = 6;
+    double Snap(double millimetres) const;
+    TReportObject* Selected() const;
+    /// Moves or sizes the selected object by millimetres, and keeps it inside its band.
+    void Change(double dx, double dy, bool size);
+
+    TReportDefinition& report_;
+    double zoom_ = 1;
+    bool showGrid_ = true, snap_ = true;
+    double grid_ = 2;
+    int band_ = -1, object_ = -1;
+    enum { dragNone, dragMove, dragSize } drag_ = dragNone;
+    QPointF dragStart_;
+    QRectF startBounds_;
+};
+
+} // namespace morvane

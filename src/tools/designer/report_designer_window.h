@@ -1,0 +1,78 @@
+/// The "Report designer" window of a database: its tables and views are the data sources, linked master to detail
+/// along their foreign keys; a Design page with the designer and a Preview page with the prepared pages.
+#pragma once
+
+#include "gui/forms/db_nav_child.h"
+#include "metadata/tables/field_container.h"
+
+class QTabWidget;
+
+namespace morvane {
+
+class TfrmOverlay;
+class TfrmReportDesigner;
+class TfrmReportPreview;
+class TDataSet;
+class TMemoryTable;
+
+/// A table or view of the database as a report's data source; its rows are read when the report first needs them.
+class TFieldContainerReportSource {
+public:
+    explicit TFieldContainerReportSource(TMetaFieldContainer* object, const QString& name);
+    ~TFieldContainerReportSource();
+
+    const QString& Name() const { return name_; }
+    TMetaFieldContainer* Object() const { return object_.GetObject(); }
+    /// Null while the object is not there; otherwise the rows, read at the first call after FreeDataset.
+    TDataSet* DataSet();
+    void FreeDataset();
+
+private:
+    TLinkTo<TMetaFieldContainer> object_;
+    QString name_;
+    std::unique_ptr<TMemoryTable> rows_;
+};
+
+class TfmDBAReportDesigner : public TfmDBNavChild {
+public:
+    TfmDBAReportDesigner();
+    ~TfmDBAReportDesigner() override;
+
+    TfrmReportDesigner& Designer() const { return *designer_; }
+    TfrmReportPreview& Preview() const { return *preview_; }
+    TfrmOverlay& Overlay() const { return *overlay_; }
+    /// Adds a table or view that is not a source yet.
+    void AddObject(TMetaFieldContainer& object);
+    /// Asks for tables and views through the form manager.
+    void AddDataSources();
+    void RemoveDataSource(const QString& name);
+    void RemoveAllDataSources();
+    void ShowPreview();
+    void SaveReport(const QString& fileName);
+    void LoadReport(const QString& fileName);
+    bool IsDataSource(const TMetaObject& object) const;
+
+protected:
+    QString GetCaption() const override;
+    int GetHelpContext() const override { return 50160; }
+    void DatabaseChanged() override;
+    void AfterFormShow() override;
+
+private:
+    void AddSource(TMetaFieldContainer* object, const QString& name);
+    /// Every table's foreign keys to tables that are sources too make it their detail.
+    void LinkForeignKeys();
+    void SyncDesigner();
+    void UpdateOverlay();
+
+    std::vector<std::unique_ptr<TFieldContainerReportSource>> sources_;
+    QTabWidget* pages_;
+    TfrmReportDesigner* designer_;
+    TfrmReportPreview* preview_;
+    TfrmOverlay* overlay_;
+};
+
+/// Registers the window with the form manager under the kind "ReportDesigner".
+void RegisterReportDesigner(struct TFormFactories& factories);
+
+} // namespace morvane

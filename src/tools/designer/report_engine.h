@@ -1,0 +1,57 @@
+/// Prints a report definition over its data sources into pages: each master row is followed by the rows of its
+/// detail sources whose key fields match, and pages break with their header and footer bands.
+#pragma once
+
+#include "tools/designer/report_definition.h"
+
+#include <QImage>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace morvane {
+
+class TDataSet;
+
+struct TReportDataSource {
+    QString Name;
+    /// Not owned; a closed one is opened when the report needs its rows.
+    TDataSet* Data = nullptr;
+    /// A detail source names its master and the fields that pair up, in key order.
+    QString Master;
+    QStringList MasterFields;
+    QStringList DetailFields;
+};
+
+/// One text placed on a page, in millimetres.
+struct TPreparedText {
+    QRectF Bounds;
+    QString Text;
+    QString FontName;
+    int FontSize = 10;
+    bool Bold = false;
+    int Align = Qt::AlignLeft;
+};
+
+class TPreparedReport {
+public:
+    struct TPage {
+        std::vector<TPreparedText> Texts;
+    };
+
+    int PageCount() const { return int(Pages.size()); }
+    /// The texts of a page from top to bottom, and left to right on a line.
+    QStringList PageLines(int page) const;
+    void Paint(QPainter& painter, int page, double pixelsPerMm) const;
+    QImage Picture(int page, double pixelsPerMm) const;
+    /// Every page on the device, which is set to the paper's size.
+    void Print(QPagedPaintDevice& device) const;
+
+    double PaperWidth = 210, PaperHeight = 297;
+    std::vector<TPage> Pages;
+};
+
+/// A source that a band or field names and that is not given prints nothing.
+TPreparedReport PrepareReport(const TReportDefinition& report, const std::vector<TReportDataSource>& sources);
+
+} // namespace morvane

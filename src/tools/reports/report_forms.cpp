@@ -1,0 +1,24 @@
+#include "tools/reports/report_forms.h"
+
+#include "gui/manager/dba_form_manager.h"
+#include "tools/reports/database_report.h"
+#include "tools/reports/report_wizard.h"
+#include "tools/reports/style_editor.h"
+
+namespace morvane {
+
+void RegisterReportForms(TFormFactories& factories) {
+    factories.CreateDatabaseReport = [] {
+        auto report = std::make_shared<TDatabaseReport>();
+        report->Document.Styles.LoadFromRegistry(ReportStylesKeyPath());
+        return report;
+    };
+    factories.EditReportStyles = [](TDatabaseReport& report) { EditReportStyles(report); };
+    factories.ShowDatabaseReportWizard = [](TNvObject& object) {
+        const std::shared_ptr<TDatabaseReport> report = GetDBAFormManager().CreateDatabaseReport();
+        report->Source = &object;
+        ShowDatabaseReportWizard(*report);
+    };
+}
+
+} // namespace morvane

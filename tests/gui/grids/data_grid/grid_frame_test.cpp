@@ -1,0 +1,194 @@
+#include "gui/grids/data_grid/filter_builder.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/grids/data_grid/lazy_table.h"
+#include "metadata/scripts/sql_routines.h"
+#include "platform/data/memory_table.h"
+#include "support/gui_test.h"
+
+#include <QListView>
+#include <QScrollBar>
+
+namespace morvane {
+namespace {
+
+std::unique_ptr<TMemoryTable> Orders(int rows) {
+    std::vector<TRow> values;
+    for (int id = 1; id <= rows; ++id)
+        values.push_back(
+            {id, QString("customer %1").arg(id % 4), TDate{2024, 1 + id % 12, 1 + id % 28}, id * 5, id % 2 == 0});
+    return std::make_unique<TMemoryTable>(std::vector<TFieldDef>{{"ID", ftInteger},
+                                                                 {"CUSTOMER", ftString, 30},
+                                                                 {"ORDERED", ftDate},
+                                                                 {"AMOUNT", ftInteger},
+                                                                 {"PAID", ftBoolean}},
+                                          std::move(values));
+}
+
+class GridFrame : public TGuiTest {
+protected:
+    GridFrame() {
+        bands_.Add("fixed", true, false);
+        bands_.Add("default", false, true);
+        grid_.SetBands(&bands_);
+        grid_.resize(800, 600);
+    }
+
+    QString Key() const { return "Software\\Test\\Grid\\"; }
+
+    TBandInfoList bands_;
+    std::unique_ptr<TMemoryTable> table_ = Orders(40);
+    TfrmcxGrid grid_;
+};
+
+TEST_F(GridFrame, GroupingSortingAndSumsSurviveAReopening) {
+    grid_.SetDataSet(table_.get());
+    grid_.SetShowGroupBox(true);
+    grid_.SetShowFooter(true);
+    grid_.GroupByColumn(1);
+    grid_.SortByColumn(3, Qt::DescendingOrder);
+    grid_.Model().SetSummary(3, TSummaryKind::Sum);
+    grid_.TableView().setColumnWidth(0, 77);
+    grid_.show();
+    ASSERT_EQ(grid_.Model().data(grid_.Model().index(0, 0)).toString(), "CUSTOMER : customer 0 (10)");
+    EXPECT_EQ(grid_.Model().CellText(1, 3), "200");
+    EXPECT_EQ(grid_.Model().SummaryText(3), "Sum = 4100");
+    Screenshots(grid_, "data_grid_grouped");
+    grid_.StoreLayout(Key());
+
+    TfrmcxGrid reopened;
+    reopened.SetBands(&bands_);
+    reopened.SetDataSet(table_.get());
+    reopened.RestoreLayout(Key());
+    ASSERT_EQ(reopened.Model().GroupKeys().size(), 1u);
+    EXPECT_EQ(reopened.Model().GroupKeys()[0].Column, 1);
+    EXPECT_EQ(reopened.Model().CellText(1, 3), "200");
+    EXPECT_EQ(reopened.Model().Summary(3), TSummaryKind::Sum);
+    EXPECT_EQ(reopened.TableView().columnWidth(0), 77);
+    EXPECT_TRUE(reopened.TableView().isColumnHidden(1)) << "a grouped column leaves the table";
+
+    TfrmcxGrid unkeyed;
+    unkeyed.SetDataSet(table_.get());
+    unkeyed.RestoreLayout("");
+    EXPECT_TRUE(unkeyed.Model().GroupKeys().empty());
+}
+
+TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
+    table_->Edit();
+    table_->SetValue(1, "x = NULL");
+    table_->Post();
+    grid_.SetDataSet(table_.get());
+    grid_.SetFilterRowVisible(true);
+    grid_.SetFilterRowText(1, "x = NULL");
+    EXPECT_EQ(grid_.Model().rowCount(), 1);
+    grid_.SetFilterRowText(3, ">=5");
+    EXPECT_EQ(NormalizeFilterText(grid_.GetFilterText()), "  (CUSTOMER = 'x = NULL') AND\r\n  (AMOUNT >= 5)");
+    grid_.SetFilterRowText(1, "");
+    grid_.SetFilterRowText(3, "NULL");
+    EXPECT_EQ(NormalizeFilterText(grid_.GetFilterText()), "  (AMOUNT IS NULL)");
+    EXPECT_EQ(grid_.Model().rowCount(), 0);
+    grid_.SetFilterRowText(3, "");
+    grid_.SetFilterRowText(1, "customer 1%");
+    EXPECT_EQ(grid_.Model().rowCount(), 9) << "one of them was changed";
+    grid_.show();
+    Screenshots(grid_, "data_grid_filtered");
+}
+
+TEST_F(GridFrame, TheFilterBuilderWritesTheSameCondition) {
+    grid_.SetDataSet(table_.get());
+    grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
+        TfrmFilterBuilder builder;
+        builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
+        builder.ConvertValue = [](const QString& name, const QString& text) {
+            return name == "ID" ? TValue(text.toInt()) : TValue(text);
+        };
+        builder.SetFilter(filter);
+        builder.AddCondition({"ID", TFilterOperator::Less, 3});
+        builder.AddCondition({"CUSTOMER", TFilterOperator::IsNotNull, {}});
+        EXPECT_EQ(builder.FilterText(), "(ID < 3) AND (CUSTOMER <> NULL)");
+        filter = builder.Filter();
+        return true;
+    };
+    grid_.ShowFilterDialog();
+    EXPECT_EQ(grid_.Model().rowCount(), 2);
+    EXPECT_EQ(grid_.FilterRow().Text(0), "<3");
+}
+
+TEST_F(GridFrame, SimpleModeReadsOnlyWhatIsScrolledTo) {
+    TLazyTable table(6000);
+    table.Open();
+    grid_.SetGridMode(true);
+    grid_.SetDataSet(&table);
+    grid_.show();
+    Settle();
+    EXPECT_EQ(grid_.Model().rowCount(), TGridDataModel::kBlockRows);
+    grid_.GroupByColumn(1);
+    grid_.SortByColumn(0, Qt::DescendingOrder);
+    EXPECT_TRUE(grid_.Model().GroupKeys().empty());
+    EXPECT_EQ(grid_.Model().CellText(0, 0), "1");
+    QScrollBar* bar = grid_.TableView().verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Settle();
+    EXPECT_GT(grid_.Model().rowCount(), TGridDataModel::kBlockRows);
+    grid_.SetGridMode(false);
+    EXPECT_EQ(grid_.Model().rowCount(), 6000);
+    grid_.SetDataSet(nullptr);
+}
+
+TEST_F(GridFrame, AFocusedValueIsPostedAndACloneWaitsForItsPost) {
+    grid_.SetDataSet(table_.get());
+    grid_.FocusCell(2, 1);
+    EXPECT_EQ(table_->RecordIndex(), 2);
+    grid_.SetFocusedValue(TValue("new"), true);
+    EXPECT_EQ(table_->State(), dsBrowse);
+    EXPECT_EQ(table_->PeekRecord(2)->at(1), TValue("new"));
+    grid_.CloneFocusedRecord();
+    EXPECT_EQ(table_->State(), dsInsert);
+    EXPECT_EQ(grid_.Model().rowCount(), 41);
+    EXPECT_EQ(grid_.Model().CellText(40, 1), "new");
+    table_->Post();
+    grid_.DataSetChanged();
+    EXPECT_EQ(grid_.Model().rowCount(), 41);
+    grid_.SetReadOnly(true);
+    grid_.SetFocusedValue(TValue("ignored"), true);
+    EXPECT_EQ(table_->State(), dsBrowse);
+}
+
+TEST_F(GridFrame, TheFixedBandStaysBesideTheScrolledColumns) {
+    grid_.OnColumnInfo = [](TField& field, TColumnInfo& column) {
+        if (field.FieldName() == "AMOUNT")
+            column.BandIndex = 0;
+    };
+    grid_.SetDataSet(table_.get());
+    grid_.show();
+    Settle();
+    EXPECT_EQ(grid_.TableView().horizontalHeader()->visualIndex(3), 0);
+    EXPECT_TRUE(grid_.TableView().FixedView().isVisible());
+    EXPECT_FALSE(grid_.TableView().FixedView().isColumnHidden(3));
+    EXPECT_TRUE(grid_.TableView().FixedView().isColumnHidden(0));
+    grid_.EnableFixedColumns(0, 1);
+    grid_.SetColumnFixed(3, false);
+    EXPECT_FALSE(grid_.TableView().FixedView().isVisible());
+}
+
+TEST_F(GridFrame, SelectedRecordsAreCopiedAsTabbedLines) {
+    grid_.SetDataSet(table_.get());
+    grid_.FocusCell(0, 0);
+    EXPECT_EQ(grid_.SelectedText(), "ID\tCUSTOMER\tORDERED\tAMOUNT\tPAID\r\n1\tcustomer 1\t2024-02-02\t5\tFalse");
+    grid_.SelectAll();
+    EXPECT_EQ(grid_.SelectedText().count("\r\n"), 40);
+    grid_.DeleteRecords();
+    EXPECT_EQ(grid_.Model().rowCount(), 0);
+}
+
+TEST_F(GridFrame, TheCardViewShowsEveryVisibleColumn) {
+    grid_.SetDataSet(table_.get());
+    grid_.SetCardView(true);
+    grid_.show();
+    EXPECT_TRUE(grid_.CardView().isVisible());
+    EXPECT_FALSE(grid_.TableView().isVisible());
+    Screenshots(grid_, "data_grid_cards");
+}
+
+} // namespace
+} // namespace morvane

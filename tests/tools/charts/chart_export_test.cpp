@@ -1,0 +1,154 @@
+#include "platform/data/memory_table.h"
+#include "support/test_support.h"
+#include "tools/charts/chart_export.h"
+#include "tools/charts/data_chart.h"
+
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QProcess>
+
+namespace morvane {
+namespace {
+
+TMemoryTable Sales() {
+    return TMemoryTable({{"NAME", ftWideString, 20}, {"SALES", ftInteger}, {"QTY", ftInteger}},
+                        {{TValue("north"), TValue(qint64(120)), TValue(qint64(7))},
+                         {TValue("south"), TValue(qint64(80)), TValue(qint64(12))},
+                         {TValue("east"), TValue(qint64(150)), TValue(qint64(4))},
+                         {TValue("west"), TValue(qint64(60)), TValue(qint64(9))}});
+}
+
+/// The exit code of a reader of the file, with what it printed.
+std::pair<int, QString> Read(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(180000);
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+QString Keep(const QString& file) {
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile::remove(QDir(folder).filePath(QFileInfo(file).fileName()));
+        QFile::copy(file, QDir(folder).filePath(QFileInfo(file).fileName()));
+    }
+    return file;
+}
+
+class ChartTest : public testing::Test {
+protected:
+    void Build(int kind, const QStringList& fields = {"SALES", "QTY"}) {
+        settings_.SeriesKind = kind;
+        settings_.LabelsField = "NAME";
+        settings_.HeaderTitle = "Sales by region";
+        RebuildChart(chart_, data_, fields, settings_);
+    }
+
+    TMemoryTable data_ = Sales();
+    // The chart lives in a view, as in the window that shows it.
+    QChartView view_{new QChart};
+    QChart& chart_ = *view_.chart();
+    TChartSettings settings_;
+    TScratchFolder out_;
+};
+
+TEST_F(ChartTest, EveryKindDrawsItsSeries) {
+    const QStringList names = {"bar", "line", "area", "point", "pie", "fastline"};
+    for (int kind = skBar; kind <= skFastLine; ++kind) {
+        Build(kind);
+        const int expected = kind == skBar ? 1 : 2;
+        EXPECT_EQ(chart_.series().size(), expected) << kind;
+        const QString file = out_.Path("series_" + names[kind] + ".png");
+        ExportChart(chart_, cfPng, 640, 400, file);
+        Keep(file);
+        // More than the background: the series are drawn.
+        EXPECT_GT(QImage(file).convertToFormat(QImage::Format_Indexed8).colorCount(), 8) << kind;
+    }
+}
+
+TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {
+    settings_.ShowMarks = false;
+    Build(skPie);
+    for (QAbstractSeries* series : chart_.series()) {
+        for (const QPieSlice* slice : static_cast<QPieSeries*>(series)->slices())
+            EXPECT_FALSE(slice->isLabelVisible());
+    }
+    settings_.XAxisTitle = "Region";
+    Build(skBar);
+    EXPECT_TRUE(chart_.axes(Qt::Horizontal).front()->isTitleVisible());
+    settings_.XAxisTitle.clear();
+    Build(skBar);
+    EXPECT_FALSE(chart_.axes(Qt::Horizontal).front()->isTitleVisible());
+    RebuildChart(chart_, data_, {}, settings_);
+    EXPECT_TRUE(chart_.series().isEmpty());
+}
+
+TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
+    Build(skBar);
+    const QString pillow = "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
+                           "print(im.format, im.size[0], im.size[1])";
+    const struct {
+        TChartFormat Code;
+        const char* File;
+        QByteArray Signature;
+        int Offset;
+    } cases[] = {
+        {cfBitmap, "c.bmp", "BM", 0},
+        {cfJpeg, "c.jpg", "\xFF\xD8\xFF", 0},
+        {cfPng, "c.png", "\x89PNG", 0},
+        {cfGif, "c.gif", "GIF89a", 0},
+        {cfPcx, "c.pcx", "\x0A\x05\x01\x08", 0},
+        {cfPdf, "c.pdf", "%PDF-", 0},
+        {cfEps, "c.eps", "%!PS-Adobe-3.0 EPSF-3.0", 0},
+        {cfMetafile, "c.emf", " EMF", 40},
+        {cfVml, "c.htm", "<html xmlns:v=\"urn:schemas-microsoft-com:vml\">", 0},
+    };
+    for (const auto& test : cases) {
+        const QString file = out_.Path(test.File);
+        ExportChart(chart_, test.Code, 500, 300, file);
+        Keep(file);
+        EXPECT_EQ(out_.Read(test.File).mid(test.Offset, test.Signature.size()), test.Signature) << test.File;
+        std::pair<int, QString> result;
+        switch (test.Code) {
+        case cfPdf: result = Read("qpdf", {"--check", file}); break;
+        case cfEps:
+            result = Read("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
+                                 "-sOutputFile=" + out_.Path("eps.png"), file});
+            EXPECT_TRUE(QFileInfo::exists(Keep(out_.Path("eps.png"))));
+            break;
+        case cfMetafile:
+            result = Read("soffice", {"-env:UserInstallation=file://" + out_.Path("office"), "--headless",
+                                      "--convert-to", "png", "--outdir", out_.Path("emf"), file});
+            EXPECT_GT(QImage(out_.Path("emf/c.png")).width(), 0) << result.second;
+            Keep(out_.Path("emf/c.png"));
+            break;
+        case cfVml:
+            result = Read("/usr/bin/python3",
+                          {"-c",
+                           "import sys, xml.dom.minidom\n"
+                           "shapes = xml.dom.minidom.parse(sys.argv[1]).getElementsByTagName('v:shape')\n"
+                           "assert len(shapes) > 10, len(shapes)",
+                           file});
+            break;
+        default:
+            result = Read("/usr/bin/python3", {"-c", pillow, file});
+            EXPECT_THAT(result.second.toStdString(), testing::HasSubstr(" 500 300")) << test.File;
+        }
+        EXPECT_EQ(result.first, 0) << test.File << ": " << result.second;
+    }
+}
+
+TEST(ChartFormats, FiltersAndFallback) {
+    EXPECT_EQ(ChartFormatFilter(cfPng), "PNG images (*.png)|*.png|All files (*.*)|*.*");
+    EXPECT_EQ(ChartFormat(42).Code, cfBitmap);
+    EXPECT_STREQ(ChartFormat(cfMetafile).Extension, "wmf");
+    QChart chart;
+    EXPECT_THAT(ErrorOf([&] { ExportChart(chart, cfPng, 0, 10, "x.png"); }), testing::HasSubstr("x.png"));
+}
+
+} // namespace
+} // namespace morvane

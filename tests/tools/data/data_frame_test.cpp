@@ -1,0 +1,237 @@
+#include "gui/frames/info_panel.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/grids/data_grid/popup_grid.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/dba_settings.h"
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/connection/sql_monitor.h"
+#include "metadata/data/dataset_metadata.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/data/data_forms.h"
+#include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
+#include "tools/data/limit_navigator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace morvane {
+namespace {
+
+QString Rows(int count, int from = 1) {
+    QStringList values;
+    for (int id = from; id < from + count; ++id)
+        values += QString("(%1, 'name %1', %2)").arg(id).arg(id % 7);
+    return "INSERT INTO items VALUES " + values.join(", ");
+}
+
+const QString kScript = QString(R"(
+CREATE TABLE items (id INT PRIMARY KEY, name VARCHAR(20), kind INT)
+GO
+CREATE TABLE loose (a INT, b VARCHAR(40))
+GO
+INSERT INTO loose VALUES (1, 'abc')
+GO
+CREATE TABLE regions (region INT, id INT, name VARCHAR(20), PRIMARY KEY (region, id))
+GO
+CREATE TABLE sales (id INT PRIMARY KEY, region INT, customer INT,
+                    FOREIGN KEY (region, customer) REFERENCES regions (region, id))
+GO
+INSERT INTO regions VALUES (1, 1, 'north one'), (2, 5, 'south five')
+GO
+INSERT INTO sales VALUES (1, 1, 1)
+GO
+)") + Rows(2500);
+
+class DataFrame : public TGuiTest {
+protected:
+    DataFrame() {
+        RegisterDataForms(forms_.Factories);
+        options_ = {Options().AllwaysUseFullMode, Options().DisplaySimpleModeNotification};
+        host_.setLayout(new QVBoxLayout);
+        host_.resize(800, 600);
+        frame_ = forms_.CreateDataFrame(&host_, nullptr);
+    }
+    ~DataFrame() override {
+        Options().AllwaysUseFullMode = options_.first;
+        Options().DisplaySimpleModeNotification = options_.second;
+    }
+
+    static TDBAGrids& Options() { return *GetDBAOptions().GetDBAProperties()->DBAGrids(); }
+
+    TEngDataset& Open(const QString& sql) {
+        datasets_.push_back(std::make_unique<TEngDataset>(&db_.Connection()));
+        TEngDataset& dataset = *datasets_.back();
+        dataset.SetSQL(sql);
+        dataset.Open();
+        dataset.RaiseError();
+        return dataset;
+    }
+
+    void Show(TEngDataset& dataset, ILimitNavigator* navigator = nullptr, const IDataContainer* source = nullptr) {
+        frame_->SetDataSet(&dataset, &db_.Database(), true, true, false, navigator, &metadata_, source);
+    }
+
+    std::pair<bool, bool> options_;
+    TASATestDatabase db_{kScript};
+    TEngDatasetMetadata metadata_{&db_.Database()};
+    TDBAFormManager forms_;
+    QWidget host_;
+    TfrmData* frame_;
+    std::vector<std::unique_ptr<TEngDataset>> datasets_;
+};
+
+TEST_F(DataFrame, PagesOfATableShowWhatWasFetchedAndTheLimit) {
+    TMetaTable* table = db_.Table("items");
+    ASSERT_TRUE(table);
+    const auto* container = dynamic_cast<const IDataContainer*>(table);
+    ASSERT_TRUE(container);
+    TDataLimitNavigator navigator(container, 1000, 2500);
+    Show(Open(navigator.GetSQL()), &navigator, container);
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 1000/2500");
+    EXPECT_EQ(frame_->StatusText(3), "LIMIT 1000 OFFSET 0");
+    EXPECT_FALSE(frame_->PagingBar().isHidden());
+    navigator.Last();
+    EXPECT_TRUE(navigator.GetSQL().startsWith("SELECT TOP 1000 START AT 2001 * FROM ")) << navigator.GetSQL();
+    Show(Open(navigator.GetSQL()), &navigator, container);
+    EXPECT_EQ(frame_->StatusText(3), "LIMIT 1000 OFFSET 2000");
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 500/2500");
+    host_.show();
+    Screenshots(host_, "data_frame_paged");
+}
+
+TEST_F(DataFrame, MoreRowsThanTheLimitSwitchToSimpleMode) {
+    db_.Run(Rows(2501, 2501));
+    Show(Open("SELECT TOP 5000 * FROM items ORDER BY id"));
+    EXPECT_FALSE(frame_->IsSimpleMode());
+    EXPECT_FALSE(frame_->IsSimpleModeHintShown());
+    Show(Open("SELECT TOP 5001 * FROM items ORDER BY id"));
+    EXPECT_TRUE(frame_->IsSimpleMode());
+    EXPECT_TRUE(frame_->IsSimpleModeHintShown());
+    EXPECT_TRUE(frame_->SimpleModeHint().Text().contains("more than 5000 rows"));
+    host_.show();
+    Screenshots(host_, "data_frame_simple");
+    frame_->SimpleModeHint().OnLinkClick(1, "Switch to full mode now");
+    EXPECT_FALSE(frame_->IsSimpleMode());
+    EXPECT_FALSE(frame_->IsSimpleModeHintShown());
+}
+
+TEST_F(DataFrame, APostedEditUpdatesTheRowByItsKey) {
+    QStringList statements;
+    const auto monitor = Create<TEngSQLMonitor>();
+    monitor->OnSQL = [&statements](const QString& sql, const QString&) { statements << sql; };
+    monitor->SetActive(true);
+    const auto watched = ConnectToBuiltin(db_.Path(), monitor.get());
+    TEngDataset dataset(watched.get());
+    dataset.SetSQL("SELECT * FROM items WHERE id <= 3 ORDER BY id");
+    dataset.Open();
+    dataset.RaiseError();
+    Show(dataset);
+    EXPECT_FALSE(frame_->GetReadOnly());
+    frame_->GetGrid().FocusCell(1, 1);
+    statements.clear();
+    frame_->SetFocusedValue(TValue("renamed"));
+    const QRegularExpression update(R"(^UPDATE .*items.* SET .* WHERE .*id.* = \?)",
+                                    QRegularExpression::CaseInsensitiveOption);
+    EXPECT_EQ(statements.filter(update).size(), 1) << statements.join("\n");
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"renamed"});
+    frame_->SetDataSet(nullptr, nullptr, false, false, false);
+}
+
+TEST_F(DataFrame, AJoinIsReadOnlyAndATableWithoutKeyIsWarnedOf) {
+    Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
+    EXPECT_TRUE(frame_->GetReadOnly());
+    Show(Open("SELECT 1 AS one, 'FROM' AS two"));
+    EXPECT_TRUE(frame_->GetReadOnly()) << "no table, and FROM only in a literal";
+    Show(Open("SELECT * FROM loose"));
+    EXPECT_FALSE(frame_->IsNoPrimaryKeyWarningShown()) << "not until the host asks";
+    frame_->SetCheckPrimaryKey(true);
+    EXPECT_TRUE(frame_->IsNoPrimaryKeyWarningShown());
+    host_.show();
+    Screenshots(host_, "data_frame_no_key");
+}
+
+TEST_F(DataFrame, TheMD5CommandStoresTheDigestOfTheCell) {
+    Show(Open("SELECT * FROM loose"));
+    frame_->GetGrid().FocusCell(0, 1);
+    ASSERT_TRUE(frame_->CanEncryptFocusedValue());
+    frame_->EncryptFocusedValue(2);
+    EXPECT_EQ(db_.Rows("SELECT b FROM loose"), QStringList{"900150983cd24fb0d6963f7d28e17f72"});
+    frame_->SetReadOnly(true);
+    EXPECT_FALSE(frame_->CanEncryptFocusedValue());
+}
+
+TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
+    Show(Open("SELECT * FROM sales"));
+    const TColumnInfo* region = frame_->GetGrid().Columns().Find("region");
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->EditorKind, TEditorKind::Popup);
+    TField& customer = frame_->GetDataset()->DataSet().FieldByName(u"customer");
+    auto* popup = dynamic_cast<TfrmPopupGrid*>(frame_->GetGrid().OnPopupRequest(customer));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetGrid().Model().rowCount(), 2);
+    EXPECT_EQ(popup->size(), QSize(250, 200));
+    popup->GetGrid().FocusCell(1, 0);
+    popup->Accept();
+    frame_->GetDataset()->DataSet().Post();
+    EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
+}
+
+TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
+    Show(Open("SELECT * FROM items WHERE id <= 10"));
+    frame_->GetGrid().SetFilterRowText(1, "x = NULL");
+    frame_->GetGrid().SetFilterRowText(2, "NULL");
+    EXPECT_EQ(frame_->GetFilterAsSQL(), "WHERE\r\n  (name = 'x = NULL') AND\r\n  (kind IS NULL)");
+    frame_->GetGrid().SetFilterRowText(1, "");
+    frame_->GetGrid().SetFilterRowText(2, "");
+    EXPECT_EQ(frame_->GetFilterAsSQL(), "");
+    EXPECT_EQ(frame_->GetDefaultName(), "items");
+}
+
+TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.PreviousButton().isEnabled()) << "on the first record";
+                   EXPECT_EQ(form.StatusText(1), "Record 1 of 3");
+                   auto* name = qobject_cast<QLineEdit*>(form.Editor("name"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text(), "name 1");
+                   name->setText("from the form");
+                   emit name->editingFinished();
+                   EXPECT_EQ(form.StatusText(0), "Modified");
+                   EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "from the form") << "before the post";
+                   Screenshots(form, "data_input_form");
+                   Click(form.PostButton());
+                   Click(form.NextButton());
+                   EXPECT_EQ(frame_->GetGrid().TableView().currentIndex().row(), 1) << "the grid follows";
+                   frame_->SetFocusedValue(TValue("from the grid"));
+                   EXPECT_EQ(name->text(), "from the grid");
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id <= 2 ORDER BY id"),
+              QStringList({"from the form", "from the grid"}));
+}
+
+TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
+    Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.InsertButton().isEnabled());
+                   EXPECT_FALSE(form.PostButton().isEnabled());
+                   EXPECT_TRUE(qobject_cast<QLineEdit*>(form.Editor("name"))->isReadOnly());
+                   Click(window, "Close");
+               });
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,127 @@
+#include "platform/data/memory_table.h"
+#include "platform/widgets/property_grid.h"
+#include "support/gui_test.h"
+#include "tools/designer/designer_frame.h"
+#include "tools/designer/report_canvas.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class ReportDesigner : public TGuiTest {
+protected:
+    ReportDesigner() {
+        designer_.resize(800, 600);
+        designer_.AddDataSource({"customers", &customers_});
+        designer_.AddDataSource({"orders", &orders_, "customers", {"ID"}, {"CUSTOMER"}});
+    }
+
+    /// Double-clicks a field in the data tree.
+    void PickField(const QString& source, const QString& field) {
+        QTreeWidget& tree = designer_.DataTree();
+        const QTreeWidgetItem* node = tree.findItems(source, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(node);
+        for (int index = 0; index < node->childCount(); ++index) {
+            if (node->child(index)->text(0) == field)
+                emit tree.itemDoubleClicked(node->child(index), 0);
+        }
+    }
+
+    void Design() {
+        designer_.AddBand(bkReportTitle);
+        designer_.AddText("Orders by customer");
+        designer_.AddBand(bkMasterData, "customers");
+        PickField("customers", "NAME");
+        designer_.AddBand(bkDetailData, "orders");
+        PickField("orders", "ID");
+        PickField("orders", "TOTAL");
+    }
+
+    TMemoryTable customers_{{{"ID", ftInteger}, {"NAME", ftWideString, 20}},
+                            {{TValue(qint64(1)), TValue("Ann")}, {TValue(qint64(2)), TValue("Bob")}}};
+    TMemoryTable orders_{{{"ID", ftInteger}, {"CUSTOMER", ftInteger}, {"TOTAL", ftInteger}},
+                         {{TValue(qint64(10)), TValue(qint64(2)), TValue(qint64(100))},
+                          {TValue(qint64(11)), TValue(qint64(1)), TValue(qint64(200))},
+                          {TValue(qint64(12)), TValue(qint64(2)), TValue(qint64(300))}}};
+    TfrmReportDesigner designer_;
+};
+
+TEST_F(ReportDesigner, ObjectsMoveAndSizeByMouseKeyboardAndInspector) {
+    Design();
+    TReportCanvas& canvas = designer_.Canvas();
+    designer_.show();
+    const TReportObject& total = designer_.Report().Bands[2].Objects[1];
+    EXPECT_EQ(canvas.SelectedBand(), 2);
+    EXPECT_EQ(canvas.SelectedObject(), 1);
+    const QRectF before = total.Bounds;
+    QTest::keyClick(&canvas, Qt::Key_Right);
+    QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(total.Bounds.left(), before.left() + 2);
+    EXPECT_DOUBLE_EQ(total.Bounds.height(), before.height() + 2);
+
+    const QPoint inside = canvas.ObjectRect(2, 0).center().toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(canvas.SelectedObject(), 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(38, 0)), canvas.mapToGlobal(QPointF(inside)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, inside + QPoint(38, 0));
+    EXPECT_DOUBLE_EQ(designer_.Report().Bands[2].Objects[0].Bounds.left(), 10);
+
+    designer_.Inspector().SetValue("Width", 55.0);
+    emit designer_.Inspector().OnChange("Width");
+    designer_.Inspector().Save();
+    EXPECT_DOUBLE_EQ(designer_.Report().Bands[2].Objects[0].Bounds.width(), 55);
+    Screenshots(designer_, "report_designer");
+}
+
+TEST_F(ReportDesigner, ReloadsAndPreviewsDetailsUnderTheirMaster) {
+    Design();
+    QByteArray file;
+    QBuffer out(&file);
+    out.open(QIODevice::WriteOnly);
+    designer_.SaveToStream(out);
+
+    TfrmReportDesigner reloaded;
+    QStringList asked;
+    reloaded.OnFindDataSource = [&](const QString& name) -> std::optional<TReportDataSource> {
+        asked << name;
+        if (name == "orders")
+            return TReportDataSource{"orders", &orders_, "customers", {"ID"}, {"CUSTOMER"}};
+        return TReportDataSource{name, &customers_};
+    };
+    QBuffer in(&file);
+    in.open(QIODevice::ReadOnly);
+    reloaded.LoadFromStream(in);
+    EXPECT_EQ(asked, QStringList({"customers", "orders"}));
+    EXPECT_TRUE(reloaded.Report() == designer_.Report());
+    EXPECT_EQ(reloaded.DataTree().topLevelItemCount(), 2);
+
+    TfrmReportPreview preview;
+    preview.resize(800, 600);
+    preview.SetReport(&reloaded);
+    preview.PrepareAndShow();
+    ASSERT_EQ(preview.PageCount(), 1);
+    EXPECT_EQ(preview.Prepared().PageLines(0),
+              QStringList({"Orders by customer", "Ann", "11 200", "Bob", "10 100", "12 300"}));
+    preview.show();
+    preview.ZoomToWidth();
+    Screenshots(preview, "report_preview");
+}
+
+TEST_F(ReportDesigner, RemovingSourcesEmptiesTheTree) {
+    EXPECT_EQ(designer_.DataTree().topLevelItemCount(), 2);
+    designer_.DataTree().setCurrentItem(designer_.DataTree().topLevelItem(1)->child(0));
+    EXPECT_EQ(designer_.GetSelectedDataSource(), "orders");
+    designer_.RemoveDataSource("orders");
+    EXPECT_EQ(designer_.DataTree().topLevelItemCount(), 1);
+    designer_.RemoveAllDataSources();
+    EXPECT_EQ(designer_.DataTree().topLevelItemCount(), 0);
+    EXPECT_TRUE(designer_.Report().DataSources.isEmpty());
+}
+
+} // namespace
+} // namespace morvane

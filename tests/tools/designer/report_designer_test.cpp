@@ -1,0 +1,112 @@
+#include "platform/data/memory_table.h"
+#include "support/test_support.h"
+#include "tools/designer/report_engine.h"
+
+#include <QBuffer>
+
+namespace morvane {
+namespace {
+
+TReportObject Field(const QString& name, const QString& dataSet, const QString& field, double left) {
+    TReportObject object;
+    object.Kind = rkField;
+    object.Name = name;
+    object.DataSet = dataSet;
+    object.Field = field;
+    object.Bounds = {left, 1, 30, 6};
+    return object;
+}
+
+/// A title, a header on every page, customers as master and their orders as detail.
+TReportDefinition CustomerOrders() {
+    TReportDefinition report;
+    TReportObject title;
+    title.Name = "Title";
+    title.Text = "Customers & <orders>";
+    title.Bold = true;
+    title.FontSize = 14;
+    report.AddBand(bkReportTitle).Objects.push_back(title);
+    TReportObject header = title;
+    header.Name = "Header";
+    header.Text = "Order list";
+    report.AddBand(bkPageHeader).Objects.push_back(header);
+    report.AddBand(bkDetailData, "orders").Objects = {Field("OrderId", "orders", "ID", 20),
+                                                      Field("Total", "orders", "TOTAL", 60)};
+    // Added after its detail, the master still stands before it.
+    report.AddBand(bkMasterData, "customers").Objects.push_back(Field("Name", "customers", "NAME", 0));
+    report.Properties.push_back({"Author", "ann"});
+    return report;
+}
+
+TEST(ReportDefinition, ReloadsWithTheSameBandsAndObjects) {
+    const TReportDefinition report = CustomerOrders();
+    ASSERT_EQ(report.Bands.size(), 4u);
+    EXPECT_EQ(report.Bands[2].Kind, bkMasterData);
+    EXPECT_EQ(report.Bands[3].Kind, bkDetailData);
+    EXPECT_EQ(report.Bands[2].Name, "MasterData1");
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    report.Save(out);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReportDefinition loaded;
+    loaded.Load(in);
+    EXPECT_EQ(loaded.DataSetNames(), QStringList({"customers", "orders"}));
+    loaded.DataSources.clear();
+    EXPECT_TRUE(loaded == report) << bytes.toStdString();
+
+    QBuffer wrong;
+    wrong.setData("<html/>");
+    wrong.open(QIODevice::ReadOnly);
+    EXPECT_THAT(ErrorOf([&] { loaded.Load(wrong); }), testing::HasSubstr("not a report"));
+    EXPECT_EQ(loaded.Bands.size(), 4u);
+}
+
+TEST(ReportEngine, DetailRowsFollowTheirMaster) {
+    TMemoryTable customers(
+        {{"ID", ftInteger}, {"NAME", ftWideString, 20}},
+        {{TValue(qint64(1)), TValue("Ann")}, {TValue(qint64(2)), TValue("Bob")}, {TValue(qint64(3)), TValue("Cid")}});
+    TMemoryTable orders({{"ID", ftInteger}, {"CUSTOMER", ftInteger}, {"TOTAL", ftInteger}},
+                        {{TValue(qint64(10)), TValue(qint64(1)), TValue(qint64(100))},
+                         {TValue(qint64(11)), TValue(qint64(2)), TValue(qint64(200))},
+                         {TValue(qint64(12)), TValue(qint64(1)), TValue(qint64(300))}});
+    const std::vector<TReportDataSource> sources = {{"customers", &customers},
+                                                    {"orders", &orders, "customers", {"ID"}, {"CUSTOMER"}}};
+    const TPreparedReport prepared = PrepareReport(CustomerOrders(), sources);
+    ASSERT_EQ(prepared.PageCount(), 1);
+    EXPECT_EQ(prepared.PageLines(0),
+              QStringList({"Customers & <orders>", "Order list", "Ann", "10 100", "12 300", "Bob", "11 200", "Cid"}));
+    const QImage page = prepared.Picture(0, 2);
+    EXPECT_EQ(page.width(), 420);
+    if (qEnvironmentVariableIsSet("MORVANE_SCREENSHOTS"))
+        page.save(QDir(qEnvironmentVariable("MORVANE_SCREENSHOTS")).filePath("report_preview.png"));
+
+    // Without the link every order follows every customer.
+    const TPreparedReport unlinked = PrepareReport(CustomerOrders(), {{"customers", &customers}, {"orders", &orders}});
+    EXPECT_EQ(unlinked.PageLines(0).count("10 100"), 3);
+}
+
+TEST(ReportEngine, PagesBreakWithTheirHeader) {
+    std::vector<TRow> rows;
+    for (int index = 0; index < 60; ++index)
+        rows.push_back({TValue(qint64(index)), TValue(QString("name %1").arg(index))});
+    TMemoryTable customers({{"ID", ftInteger}, {"NAME", ftWideString, 20}}, rows);
+    TReportDefinition report = CustomerOrders();
+    report.AddBand(bkPageFooter).Objects.push_back({.Name = "Footer", .Text = "end of page"});
+    const TPreparedReport prepared = PrepareReport(report, {{"customers", &customers}});
+    ASSERT_EQ(prepared.PageCount(), 3);
+    QStringList names;
+    for (int page = 0; page < prepared.PageCount(); ++page) {
+        QStringList lines = prepared.PageLines(page);
+        EXPECT_EQ(lines.count("Order list"), 1) << page;
+        EXPECT_EQ(lines.last(), "end of page") << page;
+        names += lines.filter("name ");
+    }
+    ASSERT_EQ(names.size(), 60);
+    for (int index = 0; index < 60; ++index)
+        EXPECT_EQ(names[index], QString("name %1").arg(index));
+}
+
+} // namespace
+} // namespace morvane

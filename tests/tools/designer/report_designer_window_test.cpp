@@ -1,0 +1,76 @@
+#include "gui/frames/message_frames.h"
+#include "gui/manager/dba_form_manager.h"
+#include "metadata/tables/table.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/designer/designer_frame.h"
+#include "tools/designer/report_designer_window.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class ReportDesignerWindow : public TGuiTest {
+protected:
+    void SetUp() override { RegisterReportDesigner(forms_.Factories); }
+    void TearDown() override {
+        forms_.ForEachChild([](TfmChild& window) { window.CloseWindow(); });
+        QApplication::processEvents();
+    }
+    TfmDBAReportDesigner& Open() {
+        auto* window = forms_.OpenDatabaseWindow("ReportDesigner", db_.Database());
+        EXPECT_TRUE(window);
+        return *static_cast<TfmDBAReportDesigner*>(window);
+    }
+
+    TASATestDatabase db_{"CREATE TABLE customers (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+                         "CREATE TABLE orders (id INT PRIMARY KEY, customer INT REFERENCES customers (id), total INT)\n"
+                         "GO\nINSERT INTO customers VALUES (1, 'Ann'), (2, 'Bob')\nGO\n"
+                         "INSERT INTO orders VALUES (10, 2, 100), (11, 1, 200), (12, 2, 300)\nGO\nCOMMIT"};
+    TDBAFormManager forms_;
+    TScratchFolder out_;
+};
+
+TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    EXPECT_FALSE(window.Overlay().isHidden());
+    dialogs_.Texts = {};
+    window.AddObject(*db_.Table("orders"));
+    window.AddObject(*db_.Table("customers"));
+    window.AddObject(*db_.Table("customers"));
+    EXPECT_TRUE(window.Overlay().isHidden());
+    TfrmReportDesigner& designer = window.Designer();
+    ASSERT_EQ(designer.DataSources().size(), 2u);
+    const TReportDataSource& orders = designer.DataSources()[0];
+    EXPECT_EQ(orders.Master, "DBA.customers");
+    EXPECT_EQ(orders.MasterFields, QStringList{"id"});
+    EXPECT_EQ(orders.DetailFields, QStringList{"customer"});
+
+    designer.AddBand(bkMasterData, "DBA.customers");
+    designer.AddField("DBA.customers", "name");
+    designer.AddBand(bkDetailData, "DBA.orders");
+    designer.AddField("DBA.orders", "id");
+    designer.AddField("DBA.orders", "total");
+    Screenshots(window, "report_designer_window");
+    window.findChild<QTabWidget*>()->setCurrentIndex(1);
+    EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "11 200", "Bob", "10 100", "12 300"}));
+    Screenshots(window, "report_designer_window_preview");
+
+    const QString file = out_.Path("orders.nvr");
+    window.SaveReport(file);
+    window.RemoveAllDataSources();
+    EXPECT_FALSE(window.Overlay().isHidden());
+    window.LoadReport(file);
+    EXPECT_EQ(window.Designer().DataSources().size(), 2u);
+    EXPECT_EQ(window.Designer().Report().Bands.size(), 2u);
+    window.ShowPreview();
+    EXPECT_EQ(window.Preview().Prepared().PageLines(0).size(), 5);
+}
+
+} // namespace
+} // namespace morvane

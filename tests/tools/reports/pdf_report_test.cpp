@@ -1,0 +1,59 @@
+#include "tools/reports/pdf_report_writer.h"
+#include "tools/reports/report_support.h"
+
+namespace morvane {
+namespace {
+
+using testing::HasSubstr;
+
+class PdfReport : public testing::Test {
+protected:
+    QString Generate(TNvObject& source, const QString& name = "report") {
+        report_.Source = &source;
+        report_.Name = name;
+        report_.Path = out_.Path();
+        report_.QualifyByNameSpace = db_.Database().QualifyByNameSpace();
+        EXPECT_TRUE(report_.Generate(writer_));
+        return out_.Path(name + ".pdf");
+    }
+
+    TOwned<TTestModule> module_ = CreateFreshTestModule();
+    TASATestDatabase db_{QString(kReportedSchema) + "CREATE TABLE \"客户表\" (\"编号\" INTEGER NOT NULL)\nGO\n"};
+    TScratchFolder out_;
+    TDatabaseReport report_;
+    TPDFReportWriter writer_;
+};
+
+TEST_F(PdfReport, IsSoundAndHoldsEveryNameAsText) {
+    const QString file = Generate(db_.Database());
+    KeepForLooking(file, "report.pdf");
+    EXPECT_THAT(RunReader("qpdf", {"--check", file}).toStdString(), HasSubstr("No syntax or stream encoding errors"));
+    const QString text = RunReader("pdftotext", {"-enc", "UTF-8", file, "-"});
+    for (const char* name : {"客户表", "编号", "orders", "customers", "big_orders", "count_orders", "orders_check"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    // Index pages are not printed; the start page is.
+    EXPECT_TRUE(text.contains("Tables"));
+}
+
+TEST_F(PdfReport, SecondRunPrintsTheSameSizes) {
+    const QString first = RunReader("pdftotext", {"-bbox", Generate(db_.Database(), "first"), "-"});
+    const QString second = RunReader("pdftotext", {"-bbox", Generate(db_.Database(), "second"), "-"});
+    const auto words = [](QString text) { return text.remove(QRegularExpression("<title>.*</title>")); };
+    EXPECT_EQ(words(first), words(second));
+    EXPECT_EQ(report_.PageTitle->Font.Size, 16);
+    EXPECT_EQ(report_.Table->Font.Size, 100);
+}
+
+TEST_F(PdfReport, ShortPagesShareAPdfPage) {
+    TMetaTable* orders = db_.Table("orders");
+    ASSERT_TRUE(orders);
+    const int pages = RunReader("qpdf", {"--show-npages", Generate(*orders)}).trimmed().toInt();
+    int written = 0;
+    for (const auto& page : report_.Document.Pages)
+        written += page->IsIndex ? 0 : 1;
+    EXPECT_GT(written, 3);
+    EXPECT_LT(pages, written);
+}
+
+} // namespace
+} // namespace morvane

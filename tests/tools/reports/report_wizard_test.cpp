@@ -1,0 +1,105 @@
+#include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
+#include "platform/widgets/edits.h"
+#include "support/gui_test.h"
+#include "tools/reports/report_forms.h"
+#include "tools/reports/report_support.h"
+#include "tools/reports/report_wizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace morvane {
+namespace {
+
+class ReportWizard : public TGuiTest {
+protected:
+    int Row(TfmDatabaseReportWiz& wizard, const QString& caption) {
+        const auto& rows = wizard.Types().Kinds().Rows();
+        const auto found = std::ranges::find(rows, caption, &TReportKindRow::Caption);
+        EXPECT_NE(found, rows.end()) << caption;
+        return int(found - rows.begin());
+    }
+    static void Tick(QTableWidget& grid, int row, int column, bool on) {
+        grid.item(row, column)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    static bool Ticked(QTableWidget& grid, int row, int column) {
+        return grid.item(row, column)->checkState() == Qt::Checked;
+    }
+
+    void SetUp() override { RegisterReportForms(forms_.Factories); }
+
+    TASATestDatabase db_{kReportedSchema};
+    TScratchFolder out_;
+    TDBAFormManager forms_;
+    /// The report that the form manager made for the wizard.
+    TDatabaseReport* report_ = nullptr;
+};
+
+TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
+    QStringList opened;
+    Shell().Open = [&opened](const QString& file) {
+        opened << file;
+        return true;
+    };
+    const QString folder = out_.Path("report");
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   report_ = &wizard.Report();
+                   EXPECT_EQ(wizard.ObjectSelector().GetSelectedObject(), &db_.Database());
+                   window.resize(800, 600);
+                   EXPECT_FALSE(Button(window, "Next >").isEnabled());
+                   wizard.TitleBox().setText("structure");
+                   EXPECT_FALSE(Button(window, "Next >").isEnabled());
+                   wizard.PathBox().setText(folder);
+                   Settle();
+                   EXPECT_TRUE(Button(window, "Next >").isEnabled());
+                   Screenshots(window, "report_wizard_begin");
+                   Click(window, "Next >");
+                   EXPECT_EQ(report_->Name, "structure");
+                   EXPECT_TRUE(QFileInfo(folder).isDir());
+
+                   QTableWidget& grid = wizard.Types().Grid();
+                   const int tables = Row(wizard, "Tables"), users = Row(wizard, "Users");
+                   EXPECT_TRUE(std::ranges::none_of(wizard.Types().Kinds().Rows(),
+                                                    [](const auto& row) { return row.Caption == "Saved queries"; }));
+                   Tick(grid, tables, 2, false);
+                   EXPECT_FALSE(Ticked(grid, tables, 1));
+                   Tick(grid, users, 2, false);
+                   Tick(grid, users, 1, true);
+                   EXPECT_TRUE(Ticked(grid, users, 2));
+                   Screenshots(window, "report_wizard_finish");
+                   Click(window, "Ready");
+               });
+    EXPECT_EQ(opened, QStringList{folder + "/structure.html"});
+    EXPECT_TRUE(QFileInfo::exists(folder + "/style.css"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Users/Index.html"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Tables/Index.html"));
+    EXPECT_EQ(BrokenLinks(folder), QStringList());
+    EXPECT_EQ(GetDBAProperties().Tools()->Reports()->LastReportName, "structure");
+}
+
+TEST_F(ReportWizard, WritesPdfWhenAsked) {
+    QStringList opened;
+    Shell().Open = [&opened](const QString& file) {
+        opened << file;
+        return true;
+    };
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(*db_.Table("orders")); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   wizard.TitleBox().setText("orders");
+                   wizard.PathBox().setText(out_.Path());
+                   wizard.FormatBox().setCurrentIndex(1);
+                   Click(window, "Next >");
+                   Click(window, "Ready");
+               });
+    EXPECT_EQ(opened, QStringList{out_.Path("orders.pdf")});
+    EXPECT_THAT(RunReader("pdftotext", {out_.Path("orders.pdf"), "-"}).toStdString(), testing::HasSubstr("orders"));
+}
+
+} // namespace
+} // namespace morvane

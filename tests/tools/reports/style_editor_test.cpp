@@ -1,0 +1,83 @@
+#include "gui/manager/dba_form_manager.h"
+#include "support/gui_test.h"
+#include "tools/reports/database_report.h"
+#include "tools/reports/report_forms.h"
+#include "tools/reports/style_editor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+using ReportStyleEditor = TGuiTest;
+
+int IndexOf(const TfrmStyleEditor& editor, const QString& caption) {
+    const auto found = editor.List().findItems(caption, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : editor.List().row(found.front());
+}
+
+TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    TDatabaseReport& report = *made;
+    DriveModal([&] { forms.EditReportStyles(report); },
+               [&](QWidget& window) {
+                   auto& dialog = static_cast<TfmReportStyleEditor&>(window);
+                   window.resize(800, 600);
+                   TfrmStyleEditor& editor = dialog.Editor();
+                   EXPECT_EQ(editor.List().count(), 20);
+                   EXPECT_EQ(dialog.windowTitle(), "Report Style Editor");
+                   EXPECT_FALSE(dialog.OkButton()->isVisible());
+                   EXPECT_EQ(dialog.CancelButton()->text(), "Close");
+
+                   editor.Select(IndexOf(editor, "Table"));
+                   EXPECT_FALSE(editor.FontEnabled());
+                   EXPECT_FALSE(editor.BackgroundEnabled());
+                   EXPECT_TRUE(editor.BorderEnabled());
+                   editor.Select(IndexOf(editor, "Page Body"));
+                   EXPECT_FALSE(editor.FontEnabled());
+                   EXPECT_TRUE(editor.BackgroundEnabled());
+                   EXPECT_FALSE(editor.BorderEnabled());
+                   editor.Select(IndexOf(editor, "Page Title"));
+                   EXPECT_TRUE(editor.SizeEnabled());
+
+                   auto* size = editor.findChild<QSpinBox*>();
+                   ASSERT_TRUE(size);
+                   size->setValue(22);
+                   EXPECT_EQ(report.PageTitle->Font.Size, 22);
+                   for (QToolButton* flag : editor.findChildren<QToolButton*>()) {
+                       if (flag->text() == "B")
+                           Click(*flag);
+                   }
+                   EXPECT_FALSE(report.PageTitle->Font.Bold);
+                   Screenshots(window, "report_style_editor");
+
+                   // A click on a part of the miniature page selects its style.
+                   for (const auto& [text, caption] : {std::pair{"public", "Link"}, {"table1", "Table Cell"}}) {
+                       for (QLabel* label : editor.Preview().findChildren<QLabel*>()) {
+                           if (label->text() == text)
+                               QTest::mouseClick(label, Qt::LeftButton);
+                       }
+                       EXPECT_EQ(editor.List().currentItem()->text(), caption);
+                   }
+
+                   Click(window, "Save As Default");
+                   Click(window, "Restore Styles");
+                   EXPECT_EQ(report.PageTitle->Font.Size, 16);
+                   EXPECT_TRUE(report.PageTitle->Font.Bold);
+                   EXPECT_EQ(editor.List().count(), 20);
+               });
+    // Sizes are not stored; the rest comes back in the next report that the form manager makes.
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    EXPECT_FALSE(next->PageTitle->Font.Bold);
+    EXPECT_EQ(next->PageTitle->Font.Size, 16);
+}
+
+} // namespace
+} // namespace morvane
