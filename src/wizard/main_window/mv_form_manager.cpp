@@ -2,7 +2,6 @@
 
 #include "editor/options/editor_options.h"
 #include "metadata/profiles/profile_storage.h"
-#include "metadata/tables/field_container.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "tools/data/data_forms.h"
 #include "tools/designer/report_designer_window.h"
