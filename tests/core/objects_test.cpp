@@ -9,14 +9,30 @@ namespace morvane {
 namespace {
 
 class TColumn : public TNvItem {
+public:
     MORVANE_CLASS(TColumn, TNvItem)
 
-public:
     using TNvItem::TNvItem;
     void AfterConstruction() override { Completed = true; }
 
     bool Completed = false;
 };
+
+/// The class macro leaves access as it stood: the member after it stays protected.
+class TSealedColumn : public TColumn {
+public:
+    using TColumn::TColumn;
+
+protected:
+    MORVANE_CLASS(TSealedColumn, TColumn)
+    bool Hidden = true;
+};
+
+template <class T>
+concept ShowsHidden = requires(T& object) {
+    object.Hidden;
+};
+static_assert(!ShowsHidden<TSealedColumn>);
 
 QStringList NamesOf(const TNvItemEnumerator& items) {
     QStringList names;

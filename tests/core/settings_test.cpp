@@ -94,9 +94,9 @@ TEST(IniStorage, ReadsAnOlderTemplate) {
 }
 
 class TTestSettings : public TCommonAppSettings {
+public:
     MORVANE_CLASS(TTestSettings, TCommonAppSettings)
 
-public:
     QString GetProductName() const override { return "Morvane"; }
     QString GetProductKey() const override { return "morvane"; }
     QString GetProductRegistryName() const override { return "Morvane"; }

@@ -13,6 +13,7 @@ namespace morvane {
 namespace {
 
 class TColumn : public TNvObject {
+public:
     MORVANE_NV_CLASS(TColumn, TNvObject)
 
     const TNvDisplayProperties& GetDisplayProperties() const override {

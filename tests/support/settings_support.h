@@ -8,9 +8,9 @@
 namespace morvane {
 
 class TTestSettings : public TDBAAppSettings {
+public:
     MORVANE_CLASS(TTestSettings, TDBAAppSettings)
 
-public:
     QString GetProductName() const override { return "Morvane"; }
     QString GetProductKey() const override { return "morvane"; }
     QString GetProductRegistryName() const override { return "Morvane"; }

@@ -6,9 +6,9 @@ namespace morvane {
 
 /// Chooses and words the catalog query for each kind of SQL Anywhere object.
 class TASAQueryManager : public TDBACoreQueryManager {
+public:
     MORVANE_CLASS(TASAQueryManager, TDBACoreQueryManager)
 
-public:
     QString GetQueryText(const TCatalogRequest& request) const override;
     QString GetObjectGrantsQuery(const TMetaObject& object) const override;
     QString GetUserGrantsQuery(const TMetaObject& user) const override;

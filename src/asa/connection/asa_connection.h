@@ -6,9 +6,9 @@ namespace morvane {
 
 /// A connection to a SQL Anywhere server, or to the built-in database that stands in for one.
 class TASAConnection : public TEngConnection {
+public:
     MORVANE_CLASS(TASAConnection, TEngConnection)
 
-public:
     using TEngConnection::TEngConnection;
 
     void ApplyOptions(const TConnectionOptions& options) override;

@@ -11,9 +11,9 @@ class TASAConnectionOptions : public TConnectionOptions {
     Q_PROPERTY(bool AutoStartDatabase READ AutoStartDatabase WRITE SetAutoStartDatabase)
     Q_PROPERTY(bool AutoStopDatabase READ AutoStopDatabase WRITE SetAutoStopDatabase)
     Q_PROPERTY(bool IsWindowsAuth READ IsWindowsAuth WRITE SetIsWindowsAuth)
+public:
     MORVANE_CLASS(TASAConnectionOptions, TConnectionOptions)
 
-public:
     const QString& EngineName() const { return engineName_; }
     void SetEngineName(const QString& value) { Change(engineName_, value); }
     bool AutoStartDatabase() const { return autoStart_; }

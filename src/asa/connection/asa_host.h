@@ -12,9 +12,9 @@ struct TASAEventType {
 
 /// The host of a SQL Anywhere database. It refuses servers before version 10.
 class TASAHost : public THost {
+public:
     MORVANE_NV_CLASS(TASAHost, THost)
 
-public:
     /// As read at the last connect.
     const std::vector<TASAEventType>& EventTypes() const { return eventTypes_; }
 

@@ -13,6 +13,7 @@ class TMetaVariables;
 
 /// The root of a SQL Anywhere database's objects, and the dialect's answers to the object model.
 class TASADatabase : public TMetaDatabase {
+public:
     MORVANE_NV_CLASS(TASADatabase, TMetaDatabase)
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;
@@ -72,6 +73,7 @@ private:
 
 /// Users and options belong to each database, so the server has no lists of its own.
 class TASAServer : public TMetaServer {
+public:
     MORVANE_NV_CLASS(TASAServer, TMetaServer)
 
     void AddChildClasses(TNvClassList& classes, int) const override { classes.Add<TASADatabase>(); }

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// A dbspace: one of the files of a database.
 class TASATablespace : public TMetaTableSpace {
+public:
     MORVANE_NV_CLASS(TASATablespace, TMetaTableSpace)
 
     void Assign(const TPersistent& source) override;

@@ -6,6 +6,7 @@ namespace morvane {
 
 /// A user-defined message. Its name is its number.
 class TASAMessage : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASAMessage, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -33,6 +34,7 @@ private:
 };
 
 class TASAMessages : public TMetaListOf<TASAMessage, kMessagesDisplay> {
+public:
     MORVANE_NV_CLASS(TASAMessages, TMetaListOf)
 };
 

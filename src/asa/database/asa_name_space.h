@@ -8,6 +8,7 @@ class TASARemoteTables;
 
 /// The objects of one user. It comes and goes with the user, and has no statements of its own.
 class TASANameSpace : public TMetaNameSpace {
+public:
     MORVANE_NV_CLASS(TASANameSpace, TMetaNameSpace)
 
     void AfterConstruction() override;
@@ -37,6 +38,7 @@ private:
 };
 
 class TASANameSpaces : public TMetaNameSpaces {
+public:
     MORVANE_NV_CLASS(TASANameSpaces, TMetaNameSpaces)
 
     TRefreshFlags GetRefreshMode() const override { return 0; }

@@ -6,6 +6,7 @@ namespace morvane {
 
 /// A database option as it is set for PUBLIC. Setting it is the only statement that it has.
 class TASAVariable : public TMetaVariable {
+public:
     MORVANE_NV_CLASS(TASAVariable, TMetaVariable)
 
     QString GenerateScript() const override;

@@ -18,6 +18,7 @@ namespace {
 
 /// What every object's row may say, whatever its kind.
 class TASAObjectProperties : public TMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TASAObjectProperties, TMetaObjectProperties)
 
 protected:

@@ -6,6 +6,7 @@ namespace morvane {
 
 /// Ties the SQL Anywhere dialect together: the rest of the program reaches it through this class alone.
 class TASAClassManager : public TDBACoreClassManager {
+public:
     MORVANE_CLASS(TASAClassManager, TDBACoreClassManager)
 
     TASAClassManager();

@@ -11,6 +11,7 @@ enum class TASAEventLocation { Consolidated, Remote, All };
 
 /// A handler that the server runs on a schedule, on a system event, or on request.
 class TASAEvent : public TMetaObject, public IBodyContainer, public ISwitchable {
+public:
     MORVANE_NV_CLASS(TASAEvent, TMetaObject)
 
     void AfterConstruction() override;
@@ -76,6 +77,7 @@ private:
 };
 
 class TASAEvents : public TMetaListOf<TASAEvent, kEventsDisplay> {
+public:
     MORVANE_NV_CLASS(TASAEvents, TMetaListOf)
 };
 

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// One schedule of an event. A changed one is deleted and added again.
 class TASASchedule : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASASchedule, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -33,6 +34,7 @@ private:
 };
 
 class TASASchedules : public TMetaListOf<TASASchedule, kSchedulesDisplay> {
+public:
     MORVANE_NV_CLASS(TASASchedules, TMetaListOf)
 };
 

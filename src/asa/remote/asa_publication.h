@@ -6,15 +6,18 @@ namespace morvane {
 
 /// A table's part in a publication.
 class TASAArticle : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASAArticle, TMetaObject)
 };
 
 class TASAArticles : public TMetaListOf<TASAArticle, kObjectsDisplay> {
+public:
     MORVANE_NV_CLASS(TASAArticles, TMetaListOf)
 };
 
 /// Data that is offered for replication. Publications are listed, but not scripted.
 class TASAPublication : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASAPublication, TMetaObject)
 
     void AfterConstruction() override;
@@ -27,6 +30,7 @@ private:
 };
 
 class TASAPublications : public TMetaListOf<TASAPublication, kPublicationsDisplay> {
+public:
     MORVANE_NV_CLASS(TASAPublications, TMetaListOf)
 };
 

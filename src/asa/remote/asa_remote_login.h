@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TASARemoteLoginProperties : public TCustomMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TASARemoteLoginProperties, TCustomMetaObjectProperties)
 
     void AfterConstruction() override;
@@ -19,6 +20,7 @@ protected:
 
 /// The login that a local user, whose name it bears, has on a remote server.
 class TASARemoteLogin : public TMetaObject, public ISecureObject {
+public:
     MORVANE_NV_CLASS(TASARemoteLogin, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -44,6 +46,7 @@ private:
 };
 
 class TASARemoteLogins : public TMetaListOf<TASARemoteLogin, kRemoteLoginsDisplay> {
+public:
     MORVANE_NV_CLASS(TASARemoteLogins, TMetaListOf)
 };
 

@@ -6,6 +6,7 @@ namespace morvane {
 
 /// Another server whose tables this database can reach through proxy tables.
 class TASARemoteServer : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASARemoteServer, TMetaObject)
 
     void AfterConstruction() override;
@@ -46,6 +47,7 @@ private:
 };
 
 class TASARemoteServers : public TMetaListOf<TASARemoteServer, kRemoteServersDisplay> {
+public:
     MORVANE_NV_CLASS(TASARemoteServers, TMetaListOf)
 };
 

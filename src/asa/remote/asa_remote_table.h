@@ -6,6 +6,7 @@ namespace morvane {
 
 /// A proxy table: a local name for a table of a remote server.
 class TASARemoteTable : public TMetaObject, public IDataContainer {
+public:
     MORVANE_NV_CLASS(TASARemoteTable, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -35,6 +36,7 @@ private:
 };
 
 class TASARemoteTables : public TMetaListOf<TASARemoteTable, kRemoteTablesDisplay> {
+public:
     MORVANE_NV_CLASS(TASARemoteTables, TMetaListOf)
 };
 

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// A sequence. It is altered clause by clause, so that changing one number does not restart it.
 class TASAGenerator : public TMetaGenerator {
+public:
     MORVANE_NV_CLASS(TASAGenerator, TMetaGenerator)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kSequenceDisplay; }
@@ -24,6 +25,7 @@ protected:
 };
 
 class TASAGenerators : public TMetaGenerators {
+public:
     MORVANE_NV_CLASS(TASAGenerators, TMetaGenerators)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kSequencesDisplay; }

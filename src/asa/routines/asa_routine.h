@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TASAParamScope : public TMetaParamScope {
+public:
     MORVANE_NV_CLASS(TASAParamScope, TMetaParamScope)
 
 protected:
@@ -14,6 +15,7 @@ protected:
 };
 
 class TASAParameter : public TMetaParameter {
+public:
     MORVANE_NV_CLASS(TASAParameter, TMetaParameter)
 
     QString GenerateScript() const override;
@@ -28,6 +30,7 @@ protected:
 };
 
 class TASAParameters : public TMetaParameters {
+public:
     MORVANE_NV_CLASS(TASAParameters, TMetaParameters)
 
     /// In parentheses, one to a line, without those that are being dropped.
@@ -37,6 +40,7 @@ class TASAParameters : public TMetaParameters {
 
 /// A column of the result set that a procedure declares.
 class TASAProcedureResultParameter : public TASAParameter {
+public:
     MORVANE_NV_CLASS(TASAProcedureResultParameter, TASAParameter)
 
     QString GenerateScript() const override;
@@ -44,6 +48,7 @@ class TASAProcedureResultParameter : public TASAParameter {
 
 class TASAProcedureResultParameters
     : public TMetaListOf<TASAProcedureResultParameter, kParametersDisplay, TASAParameters> {
+public:
     MORVANE_NV_CLASS(TASAProcedureResultParameters, TMetaListOf)
 
     bool IsBrowsable() const override { return false; }
@@ -85,6 +90,7 @@ extern template class TASARoutine<TMetaProcedure>;
 extern template class TASARoutine<TMetaFunction>;
 
 class TASAProcedure : public TASARoutine<TMetaProcedure> {
+public:
     MORVANE_NV_CLASS(TASAProcedure, TASARoutine)
 
     void AfterConstruction() override;
@@ -104,6 +110,7 @@ private:
 };
 
 class TASAFunction : public TASARoutine<TMetaFunction> {
+public:
     MORVANE_NV_CLASS(TASAFunction, TASARoutine)
 
     void AddChildClasses(TNvClassList& classes, int) const override { classes.Add<TASAParameter>(); }

@@ -8,6 +8,7 @@ enum class TASALoginType { Kerberos, Integrated };
 
 /// Lets a login of the operating system, whose name it bears, connect as a database user.
 class TASALoginMapping : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TASALoginMapping, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -38,6 +39,7 @@ private:
 };
 
 class TASALoginMappings : public TMetaListOf<TASALoginMapping, kLoginMappingsDisplay> {
+public:
     MORVANE_NV_CLASS(TASALoginMappings, TMetaListOf)
 };
 

@@ -10,6 +10,7 @@ namespace morvane {
 
 /// A group that the owning user belongs to, or could.
 class TASAMemberOf : public TCustomMember {
+public:
     MORVANE_NV_CLASS(TASAMemberOf, TCustomMember)
 
     QString GenerateScript() const override { return IsGranted() ? GetStatement() : QString(); }
@@ -20,6 +21,7 @@ private:
 };
 
 class TASAMemberOfList : public TMetaListOf<TASAMemberOf, kMemberOfDisplay, TCustomMemberList> {
+public:
     MORVANE_NV_CLASS(TASAMemberOfList, TMetaListOf)
 
     TMetaObjectList* GetSourceList() const override {
@@ -31,12 +33,14 @@ protected:
 };
 
 class TASAAuthority : public TMetaPermission {
+public:
     MORVANE_NV_CLASS(TASAAuthority, TMetaPermission)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kAuthorityDisplay; }
 };
 
 class TASAAuthorities : public TMetaPermissions {
+public:
     MORVANE_NV_CLASS(TASAAuthorities, TMetaPermissions)
 
 protected:
@@ -44,6 +48,7 @@ protected:
 };
 
 class TASAAvailableAuthoruties : public TMetaAvailablePermissions {
+public:
     MORVANE_NV_CLASS(TASAAvailableAuthoruties, TMetaAvailablePermissions)
 
 protected:
@@ -52,6 +57,7 @@ protected:
 
 /// A user or, when it holds the GROUP authority, a group. Both are made and dropped by GRANT and REVOKE.
 class TASAUser : public TMetaUser {
+public:
     MORVANE_NV_CLASS(TASAUser, TMetaUser)
 
     void AfterConstruction() override;
@@ -86,10 +92,12 @@ private:
 };
 
 class TASAGroup : public TMetaGroup {
+public:
     MORVANE_NV_CLASS(TASAGroup, TMetaGroup)
 };
 
 class TASAGrant : public TMetaGrant {
+public:
     MORVANE_NV_CLASS(TASAGrant, TMetaGrant)
 
 protected:

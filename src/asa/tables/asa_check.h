@@ -5,6 +5,7 @@
 namespace morvane {
 
 class TASACheck : public TMetaCheck {
+public:
     MORVANE_NV_CLASS(TASACheck, TMetaCheck)
 
     /// The catalog files a check under the identifier of its table or column, and so with their comment.

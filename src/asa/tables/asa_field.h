@@ -16,6 +16,7 @@ struct TASAColumnStorage {
 
 /// A column. The kind of its default, the default's text and the auto-increment flag are kept in step.
 class TASAField : public TMetaField {
+public:
     MORVANE_NV_CLASS(TASAField, TMetaField)
 
     TASADefaultKind GetDefaultKind() const { return defaultKind_; }

@@ -8,12 +8,14 @@ namespace morvane {
 
 /// The MATCH clause of a foreign key; the values are the catalog's codes.
 class TASAMatchTypeEnum : public TMetaEnum {
+public:
     MORVANE_NV_CLASS(TASAMatchTypeEnum, TMetaEnum)
 
     std::vector<TObjectState> GetStates() const override;
 };
 
 class TASAForeignKeyPart : public TMetaForeignKeyPart {
+public:
     MORVANE_NV_CLASS(TASAForeignKeyPart, TMetaForeignKeyPart)
 
     bool AllowsObjectAction() const override { return false; }
@@ -23,6 +25,7 @@ protected:
 };
 
 class TASAForeignKey : public TMetaForeignKey {
+public:
     MORVANE_NV_CLASS(TASAForeignKey, TMetaForeignKey)
 
     void AfterConstruction() override;

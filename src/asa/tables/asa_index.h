@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TASAIndexPart : public TMetaIndexPart {
+public:
     MORVANE_NV_CLASS(TASAIndexPart, TMetaIndexPart)
 
     bool SupportsDescending() const override { return true; }
@@ -17,6 +18,7 @@ protected:
 
 /// The constraint behind a primary key or a unique constraint. Its name may differ from that of the index.
 class TASAConstraint : public TCommonConstraint {
+public:
     MORVANE_NV_CLASS(TASAConstraint, TCommonConstraint)
 
     QString GetConstraintName() const override { return GetName(); }
@@ -28,6 +30,7 @@ protected:
 
 /// An index or key. A change of its definition is applied by making it anew.
 class TASAIndex : public TMetaIndex {
+public:
     MORVANE_NV_CLASS(TASAIndex, TMetaIndex)
 
     void AddChildClasses(TNvClassList& classes, int) const override { classes.Add<TASAIndexPart>(); }

@@ -6,6 +6,7 @@ namespace morvane {
 
 /// A base table.
 class TASATable : public TMetaTable {
+public:
     MORVANE_NV_CLASS(TASATable, TMetaTable)
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;

@@ -12,6 +12,7 @@ inline constexpr int ttResolve = 4;
 inline constexpr TTriggerEvents tevUpdateColumns = 8;
 
 class TASATriggerType : public TMetaTriggerType {
+public:
     MORVANE_NV_CLASS(TASATriggerType, TMetaTriggerType)
 
     std::vector<TObjectState> GetStates() const override;
@@ -23,6 +24,7 @@ protected:
 
 /// A trigger of a table or view. Its definition is its body, from BEGIN on.
 class TASACustomTrigger : public TMetaTrigger {
+public:
     MORVANE_NV_CLASS(TASACustomTrigger, TMetaTrigger)
 
     void AfterConstruction() override;
@@ -59,11 +61,13 @@ private:
 
 /// A trigger that a user wrote.
 class TASATrigger : public TASACustomTrigger {
+public:
     MORVANE_NV_CLASS(TASATrigger, TASACustomTrigger)
 };
 
 /// The trigger by which the server carries out a referential action. It is only shown.
 class TASAForeignKeyTrigger : public TASACustomTrigger {
+public:
     MORVANE_NV_CLASS(TASAForeignKeyTrigger, TASACustomTrigger)
 
     bool IsForeignKeyTrigger() const override { return true; }

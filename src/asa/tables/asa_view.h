@@ -38,6 +38,7 @@ extern template class TASACustomView<TMetaView>;
 extern template class TASACustomView<TMetaMView>;
 
 class TASAView : public TASACustomView<TMetaView> {
+public:
     MORVANE_NV_CLASS(TASAView, TASACustomView)
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;
@@ -52,6 +53,7 @@ protected:
 
 /// A view whose rows are stored. A changed query is applied by making it anew.
 class TASAMView : public TASACustomView<TMetaMView> {
+public:
     MORVANE_NV_CLASS(TASAMView, TASACustomView)
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// The data type of a SQL Anywhere column, parameter, domain or function result.
 class TASADataType : public TMetaDataType {
+public:
     MORVANE_NV_CLASS(TASADataType, TMetaDataType)
 
     /// For a domain, those of the type that it is built on.

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// A user-defined type. It belongs to the database, and every change is applied by making it anew.
 class TASADomain : public TMetaDomain {
+public:
     MORVANE_NV_CLASS(TASADomain, TMetaDomain)
 
     void Assign(const TPersistent& source) override;

@@ -24,9 +24,9 @@ class TCSVOptions : public TPersistent, public IStorable {
     Q_PROPERTY(bool QuoteStrings READ QuoteStrings WRITE SetQuoteStrings)
     Q_PROPERTY(QChar QuoteChar READ QuoteChar WRITE SetQuoteChar)
     Q_PROPERTY(QChar Delimiter READ Delimiter WRITE SetDelimiter)
+public:
     MORVANE_CLASS(TCSVOptions, TPersistent)
 
-public:
     TCSVOptions();
 
     const TCSVFormat& Values() const { return values_; }

@@ -20,9 +20,9 @@ class TDataFormats : public TPersistent, public IStorable {
     Q_PROPERTY(QString BooleanTrue MEMBER BooleanTrue)
     Q_PROPERTY(QString BooleanFalse MEMBER BooleanFalse)
     Q_PROPERTY(QString NullString MEMBER NullString)
+public:
     MORVANE_CLASS(TDataFormats, TPersistent)
 
-public:
     enum TDefaults { ExportDefaults, ImportDefaults };
 
     explicit TDataFormats(TDefaults defaults = ExportDefaults);

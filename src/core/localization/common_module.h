@@ -8,9 +8,9 @@ namespace morvane {
 
 /// The one object of the process that owns the localizer, the class manager and the settings. Make it with Create.
 class TdmCommon : public TPersistent {
+public:
     MORVANE_CLASS(TdmCommon, TPersistent)
 
-public:
     ~TdmCommon() override;
     void AfterConstruction() override;
     void BeforeDestruction() override;

@@ -7,9 +7,9 @@ namespace morvane {
 
 /// The root of the object model: an object that announces its own destruction, so that holders can drop it.
 class TCoreObject : public TPersistent {
+public:
     MORVANE_CLASS(TCoreObject, TPersistent)
 
-public:
     ~TCoreObject() override;
 
     /// Fires once, just before the object is destroyed.

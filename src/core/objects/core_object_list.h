@@ -9,9 +9,9 @@ namespace morvane {
 /// An ordered list of core objects that drops an object when it is destroyed elsewhere and signals every change.
 /// It owns the objects handed over as TOwned and borrows those handed over as plain pointers.
 class TCoreObjectList : public TPersistent, public IObjectCollection {
+public:
     MORVANE_CLASS(TCoreObjectList, TPersistent)
 
-public:
     /// The item class serves AddNew alone.
     explicit TCoreObjectList(const TClass* itemClass = nullptr) : itemClass_(itemClass) {}
     ~TCoreObjectList() override;

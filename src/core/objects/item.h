@@ -6,9 +6,9 @@ namespace morvane {
 
 /// A core object with a name: an export field, a target column, a sort column.
 class TNvItem : public TCoreObject {
+public:
     MORVANE_CLASS(TNvItem, TCoreObject)
 
-public:
     using TCreateArgs = std::tuple<QString>;
 
     explicit TNvItem(QString name = {}) : name_(std::move(name)) {}

@@ -14,9 +14,9 @@ TNameGenerationStrategy CustomPrefixNameGenerationStrategy(const QString& prefix
 
 /// Owns the items of one class, makes them with unique names and copies itself item by item.
 class TNvCollection : public TNvSameItemEnumerator {
+public:
     MORVANE_CLASS(TNvCollection, TNvSameItemEnumerator)
 
-public:
     /// Without a strategy, items are named Item01, Item02 and so on.
     explicit TNvCollection(const TClass* itemClass, bool indexed = false, TNameGenerationStrategy strategy = {});
 

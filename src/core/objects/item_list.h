@@ -16,9 +16,9 @@ public:
 
 /// The base of everything that holds named items in order. Names are case-sensitive.
 class TNvItemEnumerator : public TPersistent, public IObjectCollection {
+public:
     MORVANE_CLASS(TNvItemEnumerator, TPersistent)
 
-public:
     TNvItem* GetItem(int index) const override = 0;
     /// Never fires here.
     TMultiNotifier& GetNotifier() const override;
@@ -36,17 +36,17 @@ public:
 
 /// A container whose items all share one class.
 class TNvSameItemEnumerator : public TNvItemEnumerator {
+public:
     MORVANE_CLASS(TNvSameItemEnumerator, TNvItemEnumerator)
 
-public:
     virtual const TClass* GetItemClass() const = 0;
 };
 
 /// An ordered list of items. It owns those handed over as TOwned and borrows those handed over as plain pointers.
 class TNvItemList : public TNvItemEnumerator {
+public:
     MORVANE_CLASS(TNvItemList, TNvItemEnumerator)
 
-public:
     int GetCount() const override { return items_.GetCount(); }
     TNvItem* GetItem(int index) const override { return items_.GetItem(index); }
     TMultiNotifier& GetNotifier() const override { return items_.GetNotifier(); }
@@ -90,9 +90,9 @@ private:
 
 /// An item list with unique names, which it finds without a scan.
 class TIndexedItemList : public TNvItemList {
+public:
     MORVANE_CLASS(TIndexedItemList, TNvItemList)
 
-public:
     ~TIndexedItemList() override;
 
     TNvItem* FindByName(const QString& name) const override { return index_.value(name); }

@@ -7,9 +7,9 @@ namespace morvane {
 /// Follows an object that may be destroyed and made again, as a table is by a refresh: drops it when it dies, and
 /// finds it again on the next request.
 class TCoreObjectReference : public TCoreObject {
+public:
     MORVANE_CLASS(TCoreObjectReference, TCoreObject)
 
-public:
     /// Null when nothing is held and nothing is found.
     TCoreObject* GetObject();
     void SetObject(TCoreObject* object) { SetObjectEx(object, true); }

@@ -121,9 +121,9 @@ private:
 
 } // namespace morvane
 
-/// Gives a descendant of TPersistent its descriptor and the alias `Inherited`. Leaves the access level public.
+/// Gives a descendant of TPersistent its descriptor and the alias `Inherited`. It opens no access section of its
+/// own: write it where access is public, as the descriptor must be.
 #define MORVANE_CLASS(Self, Parent)                                                                                    \
-public:                                                                                                                \
     using Inherited = Parent;                                                                                          \
     static const ::morvane::TClass* StaticClass() {                                                                    \
         static const ::morvane::TClass descriptor(#Self, Parent::StaticClass(), &::morvane::TClass::Factory<Self>);    \

@@ -9,9 +9,9 @@ namespace morvane {
 class TCommonAppSettings : public TUniStoringPersistent {
     Q_OBJECT
     Q_PROPERTY(morvane::TCommonOptions* Options READ Options)
+public:
     MORVANE_CLASS(TCommonAppSettings, TUniStoringPersistent)
 
-public:
     void AfterConstruction() override;
     void Assign(const TPersistent& source) override;
 

@@ -16,9 +16,9 @@ struct TAppLanguage {
 class TAppLocalization : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(int ActiveLanguage MEMBER ActiveLanguage)
+public:
     MORVANE_CLASS(TAppLocalization, TSettingGroup)
 
-public:
     void SetDefaults() override;
     void Assign(const TPersistent& source) override;
     /// Lists the language files of the folder anew.
@@ -34,9 +34,9 @@ public:
 class TAppDataTransfer : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(morvane::TDataFormats* Formats READ Formats)
+public:
     MORVANE_CLASS(TAppDataTransfer, TSettingGroup)
 
-public:
     TDataFormats* Formats() { return &formats_; }
     const TDataFormats* Formats() const { return &formats_; }
 
@@ -47,9 +47,9 @@ private:
 class TAppDataExport : public TAppDataTransfer {
     Q_OBJECT
     Q_PROPERTY(bool AutoSaveFormat MEMBER AutoSaveFormat)
+public:
     MORVANE_CLASS(TAppDataExport, TAppDataTransfer)
 
-public:
     void SetDefaults() override;
 
     /// Whether formats edited for one export become the defaults.
@@ -59,9 +59,9 @@ public:
 class TAppDataImport : public TAppDataTransfer {
     Q_OBJECT
     Q_PROPERTY(bool EmptyValuesInterpretedAsNull MEMBER EmptyValuesInterpretedAsNull)
+public:
     MORVANE_CLASS(TAppDataImport, TAppDataTransfer)
 
-public:
     void SetDefaults() override;
 
     bool EmptyValuesInterpretedAsNull = true;
@@ -73,9 +73,9 @@ class TCommonAppProperties : public TSettingGroup {
     Q_PROPERTY(morvane::TAppLocalization* Multilingual READ Multilingual)
     Q_PROPERTY(morvane::TAppDataExport* DataExport READ DataExport)
     Q_PROPERTY(morvane::TAppDataImport* DataImport READ DataImport)
+public:
     MORVANE_CLASS(TCommonAppProperties, TSettingGroup)
 
-public:
     void AfterConstruction() override;
 
     TAppLocalization* Multilingual() const { return multilingual_.get(); }
@@ -95,9 +95,9 @@ private:
 /// Create.
 class TCommonOptions : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_CLASS(TCommonOptions, TSettingGroup)
 
-public:
     void AfterConstruction() override;
     void SetDefaults() override;
     void Assign(const TPersistent& source) override;

@@ -65,18 +65,18 @@ private:
 
 /// An object that loads and saves itself.
 class TStoringPersistent : public TPersistent {
+public:
     MORVANE_CLASS(TStoringPersistent, TPersistent)
 
-public:
     virtual bool Load() = 0;
     virtual bool Save() = 0;
 };
 
 /// An object that keeps its properties below a registry key. Load and Save report a failure as false.
 class TRegStoringPersistent : public TStoringPersistent {
+public:
     MORVANE_CLASS(TRegStoringPersistent, TStoringPersistent)
 
-public:
     bool Load() override;
     bool Save() override;
 
@@ -92,9 +92,9 @@ private:
 
 /// The same with an INI storage beside the registry's. Its Save lets errors pass to the caller.
 class TUniStoringPersistent : public TRegStoringPersistent {
+public:
     MORVANE_CLASS(TUniStoringPersistent, TRegStoringPersistent)
 
-public:
     bool Save() override;
 
     TIniStorage& IniStorage() { return ini_; }

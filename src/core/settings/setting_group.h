@@ -26,9 +26,9 @@ void AssignProperties(QObject& target, const QObject& source);
 /// Create<T> applies the defaults. A group held by value gets them when its holder's SetDefaults runs.
 class TSettingGroup : public TPersistent {
     Q_OBJECT
+public:
     MORVANE_CLASS(TSettingGroup, TPersistent)
 
-public:
     /// Sets the defaults of every group held in a property. Descendants call it first, then set their own.
     virtual void SetDefaults();
     /// Copies the properties of another group of the same family.

@@ -8,9 +8,9 @@ namespace morvane {
 
 class TEditorGeneral : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TEditorGeneral, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, AutoIndent, true)
     MORVANE_OPTION(bool, InsertMode, true)
     MORVANE_OPTION(bool, SyntaxHighlight, true)
@@ -26,18 +26,18 @@ public:
 
 class TEditorFont : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TEditorFont, TSettingGroup)
 
-public:
     MORVANE_OPTION(QString, Name, "Courier New")
     MORVANE_OPTION(int, Size, 10)
 };
 
 class TEditorDisplay : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TEditorDisplay, TSettingGroup)
 
-public:
     static constexpr int kMinGutterWidth = 20;
 
     MORVANE_OPTION(bool, VisibleRightMargin, true)
@@ -50,9 +50,9 @@ public:
 /// The stored form of a text attribute.
 class TEditorColorAttribute : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorColorAttribute, TSettingGroup)
 
-public:
     enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
     Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
     Q_FLAG(TFontStyles)
@@ -70,9 +70,9 @@ public:
 /// The stored colours of one kind of text.
 class TEditorSyn : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorSyn, TSettingGroup)
 
-public:
     MORVANE_HELD_GROUP(TEditorColorAttribute, DefaultAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, StringAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, SymbolAttr)
@@ -95,9 +95,9 @@ private:
 
 class TEditorSQLSyn : public TEditorSyn {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorSQLSyn, TEditorSyn)
 
-public:
     MORVANE_HELD_GROUP(TEditorColorAttribute, NumberAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, KeyAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, IdentifierAttr)
@@ -111,9 +111,9 @@ protected:
 
 class TEditorXMLSyn : public TEditorSyn {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorXMLSyn, TEditorSyn)
 
-public:
     MORVANE_HELD_GROUP(TEditorColorAttribute, InstructAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, AttrValueAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, ElementAttr)
@@ -126,9 +126,9 @@ protected:
 
 class TEditorPHPSyn : public TEditorSyn {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorPHPSyn, TEditorSyn)
 
-public:
     MORVANE_HELD_GROUP(TEditorColorAttribute, KeyWordAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, NumberAttr)
     MORVANE_HELD_GROUP(TEditorColorAttribute, VariableAttr)
@@ -141,9 +141,9 @@ protected:
 
 class TEditorCodeInsight : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TEditorCodeInsight, TSettingGroup)
 
-public:
     enum TCodeCase { ccLower, ccUpper, ccFirstUpper };
     Q_ENUM(TCodeCase)
 
@@ -157,9 +157,9 @@ public:
 
 class TEditorCodeFolding : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TEditorCodeFolding, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, Enabled, true)
     MORVANE_OPTION(int, LineColor, 0xA4A0A0)
     MORVANE_OPTION(int, HintBackColor, clInfoBk)
@@ -168,9 +168,9 @@ public:
 
 class TEditorProperties : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_CLASS(TEditorProperties, TSettingGroup)
 
-public:
     MORVANE_HELD_GROUP(TEditorGeneral, General)
     MORVANE_HELD_GROUP(TEditorDisplay, Display)
     MORVANE_HELD_GROUP(TEditorSQLSyn, SQLSyn)

@@ -6,9 +6,9 @@ namespace morvane {
 
 /// One column of an export source as the user has set it up.
 class TExportField : public TNvItem {
+public:
     MORVANE_CLASS(TExportField, TNvItem)
 
-public:
     explicit TExportField(const QString& name = {}) : TNvItem(name), Caption(name) {}
 
     void Assign(const TPersistent& source) override {

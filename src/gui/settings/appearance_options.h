@@ -7,9 +7,9 @@ namespace morvane {
 /// A named look of the windows: a widget style and a palette.
 class TAppearanceScheme : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TAppearanceScheme, TSettingGroup)
 
-public:
     enum TPaletteKind { pkLight, pkDark, pkDesktop };
     Q_ENUM(TPaletteKind)
 
@@ -26,9 +26,9 @@ public:
 class TAppearanceOptions : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(morvane::TCustomCollection* Schemes READ Schemes)
+public:
     MORVANE_CLASS(TAppearanceOptions, TSettingGroup)
 
-public:
     static constexpr int kDefaultScheme = 0;
     static constexpr int kBuiltInSchemeCount = 3;
 

@@ -9,9 +9,9 @@ namespace morvane {
 
 class TDBAGrids : public TAppGrids {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAGrids, TAppGrids)
 
-public:
     MORVANE_OPTION(bool, SelectAll, false)
     MORVANE_OPTION(bool, UseSharedConnection, false)
     MORVANE_OPTION(int, LimitCount, 1000)
@@ -23,9 +23,9 @@ public:
 
 class TDBAAppConfirmations : public TAppConfirmations {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAAppConfirmations, TAppConfirmations)
 
-public:
     enum TFinalizeTransactionMode { ftmConfirm, ftmCommit, ftmRollback };
     Q_ENUM(TFinalizeTransactionMode)
 
@@ -38,9 +38,9 @@ public:
 
 class TRecentTypeInfo : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TRecentTypeInfo, TSettingGroup)
 
-public:
     MORVANE_OPTION(QString, TypeName, {})
 };
 
@@ -63,9 +63,9 @@ private:
 /// The stored form of the SQL formatter's options. The enumerations are the formatter's, held as their numbers.
 class TDBAFormatter : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAFormatter, TSettingGroup)
 
-public:
     MORVANE_OPTION(int, FuncCallCaseType, ctLowerCase)
     MORVANE_OPTION(int, IdentifierCaseType, ctLowerCase)
     MORVANE_OPTION(int, KeyWordCaseType, ctLowerCase)
@@ -83,9 +83,9 @@ public:
 
 class TDBADBDesignerOptions : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBADBDesignerOptions, TSettingGroup)
 
-public:
     enum TTableAutoHeightMode { tbmCaption, tbmKeyFields, tbmAllFields, tbmAll };
     Q_ENUM(TTableAutoHeightMode)
     enum TImageFileFormat { iffBmp, iffJpeg, iffGif };
@@ -112,9 +112,9 @@ public:
 
 class TDBAReportDesignerOptions : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAReportDesignerOptions, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, ShowGrid, true)
     MORVANE_OPTION(bool, ShowRulers, true)
     MORVANE_OPTION(bool, SnapToGrid, false)
@@ -124,9 +124,9 @@ public:
 class TDBADumperOptions : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(morvane::TCustomCollection* Options READ Options)
+public:
     MORVANE_CLASS(TDBADumperOptions, TSettingGroup)
 
-public:
     MORVANE_OPTION(QString, DumpFileName, {})
     MORVANE_OPTION(QString, LogFileName, {})
 

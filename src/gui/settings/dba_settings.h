@@ -13,9 +13,9 @@ class TDBAAppProperties : public TGUIAppProperties {
     Q_OBJECT
     Q_PROPERTY(int RecentTypeMaxCount READ RecentTypeMaxCount WRITE SetRecentTypeMaxCount)
     Q_PROPERTY(morvane::TCustomCollection* RecentTypes READ RecentTypes)
+public:
     MORVANE_CLASS(TDBAAppProperties, TGUIAppProperties)
 
-public:
     MORVANE_OPTION(bool, UseSystemColor, {})
     MORVANE_OPTION(int, SystemColor, {})
     MORVANE_OPTION(bool, UseInvalidColor, {})
@@ -44,9 +44,9 @@ private:
 
 class TDBAOptions : public TGUIOptions {
     Q_OBJECT
+public:
     MORVANE_CLASS(TDBAOptions, TGUIOptions)
 
-public:
     MORVANE_HELD_GROUP(TEditorProperties, Editor)
     MORVANE_HELD_GROUP(TDBAFormatter, Formatter)
     MORVANE_HELD_GROUP(TDBADBDesignerOptions, Designer)
@@ -61,9 +61,9 @@ protected:
 
 class TDBAAppSettings : public TGUIAppSettings {
     Q_OBJECT
+public:
     MORVANE_CLASS(TDBAAppSettings, TGUIAppSettings)
 
-public:
     static constexpr int kDumpRowsPerStatement = 500;
     static constexpr int kDumpCommitAfter = 500;
 

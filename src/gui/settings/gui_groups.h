@@ -9,9 +9,9 @@ namespace morvane {
 /// Has no stored properties, so every run starts with the default.
 class TAppFonts : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_CLASS(TAppFonts, TSettingGroup)
 
-public:
     struct TFontChoice {
         QString Name = "Tahoma";
         int Size = 8;
@@ -25,9 +25,9 @@ public:
 
 class TGUIGridRowNumbers : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TGUIGridRowNumbers, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, DisplayRowNumbers, true)
     MORVANE_OPTION(int, MaxDigitCount, 4)
     MORVANE_OPTION(bool, DisplayLeadingZeros, false)
@@ -38,9 +38,9 @@ class TAppGrids : public TSettingGroup {
     Q_PROPERTY(bool SaveColumns READ SaveColumns WRITE SetSaveColumns)
     Q_PROPERTY(bool AutofitColumns READ AutofitColumns WRITE SetAutofitColumns)
     Q_PROPERTY(int BestFitMaxWidth READ BestFitMaxWidth WRITE SetBestFitMaxWidth)
+public:
     MORVANE_OPTION_GROUP(TAppGrids, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, StripedGrid, false)
     MORVANE_OPTION(bool, UseCtrlInc, true)
     MORVANE_OPTION(bool, MultiSelect, false)
@@ -95,9 +95,9 @@ private:
 
 class TAppConfirmations : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TAppConfirmations, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, ExitApp, true)
     MORVANE_OPTION(bool, DropObject, true)
     MORVANE_OPTION(bool, ExitWizard, true)
@@ -107,9 +107,9 @@ public:
 
 class TGUIAppPreferences : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TGUIAppPreferences, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, DisplaySplash, true)
     MORVANE_OPTION(bool, SaveDesktop, true)
     MORVANE_OPTION(bool, MultipleInstances, true)

@@ -12,9 +12,9 @@ class TGUIAppProperties : public TCommonAppProperties {
     Q_OBJECT
     Q_PROPERTY(morvane::TAppGrids* Grids READ Grids)
     Q_PROPERTY(morvane::TAppConfirmations* Confirmations READ Confirmations)
+public:
     MORVANE_CLASS(TGUIAppProperties, TCommonAppProperties)
 
-public:
     enum TWindowState { wsNormal, wsMinimized, wsMaximized };
     Q_ENUM(TWindowState)
 
@@ -44,9 +44,9 @@ private:
 
 class TGUIOptions : public TCommonOptions {
     Q_OBJECT
+public:
     MORVANE_CLASS(TGUIOptions, TCommonOptions)
 
-public:
     MORVANE_HELD_GROUP(TAppearanceOptions, Appearance)
 
     TGUIAppProperties* GetAppProperties() const { return As<TGUIAppProperties>(Properties()); }
@@ -57,9 +57,9 @@ protected:
 
 class TGUIAppSettings : public TCommonAppSettings {
     Q_OBJECT
+public:
     MORVANE_CLASS(TGUIAppSettings, TCommonAppSettings)
 
-public:
     TGUIOptions* GetOptions() const { return As<TGUIOptions>(Options()); }
 
     bool Load() override;

@@ -4,7 +4,8 @@
 #include "core/settings/setting_group.h"
 #include "platform/color.h"
 
-/// MORVANE_CLASS for a group whose defaults are the values that a newly constructed one has.
+/// MORVANE_CLASS for a group whose defaults are the values that a newly constructed one has; it leaves access as
+/// it was.
 #define MORVANE_OPTION_GROUP(Self, Parent)                                                                             \
     MORVANE_CLASS(Self, Parent)                                                                                        \
     void SetDefaults() override {                                                                                      \
@@ -27,13 +28,11 @@
         Name = value;                                                                                                  \
     }
 
-/// A group that is held by value, reached through Name() and stored below that name.
+/// A group that is held by value, reached through Name() and stored below that name. Like MORVANE_CLASS, it
+/// stands where access is public and leaves access as it was.
 #define MORVANE_HELD_GROUP(Type, Name)                                                                                 \
     Q_PROPERTY(morvane::Type* Name READ Name)                                                                          \
-private:                                                                                                               \
     mutable Type held##Name##_;                                                                                        \
-                                                                                                                       \
-public:                                                                                                                \
     Type* Name() const {                                                                                               \
         return &held##Name##_;                                                                                         \
     }

@@ -8,9 +8,9 @@ namespace morvane {
 class TDBASQLScript : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(int EditableScriptMaxSize READ EditableScriptMaxSize WRITE SetEditableScriptMaxSize)
+public:
     MORVANE_OPTION_GROUP(TDBASQLScript, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, StopOnError, true)
     MORVANE_OPTION(bool, RollbackError, true)
     MORVANE_OPTION(bool, MultipleInstances, false)
@@ -29,9 +29,9 @@ private:
 
 class TDBASQLEditor : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBASQLEditor, TSettingGroup)
 
-public:
     enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
     Q_ENUM(TTabPosition)
 
@@ -44,18 +44,18 @@ public:
 
 class TQueryBuilderPalette : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TQueryBuilderPalette, TSettingGroup)
 
-public:
     MORVANE_OPTION(int, ActiveConditionColor, clWhite)
     MORVANE_OPTION(int, TableClientColor, clWhite)
 };
 
 class TQueryBuilderStyle : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TQueryBuilderStyle, TSettingGroup)
 
-public:
     enum TButtonStyle { qbsFlat, qbs3DLook, qbsRaised, qbsUltraFlat };
     Q_ENUM(TButtonStyle)
 
@@ -68,18 +68,18 @@ public:
 /// How the query builder writes its text.
 class TQueryBuilderFormat : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TQueryBuilderFormat, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, UpperCaseKeywords, true)
     MORVANE_OPTION(int, Indent, 2)
 };
 
 class TDBAQueryBuilder : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAQueryBuilder, TSettingGroup)
 
-public:
     enum TOption {
         qboRowSelect = 1,
         qboDragFieldName = 2,
@@ -104,9 +104,9 @@ public:
 
 class TDBASQLMonitorFilter : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBASQLMonitorFilter, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, Connect, true)
     MORVANE_OPTION(bool, Disconnect, true)
     MORVANE_OPTION(bool, StartTransact, true)
@@ -117,9 +117,9 @@ public:
 
 class TDBASQLMonitor : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBASQLMonitor, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, ShowTime, true)
     MORVANE_OPTION(bool, LogMonitor, false)
     MORVANE_OPTION(QString, SQLLogFile, {})
@@ -130,35 +130,35 @@ public:
 
 class TDBABlobViewer : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBABlobViewer, TSettingGroup)
 
-public:
     MORVANE_OPTION(int, InitTab, 0)
     MORVANE_OPTION(bool, MultipleInstances, false)
 };
 
 class TDBADiagramViewer : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBADiagramViewer, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, MultipleInstances, false)
 };
 
 class TDBAExplorer : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAExplorer, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, ShowEmptySchemas, true)
     MORVANE_OPTION(bool, ShowSubobjects, true)
 };
 
 class TDBAAppReports : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAAppReports, TSettingGroup)
 
-public:
     /// 1 is Letter; any other value is A4.
     MORVANE_OPTION(int, PaperSize, 0)
     MORVANE_OPTION(QString, ReportPath, {})
@@ -168,9 +168,9 @@ public:
 
 class TDBAExportDatabase : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAExportDatabase, TSettingGroup)
 
-public:
     MORVANE_OPTION(QString, UtilityFileName, {})
     MORVANE_OPTION(bool, UseSystemUtilityFileName, true)
     MORVANE_OPTION(bool, Use64BitUtilitiesForBackupRestore, false)
@@ -178,9 +178,9 @@ public:
 
 class TDBAPivotGrid : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAPivotGrid, TSettingGroup)
 
-public:
     enum TSubtotal {
         pgstCount = 1,
         pgstSum = 2,
@@ -200,9 +200,9 @@ public:
 
 class TDBAAppTools : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAAppTools, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, AllowParams, false)
     MORVANE_OPTION(bool, RetrieveRecordCount, true)
     MORVANE_OPTION(bool, SelectsInQB, false)
@@ -220,18 +220,18 @@ public:
 
 class TDBAAppTables : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAAppTables, TSettingGroup)
 
-public:
     MORVANE_OPTION(int, InitTab, 0)
     MORVANE_OPTION(bool, ShowDetailsByDefault, false)
 };
 
 class TDBAAppObjects : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TDBAAppObjects, TSettingGroup)
 
-public:
     TDBAAppObjects();
 
     MORVANE_OPTION(bool, IncPermissionsSQL, true)

@@ -18,9 +18,9 @@ class TEngSQLMonitor;
 /// The connection on which every query, batch and dataset runs: it notices a lost link, reconnects when asked to, and
 /// runs the scripts that open and close a connection. One thread uses it at a time; only CancelRequest is exempt.
 class TEngConnection : public TCoreObject {
+public:
     MORVANE_CLASS(TEngConnection, TCoreObject)
 
-public:
     using TCreateArgs = std::tuple<TEngSQLMonitor*>;
 
     explicit TEngConnection(TEngSQLMonitor* monitor = nullptr);

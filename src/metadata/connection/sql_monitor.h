@@ -6,9 +6,9 @@ namespace morvane {
 
 /// Sees every statement of the connections that were made with it, while it is active. Passwords are masked.
 class TEngSQLMonitor : public TCoreObject {
+public:
     MORVANE_CLASS(TEngSQLMonitor, TCoreObject)
 
-public:
     bool Active() const { return active_; }
     void SetActive(bool active) { active_ = active; }
 

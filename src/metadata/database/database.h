@@ -44,6 +44,7 @@ struct TObjectName {
 
 /// Its name is the database name of its connection options.
 class TMetaDatabase : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaDatabase, TMetaObject)
 
     explicit TMetaDatabase(TNvObject* owner = nullptr);

@@ -25,6 +25,7 @@ class TMetaUDFs;
 class TMetaViews;
 
 class TMetaNameSpace : public TMetaObject, public ITriggerContainer, public ICheckContainer {
+public:
     MORVANE_NV_CLASS(TMetaNameSpace, TMetaObject)
 
     void AfterConstruction() override;
@@ -118,6 +119,7 @@ private:
 };
 
 class TMetaNameSpaces : public TMetaListOf<TMetaNameSpace, kNameSpacesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaNameSpaces, TMetaListOf)
 
     bool IsBrowsable() const override;

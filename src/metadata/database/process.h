@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TMetaProcess : public TSimpleMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaProcess, TSimpleMetaObject)
 
     qint64 GetProcessId() const { return processId_; }
@@ -32,6 +33,7 @@ private:
 };
 
 class TMetaProcesses : public TMetaListOf<TMetaProcess, kProcessesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaProcesses, TMetaListOf)
 };
 

@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TMetaQuery : public TMetaObject, public IDataContainer {
+public:
     MORVANE_NV_CLASS(TMetaQuery, TMetaObject)
 
     const QString& GetSQL() const { return sql_; }
@@ -40,6 +41,7 @@ private:
 };
 
 class TMetaQueries : public TMetaListOf<TMetaQuery, kQueriesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaQueries, TMetaListOf)
 
     void Accept(TMetaObjectVisitor& visitor) override;

@@ -9,6 +9,7 @@ class TMetaVariables;
 
 /// Borrows its databases, which belong to their profiles. Attach one by making the server its owner.
 class TMetaDatabases : public TMetaListOf<TMetaDatabase, kDatabasesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaDatabases, TMetaListOf)
 
     bool AllowsReorder() const override { return true; }
@@ -20,6 +21,7 @@ protected:
 };
 
 class TMetaServer : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaServer, TMetaObject)
 
     void AfterConstruction() override;
@@ -82,6 +84,7 @@ private:
 };
 
 class TMetaServers : public TMetaListOf<TMetaServer, kServersDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaServers, TMetaListOf)
 
     bool AllowsReorder() const override { return true; }

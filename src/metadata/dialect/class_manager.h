@@ -33,6 +33,7 @@ class TStorageItem;
 struct TDBACoreIdentManager;
 
 class TDBACoreClassManager : public TCommonClassManager {
+public:
     MORVANE_CLASS(TDBACoreClassManager, TCommonClassManager)
 
     TDBACoreClassManager();

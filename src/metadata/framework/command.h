@@ -42,6 +42,7 @@ struct TNvCommandGroup {
 };
 
 class TNvCommandOptions : public TNvObject {
+public:
     MORVANE_NV_CLASS(TNvCommandOptions, TNvObject)
 
     void AfterConstruction() override { ReadOptions(); }
@@ -50,6 +51,7 @@ class TNvCommandOptions : public TNvObject {
 };
 
 class TNvCustomCommand : public TNvObject {
+public:
     MORVANE_NV_CLASS(TNvCustomCommand, TNvObject)
 
     /// Remembers the context when the command can run in it. The context must outlive the run.
@@ -81,6 +83,7 @@ private:
 
 /// A command that needs at least one target.
 class TNvObjectCommand : public TNvCustomCommand {
+public:
     MORVANE_NV_CLASS(TNvObjectCommand, TNvCustomCommand)
 
     bool CanExecuteFor(const TNvCommandContext& context) const override;

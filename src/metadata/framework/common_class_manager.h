@@ -10,6 +10,7 @@ class TNvCustomCommand;
 
 /// Create<T>() makes a manager the current one, until it is destroyed.
 class TCommonClassManager : public TCoreObject {
+public:
     MORVANE_CLASS(TCommonClassManager, TCoreObject)
 
     ~TCommonClassManager() override;

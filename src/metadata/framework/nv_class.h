@@ -70,9 +70,9 @@ private:
 
 } // namespace morvane
 
-/// MORVANE_CLASS for descendants of TNvObject; it also inherits the constructor. Leaves the access level public.
+/// MORVANE_CLASS for descendants of TNvObject; it also inherits the constructor. Like MORVANE_CLASS, it stands
+/// where access is public and leaves access as it was.
 #define MORVANE_NV_CLASS(Self, Parent)                                                                                 \
-public:                                                                                                                \
     using Inherited = Parent;                                                                                          \
     using Inherited::Inherited;                                                                                        \
     static ::morvane::TNvClassRef StaticClass() {                                                                      \

@@ -29,6 +29,7 @@ QString FindUniqueName(const QString& base, int firstNumber, const std::function
 
 /// The list owns the items handed over as TOwned. It borrows the others and drops them when they are destroyed.
 class TNvObjectList : public TNvObject, public IOrderable {
+public:
     MORVANE_NV_CLASS(TNvObjectList, TNvObject)
 
     using TItemTest = std::function<bool(const TNvObject&)>;

@@ -9,6 +9,7 @@ namespace morvane {
 
 /// Reads through to its member lists, which it does not own. Change the members, not the union.
 class TNvUnion : public TNvObjectList {
+public:
     MORVANE_NV_CLASS(TNvUnion, TNvObjectList)
 
     ~TNvUnion() override;

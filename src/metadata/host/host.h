@@ -20,9 +20,9 @@ struct TServerVersionItem {
 /// A database's way to its server: it owns the connections, and runs transactions, scripts and queries on the main one.
 /// Its name is always the host of its options.
 class THost : public TNvObject {
+public:
     MORVANE_NV_CLASS(THost, TNvObject)
 
-public:
     explicit THost(TNvObject* owner);
     ~THost() override;
     void AfterConstruction() override;

@@ -29,9 +29,9 @@ struct TCatalogRequest {
 
 /// The dialect's source of catalog queries. An empty text means that there is nothing to load.
 class TDBACoreQueryManager : public TPersistent {
+public:
     MORVANE_CLASS(TDBACoreQueryManager, TPersistent)
 
-public:
     virtual QString GetQueryText(const TCatalogRequest&) const { return {}; }
 
     virtual QString GetObjectGrantsQuery(const TMetaObject&) const { return {}; }

@@ -7,6 +7,7 @@
 namespace morvane {
 
 class TMetaObjectReference : public TCoreObjectReference {
+public:
     MORVANE_CLASS(TMetaObjectReference, TCoreObjectReference)
 
     using TResolver = std::function<TMetaObject*(const QString& name)>;
@@ -36,6 +37,7 @@ private:
 
 /// Looks its name up in a database, as an object of each of the classes in turn.
 class TDatabaseObjectReference : public TMetaObjectReference {
+public:
     MORVANE_CLASS(TDatabaseObjectReference, TMetaObjectReference)
 
     TDatabaseObjectReference(TMetaDatabase* database, TNvClassList classes);

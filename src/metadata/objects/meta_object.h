@@ -31,6 +31,7 @@ public:
 };
 
 class TMetaObject : public TNvObject, public IVisitable, public IRefreshable, public IDatabaseObject {
+public:
     MORVANE_NV_CLASS(TMetaObject, TNvObject)
 
     explicit TMetaObject(TNvObject* owner = nullptr);

@@ -15,6 +15,7 @@ struct TNameRequest {
 };
 
 class TMetaObjectList : public TRefreshableList<TNvObjectList>, public IVisitable {
+public:
     MORVANE_NV_CLASS(TMetaObjectList, TRefreshableList)
 
     using TItem = TMetaObject;

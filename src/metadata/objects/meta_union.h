@@ -9,6 +9,7 @@ namespace morvane {
 extern template class TRefreshableList<TNvUnion>;
 
 class TMetaUnion : public TRefreshableList<TNvUnion> {
+public:
     MORVANE_NV_CLASS(TMetaUnion, TRefreshableList)
 
     void Refresh(TRefreshFlags flags, const TMetadataFilter& filter = {}) override;

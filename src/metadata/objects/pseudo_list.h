@@ -7,6 +7,7 @@ namespace morvane {
 
 /// Refers to objects without following their refreshes.
 class TSilentPseudoObjectList : public TMetaObjectList {
+public:
     MORVANE_NV_CLASS(TSilentPseudoObjectList, TMetaObjectList)
 
     void AfterConstruction() override { SetItemClass(TMetaObject::StaticClass()); }
@@ -29,6 +30,7 @@ private:
 
 /// Reports a change whenever one of its items was refreshed.
 class TPseudoObjectList : public TSilentPseudoObjectList {
+public:
     MORVANE_NV_CLASS(TPseudoObjectList, TSilentPseudoObjectList)
 
 protected:

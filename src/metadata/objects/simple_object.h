@@ -7,6 +7,7 @@ namespace morvane {
 
 /// Cannot be edited, renamed, dropped or shown on its own.
 class TSimpleMetaObject : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TSimpleMetaObject, TMetaObject)
 
     QString GenerateScript() const override { return GetDisplayNameFor(npPlain); }
@@ -26,6 +27,7 @@ class TSimpleMetaObject : public TMetaObject {
 };
 
 class TSimpleMetaObjectList : public TMetaObjectList {
+public:
     MORVANE_NV_CLASS(TSimpleMetaObjectList, TMetaObjectList)
 
     bool IncludesInUnion() const override { return false; }
@@ -35,6 +37,7 @@ class TSimpleMetaObjectList : public TMetaObjectList {
 
 /// Answers most questions with the answers of the object that it wraps.
 class TCustomObjectWrapper : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TCustomObjectWrapper, TMetaObject)
 
     TNvObject* GetWrappedObject() const { return link_.GetObject(); }

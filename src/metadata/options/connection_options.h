@@ -8,9 +8,9 @@ namespace morvane {
 /// Where and how one database connection is made. A dialect derives its own and answers the facts below.
 class TConnectionOptions : public TOptionCollection {
     Q_OBJECT
+public:
     MORVANE_CLASS(TConnectionOptions, TOptionCollection)
 
-public:
     TConnectionOptions();
     void AfterConstruction() override;
     virtual void SetDefaults();

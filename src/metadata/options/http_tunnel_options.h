@@ -11,9 +11,9 @@ QString ExtractURLHost(const QString& url);
 
 /// The login that the tunnel script asks for.
 class THTTPAuthOptions : public TOptionCollection {
+public:
     MORVANE_CLASS(THTTPAuthOptions, TOptionCollection)
 
-public:
     const QString& Login() const { return login_; }
     void SetLogin(const QString& value) { Change(login_, value); }
     const QString& Password() const { return password_; }
@@ -32,9 +32,9 @@ private:
 
 /// The proxy between the program and the tunnel script, with its own login.
 class THTTPProxyServerOptions : public THTTPAuthOptions {
+public:
     MORVANE_CLASS(THTTPProxyServerOptions, THTTPAuthOptions)
 
-public:
     bool UseProxy() const { return useProxy_; }
     void SetUseProxy(bool value) { Change(useProxy_, value); }
     const QString& Address() const { return address_; }
@@ -58,9 +58,9 @@ private:
 
 /// The web script through which a connection goes while `Tunneling` is on.
 class THTTPTunnelOptions : public TOptionCollection {
+public:
     MORVANE_CLASS(THTTPTunnelOptions, TOptionCollection)
 
-public:
     THTTPTunnelOptions();
 
     bool Tunneling() const { return tunneling_; }

@@ -10,9 +10,9 @@ namespace morvane {
 /// A set of options that announces its changes and travels in the storage tree.
 class TOptionCollection : public TPersistent, public IStorable {
     Q_OBJECT
+public:
     MORVANE_CLASS(TOptionCollection, TPersistent)
 
-public:
     /// A bracket turns any number of changes into one OnChanging and one OnChange.
     void BeginUpdate();
     void EndUpdate();

@@ -8,9 +8,9 @@ enum TSSHAuthenticationType { sshAtPassword, sshAtPublicKey, sshAtKeyboardIntera
 
 /// How to reach the SSH server through which a connection is tunnelled while `Secure` is on.
 class TSSHConnectionOptions : public TOptionCollection {
+public:
     MORVANE_CLASS(TSSHConnectionOptions, TOptionCollection)
 
-public:
     static constexpr int kDefaultPort = 22;
 
     bool Secure() const { return secure_; }

@@ -53,9 +53,9 @@ class TDBAProfile : public TCoreObject, public IStorable {
     Q_PROPERTY(bool KeepConnectionAlive READ KeepConnectionAlive WRITE SetKeepConnectionAlive)
     Q_PROPERTY(bool UsePartialRefresh READ UsePartialRefresh WRITE SetUsePartialRefresh)
     Q_PROPERTY(QObject* Queries READ StoredQueries)
+public:
     MORVANE_CLASS(TDBAProfile, TCoreObject)
 
-public:
     TDBAProfile();
     ~TDBAProfile() override;
 

@@ -17,9 +17,9 @@ class TDBAProfileDirs : public TSettingGroup {
     Q_PROPERTY(QString DumpDir MEMBER DumpDir)
     Q_PROPERTY(QString ScriptDir MEMBER ScriptDir)
     Q_PROPERTY(bool DiagramFileNameNewPath MEMBER DiagramFileNameNewPath)
+public:
     MORVANE_CLASS(TDBAProfileDirs, TSettingGroup)
 
-public:
     void SetDefaults() override;
 
     QString ExtractDir;
@@ -36,9 +36,9 @@ class TDBAProfileLogs : public TSettingGroup {
     Q_PROPERTY(bool EnableSQLLog MEMBER EnableSQLLog)
     Q_PROPERTY(QString FileName MEMBER FileName)
     Q_PROPERTY(QString SQLFileName MEMBER SQLFileName)
+public:
     MORVANE_CLASS(TDBAProfileLogs, TSettingGroup)
 
-public:
     bool EnableLog = false;
     bool EnableSQLLog = false;
     QString FileName;
@@ -59,9 +59,9 @@ class TDBAProfileScripts : public TSettingGroup {
         bool ExecuteAfterConnectScriptInSecondaryConnection MEMBER ExecuteAfterConnectScriptInSecondaryConnection)
     Q_PROPERTY(bool ExecuteBeforeDisconnectScriptInSecondaryConnection MEMBER
                    ExecuteBeforeDisconnectScriptInSecondaryConnection)
+public:
     MORVANE_CLASS(TDBAProfileScripts, TSettingGroup)
 
-public:
     QString BeforeConnectScript;
     QString AfterConnectScript;
     QString BeforeDisconnectScript;
@@ -82,9 +82,9 @@ class TDBAProfileStatistics : public TSettingGroup {
     Q_PROPERTY(int NumberOfConnections MEMBER NumberOfConnections)
     Q_PROPERTY(QString LastConnectionTime READ LastConnectionTime WRITE SetLastConnectionTime)
     Q_PROPERTY(int TotalUpTime MEMBER TotalUpTime)
+public:
     MORVANE_CLASS(TDBAProfileStatistics, TSettingGroup)
 
-public:
     QString CreationTime() const { return OrNotAvailable(creationTime_); }
     void SetCreationTime(const QString& time) { creationTime_ = modificationTime_ = time; }
     QString LastModificationTime() const { return OrNotAvailable(modificationTime_); }
@@ -109,9 +109,9 @@ class TDBAProfileWindow : public TSettingGroup {
     Q_PROPERTY(QString Name MEMBER Name)
     Q_PROPERTY(QString ObjectType MEMBER ObjectType)
     Q_PROPERTY(QString WindowType MEMBER WindowType)
+public:
     MORVANE_CLASS(TDBAProfileWindow, TSettingGroup)
 
-public:
     QString Name;
     QString ObjectType;
     QString WindowType;
@@ -125,9 +125,9 @@ class TDBAProfileRecent : public TSettingGroup {
     Q_PROPERTY(QString ObjectName MEMBER ObjectName)
     Q_PROPERTY(QString RootObjectName MEMBER RootObjectName)
     Q_PROPERTY(QString ObjectKey MEMBER ObjectKey)
+public:
     MORVANE_CLASS(TDBAProfileRecent, TSettingGroup)
 
-public:
     QString ObjectName;
     QString RootObjectName;
     QString ObjectKey;
@@ -151,9 +151,9 @@ private:
 
 /// What a profile keeps beside its database object.
 class TDatabaseProfileOptions : public TPersistent {
+public:
     MORVANE_CLASS(TDatabaseProfileOptions, TPersistent)
 
-public:
     static constexpr int kMaxRecents = 10;
 
     TDatabaseProfileOptions() { Dirs.SetDefaults(); }

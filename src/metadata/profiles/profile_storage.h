@@ -58,9 +58,9 @@ class TMetaStorage : public TRegStoringPersistent, public IStorable {
     Q_PROPERTY(morvane::TCustomCollection* ServerRecents READ ServerRecents)
     Q_PROPERTY(morvane::TCustomCollection* ServerDesktop READ ServerDesktop)
     Q_PROPERTY(morvane::TCustomCollection* Profiles READ Profiles)
+public:
     MORVANE_CLASS(TMetaStorage, TRegStoringPersistent)
 
-public:
     TMetaStorage();
 
     TDBAProfiles* Profiles() { return &profiles_; }

@@ -10,9 +10,9 @@ class TStoredQuery : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(QString Name MEMBER Name)
     Q_PROPERTY(QString SQL MEMBER SQL)
+public:
     MORVANE_CLASS(TStoredQuery, TSettingGroup)
 
-public:
     QString Name;
     QString SQL;
 };

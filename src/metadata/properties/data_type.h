@@ -18,6 +18,7 @@ struct TNvDataTypeSerializationInfo {
 };
 
 class TMetaDataType : public TCustomObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaDataType, TCustomObjectProperties)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kDataTypeDisplay; }

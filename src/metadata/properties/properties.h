@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TCustomObjectProperties : public TNvObject {
+public:
     MORVANE_NV_CLASS(TCustomObjectProperties, TNvObject)
 
     /// Sets the defaults, which does not count as a change.
@@ -43,6 +44,7 @@ private:
 
 /// The general property set of every object, which a dialect extends with what all its kinds share.
 class TMetaObjectProperties : public TCustomObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaObjectProperties, TCustomObjectProperties)
 
     bool GetFlag() const { return flag_; }
@@ -54,6 +56,7 @@ private:
 
 /// A group of properties.
 class TComplexObjectProperty : public TCustomObjectProperties {
+public:
     MORVANE_NV_CLASS(TComplexObjectProperty, TCustomObjectProperties)
 
     template <class T>
@@ -81,6 +84,7 @@ private:
 
 /// The property set that belongs to one kind of object.
 class TCustomMetaObjectProperties : public TComplexObjectProperty {
+public:
     MORVANE_NV_CLASS(TCustomMetaObjectProperties, TComplexObjectProperty)
 };
 

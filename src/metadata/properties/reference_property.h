@@ -7,6 +7,7 @@
 namespace morvane {
 
 class TMetaObjectReferenceProperty : public TCustomObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaObjectReferenceProperty, TCustomObjectProperties)
 
     void AfterConstruction() override;

@@ -46,6 +46,7 @@ private:
 };
 
 class TBoolObjectProperty : public TValueProperty<bool> {
+public:
     MORVANE_NV_CLASS(TBoolObjectProperty, TValueProperty)
 
     QString GetValueText() const override { return GetValue() ? GetTrueText() : GetFalseText(); }
@@ -56,6 +57,7 @@ protected:
 };
 
 class TIntegerObjectProperty : public TValueProperty<int> {
+public:
     MORVANE_NV_CLASS(TIntegerObjectProperty, TValueProperty)
 
     void SetValue(const int& value) override { Inherited::SetValue(qBound(GetMinValue(), value, GetMaxValue())); }
@@ -65,6 +67,7 @@ class TIntegerObjectProperty : public TValueProperty<int> {
 };
 
 class TDateTimeObjectProperty : public TValueProperty<TTimestamp> {
+public:
     MORVANE_NV_CLASS(TDateTimeObjectProperty, TValueProperty)
 
     virtual bool IsEmpty() const { return GetValue() == TTimestamp(); }
@@ -75,6 +78,7 @@ protected:
 };
 
 class TStringObjectProperty : public TValueProperty<QString> {
+public:
     MORVANE_NV_CLASS(TStringObjectProperty, TValueProperty)
 
     QString GetValueText() const override { return GetValue(); }
@@ -82,6 +86,7 @@ class TStringObjectProperty : public TValueProperty<QString> {
 
 /// A whole number of any size.
 class TLargeIntObjectProperty : public TValueProperty<TDecimal> {
+public:
     MORVANE_NV_CLASS(TLargeIntObjectProperty, TValueProperty)
 
     QString GetValueText() const override { return GetValue().ToText(); }
@@ -91,6 +96,7 @@ class TLargeIntObjectProperty : public TValueProperty<TDecimal> {
 
 /// Never read from the catalog, and shown as a mask except while its owner is new or being applied.
 class TMetaPassword : public TStringObjectProperty {
+public:
     MORVANE_NV_CLASS(TMetaPassword, TStringObjectProperty)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kPasswordDisplay; }
@@ -124,6 +130,7 @@ struct TObjectState {
 
 /// A choice among states. A value or keyword that is not on offer is ignored.
 class TSimpleMetaEnum : public TValueProperty<int> {
+public:
     MORVANE_NV_CLASS(TSimpleMetaEnum, TValueProperty)
 
     /// The first is the default.
@@ -145,6 +152,7 @@ protected:
 
 /// A choice that is part of its owner's definition. What is not on offer gives the default.
 class TMetaEnum : public TSimpleMetaEnum {
+public:
     MORVANE_NV_CLASS(TMetaEnum, TSimpleMetaEnum)
 
     void SetValue(const int& value) override;
@@ -157,6 +165,7 @@ protected:
 enum TParamScopeValue { psInput = 1, psOutput, psInputOutput };
 
 class TMetaParamScope : public TMetaEnum {
+public:
     MORVANE_NV_CLASS(TMetaParamScope, TMetaEnum)
 
     std::vector<TObjectState> GetStates() const override;
@@ -171,6 +180,7 @@ protected:
 enum TTriggerTypeValue { ttBefore = 1, ttAfter, ttInsteadOf };
 
 class TMetaTriggerType : public TMetaEnum {
+public:
     MORVANE_NV_CLASS(TMetaTriggerType, TMetaEnum)
 
     std::vector<TObjectState> GetStates() const override;

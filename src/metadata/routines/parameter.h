@@ -9,6 +9,7 @@
 namespace morvane {
 
 class TMetaParameter : public TTypedObject<TMetaObject> {
+public:
     MORVANE_NV_CLASS(TMetaParameter, TTypedObject)
 
     void AfterConstruction() override;
@@ -48,6 +49,7 @@ private:
 };
 
 class TMetaParameters : public TMetaListOf<TMetaParameter, kParametersDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaParameters, TMetaListOf)
 
     /// The declarations or the names, separated by commas.

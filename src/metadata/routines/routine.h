@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TMetaCustomProcedureProperties : public TCustomMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaCustomProcedureProperties, TCustomMetaObjectProperties)
 
     /// The call with the parameters' values.
@@ -18,6 +19,7 @@ class TMetaCustomProcedure : public TMetaObject,
                              public IExecutableObject,
                              public IParameterContainer,
                              public IDataContainer {
+public:
     MORVANE_NV_CLASS(TMetaCustomProcedure, TMetaObject)
 
     void AfterConstruction() override;
@@ -55,15 +57,18 @@ private:
 };
 
 class TMetaProcedure : public TMetaCustomProcedure {
+public:
     MORVANE_NV_CLASS(TMetaProcedure, TMetaCustomProcedure)
 };
 
 class TMetaProcedures : public TMetaListOf<TMetaProcedure, kProceduresDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaProcedures, TMetaListOf)
 };
 
 /// Its data type is that of its result.
 class TMetaFunction : public TTypedObject<TMetaCustomProcedure> {
+public:
     MORVANE_NV_CLASS(TMetaFunction, TTypedObject)
 
     TMetaDataType* GetReturnType() const { return GetDataType(); }
@@ -72,11 +77,13 @@ class TMetaFunction : public TTypedObject<TMetaCustomProcedure> {
 };
 
 class TMetaFunctions : public TMetaListOf<TMetaFunction, kFunctionsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaFunctions, TMetaListOf)
 };
 
 /// A function that lives in a library outside the database.
 class TMetaUDF : public TMetaFunction {
+public:
     MORVANE_NV_CLASS(TMetaUDF, TMetaFunction)
 
     const QString& GetEntry() const { return entry_; }
@@ -93,6 +100,7 @@ private:
 };
 
 class TMetaUDFs : public TMetaListOf<TMetaUDF, kUDFsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaUDFs, TMetaListOf)
 };
 

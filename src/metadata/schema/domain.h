@@ -7,6 +7,7 @@
 namespace morvane {
 
 class TMetaDomain : public TTypedObject<TMetaObject> {
+public:
     MORVANE_NV_CLASS(TMetaDomain, TTypedObject)
 
     void AfterConstruction() override;
@@ -46,6 +47,7 @@ private:
 };
 
 class TMetaDomains : public TMetaListOf<TMetaDomain, kDomainsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaDomains, TMetaListOf)
 };
 

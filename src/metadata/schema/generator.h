@@ -7,6 +7,7 @@
 namespace morvane {
 
 class TMetaGenerator : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaGenerator, TMetaObject)
 
     void AfterConstruction() override;
@@ -80,10 +81,12 @@ private:
 };
 
 class TMetaGenerators : public TMetaListOf<TMetaGenerator, kGeneratorsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaGenerators, TMetaListOf)
 };
 
 class TMetaSequenceProperties : public TCustomMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaSequenceProperties, TCustomMetaObjectProperties)
 
     void AfterConstruction() override;
@@ -101,6 +104,7 @@ protected:
 };
 
 class TMetaSequence : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaSequence, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -110,6 +114,7 @@ protected:
 };
 
 class TMetaSequences : public TMetaListOf<TMetaSequence, kSequencesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaSequences, TMetaListOf)
 };
 

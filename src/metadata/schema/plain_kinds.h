@@ -8,56 +8,67 @@
 namespace morvane {
 
 class TMetaAggregate : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaAggregate, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaAggregates : public TMetaListOf<TMetaAggregate, kAggregatesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaAggregates, TMetaListOf)
 };
 
 class TMetaOperator : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaOperator, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaOperators : public TMetaListOf<TMetaOperator, kOperatorsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaOperators, TMetaListOf)
 };
 
 class TMetaType : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaType, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaTypes : public TMetaListOf<TMetaType, kTypesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaTypes, TMetaListOf)
 };
 
 class TMetaLanguage : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaLanguage, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaLanguages : public TMetaListOf<TMetaLanguage, kLanguagesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaLanguages, TMetaListOf)
 };
 
 class TMetaUserProfile : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaUserProfile, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaUserProfiles : public TMetaListOf<TMetaUserProfile, kUserProfilesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaUserProfiles, TMetaListOf)
 };
 
 class TMetaTableSpace : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaTableSpace, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -65,12 +76,14 @@ class TMetaTableSpace : public TMetaObject {
 };
 
 class TMetaTableSpaces : public TMetaListOf<TMetaTableSpace, kTableSpacesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaTableSpaces, TMetaListOf)
 
     void Accept(TMetaObjectVisitor& visitor) override;
 };
 
 class TMetaException : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaException, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -83,10 +96,12 @@ private:
 };
 
 class TMetaExceptions : public TMetaListOf<TMetaException, kExceptionsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaExceptions, TMetaListOf)
 };
 
 class TMetaCast : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaCast, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -104,11 +119,13 @@ private:
 };
 
 class TMetaCasts : public TMetaListOf<TMetaCast, kCastsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaCasts, TMetaListOf)
 };
 
 /// A setting of the server or the database.
 class TMetaVariable : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaVariable, TMetaObject)
 
     const TKindFacts& GetKindFacts() const override;
@@ -126,6 +143,7 @@ private:
 };
 
 class TMetaVariables : public TMetaListOf<TMetaVariable, kVariablesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaVariables, TMetaListOf)
 };
 

@@ -7,6 +7,7 @@
 namespace morvane {
 
 class TMetaCustomSynonym : public TMetaObject, public IDataContainer {
+public:
     MORVANE_NV_CLASS(TMetaCustomSynonym, TMetaObject)
 
     void AfterConstruction() override;
@@ -49,15 +50,18 @@ private:
 };
 
 class TMetaSynonym : public TMetaCustomSynonym {
+public:
     MORVANE_NV_CLASS(TMetaSynonym, TMetaCustomSynonym)
 };
 
 class TMetaSynonyms : public TMetaListOf<TMetaSynonym, kSynonymsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaSynonyms, TMetaListOf)
 };
 
 /// The loaded synonyms whose target is the list's owner.
 class TMetaObjectSynonyms : public TMetaListOf<TMetaSynonym, kSynonymsDisplay, TPseudoObjectList> {
+public:
     MORVANE_NV_CLASS(TMetaObjectSynonyms, TMetaListOf)
 
 protected:

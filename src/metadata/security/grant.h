@@ -8,6 +8,7 @@ namespace morvane {
 enum TPrivilegeState { gsNotGranted, gsGranted, gsGrantOption, gsDenied };
 
 class TMetaGrant : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaGrant, TMetaObject)
 
     TMetaObject* GetGrantee() const { return grantee_.GetObject(); }
@@ -76,6 +77,7 @@ private:
 
 /// Filled by the database's grant hooks, not by the loader.
 class TMetaGrants : public TMetaListOf<TMetaGrant, kObjectsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaGrants, TMetaListOf)
 
     TMetaGrant* AddGrant(TMetaObject* grantee, TMetaObject* object);

@@ -8,6 +8,7 @@ namespace morvane {
 
 /// Wraps its candidate and bears its name.
 class TCustomMember : public TGrantSwitch<TCustomObjectWrapper> {
+public:
     MORVANE_NV_CLASS(TCustomMember, TGrantSwitch)
 
     virtual QString GetGrantedCaption() const;
@@ -23,6 +24,7 @@ protected:
 
 /// Follows its source list, and keeps the entries of the candidates that stay.
 class TCustomMemberList : public TMetaListOf<TCustomMember, kObjectsDisplay> {
+public:
     MORVANE_NV_CLASS(TCustomMemberList, TMetaListOf)
 
     void AfterConstruction() override;

@@ -14,6 +14,7 @@ struct TMetaPermissionOptions {
 
 /// An authority that can be granted. Its name is its keyword.
 class TMetaPermissionInfo : public TSimpleMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaPermissionInfo, TSimpleMetaObject)
 
     const QString& GetCaption() const { return caption_; }
@@ -33,6 +34,7 @@ private:
 
 /// An authority of the user or group that owns it.
 class TMetaPermission : public TGrantSwitch<TMetaPermissionInfo> {
+public:
     MORVANE_NV_CLASS(TMetaPermission, TGrantSwitch)
 
     const TKindFacts& GetKindFacts() const override;
@@ -51,6 +53,7 @@ private:
 
 /// Fills itself with the dialect's authorities on its first refresh.
 class TMetaPermissionList : public TMetaListOf<TMetaPermissionInfo, kPermissionsDisplay, TSimpleMetaObjectList> {
+public:
     MORVANE_NV_CLASS(TMetaPermissionList, TMetaListOf)
 
     TMetaPermissionInfo* AddPermission(const TMetaPermissionOptions& options);
@@ -62,12 +65,14 @@ protected:
 };
 
 class TMetaAvailablePermissions : public TMetaPermissionList {
+public:
     MORVANE_NV_CLASS(TMetaAvailablePermissions, TMetaPermissionList)
 
     void AfterConstruction() override;
 };
 
 class TMetaPermissions : public TMetaListOf<TMetaPermission, kPermissionsDisplay, TMetaPermissionList> {
+public:
     MORVANE_NV_CLASS(TMetaPermissions, TMetaListOf)
 
     void AfterConstruction() override;

@@ -9,6 +9,7 @@ namespace morvane {
 class TMetaPermissions;
 
 class TMetaCommonUser : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaCommonUser, TMetaObject)
 
     void AfterConstruction() override;
@@ -30,6 +31,7 @@ private:
 
 /// The loaded objects whose owner is the user that owns the list.
 class TOwnObjectList : public TMetaListOf<TMetaObject, kOwnObjectsDisplay, TPseudoObjectList> {
+public:
     MORVANE_NV_CLASS(TOwnObjectList, TMetaListOf)
 
 protected:
@@ -40,6 +42,7 @@ private:
 };
 
 class TMetaUserProperties : public TCustomMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaUserProperties, TCustomMetaObjectProperties)
 
     void AfterConstruction() override;
@@ -53,6 +56,7 @@ private:
 };
 
 class TMetaUser : public TMetaCommonUser, public ISecureObject {
+public:
     MORVANE_NV_CLASS(TMetaUser, TMetaCommonUser)
 
     void AfterConstruction() override;
@@ -76,16 +80,19 @@ private:
 };
 
 class TMetaUsers : public TMetaListOf<TMetaUser, kUsersDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaUsers, TMetaListOf)
 };
 
 class TMetaGroup : public TMetaCommonUser {
+public:
     MORVANE_NV_CLASS(TMetaGroup, TMetaCommonUser)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaGroups : public TMetaListOf<TMetaGroup, kGroupsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaGroups, TMetaListOf)
 };
 

@@ -7,6 +7,7 @@ namespace morvane {
 
 /// Lets the object-properties dialog show and edit a formatter's options, which it borrows.
 class TDBAFormatterOptionsWrapper : public TNvObject {
+public:
     MORVANE_NV_CLASS(TDBAFormatterOptionsWrapper, TNvObject)
 
     TSQLFormatterOptions* GetOptions() const { return options_; }

@@ -8,6 +8,7 @@ namespace morvane {
 // The kinds under which a script's outline lists the statements that act on no database object.
 
 class TMiscStatements : public TNvObjectList {
+public:
     MORVANE_NV_CLASS(TMiscStatements, TNvObjectList)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kMiscStatementsDisplay; }
@@ -15,6 +16,7 @@ class TMiscStatements : public TNvObjectList {
 
 /// GRANT, SET, COMMIT and the like.
 class TMiscStatement : public TNvObject {
+public:
     MORVANE_NV_CLASS(TMiscStatement, TNvObject)
 
     const TNvDisplayProperties& GetDisplayProperties() const override {
@@ -25,6 +27,7 @@ class TMiscStatement : public TNvObject {
 };
 
 class TUnknownStatements : public TNvObjectList {
+public:
     MORVANE_NV_CLASS(TUnknownStatements, TNvObjectList)
 
     const TNvDisplayProperties& GetDisplayProperties() const override { return kUnknownStatementsDisplay; }
@@ -32,6 +35,7 @@ class TUnknownStatements : public TNvObjectList {
 
 /// A statement that the analyser does not recognise.
 class TUnknownStatement : public TNvObject {
+public:
     MORVANE_NV_CLASS(TUnknownStatement, TNvObject)
 
     TNvClassRef GetKindListClass() const override { return TUnknownStatements::StaticClass(); }

@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TMetaCheck : public TMetaConstraintObject, public ISwitchable, public ICheckContainer {
+public:
     MORVANE_NV_CLASS(TMetaCheck, TMetaConstraintObject)
 
     const QString& GetCondition() const { return condition_; }
@@ -34,6 +35,7 @@ private:
 };
 
 class TMetaChecks : public TMetaListOf<TMetaCheck, kChecksDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaChecks, TMetaListOf)
 };
 

@@ -12,6 +12,7 @@ class TMetaField;
 QString AlterContainer(const TMetaObject& object);
 
 class TCommonConstraint : public TCustomObjectProperties {
+public:
     MORVANE_NV_CLASS(TCommonConstraint, TCustomObjectProperties)
 
     /// The server made the name up, so statements leave it out.
@@ -35,6 +36,7 @@ private:
 
 /// An object that is declared by a clause, either inside CREATE TABLE or after ALTER TABLE ... ADD.
 class TMetaConstraintObject : public TMetaObject, public IConstraint {
+public:
     MORVANE_NV_CLASS(TMetaConstraintObject, TMetaObject)
 
     void AfterConstruction() override;
@@ -59,6 +61,7 @@ private:
 
 /// A part of a key. Its name is that of a column of the key's table.
 class TFieldBasedItem : public TSimpleMetaObject {
+public:
     MORVANE_NV_CLASS(TFieldBasedItem, TSimpleMetaObject)
 
     QString GetFieldName() const { return GetName(); }
@@ -69,6 +72,7 @@ class TFieldBasedItem : public TSimpleMetaObject {
 };
 
 class TFieldBasedItems : public TSimpleMetaObjectList {
+public:
     MORVANE_NV_CLASS(TFieldBasedItems, TSimpleMetaObjectList)
 
     bool AllowsReorder() const override { return true; }

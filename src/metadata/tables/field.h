@@ -21,6 +21,7 @@ struct TNvFieldSerializationInfo {
 };
 
 class TMetaField : public TTypedObject<TMetaObject> {
+public:
     MORVANE_NV_CLASS(TMetaField, TTypedObject)
 
     /// Null for a column of a view.
@@ -112,6 +113,7 @@ private:
 };
 
 class TMetaFields : public TMetaListOf<TMetaField, kFieldsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaFields, TMetaListOf)
 
     bool AllowsReorder() const override { return IsOwnerNew(); }

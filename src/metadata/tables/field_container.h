@@ -15,6 +15,7 @@ public:
 };
 
 class TMetaFieldContainer : public TMetaObject, public IDataContainer, public IFieldContainer {
+public:
     MORVANE_NV_CLASS(TMetaFieldContainer, TMetaObject)
 
     void AfterConstruction() override;

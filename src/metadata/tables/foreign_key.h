@@ -15,6 +15,7 @@ enum TForeignKeyEvent { feDelete, feUpdate };
 
 /// A column of the key, paired with one of the referenced table.
 class TMetaForeignKeyPart : public TFieldBasedItem {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeyPart, TFieldBasedItem)
 
     const QString& GetPairedColumnName() const { return pairedName_; }
@@ -30,6 +31,7 @@ private:
 };
 
 class TMetaForeignKeyParts : public TMetaListOf<TMetaForeignKeyPart, kObjectsDisplay, TFieldBasedItems> {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeyParts, TMetaListOf)
 
     QStringList GetPairedNames(bool asInScripts = false) const;
@@ -37,6 +39,7 @@ class TMetaForeignKeyParts : public TMetaListOf<TMetaForeignKeyPart, kObjectsDis
 };
 
 class TMetaForeignTableProperty : public TMetaObjectReferenceProperty {
+public:
     MORVANE_NV_CLASS(TMetaForeignTableProperty, TMetaObjectReferenceProperty)
 
 protected:
@@ -44,6 +47,7 @@ protected:
 };
 
 class TMetaForeignKeyProperties : public TCustomMetaObjectProperties {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeyProperties, TCustomMetaObjectProperties)
 
     void AfterConstruction() override;
@@ -55,6 +59,7 @@ private:
 
 /// Every change of a foreign key is made by dropping and creating it.
 class TMetaForeignKey : public TMetaConstraintObject {
+public:
     MORVANE_NV_CLASS(TMetaForeignKey, TMetaConstraintObject)
 
     void AfterConstruction() override;
@@ -117,6 +122,7 @@ private:
 };
 
 class TMetaForeignKeys : public TMetaListOf<TMetaForeignKey, kForeignKeysDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeys, TMetaListOf)
 
     TMetaForeignKey* FindKeyWithColumn(const QString& name) const;
@@ -124,6 +130,7 @@ class TMetaForeignKeys : public TMetaListOf<TMetaForeignKey, kForeignKeysDisplay
 
 /// Stands, below a table, for a foreign key that points at it. It goes when the key does.
 class TMetaForeignKeyReference : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeyReference, TMetaObject)
 
     TMetaForeignKey* GetForeignKey() const { return key_.GetObject(); }
@@ -147,6 +154,7 @@ private:
 };
 
 class TMetaForeignKeyReferences : public TMetaListOf<TMetaForeignKeyReference, kReferencesDisplay, TPseudoObjectList> {
+public:
     MORVANE_NV_CLASS(TMetaForeignKeyReferences, TMetaListOf)
 
 protected:

@@ -13,6 +13,7 @@ enum TIndexKind { ikPlain, ikPrimaryKey, ikUnique, ikUniqueConstraint };
 
 /// A column, or an expression, of an index.
 class TMetaIndexPart : public TFieldBasedItem {
+public:
     MORVANE_NV_CLASS(TMetaIndexPart, TFieldBasedItem)
 
     TIndexSortOrder GetSortOrder() const { return sortOrder_; }
@@ -42,6 +43,7 @@ private:
 };
 
 class TMetaIndexParts : public TMetaListOf<TMetaIndexPart, kObjectsDisplay, TFieldBasedItems> {
+public:
     MORVANE_NV_CLASS(TMetaIndexParts, TMetaListOf)
 
     bool IsLeafNode() const override { return true; }
@@ -49,15 +51,18 @@ class TMetaIndexParts : public TMetaListOf<TMetaIndexPart, kObjectsDisplay, TFie
 
 /// A column that an index carries without its being part of the key.
 class TMetaIncludedIndexColumn : public TFieldBasedItem {
+public:
     MORVANE_NV_CLASS(TMetaIncludedIndexColumn, TFieldBasedItem)
 };
 
 class TMetaIncludedIndexColumns
     : public TMetaListOf<TMetaIncludedIndexColumn, kIncludedColumnsDisplay, TFieldBasedItems> {
+public:
     MORVANE_NV_CLASS(TMetaIncludedIndexColumns, TMetaListOf)
 };
 
 class TMetaIndex : public TMetaConstraintObject {
+public:
     MORVANE_NV_CLASS(TMetaIndex, TMetaConstraintObject)
 
     void AfterConstruction() override;
@@ -140,6 +145,7 @@ private:
 };
 
 class TMetaIndexes : public TMetaListOf<TMetaIndex, kIndexesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaIndexes, TMetaListOf)
 
     QString GetListCaption() const override;

@@ -21,6 +21,7 @@ class TMetaTable : public TMetaFieldContainer,
                    public IIndexContainer,
                    public ITriggerContainer,
                    public ICheckContainer {
+public:
     MORVANE_NV_CLASS(TMetaTable, TMetaFieldContainer)
 
     // Null for a kind that the dialect does not have.
@@ -98,6 +99,7 @@ private:
 };
 
 class TMetaTables : public TMetaListOf<TMetaTable, kTablesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaTables, TMetaListOf)
 
     void Accept(TMetaObjectVisitor& visitor) override;

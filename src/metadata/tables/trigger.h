@@ -22,6 +22,7 @@ struct TTriggerCompletion {
 };
 
 class TMetaCustomTrigger : public TMetaObject, public ISwitchable, public IBodyContainer {
+public:
     MORVANE_NV_CLASS(TMetaCustomTrigger, TMetaObject)
 
     void AfterConstruction() override;
@@ -53,11 +54,13 @@ private:
 };
 
 class TMetaCustomTriggers : public TMetaListOf<TMetaCustomTrigger, kTriggersDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaCustomTriggers, TMetaListOf)
 };
 
 /// A trigger on a table or view.
 class TMetaTrigger : public TMetaCustomTrigger, public ITriggerContainer {
+public:
     MORVANE_NV_CLASS(TMetaTrigger, TMetaCustomTrigger)
 
     TTriggerEvents GetEvents() const { return events_; }
@@ -96,11 +99,13 @@ private:
 };
 
 class TMetaTriggers : public TMetaListOf<TMetaTrigger, kTriggersDisplay, TMetaCustomTriggers> {
+public:
     MORVANE_NV_CLASS(TMetaTriggers, TMetaListOf)
 };
 
 /// A trigger on an event of the database.
 class TMetaSystemTrigger : public TMetaCustomTrigger {
+public:
     MORVANE_NV_CLASS(TMetaSystemTrigger, TMetaCustomTrigger)
 
     const TKindFacts& GetKindFacts() const override;
@@ -108,12 +113,14 @@ class TMetaSystemTrigger : public TMetaCustomTrigger {
 };
 
 class TMetaSystemTriggers : public TMetaListOf<TMetaSystemTrigger, kTriggersDisplay, TMetaCustomTriggers> {
+public:
     MORVANE_NV_CLASS(TMetaSystemTriggers, TMetaListOf)
 };
 
 enum TRuleEvent { reSelect, reInsert, reUpdate, reDelete };
 
 class TMetaRule : public TMetaObject {
+public:
     MORVANE_NV_CLASS(TMetaRule, TMetaObject)
 
     const QString& GetDefinition() const { return definition_; }
@@ -134,6 +141,7 @@ private:
 };
 
 class TMetaRules : public TMetaListOf<TMetaRule, kRulesDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaRules, TMetaListOf)
 };
 

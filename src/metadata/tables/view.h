@@ -9,6 +9,7 @@ namespace morvane {
 enum TViewStatementPart { vpBeforeColumns, vpAfterColumns, vpBeforeDefinition, vpEnd = 5 };
 
 class TMetaView : public TMetaFieldContainer, public IBodyContainer {
+public:
     MORVANE_NV_CLASS(TMetaView, TMetaFieldContainer)
 
     /// The view's query.
@@ -56,17 +57,20 @@ private:
 };
 
 class TMetaViews : public TMetaListOf<TMetaView, kViewsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaViews, TMetaListOf)
 };
 
 /// A materialized view.
 class TMetaMView : public TMetaView {
+public:
     MORVANE_NV_CLASS(TMetaMView, TMetaView)
 
     const TKindFacts& GetKindFacts() const override;
 };
 
 class TMetaMViews : public TMetaListOf<TMetaMView, kMViewsDisplay> {
+public:
     MORVANE_NV_CLASS(TMetaMViews, TMetaListOf)
 };
 

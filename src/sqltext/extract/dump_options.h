@@ -12,9 +12,9 @@ class TDumpOption : public TSettingGroup {
     Q_PROPERTY(QString Value MEMBER Value)
     Q_PROPERTY(bool Enabled MEMBER Enabled)
     Q_PROPERTY(bool Checked MEMBER Checked)
+public:
     MORVANE_CLASS(TDumpOption, TSettingGroup)
 
-public:
     void LoadFrom(const TDumpOption& description) { Assign(description); }
 
     int OptionID = 0;

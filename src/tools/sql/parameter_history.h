@@ -17,9 +17,9 @@ class THistoryItem : public TSettingGroup {
     Q_PROPERTY(QStringList Values MEMBER Values)
     // Days since 30 December 1899, the time as the fraction.
     Q_PROPERTY(double Date READ GetDateSerial WRITE SetDateSerial)
+public:
     MORVANE_CLASS(THistoryItem, TSettingGroup)
 
-public:
     QStringList Values;
     QDateTime Date;
 
@@ -41,9 +41,9 @@ public:
 class TParametersHistoryStorage : public TRegStoringPersistent {
     Q_OBJECT
     Q_PROPERTY(morvane::TCustomCollection* ParametersHistory READ GetHistory)
+public:
     MORVANE_CLASS(TParametersHistoryStorage, TRegStoringPersistent)
 
-public:
     static constexpr int kMaxEntries = 10;
 
     THistoryItems* GetHistory() { return &history_; }

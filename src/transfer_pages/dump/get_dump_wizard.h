@@ -21,9 +21,9 @@ class TfrmSQLDumpProgress;
 
 /// A field of the dumped rows, with the name under which the dump writes it.
 class TSQLDumpFieldDef : public TCoreObject {
+public:
     MORVANE_CLASS(TSQLDumpFieldDef, TCoreObject)
 
-public:
     QString SourceName;
     QString TargetName;
     int ImageIndex = 0;

@@ -26,9 +26,9 @@ std::unique_ptr<TTransactionController> CreateDumpTransactionController(bool mul
                                                                         int commitAfter);
 
 class TDataExtractionFieldMapping : public TCoreObject, public IStorable {
+public:
     MORVANE_CLASS(TDataExtractionFieldMapping, TCoreObject)
 
-public:
     void Store(TStorageItem& item) const override;
     void Restore(const TStorageItem& item) override;
 
@@ -54,9 +54,9 @@ private:
 };
 
 class TDataExtractionItem : public TCoreObject, public IStorable {
+public:
     MORVANE_CLASS(TDataExtractionItem, TCoreObject)
 
-public:
     /// For Restore.
     explicit TDataExtractionItem(TSourceResolver resolver);
     /// Call FillMappings next.

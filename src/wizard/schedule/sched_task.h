@@ -30,9 +30,9 @@ class TmvSchedTask : public TSettingGroup {
     Q_PROPERTY(double LastRunTime READ StoredLastRunTime WRITE SetStoredLastRunTime)
     Q_PROPERTY(int LastResult MEMBER LastResult)
     Q_PROPERTY(QString Id MEMBER Id)
+public:
     MORVANE_CLASS(TmvSchedTask, TSettingGroup)
 
-public:
     /// The first name is stored with this spelling.
     enum TCreateMode { cmApplicaion = 1, cmSystem = 2 };
     Q_DECLARE_FLAGS(TCreateModes, TCreateMode)

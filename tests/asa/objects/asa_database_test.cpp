@@ -10,9 +10,9 @@ namespace {
 using testing::HasSubstr;
 
 class TOldServerConnection : public TASAConnection {
+public:
     MORVANE_CLASS(TOldServerConnection, TASAConnection)
 
-public:
     using TASAConnection::TASAConnection;
 
 protected:

@@ -15,9 +15,9 @@ namespace {
 using testing::HasSubstr;
 
 class TPlainConnection : public TEngConnection {
+public:
     MORVANE_CLASS(TPlainConnection, TEngConnection)
 
-public:
     using TEngConnection::TEngConnection;
     TStatementParserClass GetSplitterClass() const override { return {}; }
 };

@@ -10,6 +10,7 @@ namespace morvane {
 namespace {
 
 class TNode : public TNvObject {
+public:
     MORVANE_NV_CLASS(TNode, TNvObject)
 
     void AfterConstruction() override { Children = CreateChildList(TNvObjectList::StaticClass(), StaticClass()); }
@@ -154,6 +155,7 @@ TEST(ObjectTree, UnionsAndLinksLetGoOfWhatIsDestroyed) {
 }
 
 class TRemoveCommand : public TNvObjectCommand {
+public:
     MORVANE_NV_CLASS(TRemoveCommand, TNvObjectCommand)
 
 protected:

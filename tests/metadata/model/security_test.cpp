@@ -55,6 +55,7 @@ TEST_F(Security, APasswordIsMaskedAndForgottenOnceApplied) {
 }
 
 class TOtherUsers : public TCustomMemberList {
+public:
     MORVANE_NV_CLASS(TOtherUsers, TCustomMemberList)
 
     TMetaObjectList* GetSourceList() const override { return GetDatabase()->GetUsers(); }
@@ -64,6 +65,7 @@ protected:
 };
 
 class TSomeAuthorities : public TMetaPermissions {
+public:
     MORVANE_NV_CLASS(TSomeAuthorities, TMetaPermissions)
 
 protected:
@@ -73,6 +75,7 @@ protected:
 };
 
 class THolder : public TMetaObject {
+public:
     MORVANE_NV_CLASS(THolder, TMetaObject)
 
     void AfterConstruction() override {

@@ -14,6 +14,7 @@ namespace morvane {
 namespace {
 
 class TTestConnection : public TEngConnection {
+public:
     MORVANE_CLASS(TTestConnection, TEngConnection)
 
     using TEngConnection::TEngConnection;
@@ -25,6 +26,7 @@ class TTestConnection : public TEngConnection {
 };
 
 class TTestField : public TMetaField {
+public:
     MORVANE_NV_CLASS(TTestField, TMetaField)
 
 protected:
@@ -38,18 +40,21 @@ protected:
 };
 
 class TTestForeignKey : public TMetaForeignKey {
+public:
     MORVANE_NV_CLASS(TTestForeignKey, TMetaForeignKey)
 
     std::vector<TForeignKeyRule> GetSupportedRules(TForeignKeyEvent) const override { return {frNoAction, frCascade}; }
 };
 
 class TTestIndex : public TMetaIndex {
+public:
     MORVANE_NV_CLASS(TTestIndex, TMetaIndex)
 
     void AddChildClasses(TNvClassList& classes, int) const override { classes.Add<TMetaIndexPart>(); }
 };
 
 class TTestTable : public TMetaTable {
+public:
     MORVANE_NV_CLASS(TTestTable, TMetaTable)
 
     bool SupportsForeignKeys() const override { return true; }
@@ -61,6 +66,7 @@ class TTestTable : public TMetaTable {
 };
 
 class TTestView : public TMetaView {
+public:
     MORVANE_NV_CLASS(TTestView, TMetaView)
 
     bool RecreatesOnRename() const override { return true; }
@@ -74,6 +80,7 @@ protected:
 };
 
 class TTestNameSpace : public TMetaNameSpace {
+public:
     MORVANE_NV_CLASS(TTestNameSpace, TMetaNameSpace)
 
     bool SupportsViews() const override { return true; }
@@ -97,6 +104,7 @@ protected:
 };
 
 class TTestDatabase : public TMetaDatabase {
+public:
     MORVANE_NV_CLASS(TTestDatabase, TMetaDatabase)
 
     bool QualifyByNameSpace() const override { return true; }
@@ -150,6 +158,7 @@ std::vector<TCatalogQuery> CatalogQueries() {
 }
 
 class TTestQueryManager : public TDBACoreQueryManager {
+public:
     MORVANE_CLASS(TTestQueryManager, TDBACoreQueryManager)
 
     QString GetQueryText(const TCatalogRequest& request) const override {

@@ -28,9 +28,9 @@ struct TmvCommonConstants {
 TmvCommonConstants ASAConstants();
 
 class TdmMVCommon : public TdmDBACommon {
+public:
     MORVANE_CLASS(TdmMVCommon, TdmDBACommon)
 
-public:
     explicit TdmMVCommon(TmvCommonConstants constants);
     ~TdmMVCommon() override;
     void AfterConstruction() override;

@@ -10,9 +10,9 @@ class TMetaStorage;
 
 /// The profiles are read when it is made, and written when it goes.
 class TdmDBACommon : public TdmCommon {
+public:
     MORVANE_CLASS(TdmDBACommon, TdmCommon)
 
-public:
     TdmDBACommon();
     ~TdmDBACommon() override;
     void AfterConstruction() override;

@@ -10,9 +10,9 @@ namespace morvane {
 
 class TmvCommonWizardOptions : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TmvCommonWizardOptions, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, ConfirmExit, true)
     MORVANE_OPTION(bool, RetrieveDBList, true)
     /// The recent templates, and the last one.
@@ -30,9 +30,9 @@ private:
 
 class TmvExportOptions : public TmvCommonWizardOptions {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TmvExportOptions, TmvCommonWizardOptions)
 
-public:
     MORVANE_OPTION(bool, ShowQueries, true)
     MORVANE_OPTION(bool, ShowFormats, true)
     MORVANE_OPTION(bool, ShowHeaderFooter, true)
@@ -46,9 +46,9 @@ public:
 
 class TmvImportOptions : public TmvCommonWizardOptions {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TmvImportOptions, TmvCommonWizardOptions)
 
-public:
     MORVANE_OPTION(bool, ShowAdvancedOptions, true)
     MORVANE_OPTION(bool, ShowFormats, true)
     MORVANE_OPTION(bool, ShowDataFormats, true)
@@ -57,23 +57,24 @@ public:
 
 class TMorvaneAgentOptions : public TSettingGroup {
     Q_OBJECT
+public:
     MORVANE_OPTION_GROUP(TMorvaneAgentOptions, TSettingGroup)
 
-public:
     MORVANE_OPTION(bool, RunAtStartup, true)
 };
 
 class TMorvaneOptions : public TDBAOptions {
     Q_OBJECT
     Q_PROPERTY(morvane::TDBAAppProperties* Application READ GetDBAProperties)
+public:
     MORVANE_CLASS(TMorvaneOptions, TDBAOptions)
 };
 
 class TMorvaneAppSettings : public TDBAAppSettings {
     Q_OBJECT
+public:
     MORVANE_CLASS(TMorvaneAppSettings, TDBAAppSettings)
 
-public:
     MORVANE_HELD_GROUP(TMorvaneAgentOptions, AgentOptions)
     MORVANE_HELD_GROUP(TmvCommonWizardOptions, SQLDump)
     MORVANE_HELD_GROUP(TmvExportOptions, DataExport)

@@ -11,9 +11,9 @@ enum class TBlobDirection { Export, Import };
 
 /// One BLOB column.
 class TBlobItem : public TCoreObject, public IStorable {
+public:
     MORVANE_CLASS(TBlobItem, TCoreObject)
 
-public:
     explicit TBlobItem(QString name = {}) : Name(std::move(name)) {}
 
     void Store(TStorageItem& item) const override;
@@ -30,9 +30,9 @@ using TBlobItems = TObjectListOf<TBlobItem>;
 
 /// One table.
 class TBlobOperationItem : public TCoreObject, public IStorable {
+public:
     MORVANE_CLASS(TBlobOperationItem, TCoreObject)
 
-public:
     /// For Restore.
     explicit TBlobOperationItem(TSourceResolver resolver);
     /// With every binary column of the table.

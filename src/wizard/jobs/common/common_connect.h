@@ -17,9 +17,9 @@ class TmvCommonConnect : public TUniStoringPersistent {
     Q_PROPERTY(QStringList Hosts MEMBER Hosts)
     Q_PROPERTY(QStringList DBNames MEMBER DBNames)
     Q_PROPERTY(morvane::TConnectionOptions* ConnectionOptions READ ConnectionOptions)
+public:
     MORVANE_CLASS(TmvCommonConnect, TUniStoringPersistent)
 
-public:
     void AfterConstruction() override;
     void BeforeDestruction() override;
     /// Takes another descriptor, and copies nothing of it.
@@ -71,9 +71,9 @@ private:
 };
 
 class TmvASAConnect : public TmvCommonConnect {
+public:
     MORVANE_CLASS(TmvASAConnect, TmvCommonConnect)
 
-public:
     QString GetQualifierSeparator() const override { return "->"; }
 };
 

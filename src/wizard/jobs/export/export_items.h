@@ -11,9 +11,9 @@ namespace morvane {
 class TMetaQuery;
 
 class TExportItem : public TCoreObject {
+public:
     MORVANE_CLASS(TExportItem, TCoreObject)
 
-public:
     /// Null once the object is gone.
     TMetaObject* GetSource() const { return source_->GetMetaObject(); }
     QString GetDisplayName() const { return source_->GetObjectName(); }

@@ -25,9 +25,9 @@ bool IsImportTarget(const TMetaObject* object);
 /// It keeps the facts of its target, so the object may be reloaded; the database, the defaults and the engine must
 /// stay.
 class TImportItem : public TCoreObject {
+public:
     MORVANE_CLASS(TImportItem, TCoreObject)
 
-public:
     /// Asks the server for the target's columns.
     TImportItem(TMetaObject& target, TImportType sourceType, TImportDefaults& defaults, TImportEngine& engine);
 
