@@ -186,8 +186,9 @@ void TfmDBAReportDesigner::RemoveDataSource(const QString& name) {
 }
 
 void TfmDBAReportDesigner::RemoveAllDataSources() {
-    sources_.clear();
+    // The designer reads the datasets while it lets go of them, so they go after it.
     designer_->RemoveAllDataSources();
+    sources_.clear();
     UpdateOverlay();
 }
 
