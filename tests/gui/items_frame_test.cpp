@@ -58,6 +58,16 @@ TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
     EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
 }
 
+TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
+    grid_->LocateByName("lines");
+    db_.Run("ALTER TABLE lines ADD note VARCHAR(10)");
+    const QString script = grid_->GetSelectedScripts();
+    EXPECT_TRUE(script.contains("CREATE TABLE")) << script;
+    EXPECT_TRUE(script.contains("note")) << "read again before the script is written";
+    EXPECT_TRUE(db_.Table("lines")->IsMarked());
+    EXPECT_FALSE(db_.Table("orders")->IsMarked());
+}
+
 TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {
     grid_->LocateByName("lines");
     dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "Cancel" : "No"};
