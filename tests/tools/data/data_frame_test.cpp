@@ -230,6 +230,7 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
                    emit name->editingFinished();
                    EXPECT_EQ(form.StatusText(0), "Modified");
                    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "from the form") << "before the post";
+                   form.resize(800, 600);
                    Screenshots(form, "data_input_form");
                    Click(form.PostButton());
                    Click(form.NextButton());
@@ -273,6 +274,7 @@ TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
                    setup->SetShowInlineImage(true);
                    setup->SetFitMode(TImageFitMode::FitVisible);
                    setup->SetRowHeight(90);
+                   window.resize(800, 600);
                    Screenshots(window, "setup_inline_images");
                    Click(window, "OK");
                });
