@@ -190,7 +190,9 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
 
 void TfrmData::FillRecordsetTabs() {
     try {
-        dataset_->FetchAdditionalRecordsets();
+        // Further results come after the last row of the first: in simple mode reading them would read all rows.
+        if (!IsSimpleMode())
+            dataset_->FetchAdditionalRecordsets();
         const auto& more = dataset_->AdditionalRecordsets();
         if (!more.empty()) {
             const QSignalBlocker blocker(tabs_);
