@@ -25,7 +25,7 @@ TASADefaultKind DefaultKindFromName(const QString& name) {
 
 } // namespace
 
-TfmASAAddField::TfmASAAddField(QWidget* owner, TASAField& field) : TfmAddField(owner, field) {}
+TfmASAAddField::TfmASAAddField(QWidget* owner, TASAField& field, bool inPlace) : TfmAddField(owner, field, inPlace) {}
 
 TASAField& TfmASAAddField::ASAField() const {
     return *As<TASAField>(&Field());

@@ -13,7 +13,8 @@ class TfmASAAddField : public TfmAddField {
     Q_OBJECT
 
 public:
-    TfmASAAddField(QWidget* owner, TASAField& field);
+    /// In place, Cancel puts back an existing object as it was.
+    TfmASAAddField(QWidget* owner, TASAField& field, bool inPlace = true);
 
 protected:
     void InitControls() override;

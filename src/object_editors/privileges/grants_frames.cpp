@@ -1,6 +1,7 @@
 #include "object_editors/privileges/grants_frames.h"
 
 #include "core/localization/localizer.h"
+#include "gui/manager/form_factories.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/objects/meta_object_list.h"
@@ -8,6 +9,7 @@
 #include "platform/data/memory_table.h"
 #include "platform/widgets/guard.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QTreeView>
@@ -164,6 +166,38 @@ void TfrmActiveGrants::ApplyKindFilter() {
     const bool any = std::ranges::any_of(kindBoxes_, &QCheckBox::isChecked);
     for (int group = 0; group < int(kindBoxes_.size()); ++group)
         View().setRowHidden(group, {}, any && !kindBoxes_[group]->isChecked());
+}
+
+namespace {
+
+/// Puts the frame on the editor's page, where it fills the page.
+template <class TFrame>
+TFrame* PlaceOnPage(QWidget* page) {
+    auto* frame = new TFrame(page);
+    if (page) {
+        if (!page->layout())
+            new QVBoxLayout(page);
+        page->layout()->addWidget(frame);
+    }
+    return frame;
+}
+
+} // namespace
+
+void RegisterGrantsFrames(TFormFactories& factories) {
+    factories.CreateObjectGrantsFrame = [](TMetaObject& object, QWidget* page) {
+        auto* frame = PlaceOnPage<TfrmGrants>(page);
+        frame->SetObject(&object);
+        frame->update();
+        return frame;
+    };
+    factories.CreateGranteeGrantsFrame = [](TMetaObject& grantee, TMetaDatabase& database, QWidget* page) {
+        auto* frame = PlaceOnPage<TfrmActiveGrants>(page);
+        frame->SetDatabase(&database);
+        frame->SetObject(&grantee);
+        frame->update();
+        return frame;
+    };
 }
 
 } // namespace morvane

@@ -8,6 +8,8 @@ class QGridLayout;
 
 namespace morvane {
 
+struct TFormFactories;
+
 /// One row for each grantee that may receive privileges on the subject, grouped by the list it comes from.
 class TfrmGrants : public TfrmCustomGrants {
     Q_OBJECT
@@ -68,5 +70,8 @@ private:
     QList<QCheckBox*> kindBoxes_;
     int fillLock_ = 0;
 };
+
+/// Fills the form manager's slots of the two privilege pages.
+void RegisterGrantsFrames(TFormFactories& factories);
 
 } // namespace morvane

@@ -1,7 +1,6 @@
 #include "object_editors/properties/add_field_dialog.h"
 
 #include "core/localization/localizer.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/tables/field.h"
@@ -33,7 +32,7 @@ QLabel* Buddy(const QString& caption, QWidget* control) {
 
 } // namespace
 
-TfmAddField::TfmAddField(QWidget* owner, TMetaField& field) : TfmAddMetaObject(owner, field, true) {}
+TfmAddField::TfmAddField(QWidget* owner, TMetaField& field, bool inPlace) : TfmAddTypedObject(owner, field, inPlace) {}
 
 TMetaField& TfmAddField::Field() const {
     return *As<TMetaField>(&Object());
@@ -108,12 +107,12 @@ void TfmAddField::InitControls() {
     }
 }
 
-void TfmAddField::Edit(const std::function<void()>& change) {
-    if (locked_)
-        return;
-    change();
+void TfmAddField::NormalizeAfterEdit() {
     Field().GetDataType()->ResetSizes();
-    LoadControls();
+}
+
+QString TfmAddField::ChosenTypeName() const {
+    return Field().GetDataTypeName();
 }
 
 void TfmAddField::StoreDefault(const QString& text) {
@@ -127,7 +126,7 @@ void TfmAddField::FillDefault() {
 }
 
 void TfmAddField::LoadFromObject() {
-    TfmAddMetaObject::LoadFromObject();
+    TfmAddTypedObject::LoadFromObject();
     const QScopedValueRollback lock(locked_, true);
     TMetaField& field = Field();
     const TMetaDataType& type = *field.GetDataType();
@@ -162,7 +161,7 @@ QString TfmAddField::DescribeType() const {
 }
 
 void TfmAddField::UpdateControlStates() {
-    TfmAddMetaObject::UpdateControlStates();
+    TfmAddTypedObject::UpdateControlStates();
     const TMetaField& field = Field();
     const TMetaDataType& type = *field.GetDataType();
     edFieldName_->setEnabled(field.IsNew() || field.CanRename());
@@ -179,14 +178,6 @@ void TfmAddField::UpdateControlStates() {
 
 bool TfmAddField::CanAccept() const {
     return !edFieldName_->text().trimmed().isEmpty() && !fieldType_->currentText().trimmed().isEmpty();
-}
-
-bool TfmAddField::FormCloseQuery() {
-    if (!TfmAddMetaObject::FormCloseQuery())
-        return false;
-    if (ModalResult() == mrOk)
-        GetDBAProperties().RecentTypes()->AddTypeName(Field().GetDataTypeName());
-    return true;
 }
 
 } // namespace morvane

@@ -15,11 +15,12 @@ namespace morvane {
 class TMetaField;
 
 /// Edits go into the column at once; Cancel, or a refused OK, puts the column back as it was.
-class TfmAddField : public TfmAddMetaObject {
+class TfmAddField : public TfmAddTypedObject {
     Q_OBJECT
 
 public:
-    TfmAddField(QWidget* owner, TMetaField& field);
+    /// In place, Cancel puts back an existing object as it was.
+    TfmAddField(QWidget* owner, TMetaField& field, bool inPlace = true);
 
     TMetaField& Field() const;
     /// What the preview shows: the type as the dialect writes it.
@@ -30,14 +31,12 @@ protected:
     void LoadFromObject() override;
     void UpdateControlStates() override;
     bool CanAccept() const override;
-    bool UsesKeeper() const override { return true; }
-    bool FormCloseQuery() override;
+    QString ChosenTypeName() const override;
+    void NormalizeAfterEdit() override;
 
     /// Descendants add their controls below the flags.
     QGridLayout* Flags() const { return flags_; }
     QCheckBox* PrimaryBox() const { return chPrimary_; }
-    /// Runs a handler's change unless the controls are being filled, then fills them anew.
-    void Edit(const std::function<void()>& change);
     virtual void StoreDefault(const QString& text);
     virtual void FillDefault();
 
@@ -53,7 +52,6 @@ private:
     QCheckBox* chPrimary_ = nullptr;
     QLabel* preview_ = nullptr;
     QGridLayout* flags_ = nullptr;
-    bool locked_ = false;
 };
 
 } // namespace morvane

@@ -3,7 +3,12 @@
 
 #include "gui/objects/dual_list.h"
 
+class QComboBox;
+class QToolButton;
+
 namespace morvane {
+
+class TMetaIndex;
 
 /// The included, non-key columns of an index.
 class TfrmIndexNonKeyColumns : public TfrmDualList {
@@ -18,13 +23,33 @@ class TfrmIndexColumns : public TfrmIndexNonKeyColumns {
     Q_OBJECT
 
 public:
-    using TfrmIndexNonKeyColumns::TfrmIndexNonKeyColumns;
+    explicit TfrmIndexColumns(QWidget* parent = nullptr);
+
+    bool SupportsSortOrder() const;
+    /// Asks for an expression, and adds it as a chosen item that is no column.
+    void AddExpression();
+    /// Removes the current item when it is an expression.
+    void RemoveExpression();
 
 protected:
+    void ListsAssigned() override;
     bool IsVirtualObject(const TNvObject& object) const override;
     int GetVirtualImageIndex(const QString& /*name*/) const override { return 203; }
+    void VirtualRowDblClick() override;
+    TRow RowFromSourceObject(const TNvObject& object) const override;
     TRow RowFromSelectedObject(const TNvObject& object) const override;
     void StoreRowToObject(const TRow& row, TNvObject& object) const override;
+    bool RowMatchesObject(const TRow& row, const TNvObject& object) const override;
+    QString GetRowText(const TRow& row) const override;
+    void CurrentRowChanged() override;
+
+private:
+    const TMetaIndex* Index() const;
+
+    QWidget* sortPanel_;
+    QComboBox* clnSorting_;
+    QToolButton* bAddExpression_;
+    QToolButton* bRemoveExpression_;
 };
 
 /// The own or, in referenced mode, the referenced columns of a foreign key's pairs.

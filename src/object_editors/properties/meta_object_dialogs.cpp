@@ -1,6 +1,7 @@
 #include "object_editors/properties/meta_object_dialogs.h"
 
 #include "gui/manager/form_manager.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/database/process.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/schema/domain.h"
@@ -51,6 +52,22 @@ bool TfmAddMetaObject::AppliesImmediately() const {
 void TfmAddMetaObject::ApplyObject() {
     if (TNvObject* object = TreeObject())
         GetFormManager().GetBehaviourManager().ApplyObject(*object);
+}
+
+void TfmAddTypedObject::Edit(const std::function<void()>& change) {
+    if (locked_)
+        return;
+    change();
+    NormalizeAfterEdit();
+    LoadControls();
+}
+
+bool TfmAddTypedObject::FormCloseQuery() {
+    if (!TfmAddMetaObject::FormCloseQuery())
+        return false;
+    if (ModalResult() == mrOk)
+        GetDBAProperties().RecentTypes()->AddTypeName(ChosenTypeName());
+    return true;
 }
 
 void RegisterObjectPropertyFrames(TFormFactories& factories) {

@@ -32,6 +32,27 @@ protected:
     void ApplyObject() override;
 };
 
+/// A dialog over an object with a data type, such as a column or a parameter. Edits go into the object at once,
+/// Cancel or a refused OK puts it back, and the type chosen on OK joins the recent types.
+class TfmAddTypedObject : public TfmAddMetaObject {
+    Q_OBJECT
+
+protected:
+    using TfmAddMetaObject::TfmAddMetaObject;
+
+    virtual QString ChosenTypeName() const = 0;
+    /// After each edit, before the controls are filled anew.
+    virtual void NormalizeAfterEdit() {}
+    /// Runs a handler's change unless the controls are being filled, then fills them anew.
+    void Edit(const std::function<void()>& change);
+
+    bool UsesKeeper() const override { return true; }
+    bool FormCloseQuery() override;
+
+    /// On while the controls are being filled, when their change handlers do nothing.
+    bool locked_ = false;
+};
+
 /// Fills the slots of the property frames of the generic kinds of database objects and their dialog.
 void RegisterObjectPropertyFrames(TFormFactories& factories);
 

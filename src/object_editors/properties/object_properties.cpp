@@ -1,8 +1,8 @@
 #include "object_editors/properties/object_properties.h"
 
 #include "core/localization/localizer.h"
-#include "gui/forms/dialog.h"
 #include "gui/manager/form_manager.h"
+#include "gui/manager/password_dialog.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
@@ -12,30 +12,8 @@
 #include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
 
-#include <QFormLayout>
-#include <QLineEdit>
-
 namespace morvane {
 namespace {
-
-/// Asks for a new password twice; the two must agree before OK is enabled.
-class TNewPasswordFrame : public QWidget, public IValidatable {
-public:
-    explicit TNewPasswordFrame(const QString& caption, const QString& confirmCaption) {
-        auto* layout = new QFormLayout(this);
-        for (QLineEdit* edit : {password_, confirmation_})
-            edit->setEchoMode(QLineEdit::Password);
-        layout->addRow(caption, password_);
-        layout->addRow(confirmCaption, confirmation_);
-    }
-
-    bool IsValid() const override { return password_->text() == confirmation_->text(); }
-    QString Password() const { return password_->text(); }
-
-private:
-    QLineEdit* password_ = new QLineEdit(this);
-    QLineEdit* confirmation_ = new QLineEdit(this);
-};
 
 const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
     return object && object->GetDatabase() ? &GetDBACoreClassManager().GetDictionary() : nullptr;
@@ -279,11 +257,11 @@ void TfrmObjectProperties::ChangePassword() {
     TMetaPassword* password = secure ? secure->GetPassword() : nullptr;
     if (!password)
         return;
-    TNewPasswordFrame frame(password->GetCaption(), password->GetConfirmCaption());
-    if (!ExecuteFrameDialog(this, LookupLangString("langChangePassword", "Change password"), frame))
+    QString text;
+    if (!ExecutePasswordDialog(text))
         return;
-    password->SetPassword(frame.Password());
-    password->SetConfirmation(frame.Password());
+    password->SetPassword(text);
+    password->SetConfirmation(text);
     MarkModified();
 }
 

@@ -1,10 +1,13 @@
 #include "asa/database/asa_database.h"
+#include "asa/database/asa_name_space.h"
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
+#include "asa/remote/asa_remote_server.h"
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
 #include "metadata/database/process.h"
+#include "metadata/routines/parameter.h"
 #include "metadata/schema/generator.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_add_field.h"
@@ -257,9 +260,8 @@ TEST_F(ASAEvents, TheEventFrameShowsLocationTypeAndState) {
 TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
     db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
     TASAEvent& event = Event();
-    auto* schedule = As<TASASchedule>(event.GetSchedules()->AddNew());
-    TfmASAAddSchedule dialog(nullptr, *schedule);
-    DriveModal([&] { EXPECT_TRUE(dialog.Execute()); },
+    TMetaObject* schedule = nullptr;
+    DriveModal([&] { schedule = forms_.CreateNewObject(event, TASASchedule::StaticClass(), nullptr, {}); },
                [](QWidget& window) {
                    EXPECT_FALSE(Child<QWidget>(window, "seRepeatTimes").isEnabled());
                    TypeInto(Child<QLineEdit>(window, "edName"), "late");
@@ -275,10 +277,17 @@ TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
                    Screenshots(window, "schedule_dialog");
                    Click(window, "OK");
                });
-    const QString text = schedule->GetScheduleText();
+    ASSERT_TRUE(schedule);
+    const QString text = As<TASASchedule>(schedule)->GetScheduleText();
     EXPECT_TRUE(text.contains("BETWEEN '20:00")) << text.toStdString();
     EXPECT_TRUE(text.contains("EVERY 15 MINUTES")) << text.toStdString();
     EXPECT_TRUE(text.contains("ON ('SUNDAY', 'FRIDAY')")) << text.toStdString();
+    db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
+    EXPECT_TRUE(Event().GetSchedules()->FindByName("late")) << "the event was altered in the database";
+
+    DriveModal([&] { forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
+               [](QWidget& window) { Click(window, "Cancel"); });
+    EXPECT_EQ(Event().GetSchedules()->GetCount(), 2) << "a cancelled schedule is not kept";
 }
 
 } // namespace
@@ -364,6 +373,84 @@ TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
     Screenshots(frame, "process_properties");
     frame.SetProcess(nullptr);
     EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, AColumnAddedThroughItsDialogIsCreatedInTheDatabase) {
+    TMetaTable& orders = *db_.Table("orders");
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddFieldDialog(orders, nullptr)); },
+               [](QWidget& window) {
+                   TypeInto(Child<QLineEdit>(window, "edFieldName"), "qty");
+                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   Click(window, "OK");
+               });
+    db_.Reconnect();
+    EXPECT_TRUE(db_.Table("orders")->GetFields()->FindByName("qty"));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
+    db_.Run("CREATE PROCEDURE tally() BEGIN SELECT 1; END");
+    auto& routine = *As<TMetaCustomProcedure>(&Loaded("tally"));
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddParameterDialog(routine, nullptr)); },
+               [](QWidget& window) {
+                   EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name yet";
+                   TypeInto(Child<QLineEdit>(window, "edParamName"), "amount");
+                   auto& type = Child<QComboBox>(window, "prxpeDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   Screenshots(window, "add_parameter");
+                   Click(window, "OK");
+               });
+    EXPECT_TRUE(routine.GetParameters()->FindByName("amount"));
+    EXPECT_TRUE(routine.GenerateScript().contains("amount")) << routine.GenerateScript().toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// A new object of each small kind, in the list that the dialect keeps it in, shows its frame's rows.
+TEST_F(ASAFactory, EachSmallKindShowsItsRowsForANewObject) {
+    TASADatabase& database = db_.Database();
+    db_.Run("CREATE SERVER remote CLASS 'SAODBC' USING 'dsn'");
+    database.RefreshChildren();
+    auto& schema = *As<TASANameSpace>(database.GetNameSpaces()->FindByName("DBA"));
+    const struct {
+        TNvObjectList* List;
+        const char* Row;
+        const char* Picture;
+    } cases[] = {
+        {database.GetLoginMappings(), "vrMappedToUserName", "login_mapping_properties"},
+        {database.GetRemoteServers(), "vrConnectionInformation", "remote_server_properties"},
+        {database.GetVariables(), "vrValue", "variable_properties"},
+        {database.GetTableSpaces(), "vrFileName", "dbspace_properties"},
+        {database.GetDomains(), "vrCheckExpression", "domain_properties"},
+        {schema.GetRemoteTables(), "vrLocationString", "remote_table_properties"},
+        {As<TASARemoteServer>(database.GetRemoteServers()->FindByName("remote"))->GetRemoteLogins(), "vrRemoteUserName",
+         "remote_login_properties"},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(each.List) << each.Row;
+        TNvObject* object = each.List->AddNew();
+        object->AssignDefaultName();
+        const auto frame = OpenFrame(*object);
+        EXPECT_TRUE(frame->Grid().IsRowVisible(each.Row)) << each.Picture;
+        EXPECT_TRUE(frame->Grid().IsRowEnabled(each.Row)) << each.Picture << ": a new object takes input";
+        Screenshots(*frame, each.Picture);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/immediate_behaviour.h"
 #include "metadata/security/user.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "support/asa_database.h"
@@ -14,17 +15,20 @@ namespace {
 class Grants : public TGuiTest {
 protected:
     void SetUp() override {
+        forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>());
+        RegisterGrantsFrames(forms_.Factories);
+        page_.resize(800, 600);
         db_.Database().LoadDataContainers(rfDetails | rfChildren);
         db_.Database().GetUsers()->RefreshWithKindFlags();
     }
 
     TMetaObject& Clerk() const { return *As<TMetaObject>(db_.Database().GetUsers()->FindByName("clerk")); }
 
-    std::unique_ptr<TfrmActiveGrants> OpenGranteePage() const {
-        auto frame = std::make_unique<TfrmActiveGrants>();
-        frame->resize(800, 600);
-        frame->SetDatabase(&db_.Database());
-        frame->SetObject(&Clerk());
+    /// The Grants page of the clerk's editor, as the form manager makes it.
+    TfrmActiveGrants* OpenGranteePage() {
+        TfrmActiveGrants* frame = forms_.CreateGranteeGrantsFrame(Clerk(), db_.Database(), &page_);
+        page_.show();
+        Settle();
         return frame;
     }
 
@@ -74,6 +78,7 @@ protected:
     TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY)\nGO\nGRANT CONNECT TO clerk IDENTIFIED BY 'x'\nGO\n"
                          "CREATE PROCEDURE tally() BEGIN SELECT 1; END"};
     TDBAFormManager forms_;
+    QWidget page_;
 };
 
 TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
@@ -88,7 +93,7 @@ TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
     EXPECT_EQ(State(*frame, Object("orders"), pvSelect), "Non-granted");
     EXPECT_EQ(frame->CellText(routine, pvSelect), "--");
     EXPECT_EQ(State(*frame, Object("tally"), pvExecute), "Non-granted");
-    Screenshots(*frame, "grantee_grants");
+    Screenshots(page_, "grantee_grants");
 }
 
 TEST_F(Grants, SpaceCyclesATableCellThroughTheGrantOptionAndARoutineCellWithout) {
@@ -144,9 +149,7 @@ TEST_F(Grants, TheKindFilterShowsTheCheckedKinds) {
 }
 
 TEST_F(Grants, TheObjectPageListsTheGranteesOfATable) {
-    TfrmGrants frame;
-    frame.resize(800, 600);
-    frame.SetObject(&Object("orders"));
+    TfrmGrants& frame = *forms_.CreateObjectGrantsFrame(Object("orders"), &page_);
     const int clerk = frame.FindRow(&Clerk());
     ASSERT_GE(clerk, 0);
     EXPECT_EQ(frame.PrivilegeColumns().size(), 6u);
@@ -154,7 +157,7 @@ TEST_F(Grants, TheObjectPageListsTheGranteesOfATable) {
     QTest::keyClick(&frame.View(), Qt::Key_Space);
     Settle();
     EXPECT_EQ(db_.Rows("SELECT insertauth FROM SYS.SYSTABLEPERM"), QStringList{"Y"});
-    Screenshots(frame, "object_grants");
+    Screenshots(page_, "object_grants");
 }
 
 } // namespace

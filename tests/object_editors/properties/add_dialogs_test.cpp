@@ -35,8 +35,8 @@ protected:
         return accepted;
     }
 
-    /// Picks the columns in the picker that the row's button opens.
-    static void PickColumns(QWidget& dialog, const QString& row, const QStringList& columns) {
+    /// Picks the columns in the picker that the row's button opens; the last one sorts descending when asked.
+    static void PickColumns(QWidget& dialog, const QString& row, const QStringList& columns, bool descending = false) {
         auto& edit = Child<TButtonEdit>(dialog, row);
         DriveModal([&] { edit.Button()->trigger(); },
                    [&](QWidget& picker) {
@@ -46,7 +46,12 @@ protected:
                            available.findItems(column, Qt::MatchExactly).front()->setSelected(true);
                            Click(picker, "bToRight");
                        }
-                       Screenshots(picker, "key_columns_picker");
+                       if (descending) {
+                           auto& chosen = Child<QListWidget>(picker, "tvItems");
+                           chosen.setCurrentRow(chosen.count() - 1);
+                           Child<QComboBox>(picker, "clnSorting").setCurrentIndex(1);
+                       }
+                       Screenshots(picker, "key_columns_picker" + QString(descending ? "_sorted" : ""));
                        Click(picker, "OK");
                    });
     }
@@ -56,14 +61,15 @@ protected:
 
 TEST_F(AddDialogs, ANewIndexIsCreatedInTheDatabase) {
     EXPECT_TRUE(AddThroughDialog(*Table("orders").GetIndexes(), "ix_note", "add_index", [](QWidget& dialog) {
-        PickColumns(dialog, "vrColumns", {"note", "amount"});
-        EXPECT_EQ(Child<TButtonEdit>(dialog, "vrColumns").text(), "note, amount");
+        PickColumns(dialog, "vrColumns", {"note", "amount"}, true);
+        EXPECT_EQ(Child<TButtonEdit>(dialog, "vrColumns").text(), "note, amount  (Desc)");
         Click(Child<QWidget>(dialog, "vrUnique"));
     }));
     db_.Reconnect();
     const auto* index = As<TMetaIndex>(Table("orders").GetIndexes()->FindByName("ix_note"));
     ASSERT_TRUE(index);
     EXPECT_EQ(index->GetColumnsText(), "note, amount");
+    EXPECT_EQ(As<TMetaIndexPart>(index->GetParts()->GetItem(1))->GetSortOrder(), soDescending);
     EXPECT_TRUE(index->IsUnique());
 }
 

@@ -8,6 +8,7 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
@@ -336,6 +337,31 @@ TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
                    EXPECT_TRUE(qobject_cast<QLineEdit*>(form.Editor("name"))->isReadOnly());
                    Click(window, "Close");
                });
+}
+
+TEST_F(DataFrame, AThirdViewOfTheDatasetSeesWhatTheFormPostsWithoutARefresh) {
+    TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3 ORDER BY id");
+    Show(dataset);
+    // Another view of the same rows, such as a BLOB editor, on a source of its own.
+    TDataSource otherSource(&dataset.DataSet());
+    TCallbackDataLink other;
+    other.SetDataSource(&otherSource);
+    QString seen;
+    other.OnEvent = [&](TDataEvent, int) { seen = dataset.DataSet().FieldByName(u"name").AsString(); };
+    frame_->GetGrid().FocusCell(1, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* name = qobject_cast<QLineEdit*>(form.Editor("name"));
+                   ASSERT_TRUE(name);
+                   name->setText("seen by all");
+                   emit name->editingFinished();
+                   Click(form.PostButton());
+                   EXPECT_EQ(seen, "seen by all");
+                   EXPECT_EQ(frame_->GetGrid().Model().CellText(1, 1), "seen by all");
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"seen by all"});
 }
 
 } // namespace
