@@ -341,12 +341,21 @@ void TfrmData::SetViewStyle(bool card, bool notify) {
     if (card == IsCardView())
         return;
     TWaitCursor wait;
-    grid_->SetCardView(card);
-    const QSignalBlocker blocker(viewStyle_);
-    viewStyle_->setCurrentIndex(card ? 1 : 0);
-    grid_->ApplyBestFit();
-    ApplyGridOptions();
-    (void)notify;
+    if (notify)
+        Fire(OnBeforeViewStyleChange, *this);
+    try {
+        grid_->SetCardView(card);
+        const QSignalBlocker blocker(viewStyle_);
+        viewStyle_->setCurrentIndex(card ? 1 : 0);
+        grid_->ApplyBestFit();
+        ApplyGridOptions();
+    } catch (...) {
+        if (notify)
+            Fire(OnAfterViewStyleChange, *this);
+        throw;
+    }
+    if (notify)
+        Fire(OnAfterViewStyleChange, *this);
     UpdateSimpleModeHint();
 }
 

@@ -139,6 +139,13 @@ TEST_F(DataFrame, MoreRowsThanTheLimitSwitchToSimpleMode) {
     EXPECT_TRUE(frame_->SimpleModeHint().Text().contains("more than 5000 rows"));
     host_.show();
     Screenshots(host_, "data_frame_simple");
+    QStringList events;
+    frame_->OnBeforeViewStyleChange = [&events](TfrmData&) { events << "before"; };
+    frame_->OnAfterViewStyleChange = [&events](TfrmData& frame) { events << (frame.IsCardView() ? "card" : "table"); };
+    frame_->SetViewStyle(true, true);
+    EXPECT_FALSE(frame_->IsSimpleModeHintShown()) << "the hint is for the table view";
+    frame_->SetViewStyle(false, true);
+    EXPECT_EQ(events, QStringList({"before", "card", "before", "table"}));
     frame_->SimpleModeHint().OnLinkClick(1, "Switch to full mode now");
     EXPECT_FALSE(frame_->IsSimpleMode());
     EXPECT_FALSE(frame_->IsSimpleModeHintShown());
