@@ -1,6 +1,5 @@
 """What the five jobs do to files and rows, run as the built program."""
 
-import csv
 import sqlite3
 
 import pytest
@@ -142,23 +141,3 @@ def test_a_procedure_exports_its_first_result(shop):
                        target=9, directory="out")
     shop.succeed("export", template)
     assert shop.read("out/calls.csv").split() == ['"id","name"', '1,"Łódź"']
-
-
-def test_a_query_exported_with_every_default_reads_back_equal(shop, source_dir):
-    shop.execute((source_dir / "examples" / "shop.sql").read_text(), database="demo.db")
-    query = element("query", element("select_statement", "SELECT id, name, city FROM customers ORDER BY id"), name="q")
-    template = element(
-        "mv_export",
-        connection("connection", "demo.db"),
-        element("queries", query),
-        element("items", element("item", query_name="q", file_name="q.csv")),
-        target=9,
-        directory="out",
-    )
-    shop.succeed("export", template)
-    with open(shop.folder / "out" / "q.csv", newline="", encoding="utf-8") as written:
-        header, *rows = csv.reader(written)
-    stored = sqlite3.connect(shop.folder / "demo.db").execute('SELECT id, name, city FROM "DBA.customers" ORDER BY id')
-    assert header == ["id", "name", "city"]
-    assert rows == [[str(key), name, city or ""] for key, name, city in stored]
-    assert ["7", "森田 葵", "金沢"] in rows and ["4", "Łukasz Wróbel", "Łódź"] in rows

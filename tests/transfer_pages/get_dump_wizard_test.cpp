@@ -1,7 +1,11 @@
 #include "gui/grids/gui_controller.h"
+#include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "support/asa_database.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
+#include "transfer_pages/export/data_export_dialog.h"
+#include "transfer_pages/import/data_import_dialog.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "transfer_pages/page_test.h"
 
@@ -71,6 +75,26 @@ TEST_F(TGetDumpWizardTest, ThePagesAskForWhatTheDumpNeeds) {
     EXPECT_FALSE(IsEnabled(*wizard_, "chCreateTable"));
     Trigger(*wizard_, "aReady");
     EXPECT_TRUE(sent.contains("INSERT INTO `people` (`id`, `note`) VALUES (2, NULL);")) << sent.toStdString();
+}
+
+TEST_F(TGetDumpWizardTest, TheDatabaseToolsOpenTheTransferDialogs) {
+    wizard_.reset();
+    TDBAFormManager forms;
+    RegisterTransferForms(forms.Factories);
+    ASSERT_TRUE(forms.CanExportDataSet() && forms.CanImportData() && forms.CanDumpDataSet());
+    DriveModal(
+        [&] {
+            forms.DumpDataSet(rows_->DataSet(), {"people", &db_.Database(), db_.Table("people"), 2});
+        },
+        [](QWidget& window) {
+            ASSERT_TRUE(dynamic_cast<TfmGetDump*>(&window));
+            EXPECT_EQ(static_cast<TfmGetDump&>(window).TableName(), "people");
+        });
+    DriveModal(
+        [&] {
+            forms.ExportDataSet(rows_->DataSet(), {"people", 2, {"note"}, folder_.Path("")});
+        },
+        [](QWidget& window) { EXPECT_EQ(window.windowTitle(), "Data Export"); });
 }
 
 } // namespace

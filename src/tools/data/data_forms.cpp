@@ -2,6 +2,7 @@
 
 #include "gui/manager/form_factories.h"
 #include "tools/blob/blob_edit.h"
+#include "tools/blob/blob_viewer.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
 
@@ -10,6 +11,7 @@
 namespace morvane {
 
 void RegisterDataForms(TFormFactories& factories) {
+    RegisterBlobViewer(factories);
     factories.CreateDataFrame = [](QWidget* parent, TNvObject*) -> TfrmData* {
         auto* frame = CreateFrame<TfrmData>(parent);
         if (parent && parent->layout())

@@ -82,6 +82,15 @@ void TfrmReportDesigner::AddDataSource(const TReportDataSource& source) {
     FillDataTree();
 }
 
+void TfrmReportDesigner::SetDataSources(std::vector<TReportDataSource> sources) {
+    sources_ = std::move(sources);
+    for (const TReportDataSource& source : sources_) {
+        if (!report_.DataSources.contains(source.Name))
+            report_.DataSources << source.Name;
+    }
+    FillDataTree();
+}
+
 void TfrmReportDesigner::RemoveDataSource(const QString& name) {
     std::erase_if(sources_, [&name](const TReportDataSource& source) { return source.Name == name; });
     report_.DataSources.removeAll(name);

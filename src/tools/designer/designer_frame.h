@@ -28,6 +28,8 @@ public:
     const std::vector<TReportDataSource>& DataSources() const { return sources_; }
     /// A source of the same name takes the old one's place.
     void AddDataSource(const TReportDataSource& source);
+    /// Takes the place of every source, as when their rows were read anew.
+    void SetDataSources(std::vector<TReportDataSource> sources);
     void RemoveDataSource(const QString& name);
     void RemoveAllDataSources();
     /// The source of the selected node of the data tree, or of the selected field; empty otherwise.

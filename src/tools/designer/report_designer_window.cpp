@@ -3,7 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
-#include "metadata/connection/eng_dataset.h"
+#include "gui/objects/object_menus.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/foreign_key.h"
@@ -12,11 +13,14 @@
 #include "platform/data/memory_table.h"
 #include "platform/files/file.h"
 #include "platform/widgets/dialogs.h"
+#include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
+#include <QDropEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -47,29 +51,17 @@ TFieldContainerReportSource::TFieldContainerReportSource(TMetaFieldContainer* ob
 
 TFieldContainerReportSource::~TFieldContainerReportSource() = default;
 
+TMetaFieldContainer* TFieldContainerReportSource::Object() const {
+    return object_.GetObject();
+}
+
 TDataSet* TFieldContainerReportSource::DataSet() {
     TMetaFieldContainer* object = Object();
     if (!object)
         return nullptr;
-    if (!rows_) {
-        // The rows are read once a run, so that a detail can be walked again for every master row.
-        TEngDataset query(&object->GetDatabase()->GetConnection());
-        query.SetSQL(object->GetSelectAllStatement());
-        query.Open();
-        query.RaiseError();
-        std::vector<TFieldDef> fields;
-        for (int index = 0; index < query.GetFieldCount(); ++index)
-            fields.push_back(query.GetField(index).Def());
-        std::vector<TRow> rows;
-        TDataSet& data = query.DataSet();
-        for (; !data.Eof(); data.Next()) {
-            TRow row;
-            for (int index = 0; index < data.FieldCount(); ++index)
-                row.push_back(data.Value(index));
-            rows.push_back(std::move(row));
-        }
-        rows_ = std::make_unique<TMemoryTable>(fields, std::move(rows));
-    }
+    // The rows are read once a run, so that a detail can be walked again for every master row.
+    if (!rows_)
+        rows_ = ReadAllRows(object->GetDatabase()->GetConnection(), object->GetSelectAllStatement());
     return rows_.get();
 }
 
@@ -96,11 +88,16 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
         Lang("langDragTableOrViewToAddDatasource",
              "Drag table or view from\r\nthe explorer tree or\r\nclick <link>here</link> to add datasources."));
     overlay_->OnLinkClick = [this](int, const QString&) { AddDataSources(); };
+    overlay_->OnDragEnter = [this](QDragEnterEvent& event) { return CanDropObjects(event.mimeData()); };
+    overlay_->OnDrop = [this](QDropEvent& event) { DropObjects(event.mimeData()); };
+    designer_->DataTree().setAcceptDrops(true);
+    designer_->DataTree().viewport()->installEventFilter(this);
 
     const auto command = [this](const char* name, const QString& caption, std::function<void()> run,
                                 std::function<bool()> enabled = {}) {
         auto* action = BaseActions().Add({name, caption, std::move(run), std::move(enabled)});
         GeneralGroup()->AddAction(action);
+        return action;
     };
     command("aPrintReport", Lang("langPrintReport", "Print report"), [this] {
         for (const auto& source : sources_)
@@ -126,7 +123,7 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
         if (const auto answer = Dialogs().ChooseFile(request))
             LoadReport(answer->FileName);
     });
-    command(
+    TAction* removeAll = command(
         "aRemoveAllDataSources", Lang("langRemoveAll", "Remove all"),
         [this] {
             TMessageRequest question{
@@ -137,6 +134,24 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
                 RemoveAllDataSources();
         },
         [this] { return !sources_.empty(); });
+
+    // The data tree's own menu: add, remove the selected source, remove them all.
+    auto* add = new QAction(Lang("langAdd", "Add..."), this);
+    auto* remove = new QAction(Lang("langRemove", "Remove"), this);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    QTreeWidget& tree = designer_->DataTree();
+    tree.setContextMenuPolicy(Qt::ActionsContextMenu);
+    tree.addActions({add, remove, separator, removeAll});
+    QObject::connect(add, &QAction::triggered, this, [this] { AddDataSources(); });
+    QObject::connect(remove, &QAction::triggered, this, [this] {
+        if (const QString name = designer_->GetSelectedDataSource(); !name.isEmpty())
+            RemoveDataSource(name);
+    });
+    const TDBAReportDesignerOptions& options = *GetDBAOptions().ReportDesigner();
+    designer_->SetShowGrid(options.ShowGrid);
+    designer_->SetSnapToGrid(options.SnapToGrid);
+    designer_->SetGridSize(options.GridSize);
     UpdateOverlay();
 }
 
@@ -153,6 +168,52 @@ void TfmDBAReportDesigner::AfterFormShow() {
 
 bool TfmDBAReportDesigner::IsDataSource(const TMetaObject& object) const {
     return std::ranges::any_of(sources_, [&object](const auto& source) { return source->Object() == &object; });
+}
+
+std::vector<TMetaFieldContainer*> TfmDBAReportDesigner::DroppableObjects(const QMimeData* data) const {
+    std::vector<TMetaFieldContainer*> objects;
+    const auto* drag = qobject_cast<const TDragNvObject*>(data);
+    if (!drag)
+        return objects;
+    for (TNvObject* item : drag->Objects.Items()) {
+        auto* container = dynamic_cast<TMetaFieldContainer*>(item);
+        const bool kind = dynamic_cast<TMetaTable*>(item) || dynamic_cast<TMetaView*>(item);
+        if (kind && container->GetDatabase() == GetDatabase() && !IsDataSource(*container))
+            objects.push_back(container);
+    }
+    return objects;
+}
+
+bool TfmDBAReportDesigner::CanDropObjects(const QMimeData* data) const {
+    return !DroppableObjects(data).empty();
+}
+
+void TfmDBAReportDesigner::DropObjects(const QMimeData* data) {
+    for (TMetaFieldContainer* object : DroppableObjects(data))
+        AddObject(*object);
+}
+
+bool TfmDBAReportDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == designer_->DataTree().viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto& drag = static_cast<QDragMoveEvent&>(*event);
+            drag.setAccepted(CanDropObjects(drag.mimeData()));
+            if (drag.isAccepted())
+                drag.acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto& drop = static_cast<QDropEvent&>(*event);
+            DropObjects(drop.mimeData());
+            drop.acceptProposedAction();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return TfmDBNavChild::eventFilter(watched, event);
 }
 
 void TfmDBAReportDesigner::AddSource(TMetaFieldContainer* object, const QString& name) {
@@ -179,15 +240,16 @@ void TfmDBAReportDesigner::AddDataSources() {
     }
 }
 
+// The designer lets go of a source's rows before they are freed.
 void TfmDBAReportDesigner::RemoveDataSource(const QString& name) {
-    std::erase_if(sources_, [&name](const auto& source) { return source->Name() == name; });
     designer_->RemoveDataSource(name);
+    std::erase_if(sources_, [&name](const auto& source) { return source->Name() == name; });
     LinkForeignKeys();
 }
 
 void TfmDBAReportDesigner::RemoveAllDataSources() {
-    sources_.clear();
     designer_->RemoveAllDataSources();
+    sources_.clear();
     UpdateOverlay();
 }
 
@@ -211,8 +273,7 @@ void TfmDBAReportDesigner::LinkForeignKeys() {
             detail.DetailFields = key->GetColumnsText().split(", ");
         }
     }
-    for (const TReportDataSource& source : linked)
-        designer_->AddDataSource(source);
+    designer_->SetDataSources(std::move(linked));
     UpdateOverlay();
 }
 
@@ -240,8 +301,8 @@ void TfmDBAReportDesigner::SaveReport(const QString& fileName) {
 }
 
 void TfmDBAReportDesigner::LoadReport(const QString& fileName) {
-    sources_.clear();
     designer_->RemoveAllDataSources();
+    sources_.clear();
     designer_->OnFindDataSource = [this](const QString& name) -> std::optional<TReportDataSource> {
         // A name that the database does not have keeps a source without rows.
         AddSource(FindContainer(GetDatabase(), name), name);

@@ -5,6 +5,7 @@
 #include "gui/forms/db_nav_child.h"
 #include "metadata/tables/field_container.h"
 
+class QMimeData;
 class QTabWidget;
 
 namespace morvane {
@@ -22,7 +23,7 @@ public:
     ~TFieldContainerReportSource();
 
     const QString& Name() const { return name_; }
-    TMetaFieldContainer* Object() const { return object_.GetObject(); }
+    TMetaFieldContainer* Object() const;
     /// Null while the object is not there; otherwise the rows, read at the first call after FreeDataset.
     TDataSet* DataSet();
     void FreeDataset();
@@ -51,12 +52,17 @@ public:
     void SaveReport(const QString& fileName);
     void LoadReport(const QString& fileName);
     bool IsDataSource(const TMetaObject& object) const;
+    /// A drag of objects from a tree that holds a table or view of this database that is no source yet.
+    bool CanDropObjects(const QMimeData* data) const;
+    /// Adds those tables and views, in order.
+    void DropObjects(const QMimeData* data);
 
 protected:
     QString GetCaption() const override;
     int GetHelpContext() const override { return 50160; }
     void DatabaseChanged() override;
     void AfterFormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddSource(TMetaFieldContainer* object, const QString& name);
@@ -64,6 +70,7 @@ private:
     void LinkForeignKeys();
     void SyncDesigner();
     void UpdateOverlay();
+    std::vector<TMetaFieldContainer*> DroppableObjects(const QMimeData* data) const;
 
     std::vector<std::unique_ptr<TFieldContainerReportSource>> sources_;
     QTabWidget* pages_;

@@ -2,17 +2,14 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
-#include "gui/grids/data_grid/grid_columns.h"
-#include "gui/grids/data_grid/grid_model.h"
 #include "metadata/connection/dataset_opener.h"
 #include "metadata/connection/eng_connection.h"
 #include "platform/text/format.h"
+#include "tools/data/data_frame.h"
 
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTableView>
 
 namespace morvane {
 namespace {
@@ -35,15 +32,15 @@ QString FormatSeconds(qint64 milliseconds) {
 }
 
 TfrmSQLResult::TfrmSQLResult(QWidget* parent, TEngConnection* connection)
-    : TfrmBase(parent), connection_(connection), opener_(std::make_unique<TDatasetOpener>()),
-      columns_(std::make_unique<TColumnInfoList>()) {
+    : TfrmBase(parent), connection_(connection), opener_(std::make_unique<TDatasetOpener>()) {
     BuildControls();
     ResetDataset();
     opener_->OnFinished = [this] { Done(); };
 }
 
 TfrmSQLResult::~TfrmSQLResult() {
-    model_->SetDataSet(nullptr, nullptr);
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
     opener_.reset();
 }
 
@@ -55,14 +52,6 @@ void TfrmSQLResult::BuildControls() {
 
     results_ = new QSplitter(Qt::Vertical);
     results_->setChildrenCollapsible(false);
-    grid_ = new QTableView;
-    grid_->setObjectName("grdData");
-    model_ = new TGridDataModel(grid_);
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    results_->addWidget(grid_);
 
     message_ = new QWidget;
     message_->setObjectName("frmMessage");
@@ -113,12 +102,12 @@ void TfrmSQLResult::BuildControls() {
     progressTimer_->setInterval(kProgressTickMs);
     connect(progressTimer_, &QTimer::timeout, this,
             [this] { progressTime_->setText(FormatSeconds(clock_.elapsed()) + " sec"); });
-    grid_->hide();
     message_->hide();
 }
 
 void TfrmSQLResult::ResetDataset() {
-    model_->SetDataSet(nullptr, nullptr);
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
     dataset_ = std::make_unique<TEngDataset>(connection_);
     dataset_->SetParamCheck(false);
 }
@@ -149,7 +138,8 @@ void TfrmSQLResult::StopProgress() {
     unsetCursor();
 }
 
-void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background, TFetchMode mode, bool readOnly) {
+void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background, TFetchMode mode, bool readOnly,
+                        const std::vector<TQueryParam>* params) {
     MORVANE_ASSERT(connection_ && !IsExecuting());
     messageText_->clear();
     fetchMode_ = isQuery ? mode : TFetchMode::ExecuteOnly;
@@ -166,18 +156,25 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
         }
         StopProgress();
     }
-    RunText(statement);
+    RunText(statement, params);
 }
 
-void TfrmSQLResult::RunText(const QString& text) {
+void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>* params) {
     StartProgress(LookupLangString("langRetrievingData", "Retrieving data..."), true);
     HideMessage();
-    grid_->hide();
-    model_->SetDataSet(nullptr, nullptr);
+    if (data_) {
+        data_->hide();
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    }
     if (dataset_->IsActive())
         dataset_->Close();
     dataset_->ClearError();
+    dataset_->SetParamCheck(params && !params->empty());
     dataset_->SetSQL(text);
+    if (params) {
+        for (const TQueryParam& param : *params)
+            dataset_->DataSet().ParamByName(param.Name) = param.Value;
+    }
     clock_.start();
     opener_->Open(*dataset_, ExecuteModeOf(fetchMode_), background_);
 }
@@ -223,18 +220,20 @@ void TfrmSQLResult::Fail(const QString& statement, const QString& message) {
 }
 
 void TfrmSQLResult::ShowData() {
-    columns_->Clear();
-    for (int i = 0; i < dataset_->GetFieldCount(); ++i)
-        columns_->MakeColumnInfo(dataset_->GetField(i), false);
-    model_->SetReadOnly(readOnly_ || !CanEditDataset(*dataset_));
-    model_->SetDataSet(&dataset_->DataSet(), columns_.get());
-    grid_->show();
+    if (!data_) {
+        data_ = CreateFrame<TfrmData>();
+        data_->setObjectName("DataFrame");
+        results_->insertWidget(0, data_);
+    }
+    data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_));
+    data_->show();
     closeMessage_->show();
     results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});
 }
 
 void TfrmSQLResult::ShowMessageOnly() {
-    grid_->hide();
+    if (data_)
+        data_->hide();
     closeMessage_->hide();
 }
 
@@ -266,11 +265,15 @@ bool TfrmSQLResult::IsMessageVisible() const {
 }
 
 bool TfrmSQLResult::IsGridVisible() const {
-    return grid_->isVisibleTo(this);
+    return data_ && data_->isVisibleTo(this);
+}
+
+bool TfrmSQLResult::IsEditable() const {
+    return HasData() && data_ && !data_->GetReadOnly();
 }
 
 qint64 TfrmSQLResult::RecordCount() const {
-    return model_->DataSet() ? model_->VisibleRecordCount() : 0;
+    return data_ && data_->GetDataset() ? data_->GetRecordCount() : 0;
 }
 
 QString TfrmSQLResult::ResultMessage() {

@@ -12,15 +12,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
-class QTableView;
 class QTimer;
 class QToolButton;
 
 namespace morvane {
 
-class TColumnInfoList;
 class TDatasetOpener;
-class TGridDataModel;
+class TfrmData;
+class TMetaDatabase;
 
 /// How the pane runs a statement.
 enum class TFetchMode { OpenOrExecute = 0, OpenOnly = 1, ExecuteOnly = 2 };
@@ -38,17 +37,21 @@ public:
     /// Rebinds the pane, which forgets the rows that it showed.
     void SetConnection(TEngConnection* connection);
     TEngDataset& Dataset() const { return *dataset_; }
+    /// The database that the rows come from, which the grid's commands name.
+    void SetSourceObject(TMetaDatabase* database) { sourceObject_ = database; }
 
     /// Clears the message and runs the statement. A failure to connect is shown, and raised after OnError.
+    /// With parameters, their values go to the places that the statement names.
     void Run(const QString& statement, bool isQuery, bool background = true,
-             TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false);
+             TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false,
+             const std::vector<TQueryParam>* params = nullptr);
     /// While it runs: cancels the statement.
     void Cancel();
     bool IsExecuting() const;
     bool IsDataActive() const { return dataset_->IsActive(); }
     bool HasData() const { return dataset_->IsActive() && dataset_->HasFields(); }
     bool HasError() const { return dataset_->HasError(); }
-    bool IsEditable() const { return HasData() && !readOnly_; }
+    bool IsEditable() const;
 
     /// Information texts are not shown meanwhile; errors still are.
     bool QuietInfo = false;
@@ -61,7 +64,8 @@ public:
     bool IsGridVisible() const;
     /// The rows shown, after the grid was filled.
     qint64 RecordCount() const;
-    QTableView* Grid() const { return grid_; }
+    /// Null until the first rows were shown.
+    TfrmData* DataFrame() const { return data_; }
 
     std::function<void(const QString& statement, const QString& message)> OnExecuted;
     std::function<void(const QString& statement, const QString& message)> OnError;
@@ -71,7 +75,7 @@ private:
     void BuildControls();
     void StartProgress(const QString& text, bool canCancel);
     void StopProgress();
-    void RunText(const QString& text);
+    void RunText(const QString& text, const std::vector<TQueryParam>* params);
     void Done();
     /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
     void Fail(const QString& statement, const QString& message);
@@ -83,11 +87,10 @@ private:
     TEngConnection* connection_;
     std::unique_ptr<TEngDataset> dataset_;
     std::unique_ptr<TDatasetOpener> opener_;
-    std::unique_ptr<TColumnInfoList> columns_;
-    TGridDataModel* model_;
+    TMetaDatabase* sourceObject_ = nullptr;
     QStackedWidget* pages_;
     QSplitter* results_;
-    QTableView* grid_;
+    TfrmData* data_ = nullptr;
     QWidget* message_;
     QLabel* messageImage_;
     QLabel* messageTitle_;

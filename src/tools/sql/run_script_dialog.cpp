@@ -4,12 +4,12 @@
 #include "core/tasks/worker_section.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
+#include "gui/frames/message_frames.h"
 #include "gui/frames/titles.h"
 #include "platform/text/code_page.h"
 #include "tools/sql/script_file_runner.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QStyle>
 
@@ -74,7 +74,7 @@ TfmRunScriptFromFile::TfmRunScriptFromFile(QWidget* owner, bool encodingChoice, 
     progress_->setRange(0, 100);
     progress_->setValue(0);
     Client()->addWidget(progress_);
-    messages_ = new QListWidget;
+    messages_ = CreateFrame<TfrmOutputMessages>();
     messages_->setObjectName("frmOutputMessages");
     Client()->addWidget(messages_, 1);
 
@@ -109,10 +109,7 @@ QString TfmRunScriptFromFile::Status() const {
 }
 
 QStringList TfmRunScriptFromFile::ErrorMessages() const {
-    QStringList messages;
-    for (int i = 0; i < messages_->count(); ++i)
-        messages << messages_->item(i)->text();
-    return messages;
+    return errors_;
 }
 
 void TfmRunScriptFromFile::Browse() {
@@ -125,14 +122,16 @@ void TfmRunScriptFromFile::Browse() {
 }
 
 void TfmRunScriptFromFile::AddError(const QString& message) {
-    messages_->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxCritical), message));
+    messages_->AddMessage(message, 0, mtError);
+    errors_ << message;
 }
 
 void TfmRunScriptFromFile::Execute() {
     if (running_)
         return;
     running_ = true;
-    messages_->clear();
+    messages_->Clear();
+    errors_.clear();
     progress_->setValue(0);
     SetStatus(LookupLangString("langExecuting", "Executing..."));
     options_->setEnabled(false);

@@ -8,12 +8,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 
 namespace morvane {
 
 class TEngConnection;
+class TfrmOutputMessages;
 class TScriptFileRunner;
 
 class TfmRunScriptFromFile : public TfmDialog {
@@ -56,7 +56,8 @@ private:
     QComboBox* encoding_;
     QLabel* status_;
     QProgressBar* progress_;
-    QListWidget* messages_;
+    TfrmOutputMessages* messages_;
+    QStringList errors_;
     QPushButton* executeButton_;
     QPushButton* abortButton_;
     QPushButton* closeButton_;

@@ -2,12 +2,14 @@
 
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
+#include "core/system/application.h"
 #include "core/text/strings.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
+#include "gui/frames/message_frames.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
@@ -25,7 +27,6 @@
 #include "tools/sql/script_execution.h"
 
 #include <QFileInfo>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -66,11 +67,10 @@ TfmSQLScript::TfmSQLScript()
     editor_->SetCodeSnippetsEnabled(true);
     editor_->GetChangeNotifier().Add(this, [this](QObject*) { TextChanged(); });
     splitter->addWidget(editor_);
-    messages_ = new QListWidget;
+    messages_ = CreateFrame<TfrmMessageList>();
     messages_->setObjectName("MessageList");
     messages_->hide();
-    connect(messages_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { SelectStatement(item->data(kNumberRole).toInt()); });
+    messages_->OnNavigate = [this](int number) { SelectStatement(number); };
     splitter->addWidget(messages_);
     splitter->setStretchFactor(0, 1);
     Client()->addWidget(splitter);
@@ -230,10 +230,7 @@ QString TfmSQLScript::StatusText() const {
 }
 
 QStringList TfmSQLScript::Messages() const {
-    QStringList messages;
-    for (int i = 0; i < messages_->count(); ++i)
-        messages << messages_->item(i)->text();
-    return messages;
+    return messageTexts_;
 }
 
 bool TfmSQLScript::ShowText(const QString& text, bool modified) {
@@ -250,7 +247,7 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    return QDir::homePath();
+    return GetPersonalFolder();
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
@@ -350,7 +347,8 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     if (text.trimmed().isEmpty())
         return ShowInfoMessage(selectedOnly ? LookupLangString("langEmptySelection", "Empty Selection.")
                                             : LookupLangString("langEmptyQuery", "Empty Query."));
-    messages_->clear();
+    messages_->Clear();
+    messageTexts_.clear();
     editor_->SetReadOnly(true);
     running_ = true;
     setCursor(Qt::BusyCursor);
@@ -361,12 +359,9 @@ void TfmSQLScript::Execute(bool selectedOnly) {
         repaint();
     };
     execution.OnMessage = [this](const TScriptMessage& message) {
-        auto* item = new QListWidgetItem(
-            style()->standardIcon(message.IsError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation),
-            message.StatementNumber > 0 ? QString("%1: %2").arg(message.StatementNumber).arg(message.Text)
-                                        : message.Text);
-        item->setData(kNumberRole, message.StatementNumber);
-        messages_->addItem(item);
+        messages_->AddMessage(message.Text, message.StatementNumber, message.IsError ? mtError : mtInformation);
+        messageTexts_ << (message.StatementNumber > 0 ? QString("%1: %2").arg(message.StatementNumber).arg(message.Text)
+                                                      : message.Text);
         messages_->show();
     };
     statusPanel_->setText(execution.Run(text));

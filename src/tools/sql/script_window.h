@@ -5,7 +5,6 @@
 #include "gui/forms/db_nav_child.h"
 
 class QLabel;
-class QListWidget;
 class QTimer;
 class QTreeWidget;
 
@@ -14,6 +13,7 @@ namespace morvane {
 class TDBAScriptProcessor;
 class TDBAStatementParser;
 class TfrmEdit;
+class TfrmMessageList;
 class TMetaDatabase;
 
 class TfmSQLScript : public TfmDBNavChild {
@@ -69,7 +69,8 @@ private:
     std::unique_ptr<TDBAScriptProcessor> processor_;
     std::unique_ptr<TDBAStatementParser> outlineParser_;
     TfrmEdit* editor_;
-    QListWidget* messages_;
+    TfrmMessageList* messages_;
+    QStringList messageTexts_;
     QTreeWidget* outline_;
     TNavGroup* outlineGroup_;
     QLabel* caretPanel_;

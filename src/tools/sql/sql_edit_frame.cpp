@@ -5,6 +5,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
+#include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
@@ -178,6 +179,8 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         }
     }
     retrieving_ = true;
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    std::vector<TQueryParam> params;
     bool prepared = false;
     for (int i = first; i < parser_->GetCount(); ++i) {
         TMetaStatement& statement = *parser_->GetStatement(i);
@@ -185,18 +188,22 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         statement.SetLineIndex(editor_->Editor().CharIndexToPos(int(statement.GetStartPosition() - 1)).Line - 1);
         if (statement.GetText().trimmed().isEmpty())
             continue;
+        // A cancelled dialog skips this statement only.
+        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_))
+            continue;
         if (!prepared) {
             editor_->Editor().ClearErrorLine();
             editor_->SetModified(false);
             PrepareResultTabs(parser_->GetCount());
             prepared = true;
         }
-        RunStatement(i, statement, mode);
+        RunStatement(i, statement, mode, params);
     }
     retrieving_ = false;
 }
 
-void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMode mode) {
+void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMode mode,
+                                 const std::vector<TQueryParam>& params) {
     if (connection_->IsConnected())
         connection_->CheckConnection();
     // Every connection of the system answers that it needs them, so statements run with auto-commit off.
@@ -206,7 +213,7 @@ void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMod
     textChangedSinceRun_ = false;
     try {
         pane.Run(statement.GetText(), statement.GetExecutionKind() == ekMayReturnRows,
-                 database_->GetHost()->GetExecutionOption(), mode);
+                 database_->GetHost()->GetExecutionOption(), mode, false, &params);
     } catch (const std::exception&) {
         // The pane has shown it; the next statement still runs.
     }
@@ -237,6 +244,7 @@ TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
     }
     const QSignalBlocker blocker(results_);
     auto* pane = new TfrmSQLResult(nullptr, connection_);
+    pane->SetSourceObject(database_);
     results_->addTab(pane, FreeResultCaption());
     pane->OnMessageClosed = [this] { messageClosedByUser_ = true; };
     pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {

@@ -73,7 +73,7 @@ public:
 
 private:
     void Execute(const QString& text, TFetchMode mode, qint64 offset);
-    void RunStatement(int index, TMetaStatement& statement, TFetchMode mode);
+    void RunStatement(int index, TMetaStatement& statement, TFetchMode mode, const std::vector<TQueryParam>& params);
     void PrepareResultTabs(int count);
     TfrmSQLResult& ResultPaneFor(int index);
     QString FreeResultCaption() const;
@@ -96,6 +96,8 @@ private:
     QSplitter* splitter_;
     TfrmEdit* editor_;
     QTabWidget* results_;
+    /// The values entered for earlier statements, offered again by name.
+    std::vector<TQueryParam> rememberedParams_;
     bool textChangedSinceRun_ = false;
     bool messageClosedByUser_ = false;
 };

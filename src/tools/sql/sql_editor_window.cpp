@@ -1,20 +1,27 @@
 #include "tools/sql/sql_editor_window.h"
 
+#include "core/io/text_file.h"
 #include "core/localization/localizer.h"
+#include "core/settings/app_settings.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "platform/text/format.h"
+#include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
+#include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/tab_captions.h"
 
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -70,6 +77,31 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
     fileGroup_->AddAction(load_);
     fileGroup_->AddAction(save_);
 
+    // The grid's own commands, offered while the active result has rows.
+    TNavGroup* data = AddNavGroup("nbgData", LookupLangString("langDataManagement", "Data Management"));
+    const struct {
+        const char* Name;
+        const char* Key;
+        const char* Caption;
+        const char* GridCommand;
+        int Image;
+    } commands[] = {{"aExportData", "langExportData", "Export data", "aExportData", 51},
+                    {"aGetDump", "langGetSQLDump", "Get SQL dump", "aGetSQLDump", 52},
+                    {"aPrintData", "langPrintData", "Print data", "aPrintData", 35}};
+    for (const auto& command : commands) {
+        const QString gridCommand = command.GridCommand;
+        TAction* action = actions.Add({command.Name,
+                                       LookupLangString(command.Key, command.Caption),
+                                       [this, gridCommand] { RunGridCommand(gridCommand); },
+                                       {},
+                                       MenuImage(command.Image),
+                                       {},
+                                       0,
+                                       "4_Data"});
+        data->AddAction(action);
+        dataActions_ << action;
+    }
+
     auto* status = new QStatusBar;
     status->setObjectName("stEditor");
     status->setSizeGripEnabled(false);
@@ -112,6 +144,14 @@ void TfmCustomSQLEditor::UpdateCaretPanel() {
     caretPanel_->setText(QString::asprintf("%5d: %5d", caret.Line, caret.Column));
 }
 
+void TfmCustomSQLEditor::RunGridCommand(const QString& name) const {
+    const TfrmSQLResult* result = GetActiveResult();
+    if (!result || !result->HasData() || !result->DataFrame())
+        return;
+    if (TAction* action = result->DataFrame()->FrameActions().Find(name); action && action->isEnabled())
+        action->trigger();
+}
+
 bool TfmCustomSQLEditor::CanClose(bool force) {
     if (!TfmDBNavChild::CanClose(force))
         return false;
@@ -126,7 +166,16 @@ void TfmCustomSQLEditor::UpdateObjectActions() {
     TfmDBNavChild::UpdateObjectActions();
     execute_->setEnabled(GetEditor() && !IsExecuting());
     load_->setEnabled(GetEditor());
-    save_->setEnabled(GetEditor() && !GetEditor()->Editor().IsEmpty());
+    // Not isEnabled(): that answers false too while the window's commands are suspended.
+    const bool savable = GetEditor() && !GetEditor()->Editor().IsEmpty();
+    save_->setEnabled(savable);
+    save_->setVisible(savable);
+    const TfrmSQLResult* result = GetActiveResult();
+    const bool hasData = result && result->HasData() && result->DataFrame();
+    for (TAction* action : std::as_const(dataActions_)) {
+        action->setEnabled(hasData);
+        action->setVisible(hasData);
+    }
     UpdateCaretPanel();
 }
 
@@ -135,6 +184,19 @@ TfmSQLEditor::TfmSQLEditor() {
     queries_ = new QTabWidget;
     queries_->setObjectName("pcEditors");
     queries_->setDocumentMode(true);
+    queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
+            SetActiveQuery(tab);
+        QMenu menu;
+        for (const char* name : {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aQueryBuilder"}) {
+            if (*name)
+                menu.addAction(ObjectActions().Find(name));
+            else
+                menu.addSeparator();
+        }
+        menu.exec(queries_->tabBar()->mapToGlobal(point));
+    });
     Client()->addWidget(queries_);
     connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
@@ -174,6 +236,47 @@ TfmSQLEditor::TfmSQLEditor() {
                       3,
                       "2_Management"},
                      general);
+    add({"aRenameQuery",
+         LookupLangString("langRenameQuery", "Rename query"),
+         [this] { RenameQuery(); },
+         [this] { return GetEditor() != nullptr; },
+         MenuImage(29),
+         {},
+         4,
+         "2_Management"},
+        general);
+    add({"aSQLScript",
+         LookupLangString("langRunSQLScriptEditor", "Run SQL Script Editor"),
+         [this] {
+             if (OpenScriptText && GetDatabase())
+                 OpenScriptText(*GetDatabase(), GetSQLText());
+         },
+         [] { return bool(OpenScriptText); },
+         MenuImage(73),
+         {},
+         0,
+         "2_Management"},
+        general);
+    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
+         [this] {
+             if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()); tools && GetDatabase())
+                 tools->OpenQueryBuilder(*GetDatabase());
+         },
+         [] {
+             const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
+             return tools && tools->CanOpenQueryBuilder();
+         },
+         MenuImage(26), QKeySequence("Ctrl+Alt+B"), 0, "2_Management"},
+        general);
+    add({"aSaveAll",
+         LookupLangString("langSaveAllQueries", "Save all queries"),
+         [this] { SaveAllToFile(); },
+         [this] { return QueryCount() > 1; },
+         MenuImage(8),
+         {},
+         1,
+         "3_Files"},
+        FileGroup());
     TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
     add({"aExecScript",
          LookupLangString("langExecuteAsScript", "Execute as script"),
@@ -297,6 +400,13 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->Setup(*GetDatabase(), GetDBAProperties().DBAGrids()->UseSharedConnection);
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
+    frame->Editor().OnFormatted = [](int statements, int failed) {
+        if (failed > 0)
+            ShowInfoMessage(
+                Format(LookupLangString("langFormatterResponse", "%d statement(s) analyzed, %d statement(s) "
+                                                                 "formatted (found %d error(s))."),
+                       statements, statements - failed, failed));
+    };
     queries_->addTab(frame, MenuImage(49), name);
     if (const auto storage = Storage())
         frame->SetText(storage->ReadQuery(name));
@@ -345,6 +455,42 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
     while (QueryCount() > 1)
         DeleteQuery(false);
     DeleteQuery(false);
+}
+
+bool TfmSQLEditor::RenameQuery() {
+    if (!GetEditor())
+        return false;
+    const QString old = QueryName(ActiveQuery());
+    QString name = old;
+    if (!InputQueryDlg(Format(LookupLangString("langRenameQuery", "Rename Query %s..."), old),
+                       LookupLangString("langNewName", "New name:"), name) ||
+        name.trimmed().isEmpty())
+        return false;
+    if (const auto storage = Storage())
+        storage->RenameQuery(old, name);
+    queries_->setTabText(ActiveQuery(), name);
+    GetEditor()->QueryName = name;
+    UpdateCaption();
+    return true;
+}
+
+bool TfmSQLEditor::SaveAllToFile() {
+    QString fileName;
+    TNvTextFileEncoding encoding = teUTF8;
+    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, {}, "sql", "SQL files (*.sql)|*.sql"))
+        return false;
+    const TMetaDatabase* database = GetDatabase();
+    const auto comment = [database](const QString& text) { return database ? database->CommentOutText(text) : text; };
+    QString text = comment(CommonAppSettings()->GetProductTitle()) + "\r\n\r\n" +
+                   comment(LookupLangString("langSQLEditorQueries", "SQL Editor queries ")) + "\r\n\r\n\r\n";
+    for (int i = 0; i < QueryCount(); ++i) {
+        text += comment(QueryName(i)) + "\r\n\r\n" + Query(i)->GetText() + "\r\n";
+        Query(i)->Editor().MarkChangesSaved();
+    }
+    if (!ConfirmSaveWithEncoding(encoding, text))
+        return false;
+    SaveWideTextToFile(fileName, text, encoding, true);
+    return true;
 }
 
 bool TfmSQLEditor::Commit() {
@@ -483,8 +629,14 @@ void TfmSQLEditor::UpdateObjectActions() {
     commit_->setVisible(InTransaction());
     rollback_->setVisible(InTransaction());
     const bool deletable = GetEditor() && !(GetEditor()->Editor().IsEmpty() && QueryCount() < 2);
-    deleteQuery_->setEnabled(deletable);
-    deleteAll_->setEnabled(deletable);
+    // Where the state of a command changes with the window's, it is offered only while it can run.
+    for (TAction* action : {deleteQuery_, deleteAll_}) {
+        action->setEnabled(deletable);
+        action->setVisible(deletable);
+    }
+    ObjectActions().Find("aSaveAll")->setVisible(QueryCount() > 1);
+    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
+    ObjectActions().Find("aQueryBuilder")->setVisible(tools && tools->CanOpenQueryBuilder());
     UpdateCaption();
 }
 

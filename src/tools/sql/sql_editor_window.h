@@ -36,6 +36,8 @@ protected:
     /// Runs the text here, or hands a long one to the script window.
     void ExecuteOrHandOver(const std::function<void()>& execute);
     void UpdateCaretPanel();
+    /// Runs a command of the active result's grid, when it has rows.
+    void RunGridCommand(const QString& name) const;
     void UpdateDatabasePanel();
     bool CanClose(bool force) override;
     void UpdateObjectActions() override;
@@ -48,6 +50,7 @@ private:
     TAction* execute_;
     TAction* load_;
     TAction* save_;
+    QList<TAction*> dataActions_;
     QLabel* databasePanel_;
     QLabel* caretPanel_;
 };
@@ -73,6 +76,10 @@ public:
     int NewQuery();
     void DeleteQuery(bool confirm);
     void DeleteAll(bool confirm);
+    /// Renames the active query and its stored text; false after Cancel.
+    bool RenameQuery();
+    /// Writes every query into one file, each under a comment with its name; false after Cancel.
+    bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.
     bool Commit();
     bool Rollback();

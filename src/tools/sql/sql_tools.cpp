@@ -5,6 +5,7 @@
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
+#include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
@@ -63,6 +64,7 @@ void RegisterSQLTools() {
             frame->Setup(*database, Manager().GetConnectionMode(*database->GetHost()));
         return frame;
     };
+    factories.InputParams = &InputParams;
     TfmCustomSQLEditor::OpenScriptText = [](TMetaDatabase& database, const QString& text) {
         OpenScriptText(database, text, false);
     };

@@ -201,7 +201,7 @@ void TDataExtractionItem::Restore(const TStorageItem& item) {
     InsertBy = properties.ReadInteger("InsertBy");
     CommitAfterEachStatement = properties.ReadBool("CommitAfterEachStatement");
     CommitAfter = properties.ReadInteger("CommitAfter");
-    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", kNewItemEncoding, teMAC);
+    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", teAnsi, teMAC);
     AddCreateTableStatement = properties.ReadBool("AddCreateTableStatement");
 }
 

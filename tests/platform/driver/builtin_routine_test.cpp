@@ -94,6 +94,16 @@ TEST_F(BuiltinRoutines, OutParametersComeBack) {
     std::vector<TDirectedParameter> named{{{}, TParameterDirection::Out}};
     db.Connection().Call("CALL stats(n = ?, low = 1)", named);
     EXPECT_EQ(named[0].Value.ToInteger(), 3);
+
+    TQueryDataSet call(&db.Connection(), "CALL stats(:low, :n, :total)");
+    call.ParamByName("low") = 3;
+    call.ParamByName("total") = 1;
+    call.Params()[1].Direction = pdOutput;
+    call.Params()[2].Direction = pdInputOutput;
+    call.ExecSQL();
+    EXPECT_EQ(call.ParamByName("n").ToInteger(), 1);
+    EXPECT_TRUE(call.ParamByName("total").IsNull()) << "the one price is NULL";
+    EXPECT_EQ(call.ParamByName("low").ToInteger(), 3);
 }
 
 TEST_F(BuiltinRoutines, BodiesRunTheirStatements) {

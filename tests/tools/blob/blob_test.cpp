@@ -1,12 +1,21 @@
+#include "editor/frames/memo.h"
+#include "gui/frames/message_frames.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/connection/eng_dataset.h"
+#include "metadata/tables/table.h"
+#include "platform/system/registry.h"
 #include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
 #include "tools/blob/blob_frame.h"
+#include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
+#include <QComboBox>
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -163,6 +172,52 @@ TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
         EXPECT_TRUE(pdf.HasNoDocument()) << "not a PDF";
         EXPECT_FALSE(QFile::exists(file));
     });
+}
+
+TEST_F(Blobs, TheHighlighterIsKeptPerFieldAndFieldCount) {
+    Store(1, "<a/>");
+    Edit(false, [&](TfmBlobEdit& editor) {
+        editor.Frame().SetActivePage(bpText);
+        editor.Frame().TextPage().SetHighlighterKind(hkXML);
+    });
+    EXPECT_EQ(TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger("2data", -1), hkXML);
+    Edit(false, [&](TfmBlobEdit& editor) { EXPECT_EQ(editor.Frame().TextPage().GetHighlighterKind(), hkXML); });
+}
+
+TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
+    db_.Run("CREATE TABLE plain (id INT PRIMARY KEY)");
+    db_.Load();
+    Store(1, "first");
+    Store(2, "second");
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(db_.Table("pics"));
+    EXPECT_TRUE(viewer->Overlay().isHidden());
+    EXPECT_EQ(viewer->FieldChooser().count(), 1);
+    EXPECT_EQ(viewer->FieldChooser().currentText(), "data");
+    EXPECT_TRUE(viewer->IsGridShown());
+    EXPECT_TRUE(viewer->Grid().TableView().isColumnHidden(1)) << "the BLOB column stays out of the grid";
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
+    EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
+    viewer->Dataset().DataSet().Next();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    viewer->resize(800, 600);
+    Screenshots(*viewer, "blob_viewer");
+    DriveModal([&] { viewer->ObjectActions().Find("aEditBlob")->trigger(); },
+               [&](QWidget& window) {
+                   auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                   EXPECT_FALSE(editor.Frame().IsReadOnly());
+                   editor.Frame().HexPage().Editor().SetCaretIndex(6);
+                   editor.Frame().HexPage().Editor().TypeText("21");
+                   Click(editor.PostButton());
+                   window.close();
+               });
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second!"));
+    viewer->SetCurrentObject(db_.Table("plain"));
+    EXPECT_FALSE(viewer->IsGridShown());
+    EXPECT_EQ(viewer->Overlay().Text(), "Select a table, view, or query that contains BLOB columns.");
+    EXPECT_FALSE(viewer->Overlay().isHidden());
+    viewer->CloseWindow();
 }
 
 } // namespace

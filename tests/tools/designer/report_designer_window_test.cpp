@@ -1,5 +1,6 @@
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/object_menus.h"
 #include "metadata/tables/table.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -39,9 +40,13 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.resize(800, 600);
     ShowActive(window);
     EXPECT_FALSE(window.Overlay().isHidden());
-    dialogs_.Texts = {};
-    window.AddObject(*db_.Table("orders"));
-    window.AddObject(*db_.Table("customers"));
+    // Tables come by drag and drop, each once.
+    TDragNvObject drag;
+    drag.Objects.Add(db_.Table("orders"));
+    drag.Objects.Add(db_.Table("customers"));
+    EXPECT_TRUE(window.CanDropObjects(&drag));
+    window.DropObjects(&drag);
+    EXPECT_FALSE(window.CanDropObjects(&drag));
     window.AddObject(*db_.Table("customers"));
     EXPECT_TRUE(window.Overlay().isHidden());
     TfrmReportDesigner& designer = window.Designer();
@@ -60,6 +65,15 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.findChild<QTabWidget*>()->setCurrentIndex(1);
     EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "11 200", "Bob", "10 100", "12 300"}));
     Screenshots(window, "report_designer_window_preview");
+
+    // The data tree's menu removes the selected source, and the key link goes with it.
+    QTreeWidget& tree = window.Designer().DataTree();
+    ASSERT_EQ(tree.actions().size(), 4);
+    tree.setCurrentItem(tree.topLevelItem(1));
+    tree.actions()[1]->trigger();
+    ASSERT_EQ(window.Designer().DataSources().size(), 1u);
+    EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
+    window.AddObject(*db_.Table("customers"));
 
     const QString file = out_.Path("orders.nvr");
     window.SaveReport(file);

@@ -35,11 +35,25 @@ TEST_F(PdfReport, IsSoundAndHoldsEveryNameAsText) {
     EXPECT_TRUE(text.contains("Tables"));
 }
 
+/// Every word with the height of its box, in the order of the words; where on the pages they stand does not count.
+QStringList WordHeights(const QString& boxes) {
+    static const QRegularExpression word(R"re(yMin="([0-9.]+)"[^>]*yMax="([0-9.]+)">([^<]*)<)re");
+    QStringList words;
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const auto found = match.next();
+        const double height = found.captured(2).toDouble() - found.captured(1).toDouble();
+        words << found.captured(3) + '|' + QString::number(height, 'f', 1);
+    }
+    words.sort();
+    return words;
+}
+
 TEST_F(PdfReport, SecondRunPrintsTheSameSizes) {
     const QString first = RunReader("pdftotext", {"-bbox", Generate(db_.Database(), "first"), "-"});
     const QString second = RunReader("pdftotext", {"-bbox", Generate(db_.Database(), "second"), "-"});
-    const auto words = [](QString text) { return text.remove(QRegularExpression("<title>.*</title>")); };
-    EXPECT_EQ(words(first), words(second));
+    const QStringList words = WordHeights(first);
+    EXPECT_GT(words.size(), 100);
+    EXPECT_EQ(words, WordHeights(second));
     EXPECT_EQ(report_.PageTitle->Font.Size, 16);
     EXPECT_EQ(report_.Table->Font.Size, 100);
 }

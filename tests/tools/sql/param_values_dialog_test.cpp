@@ -1,4 +1,5 @@
 #include "metadata/routines/parameter.h"
+#include "platform/driver/driver_connection.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/param_values_dialog.h"
@@ -64,6 +65,32 @@ TEST_F(ParamValuesDialog, AsksForTheInputValuesAndOffersThemAgainNextTime) {
     ASSERT_TRUE(stored.Load());
     EXPECT_EQ(stored.History().GetCount(), 1);
     EXPECT_FALSE(stored.History().AllowParametersHistory);
+}
+
+TEST_F(ParamValuesDialog, TheEnteredValueRunsTheProcedureAndItsOutValueComesBack) {
+    db_.Run("CREATE TABLE ITEM (ID INTEGER PRIMARY KEY)\nGO\nINSERT INTO ITEM VALUES (1), (2), (3), (4)\nGO\n"
+            "CREATE PROCEDURE P(IN amount INTEGER, OUT total INTEGER) BEGIN "
+            "SELECT COUNT(*) INTO total FROM ITEM WHERE ID >= amount; END");
+    const auto call = [&] {
+        std::vector<TDirectedParameter> values{{parameters_.GetItem(0)->GetValue(), TParameterDirection::In},
+                                               {{}, TParameterDirection::Out}};
+        db_.Connection().Driver().Call("CALL P(?, ?)", values);
+        parameters_.GetItem(1)->SetValue(values[1].Value);
+    };
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        dialog.ValuesGrid()->item(0, 1)->setText("3");
+        Click(dialog, "OK");
+    }));
+    call();
+    EXPECT_EQ(parameters_.GetItem(1)->GetValueText(), "2");
+
+    // The next run is offered the value of this one.
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        EXPECT_EQ(dialog.RowValue(0).ToText(), "3");
+        Click(dialog, "OK");
+    }));
+    call();
+    EXPECT_EQ(parameters_.GetItem(1)->GetValueText(), "2");
 }
 
 } // namespace

@@ -84,7 +84,10 @@ TEST_F(ResultPane, CancelEndsALongQueryWithoutRows) {
         values << QString("(%1)").arg(i);
     connection_->Execute("CREATE TABLE N (X INTEGER)");
     connection_->Execute("INSERT INTO N VALUES " + values.join(','));
-    QTimer::singleShot(300, &pane_, [this] { pane_.Cancel(); });
+    // A cancel that comes before the statement has started is lost, so it is repeated.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [this] { pane_.Cancel(); });
+    canceller.start(200);
     pane_.Run("SELECT COUNT(*) FROM N A, N B, N C, N D", true);
     EXPECT_EQ(Message(), "Data fetch canceled");
     EXPECT_FALSE(pane_.IsGridVisible());

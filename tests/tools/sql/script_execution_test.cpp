@@ -2,6 +2,7 @@
 #include "metadata/scripts/script_processor.h"
 #include "support/asa_database.h"
 #include "tools/sql/script_execution.h"
+#include "tools/sql/script_file_runner.h"
 
 namespace morvane {
 namespace {
@@ -44,6 +45,23 @@ TEST_F(ScriptExecution, GoesOnWhenAskedAndCommitsWithoutRollbackOnError) {
     processor.SetConnection(db_.Connection(), false);
     EXPECT_TRUE(Run(processor, kFiveStatements).startsWith("Done with 1 error(s)"));
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"4"}));
+}
+
+TEST_F(ScriptExecution, LeavesItsConnectionFitForTheScriptRunner) {
+    TDBAScriptProcessor processor;
+    processor.SetConnection(db_.Connection(), false);
+    Run(processor, "INSERT INTO T VALUES (100)");
+    ASSERT_FALSE(processor.Connection()->IsConnected());
+
+    QByteArray script;
+    for (int i = 1; i <= 10; ++i)
+        script += "INSERT INTO T VALUES (" + QByteArray::number(i == 4 || i == 8 ? 100 : i) + ");\n";
+    const TScratchFolder folder;
+    TScriptFileRunner runner(*processor.Connection());
+    runner.StopOnError = false;
+    const TScriptRunResult result = runner.Run(folder.Write("ten.sql", script));
+    EXPECT_TRUE(result.OutcomeText().startsWith("Completed with 2 error(s)"));
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"9"}));
 }
 
 TEST_F(ScriptExecution, ListsAndCountsARunThatCouldNotEvenConnect) {

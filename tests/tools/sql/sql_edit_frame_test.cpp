@@ -1,8 +1,13 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/input_params_dialog.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_tools.h"
 
 namespace morvane {
 namespace {
@@ -78,6 +83,35 @@ TEST_F(SqlEditFrame, RunsTheStatementAtTheCaretOrTheSelection) {
     frame_.ExecuteSelected();
     EXPECT_TRUE(frame_.GetResult(0)->MessageIsError());
     EXPECT_EQ(memo.GetErrorLine(), 3);
+}
+
+TEST_F(SqlEditFrame, AsksForTheParametersOfAStatementAndOffersTheLastValues) {
+    const TDBAFormManager tools;
+    RegisterSQLTools();
+    GetDBAProperties().Tools()->AllowParams = true;
+    frame_.SetText("SELECT NAME FROM T WHERE ID = :id");
+    const auto answer = [](const QString& value) {
+        return [value](QWidget& window) {
+            auto& dialog = dynamic_cast<TfmInputParams&>(window);
+            ASSERT_EQ(dialog.Rows().size(), 1);
+            if (value.isEmpty())
+                return Click(window, "Cancel");
+            TypeInto(*dialog.Rows()[0]->ValueEdit(), value);
+            Click(window, "OK");
+        };
+    };
+    DriveModal([&] { frame_.ExecuteAll(); }, answer("2"));
+    ASSERT_EQ(frame_.GetResultCount(), 1);
+    EXPECT_EQ(Messages(), QStringList({"1 rows fetched"}));
+
+    DriveModal([&] { frame_.ExecuteAll(); },
+               [](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmInputParams&>(window);
+                   EXPECT_EQ(dialog.Rows()[0]->ValueEdit()->text(), "2");
+                   Screenshots(window, "input_params");
+                   Click(window, "Cancel");
+               });
+    EXPECT_EQ(frame_.GetResult(0)->MessageText().section(" (", 0, 0), "1 rows fetched") << "the cancelled run left it";
 }
 
 } // namespace

@@ -35,8 +35,14 @@ protected:
 TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     TfmSQLEditor& window = Open();
     EXPECT_EQ(window.windowTitle(), "SQL Editor: Query 1");
+    Settle();
+    EXPECT_FALSE(window.ObjectActions().Find("aExportData")->isVisible());
     window.GetEditor()->SetText("SELECT * FROM T");
     window.Execute();
+    Settle();
+    EXPECT_TRUE(window.ObjectActions().Find("aExportData")->isVisible());
+    EXPECT_TRUE(window.ObjectActions().Find("aPrintData")->isEnabled());
+    Screenshots(window, "sql_editor_rows");
     window.NewQuery();
     window.GetEditor()->SetText("UPDATE T SET NAME = 'x'\nGO\nSELECT * FROM MISSING\nGO\nSELECT * FROM T");
     window.Execute();
@@ -52,6 +58,15 @@ TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     TfmSQLEditor& again = Open();
     ASSERT_EQ(again.QueryCount(), 2);
     EXPECT_EQ(again.QueryName(1), "Query 2");
+    dialogs_.Texts = {"Names"};
+    EXPECT_TRUE(again.RenameQuery());
+    EXPECT_EQ(again.windowTitle(), "SQL Editor: Names");
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("all.sql")};
+    EXPECT_TRUE(again.SaveAllToFile());
+    const QString all = QString::fromUtf8(folder.Read("all.sql"));
+    EXPECT_TRUE(all.contains("SELECT * FROM T\r\n")) << all;
+    EXPECT_TRUE(all.contains("Names")) << all;
     EXPECT_EQ(again.ActiveQuery(), 1);
     EXPECT_EQ(again.Query(0)->GetText(), "SELECT * FROM T");
     again.CloseWindow();

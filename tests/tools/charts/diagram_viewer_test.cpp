@@ -1,0 +1,79 @@
+#include "gui/manager/dba_form_manager.h"
+#include "platform/widgets/property_grid.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/charts/diagram_viewer.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QListWidget>
+#include <QPieSeries>
+
+namespace morvane {
+namespace {
+
+class DiagramViewer : public TGuiTest {
+protected:
+    void SetUp() override {
+        RegisterDiagramViewer(forms_.Factories);
+        forms_.Factories.ExportDataSet = [this](TDataSet&, const TExportDataSetRequest& request) {
+            exported_ = request;
+            return true;
+        };
+    }
+    void TearDown() override {
+        forms_.ForEachChild([](TfmChild& window) { window.CloseWindow(); });
+        QApplication::processEvents();
+    }
+    TfmDiagramViewer& Open(const QString& table) {
+        auto* window = static_cast<TfmDiagramViewer*>(forms_.OpenDatabaseWindow("DiagramViewer", db_.Database()));
+        window->SetCurrentObject(db_.Table(table));
+        return *window;
+    }
+    static void Tick(QListWidget& fields, const QString& name) {
+        fields.findItems(name, Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    }
+
+    TASATestDatabase db_{"CREATE TABLE sales (name VARCHAR(20), sales INT, qty INT, note LONG VARCHAR)\nGO\n"
+                         "INSERT INTO sales VALUES ('north', 120, 7, 'x'), ('south', 80, 12, 'y')\nGO\n"
+                         "CREATE TABLE words (word VARCHAR(20))\nGO\nCOMMIT"};
+    TDBAFormManager forms_;
+    TExportDataSetRequest exported_;
+};
+
+TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
+    TfmDiagramViewer& window = Open("sales");
+    window.resize(800, 600);
+    ShowActive(window);
+    ASSERT_EQ(window.Fields().count(), 2);
+    EXPECT_FALSE(window.CanExportImage());
+    Tick(window.Fields(), "sales");
+    Tick(window.Fields(), "qty");
+    window.Properties().SetValue("LabelsSource", 1);
+    window.Properties().Save();
+    window.Rebuild();
+    EXPECT_EQ(window.Settings().LabelsField, "name");
+    EXPECT_EQ(window.Chart().series().size(), 1);
+    Screenshots(window, "diagram_viewer");
+
+    window.Settings().SeriesKind = skPie;
+    window.Settings().ShowMarks = false;
+    window.Rebuild();
+    ASSERT_EQ(window.Chart().series().size(), 2);
+    for (QAbstractSeries* series : window.Chart().series())
+        EXPECT_FALSE(static_cast<QPieSeries*>(series)->slices().front()->isLabelVisible());
+    EXPECT_TRUE(window.CanExportImage());
+    window.ExportDataAction().OnExecute();
+    EXPECT_EQ(exported_.ColumnNames, QStringList({"name", "sales", "qty"}));
+    EXPECT_EQ(exported_.RecordCount, 2);
+}
+
+TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {
+    TfmDiagramViewer& window = Open("words");
+    EXPECT_EQ(window.Fields().count(), 0);
+    EXPECT_FALSE(window.CanExportData());
+    EXPECT_FALSE(window.CanExportImage());
+}
+
+} // namespace
+} // namespace morvane
