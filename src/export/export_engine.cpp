@@ -30,11 +30,13 @@ void TExportEngine::Assign(const TExportEngine& source) {
 void TExportEngine::ExportData(int type, TDataSet& dataSet, const QString& fileName) {
     MORVANE_ASSERT(dataSet.Active());
     lostCharacters_ = 0;
+    warnings_.clear();
     const std::unique_ptr<TDocExport> writer = CreateWriter(type, dataSet, fileName);
     writer_ = writer.get();
     const auto forgetWriter = qScopeGuard([this] { writer_ = nullptr; });
     writer->Execute();
     lostCharacters_ = writer->LostCharacterCount();
+    warnings_ = writer->Warnings();
 }
 
 void TExportEngine::Abort() {

@@ -27,6 +27,8 @@ public:
     TDocExport* Writer() const { return writer_; }
     /// The characters of the last run that its encoding lacks, and that were written as "?".
     qint64 LostCharacterCount() const { return lostCharacters_; }
+    /// What the last run could not write as it stood.
+    const QStringList& Warnings() const { return warnings_; }
 
     /// A writer of the type with all options handed over, ready for Execute.
     std::unique_ptr<TDocExport> CreateWriter(int type, TDataSet& dataSet, const QString& fileName) const;
@@ -52,6 +54,7 @@ private:
 
     TDocExport* writer_ = nullptr;
     qint64 lostCharacters_ = 0;
+    QStringList warnings_;
 };
 
 } // namespace morvane

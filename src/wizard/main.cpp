@@ -3,6 +3,7 @@
 #include "platform/system/shell.h"
 #include "platform/system/termination.h"
 #include "platform/system/trial_run.h"
+#include "platform/widgets/dialogs.h"
 #include "wizard/jobs/application/app_executer.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/common/job_log.h"
@@ -11,7 +12,6 @@
 #include "wizard/window_mode.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 namespace morvane {
@@ -39,7 +39,7 @@ void ShowUsage(bool withWindows) {
     std::puts(qUtf8Printable(GetUsageText()));
     std::fflush(stdout);
     if (withWindows)
-        QMessageBox::information(nullptr, QApplication::applicationName(), GetUsageHtml());
+        Dialogs().ShowMessage({.Kind = mtInformation, .Text = GetUsageText()});
 }
 
 int RunConsole(const TMorvaneAppExecuter& executer) {

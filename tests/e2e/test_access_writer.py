@@ -6,6 +6,8 @@ import json
 import pathlib
 import subprocess
 
+from job_support import *
+
 READER = """
 import {readFileSync} from "fs";
 import MDBReader from "mdb-reader";
@@ -30,12 +32,14 @@ def test_every_column_type(tool, tmp_path):
     path = tmp_path / "a.mdb"
     tool("office_sample", "hostile", path)
     rows = read_with_node(path)
-    assert rows[0] == ['"q", <&> \\ (é)😀中', "9007199254740993", 1.2345678901234568e23, 0.3, "2008-01-01T12:00:00.000Z",
-                       True, -2147483647, "-1234.5700", "x"]
+    # An exact number of unknown precision keeps its digits as text.
+    assert rows[0] == ['"q", <&> \\ (é)😀中', "9007199254740993", "123456789012345678901234.567890", 0.1 + 0.2,
+                       "2008-01-01T12:00:00.000Z",
+                       True, -2147483647, "-1234.5678", "x"]
     assert rows[1][:2] + rows[1][4:6] == [" a\tb\r\nc\nd ", str(-(2**63)), "1800-01-01T00:00:00.000Z", False]
     # The text "null" is not NULL, and Access has no third state for a Boolean.
     assert rows[2] == ["null", None, None, None, None, False, None, None, None]
-    assert read_with_mdbtools(path)[0][3:8] == ["0.3", "2008-01-01 12:00:00", "1", "-2147483647", "-1234.5700"]
+    assert read_with_mdbtools(path)[0][3:8] == ["0.3", "2008-01-01 12:00:00", "1", "-2147483647", "-1234.5678"]
 
 
 def test_memos_of_many_pages(tool, tmp_path):
@@ -61,3 +65,25 @@ def test_tables_are_added_appended_to_and_replaced(tool, tmp_path):
     assert (ids("Rows"), ids("Other")) == ([*range(1, 100001), 1, 2, 3], [1, 2])
     tool("office_sample", "rows", path, 1, "empty")
     assert (ids("Rows"), ids("Other")) == ([1], [1, 2])
+
+
+def test_numbers_keep_their_digits_bytes_stay_bytes_and_a_lost_null_is_told(build_dir, tmp_path):
+    place = Workplace(build_dir, tmp_path)
+    place.execute(
+        "CREATE TABLE t (m NUMERIC(18,4), n NUMERIC(28,10), w NUMERIC(40,2), d DOUBLE, b LONG BINARY, f BIT NULL)",
+        "INSERT INTO t VALUES (-99999999999999.9999, 123456789012345678.0123456789, 1e37, 0.1234567890123457, 0x00ff10, NULL)",
+        "INSERT INTO t VALUES (1.5, -0.0000000001, -0.01, -2.5e-300, NULL, 1)",
+    )
+    log = place.succeed("export", export_template(export_item("t", file_name="t.mdb", data_source="t"), target=2))
+    assert "Warning: 1 NULL value(s) of column f were written to table [t] as No" in log
+    path = place.folder / "out/t.mdb"
+    schema = output_of("mdb-schema", path)
+    assert all(kind in schema for kind in ("[m]\t\t\tCurrency", "[n]\t\t\tNumeric (28, 10)", "[b]\t\t\tOLE"))
+    text = output_of("mdb-export", "--no-header", "-b", "hex", path, "t")
+    assert list(csv.reader(io.StringIO(text, newline=""))) == [
+        ["-99999999999999.9999", "123456789012345678.0123456789", "10000000000000000000000000000000000000.00",
+         "0.1234567890123457", "00FF10", "0"],
+        ["1.5000", "-0.0000000001", "-0.01", "-2.5e-300", "", "1"],
+    ]
+    rows = read_with_node(path, "t")
+    assert rows[0][4]["data"] == [0, 255, 16] and rows[1][:2] == ["1.5000", "-0.0000000001"]

@@ -26,7 +26,7 @@ FAILURES = {
     "import: no file": ("import", import_template(import_item("parent", "none.csv", "id")), 1, "Source file does not"),
     "import: no map": ("import", import_template(import_item("parent", "good.csv")), 1, "Column map is not"),
     "dump: table gone": ("sqldump", dump_template(dump_item("gone", "id")), 1, "gone does not exist"),
-    "dump: no column": ("sqldump", dump_template(dump_item("parent", "other")), 1, "No column"),
+    "dump: no column": ("sqldump", dump_template(dump_item("parent", "other")), 1, "parent has no column other"),
     "dump: bad login": ("sqldump", dump_template(login="nobody"), 1, "password"),
     "dump: another kind": ("sqldump", export_template(), 3, "another kind"),
     "blobs: table gone": ("blobexport", blob_template("export", "gone", "photo"), 1, "gone"),

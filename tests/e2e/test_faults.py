@@ -354,3 +354,15 @@ def test_a_kill_spares_the_earlier_tables_of_an_access_file(place):
     job.communicate()
     assert (place.folder / "out/a.mdb").read_bytes() == before
     place.succeed("export", access_job("second"))
+
+
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP], ids=lambda number: number.name)
+@pytest.mark.parametrize("kind", ["export", "import"])
+def test_a_signal_ends_the_job_with_its_name_in_the_log(place, kind, number):
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    job.send_signal(number)
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
+    assert f"Error: The job was ended by the signal {number.name}" in place.read("job.log")
+    assert_the_next_run_works(place, kind)

@@ -131,3 +131,13 @@ ExportType=7
     shop.succeed("export", template, "old.EXT")
     assert (shop.folder / "all.csv").read_bytes().splitlines()[0] == b'"The key","name"'
     assert shop.read("query.csv").split() == ['"parent_id"', "1"]
+
+
+def test_a_procedure_exports_its_first_result(shop):
+    shop.execute("CREATE PROCEDURE both_parts() BEGIN SELECT id, name FROM parent; SELECT id FROM child; END")
+    query = element("queries", element("query", element("select_statement", "CALL both_parts()"), name="calls"))
+    item = element("item", query_name="calls", file_name="calls.csv", encoding=1)
+    template = element("mv_export", connection("connection"), query, element("items", item), element("engine_options"),
+                       target=9, directory="out")
+    shop.succeed("export", template)
+    assert shop.read("out/calls.csv").split() == ['"id","name"', '1,"Łódź"']

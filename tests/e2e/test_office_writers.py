@@ -59,12 +59,12 @@ def test_docx_keeps_hostile_values(write):
 def test_libreoffice_reads_hostile_values(write, convert, extension):
     path = write("hostile", extension)
     if extension in ("docx", "odt"):
-        text = convert(path, "txt:Text (encoded):UTF8").read_text().replace("\xa0", " ")
+        text = convert(path, "txt:Text (encoded):UTF8").read_text()
         assert all(value in text for value in (TEXT, EXACT, " a\tb\nc\nd ", "1800-01-01"))
         return
     with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76"), newline="") as file:
         rows = list(csv.reader(file))
-    assert [value.replace("\xa0", " ") for value in rows[1][:5]] == [
+    assert rows[1][:5] == [
         TEXT, "9007199254740993", EXACT, "0.30", "2008-01-01 12:00:00"]
     assert rows[2][0].count("\n") == 2 and rows[2][-1].startswith("_x0041_")
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -175,6 +176,19 @@ TEST_F(SQLEdit, DesignQueryTakesTheSelectionElseTheWholeText) {
     frame_.SetDatabase(nullptr);
     Trigger("aDesignQuery");
     EXPECT_EQ(frame_.GetText(), "<<a> b>");
+}
+
+TEST_F(SQLEdit, ADesignedQueryIsShownFromItsStart) {
+    manager_.Factories.QueryBuilder = [](QString& text, TMetaDatabase&) {
+        return (text = "SELECT\r\n  a\r\nFROM\r\n  t\r\nWHERE\r\n  a > 1"), true;
+    };
+    frame_.SetText("SELECT a FROM t WHERE a > 1" + QString(300, u' ') + "-- end");
+    editor_.SetCaretPos({330, 1});
+    editor_.ScrollToCaret();
+    EXPECT_GT(editor_.horizontalScrollBar()->value(), 0);
+    Trigger("aDesignQuery");
+    EXPECT_EQ(editor_.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(editor_.GetCaretPos(), TCaretPos());
 }
 
 TEST_F(SQLEdit, FormatCodeLosesNoComment) {

@@ -22,9 +22,13 @@ protected:
     TADO_DocExportAccess writer;
 };
 
-TEST_F(AccessExport, AMaskRoundsANumberButNeverLosesIt) {
+// A mask shapes the texts of other formats; a column of numbers holds the number itself.
+TEST_F(AccessExport, AMaskNeverRoundsANumber) {
     const std::tuple<const char*, double, const char*> cases[] = {
-        {"0.0", 1.26, "1.3"}, {"0.00E+00", 0.00125, "0.00125"}, {"#", 0, "0"}, {"", 0.125, "0.125"}};
+        {"0.0", 1.26, "1.26"},
+        {"0.00E+00", 0.00125, "0.00125"},
+        {"#,##0.00", 0.1234567890123457, "0.1234567890123457"},
+        {"", 0.125, "0.125"}};
     for (const auto& [mask, number, stored] : cases) {
         writer.Formats.FloatFormat = mask;
         EXPECT_EQ(Exported(TMemoryTable({{"F", ftFloat}}, {{number}})), stored) << mask;

@@ -5,6 +5,8 @@
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_storage.h"
 #include "metadata/tables/table.h"
 #include "platform/driver/query_dataset.h"
 #include "platform/system/registry.h"
@@ -94,6 +96,23 @@ TEST_F(DatabaseWindows, ADestroyedDatabaseClosesItsWindows) {
     QApplication::processEvents();
     ASSERT_EQ(forms_.Windows().size(), 1);
     EXPECT_EQ(static_cast<TfmDBNavChild*>(forms_.Windows().front())->GetDatabase(), &db_.Database());
+}
+
+TEST_F(DatabaseWindows, TheProfileGivesTheHintTheTabColourAndTheFolders) {
+    TTestDatabaseWindow* window = Open(db_.Database());
+    EXPECT_EQ(window->GetWindowHint(), "") << "without a profile";
+    EXPECT_EQ(forms_.GetProfileDirs(&db_.Database()), nullptr);
+
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    EXPECT_EQ(window->GetWindowHint(), "") << "a profile without an alias adds no line";
+    profile.SetAlias("shop");
+    profile.SetProfileTabColor(clRed);
+    profile.GetProfileOptions().Dirs.ExportDir = "/exports";
+    EXPECT_EQ(window->GetWindowHint(), "Database: shop");
+    EXPECT_EQ(window->GetTabColor(), QColor(Qt::red));
+    EXPECT_EQ(forms_.GetProfileDirs(&db_.Database())->ExportDir, "/exports");
 }
 
 TEST_F(DatabaseWindows, AnEmptySlotDisablesItsCommandAndAFilledOneGetsTheArguments) {

@@ -1,6 +1,8 @@
 #include "gui/common/control_routines.h"
 #include "gui/grids/display_formats.h"
+#include "platform/data/data_source.h"
 #include "platform/data/memory_table.h"
+#include "platform/text/locale.h"
 #include "support/gui_test.h"
 
 #include <QTreeWidget>
@@ -20,6 +22,22 @@ TEST_F(Display, EachFieldGetsTheMaskOfItsTypeAndRoomForIt) {
     for (int index = 0; index < table.FieldCount(); ++index)
         widths += table.Field(index).DisplayWidth();
     EXPECT_THAT(widths, ElementsAre(10, 15, 19, 15, 7));
+}
+
+TEST_F(Display, AFieldShowsItsValueThroughItsFormatAndTheViewsHearOnce) {
+    TMemoryTable table({{"n", ftLargeint}, {"x", ftFloat}, {"at", ftTime}, {"s", ftString, 7}},
+                       {{qint64(1234567), 2.5, TTime{13, 5}, "plain"}});
+    TDataSource source(&table);
+    TCallbackDataLink view;
+    view.SetDataSource(&source);
+    int changes = 0;
+    view.OnEvent = [&](TDataEvent event, int) { changes += event == TDataEvent::DataSetChanged; };
+    ApplyDataSetDisplayFormats(&table, {"#,##0", "0.00", "", "", "hh:nn"});
+    EXPECT_EQ(changes, 1);
+    QStringList shown;
+    for (int index = 0; index < table.FieldCount(); ++index)
+        shown += table.Field(index).DisplayText(TLocale());
+    EXPECT_THAT(shown, ElementsAre("1,234,567", "2.50", "13:05", "plain"));
 }
 
 TEST_F(Display, ARebuiltTreeOpensTheSameNodesAndKeepsItsTopRow) {

@@ -107,6 +107,10 @@ TEST_F(MainWindow, WithRibbonAndTabsTheStartPageIsATabThatCanComeBack) {
 
     TNotesWindow& notes = GetFormManager().OpenWindow<TNotesWindow>();
     EXPECT_EQ(&GetFormManager().OpenWindow<TNotesWindow>(), &notes);
+    // Tabs cannot be arranged.
+    Settle();
+    for (const char* name : {"aCascade", "aTileHor", "aTileVert", "aMinimizeChilds"})
+        EXPECT_FALSE(main.Action(name)->isEnabled()) << name;
     const auto& tabs = Child<QTabBar>(*main.Shell().centralWidget());
     EXPECT_EQ(tabs.tabText(1), "Sixteen lett...");
     EXPECT_EQ(tabs.font().family(), "Tahoma");
@@ -154,6 +158,8 @@ TEST_F(MainWindow, WithMenusAndFramesTheStartPageShowsWhileNoChildIsOpen) {
     auto* second = new TNotesWindow;
     GetFormManager().ShowWindow(*second);
     EXPECT_FALSE(main.StartPage().isVisible());
+    Settle();
+    EXPECT_TRUE(main.Action("aCascade")->isEnabled());
     Click(main, "Tile Horizontal");
     EXPECT_EQ(second->SubWindow()->y(), first.SubWindow()->height());
     Capture("main_classic");

@@ -76,3 +76,45 @@ TEST_F(MessageFrames, TheOverlayCoversItsControlAndAnswersItsLinks) {
 
 } // namespace
 } // namespace morvane
+
+#include "gui/common/picture.h"
+
+#include <QBuffer>
+
+namespace morvane {
+namespace {
+
+QByteArray Encoded(const char* format) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+TEST(Picture, KnowsTheFormatOfWhatItLoadedAndEmptiesOnFailure) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"PNG", "PNG", "png"}, {"JPEG", "JPEG", "jpg"}, {"BMP", "Bitmap", "bmp"}};
+    TNvPicture picture;
+    for (const auto& [writer, name, extension] : cases) {
+        picture.LoadFromBytes(Encoded(writer));
+        EXPECT_EQ(picture.GetFormatName(), name);
+        EXPECT_EQ(picture.GetDefaultExt(), extension);
+        EXPECT_EQ(picture.GetGraphic().size(), QSize(4, 3));
+    }
+    picture.LoadFromBytes(Encoded("JPEG"));
+    EXPECT_EQ(picture.GetFilter().Extensions, QStringList({"jpg", "jpeg"}));
+
+    EXPECT_THROW(picture.LoadFromBytes("not a picture"), ELoadPicureFromStreamError);
+    EXPECT_TRUE(picture.IsEmpty());
+    EXPECT_TRUE(picture.GetGraphic().isNull());
+    EXPECT_EQ(picture.GetFormatName(), "Empty");
+    EXPECT_EQ(picture.GetFilter().Extension, "*");
+    picture.LoadFromBytes({});
+    EXPECT_TRUE(picture.IsEmpty());
+}
+
+} // namespace
+} // namespace morvane

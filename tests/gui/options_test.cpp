@@ -1,8 +1,11 @@
 #include "core/io/ini_file.h"
 #include "core/storage/storage_item.h"
 #include "gui/options/appearance_page.h"
+#include "gui/options/application_options.h"
 #include "gui/options/dba_options.h"
 #include "gui/options/export_settings.h"
+#include "gui/options/tools_options.h"
+#include "gui/settings/dba_settings.h"
 #include "platform/widgets/palettes.h"
 #include "support/gui_test.h"
 
@@ -52,6 +55,25 @@ TEST_F(Options, TheEditorsTabComesFromItsSlotAndPagesAreSelectedByIdentifier) {
     Screenshots(dialog, "dba_options");
     Click(dialog, "OK");
     EXPECT_EQ(width, 9);
+}
+
+TEST_F(Options, TheToolsPagesOpenByIdentifierAndAnUnknownOneOpensTheFirstPage) {
+    TfmDBAOptions dialog([](QWidget*) {});
+    dialog.resize(800, 600);
+    ShowActive(dialog);
+    dialog.SelectPageById(kDataGridsPageId);
+    EXPECT_EQ(dialog.GetSubPage(), kDataGridsPageId);
+    Screenshots(dialog, "tools_options");
+    dialog.SelectPageById(kSQLScriptPageId);
+    EXPECT_EQ(dialog.GetSubPage(), kSQLScriptPageId);
+    dialog.SelectPageById(99999);
+    EXPECT_EQ(Child<QTabWidget>(dialog).currentIndex(), 0);
+    EXPECT_EQ(dialog.GetSubPage(), kPreferencesPageId);
+
+    dialog.SelectPageById(kDataGridsPageId);
+    TypeInto(Child<QWidget>(dialog, "edLimitCount"), "250");
+    Click(dialog, "OK");
+    EXPECT_EQ(GetDBAProperties().DBAGrids()->LimitCount, 250);
 }
 
 class TFakeProfile : public IStorable {

@@ -128,3 +128,40 @@ TEST(DataSourceLifetime, LinksAndSourcesOutliveWhatTheyWatch) {
 
 } // namespace
 } // namespace morvane
+
+#include "platform/data/blob_stream.h"
+
+namespace morvane {
+namespace {
+
+TEST(BlobStream, ReadsTheValueAndWritesItBackOnClose) {
+    TMemoryTable table({{"picture", ftBlob}, {"note", ftMemo}}, {{QByteArray("\x89PNG"), "grüße"}});
+    TDataSource source(&table);
+    QList<int> changedFields;
+    TCallbackDataLink view;
+    view.SetDataSource(&source);
+    view.OnEvent = [&](TDataEvent event, int field) {
+        if (event == TDataEvent::RecordChanged)
+            changedFields << field;
+    };
+    {
+        TBlobStream reader(table.Field(1), QIODevice::ReadOnly);
+        EXPECT_EQ(reader.readAll(), QString("grüße").toUtf8());
+        EXPECT_THROW(TBlobStream(table.Field(0), QIODevice::WriteOnly), EDataSetError) << "the dataset is browsing";
+    }
+    table.Edit();
+    TBlobStream appender(table.Field(0), QIODevice::ReadWrite);
+    appender.seek(appender.size());
+    appender.write("tail");
+    appender.close();
+    TBlobStream writer(table.Field(1), QIODevice::WriteOnly);
+    writer.write(QString("neu").toUtf8());
+    writer.close();
+    table.Post();
+    EXPECT_EQ(table.Value(0).ToBytes(), QByteArray("\x89PNGtail"));
+    EXPECT_EQ(table.Value(1).ToText(), "neu");
+    EXPECT_EQ(changedFields, (QList<int>{0, 1})) << "the other views hear of each write";
+}
+
+} // namespace
+} // namespace morvane

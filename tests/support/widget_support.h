@@ -87,10 +87,11 @@ T& Child(const QObject& parent, const QString& name = {}) {
     return *child;
 }
 
-/// The visible button whose caption, without "&", or whose object name is the text.
+/// The visible button whose caption, without "&" and in one line, or whose object name is the text.
 inline QAbstractButton& Button(const QWidget& parent, const QString& text) {
     for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&parent) && (button->text().remove(u'&') == text || button->objectName() == text))
+        const QString caption = button->text().remove(u'&').replace(u'\n', u' ');
+        if (button->isVisibleTo(&parent) && (caption == text || button->objectName() == text))
             return *button;
     }
     throw EError("No visible button \"" + text + "\"");

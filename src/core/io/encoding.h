@@ -9,7 +9,7 @@ namespace morvane {
 /// The encodings offered wherever a text file is written or read. Templates store the numbers.
 enum TNvTextFileEncoding { teAnsi, teUTF8, teUTF16, teUTF32, teOEM, teMAC };
 /// What a new export, import or dump item starts with: the encoding of this platform's files. A stored item keeps
-/// the one that it names.
+/// the one that it names, and one that names none has the code page of the locale, as it always had.
 inline constexpr TNvTextFileEncoding kNewItemEncoding = teUTF8;
 
 /// The code page, with teAnsi resolved to that of the user's locale.

@@ -69,16 +69,27 @@ bool TPropertySuite::ReadBool(const QString& name, bool defaultValue) const {
     return TryStrToBool(ReadString(name)).value_or(defaultValue);
 }
 
+template <class T>
+T TPropertySuite::NumberOrDefault(const QString& name, const QString& text, std::optional<T> number,
+                                  T defaultValue) const {
+    if (!number && refusesUnreadableNumbers_ && !text.trimmed().isEmpty())
+        throw EError(QStringLiteral("The key \"%1\" holds \"%2\", which is not a number").arg(name, text));
+    return number.value_or(defaultValue);
+}
+
 int TPropertySuite::ReadInteger(const QString& name, int defaultValue) const {
-    return StrToIntDef(ReadString(name), defaultValue);
+    const QString text = ReadString(name);
+    return NumberOrDefault(name, text, TryStrToInt(text), defaultValue);
 }
 
 qint64 TPropertySuite::ReadInt64(const QString& name, qint64 defaultValue) const {
-    return TryStrToInt64(ReadString(name)).value_or(defaultValue);
+    const QString text = ReadString(name);
+    return NumberOrDefault(name, text, TryStrToInt64(text), defaultValue);
 }
 
 double TPropertySuite::ReadFloat(const QString& name, double defaultValue) const {
-    return TryStrToFloat(ReadString(name)).value_or(defaultValue);
+    const QString text = ReadString(name);
+    return NumberOrDefault(name, text, TryStrToFloat(text), defaultValue);
 }
 
 void TStorageItem::SetValue(const QString& value) {
@@ -86,6 +97,12 @@ void TStorageItem::SetValue(const QString& value) {
         return;
     value_ = value;
     children_.clear();
+}
+
+void TStorageItem::RefuseUnreadableNumbers() {
+    properties_.RefuseUnreadableNumbers();
+    for (TStorageItem& child : children_)
+        child.RefuseUnreadableNumbers();
 }
 
 TStorageItem& TStorageItem::AddChild(const QString& name, const QString& value) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <list>
+#include <optional>
 
 namespace morvane {
 
@@ -36,7 +37,11 @@ public:
     void WriteInteger(const QString& name, qint64 value);
     void WriteFloat(const QString& name, double value);
 
-    /// The Read routines give the default for a property that is missing or unreadable.
+    /// A template that says "abc" for a number must not run as if it said 0.
+    void RefuseUnreadableNumbers() { refusesUnreadableNumbers_ = true; }
+
+    /// The Read routines give the default for a property that is missing or unreadable; a number that is not one
+    /// raises instead where the suite refuses such numbers.
     QString ReadString(const QString& name, const QString& defaultValue = {}) const;
     bool ReadBool(const QString& name, bool defaultValue = false) const;
     int ReadInteger(const QString& name, int defaultValue = 0) const;
@@ -51,10 +56,14 @@ public:
 
     void Clear() { properties_.clear(); }
     void Assign(const TPropertySuite& source) { *this = source; }
-    bool operator==(const TPropertySuite&) const = default;
+    bool operator==(const TPropertySuite& other) const { return properties_ == other.properties_; }
 
 private:
+    template <class T>
+    T NumberOrDefault(const QString& name, const QString& text, std::optional<T> number, T defaultValue) const;
+
     QList<TStorageItemProperty> properties_;
+    bool refusesUnreadableNumbers_ = false;
 };
 
 /// A node of the tree in which templates and option sets travel: a name, properties, and either a value or children.
@@ -87,6 +96,8 @@ public:
     const TStorageItem& ChildOrEmpty(const QString& name) const;
     QString ReadChildValue(const QString& name, const QString& defaultValue = {}) const;
 
+    /// For this item and all below it.
+    void RefuseUnreadableNumbers();
     /// Removes value, children and properties; the name stays.
     void Clear();
     void Assign(const TStorageItem& source) { *this = TStorageItem(source); }

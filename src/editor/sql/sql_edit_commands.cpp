@@ -192,10 +192,14 @@ void TfrmCustomEdit::DesignQuery(bool selectionOnly) {
     QString text = selectionOnly ? GetSelText() : GetText();
     if (!CanDesignQuery() || !GetFormManager().Factories.QueryBuilder(text, *GetDatabase()))
         return;
-    if (selectionOnly)
+    if (selectionOnly) {
         Editor().ReplaceSelection(text);
-    else
-        Editor().ReplaceAllText(text);
+        return;
+    }
+    Editor().ReplaceAllText(text);
+    // The place of the caret in the old text means nothing in the new one, and would leave it scrolled sideways.
+    Editor().SetCaretPos({});
+    Editor().ScrollToCaret();
 }
 
 void TfrmCustomEdit::CollapseSelected() {

@@ -48,6 +48,8 @@ public:
     bool Aborted() const { return aborted_; }
     /// The characters of the last run that its encoding lacks, and that were written as "?".
     qint64 LostCharacterCount() const { return lostCharacters_; }
+    /// What the last run could not write as it stood, for the log.
+    const QStringList& Warnings() const { return warnings_; }
 
     virtual TWriterTraits Traits() const { return {}; }
     virtual void SaveToIni(TDocIniFile& ini) const;
@@ -62,6 +64,7 @@ protected:
     void ClearAborted() { aborted_ = false; }
     bool Failed() const { return failed_; }
     void NoteLostCharacters(qint64 count) { lostCharacters_ += count; }
+    void Warn(const QString& text) { warnings_ << text; }
 
     /// These exist while a run lasts; the writer only inside CreateWriterAndRun.
     TDocExportColumns& Columns() const { return cursor_->Columns(); }
@@ -103,6 +106,7 @@ private:
     bool aborted_ = false;
     bool failed_ = false;
     qint64 lostCharacters_ = 0;
+    QStringList warnings_;
 };
 
 } // namespace morvane

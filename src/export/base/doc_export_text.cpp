@@ -26,23 +26,13 @@ void TDocExportText::Execute() {
 // A run that fails leaves yesterday's file, and no file cut short, under the name that readers look for.
 void TDocExportText::WriteStaged() {
     TStagedFiles staged(FileName);
-    {
-        const QString final = std::exchange(FileName, staged.Path());
-        staged_ = &staged;
-        const auto restore = qScopeGuard([&] {
-            FileName = final;
-            staged_ = nullptr;
-        });
-        try {
-            WriteFile();
-        } catch (const EError& error) {
-            const QString message = staged.FinalNames(error.Message());
-            if (message == error.Message())
-                throw;
-            throw EError(message);
-        }
-    }
-    staged.Commit();
+    const QString final = std::exchange(FileName, staged.Path());
+    staged_ = &staged;
+    const auto restore = qScopeGuard([&] {
+        FileName = final;
+        staged_ = nullptr;
+    });
+    staged.WriteThenCommit([this] { WriteFile(); });
 }
 
 QString TDocExportText::FinalPath(const QString& path) const {

@@ -77,6 +77,15 @@ std::optional<double> IfShort(const TDecimal& number) {
                                                                                     : std::nullopt;
 }
 
+/// Spreadsheets hold moments to the millisecond. The last half millisecond of a day would round into the next day,
+/// which after 9999-12-31 does not exist: it stays on its day.
+double SpreadsheetSerial(TTimestamp moment) {
+    constexpr qint64 kLastMillisecondOfDay = 86'399'999'000;
+    if (moment.Time.MicrosecondsOfDay() > kLastMillisecondOfDay)
+        moment.Time = TTime::FromMicrosecondsOfDay(kLastMillisecondOfDay);
+    return moment.Serial();
+}
+
 } // namespace
 
 std::optional<double> SpreadsheetNumber(const TValue& value, const TDocExportColumn& column) {
@@ -90,12 +99,12 @@ std::optional<double> SpreadsheetNumber(const TValue& value, const TDocExportCol
     }
     case TValueKind::Decimal: return IfShort(*value.GetIf<TDecimal>());
     case TValueKind::Double: return std::isfinite(value.ToDouble()) ? std::optional(value.ToDouble()) : std::nullopt;
-    case TValueKind::Time: return value.ToDouble();
+    case TValueKind::Time: return SpreadsheetSerial({{}, value.ToTime()});
     case TValueKind::Date:
     case TValueKind::Timestamp:
         if (column.ColType == ectTime)
-            return TTimestamp{{}, value.ToTime()}.Serial();
-        return value.ToDate() >= kFirstAgreedDay ? std::optional(value.ToDouble()) : std::nullopt;
+            return SpreadsheetSerial({{}, value.ToTime()});
+        return value.ToDate() >= kFirstAgreedDay ? std::optional(SpreadsheetSerial(value.ToTimestamp())) : std::nullopt;
     default: return {};
     }
 }

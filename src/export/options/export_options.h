@@ -21,7 +21,7 @@ struct TExportOptions {
     TExportMode ExportMode = exmAll;
     /// Kept for the templates that hold it; the caption row is always written.
     bool AllowCaptions = true;
-    TNvTextFileEncoding TextFileEncoding = kNewItemEncoding;
+    TNvTextFileEncoding TextFileEncoding = teAnsi;
     QString DatabaseFileName;
 
     bool operator==(const TExportOptions&) const = default;

@@ -4,7 +4,6 @@
 #include "export/base/ini_binder.h"
 #include "platform/jet/jet_writer.h"
 #include "platform/text/format.h"
-#include "platform/text/number_mask.h"
 
 #include <cmath>
 
@@ -32,6 +31,12 @@ void TADO_DocExportAccess::WriteFile() {
     const auto release = qScopeGuard([this] { database_.reset(); });
     ExportRows();
     database_->Commit();
+    for (const auto& [column, count] : nullBooleans_) {
+        if (count > 0)
+            Warn(Format("%d NULL value(s) of column %s were written to table [%s] as No, since a Yes/No column of "
+                        "Access holds no NULL",
+                        count, column, TableName));
+    }
 }
 
 TJetColumn TADO_DocExportAccess::DefineColumn(const TDocExportColumn& column) {
@@ -42,8 +47,12 @@ TJetColumn TADO_DocExportAccess::DefineColumn(const TDocExportColumn& column) {
                                   : TJetColumn{name, TJetType::DateTime};
     if (column.FieldType == ftLargeint && LargeIntAsText)
         return {name, TJetType::Text, kLargeIntLength};
-    if (column.IsString() && !column.IsBlob() && column.Length > 0 && column.Length <= kJetMaxTextLength)
+    if (column.IsBlob())
+        return {name, TJetType::LongBinary};
+    if (column.IsString() && column.Length > 0 && column.Length <= kJetMaxTextLength)
         return {name, TJetType::Text, column.Length};
+    if (column.FieldType == ftBCD || column.FieldType == ftFMTBcd)
+        return DefineDecimalColumn(name, column);
     switch (column.ColType) {
     case ectInteger:
     case ectBigint: return {name, TJetType::Long};
@@ -54,16 +63,27 @@ TJetColumn TADO_DocExportAccess::DefineColumn(const TDocExportColumn& column) {
     }
 }
 
+/// An exact number stays exact: in a currency column where it fits its range and four decimals, else as NUMERIC.
+TJetColumn TADO_DocExportAccess::DefineDecimalColumn(const QString& name, const TDocExportColumn& column) {
+    constexpr int kCurrencyDecimals = 4, kCurrencyDigits = 18;
+    const int precision = column.Field ? column.Field->Def().Precision : 0;
+    const int scale = column.Field ? column.Field->Def().Scale : 0;
+    if (precision > 0 && scale <= kCurrencyDecimals && precision - scale <= kCurrencyDigits - kCurrencyDecimals)
+        return {name, TJetType::Currency};
+    if (precision > 0 && precision <= kJetMaxPrecision)
+        return TJetColumn::Numeric(name, precision, scale);
+    // Of unknown or greater precision: the digits as text, which keeps them all.
+    return {name, TJetType::Text, kJetMaxTextLength};
+}
+
 void TADO_DocExportAccess::BeginExport() {
     TDocExportText::BeginExport();
     std::vector<TJetColumn> definitions;
     QStringList names;
-    decimals_.clear();
+    nullBooleans_.clear();
     for (const TDocExportColumn& column : Columns()) {
         names += definitions.emplace_back(DefineColumn(column)).Name;
-        // As in the other formats, exact numbers keep every digit.
-        const bool masked = column.FieldType == ftFloat || column.ColType == ectCurrency;
-        decimals_.push_back(masked ? TNumberMask(Formats.FormatOf(column.ColType), {}).Decimals() : -1);
+        nullBooleans_.emplace_back(column.Name, 0);
     }
 
     if (AutoCreateTable && !database_->HasTable(TableName))
@@ -73,17 +93,22 @@ void TADO_DocExportAccess::BeginExport() {
     database_->BeginAppend(TableName, names);
 }
 
-TValue TADO_DocExportAccess::CellValue(const TDocExportCol& cell) const {
+// A mask shapes the text of a cell; a typed value goes as it is.
+TValue TADO_DocExportAccess::CellValue(const TDocExportCol& cell) {
+    const TDocExportColumn& column = Columns()[cell.ColumnIndex];
+    // Access has no NULL for a Yes/No column: it stores No.
+    if (cell.IsNull() && column.ColType == ectBoolean)
+        ++nullBooleans_[cell.ColumnIndex].second;
     if (cell.IsNull())
         return {};
-    const TDocExportColumn& column = Columns()[cell.ColumnIndex];
     const TValue& value = cell.Value();
+    if (column.IsBlob())
+        return value.IsNull() ? TValue() : value;
     const bool typed =
         column.IsNumeric() || column.ColType == ectBoolean || (column.IsDateOrTime() && !DateTimeAsNvarchar);
     if (!typed || value.IsNull())
         return cell.Data.isEmpty() ? TValue() : cell.Data;
-    const int decimals = decimals_[cell.ColumnIndex];
-    return decimals >= 0 && std::isfinite(value.ToDouble()) ? value.ToDecimal().Rounded(decimals) : value;
+    return value;
 }
 
 void TADO_DocExportAccess::WriteDataRow() {

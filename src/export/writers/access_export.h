@@ -41,11 +41,12 @@ protected:
 
 private:
     TJetColumn DefineColumn(const TDocExportColumn& column);
-    TValue CellValue(const TDocExportCol& cell) const;
+    static TJetColumn DefineDecimalColumn(const QString& name, const TDocExportColumn& column);
+    TValue CellValue(const TDocExportCol& cell);
 
     std::unique_ptr<TJetWriter> database_;
-    /// For each column, the decimals that its numbers are rounded to; -1 for all.
-    std::vector<int> decimals_;
+    /// For each column, its name and the NULLs that it took as No, should it be a Yes/No column.
+    std::vector<std::pair<QString, qint64>> nullBooleans_;
 };
 
 } // namespace morvane

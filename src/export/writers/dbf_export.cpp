@@ -4,6 +4,7 @@
 #include "core/text/strings.h"
 #include "export/base/export_routines.h"
 #include "export/base/ini_binder.h"
+#include "platform/text/date_mask.h"
 #include "platform/text/format.h"
 
 namespace morvane {
@@ -56,8 +57,19 @@ TDBFField TDocExportDBF::DescribeColumn(const TDocExportColumn& column) const {
     default: break;
     }
     if (ExportTimeAsStr && column.ColType != ectDate)
-        return {.Length = 25};
+        return {.Length = std::min(std::max(25, MaskedMomentWidth(column)), kDBFMaxFieldLength)};
     return {.Type = 'D', .Length = 8};
+}
+
+/// The longest text that the column's mask writes: a moment late in a day, in every month and on every weekday.
+int TDocExportDBF::MaskedMomentWidth(const TDocExportColumn& column) const {
+    const TDateMask mask(column.Format.isEmpty() ? Formats.FormatOf(column.ColType) : column.Format, Formats.Locale());
+    qsizetype width = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day)
+            width = std::max(width, mask.Format({{2000, month, day}, {23, 59, 59, 999'999}}).size());
+    }
+    return int(width);
 }
 
 TDBFField TDocExportDBF::DescribeFloat(const QString& columnName) const {
@@ -90,6 +102,10 @@ void TDocExportDBF::WriteDataRow() {
 }
 
 QByteArray TDocExportDBF::FieldBytes(const TDocExportCol& cell, const TDBFField& field) {
+    // A moment cut short would stand for another moment.
+    if (field.Type == 'C' && Columns()[cell.ColumnIndex].IsDateOrTime() &&
+        Writer().Encode(cell.Data).size() > field.Length)
+        FailTooWide(cell, cell.Data, field.Length);
     switch (field.Type) {
     case 'C': return TextBytes(cell.Data, field.Length);
     case 'L': return LogicalBytes(cell);
@@ -112,8 +128,12 @@ QByteArray TDocExportDBF::NumberBytes(const TDocExportCol& cell, const TDBFField
         if (int(rounded.Ascii().size()) <= field.Length)
             return {rounded.Ascii().data(), qsizetype(rounded.Ascii().size())};
     }
-    throw EConvertError(Format("The value %s of column %s in record %d does not fit a DBF field of %d characters",
-                               cell.Value().ToText(), cell.Name, RecordCounter() + 1, field.Length));
+    FailTooWide(cell, cell.Value().ToText(), field.Length);
+}
+
+void TDocExportDBF::FailTooWide(const TDocExportCol& cell, const QString& text, int length) const {
+    throw EConvertError(Format("The value %s of column %s in record %d does not fit a DBF field of %d characters", text,
+                               cell.Name, RecordCounter() + 1, length));
 }
 
 QByteArray TDocExportDBF::LogicalBytes(const TDocExportCol& cell) const {

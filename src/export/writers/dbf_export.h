@@ -32,6 +32,7 @@ protected:
 private:
     std::vector<TDBFField> BuildFields();
     TDBFField DescribeColumn(const TDocExportColumn& column) const;
+    int MaskedMomentWidth(const TDocExportColumn& column) const;
     TDBFField DescribeFloat(const QString& columnName) const;
     QByteArray MakeShortName(const QString& caption, const std::vector<TDBFField>& earlier);
     QByteArray FieldBytes(const TDocExportCol& cell, const TDBFField& field);
@@ -39,6 +40,7 @@ private:
     QByteArray LogicalBytes(const TDocExportCol& cell) const;
     QByteArray MemoBytes(const TValue& value);
     QByteArray TextBytes(QStringView text, int length);
+    [[noreturn]] void FailTooWide(const TDocExportCol& cell, const QString& text, int length) const;
 
     std::optional<TDBFTable> table_;
     std::optional<TDBFMemoFile> memo_;

@@ -8,8 +8,10 @@
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile.h"
 #include "platform/text/format.h"
 #include "platform/widgets/icons.h"
+#include "platform/widgets/palettes.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -148,12 +150,17 @@ bool TfmDBNavChild::IsOwnObject(const TNvObject* object) const {
     return server == object;
 }
 
+TDBAProfile* TfmDBNavChild::GetDatabaseProfile() const {
+    const TMetaDatabase* database = GetDatabase();
+    return database ? GetDBAFormManager().GetDatabaseProfile(*database) : nullptr;
+}
+
 QString TfmDBNavChild::GetWindowHint() const {
     QString hint = TfmNavChild::GetWindowHint();
-    const TMetaDatabase* database = GetDatabase();
-    if (!database || database->GetAlias().isEmpty())
+    const TDBAProfile* profile = GetDatabaseProfile();
+    if (!profile || profile->Alias().isEmpty())
         return hint;
-    const QString line = Format("%s: %s", LookupLangString("langDatabase", "Database"), database->GetAlias());
+    const QString line = Format("%s: %s", LookupLangString("langDatabase", "Database"), profile->Alias());
     return hint.isEmpty() ? line : hint + "\n" + line;
 }
 
@@ -163,7 +170,10 @@ QString TfmDBNavChild::GetContextName() const {
 }
 
 QColor TfmDBNavChild::GetTabColor() const {
-    return TfmNavChild::GetTabColor();
+    const TDBAProfile* profile = GetDatabaseProfile();
+    if (!profile || profile->ProfileTabColor() == clDefault || profile->ProfileTabColor() == clNone)
+        return TfmNavChild::GetTabColor();
+    return ToQColor(profile->ProfileTabColor());
 }
 
 void TfmDBNavChild::OpenNewInstance() {

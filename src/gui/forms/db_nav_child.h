@@ -8,6 +8,7 @@
 namespace morvane {
 
 class TDBACoreClassManager;
+class TDBAProfile;
 class TfrmSelectDatabase;
 class TfrmSelectMetaObject;
 class TMetaDatabase;
@@ -45,6 +46,8 @@ public:
     QString GetContextName() const override;
     QColor GetTabColor() const override;
 
+    /// The connection profile of the window's database, or null.
+    TDBAProfile* GetDatabaseProfile() const;
     TfrmSelectDatabase& DatabaseSelector() const { return *databaseSelector_; }
     TNavGroup* DatabaseGroup() const { return databaseGroup_; }
     /// The database selector lists its databases again.

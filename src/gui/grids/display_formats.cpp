@@ -2,6 +2,8 @@
 
 #include "platform/data/dataset.h"
 
+#include <QScopeGuard>
+
 namespace morvane {
 namespace {
 
@@ -18,6 +20,7 @@ void SetFieldDisplayWidth(TField& field, const QString& format, int minimum) {
 QString ApplyFieldDisplayFormat(TField& field, const TDisplayFormats& formats) {
     const auto apply = [&field](const QString& format, int minimum) {
         SetFieldDisplayWidth(field, format, minimum);
+        field.SetDisplayFormat(format);
         return format;
     };
     switch (field.DataType()) {
@@ -26,6 +29,7 @@ QString ApplyFieldDisplayFormat(TField& field, const TDisplayFormats& formats) {
     case ftSmallint:
     case ftInteger:
     case ftWord:
+    case ftLargeint:
     case ftAutoInc: return apply(formats.Integer, kIntegerWidth);
     case ftDate: return apply(formats.Date, kMomentWidth);
     case ftTime: return apply(formats.Time, kMomentWidth);
@@ -37,7 +41,12 @@ QString ApplyFieldDisplayFormat(TField& field, const TDisplayFormats& formats) {
 
 QStringList ApplyDataSetDisplayFormats(TDataSet* dataSet, const TDisplayFormats& formats) {
     QStringList applied;
-    for (int index = 0; dataSet && index < dataSet->FieldCount(); ++index)
+    if (!dataSet)
+        return applied;
+    // One notice for all the fields, when the views read them again.
+    dataSet->DisableControls();
+    const auto enable = qScopeGuard([dataSet] { dataSet->EnableControls(); });
+    for (int index = 0; index < dataSet->FieldCount(); ++index)
         applied += ApplyFieldDisplayFormat(dataSet->Field(index), formats);
     return applied;
 }

@@ -21,6 +21,7 @@
 #include "metadata/framework/environment_info.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/profiles/profile.h"
 #include "platform/driver/query_dataset.h"
 #include "platform/driver/statement_text.h"
 #include "platform/text/format.h"
@@ -243,6 +244,11 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
         return OpenScriptText(*database, text, true);
     Factories.ExecuteOnHost(*database, text);
     return true;
+}
+
+const TDBAProfileDirs* TDBAFormManager::GetProfileDirs(const TMetaDatabase* database) const {
+    TDBAProfile* profile = database ? GetDatabaseProfile(*database) : nullptr;
+    return profile ? &profile->GetProfileOptions().Dirs : nullptr;
 }
 
 bool TDBAFormManager::GetConnectionMode(const THost&) const {

@@ -8,6 +8,8 @@
 namespace morvane {
 
 class TDatabaseReport;
+class TDBAProfile;
+class TDBAProfileDirs;
 class TfmDBNavChild;
 class THost;
 class TMetaObject;
@@ -30,6 +32,16 @@ public:
 
     /// The saved profiles, which the settings export offers. Whoever holds them fills this slot.
     std::function<QList<TExportableProfile>()> ListProfiles;
+    /// The connection profile of a database; whoever holds the profiles fills this slot.
+    std::function<TDBAProfile*(const TMetaDatabase& database)> FindProfile;
+
+    /// Null without a profile, or while nobody fills FindProfile.
+    TDBAProfile* GetDatabaseProfile(const TMetaDatabase& database) const {
+        return FindProfile ? FindProfile(database) : nullptr;
+    }
+    /// The working folders of the database's profile (ExportDir, ImportDir, DumpDir, ScriptDir...); null without a
+    /// profile.
+    const TDBAProfileDirs* GetProfileDirs(const TMetaDatabase* database) const;
 
     /// The connection frame of the class manager's dialect, initialized.
     virtual TfrmConnectionOptions* CreateConnectionFrame(const TConnectionFrameFlags& flags = {},

@@ -123,6 +123,8 @@ struct TFormFactories {
     std::function<bool(QString& text, const QString& caption, bool readOnly)> EditText;
     /// The visual query builder; true when it was confirmed.
     std::function<bool(QString& text, TMetaDatabase& database)> QueryBuilder;
+    /// The properties dialog of an object; true on OK. Empty, the plain dialog of the frame serves.
+    std::function<bool(TPersistent& object)> PropertiesDialog;
     /// An object's editor; true when the object was changed.
     std::function<bool(TNvObject& object)> EditObject;
     /// Tool windows by name.

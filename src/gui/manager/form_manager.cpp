@@ -14,11 +14,16 @@
 #include "metadata/framework/environment_info.h"
 #include "metadata/framework/nv_object_list.h"
 #include "platform/text/format.h"
+#include "platform/widgets/busy_indicator.h"
+#include "platform/widgets/layouts.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -88,6 +93,7 @@ TCommonFormManager::TCommonFormManager() : previous_(std::exchange(current, this
 
 TCommonFormManager::~TCommonFormManager() {
     FreeSplash();
+    HideWaitWindow();
     current = previous_;
 }
 
@@ -193,6 +199,16 @@ bool TCommonFormManager::ShowOptionsDialog(int pageIndex, int pageId) {
     return true;
 }
 
+bool TCommonFormManager::ShowOptionsPage(int pageId) {
+    const std::unique_ptr<TfmCommonOptions> dialog = CreateOptionsDialog();
+    dialog->Initialize();
+    dialog->SelectPageById(pageId);
+    if (!dialog->Execute())
+        return false;
+    NotifyOptionsChanged();
+    return true;
+}
+
 void TCommonFormManager::NotifyOptionsChanged() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         // A form reaches everything that it owns, dialogs and child windows included.
@@ -256,6 +272,33 @@ TBehaviourManager& TCommonFormManager::GetBehaviourManager() {
     return *behaviour_;
 }
 
+void TCommonFormManager::ShowWaitWindow(const QString& message) {
+    HideWaitWindow();
+    auto* window = new QFrame(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    window->setObjectName("fmWait");
+    window->setFrameShape(QFrame::StyledPanel);
+    auto* label = new QLabel(message, window);
+    label->setObjectName("laMessage");
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QVBoxLayout* column = NewColumn(window, 16, 12);
+    column->addStretch();
+    column->addWidget(new TBusyIndicator(32, window), 0, Qt::AlignHCenter);
+    column->addWidget(label);
+    column->addStretch();
+    const QWidget* main = QApplication::activeWindow();
+    const QRect screen = (main ? main->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    window->resize(screen.width() / 2, screen.height() / 2);
+    window->move((main ? main->frameGeometry() : screen).center() - window->rect().center());
+    window->show();
+    waitWindow_ = window;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TCommonFormManager::HideWaitWindow() {
+    delete waitWindow_.data();
+}
+
 bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& caption) {
     if (!CanEditText())
         return false;
@@ -300,7 +343,10 @@ TfrmCustomObjectProperties* TCommonFormManager::CreateObjectPropertiesFrame(TPer
 }
 
 bool TCommonFormManager::EditObjectProperties(TPersistent& object) {
-    return Factories.Properties.FindFrameFactory(object) && TfmObjectProperties(nullptr, object, true).Execute();
+    if (!Factories.Properties.FindFrameFactory(object))
+        return false;
+    return Factories.PropertiesDialog ? Factories.PropertiesDialog(object)
+                                      : TfmObjectProperties(nullptr, object, true).Execute();
 }
 
 bool TCommonFormManager::RenameObjectDialog(TNvObject& object) {

@@ -78,6 +78,8 @@ public:
 
     /// True when the dialog closed with OK; every open window has then applied the settings.
     bool ShowOptionsDialog(int pageIndex = 0, int pageId = -1);
+    /// The options dialog at the page of that identifier, in whichever tab holds it; true on OK.
+    bool ShowOptionsPage(int pageId);
     void NotifyOptionsChanged();
     /// Fires after the options dialog has closed with OK.
     TMultiNotifier& OptionsNotifier() { return optionsNotifier_; }
@@ -100,6 +102,10 @@ public:
     /// A failure is shown, and answers false.
     bool ExecuteWithProgress(QWidget* control, const QString& text, const std::function<void()>& work,
                              bool threaded = true);
+    /// A borderless window over the others, a quarter of the screen, with a busy indicator and the message.
+    void ShowWaitWindow(const QString& message);
+    void HideWaitWindow();
+    QWidget* WaitWindow() const { return waitWindow_; }
     /// Tells that something was copied, until the user switches that off.
     void ShowCopiedNotice();
 
@@ -138,6 +144,7 @@ private:
     QPointer<QMdiArea> area_;
     QList<TfmChild*> windows_;
     QPointer<TfmSplash> splash_;
+    QPointer<QWidget> waitWindow_;
     TAnimateManager progress_;
     std::unique_ptr<TBehaviourManager> behaviour_;
     TMultiNotifier windowsNotifier_;

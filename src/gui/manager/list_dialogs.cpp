@@ -6,6 +6,7 @@
 #include "gui/common/menus.h"
 #include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
+#include "platform/widgets/extra_dual_list.h"
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 
@@ -103,6 +104,44 @@ void MoveCurrentItem(QListWidget& list, int delta) {
     const int row = list.currentRow();
     list.insertItem(row + delta, list.takeItem(row));
     list.setCurrentRow(row + delta, QItemSelectionModel::ClearAndSelect);
+}
+
+TfmSelectItems::TfmSelectItems(const QString& caption, const QStringList& available, const QString& availableCaption,
+                               const QString& selectedCaption, const QStringList& selected, const QIcon& image,
+                               QWidget* owner)
+    : TfmOKDialog(owner), lists_(new TExtraDualList(this)) {
+    setWindowTitle(caption);
+    lists_->setObjectName("lsItems");
+    lists_->SetCaptions(availableCaption, selectedCaption);
+    QList<TExtraDualList::TItem> left, right;
+    for (const QString& name : available)
+        (selected.contains(name) ? right : left).append({name, image, {}});
+    // The chosen ones keep the order in which they were chosen before.
+    std::ranges::sort(right, {}, [&](const TExtraDualList::TItem& item) { return selected.indexOf(item.Text); });
+    lists_->SetLeftItems(left);
+    lists_->SetRightItems(right);
+    Client()->addWidget(lists_, 1);
+    resize(560, 420);
+}
+
+QStringList TfmSelectItems::SelectedNames() const {
+    QStringList names;
+    for (const TExtraDualList::TItem& item : lists_->RightItems())
+        names << item.Text;
+    return names;
+}
+
+QWidget* TfmSelectItems::GetInitialFocusControl() const {
+    return lists_->LeftList();
+}
+
+bool SelectItems(const QString& caption, const QStringList& available, const QString& availableCaption,
+                 const QString& selectedCaption, QStringList& selection, const QIcon& image) {
+    TfmSelectItems dialog(caption, available, availableCaption, selectedCaption, selection, image);
+    if (!dialog.Execute())
+        return false;
+    selection = dialog.SelectedNames();
+    return true;
 }
 
 } // namespace morvane

@@ -7,6 +7,7 @@ class QListWidget;
 namespace morvane {
 
 class TCommonFormManager;
+class TExtraDualList;
 
 /// A dialog of a list with a column of command buttons at its side.
 class TfmListDialog : public TfmOKDialog {
@@ -55,5 +56,28 @@ public:
 /// Whether a list's current item can move by that many places, and the move, which keeps it current.
 bool CanMoveCurrentItem(const QListWidget& list, int delta);
 void MoveCurrentItem(QListWidget& list, int delta);
+
+/// Chooses and orders names among the available ones, in two lists side by side.
+class TfmSelectItems : public TfmOKDialog {
+    Q_OBJECT
+
+public:
+    TfmSelectItems(const QString& caption, const QStringList& available, const QString& availableCaption,
+                   const QString& selectedCaption, const QStringList& selected, const QIcon& image = {},
+                   QWidget* owner = nullptr);
+
+    TExtraDualList& Lists() const { return *lists_; }
+    QStringList SelectedNames() const;
+
+protected:
+    QWidget* GetInitialFocusControl() const override;
+
+private:
+    TExtraDualList* lists_;
+};
+
+/// True on OK; the selection then holds the chosen names in their order.
+bool SelectItems(const QString& caption, const QStringList& available, const QString& availableCaption,
+                 const QString& selectedCaption, QStringList& selection, const QIcon& image = {});
 
 } // namespace morvane

@@ -77,6 +77,7 @@ TfrmDualList::TfrmDualList(QWidget* parent)
     available_->OnDrop = [this] { RemoveItems(false); };
     chosen_->OnDrop = [this] { AddItems(false); };
     Connect(available_, &QListWidget::itemDoubleClicked, this, [this] { AddItems(false); });
+    Connect(chosen_, &QListWidget::currentRowChanged, this, [this] { CurrentRowChanged(); });
     Connect(chosen_, &QListWidget::itemDoubleClicked, this,
             [this] { IsCurrentRowVirtual() ? VirtualRowDblClick() : RemoveItems(false); });
 
@@ -218,8 +219,26 @@ int TfrmDualList::SelectedRowCount() const {
 QString TfrmDualList::GetSelectedItemsText() const {
     QStringList names;
     for (const TRow& row : SelectedRows())
-        names.append(row.Name);
+        names.append(GetRowText(row));
     return names.join(", ");
+}
+
+std::optional<TfrmDualList::TRow> TfrmDualList::CurrentRow() const {
+    const QListWidgetItem* item = chosen_->currentItem();
+    return item ? std::optional(TSide::RowOf(*item)) : std::nullopt;
+}
+
+void TfrmDualList::SetCurrentRowValue(const QString& key, const QVariant& value) {
+    QListWidgetItem* item = chosen_->currentItem();
+    if (!item)
+        return;
+    TRow row = TSide::RowOf(*item);
+    row.Values[key] = value;
+    TSide::Fill(*item, row);
+}
+
+void TfrmDualList::AddBelowLists(QWidget* control) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, control);
 }
 
 TNvObject* TfrmDualList::GetSelectedOwner() const {

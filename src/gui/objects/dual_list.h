@@ -4,6 +4,8 @@
 
 #include <QVariantHash>
 
+#include <optional>
+
 namespace morvane {
 
 class TNvObject;
@@ -38,6 +40,10 @@ public:
     void RenameCurrentRow(const QString& name);
     void DeleteCurrentRow();
     QList<TRow> SelectedRows() const;
+    /// The chosen row that has the focus.
+    std::optional<TRow> CurrentRow() const;
+    /// Keeps a value of a descendant, such as a sort order, in the chosen row that has the focus.
+    void SetCurrentRowValue(const QString& key, const QVariant& value);
     bool HasRows() const { return SelectedRowCount() > 0; }
     int SelectedRowCount() const;
     QString GetSelectedItemsText() const;
@@ -60,6 +66,11 @@ protected:
     virtual TRow RowFromSelectedObject(const TNvObject& object) const;
     virtual void StoreRowToObject(const TRow& row, TNvObject& object) const;
     virtual bool RowMatchesObject(const TRow& row, const TNvObject& object) const;
+    /// How a chosen row reads in the joined text of the choice.
+    virtual QString GetRowText(const TRow& row) const { return row.Name; }
+    virtual void CurrentRowChanged() {}
+    /// Puts a control of a descendant below the two lists.
+    void AddBelowLists(QWidget* control);
 
 private:
     class TSide;

@@ -2,12 +2,17 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
 #include "metadata/database/server_manager.h"
+#include "metadata/dialect/class_manager.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/refresh.h"
+#include "metadata/routines/parameter.h"
+#include "metadata/schema/domain.h"
+#include "metadata/tables/field.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 #include "platform/widgets/labels.h"
@@ -29,6 +34,18 @@ constexpr int kObjectRole = Qt::UserRole;
 bool IsContainerKind(const TNvObject& object) {
     return dynamic_cast<const TMetaServer*>(&object) || dynamic_cast<const TMetaDatabase*>(&object) ||
            dynamic_cast<const TMetaNameSpace*>(&object) || dynamic_cast<const TMetaServers*>(&object);
+}
+
+/// Enter asks a pop-up tree to close with its choice, when it has one, and Escape without.
+bool HandleCloseKeys(QEvent* event, bool canAccept, const std::function<void(bool)>& onClose) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool accept = (key == Qt::Key_Return || key == Qt::Key_Enter) && canAccept;
+    if (!accept && key != Qt::Key_Escape)
+        return false;
+    RunGuarded([&] { Fire(onClose, accept); });
+    return true;
 }
 
 } // namespace
@@ -157,18 +174,7 @@ bool TcxMetaObjectTreeList::FocusObject(const TNvObject* object) {
 }
 
 bool TcxMetaObjectTreeList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != tree_ || event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SelectedObject()) {
-        RunGuarded([&] { Fire(OnCloseRequest, true); });
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        RunGuarded([&] { Fire(OnCloseRequest, false); });
-        return true;
-    }
-    return false;
+    return watched == tree_ && HandleCloseKeys(event, SelectedObject() != nullptr, OnCloseRequest);
 }
 
 TfrmMetaObjectTreeList::TfrmMetaObjectTreeList(QWidget* parent)
@@ -403,6 +409,99 @@ TNvObject* TfrmMetaObjectComboBox::GetSelectedObject() const {
 
 void TfrmMetaObjectComboBox::SetSelectedObject(const TNvObject* object) {
     box_->setCurrentIndex(int(objects_.indexOf(const_cast<TNvObject*>(object))));
+}
+
+TcxTypeTreeList::TcxTypeTreeList(QWidget* parent) : QWidget(parent), tree_(NewControl<QTreeWidget>("tlTypes", this)) {
+    tree_->setHeaderHidden(true);
+    tree_->setUniformRowHeights(true);
+    tree_->installEventFilter(this);
+    NewColumn(this)->addWidget(tree_);
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this] { RunGuarded([&] { Fire(OnSelect, GetSelectedTypeText()); }); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (!GetSelectedTypeText().isEmpty())
+            RunGuarded([&] { Fire(OnCloseRequest, true); });
+    });
+}
+
+void TcxTypeTreeList::SetDatabase(TMetaDatabase* database) {
+    database_.SetObject(database);
+    Rebuild();
+}
+
+void TcxTypeTreeList::SetTypeContext(TNvClassRef objectClass) {
+    context_ = objectClass;
+    Rebuild();
+}
+
+QTreeWidgetItem* TcxTypeTreeList::AddGroup(const QString& caption) {
+    auto* group = new QTreeWidgetItem(tree_, {caption});
+    group->setIcon(0, ThemeIcon("folder"));
+    group->setFlags(group->flags() & ~Qt::ItemIsSelectable);
+    return group;
+}
+
+void TcxTypeTreeList::Rebuild() {
+    const QString focused = GetSelectedTypeText();
+    tree_->clear();
+    domains_.clear();
+    const TMetaDatabase* database = database_.GetObject();
+    if (!database)
+        return;
+    const TRecentTypeInfoCollection& recent = *GetDBAProperties().RecentTypes();
+    if (recent.GetCount() > 0) {
+        QTreeWidgetItem* group = AddGroup(LookupLangString("langRecentTypes", "Recent"));
+        for (const TRecentTypeInfo* type : recent)
+            new QTreeWidgetItem(group, {type->TypeName});
+    }
+    QTreeWidgetItem* types = AddGroup(LookupLangString("langDataTypes", "Data types"));
+    for (const QString& name : GetDBACoreClassManager().GetDataTypeNames())
+        new QTreeWidgetItem(types, {database->TypeNamesInLowerCase() ? name.toLower() : name});
+    // A domain is a type only where a column or a parameter takes it.
+    const bool takesDomains = !context_ || context_->InheritsFrom(TMetaField::StaticClass()) ||
+                              context_->InheritsFrom(TMetaParameter::StaticClass());
+    QTreeWidgetItem* domains = takesDomains ? AddGroup(LookupLangString("langDomains", "Domains")) : nullptr;
+    for (const TMetaNameSpace* schema : database->GetNameSpaces() ? database->GetNameSpaces()->Items<TMetaNameSpace>()
+                                                                  : std::vector<TMetaNameSpace*>()) {
+        for (TMetaDomain* domain : takesDomains && schema->GetDomains() ? schema->GetDomains()->Items<TMetaDomain>()
+                                                                        : std::vector<TMetaDomain*>()) {
+            auto* item = new QTreeWidgetItem(domains, {domain->GetName()});
+            item->setIcon(0, ObjectImage(domain->GetImageIndex()));
+            item->setData(0, Qt::UserRole, int(domains_.size()));
+            domains_.append(domain);
+        }
+    }
+    if (domains && domains->childCount() == 0)
+        delete domains;
+    tree_->expandAll();
+    FocusType(focused);
+}
+
+TNvObject* TcxTypeTreeList::GetSelectedType() const {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    const QVariant index = item ? item->data(0, Qt::UserRole) : QVariant();
+    return index.isValid() ? domains_.value(index.toInt()).data() : nullptr;
+}
+
+QString TcxTypeTreeList::GetSelectedTypeText() const {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    return item && item->parent() ? item->text(0) : QString();
+}
+
+bool TcxTypeTreeList::FocusType(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if ((*it)->parent() && (*it)->text(0).compare(name, Qt::CaseInsensitive) == 0) {
+            tree_->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TcxTypeTreeList::eventFilter(QObject* watched, QEvent* event) {
+    return watched == tree_ && HandleCloseKeys(event, !GetSelectedTypeText().isEmpty(), OnCloseRequest);
 }
 
 } // namespace morvane

@@ -201,4 +201,39 @@ private:
     QList<QPointer<TNvObject>> objects_;
 };
 
+/// The data types that an object of a class can take in a database: the recent ones, the dialect's types and the
+/// database's domains. Usable as the pop-up of a type row.
+class TcxTypeTreeList : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TcxTypeTreeList(QWidget* parent = nullptr);
+
+    void SetDatabase(TMetaDatabase* database);
+    /// The class of the object that gets the type; a column may take a domain, a parameter too.
+    void SetTypeContext(TNvClassRef objectClass);
+    /// The chosen domain, or null for a type of the dialect.
+    TNvObject* GetSelectedType() const;
+    /// The chosen type as a definition writes it; empty when a group is focused.
+    QString GetSelectedTypeText() const;
+    /// Ignores case; false when the tree has no such type.
+    bool FocusType(const QString& name);
+    QTreeWidget* Tree() const { return tree_; }
+
+    std::function<void(const QString& typeText)> OnSelect;
+    std::function<void(bool accepted)> OnCloseRequest;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Rebuild();
+    QTreeWidgetItem* AddGroup(const QString& caption);
+
+    QTreeWidget* tree_;
+    TLinkTo<TMetaDatabase> database_;
+    TNvClassRef context_ = nullptr;
+    QList<QPointer<TNvObject>> domains_;
+};
+
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/manager/form_manager.h"
+#include "gui/options/tools_options.h"
 
 namespace morvane {
 
@@ -10,8 +11,10 @@ TfmDBAOptions::TfmDBAOptions(TExportSettings exportSettings, QWidget* owner)
 
 void TfmDBAOptions::InitPages() {
     TfmGUIOptions::InitPages();
+    int index = 1;
     if (const auto& createFrame = GetFormManager().Factories.EditorOptionsFrame)
-        InsertPage(1, createFrame(this), LookupLangString("langEditorAndViewers", "&Editor && Viewers"));
+        InsertPage(index++, createFrame(this), LookupLangString("langEditorAndViewers", "&Editor && Viewers"));
+    InsertPage(index, new TfrmToolsOptions(this), LookupLangString("langToolsOptions", "&Tools"));
 }
 
 } // namespace morvane

@@ -63,6 +63,17 @@ void TfmCommonOptions::SelectPage(int index, int pageId) {
     Frames()[tabs_->currentIndex()]->SelectPage(pageId);
 }
 
+void TfmCommonOptions::SelectPageById(int pageId) {
+    const QList<TfrmOptions*> frames = Frames();
+    for (int index = 0; index < frames.size(); ++index) {
+        if (frames[index]->SelectPage(pageId))
+            return tabs_->setCurrentIndex(index);
+    }
+    tabs_->setCurrentIndex(0);
+    if (!frames.isEmpty())
+        frames.front()->SelectPage(-1);
+}
+
 int TfmCommonOptions::GetSubPage() const {
     const TfrmOptions* frame = Frames().value(tabs_->currentIndex());
     return frame && frame->ActivePage() ? frame->ActivePage()->PageId() : -1;

@@ -18,6 +18,8 @@ public:
 
     /// An index that names no tab selects the first; then the inner page of that identifier, if the tab has it.
     void SelectPage(int index, int pageId);
+    /// The tab that holds the page; an identifier that no page bears opens the first page of the first tab.
+    void SelectPageById(int pageId);
     /// The identifier of the active inner page.
     int GetSubPage() const;
     int GetHelpContext() const override;

@@ -77,8 +77,12 @@ TfrmOptionsPage* TfrmOptions::ActivePage() const {
 
 bool TfrmOptions::SelectPage(int pageId) {
     const auto page = std::ranges::find(pages_, pageId, &TfrmOptionsPage::PageId);
-    if (page == pages_.end())
+    if (page == pages_.end()) {
+        // An identifier that no page bears opens the first one.
+        if (!nodes_.isEmpty())
+            categories_->setCurrentItem(nodes_.front());
         return false;
+    }
     categories_->setCurrentItem(nodes_[page - pages_.begin()]);
     return true;
 }

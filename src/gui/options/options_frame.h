@@ -63,7 +63,7 @@ public:
     void AddPage(TfrmOptionsPage* page, const QString& caption, const QIcon& image,
                  const TfrmOptionsPage* parentPage = nullptr);
     TfrmOptionsPage* ActivePage() const;
-    /// False when no page has that identifier.
+    /// False when no page has that identifier; the first page is shown then.
     bool SelectPage(int pageId);
 
     virtual void LoadAllPages();

@@ -19,7 +19,7 @@ struct TImportSource {
     /// The sheet, table, XPath or named query.
     QString DataSource;
     QString Password;
-    TNvTextFileEncoding Encoding = kNewItemEncoding;
+    TNvTextFileEncoding Encoding = teAnsi;
     TXMLDataLocation XMLDataLocation = tlAttributes;
 
     /// The file name; for ODBC, the data source.

@@ -238,6 +238,10 @@ void TMetaDatabase::ExecScriptOnHost(const QString& script) {
     host_->ExecScript(script, host_->UseTransactionsForScripts());
 }
 
+void TMetaDatabase::ExecBatch(const QString& script, bool transactional) {
+    host_->ExecScript(script, transactional);
+}
+
 void TMetaDatabase::ExecStatementAutoConnect(const QString& statement, bool inTransaction) {
     host_->ExecStatementAutoConnect(statement, inTransaction);
 }

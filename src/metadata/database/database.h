@@ -82,6 +82,8 @@ class TMetaDatabase : public TMetaObject {
     /// A query that is open on its first row.
     std::unique_ptr<TEngQuery> OpenQuery(const QString& text) const;
     void ExecScriptOnHost(const QString& script);
+    /// Runs the script through the host's script runner, in one transaction when asked; a failure raises.
+    void ExecBatch(const QString& script, bool transactional);
     void ExecStatementAutoConnect(const QString& statement, bool inTransaction = false);
 
     // Settings of the profile

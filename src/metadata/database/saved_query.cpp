@@ -15,9 +15,41 @@ const TKindFacts& TMetaQuery::GetKindFacts() const {
     return kFacts;
 }
 
+namespace {
+
+/// The statement from its first word on: blanks and comments before it never change what it is.
+QStringView WithoutLeadingComments(QStringView sql) {
+    for (;;) {
+        sql = sql.trimmed();
+        if (sql.startsWith(u"--") || sql.startsWith(u"//")) {
+            const qsizetype end = sql.indexOf(u'\n');
+            sql = end < 0 ? QStringView() : sql.sliced(end + 1);
+        } else if (sql.startsWith(u"/*")) {
+            const qsizetype end = sql.indexOf(u"*/", 2);
+            sql = end < 0 ? QStringView() : sql.sliced(end + 2);
+        } else {
+            return sql;
+        }
+    }
+}
+
+} // namespace
+
 bool TMetaQuery::ReturnsData() const {
-    const auto firstLetter = std::ranges::find_if(sql_, [](QChar character) { return character > u'@'; });
-    return QStringView(firstLetter, sql_.end()).startsWith(u"SELECT", Qt::CaseInsensitive);
+    return StartsWithWord(u"SELECT") || IsCall();
+}
+
+// A procedure gives its rows only when it runs, so a call is never wrapped in a query.
+bool TMetaQuery::IsCall() const {
+    return StartsWithWord(u"CALL");
+}
+
+bool TMetaQuery::StartsWithWord(QStringView word) const {
+    const QStringView statement = WithoutLeadingComments(sql_);
+    const auto firstLetter = std::ranges::find_if(statement, [](QChar character) { return character > u'@'; });
+    const QStringView text(firstLetter, statement.end());
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
 }
 
 QString TMetaQuery::GetSelectAllStatement() const {
@@ -33,7 +65,7 @@ QString TMetaQuery::GetSelectAllStatement() const {
 QString TMetaQuery::GetEmptySelectStatement() const {
     if (!ReturnsData())
         return {};
-    if (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult())
+    if (IsCall() || (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult()))
         return sql_;
     return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
 }

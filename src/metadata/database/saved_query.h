@@ -10,7 +10,7 @@ class TMetaQuery : public TMetaObject, public IDataContainer {
 
     const QString& GetSQL() const { return sql_; }
     void SetSQL(const QString& sql) { sql_ = sql; }
-    /// Whether the text is a SELECT.
+    /// Whether the text is a SELECT, or a CALL of a procedure that gives a result set.
     bool ReturnsData() const;
 
     bool HasData() const override { return ReturnsData(); }
@@ -33,6 +33,9 @@ protected:
     bool ExecuteDrop(bool) override { return true; }
 
 private:
+    bool IsCall() const;
+    bool StartsWithWord(QStringView word) const;
+
     QString sql_;
 };
 

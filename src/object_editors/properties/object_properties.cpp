@@ -1,40 +1,19 @@
 #include "object_editors/properties/object_properties.h"
 
 #include "core/localization/localizer.h"
-#include "gui/forms/dialog.h"
 #include "gui/manager/form_manager.h"
+#include "gui/manager/password_dialog.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
+#include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
-
-#include <QFormLayout>
-#include <QLineEdit>
 
 namespace morvane {
 namespace {
-
-/// Asks for a new password twice; the two must agree before OK is enabled.
-class TNewPasswordFrame : public QWidget, public IValidatable {
-public:
-    explicit TNewPasswordFrame(const QString& caption, const QString& confirmCaption) {
-        auto* layout = new QFormLayout(this);
-        for (QLineEdit* edit : {password_, confirmation_})
-            edit->setEchoMode(QLineEdit::Password);
-        layout->addRow(caption, password_);
-        layout->addRow(confirmCaption, confirmation_);
-    }
-
-    bool IsValid() const override { return password_->text() == confirmation_->text(); }
-    QString Password() const { return password_->text(); }
-
-private:
-    QLineEdit* password_ = new QLineEdit(this);
-    QLineEdit* confirmation_ = new QLineEdit(this);
-};
 
 const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
     return object && object->GetDatabase() ? &GetDBACoreClassManager().GetDictionary() : nullptr;
@@ -42,7 +21,12 @@ const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
 
 } // namespace
 
-TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {}
+TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {
+    Grid().OnChange = [this](const QString& name) {
+        RowEdited(name);
+        MarkModified();
+    };
+}
 
 TMetaObject* TfrmObjectProperties::GetMetaObject() const {
     return dynamic_cast<TMetaObject*>(Object());
@@ -216,6 +200,17 @@ void TfrmObjectProperties::UpdateControlStates() {
     grid.SetRowVisible("vrOid", object->HasLoadedObjectId() && !object->IsNew());
 }
 
+TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString& caption, TfrmDualList& picker) {
+    TPropertyRow row{name, caption, TRowKind::Button, [&picker] { return picker.GetSelectedItemsText(); }};
+    row.OnButtonClick = [this, name, caption, &picker] {
+        if (ExecutePicker(this, caption, picker)) {
+            Grid().SetValue(name, picker.GetSelectedItemsText());
+            MarkModified();
+        }
+    };
+    return row;
+}
+
 void TfrmObjectProperties::SaveGrid() {
     Grid().Save();
 }
@@ -262,11 +257,11 @@ void TfrmObjectProperties::ChangePassword() {
     TMetaPassword* password = secure ? secure->GetPassword() : nullptr;
     if (!password)
         return;
-    TNewPasswordFrame frame(password->GetCaption(), password->GetConfirmCaption());
-    if (!ExecuteFrameDialog(this, LookupLangString("langChangePassword", "Change password"), frame))
+    QString text;
+    if (!ExecutePasswordDialog(text))
         return;
-    password->SetPassword(frame.Password());
-    password->SetConfirmation(frame.Password());
+    password->SetPassword(text);
+    password->SetConfirmation(text);
     MarkModified();
 }
 

@@ -6,6 +6,7 @@
 namespace morvane {
 
 class ISecureObject;
+class TfrmDualList;
 class TMetaDatabase;
 class TMetaObject;
 
@@ -42,8 +43,13 @@ protected:
     void FillControls() override;
     void UpdateControlStates() override;
 
+    /// The user has edited the row, before the frame counts as modified. In a deferred frame the value is still
+    /// only in the grid.
+    virtual void RowEdited(const QString& /*name*/) {}
     /// Reloads after an edit that changes what other rows offer.
     void RefreshRows();
+    /// A read-only row that shows the picker's choice, and opens the picker from its button.
+    TPropertyRow PickerRow(const QString& name, const QString& caption, TfrmDualList& picker);
     /// Writes the grid's edits into the object now, whatever the frame's mode.
     void SaveGrid();
 

@@ -1,6 +1,8 @@
 #include "platform/data/field.h"
 
 #include "platform/data/dataset.h"
+#include "platform/text/date_mask.h"
+#include "platform/text/number_mask.h"
 
 namespace morvane {
 
@@ -91,6 +93,22 @@ int TField::DisplayWidth() const {
     case TValueKind::Decimal: return def_.Precision > 0 ? def_.Precision + 2 : 10;
     case TValueKind::Timestamp: return 18;
     default: return !IsBlob() && def_.Size > 0 ? def_.Size : 10;
+    }
+}
+
+QString TField::DisplayText(const TLocale& locale) const {
+    const TValue& value = Value();
+    if (value.IsNull())
+        return {};
+    if (displayFormat_.isEmpty())
+        return value.ToText();
+    if (value.IsNumber())
+        return FormatNumber(displayFormat_, value, locale);
+    switch (value.Kind()) {
+    case TValueKind::Date:
+    case TValueKind::Time:
+    case TValueKind::Timestamp: return FormatDateTime(displayFormat_, value.ToTimestamp(), locale);
+    default: return value.ToText();
     }
 }
 

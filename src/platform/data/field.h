@@ -6,6 +6,7 @@
 namespace morvane {
 
 class TDataSet;
+struct TLocale;
 
 enum TFieldType {
     ftUnknown,
@@ -65,6 +66,8 @@ struct TFieldDef {
     QString OriginOwner = {};
     QString OriginTable = {};
     QString OriginColumn = {};
+    /// The database computes the column's values: nobody writes them.
+    bool Computed = false;
 };
 
 class TField {
@@ -86,6 +89,12 @@ public:
     /// In characters; by default what the type needs.
     int DisplayWidth() const;
     void SetDisplayWidth(int width) { displayWidth_ = width; }
+    /// The mask by which the value is shown: a number mask for numbers, a date mask for dates and times. Empty shows
+    /// the value as text.
+    const QString& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const QString& format) { displayFormat_ = format; }
+    /// The current value through the display format; NULL is empty.
+    QString DisplayText(const TLocale& locale) const;
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
@@ -108,6 +117,7 @@ private:
     int index_;
     TFieldDef def_;
     QString displayLabel_;
+    QString displayFormat_;
     int displayWidth_ = 0;
     bool visible_ = true;
 };

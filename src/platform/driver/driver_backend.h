@@ -12,6 +12,14 @@ namespace morvane {
 /// The values of a statement's "?" markers, in order.
 using TParameterValues = std::span<const TValue>;
 
+enum class TParameterDirection { In, Out, InOut };
+
+/// A "?" marker's value, and whether the statement gives a value back in it, as a CALL does in an out parameter.
+struct TDirectedParameter {
+    TValue Value;
+    TParameterDirection Direction = TParameterDirection::In;
+};
+
 struct TTableName {
     QString Owner;
     QString Name;
@@ -36,6 +44,10 @@ public:
     virtual qint64 Execute(const QString& sql, TParameterValues parameters) = 0;
     /// Null when the statement ran and gave no result.
     virtual std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) = 0;
+    /// Like Open, and puts what the statement gave back into the out parameters. Null when it gave no result.
+    virtual std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
+    /// The texts that the statements sent to the client since the last call, in order.
+    virtual QStringList TakeMessages() { return {}; }
 
     virtual std::vector<TTableName> Tables() = 0;
     virtual QStringList PrimaryKey(const TTableName& table) = 0;

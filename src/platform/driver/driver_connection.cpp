@@ -18,6 +18,16 @@ std::unique_ptr<IDriverBackend> ConnectBackend(const TConnectionSettings& settin
 
 } // namespace
 
+// A driver that cannot bind out parameters still runs a call that has none.
+std::unique_ptr<TCursor> IDriverBackend::Call(const QString& sql, std::span<TDirectedParameter> parameters) {
+    if (std::ranges::any_of(parameters, [](const auto& p) { return p.Direction != TParameterDirection::In; }))
+        throw EDriverError("This driver cannot give back out parameters");
+    TRow values;
+    for (const TDirectedParameter& parameter : parameters)
+        values.push_back(parameter.Value);
+    return Open(sql, values);
+}
+
 template <class TAction>
 auto TDriverConnection::Traced(const QString& sql, TAction action) {
     if (!OnTrace)
@@ -93,6 +103,14 @@ std::unique_ptr<TCursor> TDriverConnection::Open(const QString& sql, TParameterV
     if (!cursor)
         throw EDriverError("Cursor not open: the statement has no result set", kErrorNoResultSet);
     return cursor;
+}
+
+std::unique_ptr<TCursor> TDriverConnection::Call(const QString& sql, std::span<TDirectedParameter> parameters) {
+    return Traced(sql, [&] { return Backend().Call(sql, parameters); });
+}
+
+QStringList TDriverConnection::TakeMessages() {
+    return backend_ ? backend_->TakeMessages() : QStringList();
 }
 
 std::vector<TTableName> TDriverConnection::Tables() {

@@ -44,6 +44,11 @@ public:
     /// Runs a statement or batch for its rows; raises kErrorNoResultSet when it ran and gave none.
     /// Other statements may run while the cursor is open.
     std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters = {});
+    /// Runs a statement whose markers may be out parameters, and puts their values back into `parameters`.
+    /// Null when it gave no result set.
+    std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
+    /// What the statements sent to the client (MESSAGE ... TO CLIENT) since the last call.
+    QStringList TakeMessages();
 
     /// The tables and views, without those of the system.
     std::vector<TTableName> Tables();

@@ -112,7 +112,24 @@ TDriverConnection& TQueryDataSet::RequireConnection() const {
 
 void TQueryDataSet::ExecSQL() {
     rowsAffected_ = -1;
-    rowsAffected_ = RequireConnection().Execute(markedSql_, ParameterValues());
+    if (std::ranges::none_of(params_, &TQueryParam::IsOutput)) {
+        rowsAffected_ = RequireConnection().Execute(markedSql_, ParameterValues());
+        return;
+    }
+    // A CALL gives its out parameters back through the markers that stand for them.
+    const TRow values = ParameterValues();
+    std::vector<TDirectedParameter> markers;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const TQueryParam* param = FindParam(markerNames_[i]);
+        const bool out = param && param->IsOutput();
+        markers.push_back({values[i], !out               ? TParameterDirection::In
+                                      : param->IsInput() ? TParameterDirection::InOut
+                                                         : TParameterDirection::Out});
+    }
+    RequireConnection().Call(markedSql_, markers);
+    for (size_t i = 0; i < markers.size(); ++i)
+        if (markers[i].Direction != TParameterDirection::In)
+            ParamByName(markerNames_[i]) = markers[i].Value;
 }
 
 void TQueryDataSet::StartQuery() {
@@ -130,7 +147,7 @@ void TQueryDataSet::Open() {
         ClearFields();
         for (TFieldDef& column : WithUniqueNames(cursor_->Columns())) {
             // A value typed into an expression would have nowhere to go.
-            column.ReadOnly = column.ReadOnly || column.OriginTable.isEmpty();
+            column.ReadOnly = column.ReadOnly || column.OriginTable.isEmpty() || column.Computed;
             AddField(column);
         }
         links_ = LinksToMaster();

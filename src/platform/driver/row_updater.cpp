@@ -25,11 +25,13 @@ TRowUpdater::TRowUpdater(TDriverConnection& connection, std::vector<TFieldDef> c
             table = {column.OriginOwner, column.OriginTable};
         if (table.Owner != column.OriginOwner || table.Name != column.OriginTable)
             throw EDataSetError("Cannot update a query on more than one table");
-        tableColumns_.push_back(i);
+        // A computed column is read back after a write, and never written.
+        if (!column.Computed)
+            tableColumns_.push_back(i);
         if (!IsBlobType(column.DataType))
             plainColumns_.push_back(i);
     }
-    if (table.Name.isEmpty())
+    if (table.Name.isEmpty() || tableColumns_.empty())
         throw EDataSetError("Cannot update a query that shows no column of a table");
     tableName_ = connection_.QuoteTableName(table);
     FindKey(table);

@@ -238,7 +238,8 @@ TTemporaryFolder::~TTemporaryFolder() {
 
 TStagedFiles::TStagedFiles(const QString& path) : path_(path) {
     const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || !target.isWritable()))
+    // A link may lead to another file system, where no rename reaches.
+    if (target.isSymLink() || (target.exists() && (!target.isFile() || !target.isWritable())))
         return;
     folder_ = path.left(path.lastIndexOf(u'/') + 1);
     stage_ = folder_ + "." + RandomName() + ".new/";
@@ -260,6 +261,18 @@ QString TStagedFiles::FinalNames(QString message) const {
     return stage_.isEmpty() ? message : message.replace(stage_, folder_);
 }
 
+void TStagedFiles::WriteThenCommit(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EError& error) {
+        const QString message = FinalNames(error.Message());
+        if (message == error.Message())
+            throw;
+        throw EError(message);
+    }
+    Commit();
+}
+
 void TStagedFiles::Commit() {
     if (stage_.isEmpty())
         return;
@@ -270,9 +283,8 @@ void TStagedFiles::Commit() {
         const QString final = folder_ + staged.filePath().sliced(stage.size() + 1);
         CreateFolders(QFileInfo(final).path());
         const QByteArray from = QFile::encodeName(staged.filePath());
-        // A symbolic link stays a link, and an old file keeps who may read it.
-        const QFileInfo old(final);
-        const QByteArray to = QFile::encodeName(old.exists() ? old.canonicalFilePath() : final);
+        // An old file keeps who may read it. A link among the files that a run adds is replaced.
+        const QByteArray to = QFile::encodeName(final);
         struct stat status {};
         if (::stat(to, &status) == 0)
             ::chmod(from, status.st_mode & 0777);

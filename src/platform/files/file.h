@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <QFile>
+#include <functional>
 #include <memory>
 
 namespace morvane {
@@ -75,7 +76,7 @@ void CreateFolders(const QString& path);
 /// Commit moves them over the files that they replace; without it they go, and the old files stay as they were.
 class TStagedFiles {
 public:
-    /// A device or a pipe, or a file that may not be written, is not staged: the run meets it where it is.
+    /// A device, a pipe, a link or a file that may not be written is not staged: the run meets it where it is.
     explicit TStagedFiles(const QString& path);
     ~TStagedFiles();
     Q_DISABLE_COPY_MOVE(TStagedFiles)
@@ -84,11 +85,14 @@ public:
     const QString& Path() const { return path_; }
     /// The name that a file written meanwhile will have; other paths stay as they are.
     QString FinalPath(const QString& path) const;
-    /// A message that names a file written meanwhile names it as it will be called.
+    /// Runs `write`, which writes to Path() and what lies beside it, then moves the files into place. A failure of
+    /// `write` names the files as they would have been called.
+    void WriteThenCommit(const std::function<void()>& write);
+
+private:
     QString FinalNames(QString message) const;
     void Commit();
 
-private:
     QString path_;
     /// Both end with a slash, or are empty for the working folder.
     QString folder_, stage_;

@@ -70,7 +70,12 @@ private:
 
         body_.U8(int(column.Type)).U32(kTableMark).U16(number);
         body_.U16(std::ranges::count_if(earlier, &TJetColumn::IsVariable)).U16(system_ ? 0 : number);
-        body_.U32(kJetSortOrder).U16(flags).U32(0).U16(column.FixedSize() > 0 ? fixedOffset : 0).U16(size);
+        // Where a text keeps its sort order, a number keeps its precision and scale.
+        if (column.Type == TJetType::Numeric)
+            body_.U8(column.Precision()).U8(column.Scale()).U16(0);
+        else
+            body_.U32(kJetSortOrder);
+        body_.U16(flags).U32(0).U16(column.FixedSize() > 0 ? fixedOffset : 0).U16(size);
     }
 
     void AddColumns() {

@@ -21,6 +21,30 @@ std::optional<qint64> CurrencyUnits(const TValue& value) {
     return TDecimal::Parse(value.ToDecimal().Rounded(4).ToText().remove(u'.'))->ToInteger();
 }
 
+/// A sign byte, then the digits without their point as a 128-bit number in four 32-bit words, the most significant
+/// first.
+QByteArray NumericBytes(const TJetColumn& column, const TValue& value) {
+    const TDecimal number = value.ToDecimal();
+    QString digits = number.Rounded(column.Scale()).ToText();
+    const bool negative = digits.startsWith(u'-');
+    const qsizetype point = digits.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : digits.size() - point - 1;
+    digits = digits.remove(u'-').remove(u'.') + QString(column.Scale() - decimals, u'0');
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > column.Precision())
+        throw EConvertError(
+            Format("%s does not fit NUMERIC(%d,%d)", value.ToText(), column.Precision(), column.Scale()));
+    unsigned __int128 whole = 0;
+    for (const QChar digit : std::as_const(digits))
+        whole = whole * 10 + (digit.unicode() - u'0');
+    TJetBytes bytes;
+    bytes.U8(negative && whole != 0 ? 0x80 : 0);
+    for (int word = 3; word >= 0; --word)
+        bytes.U32(quint32(whole >> (32 * word)));
+    return bytes;
+}
+
 double DateSerial(const TValue& value) {
     const TTimestamp moment = value.ToTimestamp();
     if (moment.Date.Year < kFirstYear)
@@ -45,6 +69,7 @@ void AppendValue(TJetBytes& out, const TJetColumn& column, const TValue& value) 
     case TJetType::Double: out.Put(value.ToDouble()); break;
     case TJetType::DateTime: out.Put(DateSerial(value)); break;
     case TJetType::Text: out.Raw(TextThatFits(column, value)); break;
+    case TJetType::Numeric: out.Raw(NumericBytes(column, value)); break;
     case TJetType::Binary:
     case TJetType::LongBinary:
     case TJetType::Memo: out.Raw(value.ToBytes()); break;
@@ -61,6 +86,7 @@ int TJetColumn::FixedSize() const {
     case TJetType::Currency:
     case TJetType::Double:
     case TJetType::DateTime: return 8;
+    case TJetType::Numeric: return 17;
     default: return 0;
     }
 }

@@ -16,6 +16,7 @@ inline constexpr int kJetPageSize = 4096;
 inline constexpr int kJetMaxPages = 512 * 1024;
 inline constexpr int kJetMaxColumns = 255;
 inline constexpr int kJetMaxTextLength = 255;
+inline constexpr int kJetMaxPrecision = 28;
 /// English (United States): the "General" sort order.
 inline constexpr quint16 kJetSortOrder = 0x0409;
 
@@ -32,17 +33,23 @@ enum class TJetType : quint8 {
     Binary = 9,
     Text = 10,
     LongBinary = 11,
-    Memo = 12
+    Memo = 12,
+    Numeric = 16
 };
 
 struct TJetColumn {
     QString Name;
     TJetType Type = TJetType::Long;
-    /// Of Text and Binary, in pairs of bytes.
+    /// Of Text and Binary, in pairs of bytes. Of Numeric, the precision times 256 plus the scale.
     int Length = kJetMaxTextLength;
 
+    static TJetColumn Numeric(const QString& name, int precision, int scale) {
+        return {name, TJetType::Numeric, precision << 8 | scale};
+    }
+    int Precision() const { return Length >> 8; }
+    int Scale() const { return Length & 0xFF; }
     bool IsLongValue() const { return Type == TJetType::Memo || Type == TJetType::LongBinary; }
-    bool IsVariable() const { return Type >= TJetType::Binary; }
+    bool IsVariable() const { return Type >= TJetType::Binary && Type <= TJetType::Memo; }
     /// The bytes that it takes in the fixed part of a row. A Boolean takes none: its bit of the null mask is its value.
     int FixedSize() const;
 };

@@ -93,7 +93,11 @@ void TJetWriter::CreateTable(const QString& name, const std::vector<TJetColumn>&
     QStringList names;
     for (const TJetColumn& column : columns) {
         CheckName(column.Name);
-        MORVANE_ASSERT(column.Length > 0 && column.Length <= kJetMaxTextLength);
+        if (column.Type == TJetType::Numeric)
+            MORVANE_ASSERT(column.Precision() > 0 && column.Precision() <= kJetMaxPrecision &&
+                           column.Scale() <= column.Precision());
+        else
+            MORVANE_ASSERT(column.Length > 0 && column.Length <= kJetMaxTextLength);
         names += column.Name;
     }
     CheckDistinct(names);

@@ -10,12 +10,21 @@ namespace morvane {
 namespace {
 
 int signalCounter = -1;
+volatile sig_atomic_t lastSignal = 0;
 
-// A signal handler may do next to nothing, so this one only wakes the event loop.
-void CountSignal(int) {
+// A signal handler may do next to nothing, so this one only wakes whoever watches.
+void CountSignal(int number) {
     const int savedError = errno;
+    lastSignal = number;
     eventfd_write(signalCounter, 1);
     errno = savedError;
+}
+
+void OpenSignalCounter(int flags) {
+    MORVANE_ASSERT(signalCounter < 0);
+    signalCounter = eventfd(0, EFD_CLOEXEC | flags);
+    if (signalCounter < 0)
+        throw EError("Cannot watch for signals: " + qt_error_string(errno));
 }
 
 void SetSignalHandlers(void (*handler)(int)) {
@@ -34,10 +43,7 @@ void SetSignalHandlers(void (*handler)(int)) {
 } // namespace
 
 TTerminationWatch::TTerminationWatch(std::function<void()> handler) {
-    MORVANE_ASSERT(signalCounter < 0);
-    signalCounter = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (signalCounter < 0)
-        throw EError("Cannot watch for signals: " + qt_error_string(errno));
+    OpenSignalCounter(EFD_NONBLOCK);
     notifier_.setSocket(signalCounter);
     notifier_.setEnabled(true);
     QObject::connect(&notifier_, &QSocketNotifier::activated, [handler = std::move(handler)] {
@@ -50,6 +56,28 @@ TTerminationWatch::TTerminationWatch(std::function<void()> handler) {
 TTerminationWatch::~TTerminationWatch() {
     SetSignalHandlers(SIG_DFL);
     notifier_.setEnabled(false);
+    close(std::exchange(signalCounter, -1));
+}
+
+TTerminationThread::TTerminationThread(std::function<void(const char* signal)> handler) {
+    OpenSignalCounter(0);
+    lastSignal = 0;
+    thread_ = std::thread([handler = std::move(handler)] {
+        eventfd_t count = 0;
+        while (eventfd_read(signalCounter, &count) != 0 && errno == EINTR) {
+        }
+        // No signal: the watch has ended.
+        if (const int number = lastSignal; number != 0)
+            handler(number == SIGTERM ? "SIGTERM" : number == SIGINT ? "SIGINT" : "SIGHUP");
+    });
+    SetSignalHandlers(&CountSignal);
+}
+
+TTerminationThread::~TTerminationThread() {
+    SetSignalHandlers(SIG_DFL);
+    if (lastSignal == 0)
+        eventfd_write(signalCounter, 1);
+    thread_.join();
     close(std::exchange(signalCounter, -1));
 }
 

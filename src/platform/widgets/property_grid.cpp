@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -46,6 +48,9 @@ TRowEditor CheckEditor(const TEdited& edited) {
 
 TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     auto* box = new QComboBox;
+    // Long items, such as the names of collations, must not widen the grid beyond its window.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     box->addItems(row.Items);
     if (row.Kind == TRowKind::Choice) {
         Connect(box, &QComboBox::currentIndexChanged, box, edited);
@@ -59,6 +64,44 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     Connect(box, &QComboBox::editTextChanged, box, edited);
     return {box, [box] { return box->currentText(); },
             [box](const QVariant& value) { box->setEditText(value.toString()); }};
+}
+
+/// A button that shows the ticked items, joined by commas, and drops down the list of all of them.
+TRowEditor CheckListEditor(const TPropertyRow& row, const TEdited& edited) {
+    auto* button = new QToolButton;
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* menu = new QMenu(button);
+    const auto showTicked = [button, menu] {
+        QStringList ticked;
+        for (const QAction* action : menu->actions()) {
+            if (action->isChecked())
+                ticked << action->text();
+        }
+        button->setText(ticked.join(u','));
+    };
+    for (const QString& item : row.Items) {
+        QAction* action = menu->addAction(item);
+        action->setCheckable(true);
+        Connect(action, &QAction::toggled, button, [showTicked, edited] {
+            showTicked();
+            edited();
+        });
+    }
+    button->setMenu(menu);
+    return {button,
+            [menu] {
+                int mask = 0;
+                for (int index = 0; index < menu->actions().size(); ++index)
+                    mask |= menu->actions()[index]->isChecked() ? 1 << index : 0;
+                return mask;
+            },
+            [menu, showTicked](const QVariant& value) {
+                for (int index = 0; index < menu->actions().size(); ++index)
+                    menu->actions()[index]->setChecked(value.toInt() & (1 << index));
+                showTicked();
+            }};
 }
 
 TRowEditor ColorEditor(const TEdited& edited) {
@@ -78,6 +121,8 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::Button: {
         auto* edit = new TButtonEdit;
         edit->OnButtonClick = row.OnButtonClick;
+        // A row that only shows a value is changed through its button alone.
+        edit->setReadOnly(row.Get && !row.Set);
         return TextEditor(edit, edited);
     }
     case TRowKind::Integer: return NumberEditor(new QSpinBox, row, edited);
@@ -89,6 +134,7 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::Check: return CheckEditor(edited);
     case TRowKind::Choice:
     case TRowKind::EditableChoice: return ChoiceEditor(row, edited);
+    case TRowKind::CheckList: return CheckListEditor(row, edited);
     case TRowKind::Color: return ColorEditor(edited);
     default: return TextEditor(new QLineEdit, edited);
     }
@@ -116,6 +162,8 @@ struct TPropertyGrid::TLine {
     TRowEditor Editor;
     bool Enabled = true;
     bool Edited = false;
+    /// A spin box shows no text until it is first given a value, even the one that it holds.
+    bool Shown = false;
 };
 
 TPropertyGrid::TPropertyGrid(QWidget* parent) : QScrollArea(parent) {
@@ -191,7 +239,7 @@ void TPropertyGrid::Save() {
 void TPropertyGrid::Show(TLine& line, const QVariant& value) {
     const QScopedValueRollback showing(showing_, true);
     // Writing an equal value would move the caret of the editor in which the user is typing.
-    if (line.Editor.Read() != value)
+    if (!std::exchange(line.Shown, true) || line.Editor.Read() != value)
         line.Editor.Write(value);
 }
 

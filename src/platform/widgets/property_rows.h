@@ -21,6 +21,7 @@ enum class TRowKind {
     Check,          ///< bool
     Choice,         ///< int, the index of an item
     EditableChoice, ///< QString, typed or picked from the items
+    CheckList,      ///< int, a bit for each of the items that is ticked
     Color           ///< TColor, as qint64
 };
 

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,10 +17,22 @@ constexpr int kSmallEntriesPerColumn = 3;
 constexpr QSize kLargeIcon(32, 32);
 constexpr QSize kSmallIcon(16, 16);
 
-/// A button that follows its action, except that it can have a picture of its own.
+/// The caption in two lines, broken at the blank nearest to its middle; one word stays as it is.
+QString InTwoLines(const QString& caption) {
+    qsizetype best = -1;
+    for (qsizetype i = caption.indexOf(u' '); i >= 0; i = caption.indexOf(u' ', i + 1)) {
+        if (best < 0 || std::abs(caption.size() - 2 * i) < std::abs(caption.size() - 2 * best))
+            best = i;
+    }
+    return best < 0 ? caption : caption.left(best) + u'\n' + caption.mid(best + 1);
+}
+
+/// A button that follows its action, except that it can have a picture of its own. A large one asks for room to show
+/// its caption in one line and makes do with two, so that a narrow window cuts no caption short.
 class TRibbonButton : public QToolButton {
 public:
-    TRibbonButton(QAction* action, const QIcon& icon, QWidget* parent) : QToolButton(parent), icon_(icon) {
+    TRibbonButton(QAction* action, const QIcon& icon, bool large, QWidget* parent)
+        : QToolButton(parent), icon_(icon), large_(large) {
         setObjectName(action->objectName() + "_RibbonLargeButton");
         setAutoRaise(true);
         setFocusPolicy(Qt::TabFocus);
@@ -30,14 +43,51 @@ public:
         connect(action, &QAction::changed, this, &TRibbonButton::Follow);
     }
 
+    QSize sizeHint() const override { return large_ ? SizeFor(Caption()) : QToolButton::sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return large_ ? SizeFor(InTwoLines(Caption())) : QToolButton::minimumSizeHint();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QToolButton::resizeEvent(event);
+        ShowCaption();
+    }
+
 private:
+    // The action sets the button's text anew whenever it changes.
     void Follow() {
         if (!icon_.isNull())
             setIcon(icon_);
         setVisible(defaultAction()->isVisible());
+        ShowCaption();
+        updateGeometry();
+    }
+
+    QString Caption() const { return defaultAction()->iconText(); }
+
+    void ShowCaption() {
+        if (!large_)
+            return;
+        const QString caption = width() < SizeFor(Caption()).width() ? InTwoLines(Caption()) : Caption();
+        if (text() != caption)
+            setText(caption);
+    }
+
+    // Both sizes leave room for two lines, so that the ribbon keeps its height when a caption breaks.
+    QSize SizeFor(const QString& caption) const {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QFontMetrics metrics = fontMetrics();
+        const int textWidth = metrics.size(Qt::TextShowMnemonic, caption).width() + 2 * metrics.horizontalAdvance(u' ');
+        const QSize contents(std::max(iconSize().width(), textWidth),
+                             iconSize().height() + 4 + metrics.size(0, "X\nX").height());
+        option.rect.setSize(contents);
+        return style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, this);
     }
 
     QIcon icon_;
+    bool large_;
 };
 
 } // namespace
@@ -59,7 +109,7 @@ TRibbonGroup::TRibbonGroup(const QString& caption, QWidget* parent) : QWidget(pa
 
 QToolButton* TRibbonGroup::AddEntry(QAction* action, int viewLevels, const QIcon& largeIcon) {
     const bool large = viewLevels & vlLargeIconWithText;
-    auto* button = new TRibbonButton(action, large ? largeIcon : QIcon(), this);
+    auto* button = new TRibbonButton(action, large ? largeIcon : QIcon(), large, this);
     button->setIconSize(large ? kLargeIcon : kSmallIcon);
     if (large) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

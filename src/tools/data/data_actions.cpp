@@ -1,6 +1,7 @@
 #include "core/data/dataset_routines.h"
 #include "core/text/conversions.h"
 #include "gui/common/messages.h"
+#include "gui/forms/dialog.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
@@ -8,7 +9,9 @@
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
+#include "platform/system/clock.h"
 #include "platform/system/digest.h"
+#include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_frame.h"
 
 #include <QApplication>
@@ -36,6 +39,18 @@ TField* TfrmData::FocusedField() const {
 
 bool TfrmData::FocusedInMain() const {
     return grid_->IsMainDataSetFocused();
+}
+
+bool TfrmData::HasRows() const {
+    return grid_->HasRecords();
+}
+
+void TfrmData::Copy() {
+    grid_->CopySelectedToClipboard();
+}
+
+void TfrmData::SelectAll() {
+    grid_->SelectAll();
 }
 
 void TfrmData::CreateActions() {
@@ -78,7 +93,7 @@ void TfrmData::CreateActions() {
         [this] { QApplication::clipboard()->setText(GetFilterAsSQL()); });
     add(
         "aSetToNull", tr("Set To NULL"), [this] { SetFocusedValue({}); }, true);
-    add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(QDateTime::currentDateTime())); });
+    add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(Now())); });
     add("aCloneCurrentRecord", tr("Clone current record"), [this] { grid_->CloneFocusedRecord(); });
     add(
         "aEncryptBy", tr("Encrypt by algorithm"), [] {}, true);
@@ -305,11 +320,17 @@ void TfrmData::SetupInlineImage() {
     const TColumnInfo* column = grid_->GetFocusedColumnInfo();
     if (!column)
         return;
-    const bool on = column->EditorKind == TEditorKind::InlineImage;
-    const int height = grid_->GetDataRowHeight();
-    // The choice is the dialog's; without a display it keeps the column as it is.
     const QString name = column->FieldName;
-    SetInlineImage(name, !on, column->FitMode, on ? height : std::max(height, 70));
+    TfrmSetupBlobPresentation setup(name);
+    const bool on = column->EditorKind == TEditorKind::InlineImage;
+    setup.SetShowInlineImage(on);
+    if (on) {
+        setup.SetFitMode(column->FitMode);
+        setup.SetRowHeight(grid_->GetDataRowHeight());
+    }
+    if (!ExecuteFrameDialog(window(), tr("Enable inline images"), setup))
+        return;
+    SetInlineImage(name, setup.GetShowInlineImage(), setup.GetFitMode(), setup.GetRowHeight());
 }
 
 } // namespace morvane

@@ -3,6 +3,7 @@
 /// key; its commands are the actions of its context menu.
 #pragma once
 
+#include "core/system/clipboard.h"
 #include "gui/frames/frame_base.h"
 #include "gui/grids/data_grid/grid_columns.h"
 
@@ -57,7 +58,7 @@ struct TInlineImageInfo {
     int RowHeight = 0;
 };
 
-class TfrmData : public TfrmBase {
+class TfrmData : public TfrmBase, public IClipboardRoutines {
 public:
     explicit TfrmData(QWidget* parent = nullptr);
     ~TfrmData() override;
@@ -113,6 +114,20 @@ public:
     bool IsSimpleModeHintShown() const;
     bool IsNoPrimaryKeyWarningShown() const;
 
+    // The main window's edit commands: Copy and Select All act on the records, the others do nothing here.
+    bool CanCopy() const override { return HasRows(); }
+    bool CanCut() const override { return false; }
+    bool CanPaste() const override { return false; }
+    bool CanRedo() const override { return false; }
+    bool CanSelectAll() const override { return HasRows(); }
+    bool CanUndo() const override { return false; }
+    void Cut() override {}
+    void Copy() override;
+    void Paste() override {}
+    void SelectAll() override;
+    void Undo() override {}
+    void Redo() override {}
+
     std::function<void(TfrmData&)> OnBeforeBind, OnAfterBind, OnImportData, OnImportFromClipboard, OnCreatePrimaryKey;
 
 protected:
@@ -141,6 +156,7 @@ private:
     void SetupInlineImage();
     TField* FocusedField() const;
     bool FocusedInMain() const;
+    bool HasRows() const;
 
     TfrmcxGrid* grid_;
     QTabBar* tabs_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/forms/db_nav_child.h"
+#include "metadata/tables/field_container.h"
 
 class QMimeData;
 class QTabWidget;
@@ -14,7 +15,6 @@ class TfrmReportDesigner;
 class TfrmReportPreview;
 class TDataSet;
 class TMemoryTable;
-class TMetaFieldContainer;
 
 /// A table or view of the database as a report's data source; its rows are read when the report first needs them.
 class TFieldContainerReportSource {

@@ -1,4 +1,5 @@
 #include "tools/sql/script_file_runner.h"
+#include "tools/sql/script_file_splitter.h"
 
 #include "core/io/char_stream.h"
 #include "core/io/zip_stream.h"
@@ -65,7 +66,7 @@ QString TScriptRunResult::OutcomeText() const {
 
 TScriptFileRunner::TScriptFileRunner(TEngConnection& connection, TStatementParserClass splitterClass)
     : connection_(connection),
-      splitterClass_(splitterClass ? std::move(splitterClass) : connection.GetSplitterClass()) {}
+      splitterClass_(splitterClass ? std::move(splitterClass) : MakeStatementParser<TScriptFileSplitter>) {}
 
 TScriptRunResult TScriptFileRunner::Run(const QString& fileName) {
     aborted_ = false;

@@ -29,6 +29,7 @@ struct TScriptRunResult {
 /// as it was found.
 class TScriptFileRunner {
 public:
+    /// Without a splitter class, statements end at GO lines and at semicolons outside a routine's body.
     explicit TScriptFileRunner(TEngConnection& connection, TStatementParserClass splitterClass = {});
 
     bool StopOnError = true;

@@ -1,8 +1,11 @@
 #include "transfer_pages/dump/dump_option_frames.h"
 
 #include "core/localization/localizer.h"
+#include "metadata/dialect/class_manager.h"
+#include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
+#include "sqltext/dialects/dialect_writers.h"
 #include "transfer_pages/common/controls.h"
 
 #include <QCheckBox>
@@ -93,6 +96,24 @@ TfrmExtractImps::TfrmExtractImps(QWidget* parent) : TfrmBase(parent), box_(NewCo
     PlaceControl(box_, this);
     setFocusProxy(box_);
     Connect(box_, &QComboBox::currentIndexChanged, this, [this] { Fire(OnChange); });
+}
+
+QString NativeDialectName() {
+    return Format(LookupLangString("langNative", "Native (%s)"), GetDBACoreClassManager().GetDialectShortName());
+}
+
+void TfrmExtractImps::FillDumpDialects() {
+    const auto nativeWriter = [](const TNvVersion* serverVersion, const TPropertySuite*) {
+        return GetDBACoreClassManager().CreateExtractImpFor(serverVersion);
+    };
+    AddDialect(NativeDialectName(), nativeWriter, nullptr);
+    for (const TTargetDialect& dialect : GetTargetDialects())
+        AddDialect(dialect.Name, dialect.WriterClass, nullptr);
+    SelectFirst();
+}
+
+bool TfrmExtractImps::IsNativeChosen() const {
+    return GetSelectedName() == NativeDialectName();
 }
 
 TExtractImp& TfrmExtractImps::AddDialect(const QString& name, const TExtractImpClass& writerClass,

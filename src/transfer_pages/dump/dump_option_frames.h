@@ -47,6 +47,9 @@ class TfrmExtractImps : public TfrmBase {
 public:
     explicit TfrmExtractImps(QWidget* parent = nullptr);
 
+    /// The database's own dialect, then every target dialect; chooses the first.
+    void FillDumpDialects();
+    bool IsNativeChosen() const;
     /// Chooses nothing. The version may be null.
     TExtractImp& AddDialect(const QString& name, const TExtractImpClass& writerClass, const TNvVersion* serverVersion);
     /// Null while nothing is chosen.
@@ -65,5 +68,8 @@ private:
     QComboBox* box_;
     std::vector<std::unique_ptr<TExtractImp>> writers_;
 };
+
+/// "Native (ASA)" and the like: how the dialog lists the database's own dialect.
+QString NativeDialectName();
 
 } // namespace morvane

@@ -13,6 +13,8 @@ namespace morvane {
 
 namespace {
 
+constexpr int kShortestOtherName = 20;
+
 struct TTypeChoice {
     TExportType Type;
     const char* Key;
@@ -68,6 +70,9 @@ TfrmExportType::TfrmExportType(QWidget* parent)
     for (const TTypeChoice& choice : kOtherTypes)
         other_->addItem(ImageOf(choice), LookupLangString(choice.Key, choice.Caption));
     other_->setMaxVisibleItems(other_->count());
+    // The longest name would widen the page beyond a small window; the list still shows every name whole.
+    other_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    other_->setMinimumContentsLength(kShortestOtherName);
     choices_->SetTrailingControl(other_);
     Client()->addWidget(choices_);
 

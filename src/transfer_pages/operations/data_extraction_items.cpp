@@ -16,12 +16,19 @@ constexpr int kUnknownSourceImage = 317;
 /// The columns take the source's declared types, which the dataset only approximates, and then their target names.
 void AdoptColumns(TMetaTable& table, TMetaObject* source, const TDataExtractionItem& item) {
     auto* container = dynamic_cast<TMetaFieldContainer*>(source);
+    for (TMetaField* field : table.GetFields()->Items())
+        if (const TMetaField* declared = container ? LoadedFields(*container).FindObject(field->GetName()) : nullptr)
+            field->AssignDataType(*declared);
+    RenameColumns(table, [&item](const QString& name) { return item.GetTargetColumnName(name); });
+}
+
+} // namespace
+
+void RenameColumns(TMetaTable& table, const std::function<QString(const QString& name)>& targetName) {
     const std::vector<TMetaField*> fields = table.GetFields()->Items();
     QStringList targetNames;
     for (TMetaField* field : fields) {
-        if (const TMetaField* declared = container ? LoadedFields(*container).FindObject(field->GetName()) : nullptr)
-            field->AssignDataType(*declared);
-        targetNames << item.GetTargetColumnName(field->GetName());
+        targetNames << targetName(field->GetName());
         // Two columns may swap their names, and the list takes no name twice.
         field->SetName(Format("\x01%d", targetNames.size()));
     }
@@ -29,7 +36,26 @@ void AdoptColumns(TMetaTable& table, TMetaObject* source, const TDataExtractionI
         field->SetName(targetNames.takeFirst());
 }
 
-} // namespace
+QString CreateTableScriptNamed(const TMetaTable& table, const QString& quotedName) {
+    const QString keyword = "TABLE ";
+    QString script = table.GetCreateScriptEx({});
+    ReplaceFirstTextFrom(script, table.GetDisplayNameFor(npQualified), quotedName,
+                         script.indexOf(keyword) + keyword.size());
+    return script;
+}
+
+std::unique_ptr<TDataDumper> CreateDataDumper(const TExtractImp& writer, bool multiRow, int rowsPerStatement) {
+    if (multiRow)
+        return std::make_unique<TMultiInsertDataDumper>(writer, rowsPerStatement);
+    return std::make_unique<TInsertDataDumper>(writer);
+}
+
+std::unique_ptr<TTransactionController> CreateDumpTransactionController(bool multiRow, bool commitEachStatement,
+                                                                        int commitAfter) {
+    if (multiRow && !commitEachStatement)
+        return std::make_unique<TTransactionController>();
+    return std::make_unique<TBlockTransactionController>(multiRow ? 1 : commitAfter);
+}
 
 void TDataExtractionFieldMapping::Store(TStorageItem& item) const {
     item.Properties().Add("SourceFieldName", SourceFieldName);
@@ -120,8 +146,9 @@ qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarge
     QIODevice& stream = openTarget();
     TStreamWriter preambleWriter(&stream, false, TargetFileEncoding);
     preambleWriter.WriteText(preamble);
-    const std::unique_ptr<TDataDumper> dumper = CreateDumper(writer);
-    const std::unique_ptr<TTransactionController> controller = CreateTransactionController();
+    const std::unique_ptr<TDataDumper> dumper = CreateDataDumper(writer, UseMultiInsert, InsertBy);
+    const std::unique_ptr<TTransactionController> controller =
+        CreateDumpTransactionController(UseMultiInsert, CommitAfterEachStatement, CommitAfter);
     TDMLDataExtractorEx extractor(*dumper, controller.get(), TargetFileEncoding, stream);
     extractor.OnProgress = OnProgress;
     extractor.Dump(source, writer.QuoteIdentifier(TargetTableName));
@@ -129,6 +156,11 @@ qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarge
 }
 
 void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const {
+    // A column that the source lacks would be left out of every row without a word.
+    for (const TDataExtractionFieldMapping* mapping : mappings_) {
+        if (mapping->Included && !mapping->SourceFieldName.isEmpty() && !rows.FindField(mapping->SourceFieldName))
+            throw EError(Format("%s has no column %s", GetDataSourceName(), mapping->SourceFieldName));
+    }
     for (int index = 0; index < rows.FieldCount(); ++index) {
         const TField& field = rows.Field(index);
         if (const QString target = GetTargetColumnName(field.FieldName()); !target.isEmpty())
@@ -138,29 +170,11 @@ void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& row
         throw EError(NoColumnChosenMessage(GetDataSourceName()));
 }
 
-std::unique_ptr<TDataDumper> TDataExtractionItem::CreateDumper(const TExtractImp& writer) const {
-    if (UseMultiInsert)
-        return std::make_unique<TMultiInsertDataDumper>(writer, InsertBy);
-    return std::make_unique<TInsertDataDumper>(writer);
-}
-
-std::unique_ptr<TTransactionController> TDataExtractionItem::CreateTransactionController() const {
-    if (UseMultiInsert && !CommitAfterEachStatement)
-        return std::make_unique<TTransactionController>();
-    return std::make_unique<TBlockTransactionController>(UseMultiInsert ? 1 : CommitAfter);
-}
-
 QString TDataExtractionItem::GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const {
     const auto isWritten = [this](const TField& field) { return !GetTargetColumnName(field.FieldName()).isEmpty(); };
     const TOwned<TMetaTable> table = metadata.CreateTableFromDataset(rows, TargetTableName, {}, isWritten);
     AdoptColumns(*table, GetSource(), *this);
-    // Only the name after the keyword: a column or a type may spell the same.
-    const QString keyword = "TABLE ";
-    QString script = table->GetCreateScriptEx({});
-    ReplaceFirstTextFrom(script, table->GetDisplayNameFor(npQualified),
-                         metadata.GetDatabase()->QuoteIdentifier(TargetTableName),
-                         script.indexOf(keyword) + keyword.size());
-    return script;
+    return CreateTableScriptNamed(*table, metadata.GetDatabase()->QuoteIdentifier(TargetTableName));
 }
 
 void TDataExtractionItem::Store(TStorageItem& item) const {
@@ -187,7 +201,7 @@ void TDataExtractionItem::Restore(const TStorageItem& item) {
     InsertBy = properties.ReadInteger("InsertBy");
     CommitAfterEachStatement = properties.ReadBool("CommitAfterEachStatement");
     CommitAfter = properties.ReadInteger("CommitAfter");
-    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", kNewItemEncoding, teMAC);
+    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", teAnsi, teMAC);
     AddCreateTableStatement = properties.ReadBool("AddCreateTableStatement");
 }
 

@@ -11,7 +11,19 @@ class QIODevice;
 namespace morvane {
 
 class TEngDatasetMetadata;
+class TMetaTable;
 class TTransactionController;
+
+/// Gives each column the name that `targetName` answers for its present one. Two columns may swap their names.
+void RenameColumns(TMetaTable& table, const std::function<QString(const QString& name)>& targetName);
+/// The table's CREATE TABLE script under another name, which must be quoted already. Only the name after the keyword
+/// changes: a column, a type or a default may spell the same.
+QString CreateTableScriptNamed(const TMetaTable& table, const QString& quotedName);
+/// Single-row statements, or statements of up to `rowsPerStatement` rows.
+std::unique_ptr<TDataDumper> CreateDataDumper(const TExtractImp& writer, bool multiRow, int rowsPerStatement);
+/// Multi-row statements are committed one by one or all at the end; single rows after every `commitAfter`.
+std::unique_ptr<TTransactionController> CreateDumpTransactionController(bool multiRow, bool commitEachStatement,
+                                                                        int commitAfter);
 
 class TDataExtractionFieldMapping : public TCoreObject, public IStorable {
     MORVANE_CLASS(TDataExtractionFieldMapping, TCoreObject)
@@ -84,8 +96,6 @@ public:
 
 private:
     void AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const;
-    std::unique_ptr<TDataDumper> CreateDumper(const TExtractImp& writer) const;
-    std::unique_ptr<TTransactionController> CreateTransactionController() const;
     QString GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const;
 
     TOwned<TMetaObjectReference> source_;

@@ -11,7 +11,6 @@
 #include "platform/widgets/layouts.h"
 #include "wizard/blob/blob_items_page.h"
 #include "wizard/blob/blob_progress.h"
-#include "wizard/common/side_image.h"
 #include "wizard/jobs/blob/blob_operation.h"
 
 namespace morvane {
@@ -21,7 +20,8 @@ TfmMVTransferBlobs::TfmMVTransferBlobs(QWidget* owner, const TmvWizardItem& kind
       items_(NewControl<TfrmBlobItemsConfiguration>("tsFinish", job_, traits.TablesTitle, traits.Verb)) {
     Header()->SetTitle(Format(LookupLangString("langTransferBlobsCaption", "BLOB %s Wizard"), traits.Verb));
     AddSourcesPage({TMetaTable::StaticClass()}, LookupLangString("langSelectDataSources", "Select data sources"),
-                   traits.HelpContext + 1);
+                   traits.HelpContext + 1,
+                   [](TMetaObject& table) { return HasBlobColumns(*As<TMetaFieldContainer>(&table)); });
     const QString comment = LookupLangString(
         "langSetFileNameTemplatesAndDirectories",
         "Set directories and file name templates for included blob fields and click Ready to start %s");
@@ -65,8 +65,6 @@ bool TfmMVTransferBlobs::PageChanging(QWidget* newPage) {
 }
 
 void TfmMVTransferBlobs::PageChanged() {
-    // The grids need the room.
-    findChild<TfrmMorvaneImage*>()->setVisible(ActivePage() != items_);
     if (ActivePage() == items_)
         items_->RefreshGrids();
 }

@@ -166,6 +166,9 @@ void TfmMVCommonWizard::SaveTemplateFile(const QString& fileName) {
 
 void TfmMVCommonWizard::SetTemplateFileName(const QString& fileName) {
     templateFileName_ = fileName;
+    // The start page offers the templates that were last opened or saved here.
+    if (!fileName.isEmpty() && kind_.Options)
+        kind_.Options->UseTemplate(fileName);
     UpdateCaption();
 }
 

@@ -8,8 +8,9 @@
 
 namespace morvane {
 
-void TfmSourceListWizard::AddSourcesPage(const TNvClassList& classes, const QString& comment, int helpContext) {
-    sources_ = NewControl<TfrmSourceSelection>("tsDataSources", Database(), classes);
+void TfmSourceListWizard::AddSourcesPage(const TNvClassList& classes, const QString& comment, int helpContext,
+                                         std::function<bool(TMetaObject&)> offered) {
+    sources_ = NewControl<TfrmSourceSelection>("tsDataSources", Database(), classes, std::move(offered));
     AddPage(sources_, comment, helpContext);
 }
 

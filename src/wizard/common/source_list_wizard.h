@@ -20,7 +20,8 @@ public:
     using TfmMVCommonWizard::TfmMVCommonWizard;
 
 protected:
-    void AddSourcesPage(const TNvClassList& classes, const QString& comment, int helpContext);
+    void AddSourcesPage(const TNvClassList& classes, const QString& comment, int helpContext,
+                        std::function<bool(TMetaObject&)> offered = {});
 
     /// Loads what the page offers, with the columns.
     virtual void LoadSources() = 0;

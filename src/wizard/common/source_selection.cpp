@@ -18,9 +18,10 @@ constexpr int kSourcesImage = 35;
 
 } // namespace
 
-TfrmSourceSelection::TfrmSourceSelection(TMetaDatabase& database, TNvClassList classes, QWidget* parent)
+TfrmSourceSelection::TfrmSourceSelection(TMetaDatabase& database, TNvClassList classes,
+                                         std::function<bool(TMetaObject&)> offered, QWidget* parent)
     : TfrmTitled(LookupLangString("langDataSources", "Data sources"), ObjectImage(kSourcesImage), parent),
-      database_(database), classes_(std::move(classes)),
+      database_(database), classes_(std::move(classes)), offered_(std::move(offered)),
       list_(NewControl<TfrmCoreGridPresentation>("frmSources", new TCoreGuiController)) {
     AddColumns();
     list_->Controller().SetCollection(&selected_);
@@ -65,8 +66,10 @@ void TfrmSourceSelection::AddActions() {
 }
 
 void TfrmSourceSelection::AddSources() {
-    const std::vector<TMetaObject*> chosen = GetDBAFormManager().SelectObjects(
-        database_, classes_, [this](TMetaObject& source) { return !selected_.Contains(&source); });
+    const std::vector<TMetaObject*> chosen =
+        GetDBAFormManager().SelectObjects(database_, classes_, [this](TMetaObject& source) {
+            return !selected_.Contains(&source) && (!offered_ || offered_(source));
+        });
     const TUpdateScope update(selected_);
     for (TMetaObject* source : chosen)
         selected_.Add(source);

@@ -13,8 +13,9 @@ class TfrmSourceSelection : public TfrmTitled, public IValidatable {
     Q_OBJECT
 
 public:
-    /// Offers the database's loaded objects of those classes.
-    TfrmSourceSelection(TMetaDatabase& database, TNvClassList classes, QWidget* parent = nullptr);
+    /// Offers the database's loaded objects of those classes that `offered` accepts; without it, all of them.
+    TfrmSourceSelection(TMetaDatabase& database, TNvClassList classes, std::function<bool(TMetaObject&)> offered = {},
+                        QWidget* parent = nullptr);
     ~TfrmSourceSelection() override;
 
     TObjectListOf<TMetaObject>& Selected() { return selected_; }
@@ -28,6 +29,7 @@ private:
 
     TMetaDatabase& database_;
     TNvClassList classes_;
+    std::function<bool(TMetaObject&)> offered_;
     TObjectListOf<TMetaObject> selected_;
     TfrmCoreGridPresentation* list_;
 };

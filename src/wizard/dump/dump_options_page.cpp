@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kDefaultBatchSize = 500;
 
-QString NativeDialectName() {
-    return Format(LookupLangString("langNative", "Native (%s)"), GetDBACoreClassManager().GetDialectShortName());
-}
-
 } // namespace
 
 TfrmSQLDumpOptions::TfrmSQLDumpOptions(QWidget* parent)
@@ -33,7 +29,7 @@ TfrmSQLDumpOptions::TfrmSQLDumpOptions(QWidget* parent)
     statements_->SetCommitAfter(kDefaultBatchSize);
     statements_->SetRowsPerStatement(kDefaultBatchSize);
     dialects_->OnChange = [this] { addCreateTable_->setEnabled(IsNativeDialect()); };
-    FillDialects();
+    dialects_->FillDumpDialects();
 
     auto* script = new TfrmOptionSection(
         LookupLangString("langDataScript", "Data script"),
@@ -45,18 +41,8 @@ TfrmSQLDumpOptions::TfrmSQLDumpOptions(QWidget* parent)
     PlaceSections(this, {script, output_});
 }
 
-void TfrmSQLDumpOptions::FillDialects() {
-    const auto nativeWriter = [](const TNvVersion* serverVersion, const TPropertySuite*) {
-        return GetDBACoreClassManager().CreateExtractImpFor(serverVersion);
-    };
-    dialects_->AddDialect(NativeDialectName(), nativeWriter, nullptr);
-    for (const TTargetDialect& dialect : GetTargetDialects())
-        dialects_->AddDialect(dialect.Name, dialect.WriterClass, nullptr);
-    dialects_->SelectFirst();
-}
-
 bool TfrmSQLDumpOptions::IsNativeDialect() const {
-    return dialects_->GetSelectedName() == NativeDialectName();
+    return dialects_->IsNativeChosen();
 }
 
 void TfrmSQLDumpOptions::LoadOptions(const TSQLDumpJob& job) {

@@ -24,7 +24,6 @@ public:
     void SaveOptions(TSQLDumpJob& job) const;
 
 private:
-    void FillDialects();
     bool IsNativeDialect() const;
 
     TfrmDataExtractOptions* statements_;

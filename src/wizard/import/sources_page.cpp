@@ -17,7 +17,8 @@ TfrmMVImportSources::TfrmMVImportSources(TImportJob& job, QWidget* parent)
     FrameActions().Add({"aResetAllToDefaults", LookupLangString("langResetAllToDefaults", "Reset all to defaults"),
                         [this] { ResetAllToDefaults(); }, hasFiles});
     PlaceGridWithActions(*this, List());
-    Controller().OnObjectEdited = [this](TCoreObject&, const QString&) { List()->FitColumns(); };
+    // A file name may come from the file dialog or from the defaults as well as from the keyboard.
+    Connect(&Controller(), &QAbstractItemModel::dataChanged, this, [this] { List()->FitColumns(); });
     // The grid follows the items while other pages change them, which is no reason to open a source.
     List()->OnCurrentChanged = [this] { Controller().OfferDataSourcesOf(isVisible() ? CurrentItem() : nullptr); };
 }

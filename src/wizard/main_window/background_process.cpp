@@ -4,6 +4,7 @@
 #include "core/localization/localizer.h"
 #include "core/tasks/worker_section.h"
 #include "gui/common/images.h"
+#include "platform/system/clock.h"
 #include "platform/text/format.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ public:
 
 private:
     QString Times() const {
-        const std::chrono::seconds elapsed(start_.secsTo(QDateTime::currentDateTime()));
+        const std::chrono::seconds elapsed(start_.secsTo(Now()));
         return Line("Start time", QLocale().toString(start_, QLocale::ShortFormat)) +
                Line("Execution time", FormatElapsedTime(elapsed));
     }
@@ -52,7 +53,7 @@ private:
 
     QString executing_;
     QString template_;
-    QDateTime start_ = QDateTime::currentDateTime();
+    QDateTime start_ = Now();
     QSystemTrayIcon icon_{LogoImage()};
     QTimer hintTimer_;
 };

@@ -41,6 +41,7 @@ TfrmMorvaneWelcomePageItem::TfrmMorvaneWelcomePageItem(const TmvWizardItem& kind
     AddCornerControl(expander_);
     AddBottomPanel(panel_);
     SetExpanded(false);
+    templates_ = kind.Options->TemplateNotifier().Subscribe([this] { FillTemplates(); });
 }
 
 QWidget* TfrmMorvaneWelcomePageItem::CreateTemplatePanel() {
@@ -94,7 +95,6 @@ void TfrmMorvaneWelcomePageItem::BrowseTemplate() {
                            kind_.TemplateExt.mid(1)))
         return;
     kind_.Options->UseTemplate(fileName);
-    FillTemplates();
 }
 
 bool TfrmMorvaneWelcomePageItem::TakeTemplate() {
@@ -104,7 +104,6 @@ bool TfrmMorvaneWelcomePageItem::TakeTemplate() {
         return false;
     }
     kind_.Options->UseTemplate(template_->currentText());
-    FillTemplates();
     return true;
 }
 

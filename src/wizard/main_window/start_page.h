@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/objects/notifier.h"
 #include "gui/start_page/welcome_content.h"
 
 class QComboBox;
@@ -29,6 +30,7 @@ private:
     QToolButton* expander_;
     QComboBox* template_;
     QWidget* panel_;
+    TSubscription templates_;
 };
 
 /// The body of the start page: the wizards, and beside them the heading of the scheduler's commands.

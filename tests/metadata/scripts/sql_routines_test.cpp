@@ -7,7 +7,8 @@ namespace {
 
 TEST(SQLRoutines, FilterTextIsRewrittenOutsideQuotesAndWords) {
     EXPECT_EQ(NormalizeFilterText("(a = NULL) and (b <> null)"), "  (a IS NULL) AND\r\n  (b IS NOT NULL)");
-    for (const QString text : {"a = 'x = NULL) or (y'", "\"a = NULL\" = 1", "a = NULLABLE"})
+    for (const QString text : {"a = 'x = NULL) or (y'", "\"a = NULL\" = 1", "a = NULLABLE", "b = NULLIF(c, 0)",
+                               "a <> NULL_VALUE", "a = 1 -- = NULL", "a = 1 /* <> NULL */"})
         EXPECT_EQ(NormalizeFilterText(text), "  " + text);
 }
 

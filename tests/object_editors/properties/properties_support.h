@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/immediate_behaviour.h"
 #include "object_editors/properties/object_properties.h"
 #include "platform/widgets/property_grid.h"
 #include "support/asa_database.h"
@@ -11,6 +12,8 @@ namespace morvane {
 
 class TPropertyFrameTest : public TGuiTest {
 protected:
+    TPropertyFrameTest() { forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>()); }
+
     /// The frame that the form manager makes for the object, shown at the size of a small window.
     template <class TFrame = TfrmObjectProperties>
     std::unique_ptr<TFrame> OpenFrame(TPersistent& object) {

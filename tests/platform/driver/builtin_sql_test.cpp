@@ -1,6 +1,8 @@
 // Queries and changes of rows in the built-in engine.
 
 #include "platform/driver/builtin/errors.h"
+#include "platform/driver/query_dataset.h"
+#include "platform/driver/row_updater.h"
 #include "support/builtin_database.h"
 
 namespace morvane::builtin {
@@ -85,7 +87,7 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
         {"SELECT (SELECT size FROM part)", kErrorSubqueryRows},
         {"SELECT 9223372036854775807 + 1", kErrorOverflow},
         {"SELECT " + QString(5000, '(') + '1' + QString(5000, ')'), kErrorRefused},
-        {"CALL anything()", kErrorUnsupported},
+        {"CALL anything()", kErrorNotFound},
     };
     db.Execute("BEGIN TRANSACTION\r\nINSERT INTO part VALUES (2, 1)");
     for (const auto& [sql, code] : cases)
@@ -129,6 +131,36 @@ TEST_F(BuiltinSql, AnOpenCursorKeepsItsRowsAndHidesNoCommit) {
     for (TRow row; cursor->Fetch(row);)
         ASSERT_EQ(row, (TRow{++count, QString(1000, 'x')}));
     EXPECT_EQ(count, 3000);
+}
+
+} // namespace
+} // namespace morvane::builtin
+
+namespace morvane::builtin {
+namespace {
+
+TEST_F(BuiltinSql, AComputedColumnIsReadOnlyAndReadBackAfterAnEdit) {
+    TQueryDataSet data(&db.Connection(), "SELECT id, name, price, twice FROM item ORDER BY id");
+    data.Open();
+    EXPECT_TRUE(data.FieldByName(u"twice").Def().ReadOnly);
+    EXPECT_FALSE(data.FieldByName(u"price").Def().ReadOnly);
+    data.Edit();
+    EXPECT_THROW(data.FieldByName(u"twice").SetValue(1), EDataSetError);
+    data.FieldByName(u"price").SetValue(TDecimal::Parse("4.25").value());
+    data.Post();
+    EXPECT_EQ(data.FieldByName(u"twice").AsString(), "8.50");
+    data.Append();
+    data.FieldByName(u"name").SetValue("new");
+    data.FieldByName(u"price").SetValue(3);
+    data.Post();
+    EXPECT_EQ(data.FieldByName(u"twice").AsString(), "6.00");
+    EXPECT_EQ(db.Text("SELECT name, twice FROM item WHERE id >= 4"), "new,6.00");
+
+    // A copied record holds the computed value; the updater leaves it to the database.
+    TRowUpdater updater(db.Connection(), db.Connection().Open("SELECT id, name, price, twice FROM item")->Columns());
+    TRow copy{TValue(), "copy", TDecimal::Parse("1.00").value(), TDecimal::Parse("99.00").value()};
+    updater.Insert(copy);
+    EXPECT_EQ(copy[3].ToText(), "2.00");
 }
 
 } // namespace

@@ -100,5 +100,32 @@ TEST(Ribbon, AnEntryFollowsAndRunsItsAction) {
     EXPECT_FALSE(entry->isVisible());
 }
 
+TEST(Ribbon, ANarrowRibbonBreaksCaptionsInsteadOfCuttingThem) {
+    TRibbon ribbon;
+    auto* actions = new TActionList(&ribbon);
+    TRibbonGroup* group = ribbon.AddTab("Home", "Home")->AddGroup("Wizards", "Wizards");
+    QList<QToolButton*> entries;
+    for (const char* caption : {"Data Import", "Data Export", "Show start page", "Options"})
+        entries << group->AddEntry(actions->Add({caption, caption, [] {}}), kAllViewLevels);
+    ribbon.resize(1200, 100);
+    ShowActive(ribbon);
+    const int height = ribbon.height();
+    EXPECT_EQ(entries[2]->text(), "Show start page");
+
+    ribbon.resize(ribbon.minimumSizeHint().width(), height);
+    Settle();
+    QStringList shown;
+    for (const QToolButton* entry : entries) {
+        shown << entry->text();
+        for (const QString& line : entry->text().split(u'\n'))
+            EXPECT_LE(entry->fontMetrics().horizontalAdvance(line), entry->width()) << line;
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("Data\nImport", "Data\nExport", "Show start\npage", "Options"));
+    EXPECT_EQ(ribbon.height(), height);
+    // The action sets its text anew when it changes.
+    entries[0]->defaultAction()->setEnabled(false);
+    EXPECT_EQ(entries[0]->text(), "Data\nImport");
+}
+
 } // namespace
 } // namespace morvane

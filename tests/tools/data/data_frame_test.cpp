@@ -8,14 +8,24 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "platform/data/data_source.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/blob/blob_edit.h"
+#include "tools/blob/blob_frame.h"
+#include "tools/blob/blob_views.h"
+#include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
 #include "tools/data/limit_navigator.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -44,6 +54,14 @@ GO
 INSERT INTO regions VALUES (1, 1, 'north one'), (2, 5, 'south five')
 GO
 INSERT INTO sales VALUES (1, 1, 1)
+GO
+CREATE TABLE notes (id INT PRIMARY KEY, body LONG VARCHAR, picture LONG BINARY)
+GO
+INSERT INTO notes VALUES (1, 'first line', NULL)
+GO
+CREATE TABLE events (id INT PRIMARY KEY, at TIMESTAMP)
+GO
+INSERT INTO events VALUES (1, NULL)
 GO
 )") + Rows(2500);
 
@@ -74,6 +92,12 @@ protected:
 
     void Show(TEngDataset& dataset, ILimitNavigator* navigator = nullptr, const IDataContainer* source = nullptr) {
         frame_->SetDataSet(&dataset, &db_.Database(), true, true, false, navigator, &metadata_, source);
+    }
+
+    /// What the action pump does before a menu opens.
+    void DoUpdate() {
+        host_.show();
+        UpdateAllActions();
     }
 
     std::pair<bool, bool> options_;
@@ -190,6 +214,152 @@ TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     frame_->GetGrid().SetFilterRowText(2, "");
     EXPECT_EQ(frame_->GetFilterAsSQL(), "");
     EXPECT_EQ(frame_->GetDefaultName(), "items");
+}
+
+TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.PreviousButton().isEnabled()) << "on the first record";
+                   EXPECT_EQ(form.StatusText(1), "Record 1 of 3");
+                   auto* name = qobject_cast<QLineEdit*>(form.Editor("name"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text(), "name 1");
+                   name->setText("from the form");
+                   emit name->editingFinished();
+                   EXPECT_EQ(form.StatusText(0), "Modified");
+                   EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "from the form") << "before the post";
+                   Screenshots(form, "data_input_form");
+                   Click(form.PostButton());
+                   Click(form.NextButton());
+                   EXPECT_EQ(frame_->GetGrid().TableView().currentIndex().row(), 1) << "the grid follows";
+                   frame_->SetFocusedValue(TValue("from the grid"));
+                   EXPECT_EQ(name->text(), "from the grid");
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id <= 2 ORDER BY id"),
+              QStringList({"from the form", "from the grid"}));
+}
+
+TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
+    Show(Open("SELECT * FROM notes"));
+    TField& body = frame_->GetDataset()->DataSet().FieldByName(u"body");
+    DriveModal([&] { frame_->OpenCellEditor(body); },
+               [&](QWidget& window) {
+                   auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                   THexEditor& hex = editor.Frame().HexPage().Editor();
+                   hex.SetInsertMode(true);
+                   hex.TypeText("4e6577");
+                   Click(editor.PostButton());
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "Newfirst line");
+    EXPECT_EQ(db_.Rows("SELECT body FROM notes"), QStringList{"Newfirst line"});
+}
+
+TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 2);
+    frame_->UpdateFrameActions();
+    ASSERT_TRUE(frame_->FrameActions().Find("aSetupBlobPresentation")->isEnabled());
+    DriveModal([&] { frame_->FrameActions().Find("aSetupBlobPresentation")->trigger(); },
+               [&](QWidget& window) {
+                   TfrmSetupBlobPresentation* setup = nullptr;
+                   for (QWidget* child : window.findChildren<QWidget*>())
+                       setup = setup ? setup : dynamic_cast<TfrmSetupBlobPresentation*>(child);
+                   ASSERT_TRUE(setup);
+                   EXPECT_EQ(setup->Title(), "Enable inline images for \"picture\" field");
+                   setup->SetShowInlineImage(true);
+                   setup->SetFitMode(TImageFitMode::FitVisible);
+                   setup->SetRowHeight(90);
+                   Screenshots(window, "setup_inline_images");
+                   Click(window, "OK");
+               });
+    ASSERT_EQ(frame_->InlineImages().size(), 1u);
+    EXPECT_EQ(frame_->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::InlineImage);
+    EXPECT_EQ(frame_->GetGrid().GetDataRowHeight(), 90);
+    frame_->StoreLayout("Software\\Test\\Notes\\");
+
+    TfrmData* reopened = forms_.CreateDataFrame(&host_, nullptr);
+    reopened->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
+    reopened->RestoreLayout("Software\\Test\\Notes\\");
+    EXPECT_EQ(reopened->GetGrid().Columns().Find("picture")->FitMode, TImageFitMode::FitVisible);
+    reopened->SetInlineImage("picture", false, TImageFitMode::Original, 0);
+    EXPECT_EQ(reopened->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::Blob);
+    EXPECT_NE(reopened->GetGrid().GetDataRowHeight(), 90) << "back to the grid's own height";
+}
+
+TEST_F(DataFrame, TheContextMenuGroupsTheDigestsAndFollowsTheFocusedCell) {
+    Show(Open("SELECT * FROM loose"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DoUpdate();
+    QMenu menu;
+    frame_->BuildContextMenu(&menu);
+    const QString outline = Outline(menu);
+    EXPECT_TRUE(outline.contains("Encrypt by algorithm[Message-Digest (MD)[MD2 MD4 MD5] Secure Hash (SHA)[SHA1 SHA256 "
+                                 "SHA384 SHA512] Haval[Haval128 Haval160 Haval192 Haval224 Haval256] RipeMD[RipeMD128 "
+                                 "RipeMD160 RipeMD256 RipeMD320] Others[Tiger192 Snefru128 Snefru256]]"))
+        << outline;
+    EXPECT_TRUE(outline.contains("Set To NULL")) << outline;
+    EXPECT_FALSE(frame_->FrameActions().Find("aSetToNow")->isEnabled()) << "not a date";
+    EXPECT_FALSE(frame_->FrameActions().Find("aSwitchToFullMode")->isVisible());
+    EXPECT_TRUE(frame_->CanCopy());
+    EXPECT_FALSE(frame_->CanPaste());
+    frame_->Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a\tb\r\n1\tabc");
+}
+
+TEST_F(DataFrame, SetToNowAndSetToNullWriteTheCell) {
+    const TClockOverride clock([] { return QDateTime(QDate(2024, 5, 17), QTime(13, 45, 10)); });
+    Show(Open("SELECT * FROM events"));
+    frame_->GetGrid().FocusCell(0, 1);
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aSetToNow")->isEnabled());
+    EXPECT_FALSE(frame_->FrameActions().Find("aSetToNull")->isEnabled()) << "already NULL";
+    frame_->FrameActions().Find("aSetToNow")->trigger();
+    EXPECT_EQ(db_.Rows("SELECT at FROM events"), QStringList{"2024-05-17 13:45:10"});
+    DoUpdate();
+    frame_->FrameActions().Find("aSetToNull")->trigger();
+    EXPECT_EQ(db_.Rows("SELECT at FROM events"), QStringList{""});
+}
+
+TEST_F(DataFrame, AReadOnlyGridOpensAReadOnlyForm) {
+    Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_FALSE(form.InsertButton().isEnabled());
+                   EXPECT_FALSE(form.PostButton().isEnabled());
+                   EXPECT_TRUE(qobject_cast<QLineEdit*>(form.Editor("name"))->isReadOnly());
+                   Click(window, "Close");
+               });
+}
+
+TEST_F(DataFrame, AThirdViewOfTheDatasetSeesWhatTheFormPostsWithoutARefresh) {
+    TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3 ORDER BY id");
+    Show(dataset);
+    // Another view of the same rows, such as a BLOB editor, on a source of its own.
+    TDataSource otherSource(&dataset.DataSet());
+    TCallbackDataLink other;
+    other.SetDataSource(&otherSource);
+    QString seen;
+    other.OnEvent = [&](TDataEvent, int) { seen = dataset.DataSet().FieldByName(u"name").AsString(); };
+    frame_->GetGrid().FocusCell(1, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* name = qobject_cast<QLineEdit*>(form.Editor("name"));
+                   ASSERT_TRUE(name);
+                   name->setText("seen by all");
+                   emit name->editingFinished();
+                   Click(form.PostButton());
+                   EXPECT_EQ(seen, "seen by all");
+                   EXPECT_EQ(frame_->GetGrid().Model().CellText(1, 1), "seen by all");
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"seen by all"});
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 QByteArray TenStatements() {
     QByteArray script = "CREATE TABLE T (ID INTEGER PRIMARY KEY)\nGO\n";
     for (int i = 1; i <= 9; ++i)
-        script += "INSERT INTO T VALUES (" + QByteArray::number(i == 2 || i == 6 ? 1 : i) + ")\nGO\n";
+        script += "INSERT INTO T VALUES (" + QByteArray::number(i == 2 || i == 6 ? 1 : i) + ");\n";
     return script;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/frames/info_panel.h"
 #include "support/source_list_wizard_support.h"
+#include "wizard/common/side_image.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -141,6 +142,28 @@ TEST_F(BlobWizard, ALongRunCountsAndCanBeCancelled) {
         Click(wizard, "Ready");
     });
     EXPECT_THAT(BodyFiles().size(), AllOf(testing::Gt(0), testing::Lt(kRows / 2)));
+}
+
+TEST_F(BlobWizard, OffersTheTablesWithABlobColumnAndKeepsItsBannerOnEveryPage) {
+    database_.Execute("CREATE TABLE plain (id INTEGER PRIMARY KEY, memo LONG VARCHAR)");
+    for (const TWizardKind kind : {wkBlobsExport, wkBlobsImport}) {
+        DriveWizard(kind, [&](QWidget& wizard) {
+            const auto& banner = Child<TfrmMorvaneImage>(wizard);
+            EXPECT_TRUE(banner.isVisible());
+            EnterConnection(wizard);
+            Next(wizard);
+            DriveModal([&] { Click(wizard, "Add data sources..."); },
+                       [&](QWidget& dialog) {
+                           auto& select = dynamic_cast<TfmSelectObjects&>(dialog);
+                           EXPECT_FALSE(select.Choose("DBA.plain"));
+                           EXPECT_TRUE(select.Choose("DBA.notes"));
+                           Click(dialog, "OK");
+                       });
+            Next(wizard);
+            EXPECT_TRUE(banner.isVisible());
+            EXPECT_GT(Grid(wizard, "frmDetails").width(), banner.width());
+        });
+    }
 }
 
 TEST_F(BlobWizard, ATemplateLosesOnlyTheTablesThatAreGone) {

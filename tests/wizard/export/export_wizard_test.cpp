@@ -2,12 +2,15 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/objects/select_objects.h"
+#include "platform/files/file.h"
 #include "support/wizard_support.h"
 #include "transfer_pages/export/export_destination.h"
 #include "transfer_pages/export/export_fields.h"
 #include "wizard/common/command_line_builder.h"
 #include "wizard/common/export_defaults.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
 
@@ -89,6 +92,7 @@ TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
         dialogs_.Texts = {templateFile};
         Choose(wizard, "aSaveTemplate");
         EXPECT_TRUE(wizard.windowTitle().endsWith(" - job.extx"));
+        EXPECT_EQ(Kind(wkExport).Options->Templates.value(0), templateFile);
         Click(wizard, "Export");
         Click(wizard, "Close");
     });
@@ -201,6 +205,35 @@ TEST_F(ExportWizard, OpensAnOldTemplateAndNeverSavesOverIt) {
     DriveWizard(wkExport, removeOneAndSave, folder_.Write("old.ext", old));
     EXPECT_EQ(folder_.Read("old.ext"), old);
     EXPECT_TRUE(folder_.Read("old.extx").contains("SELECT 1 AS n"));
+}
+
+// Python's own reader sees what the demo holds, although the user changed nothing but the format and the folder.
+TEST_F(ExportWizard, AQueryOfTheDemoExportedWithEveryDefaultReadsBackInPython) {
+    const QString script = QString::fromUtf8(ReadWholeFile(SourceFolder() + "/examples/shop.sql"));
+    for (const QString& statement : script.split(QRegularExpression("^GO$", QRegularExpression::MultilineOption))) {
+        if (!statement.trimmed().isEmpty())
+            database_.Execute(statement);
+    }
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        WriteQuery(wizard, "Create query...", "customers", "SELECT id, name, city FROM customers ORDER BY id");
+        Next(wizard);
+        Next(wizard);
+        Click(wizard, "Export");
+        Click(wizard, "Close");
+    });
+    const TProcessResult read = Shell().Run(
+        "/usr/bin/python3", {"-c",
+                             "import csv, json, sys\n"
+                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))))",
+                             folder_.Path("customers.csv")});
+    ASSERT_EQ(read.ExitCode, 0) << read.Output;
+    QStringList rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(read.Output.toUtf8()).array())
+        rows << row.toVariant().toStringList().join(u'|');
+    EXPECT_THAT(rows, ElementsAre("id|name|city", "1|Maren Østby|Tromsø", "2|Café Lindenhof|Zürich",
+                                  "3|Siobhán O'Rourke|Galway", "4|Łukasz Wróbel|Łódź", "5|Harper, Vale & Co.|Leeds",
+                                  "6|Ελένη Παππά|Πάτρα", "7|森田 葵|金沢", "8|Tomás Ferreira|"));
 }
 
 TEST_F(ExportWizard, KeepsTheFileNamesOfATemplateOfAnyFormat) {

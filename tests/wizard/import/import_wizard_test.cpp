@@ -124,6 +124,14 @@ TEST_F(ImportWizard, ImportsWhatItsTemplateImportsAndRemembersItsState) {
         ASSERT_EQ(PageOf(wizard), "tsSources");
         EXPECT_EQ(Cell(Grid(wizard), 0, "file_name").data(), "DBA.people.csv");
         EXPECT_FALSE(Button(wizard, "Next >").isEnabled());
+        // A name chosen in the file dialog gets room beside the two buttons of its cell.
+        TfrmCoreGridPresentation& grid = Grid(wizard);
+        dialogs_.Texts = {folder_.Write("towns_and_villages_of_the_north.csv", "id|name\n")};
+        grid.PressCellButton(grid.Controller().ObjectAt(1), "file_name", 0);
+        const QModelIndex chosen = Cell(grid, 1, "file_name");
+        EXPECT_EQ(chosen.data(), "towns_and_villages_of_the_north.csv");
+        EXPECT_GT(grid.View()->columnWidth(chosen.column()),
+                  grid.View()->fontMetrics().horizontalAdvance(chosen.data().toString()) + 2 * 26);
         Edit(Grid(wizard), 1, "file_name", "places*.csv");
         Edit(Grid(wizard), 1, "delimiter", "#124");
         Screenshot(wizard, "import_4");

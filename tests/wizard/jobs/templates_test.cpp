@@ -121,7 +121,8 @@ TEST_F(TemplateTest, Blobs) {
     EXPECT_TRUE(loaded.IsComplete());
 }
 
-// Text that the locale's 8-bit page lacks must survive a job whose options were left alone.
+// Text that the locale's 8-bit page lacks must survive a job whose options were left alone, while a template
+// written by hand without an encoding goes on being read in that page.
 TEST_F(TemplateTest, NewItemsStartInUTF8AndStoredOnesKeepTheirEncoding) {
     TExportJob exportJob;
     TExportItem* exported = exportJob.Items.AddFieldContainerItem("a.csv", table_);
@@ -134,21 +135,32 @@ TEST_F(TemplateTest, NewItemsStartInUTF8AndStoredOnesKeepTheirEncoding) {
                              imported->Source().Encoding, dumped->TargetFileEncoding}),
                 testing::Each(teUTF8));
 
-    exported->Encoding = teAnsi;
-    imported->SetEncoding(teAnsi);
-    dumped->TargetFileEncoding = teAnsi;
-    SaveExportTemplate(first_, db_.Database(), exportJob);
-    TExportJob exportLoaded;
-    LoadExportTemplate(first_, *fresh_, exportLoaded, [&] { PrepareExportDatabase(*fresh_); });
-    SaveImportTemplate(first_, db_.Database(), importJob);
-    TImportJob importLoaded;
-    LoadImportTemplate(first_, *fresh_, importLoaded, [&] { PrepareImportDatabase(*fresh_); });
-    SaveSQLDumpTemplate(first_, db_.Database(), dumpJob);
-    TSQLDumpJob dumpLoaded(*fresh_);
-    LoadSQLDumpTemplate(first_, *fresh_, dumpLoaded);
-    EXPECT_THAT((std::vector{exportLoaded.Items.GetItem(0)->Encoding, importLoaded.Items.GetItem(0)->Source().Encoding,
-                             dumpLoaded.Items.GetItem(0)->TargetFileEncoding}),
-                testing::Each(teAnsi));
+    exported->Encoding = exportJob.DefaultEncoding = teUTF16;
+    imported->SetEncoding(teUTF16);
+    dumped->TargetFileEncoding = teUTF16;
+    const auto loaded = [&](bool namingNone) {
+        const auto save = [&](const auto& write) {
+            write();
+            if (namingNone) {
+                const QRegularExpression names(R"( (default_)?(encoding|TargetFileEncoding)="\d")");
+                folder_.Write("first", QString::fromUtf8(ReadWholeFile(first_)).remove(names).toUtf8());
+            }
+        };
+        save([&] { SaveExportTemplate(first_, db_.Database(), exportJob); });
+        TExportJob exportLoaded;
+        LoadExportTemplate(first_, *fresh_, exportLoaded, [&] { PrepareExportDatabase(*fresh_); });
+        save([&] { SaveImportTemplate(first_, db_.Database(), importJob); });
+        TImportJob importLoaded;
+        LoadImportTemplate(first_, *fresh_, importLoaded, [&] { PrepareImportDatabase(*fresh_); });
+        save([&] { SaveSQLDumpTemplate(first_, db_.Database(), dumpJob); });
+        TSQLDumpJob dumpLoaded(*fresh_);
+        LoadSQLDumpTemplate(first_, *fresh_, dumpLoaded);
+        return std::vector{exportLoaded.DefaultEncoding, exportLoaded.Items.GetItem(0)->Encoding,
+                           importLoaded.Items.GetItem(0)->Source().Encoding,
+                           dumpLoaded.Items.GetItem(0)->TargetFileEncoding};
+    };
+    EXPECT_THAT(loaded(false), testing::Each(teUTF16));
+    EXPECT_THAT(loaded(true), testing::Each(teAnsi));
 }
 
 TEST_F(TemplateTest, AKillWhileSavingLeavesTheOldOrTheNewFile) {

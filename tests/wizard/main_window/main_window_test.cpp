@@ -5,6 +5,7 @@
 #include "wizard/main_window/background_process.h"
 #include "wizard/main_window/morvane_main.h"
 
+#include <QToolButton>
 #include <csignal>
 
 namespace morvane {
@@ -50,6 +51,31 @@ TEST_F(MainWindow, StartPageOpensWizardsAndRunsTemplates) {
     Shell().Watch = [](auto&&...) -> TProcessWatch { throw EError("Cannot start"); };
     Click(run);
     EXPECT_EQ(dialogs_.LastMessage.Text, "Cannot start");
+}
+
+TEST_F(MainWindow, TabsCannotBeCascadedOrTiled) {
+    Click(window_, "Task scheduler");
+    Settle();
+    for (const char* name : {"aCascade", "aTileHor", "aTileVert"}) {
+        EXPECT_FALSE(window_.Action(name)->isEnabled()) << name;
+        EXPECT_FALSE(Child<QToolButton>(window_, QString(name) + "_RibbonLargeButton").isEnabled()) << name;
+    }
+}
+
+TEST_F(MainWindow, TheStartPageOffersTheTemplateThatAWizardUsedLast) {
+    const auto& card = Child<QWidget>(window_, "frmWizard2");
+    Click(card, "imgAddons");
+    const auto& box = Child<QComboBox>(card);
+    TypeInto(Child<QComboBox>(card), "typed");
+    const QString templateFile = folder_.Write("saved.extx", "x");
+    DriveModal([&] { Click(Child<TLinkLabel>(card, "laCaption")); },
+               [&](QWidget&) { Kind(wkExport).Options->UseTemplate(templateFile); });
+    EXPECT_EQ(box.currentText(), templateFile);
+    EXPECT_EQ(box.itemText(0), templateFile);
+
+    TypeInto(Child<QComboBox>(card), "typed");
+    DriveModal([&] { Click(Child<TLinkLabel>(card, "laCaption")); }, [](QWidget&) {});
+    EXPECT_EQ(box.currentText(), "typed");
 }
 
 TEST_F(MainWindow, TrayMenuRunsAndSwitchesTasks) {

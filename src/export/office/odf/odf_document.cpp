@@ -87,10 +87,23 @@ void TDocExportODF::AddParagraph(QStringView text, const QString& styleName) {
         xml.Raw("/>");
         return;
     }
+    // Readers collapse a run of blanks into one and drop blanks at the ends, unless they are spelt as text:s.
     const auto addText = [&](QStringView piece) {
-        for (qsizetype blank; (blank = piece.indexOf(u' ')) >= 0; piece = piece.sliced(blank + 1))
-            xml.Text(piece.first(blank)).Raw("&#160;");
-        xml.Text(piece);
+        for (qsizetype start = 0; start < piece.size();) {
+            const qsizetype blank = piece.indexOf(u' ', start);
+            xml.Text(piece.sliced(start, (blank < 0 ? piece.size() : blank) - start));
+            if (blank < 0)
+                break;
+            start = blank;
+            while (start < piece.size() && piece[start] == u' ')
+                ++start;
+            if (const qsizetype count = start - blank; count == 1 && blank > 0 && start < piece.size())
+                xml.Raw(" ");
+            else if (count == 1)
+                xml.Raw("<text:s/>");
+            else
+                xml.Raw("<text:s text:c=\"").Number(count).Raw("\"/>");
+        }
     };
     // The lines of a spreadsheet's cell are paragraphs.
     const char* const lineBreak = kind_ == TKind::Text ? "<text:line-break/>" : "</text:p><text:p>";

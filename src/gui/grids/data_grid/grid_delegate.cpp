@@ -1,6 +1,7 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
 #include "gui/grids/data_grid/grid_model.h"
+#include "platform/system/clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,7 +202,7 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         else if (!text.isEmpty())
             moment->setDateTime(QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss"));
         else
-            moment->setDateTime(QDateTime::currentDateTime());
+            moment->setDateTime(Now());
         return;
     }
     const QString text = value.IsNull() ? QString() : value.ToText();

@@ -764,11 +764,14 @@ void TfrmcxGrid::DataSetChanged() {
 void TfrmcxGrid::DataSetScrolled() {
     if (!dataSet_ || !dataSet_->Active())
         return;
+    model_->FetchUpTo(dataSet_->RecordIndex());
     const int row =
         dataSet_->State() == dsInsert ? model_->rowCount() - 1 : model_->RowOfRecord(dataSet_->RecordIndex());
     if (row >= 0 && row != FocusedRow()) {
         syncing_ = true;
-        FocusCell(row, std::max(FocusedColumn(), table_->horizontalHeader()->logicalIndex(0)));
+        // A reset of the model forgets the current cell; the column that the user was in is kept.
+        const int column = FocusedColumn() >= 0 ? FocusedColumn() : lastColumn_;
+        FocusCell(row, column >= 0 ? column : table_->horizontalHeader()->logicalIndex(0));
         syncing_ = false;
     }
     for (const auto& [dataSet, grid] : detailGrids_)
@@ -782,6 +785,8 @@ void TfrmcxGrid::RecordChanged() {
 }
 
 void TfrmcxGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid())
+        lastColumn_ = current.column();
     if (syncing_ || !dataSet_ || !current.isValid() || current.row() == previous.row())
         return;
     const qint64 record = model_->RecordOfRow(current.row());

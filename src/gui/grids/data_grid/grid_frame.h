@@ -223,6 +223,7 @@ private:
     int fixedBand_ = -1;
     int normalBand_ = -1;
     int paperSize_ = 9;
+    int lastColumn_ = -1;
     bool readOnly_ = false;
     bool cardView_ = false;
     bool showGroupBox_ = false;

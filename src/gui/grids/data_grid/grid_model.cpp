@@ -530,6 +530,18 @@ bool TGridDataModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
+void TGridDataModel::FetchUpTo(qint64 record) {
+    if (!gridMode_ || record < simpleRows_ || !dataSet_ || !dataSet_->Active())
+        return;
+    dataSet_->PeekRecord(record);
+    const qint64 reached = std::max<qint64>(dataSet_->FetchedCount(), simpleRows_);
+    if (reached == simpleRows_)
+        return;
+    beginInsertRows({}, int(simpleRows_), int(reached - 1));
+    simpleRows_ = reached;
+    endInsertRows();
+}
+
 bool TGridDataModel::canFetchMore(const QModelIndex& parent) const {
     if (parent.isValid() || !gridMode_ || !dataSet_ || !dataSet_->Active())
         return false;

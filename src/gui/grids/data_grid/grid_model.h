@@ -93,6 +93,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Moves the dataset to the row's record and sets the field there, beginning an edit; the record stays unposted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    /// In simple mode, reads the blocks up to the record, so that a row shows it.
+    void FetchUpTo(qint64 record);
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 

@@ -237,6 +237,9 @@ private:
     QByteArray ToUtf8(const QByteArray& stored) const {
         if (stored.isEmpty())
             return {};
+        // libmdb's own decoding writes "?" for the five bytes that code page 1252 leaves undefined.
+        if (IS_JET3(mdb_))
+            return DecodeText(stored, 1252).toUtf8();
         QByteArray text(stored.size() * 3 + 1, Qt::Uninitialized);
         text.truncate(mdb_unicode2ascii(mdb_, stored.constData(), stored.size(), text.data(), text.size()));
         return text;

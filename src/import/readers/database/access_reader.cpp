@@ -54,8 +54,26 @@ QString GuidValue(QByteArrayView bytes) {
     return QUuid::fromRfc4122(guid).toString().toUpper();
 }
 
+/// "0000000000000738945:000000045296" "1234567" ":7": days since 0001-01-01, seconds of the day and their tenths of a
+/// microsecond, all in ASCII. What does not spell a moment is handed on as its text, and fails its own row.
+TValue ExtendedDateTimeValue(const QByteArray& bytes) {
+    const QByteArrayView text = QByteArrayView(bytes).first(qstrnlen(bytes.constData(), bytes.size()));
+    const auto number = [&](qsizetype start, qsizetype size) {
+        bool ok = text.size() >= start + size;
+        const qint64 value = ok ? text.sliced(start, size).toLongLong(&ok) : 0;
+        return ok && value >= 0 ? std::optional(value) : std::nullopt;
+    };
+    const std::optional<qint64> days = number(0, 19), seconds = number(20, 12), ticks = number(32, 7);
+    constexpr qint64 kSecondsPerDay = 86'400;
+    if (days && seconds && ticks && text[19] == ':' && *days < 3'652'059 && *seconds < kSecondsPerDay)
+        return TTimestamp{TDate::FromSerial(int(*days) + TDate{1, 1, 1}.Serial()),
+                          TTime::FromMicrosecondsOfDay(*seconds * 1'000'000 + *ticks / 10)};
+    return QString::fromLatin1(text);
+}
+
 TValue StoredValue(const TAccessColumn& column, const QByteArray& bytes) {
-    constexpr int kBigInteger = 0x13; // newer than libmdb's list
+    // Newer than libmdb's list.
+    constexpr int kBigInteger = 0x13, kExtendedDateTime = 0x14;
     switch (column.Type) {
     case MDB_BOOL: return NumberAt<quint8>(bytes) != 0;
     case MDB_BYTE: return NumberAt<quint8>(bytes);
@@ -71,7 +89,13 @@ TValue StoredValue(const TAccessColumn& column, const QByteArray& bytes) {
     case MDB_REPID: return GuidValue(bytes);
     case MDB_TEXT:
     case MDB_MEMO: return QString::fromUtf8(bytes.constData(), bytes.size());
-    default: return bytes;
+    case kExtendedDateTime: return ExtendedDateTimeValue(bytes);
+    case MDB_BINARY:
+    case MDB_OLE: return bytes;
+    default:
+        throw EError(QStringLiteral("Column \"%1\" has the type 0x%2, which cannot be read")
+                         .arg(column.Name)
+                         .arg(column.Type, 2, 16, QLatin1Char('0')));
     }
 }
 

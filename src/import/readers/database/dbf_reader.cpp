@@ -110,7 +110,9 @@ void TDocImportDBF::ReadFields(QByteArrayView descriptors) {
         fields_.push_back(field);
         AddColumn(decoder_.Decode(name.first(qstrnlen(name.data(), kNameSize))).trimmed());
     }
-    if (fields_.empty() || offset > recordSize_)
+    if (fields_.empty())
+        throw EError("The table has no fields.");
+    if (offset > recordSize_)
         FailAsDamagedSource();
 }
 

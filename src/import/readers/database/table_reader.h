@@ -15,8 +15,11 @@ protected:
     int FindColumn(const QString& key) override { return IndexOfName(names_, key); }
     TSourceValue ColumnValue(int column) const override { return {.Typed = &row_[column]}; }
 
+    /// A name that an earlier column has takes the column's position, as a repeated caption does, so that each column
+    /// can be chosen.
     void AddColumn(const QString& name) {
-        names_ << name;
+        const bool repeated = IndexOfName(names_, name) >= 0;
+        names_ << (repeated ? QStringLiteral("%1 (%2)").arg(name).arg(names_.size() + 1) : name);
         row_.emplace_back();
     }
 

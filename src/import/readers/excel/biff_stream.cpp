@@ -25,11 +25,21 @@ GsfInfile* OpenCompoundDocument(const QString& fileName) {
     return file ? gsf_infile_msole_new(file, nullptr) : nullptr;
 }
 
+// Names in a compound document compare without regard to case: writers spell "Workbook" as they like.
+GsfInput* ChildByName(GsfInfile* document, const char* name) {
+    const int count = document ? gsf_infile_num_children(document) : 0;
+    for (int index = 0; index < count; ++index) {
+        if (const char* child = gsf_infile_name_by_index(document, index); child && qstricmp(child, name) == 0)
+            return gsf_infile_child_by_index(document, index);
+    }
+    return nullptr;
+}
+
 GsfInput* OpenWorkbookStream(const QString& fileName) {
     const bool isBareBiff = TSourceFile(fileName).Read(1) == "\x09";
     GsfInfile* document = OpenCompoundDocument(fileName);
-    for (const char* name : {"Workbook", "WORKBOOK", "Book", "BOOK"}) {
-        if (GsfInput* stream = document ? gsf_infile_child_by_name(document, name) : nullptr)
+    for (const char* name : {"Workbook", "Book"}) {
+        if (GsfInput* stream = ChildByName(document, name))
             return stream;
     }
     if (isBareBiff)
@@ -117,8 +127,7 @@ QString TBiffStream::ReadString(int length) {
 
 bool IsEncryptedPackage(const QString& fileName) {
     TIsolatedProducer probe([&](const TIsolatedProducer::TSend& send) {
-        if (GsfInfile* document = OpenCompoundDocument(fileName);
-            document && gsf_infile_child_by_name(document, "EncryptedPackage"))
+        if (ChildByName(OpenCompoundDocument(fileName), "EncryptedPackage"))
             send({});
     });
     return probe.Receive().has_value();

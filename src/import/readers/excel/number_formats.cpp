@@ -58,6 +58,8 @@ TValue TWorkbookNumberFormats::DateValue(double serial) const {
     const double time = serial - days;
     if (uses1904_)
         days += kDaysFrom1900To1904;
+    else if (days == kSerialOfMissingLeapDay) // 1900-02-29, a day that was not: no date may stand for it
+        return serial;
     else if (days >= 1 && days < kSerialOfMissingLeapDay)
         ++days;
 

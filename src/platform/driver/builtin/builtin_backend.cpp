@@ -49,6 +49,19 @@ public:
         return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results));
     }
 
+    std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters) override {
+        TRow values;
+        for (const TDirectedParameter& parameter : parameters)
+            values.push_back(parameter.Value);
+        TBatchOutcome outcome = RunBatch(session_, sql, values);
+        for (const auto& [marker, value] : outcome.Outputs)
+            if (parameters[marker].Direction != TParameterDirection::In)
+                parameters[marker].Value = value;
+        return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results));
+    }
+
+    QStringList TakeMessages() override { return std::exchange(session_.ClientMessages, {}); }
+
     std::vector<TTableName> Tables() override {
         const auto cursor = Open("SELECT user_name, table_name, table_type FROM SYS.SYSTAB JOIN SYS.SYSUSER "
                                  "ON user_id = creator WHERE creator <> 0 ORDER BY 1, 2",

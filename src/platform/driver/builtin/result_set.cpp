@@ -12,6 +12,7 @@ TResultSet::TResultSet(TSqliteDatabase& database, const TQuery& query, std::span
         def.OriginOwner = column.OriginOwner;
         def.OriginTable = column.OriginTable;
         def.OriginColumn = column.OriginColumn;
+        def.Computed = column.Computed;
         types_.push_back(column.Type);
     }
     statement_->BindAll(parameters);
@@ -72,6 +73,11 @@ void TResultSet::Abandon() {
     statement_.reset();
     spool_.reset();
     failure_ = std::make_exception_ptr(EDriverError("Not connected to a database", kErrorNotConnected));
+}
+
+void TResultSet::RenameColumns(const QStringList& names) {
+    for (size_t i = 0; i < columns_.size() && i < size_t(names.size()); ++i)
+        columns_[i].Name = names[i];
 }
 
 } // namespace morvane::builtin

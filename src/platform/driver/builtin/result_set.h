@@ -13,6 +13,8 @@ public:
     TResultSet(TSqliteDatabase& database, const TQuery& query, std::span<const TValue> parameters);
 
     const std::vector<TFieldDef>& Columns() const { return columns_; }
+    /// A procedure's RESULT clause names the columns of its result sets.
+    void RenameColumns(const QStringList& names);
     /// The cells are valid until the next call. False after the last row.
     bool Fetch(std::vector<TCell>& cells);
     bool Fetch(TRow& row);

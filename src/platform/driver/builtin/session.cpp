@@ -1,6 +1,7 @@
 #include "platform/driver/builtin/session.h"
 
 #include "platform/driver/builtin/errors.h"
+#include "platform/driver/builtin/routines/routines.h"
 #include "platform/driver/builtin/storage/value_functions.h"
 
 #include <QScopeGuard>
@@ -19,6 +20,7 @@ std::atomic<qint64> lastConnectionNumber = 0;
 TSession::TSession(const QString& path) : path_(path), database_(path), number_(++lastConnectionNumber) {
     AddValueFunctions(database_);
     AddPropertyFunctions();
+    routines_ = std::make_unique<TRoutines>(*this);
     database_.EnforceForeignKeys(true);
     for (const char* pragma :
          {"case_sensitive_like = ON", "synchronous = NORMAL", "cache_size = -16000", "secure_delete = FAST"})
@@ -30,6 +32,7 @@ TSession::~TSession() {
         if (const auto open = result.lock())
             open->Abandon();
     Inserter.reset();
+    routines_.reset();
 }
 
 void TSession::LogIn(const QString& user, const QString& password) {

@@ -4,6 +4,7 @@
 
 namespace morvane::builtin {
 
+class TRoutines;
 class TRowInserter;
 
 /// What a statement does to the database, which decides how it is bracketed.
@@ -27,6 +28,8 @@ public:
     const TUser& User() const { return user_; }
     TSqliteDatabase& Database() { return database_; }
     TCatalog& Catalog() { return catalog_; }
+    /// The procedures and functions as this connection runs them.
+    TRoutines& Routines() { return *routines_; }
 
     /// Runs a statement's action against an up-to-date catalog.
     void Run(TEffect effect, const std::function<void()>& action);
@@ -51,6 +54,8 @@ public:
     QString InsertHead;
     int InsertGeneration = -1;
     std::shared_ptr<TRowInserter> Inserter;
+    /// What MESSAGE ... TO CLIENT sent, until the client takes it.
+    QStringList ClientMessages;
 
 private:
     void AddPropertyFunctions();
@@ -78,6 +83,7 @@ private:
     /// A second handle, which sees the commits that streaming results keep the first from seeing.
     std::unique_ptr<TSqliteDatabase> observer_;
     qint64 observedVersion_ = 0;
+    std::unique_ptr<TRoutines> routines_;
 };
 
 } // namespace morvane::builtin

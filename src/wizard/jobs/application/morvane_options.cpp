@@ -49,6 +49,7 @@ void TmvCommonWizardOptions::UseTemplate(const QString& fileName) {
     Template = fileName;
     if (QFileInfo(fileName).isFile())
         AddRecentEntry(Templates, fileName);
+    templateNotifier_.Notify();
 }
 
 void TMorvaneAppSettings::AfterConstruction() {

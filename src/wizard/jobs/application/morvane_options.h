@@ -1,6 +1,7 @@
 /// The settings of the program: those of the database tools, and a group for each wizard and for the agent.
 #pragma once
 
+#include "core/objects/notifier.h"
 #include "core/system/application.h"
 #include "gui/settings/dba_settings.h"
 #include "wizard/schedule/sched_task.h"
@@ -20,6 +21,11 @@ public:
 
     /// A template that exists also goes to the top of the recent ones.
     void UseTemplate(const QString& fileName);
+    /// Fired by UseTemplate, so that the start page shows what a wizard used.
+    TMultiNotifier& TemplateNotifier() { return templateNotifier_; }
+
+private:
+    TMultiNotifier templateNotifier_;
 };
 
 class TmvExportOptions : public TmvCommonWizardOptions {

@@ -1,10 +1,14 @@
 #include "wizard/jobs/blob/blob_job.h"
 
+#include "core/io/char_stream.h"
+#include "core/sql/sql_names.h"
 #include "core/system/application.h"
 #include "core/text/strings.h"
 #include "metadata/database/database.h"
 #include "metadata/options/connection_options.h"
 #include "metadata/tables/field_container.h"
+#include "platform/text/format.h"
+#include "sqltext/script/script_tokenizer.h"
 #include "transfer_pages/operations/blob_transfer.h"
 #include "wizard/jobs/common/template_file.h"
 
@@ -22,6 +26,21 @@ QString ReplaceNameTag(const QString& directory, const QString& tag, const QStri
     if (expanded != directory)
         CheckPathPart(name);
     return expanded;
+}
+
+/// A filter is one condition: a semicolon in it would start a statement of its own.
+void CheckSingleCondition(const QString& filter) {
+    TWideStringCharStream stream(filter);
+    TSybaseNvTokenizer tokenizer(stream, toSkipWhiteSpace | toSkipComments);
+    while (!tokenizer.IsEof()) {
+        if (tokenizer.NextToken().Text == u";")
+            throw EError(Format("The filter \"%s\" is more than one condition", filter));
+    }
+}
+
+// Long text is binary to the engine, but it belongs in a text file.
+bool IsBlobColumn(const TMetaField& field) {
+    return field.IsBinaryType() && !field.IsCharacterType();
 }
 
 } // namespace
@@ -47,7 +66,7 @@ TBlobOperationItem::TBlobOperationItem(TMetaFieldContainer& table, TSourceResolv
     : TBlobOperationItem(std::move(resolver)) {
     table_->SetObject(&table);
     for (const TMetaField* field : LoadedFields(table).Items()) {
-        if (field->IsBinaryType() && !field->IsCharacterType())
+        if (IsBlobColumn(*field))
             Columns.Add(Create<TBlobItem>(field->GetName()));
     }
 }
@@ -58,11 +77,14 @@ TMetaFieldContainer* TBlobOperationItem::GetTable() const {
 
 QString TBlobOperationItem::GetSQLTableName() const {
     const TMetaFieldContainer* table = GetTable();
-    return table ? table->GetDisplayNameFor(npQualified) : GetTableName();
+    return table ? table->GetDisplayNameFor(npQualified) : QuoteQualifiedName(GetTableName());
 }
 
 QString TBlobOperationItem::GetSelectStatement() const {
-    return "SELECT * FROM " + GetSQLTableName() + (IsEmptyText(Filter) ? QString() : " WHERE " + Filter);
+    if (IsEmptyText(Filter))
+        return "SELECT * FROM " + GetSQLTableName();
+    CheckSingleCondition(Filter);
+    return "SELECT * FROM " + GetSQLTableName() + " WHERE " + Filter;
 }
 
 QStringList TBlobOperationItem::GetTemplateTags() const {
@@ -165,6 +187,11 @@ void ReadBlobTemplate(const QString& fileName, TBlobDirection direction, TMetaDa
 
 void LoadBlobSourceTables(TMetaDatabase& database) {
     database.LoadDataContainers(rfDetails | rfChildren);
+}
+
+bool HasBlobColumns(TMetaFieldContainer& table) {
+    return std::ranges::any_of(LoadedFields(table).Items(),
+                               [](const TMetaField* field) { return IsBlobColumn(*field); });
 }
 
 } // namespace morvane

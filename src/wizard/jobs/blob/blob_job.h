@@ -91,5 +91,7 @@ void ReadBlobTemplate(const QString& fileName, TBlobDirection direction, TMetaDa
 
 /// Loads the tables and views of a connected database with their columns.
 void LoadBlobSourceTables(TMetaDatabase& database);
+/// Whether the table has a column whose values a BLOB job moves.
+bool HasBlobColumns(TMetaFieldContainer& table);
 
 } // namespace morvane

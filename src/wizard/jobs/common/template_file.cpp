@@ -13,6 +13,7 @@ TStorageItem ReadTemplateTree(const QString& fileName, const QString& rootName) 
         throw EError(Format("%s is a template of another kind of job (%s)", fileName, root.Name()));
     if (!root.FindChild("items"))
         throw EError(Format("Template %s has no items element", fileName));
+    root.RefuseUnreadableNumbers();
     return root;
 }
 

@@ -1,11 +1,15 @@
 #include "wizard/jobs/console/common_console.h"
 
+#include "core/text/lines.h"
+#include "platform/files/file.h"
+#include "platform/system/termination.h"
 #include "platform/text/format.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/common/job_log.h"
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 
 namespace morvane {
 
@@ -25,11 +29,26 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
         if (QFileInfo::exists(logFileName_) && QFileInfo(logFileName_) == QFileInfo(templateFileName))
             throw EFileError(Format("The log would overwrite the template %s", templateFileName));
         logger_ = std::make_unique<TStreamLogger>(logFileName_);
+        const TTerminationThread termination([this](const char* signal) { EndBySignal(signal); });
         return RunLogged(templateFileName);
     } catch (const std::exception& error) {
         WriteToStandardError(ErrorLine(ErrorMessage(error)));
         return ecJobFailed;
     }
+}
+
+void TmvCommonConsole::EndBySignal(const char* signal) const {
+    // The job's thread is in the middle of its work, so the logger is not to be touched; every line of it is in the
+    // file already.
+    const QString line = ErrorLine(Format("The job was ended by the signal %s", signal));
+    try {
+        TOutputFile log(logFileName_, TWriteMode::Append);
+        log.Write(QString(kLineBreak + line).toUtf8());
+        log.Close();
+    } catch (const EFileError&) {
+        WriteToStandardError(line);
+    }
+    std::_Exit(ecJobFailed);
 }
 
 TExitCode TmvCommonConsole::RunLogged(const QString& templateFileName) {

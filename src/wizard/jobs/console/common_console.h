@@ -35,6 +35,8 @@ protected:
 
 private:
     TExitCode RunLogged(const QString& templateFileName);
+    /// Says in the log which signal ended the job, since nothing else will, and ends the process.
+    [[noreturn]] void EndBySignal(const char* signal) const;
     bool ReadTemplate(const QString& fileName);
     bool ExecuteLogged();
 

@@ -43,10 +43,14 @@ void TMultiSourceSQLDumpOperation::DumpItem(TDataExtractionItem& item, const TEx
         RowDumped(rows);
         stop = cancelled_;
     };
-    std::optional<TOutputFile> file;
-    const qint64 lost = item.Extract([&]() -> QIODevice& { return file.emplace(path, TWriteMode::Replace); }, writer,
-                                     metadata, database_.GetConnection());
-    file->Close();
+    TStagedFiles staged(path);
+    qint64 lost = 0;
+    staged.WriteThenCommit([&] {
+        std::optional<TOutputFile> file;
+        lost = item.Extract([&]() -> QIODevice& { return file.emplace(staged.Path()); }, writer, metadata,
+                            database_.GetConnection());
+        file->Close();
+    });
     LogLostCharacters(logger_, lost, item.TargetFileName, item.TargetFileEncoding);
 }
 

@@ -78,6 +78,8 @@ void TMVExportOperation::WriteItem(const TExportItem& item) {
         CreateFolders(folder);
     job_.Engine.ExportData(job_.ExportType, rows->DataSet(), path);
     LogLostCharacters(logger_, job_.Engine.LostCharacterCount(), item.FileName, item.Encoding);
+    for (const QString& warning : job_.Engine.Warnings())
+        logger_.WriteLine("Warning: " + warning, false);
 }
 
 void TMVExportOperation::RowExported(qint64 rows) {

@@ -38,7 +38,7 @@ void StoreItem(const TExportItem& item, TStorageItem& element) {
 void RestoreItem(TExportItem& item, const TStorageItem& element) {
     const TPropertySuite& properties = element.Properties();
     item.HeaderFooter = {SplitLines(element.ReadChildValue("header")), SplitLines(element.ReadChildValue("footer"))};
-    item.Encoding = properties.ReadEnum("encoding", item.Encoding, teMAC);
+    item.Encoding = properties.ReadEnum("encoding", teAnsi, teMAC);
     item.ExcludedFields = FromCommaText(properties.ReadString("excluded_fields"));
     item.TableName = properties.ReadString("data_source");
     item.EmptyTable = properties.ReadBool("empty_target");
@@ -79,7 +79,7 @@ protected:
         RestoreExportEngine(job.Engine, root_.ChildOrEmpty("engine_options"));
         job.ExportType = root_.Properties().ReadInteger("target");
         job.Directory = root_.Properties().ReadString("directory");
-        job.DefaultEncoding = root_.Properties().ReadEnum("default_encoding", job.DefaultEncoding, teMAC);
+        job.DefaultEncoding = root_.Properties().ReadEnum("default_encoding", teAnsi, teMAC);
     }
 
 private:

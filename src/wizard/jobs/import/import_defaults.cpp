@@ -50,7 +50,7 @@ void TImportDefaults::Restore(const TStorageItem& item) {
     const TPropertySuite& properties = item.Properties();
     SetDirectory(properties.ReadString("directory"));
     SetColumnHeaders(properties.ReadBool("column_headers"));
-    SetEncoding(properties.ReadEnum("encoding", kNewItemEncoding, teMAC));
+    SetEncoding(properties.ReadEnum("encoding", teAnsi, teMAC));
     EmptyTargets = properties.ReadBool("empty_targets");
     SetXMLDataLocation(properties.ReadEnum("xml_data_location", tlAttributes, tlSubNodes));
     SetXPath(properties.ReadString("xpath"));

@@ -76,10 +76,15 @@ void TMVImportOperation::RunPasses() {
     for (TImportItem* item : workList_) {
         if (stop_)
             break;
-        processed_ = 0;
+        processed_ = itemRows_ = 0;
         StartItem(*item);
         HookEngine(*item);
         RunThenCleanUp([&] { ImportItem(*item); }, [this] { UnhookEngine(); });
+        // A source that reads as empty, as an XPath that matches nothing does, would otherwise leave an empty table
+        // and not a word.
+        if (item->EmptiesTarget() && itemRows_ == 0 && !stop_)
+            logger_.WriteLine(Format("Warning: Table %s was emptied, and its source gave no rows", item->DisplayName()),
+                              false);
     }
 }
 
@@ -165,6 +170,7 @@ void TMVImportOperation::HookEngine(TImportItem& item) {
     engine.OnAfterFile = [this] { Report(); };
     engine.OnRowImported = [this] {
         ++processed_;
+        ++itemRows_;
         Report();
     };
     engine.OnRowFailed = [this] {

@@ -55,6 +55,8 @@ private:
     std::vector<TImportItem*> workList_;
     std::atomic<bool> stop_ = false;
     qint64 processed_ = 0;
+    /// Of all the files of the item.
+    qint64 itemRows_ = 0;
     qint64 rowErrors_ = 0;
     qint64 inserted_ = 0;
     TPropertySuite progressInfo_;

@@ -157,6 +157,8 @@ QStringList LoadImportTemplate(const QString& fileName, TMetaDatabase& database,
     job.Items.Clear();
     RestoreChild(database.GetConnectionOptions(), root, "connection");
     prepareDatabase();
+    // A template that names no encoding was written for the code page of the locale.
+    job.Defaults.SetEncoding(teAnsi);
     RestoreChild(job.Defaults, root, "defaults");
     job.Defaults.UseDataLoader = root.Properties().ReadBool("use_data_loader", true);
     job.Defaults.AutoReorderItems = root.Properties().ReadBool("auto_reorder_items", true);

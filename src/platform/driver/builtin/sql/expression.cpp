@@ -37,7 +37,9 @@ TExpression ColumnExpression(const TTableDef& table, const TColumnDef& column, c
             table.Name,
             column.Name,
             !column.Nullable,
-            table.IsSystem()};
+            table.IsSystem(),
+            false,
+            column.Computed};
 }
 
 TExpression ConstantExpression(const TValue& value, const QString& sql) {

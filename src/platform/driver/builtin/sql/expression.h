@@ -21,6 +21,8 @@ struct TExpression {
     bool IgnoresCase = false;
     /// A constant text that spells a whole number.
     bool SpellsInteger = false;
+    /// A computed column of a table.
+    bool Computed = false;
 };
 
 /// `qualifier` is empty, or a table alias with its point.

@@ -225,9 +225,21 @@ TExpression TTranslator::Column(const TScope& scope) {
     for (const TScope* level = &scope; level; level = level->Outer)
         if (const TExpression* column = FindColumn(*level, path))
             return *column;
+    if (const auto variable = path.size() == 1 ? Variable(path.front()) : std::nullopt)
+        return *variable;
     if (path.size() > 1 && (SameName(path.back(), u"nextval") || SameName(path.back(), u"currval")))
         FailUnsupported("drawing values from a sequence");
     Fail(kErrorColumnNotFound, "Column '%s' not found", path.join('.'));
+}
+
+// A column of the same name hides a variable, so a body reads a table as a query outside it would.
+std::optional<TExpression> TTranslator::Variable(const QString& name) const {
+    if (!variables_)
+        return {};
+    const auto found = variables_->constFind(name.toUpper());
+    if (found == variables_->constEnd())
+        return {};
+    return TExpression{Format("?%d", found->Index + 1), found->Type, name};
 }
 
 } // namespace morvane::builtin

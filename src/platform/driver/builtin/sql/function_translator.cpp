@@ -1,6 +1,7 @@
 // The translator's functions, aggregates and special values.
 
 #include "platform/driver/builtin/errors.h"
+#include "platform/driver/builtin/routines/function_call.h"
 #include "platform/driver/builtin/sql/translator.h"
 #include "platform/driver/builtin/sql/type_parser.h"
 
@@ -173,8 +174,8 @@ TExpression TTranslator::Call(const TScope& scope) {
     const std::vector<TExpression> arguments = Arguments(scope);
     if (auto result = PlainFunction(name, arguments); result || (result = GenericFunction(name, arguments)))
         return *result;
-    if (catalog_.FindOwned("SYSPROCEDURE", "proc_name", "creator", called, user_))
-        FailUnsupported(Format("running stored routines such as '%s'", called.Name));
+    if (const auto routine = catalog_.FindOwned("SYSPROCEDURE", "proc_name", "creator", called, user_))
+        return UserFunctionCall(catalog_, user_, *routine, arguments);
     FailUnsupported(Format("the function '%s' with %d arguments", called.Name, arguments.size()));
 }
 

@@ -26,12 +26,21 @@ struct TScope {
     std::vector<TExpression> Outputs = {};
 };
 
+/// A parameter or variable of a running routine. The statements of its body read it as the marker ?Index+1.
+struct TVariable {
+    int Index;
+    TSqlType Type;
+};
+/// The variables that a statement of a body can see, by name in upper case.
+using TVariables = QHash<QString, TVariable>;
+
 /// Turns SQL Anywhere queries and expressions into SQLite's, in one pass over their tokens. It resolves every name and
 /// type itself, and expands views, so SQLite sees nothing but base tables and explicit conversions.
 class TTranslator {
 public:
-    TTranslator(TTokenStream& tokens, TCatalog& catalog, TUser user, std::span<const TValue> parameters = {})
-        : tokens_(tokens), catalog_(catalog), user_(std::move(user)), parameters_(parameters) {}
+    TTranslator(TTokenStream& tokens, TCatalog& catalog, TUser user, std::span<const TValue> parameters = {},
+                const TVariables* variables = nullptr)
+        : tokens_(tokens), catalog_(catalog), user_(std::move(user)), parameters_(parameters), variables_(variables) {}
 
     TQuery Query(const TScope* outer = nullptr);
     TExpression Expression(const TScope& scope);
@@ -91,6 +100,7 @@ private:
     TExpression Case(const TScope& scope);
     TExpression If(const TScope& scope);
     TExpression Column(const TScope& scope);
+    std::optional<TExpression> Variable(const QString& name) const;
 
     // Functions.
     std::optional<TExpression> SpecialValue();
@@ -103,6 +113,7 @@ private:
     TCatalog& catalog_;
     TUser user_;
     std::span<const TValue> parameters_;
+    const TVariables* variables_;
     QSet<qint64> dependencies_;
     int aliasCount_ = 0;
     int depth_ = 0;

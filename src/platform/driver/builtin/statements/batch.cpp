@@ -1,5 +1,6 @@
 #include "platform/driver/builtin/statements/batch.h"
 
+#include "platform/driver/builtin/routines/routines.h"
 #include "platform/driver/builtin/statements/statement.h"
 
 namespace morvane::builtin {
@@ -13,13 +14,18 @@ void Select(TStatement& statement) {
     statement.Outcome.Results.push_back(statement.Session.OpenResult(query, statement.Parameters));
 }
 
-void Call(TStatement&) {
-    FailUnsupported("running stored routines: it only keeps their definitions");
+void Execute(TStatement&) {
+    FailUnsupported("EXECUTE: a procedure runs by CALL");
 }
 
 constexpr TStatementKind kQueryStatements[] = {
-    {"SELECT", TEffect::None, Select}, {"(", TEffect::None, Select},     {"WITH", TEffect::None, Select},
-    {"CALL", TEffect::None, Call},     {"EXECUTE", TEffect::None, Call}, {"EXEC", TEffect::None, Call},
+    {"SELECT", TEffect::None, Select},
+    {"(", TEffect::None, Select},
+    {"WITH", TEffect::None, Select},
+    // A call may change rows, so it runs as a change does: inside the caller's transaction, or in one of its own.
+    {"CALL", TEffect::Rows, RunCall},
+    {"EXECUTE", TEffect::None, Execute},
+    {"EXEC", TEffect::None, Execute},
 };
 
 const std::vector<TStatementKind>& StatementKinds() {

@@ -7,6 +7,8 @@ namespace morvane::builtin {
 struct TBatchOutcome {
     qint64 RowsAffected = 0;
     std::vector<std::shared_ptr<TResultSet>> Results;
+    /// What a CALL gave back to the markers in its out parameters, by the markers' positions.
+    std::vector<std::pair<int, TValue>> Outputs;
 };
 
 /// Runs statements that end at ";", or after a bare BEGIN TRANSACTION, COMMIT or ROLLBACK. Stops at the first failure.

@@ -137,6 +137,8 @@ void InsertSelected(TStatement& statement, TRowInserter& inserter) {
 
 void Insert(TStatement& statement) {
     TRowInserter& inserter = ReadTarget(statement);
+    // A function in the values may run an INSERT of its own, which takes the session's place for it.
+    const std::shared_ptr<TRowInserter> held = statement.Session.Inserter;
     if (statement.Tokens.Accept("VALUES"))
         InsertValues(statement, inserter);
     else

@@ -16,9 +16,11 @@ struct TStatement {
     size_t Start = 0;
     /// Whether OR REPLACE followed CREATE.
     bool Replaces = false;
+    /// Of the routine whose body it stands in; `Parameters` holds their values.
+    const TVariables* Variables = nullptr;
 
     const TUser& User() const { return Session.User(); }
-    TTranslator Translator() const { return {Tokens, Catalog, User(), Parameters}; }
+    TTranslator Translator() const { return {Tokens, Catalog, User(), Parameters, Variables}; }
     bool IsAlter() const;
     /// Its text so far, as the statement that would create the object.
     QString CreateText() const;

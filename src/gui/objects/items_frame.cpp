@@ -1,0 +1,616 @@
+#include "gui/objects/items_frame.h"
+
+#include "core/localization/localizer.h"
+#include "gui/common/images.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
+#include "metadata/database/database.h"
+#include "metadata/framework/environment_info.h"
+#include "metadata/framework/nv_object_list.h"
+#include "metadata/objects/interfaces.h"
+#include "metadata/objects/meta_object.h"
+#include "platform/data/memory_table.h"
+#include "platform/system/registry.h"
+#include "platform/text/format.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
+#include "platform/widgets/layouts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+TMetaObject* MetaObject(TNvObject* object) {
+    return dynamic_cast<TMetaObject*>(object);
+}
+
+/// Brackets the list's reports, so that its views rebuild once.
+class TListUpdate {
+public:
+    explicit TListUpdate(TNvObjectList* list) : list_(list) {
+        if (list_)
+            list_->BeginUpdate();
+    }
+    ~TListUpdate() {
+        if (list_)
+            list_->EndUpdate();
+    }
+    Q_DISABLE_COPY_MOVE(TListUpdate)
+
+private:
+    TNvObjectList* list_;
+};
+
+QString PropertyText(const TNvObject& object, const char* name) {
+    return object.property(name).toString();
+}
+
+} // namespace
+
+TfrmItems::TfrmItems(QWidget* parent) : TfrmBase(parent) {
+    TActionList& actions = FrameActions();
+    new_ = actions.Add({"acNewObject", LookupLangString("langNewObject", "New Object..."), [this] { NewObject(); }});
+    edit_ =
+        actions.Add({"acEditObject", LookupLangString("langEditObject", "Edit Object..."), [this] { EditObject(); }});
+    drop_ =
+        actions.Add({"acDropObject", LookupLangString("langDropObject", "Drop Object"), [this] { DropSelected(); }});
+    restore_ = actions.Add({"acRestoreDroppedObject", LookupLangString("langRestoreDropped", "Restore dropped object"),
+                            [this] { RestoreDroppedObject(); }});
+    rename_ = actions.Add(
+        {"acRenameObject", LookupLangString("langRenameObject", "Rename Object"), [this] { RenameObject(); }});
+    enable_ = actions.Add(
+        {"acEnableObject", LookupLangString("langEnableObject", "Enable"), [this] { ToggleObjectEnabled(); }});
+    refresh_ = actions.Add({"acRefresh",
+                            LookupLangString("langRefresh", "Refresh"),
+                            [this] { RefreshItems(); },
+                            {},
+                            ThemeIcon("view-refresh")});
+    moveUp_ = actions.Add(
+        {"acMoveUp", LookupLangString("langMoveUp", "Move up"), [this] { MoveSelected(-1); }, {}, ThemeIcon("go-up")});
+    moveDown_ = actions.Add({"acMoveDown",
+                             LookupLangString("langMoveDown", "Move down"),
+                             [this] { MoveSelected(1); },
+                             {},
+                             ThemeIcon("go-down")});
+    reorder_ =
+        actions.Add({"acReorder", LookupLangString("langReorder", "Reorder..."), [this] { ShowReorderDialog(); }});
+}
+
+TfrmItems::~TfrmItems() {
+    Unsubscribe();
+}
+
+TBehaviourManager& TfrmItems::Behaviour() const {
+    return GetFormManager().GetBehaviourManager();
+}
+
+void TfrmItems::SetObjectList(TNvObjectList* list) {
+    if (list == GetObjectList())
+        return;
+    ++updateCount_;
+    const auto done = qScopeGuard([this] { --updateCount_; });
+    BeforeListChange();
+    Unsubscribe();
+    list_.SetObject(list);
+    const TMetaObject* owner = list ? dynamic_cast<const TMetaObject*>(list->GetOwner()) : nullptr;
+    creationMode_ = owner && owner->IsNew();
+    ListChanged();
+    UpdateCaptions();
+    moveUp_->setVisible(IsOrderable());
+    moveDown_->setVisible(IsOrderable());
+    reorder_->setVisible(list && list->CanReorder());
+    if (auto* refreshable = dynamic_cast<IRefreshable*>(list);
+        refreshable && AutoRefreshOnAssign() && !creationMode_ &&
+        (!refreshable->IsLoaded() || GetDBAProperties().AlwaysRefreshSubitems))
+        Behaviour().RefreshDetails(*list);
+    Rebuild();
+    Subscribe();
+    if (GetItemCount() > 0 && GetFocusedIndex() < 0)
+        SetFocusedIndex(0);
+    UpdateFrameActions();
+}
+
+void TfrmItems::Subscribe() {
+    TNvObjectList* list = GetObjectList();
+    if (!list)
+        return;
+    list->AddDestroyHandler(this, [this](TNvObject*) {
+        list_.SetObject(nullptr);
+        Rebuild();
+    });
+    list->AddListChangeHandler(this, [this](TNvObjectList*, TNvObject*) {
+        if (updateCount_ == 0)
+            Rebuild();
+    });
+}
+
+void TfrmItems::Unsubscribe() {
+    if (TNvObjectList* list = GetObjectList()) {
+        list->RemoveDestroyHandlers(this);
+        list->RemoveListChangeHandlers(this);
+    }
+}
+
+void TfrmItems::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    UpdateFrameActions();
+}
+
+int TfrmItems::GetItemCount() const {
+    const TNvObjectList* list = GetObjectList();
+    return list ? list->GetCount() : 0;
+}
+
+TNvObject* TfrmItems::GetSelectedObject() const {
+    const std::vector<TNvObject*> selected = GetSelectedObjects();
+    return selected.size() == 1 ? selected.front() : nullptr;
+}
+
+bool TfrmItems::IsOrderable() const {
+    const TNvObjectList* list = GetObjectList();
+    return list && !readOnly_ && list->AllowsReorder();
+}
+
+QString TfrmItems::GetPlacementSuffix() const {
+    return creationMode_ ? "Wizard" : QString();
+}
+
+QString TfrmItems::GetPlacementKey() const {
+    const TNvObjectList* list = GetObjectList();
+    const TNvObject* owner = list ? list->GetOwner() : nullptr;
+    if (!owner)
+        return {};
+    return GetWindowsKey() + "\\Frames\\" + owner->GetDescriptionText(acClassCaption) + "\\" +
+           list->GetDescriptionText(acClassCaption) + "\\" + GetPlacementSuffix();
+}
+
+bool TfrmItems::CanEditObject() const {
+    const std::vector<TNvObject*> selected = GetSelectedObjects();
+    if (!editingAllowed_ || selected.empty() || !selected.front()->CanEdit())
+        return false;
+    return selected.size() == 1 || !creationMode_;
+}
+
+bool TfrmItems::CanDropObjects() const {
+    const std::vector<TNvObject*> selected = GetSelectedObjects();
+    return !selected.empty() && selected.front()->CanDrop();
+}
+
+bool TfrmItems::CanRenameObject() const {
+    const TNvObject* object = GetSelectedObject();
+    return object && Behaviour().CanRename(*object);
+}
+
+void TfrmItems::DoUpdateActions() {
+    const TNvObjectList* list = GetObjectList();
+    const TNvObject* single = GetSelectedObject();
+    const TMetaObject* meta = MetaObject(const_cast<TNvObject*>(single));
+    const int index = single && list ? list->IndexOf(single) : -1;
+    moveUp_->setEnabled(IsOrderable() && index > 0);
+    moveDown_->setEnabled(IsOrderable() && index >= 0 && index < GetItemCount() - 1);
+    reorder_->setEnabled(list && list->CanReorder() && GetItemCount() > 1);
+    const auto* switchable = dynamic_cast<const ISwitchable*>(meta);
+    enable_->setVisible(switchable && switchable->SupportsEnabling());
+    enable_->setEnabled(enable_->isVisible() && !readOnly_);
+    if (switchable)
+        enable_->setText(switchable->IsSwitchedOn() ? LookupLangString("langDisableObject", "Disable")
+                                                    : LookupLangString("langEnableObject", "Enable"));
+    edit_->setEnabled(!readOnly_ && CanEditObject());
+    rename_->setEnabled(single && !readOnly_ && CanRenameObject());
+    restore_->setEnabled(meta && meta->IsDropping() && !readOnly_ && CanDropObjects());
+    restore_->setVisible(restore_->isEnabled());
+    drop_->setEnabled(GetSelectedCount() > 0 && !readOnly_ && CanDropObjects() && !restore_->isVisible());
+    new_->setEnabled(list && !readOnly_ && list->GetItemClass());
+    refresh_->setEnabled(!creationMode_);
+    refresh_->setVisible(refresh_->isEnabled());
+    UpdateCaptions();
+    Fire(OnChange);
+}
+
+void TfrmItems::UpdateCaptions() {
+    const TNvObjectList* list = GetObjectList();
+    const TNvObject* single = GetSelectedObject();
+    const TNvObject* prototype =
+        single ? single : (list && list->GetItemClass() ? &list->GetItemClass()->Prototype<TNvObject>() : nullptr);
+    if (!prototype)
+        return;
+    const bool several = GetSelectedCount() > 1 && list;
+    new_->setText(prototype->GetActionCaption(acCreate));
+    edit_->setText(several ? list->GetActionCaption(acEdit) : prototype->GetActionCaption(acEditBlank));
+    drop_->setText(several ? list->GetActionCaption(acDrop) : prototype->GetActionCaption(acDropBlank));
+    rename_->setText(prototype->GetActionCaption(acRenameBlank));
+    if (list)
+        reorder_->setText(list->GetActionCaption(acReorder));
+}
+
+TNvObject* TfrmItems::NewObject() {
+    TNvObjectList* list = GetObjectList();
+    if (!list || !list->GetItemClass())
+        return nullptr;
+    TNvObject* owner = list->GetOwner();
+    if (list->IsUnion()) {
+        const TNvObject* anchor = GetSelectedObject() ? GetSelectedObject() : list->GetFirstItem();
+        owner = anchor ? anchor->GetOwner() : nullptr;
+        owner = owner ? owner->GetOwner() : nullptr;
+    }
+    if (!owner)
+        return nullptr;
+    TMetaObject* created = nullptr;
+    {
+        const TListUpdate update(list);
+        created = GetDBAFormManager().CreateNewObject(*owner, list->GetItemClass());
+    }
+    Rebuild();
+    if (created)
+        FocusObject(created);
+    return created;
+}
+
+bool TfrmItems::EditObject() {
+    TNvObject* object = GetSelectedObject();
+    if (!editingAllowed_ || !object)
+        return false;
+    const auto end = qScopeGuard([this] { Fire(OnObjectOperation); });
+    if (!Behaviour().EditObject(*object))
+        return false;
+    RefreshItems();
+    return true;
+}
+
+bool TfrmItems::DropSelected() {
+    const std::vector<TNvObject*> objects = GetSelectedObjects();
+    if (!GetObjectList() || objects.empty())
+        return false;
+    bool cascade = false;
+    if (!creationMode_) {
+        const bool ask = GetDBAProperties().Confirmations()->DropObject;
+        TNvObject* subject = objects.size() == 1 ? objects.front() : GetObjectList();
+        if (!GetDBAFormManager().ConfirmDrop(subject, ask, cascade))
+            return false;
+    }
+    DropObjects(objects, cascade);
+    return true;
+}
+
+void TfrmItems::DropObjects(const std::vector<TNvObject*>& objects, bool cascade) {
+    TNvObjectList* list = GetObjectList();
+    MORVANE_ASSERT(list);
+    {
+        const TListUpdate update(list);
+        for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+            if (creationMode_ || !MetaObject(*object))
+                list->Remove(*object);
+            else
+                Behaviour().DropObject(**object, cascade);
+        }
+    }
+    auto* owner = dynamic_cast<TMetaObject*>(list->GetOwner());
+    if (!creationMode_ && owner && owner->IsChanged() && !owner->IsNew())
+        Behaviour().ApplyObject(*owner);
+    Rebuild();
+}
+
+bool TfrmItems::RestoreDroppedObject() {
+    TMetaObject* object = MetaObject(GetSelectedObject());
+    if (!object || !object->IsDropping())
+        return false;
+    const TListUpdate update(GetObjectList());
+    object->SetDropping(false);
+    return true;
+}
+
+bool TfrmItems::RenameObject() {
+    TNvObject* object = GetSelectedObject();
+    if (!object || readOnly_ || !CanRenameObject())
+        return false;
+    const auto end = qScopeGuard([this] {
+        Rebuild();
+        Fire(OnObjectOperation);
+    });
+    if (!GetFormManager().RenameObjectDialog(*object))
+        return false;
+    if (!creationMode_ && ApplyAfterRename() && MetaObject(object))
+        Behaviour().ApplyObject(*object);
+    return true;
+}
+
+bool TfrmItems::ToggleObjectEnabled() {
+    TMetaObject* object = MetaObject(GetSelectedObject());
+    auto* switchable = dynamic_cast<ISwitchable*>(object);
+    if (!switchable || !switchable->SupportsEnabling())
+        return false;
+    const auto end = qScopeGuard([this] { Fire(OnObjectOperation); });
+    switchable->SetSwitchedOn(!switchable->IsSwitchedOn());
+    Behaviour().RefreshObject(*object);
+    return true;
+}
+
+bool TfrmItems::MoveSelected(int step) {
+    TNvObjectList* list = GetObjectList();
+    TNvObject* object = GetSelectedObject();
+    const int from = object && list ? list->IndexOf(object) : -1;
+    const int to = from + step;
+    if (!IsOrderable() || from < 0 || to < 0 || to >= list->GetCount())
+        return false;
+    list->Move(from, to);
+    Rebuild();
+    FocusObject(object);
+    return true;
+}
+
+bool TfrmItems::ShowReorderDialog() {
+    TNvObjectList* list = GetObjectList();
+    if (!list || !GetFormManager().ShowReorderDialog(*list))
+        return false;
+    Rebuild();
+    return true;
+}
+
+void TfrmItems::RefreshItems() {
+    const QPointer<TNvObject> selected = GetSelectedObject();
+    TNvObjectList* list = GetObjectList();
+    const auto* owner = list ? dynamic_cast<const TMetaObject*>(list->GetOwner()) : nullptr;
+    if (!creationMode_ && dynamic_cast<IRefreshable*>(list) && owner && !owner->IsNew())
+        Behaviour().RefreshDetails(*list);
+    Rebuild();
+    FocusObject(selected);
+}
+
+void TfrmItems::DoSelectionChanged() {
+    UpdateFrameActions();
+    Fire(OnSelectionChange);
+}
+
+std::vector<TItemColumn> TItemsController::Columns() const {
+    return {{"Name", LookupLangString("langName", "Name"), [](const TNvObject& object) { return object.GetName(); }}};
+}
+
+std::vector<TItemColumn> TMetaVariablesController::Columns() const {
+    std::vector<TItemColumn> columns = TItemsController::Columns();
+    const std::pair<const char*, const char*> values[] = {
+        {"Value", "Value"}, {"DefaultValue", "Default"}, {"MinValue", "Min Value"}, {"MaxValue", "Max Value"}};
+    for (const auto& [property, caption] : values)
+        columns.push_back({property, LookupLangString(QString("lang") + property, caption),
+                           [property](const TNvObject& object) { return PropertyText(object, property); }});
+    return columns;
+}
+
+std::vector<TItemColumn> TDependenciesController::Columns() const {
+    std::vector<TItemColumn> columns = TItemsController::Columns();
+    columns.push_back({"Type", LookupLangString("langType", "Type"),
+                       [](const TNvObject& object) { return object.GetClassLocalizedCaption(); }});
+    return columns;
+}
+
+TfrmDataItems::TfrmDataItems(QWidget* parent)
+    : TfrmItems(parent),
+      rows_(std::make_unique<TMemoryTable>(std::vector<TFieldDef>{{"Name", ftString, 255}, {"ItemIndex", ftInteger}})) {
+}
+
+TfrmDataItems::~TfrmDataItems() = default;
+
+std::vector<TNvObject*> TfrmDataItems::ItemsToShow() const {
+    const TNvObjectList* list = GetObjectList();
+    std::vector<TNvObject*> shown;
+    if (!list)
+        return shown;
+    const TNvEnvironmentInfo* environment = GetEnvironmentInfo();
+    for (TNvObject* item : list->Items()) {
+        if (!environment || environment->IsVisible(item))
+            shown.push_back(item);
+    }
+    return shown;
+}
+
+void TfrmDataItems::Rebuild() {
+    rows_->EmptyTable();
+    items_.clear();
+    for (TNvObject* item : ItemsToShow()) {
+        rows_->AppendRecord({item->GetName(), qint64(items_.size())});
+        items_.append(item);
+    }
+    RowsRebuilt();
+}
+
+TNvObject* TfrmDataItems::ItemOfRow(int row) const {
+    return items_.value(row).data();
+}
+
+bool TfrmDataItems::LocateByName(const QString& name) {
+    if (!rows_->Locate({"Name"}, {name}, {.CaseInsensitive = true}))
+        return false;
+    return FocusObject(ItemOfRow(int(rows_->FieldByName(u"ItemIndex").AsInteger())));
+}
+
+TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller, QWidget* parent)
+    : TfrmDataItems(parent), controller_(controller ? std::move(controller) : std::make_unique<TItemsController>()),
+      view_(NewControl<QTreeWidget>("tlObjects", this)) {
+    QStringList captions;
+    for (const TItemColumn& column : controller_->Columns())
+        captions << column.Caption;
+    view_->setColumnCount(int(captions.size()));
+    view_->setHeaderLabels(captions);
+    view_->setRootIsDecorated(controller_->IsTreeMode());
+    view_->setUniformRowHeights(true);
+    view_->setHeaderHidden(captions.size() == 1);
+    NewColumn(this)->addWidget(view_);
+    UseContextMenuFor(view_);
+    connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([&] { DoSelectionChanged(); }); });
+    connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+        RunGuarded([&] {
+            if (TNvObject* object = ObjectOfNode(node); object && OnItemDblClick)
+                OnItemDblClick(object);
+            else if (object)
+                EditObject();
+        });
+    });
+}
+
+TfrmPresentation::~TfrmPresentation() {
+    try {
+        SavePlacement();
+    } catch (const std::exception&) {
+        // A layout that cannot be kept is no reason to fail a closing window.
+    }
+}
+
+TNvObject* TfrmPresentation::ObjectOfNode(const QTreeWidgetItem* node) const {
+    const QVariant row = node ? node->data(0, Qt::UserRole) : QVariant();
+    return row.isValid() ? ItemOfRow(row.toInt()) : nullptr;
+}
+
+QTreeWidgetItem* TfrmPresentation::NodeOfObject(const TNvObject* object) const {
+    for (QTreeWidgetItemIterator it(view_); object && *it; ++it) {
+        if (ObjectOfNode(*it) == object)
+            return *it;
+    }
+    return nullptr;
+}
+
+TNvObject* TfrmPresentation::ContainerOf(const TNvObject& object) const {
+    TNvObject* owner = object.GetOwner();
+    while (owner && dynamic_cast<TNvObjectList*>(owner))
+        owner = owner->GetOwner();
+    const TNvObject* root = GetObjectList() ? GetObjectList()->GetOwner() : nullptr;
+    return owner == root ? nullptr : owner;
+}
+
+QTreeWidgetItem* TfrmPresentation::ContainerNode(TNvObject& container, QHash<TNvObject*, QTreeWidgetItem*>& nodes) {
+    if (QTreeWidgetItem* known = nodes.value(&container))
+        return known;
+    TNvObject* above = ContainerOf(container);
+    QTreeWidgetItem* parent = above ? ContainerNode(*above, nodes) : nullptr;
+    auto* node = new QTreeWidgetItem(QStringList{ContainerCaption(container)});
+    node->setIcon(0, ObjectImage(container.GetImageIndex()));
+    parent ? parent->addChild(node) : view_->addTopLevelItem(node);
+    nodes.insert(&container, node);
+    return node;
+}
+
+void TfrmPresentation::RowsRebuilt() {
+    const QPointer<TNvObject> focused = GetSelectedObject();
+    view_->clear();
+    const std::vector<TItemColumn> columns = controller_->Columns();
+    QHash<TNvObject*, QTreeWidgetItem*> containers;
+    for (int row = 0; ItemOfRow(row); ++row) {
+        TNvObject& object = *ItemOfRow(row);
+        QStringList texts;
+        for (const TItemColumn& column : columns)
+            texts << column.Text(object);
+        auto* node = new QTreeWidgetItem(texts);
+        node->setIcon(0, ObjectImage(object.GetImageIndex()));
+        node->setData(0, Qt::UserRole, row);
+        node->setToolTip(0, object.GetPropertiesText());
+        TNvObject* container = controller_->IsTreeMode() ? ContainerOf(object) : nullptr;
+        if (container)
+            ContainerNode(*container, containers)->addChild(node);
+        else
+            view_->addTopLevelItem(node);
+    }
+    view_->expandAll();
+    for (int column = 0; column + 1 < view_->columnCount(); ++column)
+        view_->resizeColumnToContents(column);
+    if (!placementRestored_) {
+        placementRestored_ = true;
+        RestorePlacement();
+    }
+    FocusObject(focused);
+}
+
+int TfrmPresentation::GetSelectedCount() const {
+    return int(GetSelectedObjects().size());
+}
+
+std::vector<TNvObject*> TfrmPresentation::GetSelectedObjects() const {
+    std::vector<TNvObject*> selected;
+    for (QTreeWidgetItemIterator it(view_, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        if (TNvObject* object = ObjectOfNode(*it))
+            selected.push_back(object);
+    }
+    return selected;
+}
+
+bool TfrmPresentation::FocusObject(const TNvObject* object) {
+    QTreeWidgetItem* node = NodeOfObject(object);
+    if (!node)
+        return false;
+    view_->setCurrentItem(node);
+    view_->scrollToItem(node);
+    return true;
+}
+
+int TfrmPresentation::GetFocusedIndex() const {
+    const TNvObject* object = ObjectOfNode(view_->currentItem());
+    const TNvObjectList* list = GetObjectList();
+    return object && list ? list->IndexOf(object) : -1;
+}
+
+void TfrmPresentation::SetFocusedIndex(int index) {
+    const TNvObjectList* list = GetObjectList();
+    if (list && index >= 0 && index < list->GetCount())
+        FocusObject(list->GetItem(index));
+}
+
+void TfrmPresentation::SelectAll() {
+    view_->selectAll();
+}
+
+void TfrmPresentation::SavePlacement() const {
+    const QString key = GetPlacementKey();
+    if (!key.isEmpty() && !IsCreationMode())
+        TRegistryKey(key).WriteBinary("Header", view_->header()->saveState());
+}
+
+void TfrmPresentation::RestorePlacement() {
+    const QString key = GetPlacementKey();
+    if (key.isEmpty() || IsCreationMode())
+        return;
+    if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
+        view_->header()->restoreState(state);
+}
+
+TfrmOwnObjectsPresentation::TfrmOwnObjectsPresentation(QWidget* parent)
+    : TfrmColumnPresentation(std::make_unique<TDependenciesController>(), parent) {}
+
+TNvObject* TfrmOwnObjectsPresentation::ContainerOf(const TNvObject& object) const {
+    // The databases themselves stand at the top.
+    if (dynamic_cast<const TMetaDatabase*>(&object))
+        return nullptr;
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta ? meta->GetDatabase() : nullptr;
+}
+
+QString TfrmOwnObjectsPresentation::ContainerCaption(const TNvObject& container) const {
+    return Format(LookupLangString("langObjectsFromDatabase", "Objects from database [%s]"),
+                  container.GetDisplayName());
+}
+
+TfrmGridPresentation::TfrmGridPresentation(std::unique_ptr<TItemsController> controller, QWidget* parent)
+    : TfrmPresentation(std::move(controller), parent), footer_(new QLabel(this)) {
+    View()->setRootIsDecorated(false);
+    View()->setHeaderHidden(false);
+    footer_->setObjectName("laFooter");
+    footer_->setContentsMargins(4, 2, 4, 2);
+    layout()->addWidget(footer_);
+    footer_->hide();
+}
+
+void TfrmGridPresentation::SetMultiSelect(bool multiSelect) {
+    View()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TfrmGridPresentation::SetShowFooter(bool show) {
+    footer_->setVisible(show);
+}
+
+void TfrmGridPresentation::RowsRebuilt() {
+    TfrmPresentation::RowsRebuilt();
+    footer_->setText(Format(LookupLangString("langItemCount", "Count: %d"), GetItemCount()));
+}
+
+} // namespace morvane

@@ -1,0 +1,234 @@
+/// The frames that show the objects of one list: the tables of a database, the columns of a table, the items of a
+/// creation wizard. They own the list commands and leave the view to the presentations.
+#pragma once
+
+#include "gui/frames/frame_base.h"
+#include "metadata/framework/nv_object_list.h"
+#include "metadata/framework/object_link.h"
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace morvane {
+
+class TBehaviourManager;
+class TMemoryTable;
+
+/// The list commands, their enabling and the subscription to the list. Changes to the database go through the form
+/// manager's behaviour manager.
+class TfrmItems : public TfrmBase {
+    Q_OBJECT
+
+public:
+    explicit TfrmItems(QWidget* parent = nullptr);
+    ~TfrmItems() override;
+
+    TNvObjectList* GetObjectList() const { return list_.GetObject(); }
+    /// Nothing when it is the same list. The list is read from the database when it was never loaded.
+    void SetObjectList(TNvObjectList* list);
+    bool IsReadOnly() const { return readOnly_; }
+    virtual void SetReadOnly(bool readOnly);
+    /// The list belongs to an object that is still being created: nothing goes to the database.
+    bool IsCreationMode() const { return creationMode_; }
+    void SetEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
+
+    virtual int GetItemCount() const;
+    virtual int GetSelectedCount() const = 0;
+    /// In the order of the view.
+    virtual std::vector<TNvObject*> GetSelectedObjects() const = 0;
+    /// With exactly one object selected, that one.
+    TNvObject* GetSelectedObject() const;
+    virtual bool FocusObject(const TNvObject* object) = 0;
+    virtual int GetFocusedIndex() const = 0;
+    virtual void SetFocusedIndex(int index) = 0;
+    virtual void SelectAll() {}
+
+    // The commands; each answers whether it did something.
+    TNvObject* NewObject();
+    bool EditObject();
+    bool DropSelected();
+    void DropObjects(const std::vector<TNvObject*>& objects, bool cascade);
+    bool RestoreDroppedObject();
+    bool RenameObject();
+    bool ToggleObjectEnabled();
+    bool MoveSelected(int step);
+    bool ShowReorderDialog();
+    /// Reads the list again where it is in the database, else shows it again; the selection stays.
+    void RefreshItems();
+
+    bool CanEditObject() const;
+    bool CanDropObjects() const;
+    bool CanRenameObject() const;
+
+    /// Where the view keeps its layout; empty without an owner of the list.
+    QString GetPlacementKey() const;
+
+    std::function<void()> OnChange;
+    std::function<void()> OnSelectionChange;
+    std::function<void()> OnObjectOperation;
+
+protected:
+    /// Shows the list's items again.
+    virtual void Rebuild() = 0;
+    virtual void ListChanged() {}
+    virtual void BeforeListChange() {}
+    virtual QString GetPlacementSuffix() const;
+    virtual bool ApplyAfterRename() const { return true; }
+    virtual bool AutoRefreshOnAssign() const { return true; }
+    void DoSelectionChanged();
+    void DoUpdateActions() override;
+
+private:
+    void UpdateCaptions();
+    void Subscribe();
+    void Unsubscribe();
+    bool IsOrderable() const;
+    TBehaviourManager& Behaviour() const;
+
+    TLinkTo<TNvObjectList> list_;
+    bool readOnly_ = false;
+    bool creationMode_ = false;
+    bool editingAllowed_ = true;
+    int updateCount_ = 0;
+    TAction* new_;
+    TAction* edit_;
+    TAction* drop_;
+    TAction* restore_;
+    TAction* rename_;
+    TAction* enable_;
+    TAction* refresh_;
+    TAction* moveUp_;
+    TAction* moveDown_;
+    TAction* reorder_;
+};
+
+/// One column of a presentation: its name, caption and the text it shows of an object.
+struct TItemColumn {
+    QString Name;
+    QString Caption;
+    std::function<QString(const TNvObject& object)> Text;
+};
+
+/// The columns that a presentation shows; the first is the name.
+class TItemsController {
+public:
+    virtual ~TItemsController() = default;
+    virtual std::vector<TItemColumn> Columns() const;
+    /// Each object under the chain of its containers, up to the list's owner.
+    virtual bool IsTreeMode() const { return false; }
+};
+
+/// The server variables with their value, default and limits.
+class TMetaVariablesController : public TItemsController {
+public:
+    std::vector<TItemColumn> Columns() const override;
+};
+
+/// The objects that one depends on, or that depend on it: each under its containers.
+class TDependenciesController : public TItemsController {
+public:
+    std::vector<TItemColumn> Columns() const override;
+    bool IsTreeMode() const override { return true; }
+};
+
+/// The rows of the objects, kept in a memory table ("Name", "ItemIndex") that a view shows.
+class TfrmDataItems : public TfrmItems {
+    Q_OBJECT
+
+public:
+    explicit TfrmDataItems(QWidget* parent = nullptr);
+    ~TfrmDataItems() override;
+
+    TMemoryTable& Rows() const { return *rows_; }
+    /// False when no item bears the name.
+    bool LocateByName(const QString& name);
+
+protected:
+    void Rebuild() override;
+    /// The objects to show, in their order.
+    virtual std::vector<TNvObject*> ItemsToShow() const;
+    virtual void RowsRebuilt() {}
+    TNvObject* ItemOfRow(int row) const;
+
+private:
+    std::unique_ptr<TMemoryTable> rows_;
+    QList<QPointer<TNvObject>> items_;
+};
+
+/// Shows the rows in a tree view with columns: a double-click edits, a hint tells the object's properties.
+class TfrmPresentation : public TfrmDataItems {
+    Q_OBJECT
+
+public:
+    explicit TfrmPresentation(std::unique_ptr<TItemsController> controller = {}, QWidget* parent = nullptr);
+    ~TfrmPresentation() override;
+
+    QTreeWidget* View() const { return view_; }
+    TItemsController& Controller() const { return *controller_; }
+
+    int GetSelectedCount() const override;
+    std::vector<TNvObject*> GetSelectedObjects() const override;
+    bool FocusObject(const TNvObject* object) override;
+    int GetFocusedIndex() const override;
+    void SetFocusedIndex(int index) override;
+    void SelectAll() override;
+
+    std::function<void(TNvObject* object)> OnItemDblClick;
+
+protected:
+    void RowsRebuilt() override;
+    void SavePlacement() const;
+    void RestorePlacement();
+    TNvObject* ObjectOfNode(const QTreeWidgetItem* node) const;
+    /// In tree mode, the container that an object hangs under; null puts it at the top.
+    virtual TNvObject* ContainerOf(const TNvObject& object) const;
+    virtual QString ContainerCaption(const TNvObject& container) const { return container.GetDisplayName(); }
+
+private:
+    QTreeWidgetItem* NodeOfObject(const TNvObject* object) const;
+    QTreeWidgetItem* ContainerNode(TNvObject& container, QHash<TNvObject*, QTreeWidgetItem*>& nodes);
+
+    std::unique_ptr<TItemsController> controller_;
+    QTreeWidget* view_;
+    bool placementRestored_ = false;
+};
+
+/// A presentation of columns; in tree mode each object hangs under the chain of its containers.
+class TfrmColumnPresentation : public TfrmPresentation {
+    Q_OBJECT
+
+public:
+    using TfrmPresentation::TfrmPresentation;
+};
+
+/// The objects that belong to one user, each under its database.
+class TfrmOwnObjectsPresentation : public TfrmColumnPresentation {
+    Q_OBJECT
+
+public:
+    explicit TfrmOwnObjectsPresentation(QWidget* parent = nullptr);
+
+protected:
+    TNvObject* ContainerOf(const TNvObject& object) const override;
+    QString ContainerCaption(const TNvObject& container) const override;
+};
+
+/// A flat grid of the objects, with a footer that counts them and, when asked, several selected at once.
+class TfrmGridPresentation : public TfrmPresentation {
+    Q_OBJECT
+
+public:
+    explicit TfrmGridPresentation(std::unique_ptr<TItemsController> controller = {}, QWidget* parent = nullptr);
+
+    void SetMultiSelect(bool multiSelect);
+    void SetShowFooter(bool show);
+
+protected:
+    void RowsRebuilt() override;
+
+private:
+    QLabel* footer_;
+};
+
+} // namespace morvane

@@ -1,0 +1,30 @@
+/// Names the property frames, dialogs and object creators of the SQL Anywhere object classes.
+#pragma once
+
+#include "gui/manager/form_factories.h"
+
+namespace morvane {
+
+class TASASchedule;
+
+/// The SQL Anywhere kinds get their own frames; every other class keeps the frame of the generic kinds.
+class TASAObjectPropertiesFactory {
+public:
+    /// Fills the slots of the generic kinds first, then those of the dialect's own.
+    static void Register(TFormFactories& factories);
+};
+
+/// Opens the schedule dialog for a new schedule; once the schedule is in its event's list, the event is changed.
+class TASAScheduleCreator : public TNvObjectCreator {
+public:
+    bool Execute(TNvObject& object, QWidget* owner) override;
+    void AfterCreation(TNvObject& object) override;
+};
+
+/// Opens the properties dialog for a new object of a kind that no wizard makes.
+class TMetaObjectPropertiesCreator : public TNvObjectCreator {
+public:
+    bool Execute(TNvObject& object, QWidget* owner) override;
+};
+
+} // namespace morvane

@@ -1,0 +1,100 @@
+#include "object_editors/properties/add_parameter_dialog.h"
+
+#include "core/localization/localizer.h"
+#include "metadata/database/database.h"
+#include "metadata/properties/data_type.h"
+#include "metadata/routines/parameter.h"
+#include "platform/widgets/guard.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace morvane {
+
+TfmAddParameter::TfmAddParameter(QWidget* owner, TMetaParameter& parameter, bool inPlace)
+    : TfmAddTypedObject(owner, parameter, inPlace) {}
+
+TMetaParameter& TfmAddParameter::Parameter() const {
+    return *As<TMetaParameter>(&Object());
+}
+
+void TfmAddParameter::InitControls() {
+    auto* form = new QFormLayout;
+    Client()->addLayout(form);
+    Client()->addStretch();
+    edParamName_ = new QLineEdit(this);
+    edParamName_->setObjectName("edParamName");
+    dataType_ = new QComboBox(this);
+    dataType_->setObjectName("prxpeDataType");
+    dataType_->setEditable(true);
+    dataType_->setInsertPolicy(QComboBox::NoInsert);
+    dataType_->setCompleter(nullptr);
+    if (const TMetaDatabase* database = Parameter().GetDatabase())
+        dataType_->addItems(database->GetTypeNameList());
+    cbScope_ = new QComboBox(this);
+    cbScope_->setObjectName("cbScope");
+    cbScope_->addItems(Parameter().GetScope()->GetValueTexts());
+    const auto row = [this, form](const QString& caption, const char* name, QWidget* control) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(name);
+        label->setBuddy(control);
+        form->addRow(label, control);
+    };
+    row(LookupLangString("langParamName", "Parameter &name:"), "laParamName", edParamName_);
+    row(LookupLangString("langDataTypeColon", "Data &type:"), "laDataType", dataType_);
+    row(LookupLangString("langScopeColon", "S&cope:"), "laScope", cbScope_);
+
+    Connect(edParamName_, &QLineEdit::textChanged, this,
+            [this] { Edit([this] { Parameter().SetName(edParamName_->text().trimmed()); }); });
+    Connect(dataType_, &QComboBox::editTextChanged, this, [this] {
+        Edit([this] {
+            if (dataType_->currentText().trimmed().compare(Parameter().GetDataTypeName(), Qt::CaseInsensitive) != 0)
+                Parameter().GetDataType()->SetTypeText(dataType_->currentText().trimmed());
+            Parameter().GetDataType()->ResetSizes();
+        });
+    });
+    Connect(cbScope_, &QComboBox::currentIndexChanged, this, [this] {
+        Edit([this] {
+            if (Parameter().CanChangeScope())
+                Parameter().GetScope()->SetValueText(cbScope_->currentText());
+        });
+    });
+}
+
+QString TfmAddParameter::ChosenTypeName() const {
+    return Parameter().GetDataTypeName();
+}
+
+void TfmAddParameter::LoadFromObject() {
+    TfmAddTypedObject::LoadFromObject();
+    const QScopedValueRollback lock(locked_, true);
+    const TMetaParameter& parameter = Parameter();
+    if (edParamName_->text() != parameter.GetName())
+        edParamName_->setText(parameter.GetName());
+    // The picker shows the name while the user types into it, and the type with its sizes otherwise.
+    const QString type = dataType_->hasFocus() ? parameter.GetDataTypeName() : parameter.GetDataTypeText();
+    if (dataType_->currentText().compare(type, Qt::CaseInsensitive) != 0)
+        dataType_->setEditText(type);
+    cbScope_->setCurrentIndex(std::max(0, parameter.GetScope()->GetStateIndex()));
+}
+
+void TfmAddParameter::UpdateControlStates() {
+    TfmAddTypedObject::UpdateControlStates();
+    const TMetaParameter& parameter = Parameter();
+    for (const auto& [control, label, on] :
+         {std::tuple<QWidget*, const char*, bool>(edParamName_, "laParamName", parameter.CanRename()),
+          {dataType_, "laDataType", parameter.GetDataType()->IsBuiltIn() || parameter.IsNew()},
+          {cbScope_, "laScope", parameter.CanChangeScope()}}) {
+        control->setEnabled(on);
+        findChild<QWidget*>(label)->setEnabled(on);
+    }
+}
+
+bool TfmAddParameter::CanAccept() const {
+    return !edParamName_->text().trimmed().isEmpty() && !dataType_->currentText().trimmed().isEmpty();
+}
+
+} // namespace morvane

@@ -1,0 +1,157 @@
+#include "tools/blob/blob_edit.h"
+
+#include "core/data/dataset_routines.h"
+#include "gui/settings/gui_settings.h"
+#include "platform/data/dataset.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/action.h"
+#include "platform/widgets/guard.h"
+#include "tools/blob/blob_frame.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace morvane {
+namespace {
+
+TRegistryKey StateKey() {
+    return TRegistryKey(GetToolWindowsKey() + "\\BlobEditor");
+}
+
+} // namespace
+
+TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, bool readOnly, const QString& fieldName,
+                         TDataSet& dataSet)
+    : QDialog(owner), dataSet_(dataSet), frame_(new TfrmBlob), fields_(new QComboBox),
+      previous_(new QPushButton(tr("P&revious"))), next_(new QPushButton(tr("&Next"))),
+      close_(new QPushButton(tr("C&lose"))), post_(new QPushButton(tr("&Post"))),
+      cancel_(new QPushButton(tr("&Cancel"))), closeWhileEditing_(closeWhileEditing) {
+    setWindowTitle(tr("BLOB Editor"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setMinimumSize(460, 343);
+    auto* fieldRow = new QHBoxLayout;
+    auto* label = new QLabel(tr("Blob field"));
+    label->setBuddy(fields_);
+    fieldRow->addWidget(label);
+    fieldRow->addWidget(fields_, 1);
+    auto* content = new QVBoxLayout;
+    content->addLayout(fieldRow);
+    content->addWidget(frame_, 1);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {previous_, next_, close_, post_, cancel_})
+        buttons->addWidget(button);
+    const std::pair<const char*, const char*> frameButtons[] = {
+        {"aLoad", "&Load..."}, {"aSave", "&Save..."}, {"aClear", "Clear"}};
+    for (const auto& [name, caption] : frameButtons) {
+        auto* button = new QPushButton(tr(caption));
+        TAction* action = frame_->FrameActions().Find(name);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(content, 1);
+    layout->addLayout(buttons);
+
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] { dataSet_.Prior(); });
+        UpdateActions();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] { dataSet_.Next(); });
+        UpdateActions();
+    });
+    connect(post_, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (dataSet_.IsEditing())
+                dataSet_.Post();
+        });
+        UpdateActions();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] { dataSet_.Cancel(); });
+        UpdateActions();
+    });
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (!CanClose())
+            return;
+        RunGuarded([this] { frame_->ApplyPendingChanges(); });
+        done(QDialog::Rejected);
+    });
+
+    frame_->SetDataSet(&dataSet);
+    frame_->SetFieldName(fieldName);
+    frame_->SetReadOnly(readOnly);
+    frame_->SetActivePage(StateKey().ReadInteger("ActivePage", 0));
+    SetActivePageIndex(pageIndex);
+    {
+        const QSignalBlocker blocker(fields_);
+        for (int index = 0; index < dataSet.FieldCount(); ++index)
+            if (IsBlobField(&dataSet.Field(index)))
+                fields_->addItem(QIcon::fromTheme("application-octet-stream"), dataSet.Field(index).DisplayLabel(),
+                                 index);
+        fields_->setCurrentIndex(fields_->findText(fieldName));
+    }
+    connect(fields_, &QComboBox::currentIndexChanged, this, [this] {
+        RunGuarded([this] {
+            frame_->ApplyPendingChanges();
+            const int index = fields_->currentData().toInt();
+            frame_->SetFieldName(index >= 0 && index < dataSet_.FieldCount() ? dataSet_.Field(index).FieldName()
+                                                                             : QString());
+        });
+    });
+    // The buttons follow the dataset, which the pages put into edit mode as the user types.
+    frame_->OnStateChanged = [this] { UpdateActions(); };
+    UpdateActions();
+    resize(640, 440);
+}
+
+TfmBlobEdit::~TfmBlobEdit() {
+    frame_->OnStateChanged = nullptr;
+    frame_->SetDataSet(nullptr);
+}
+
+void TfmBlobEdit::SetActivePageIndex(int index) {
+    if (index >= 0 && index < frame_->PageCount())
+        frame_->SetActivePage(index);
+}
+
+bool TfmBlobEdit::CanClose() const {
+    return closeWhileEditing_ || !dataSet_.IsEditing();
+}
+
+void TfmBlobEdit::UpdateActions() {
+    const bool browsing = dataSet_.Active() && dataSet_.State() == dsBrowse;
+    const bool editing = dataSet_.IsEditing();
+    post_->setEnabled(!frame_->IsReadOnly() && editing);
+    cancel_->setEnabled(!frame_->IsReadOnly() && editing);
+    previous_->setEnabled(browsing && dataSet_.RecordIndex() > 0);
+    next_->setEnabled(browsing && dataSet_.RecordIndex() + 1 < dataSet_.RecordCount());
+    close_->setEnabled(CanClose());
+    frame_->UpdateFrameActions();
+}
+
+void TfmBlobEdit::SaveState() const {
+    StateKey().WriteInteger("ActivePage", frame_->ActivePage());
+}
+
+void TfmBlobEdit::closeEvent(QCloseEvent* event) {
+    if (!CanClose())
+        return event->ignore();
+    SaveState();
+    QDialog::closeEvent(event);
+}
+
+void TfmBlobEdit::reject() {
+    if (!CanClose())
+        return;
+    SaveState();
+    QDialog::reject();
+}
+
+} // namespace morvane

@@ -1,0 +1,50 @@
+/// The modal BLOB editor: the BLOB fields of a dataset's current record on the five pages, with Previous, Next,
+/// Post, Cancel, Load, Save and Clear.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace morvane {
+
+class TDataSet;
+class TfrmBlob;
+
+class TfmBlobEdit : public QDialog {
+public:
+    /// A page outside 0 to 4 keeps the page stored for the window, or the first.
+    TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, bool readOnly, const QString& fieldName,
+                TDataSet& dataSet);
+    ~TfmBlobEdit() override;
+
+    TfrmBlob& Frame() const { return *frame_; }
+    QComboBox& FieldChooser() const { return *fields_; }
+    void SetActivePageIndex(int index);
+    bool CanClose() const;
+    void UpdateActions();
+
+    QPushButton& PostButton() const { return *post_; }
+    QPushButton& CancelButton() const { return *cancel_; }
+    QPushButton& CloseButton() const { return *close_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void SaveState() const;
+
+    TDataSet& dataSet_;
+    TfrmBlob* frame_;
+    QComboBox* fields_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* close_;
+    QPushButton* post_;
+    QPushButton* cancel_;
+    bool closeWhileEditing_;
+};
+
+} // namespace morvane

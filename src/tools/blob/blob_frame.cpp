@@ -1,0 +1,407 @@
+#include "tools/blob/blob_frame.h"
+
+#include "core/data/dataset_routines.h"
+#include "editor/frames/memo.h"
+#include "gui/common/file_dialogs.h"
+#include "gui/settings/gui_settings.h"
+#include "platform/data/data_source.h"
+#include "platform/files/file.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/guard.h"
+#include "platform/widgets/hex/hex_editor.h"
+#include "tools/blob/blob_views.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace morvane {
+
+/// Brings the dataset's events to the frame.
+class TBlobLink : public TDataLink {
+public:
+    explicit TBlobLink(TfrmBlob& frame) : frame_(frame) {}
+
+protected:
+    void ActiveChanged() override {
+        frame_.RestoreHighlighter();
+        frame_.Reload();
+    }
+    void DataSetChanged() override { Follow(); }
+    void DataSetScrolled() override {
+        Follow();
+        Fire(frame_.OnStateChanged);
+    }
+    void EditingChanged() override {
+        // A cancel drops what the pages held: the record's own value is shown again.
+        if (DataSet() && !DataSet()->IsEditing())
+            frame_.Reload();
+        Fire(frame_.OnStateChanged);
+    }
+    void UpdateData() override { frame_.BeforePost(); }
+
+private:
+    /// The frame's own edits come back as events too; only moves while browsing read the value again.
+    void Follow() {
+        if (DataSet() && !DataSet()->IsEditing())
+            frame_.Reload();
+    }
+
+    TfrmBlob& frame_;
+};
+
+TfrmBlob::TfrmBlob(QWidget* parent)
+    : TfrmBase(parent), source_(std::make_unique<TDataSource>()), link_(std::make_unique<TBlobLink>(*this)),
+      pages_(new QTabWidget), hex_(new TfrmHexEditor), text_(new TfrmHighlightMemo), imageArea_(new QScrollArea),
+      image_(new QLabel), imageStatus_(new QWidget), html_(new TfrmHTMLViewer), pdf_(new TfrmPDFViewer) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    auto* imagePage = new QWidget;
+    auto* imageLayout = new QVBoxLayout(imagePage);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imageArea_->setWidget(image_);
+    imageArea_->setWidgetResizable(true);
+    imageLayout->addWidget(imageArea_, 1);
+    auto* statusLayout = new QHBoxLayout(imageStatus_);
+    statusLayout->setContentsMargins(4, 0, 4, 0);
+    const int widths[] = {120, 100, 50};
+    for (int panel = 0; panel < 3; ++panel) {
+        imagePanels_[panel] = new QLabel;
+        imagePanels_[panel]->setMinimumWidth(widths[panel]);
+        statusLayout->addWidget(imagePanels_[panel]);
+    }
+    statusLayout->addStretch();
+    imageLayout->addWidget(imageStatus_);
+    pages_->addTab(hex_, tr("He&xadecimal"));
+    pages_->addTab(text_, tr("&Text"));
+    pages_->addTab(imagePage, tr("&Image"));
+    pages_->addTab(html_, tr("&HTML"));
+    pages_->addTab(pdf_, tr("PDF"));
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        RunGuarded([&] {
+            // The page being left gives back what was edited on it before the new one shows the bytes.
+            TakePage(shownPage_);
+            shownPage_ = page;
+            ShowPage(page);
+        });
+    });
+    hex_->OnChanged = [this] {
+        const bool saved = notify_;
+        notify_ = notify_ && hex_->IsModified();
+        MarkModified();
+        notify_ = saved;
+    };
+    text_->Memo().GetChangeNotifier().Add(this, [this] {
+        if (notify_)
+            MarkModified();
+    });
+    text_->Memo().GetHighlighterNotifier().Add(this, [this] { SaveHighlighter(); });
+
+    FrameActions().Add(
+        {.Name = "aLoad",
+         .Caption = tr("Load..."),
+         .OnExecute =
+             [this] {
+                 QString name;
+                 static const char* const kFilters[] = {
+                     "", "Text files (*.txt)|*.txt|",
+                     "Images (*.bmp, *.wmf, *.ico, *.jpg, *.jpeg, *.gif, *.png)|*.bmp;*.wmf;*.ico;*.jpg;*.jpeg;*.gif;*.png|",
+                     "HTML files (*.html, *.htm)|*.html;*.htm|", "PDF files (*.pdf)|*.pdf|"};
+                 if (ExecuteFileDialog(fdOpen, name, QString(kFilters[ActivePage()]) + "All files (*.*)|*.*"))
+                     LoadFromFile(name);
+             },
+         .Enabled = [this] { return !readOnly_; },
+         .Hint = tr("Load from file")});
+    FrameActions().Add({.Name = "aSave",
+                        .Caption = tr("Save..."),
+                        .OnExecute =
+                            [this] {
+                                QString name;
+                                const QString filter =
+                                    ActivePage() == bpImage  ? picture_.GetFilter() + "|All files (*.*)|*.*"
+                                    : ActivePage() == bpText ? QString("Text files (*.txt)|*.txt|All files (*.*)|*.*")
+                                                             : QString("All files (*.*)|*.*");
+                                if (ExecuteFileDialog(fdSave, name, filter, {},
+                                                      ActivePage() == bpImage ? picture_.GetDefaultExt() : QString()))
+                                    SaveToFile(name);
+                            },
+                        .Enabled = [this] { return !IsEmpty(); },
+                        .Hint = tr("Save to file")});
+    FrameActions().Add({.Name = "aClear",
+                        .Caption = tr("Clear"),
+                        .OnExecute = [this] { ClearValue(); },
+                        .Enabled = [this] { return !readOnly_ && !buffer_.isEmpty(); }});
+    ClearViews();
+    link_->SetDataSource(source_.get());
+}
+
+TfrmBlob::~TfrmBlob() {
+    text_->Memo().GetChangeNotifier().Remove(this);
+    text_->Memo().GetHighlighterNotifier().Remove(this);
+    link_->SetDataSource(nullptr);
+}
+
+void TfrmBlob::SetDataSet(TDataSet* dataSet) {
+    if (dataSet == dataSet_)
+        return;
+    if (dataSet_) {
+        ClearViews();
+        fieldName_.clear();
+    }
+    dataSet_ = dataSet;
+    source_->SetDataSet(dataSet);
+}
+
+TField* TfrmBlob::Field() const {
+    return dataSet_ && !fieldName_.isEmpty() ? dataSet_->FindField(fieldName_) : nullptr;
+}
+
+void TfrmBlob::SetFieldName(const QString& name) {
+    if (name == fieldName_)
+        return;
+    SaveHighlighter();
+    fieldName_ = name;
+    Reload();
+    RestoreHighlighter();
+}
+
+void TfrmBlob::SetReadOnly(bool readOnly) {
+    if (readOnly == readOnly_)
+        return;
+    readOnly_ = readOnly;
+    hex_->SetReadOnly(readOnly);
+    text_->Memo().SetReadOnly(readOnly);
+}
+
+void TfrmBlob::Reload() {
+    if (!dataSet_)
+        return;
+    notify_ = false;
+    try {
+        const TField* field = Field();
+        if (!field || !IsBlobField(field) || !dataSet_->Active() || field->IsNull())
+            ClearViews();
+        else {
+            buffer_ = field->AsBytes();
+            imageChanged_ = false;
+            ShowPage(ActivePage());
+        }
+    } catch (...) {
+        notify_ = true;
+        throw;
+    }
+    notify_ = true;
+}
+
+int TfrmBlob::ActivePage() const {
+    return pages_->currentIndex();
+}
+
+void TfrmBlob::SetActivePage(int page) {
+    if (page >= 0 && page < PageCount())
+        pages_->setCurrentIndex(page);
+}
+
+void TfrmBlob::ShowPage(int page) {
+    const bool saved = notify_;
+    notify_ = false;
+    switch (page) {
+    case bpHex:
+        hex_->LoadFromBytes(buffer_);
+        hex_->SetModified(false);
+        break;
+    case bpText: {
+        try {
+            const TField* field = Field();
+            if (field && (field->DataType() == ftWideString || field->DataType() == ftWideMemo))
+                text_->Memo().SetText(QString::fromUtf8(buffer_));
+            else {
+                QBuffer bytes(&buffer_);
+                bytes.open(QIODevice::ReadOnly);
+                text_->Memo().LoadFromStream(bytes);
+            }
+        } catch (const std::exception&) {
+            // A value that is no text shows what could be read of it.
+        }
+        text_->Memo().SetModified(false);
+        break;
+    }
+    case bpImage: ShowImage(); break;
+    case bpHTML: html_->LoadFromBytes(buffer_); break;
+    case bpPDF: try { pdf_->LoadFromBytes(buffer_);
+        } catch (const std::exception&) {
+            pdf_->Clear();
+        }
+        break;
+    default: break;
+    }
+    notify_ = saved;
+}
+
+void TfrmBlob::ShowImage() {
+    picture_.LoadFromBytes(buffer_);
+    image_->setPixmap(QPixmap::fromImage(picture_.GetImage()));
+    if (picture_.GetImage().isNull())
+        image_->setText(picture_.IsEmpty() ? QString()
+                                           : tr("A %1 picture is not drawn here.").arg(picture_.GetFormatName()));
+    imagePanels_[0]->setText(tr("Format: %1").arg(picture_.GetFormatName()));
+    imagePanels_[1]->setText(tr("Size: %1 K").arg(picture_.IsEmpty() ? 0 : buffer_.size() / 1024 + 1));
+}
+
+QString TfrmBlob::ImageStatus(int panel) const {
+    return imagePanels_[panel]->text();
+}
+
+void TfrmBlob::SetStatusBarsVisible(bool visible) {
+    hex_->SetStatusVisible(visible);
+    imageStatus_->setVisible(visible);
+}
+
+void TfrmBlob::TakePage(int page) {
+    switch (page) {
+    case bpHex:
+        if (!hex_->IsModified())
+            return;
+        notify_ = true;
+        buffer_ = hex_->Bytes();
+        hex_->Clear();
+        break;
+    case bpText:
+        if (!text_->Memo().GetModified())
+            return;
+        notify_ = true;
+        buffer_.clear();
+        if (!text_->Memo().IsEmpty()) {
+            QBuffer bytes(&buffer_);
+            bytes.open(QIODevice::WriteOnly);
+            text_->Memo().SaveToStream(bytes);
+        }
+        text_->Memo().Clear();
+        text_->Memo().SetModified(false);
+        break;
+    case bpImage:
+        // The bytes of a picture that the user did not change stay as they are: saving it again would rewrite them.
+        if (!imageChanged_ || picture_.GetImage().isNull())
+            return;
+        buffer_.clear();
+        {
+            QBuffer bytes(&buffer_);
+            bytes.open(QIODevice::WriteOnly);
+            picture_.GetImage().save(&bytes, picture_.GetDefaultExt().toLatin1());
+        }
+        imageChanged_ = false;
+        break;
+    default: break;
+    }
+}
+
+void TfrmBlob::StoreToField() {
+    TField* field = Field();
+    if (!field || !IsBlobField(field) || !dataSet_->IsEditing())
+        return;
+    if (buffer_.isEmpty())
+        field->SetValue({});
+    else if (IsMemoType(field->DataType()))
+        field->SetValue(QString::fromUtf8(buffer_));
+    else
+        field->SetValue(buffer_);
+}
+
+void TfrmBlob::BeforePost() {
+    TakePage(ActivePage());
+    StoreToField();
+}
+
+void TfrmBlob::ApplyPendingChanges() {
+    if (dataSet_ && dataSet_->IsEditing())
+        BeforePost();
+}
+
+bool TfrmBlob::IsEmpty() const {
+    switch (ActivePage()) {
+    case bpHex: return hex_->IsEmpty();
+    case bpText: return text_->Memo().IsEmpty();
+    case bpImage: return picture_.GetImage().isNull();
+    case bpHTML: return false;
+    case bpPDF: return pdf_->HasNoDocument();
+    default: return true;
+    }
+}
+
+void TfrmBlob::ClearViews() {
+    const bool saved = notify_;
+    notify_ = false;
+    buffer_.clear();
+    hex_->Clear();
+    image_->clear();
+    picture_.Clear();
+    text_->Memo().Clear();
+    text_->Memo().SetModified(false);
+    html_->Clear();
+    pdf_->Clear();
+    imageChanged_ = false;
+    notify_ = saved;
+    imagePanels_[0]->setText("(" + tr("Format: %1").arg(tr("Empty")) + ")");
+    imagePanels_[1]->setText(tr("Size: %1 K").arg(0));
+}
+
+void TfrmBlob::MarkModified() {
+    if (dataSet_ && notify_ && !readOnly_ && !dataSet_->IsEditing())
+        dataSet_->Edit();
+}
+
+void TfrmBlob::LoadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    buffer_ = file.readAll();
+    imageChanged_ = false;
+    notify_ = true;
+    MarkModified();
+    ShowPage(ActivePage());
+    // The loaded bytes are the new value as they stand, whichever page shows them.
+    if (dataSet_ && dataSet_->IsEditing())
+        StoreToField();
+}
+
+void TfrmBlob::SaveToFile(const QString& fileName) const {
+    const QByteArray bytes = ActivePage() == bpHex ? hex_->Bytes() : buffer_;
+    TOutputFile file(fileName);
+    file.Write(ActivePage() == bpText ? text_->Memo().GetText().toUtf8() : bytes);
+    file.Close();
+}
+
+void TfrmBlob::ClearValue() {
+    ClearViews();
+    buffer_.clear();
+    MarkModified();
+    if (dataSet_ && dataSet_->IsEditing())
+        StoreToField();
+}
+
+QString TfrmBlob::HighlighterValueName() const {
+    return QString::number(dataSet_->FieldCount()) + fieldName_;
+}
+
+void TfrmBlob::SaveHighlighter() const {
+    if (!dataSet_ || dataSet_->FieldCount() == 0 || fieldName_.isEmpty())
+        return;
+    TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters")
+        .WriteInteger(HighlighterValueName(), text_->GetHighlighterKind());
+}
+
+void TfrmBlob::RestoreHighlighter() {
+    if (!dataSet_ || dataSet_->FieldCount() == 0 || fieldName_.isEmpty())
+        return;
+    text_->Memo().GetHighlighterNotifier().Remove(this);
+    text_->SetHighlighterKind(
+        TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger(HighlighterValueName(), hkPlainText));
+    text_->Memo().GetHighlighterNotifier().Add(this, [this] { SaveHighlighter(); });
+}
+
+} // namespace morvane

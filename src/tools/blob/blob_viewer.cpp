@@ -1,0 +1,202 @@
+#include "tools/blob/blob_viewer.h"
+
+#include "core/data/dataset_routines.h"
+#include "gui/frames/message_frames.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/database/database.h"
+#include "metadata/database/saved_query.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/tables/table.h"
+#include "metadata/tables/view.h"
+#include "platform/data/data_source.h"
+#include "platform/widgets/guard.h"
+#include "tools/blob/blob_frame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace morvane {
+
+TfmBlobViewer::TfmBlobViewer()
+    : TfmDBObject(GetDBACoreClassManager()), dataset_(std::make_unique<TEngDataset>(nullptr)), fields_(new QComboBox),
+      frame_(new TfrmBlob), gridPanel_(new QWidget), empty_(new QLabel(tr("There are no BLOBs in selected data set"))),
+      grid_(new TfrmcxGrid) {
+    setObjectName("fmBlobViewer");
+    ObjectSelector().ClearObjectClasses();
+    for (const TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()})
+        ObjectSelector().AddObjectClass(kind);
+    fields_->setAccessibleName(tr("BLOB field"));
+    fields_->setPlaceholderText(tr("(BLOBs are not available)"));
+    DatabaseGroup()->AddControl(fields_);
+    connect(fields_, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded([this] { frame_->SetFieldName(fields_->currentText()); }); });
+
+    editBlob_ = ObjectActions().Add({.Name = "aEditBlob",
+                                     .Caption = tr("Edit current BLOB"),
+                                     .OnExecute = [this] { EditCurrentBlob(); },
+                                     .Hint = tr("Edit Current BLOB")});
+    saveToFile_ = ObjectActions().Add({.Name = "aSaveToFile",
+                                       .Caption = tr("Save to file"),
+                                       .OnExecute = [this] { frame_->FrameActions().Find("aSave")->trigger(); },
+                                       .Hint = tr("Save To File")});
+    GeneralGroup()->AddAction(editBlob_);
+    GeneralGroup()->AddAction(saveToFile_);
+
+    auto* navigator = new QToolBar;
+    const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
+        {"go-first", QT_TR_NOOP("First"), &TDataSet::First},
+        {"go-previous", QT_TR_NOOP("Prior"), &TDataSet::Prior},
+        {"go-next", QT_TR_NOOP("Next"), &TDataSet::Next},
+        {"go-last", QT_TR_NOOP("Last"), &TDataSet::Last}};
+    for (const auto& [icon, caption, step] : steps)
+        navigator->addAction(QIcon::fromTheme(icon), tr(caption), this, [this, step] {
+            if (dataset_->IsActive())
+                RunGuarded([&] { (dataset_->DataSet().*step)(); });
+        });
+
+    frame_->SetReadOnly(true);
+    frame_->SetStatusBarsVisible(false);
+    frame_->SetDataSet(&dataset_->DataSet());
+    const int initial = GetDBAProperties().Tools()->BlobViewer()->InitTab;
+    frame_->SetActivePage(initial < frame_->PageCount() ? initial : 0);
+
+    auto* gridLayout = new QVBoxLayout(gridPanel_);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(tr("Non-BLOB data"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    empty_->setAlignment(Qt::AlignCenter);
+    gridLayout->addWidget(title);
+    gridLayout->addWidget(empty_, 1);
+    gridLayout->addWidget(grid_, 1);
+    grid_->SetReadOnly(true);
+    grid_->SetRowSelect(true);
+    grid_->SetDataSet(&dataset_->DataSet());
+    grid_->hide();
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName("spData");
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(navigator);
+    topLayout->addWidget(frame_, 1);
+    split->addWidget(top);
+    split->addWidget(gridPanel_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    Client()->addWidget(split);
+    overlay_ = new TfrmOverlay(split);
+    overlay_->OnLinkClick = [this](int, const QString&) {
+        ObjectSelector().Reload();
+        if (!GetCurrentObject())
+            SetCurrentObject(dynamic_cast<TMetaObject*>(ObjectSelector().GetSelectedObject()));
+    };
+    UpdateOverlay();
+}
+
+TfmBlobViewer::~TfmBlobViewer() {
+    frame_->SetDataSet(nullptr);
+    grid_->SetDataSet(nullptr);
+}
+
+bool TfmBlobViewer::IsGridShown() const {
+    return !grid_->isHidden();
+}
+
+void TfmBlobViewer::ObjectChanged() {
+    TfmDBObject::ObjectChanged();
+    dataset_->Close();
+    empty_->show();
+    grid_->hide();
+    grid_->ClearColumns();
+    RunGuarded([this] {
+        FillFields();
+        frame_->SetFieldName(fields_->currentText());
+        OpenData();
+    });
+    UpdateOverlay();
+}
+
+void TfmBlobViewer::FillFields() {
+    const QSignalBlocker blocker(fields_);
+    fields_->clear();
+    const auto* container = dynamic_cast<const IDataContainer*>(GetCurrentObject());
+    if (!container || !container->HasData() || !GetDatabase())
+        return;
+    // The columns alone tell which are BLOBs; no row is read for it.
+    TEngDataset columns(&GetDatabase()->GetConnection());
+    const QString empty = container->GetEmptySelectStatement();
+    columns.SetSQL(empty.isEmpty() ? container->GetSelectAllStatement() : empty);
+    columns.Open();
+    columns.RaiseError();
+    for (int index = 0; index < columns.GetFieldCount(); ++index)
+        if (IsBlobField(&columns.GetField(index)))
+            fields_->addItem(QIcon::fromTheme("application-octet-stream"), columns.GetField(index).DisplayLabel(),
+                             index);
+    fields_->setCurrentIndex(fields_->count() > 0 ? 0 : -1);
+}
+
+void TfmBlobViewer::OpenData() {
+    const auto* container = dynamic_cast<const IDataContainer*>(GetCurrentObject());
+    if (fields_->count() == 0 || !container || !container->HasData())
+        return;
+    dataset_->SetConnection(&GetDatabase()->GetConnection());
+    dataset_->SetSQL(container->GetSelectAllStatement());
+    dataset_->Open();
+    dataset_->RaiseError();
+    for (TColumnInfo* column : [this] {
+             std::vector<TColumnInfo*> all;
+             for (int index = 0; index < grid_->Columns().GetCount(); ++index)
+                 all.push_back(&grid_->Columns().GetItem(index));
+             return all;
+         }())
+        column->Visible = column->Visible && !IsBlobType(column->DataType);
+    grid_->ReapplyColumnInfos();
+    grid_->ApplyBestFit();
+    frame_->SetFieldName({});
+    frame_->SetFieldName(fields_->currentText());
+    empty_->hide();
+    grid_->show();
+}
+
+void TfmBlobViewer::UpdateOverlay() {
+    if (!GetCurrentObject())
+        overlay_->SetText(
+            tr("There are no applicable objects.\r\nClick <link>here</link> to refresh database objects."));
+    else if (fields_->count() == 0)
+        overlay_->SetText(tr("Select a table, view, or query that contains BLOB columns."));
+    overlay_->setVisible(!GetCurrentObject() || fields_->count() == 0);
+}
+
+void TfmBlobViewer::EditCurrentBlob() {
+    if (!dataset_->IsActive())
+        return;
+    GetDBAFormManager().EditBlob(
+        dataset_->DataSet(), {this, frame_->ActivePage(), false, !CanEditDataset(*dataset_), fields_->currentText()});
+    frame_->Reload();
+}
+
+void TfmBlobViewer::UpdateObjectActions() {
+    TfmDBObject::UpdateObjectActions();
+    editBlob_->setEnabled(dataset_->IsActive() && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob());
+    saveToFile_->setEnabled(!frame_->IsEmpty());
+    editBlob_->setVisible(editBlob_->isEnabled());
+    saveToFile_->setVisible(saveToFile_->isEnabled());
+}
+
+void RegisterBlobViewer(TFormFactories& factories) {
+    factories.DatabaseWindows[kBlobViewerKind] = [] { return new TfmBlobViewer; };
+}
+
+} // namespace morvane

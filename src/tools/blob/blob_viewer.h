@@ -1,0 +1,62 @@
+/// The BLOB Viewer: a tool window on one table, view or saved query of a database, which shows the chosen BLOB field
+/// of the current record read-only, with a navigator and a grid of the other columns.
+#pragma once
+
+#include "gui/forms/db_nav_child.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+
+namespace morvane {
+
+class TEngDataset;
+class TfrmBlob;
+class TfrmcxGrid;
+class TfrmOverlay;
+
+/// The kind under which the form manager opens the window.
+inline constexpr char kBlobViewerKind[] = "BlobViewer";
+
+class TfmBlobViewer : public TfmDBObject {
+    Q_OBJECT
+
+public:
+    TfmBlobViewer();
+    ~TfmBlobViewer() override;
+
+    TfrmBlob& BlobFrame() const { return *frame_; }
+    TfrmcxGrid& Grid() const { return *grid_; }
+    QComboBox& FieldChooser() const { return *fields_; }
+    TEngDataset& Dataset() const { return *dataset_; }
+    TfrmOverlay& Overlay() const { return *overlay_; }
+    bool IsGridShown() const;
+
+protected:
+    void ObjectChanged() override;
+    void UpdateObjectActions() override;
+    QString GetDefaultCaption() const override { return tr("BLOB Viewer"); }
+    QString GetWindowStorageName() const override { return "\\Tools\\BlobViewer"; }
+
+private:
+    void FillFields();
+    void OpenData();
+    void UpdateOverlay();
+    void EditCurrentBlob();
+
+    std::unique_ptr<TEngDataset> dataset_;
+    QComboBox* fields_;
+    TfrmBlob* frame_;
+    QWidget* gridPanel_;
+    QLabel* empty_;
+    TfrmcxGrid* grid_;
+    TfrmOverlay* overlay_;
+    TAction* editBlob_;
+    TAction* saveToFile_;
+};
+
+/// Puts the viewer among the form manager's database windows.
+void RegisterBlobViewer(struct TFormFactories& factories);
+
+} // namespace morvane

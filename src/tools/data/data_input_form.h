@@ -1,0 +1,74 @@
+/// One record of a dataset as a form, one labelled editor per column, with Insert, Post, Cancel, Previous and Next.
+/// It edits the dataset through a data source of its own, so that the grid that opened it follows every change.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace morvane {
+
+class TColumnInfoList;
+struct TColumnInfo;
+class TDataSet;
+class TDataSource;
+class TField;
+class TInputFormLink;
+
+class TfmcxDataInputForm : public QDialog {
+public:
+    /// Borrows the descriptions and the dataset.
+    TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& columns, TDataSet& dataSet);
+    ~TfmcxDataInputForm() override;
+
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
+    /// The editor of a field, or null when the field has none.
+    QWidget* Editor(const QString& fieldName) const;
+    QString StatusText(int panel) const;
+    QPushButton& InsertButton() const { return *insert_; }
+    QPushButton& PostButton() const { return *post_; }
+    QPushButton& CancelButton() const { return *cancel_; }
+    QPushButton& PreviousButton() const { return *previous_; }
+    QPushButton& NextButton() const { return *next_; }
+
+    /// Reads every editor from the current record, and the buttons' states.
+    void Reload();
+    void UpdateActions();
+
+private:
+    struct TEditor {
+        QWidget* Widget;
+        TField* Field;
+        const TColumnInfo* Column;
+    };
+
+    QWidget* CreateEditor(const TColumnInfo& column, TField& field);
+    void Show(const TEditor& editor);
+    /// Writes an editor's input into the field, beginning an edit when it changed.
+    void Store(const TEditor& editor);
+    void StoreAll();
+    void EditText(TField& field);
+    void Run(const std::function<void()>& step);
+
+    TDataSet& dataSet_;
+    std::unique_ptr<TDataSource> source_;
+    std::unique_ptr<TInputFormLink> link_;
+    std::vector<TEditor> editors_;
+    QLabel* state_;
+    QLabel* position_;
+    QPushButton* insert_;
+    QPushButton* post_;
+    QPushButton* cancel_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    bool readOnly_ = false;
+    bool loading_ = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,294 @@
+#include "tools/sql/result_pane.h"
+
+#include "core/localization/localizer.h"
+#include "gui/common/images.h"
+#include "metadata/connection/dataset_opener.h"
+#include "metadata/connection/eng_connection.h"
+#include "platform/text/format.h"
+#include "tools/data/data_frame.h"
+
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStyle>
+
+namespace morvane {
+namespace {
+
+constexpr int kMessageHeight = 64;
+constexpr int kProgressTickMs = 100;
+
+TExecuteMode ExecuteModeOf(TFetchMode mode) {
+    switch (mode) {
+    case TFetchMode::OpenOnly: return TExecuteMode::Open;
+    case TFetchMode::ExecuteOnly: return TExecuteMode::Execute;
+    default: return TExecuteMode::OpenOrExecute;
+    }
+}
+
+} // namespace
+
+QString FormatSeconds(qint64 milliseconds) {
+    return QString::number(double(milliseconds) / 1000, 'f', 2);
+}
+
+TfrmSQLResult::TfrmSQLResult(QWidget* parent, TEngConnection* connection)
+    : TfrmBase(parent), connection_(connection), opener_(std::make_unique<TDatasetOpener>()) {
+    BuildControls();
+    ResetDataset();
+    opener_->OnFinished = [this] { Done(); };
+}
+
+TfrmSQLResult::~TfrmSQLResult() {
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    opener_.reset();
+}
+
+void TfrmSQLResult::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+
+    results_ = new QSplitter(Qt::Vertical);
+    results_->setChildrenCollapsible(false);
+
+    message_ = new QWidget;
+    message_->setObjectName("frmMessage");
+    auto* messageLayout = new QVBoxLayout(message_);
+    messageLayout->setContentsMargins(0, 2, 0, 0);
+    auto* title = new QHBoxLayout;
+    messageImage_ = new QLabel;
+    messageTitle_ = new QLabel;
+    messageTitle_->setObjectName("frmTitle");
+    closeMessage_ = new QToolButton;
+    closeMessage_->setObjectName("sbuToolClose");
+    closeMessage_->setAutoRaise(true);
+    closeMessage_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    connect(closeMessage_, &QToolButton::clicked, this, [this] {
+        HideMessage();
+        if (OnMessageClosed)
+            OnMessageClosed();
+    });
+    title->addWidget(messageImage_);
+    title->addWidget(messageTitle_, 1);
+    title->addWidget(closeMessage_);
+    messageLayout->addLayout(title);
+    messageText_ = new QPlainTextEdit;
+    messageText_->setObjectName("mmMessage");
+    messageText_->setReadOnly(true);
+    messageLayout->addWidget(messageText_);
+    results_->addWidget(message_);
+    results_->setSizes({1000, kMessageHeight});
+    pages_->addWidget(results_);
+
+    auto* progress = new QWidget;
+    auto* progressLayout = new QVBoxLayout(progress);
+    progressLayout->addStretch();
+    progressText_ = new QLabel;
+    progressText_->setAlignment(Qt::AlignCenter);
+    progressTime_ = new QLabel;
+    progressTime_->setAlignment(Qt::AlignCenter);
+    cancelButton_ = new QPushButton(LookupLangString("langCancel", "Cancel"));
+    cancelButton_->setObjectName("buCancel");
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
+    progressLayout->addWidget(progressText_);
+    progressLayout->addWidget(progressTime_);
+    progressLayout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+    progressLayout->addStretch();
+    pages_->addWidget(progress);
+
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressTickMs);
+    connect(progressTimer_, &QTimer::timeout, this,
+            [this] { progressTime_->setText(FormatSeconds(clock_.elapsed()) + " sec"); });
+    message_->hide();
+}
+
+void TfrmSQLResult::ResetDataset() {
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    dataset_ = std::make_unique<TEngDataset>(connection_);
+    dataset_->SetParamCheck(false);
+}
+
+void TfrmSQLResult::SetConnection(TEngConnection* connection) {
+    MORVANE_ASSERT(!IsExecuting());
+    connection_ = connection;
+    ResetDataset();
+}
+
+bool TfrmSQLResult::IsExecuting() const {
+    return opener_->IsBusy();
+}
+
+void TfrmSQLResult::StartProgress(const QString& text, bool canCancel) {
+    progressText_->setText(text);
+    cancelButton_->setVisible(canCancel);
+    cancelButton_->setEnabled(canCancel);
+    progressTime_->clear();
+    pages_->setCurrentIndex(1);
+    progressTimer_->start();
+    setCursor(Qt::BusyCursor);
+}
+
+void TfrmSQLResult::StopProgress() {
+    progressTimer_->stop();
+    pages_->setCurrentIndex(0);
+    unsetCursor();
+}
+
+void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background, TFetchMode mode, bool readOnly,
+                        const std::vector<TQueryParam>* params) {
+    MORVANE_ASSERT(connection_ && !IsExecuting());
+    messageText_->clear();
+    fetchMode_ = isQuery ? mode : TFetchMode::ExecuteOnly;
+    readOnly_ = readOnly;
+    statement_ = statement;
+    background_ = background;
+    if (!connection_->IsConnected()) {
+        StartProgress(LookupLangString("langConnecting", "Connecting..."), false);
+        try {
+            connection_->Connect();
+        } catch (const std::exception& error) {
+            Fail({}, ErrorMessage(error));
+            throw;
+        }
+        StopProgress();
+    }
+    RunText(statement, params);
+}
+
+void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>* params) {
+    StartProgress(LookupLangString("langRetrievingData", "Retrieving data..."), true);
+    HideMessage();
+    if (data_) {
+        data_->hide();
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    }
+    if (dataset_->IsActive())
+        dataset_->Close();
+    dataset_->ClearError();
+    dataset_->SetParamCheck(params && !params->empty());
+    dataset_->SetSQL(text);
+    if (params) {
+        for (const TQueryParam& param : *params)
+            dataset_->DataSet().ParamByName(param.Name) = param.Value;
+    }
+    clock_.start();
+    opener_->Open(*dataset_, ExecuteModeOf(fetchMode_), background_);
+}
+
+void TfrmSQLResult::Cancel() {
+    if (!IsExecuting())
+        return;
+    progressText_->setText(LookupLangString("langQueryCanceling", "Canceling query..."));
+    cancelButton_->setEnabled(false);
+    opener_->Cancel();
+}
+
+void TfrmSQLResult::Done() {
+    elapsedMs_ = clock_.elapsed();
+    StopProgress();
+    // A cancelled statement fails with the driver's interruption, which is no error of the user's statement.
+    if (dataset_->HasError() && !opener_->WasCancelled()) {
+        Fail(statement_, dataset_->ErrorText());
+        return;
+    }
+    if (dataset_->HasFields() && !opener_->WasCancelled()) {
+        try {
+            ShowData();
+        } catch (const std::exception& error) {
+            Fail(statement_, ErrorMessage(error));
+            return;
+        }
+    } else {
+        ShowMessageOnly();
+    }
+    const QString message = ResultMessage();
+    ShowMessage(message, false);
+    if (OnExecuted)
+        OnExecuted(statement_, message);
+}
+
+void TfrmSQLResult::Fail(const QString& statement, const QString& message) {
+    StopProgress();
+    ShowMessageOnly();
+    ShowError(message);
+    if (OnError)
+        OnError(statement, message);
+}
+
+void TfrmSQLResult::ShowData() {
+    if (!data_) {
+        data_ = CreateFrame<TfrmData>();
+        data_->setObjectName("DataFrame");
+        results_->insertWidget(0, data_);
+    }
+    data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_));
+    data_->show();
+    closeMessage_->show();
+    results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});
+}
+
+void TfrmSQLResult::ShowMessageOnly() {
+    if (data_)
+        data_->hide();
+    closeMessage_->hide();
+}
+
+void TfrmSQLResult::ShowMessage(const QString& text, bool isError) {
+    if (QuietInfo && !isError)
+        return;
+    messageIsError_ = isError;
+    messageTitle_->setText(isError ? LookupLangString("langError", "Error")
+                                   : LookupLangString("langInformation", "Information"));
+    messageImage_->setPixmap(
+        style()->standardIcon(isError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation).pixmap(16));
+    message_->show();
+    if (messageText_->toPlainText().isEmpty())
+        messageText_->setPlainText(text);
+    else
+        messageText_->appendPlainText(text);
+}
+
+void TfrmSQLResult::HideMessage() {
+    message_->hide();
+}
+
+QString TfrmSQLResult::MessageText() const {
+    return messageText_->toPlainText();
+}
+
+bool TfrmSQLResult::IsMessageVisible() const {
+    return message_->isVisibleTo(this);
+}
+
+bool TfrmSQLResult::IsGridVisible() const {
+    return data_ && data_->isVisibleTo(this);
+}
+
+bool TfrmSQLResult::IsEditable() const {
+    return HasData() && data_ && !data_->GetReadOnly();
+}
+
+qint64 TfrmSQLResult::RecordCount() const {
+    return data_ && data_->GetDataset() ? data_->GetRecordCount() : 0;
+}
+
+QString TfrmSQLResult::ResultMessage() {
+    const double seconds = double(elapsedMs_) / 1000;
+    if (opener_->WasCancelled())
+        return LookupLangString("langFetchCanceled", "Data fetch canceled");
+    if (!dataset_->HasFields()) {
+        const qint64 affected = dataset_->RowsAffected();
+        if (affected < 0)
+            return LookupLangString("langCommandCompletedSuccessfully", "The command(s) completed successfully.");
+        return Format(LookupLangString("langQueryOK", "Query OK, %d rows affected (%2f sec)"), affected, seconds);
+    }
+    if (RecordCount() <= 0)
+        return Format(LookupLangString("langEmptySet", "Empty set (%2f sec)"), seconds);
+    return Format(LookupLangString("langRowsFetched", "%d rows fetched (%2f sec)"), RecordCount(), seconds);
+}
+
+} // namespace morvane

@@ -1,0 +1,115 @@
+/// Shows the outcome of one SQL statement: its rows, or the number of rows it changed, or the server's error.
+#pragma once
+
+#include "gui/frames/frame_base.h"
+#include "metadata/connection/eng_dataset.h"
+
+#include <QElapsedTimer>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace morvane {
+
+class TDatasetOpener;
+class TfrmData;
+class TMetaDatabase;
+
+/// How the pane runs a statement.
+enum class TFetchMode { OpenOrExecute = 0, OpenOnly = 1, ExecuteOnly = 2 };
+
+/// Runs one statement, in the background while a busy panel with the elapsed time offers Cancel, and then shows its
+/// rows, or a message below or in place of them.
+class TfrmSQLResult : public TfrmBase {
+    Q_OBJECT
+
+public:
+    explicit TfrmSQLResult(QWidget* parent = nullptr, TEngConnection* connection = nullptr);
+    ~TfrmSQLResult() override;
+
+    TEngConnection* Connection() const { return connection_; }
+    /// Rebinds the pane, which forgets the rows that it showed.
+    void SetConnection(TEngConnection* connection);
+    TEngDataset& Dataset() const { return *dataset_; }
+    /// The database that the rows come from, which the grid's commands name.
+    void SetSourceObject(TMetaDatabase* database) { sourceObject_ = database; }
+
+    /// Clears the message and runs the statement. A failure to connect is shown, and raised after OnError.
+    /// With parameters, their values go to the places that the statement names.
+    void Run(const QString& statement, bool isQuery, bool background = true,
+             TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false,
+             const std::vector<TQueryParam>* params = nullptr);
+    /// While it runs: cancels the statement.
+    void Cancel();
+    bool IsExecuting() const;
+    bool IsDataActive() const { return dataset_->IsActive(); }
+    bool HasData() const { return dataset_->IsActive() && dataset_->HasFields(); }
+    bool HasError() const { return dataset_->HasError(); }
+    bool IsEditable() const;
+
+    /// Information texts are not shown meanwhile; errors still are.
+    bool QuietInfo = false;
+    void ShowMessage(const QString& text, bool isError);
+    void ShowError(const QString& text) { ShowMessage(text, true); }
+    void HideMessage();
+    QString MessageText() const;
+    bool MessageIsError() const { return messageIsError_; }
+    bool IsMessageVisible() const;
+    bool IsGridVisible() const;
+    /// The rows shown, after the grid was filled.
+    qint64 RecordCount() const;
+    /// Null until the first rows were shown.
+    TfrmData* DataFrame() const { return data_; }
+
+    std::function<void(const QString& statement, const QString& message)> OnExecuted;
+    std::function<void(const QString& statement, const QString& message)> OnError;
+    std::function<void()> OnMessageClosed;
+
+private:
+    void BuildControls();
+    void StartProgress(const QString& text, bool canCancel);
+    void StopProgress();
+    void RunText(const QString& text, const std::vector<TQueryParam>* params);
+    void Done();
+    /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
+    void Fail(const QString& statement, const QString& message);
+    void ShowData();
+    void ShowMessageOnly();
+    QString ResultMessage();
+    void ResetDataset();
+
+    TEngConnection* connection_;
+    std::unique_ptr<TEngDataset> dataset_;
+    std::unique_ptr<TDatasetOpener> opener_;
+    TMetaDatabase* sourceObject_ = nullptr;
+    QStackedWidget* pages_;
+    QSplitter* results_;
+    TfrmData* data_ = nullptr;
+    QWidget* message_;
+    QLabel* messageImage_;
+    QLabel* messageTitle_;
+    QToolButton* closeMessage_;
+    QPlainTextEdit* messageText_;
+    QLabel* progressText_;
+    QLabel* progressTime_;
+    QPushButton* cancelButton_;
+    QTimer* progressTimer_;
+    QElapsedTimer clock_;
+    QString statement_;
+    TFetchMode fetchMode_ = TFetchMode::OpenOrExecute;
+    bool readOnly_ = false;
+    bool background_ = true;
+    bool messageIsError_ = false;
+    qint64 elapsedMs_ = 0;
+};
+
+/// "1.50": the seconds of a run, as the result messages give them.
+QString FormatSeconds(qint64 milliseconds);
+
+} // namespace morvane

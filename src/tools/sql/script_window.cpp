@@ -1,0 +1,437 @@
+#include "tools/sql/script_window.h"
+
+#include "core/io/text_file.h"
+#include "core/localization/localizer.h"
+#include "core/system/application.h"
+#include "core/text/strings.h"
+#include "editor/control/editor_control.h"
+#include "editor/sql/sql_edit.h"
+#include "gui/common/file_dialogs.h"
+#include "gui/common/images.h"
+#include "gui/common/messages.h"
+#include "gui/frames/message_frames.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
+#include "gui/settings/tool_groups.h"
+#include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/framework/nv_class.h"
+#include "metadata/framework/nv_object.h"
+#include "metadata/host/host.h"
+#include "metadata/scripts/script_processor.h"
+#include "platform/text/format.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
+#include "tools/sql/query_storage.h"
+#include "tools/sql/run_script_dialog.h"
+#include "tools/sql/script_execution.h"
+
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+constexpr int kParseDelayMs = 3000;
+constexpr int kOutlineTextLength = 50;
+constexpr int kNumberRole = Qt::UserRole + 1;
+const QString kFilter = QStringLiteral("SQL scripts (*.sql)|*.sql|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
+
+QString ScriptCaption() {
+    return LookupLangString("langScriptEditor", "SQL Script Editor");
+}
+
+// The kind under which the outline lists a statement.
+QString OutlineKind(const TMetaStatement& statement) {
+    // The kinds of statements are classes of the object model.
+    if (const auto* kind = static_cast<const TNvClass*>(statement.GetMetaClass()); kind && !statement.Names().isEmpty())
+        return kind->Prototype().GetClassLocalizedCaption();
+    return statement.IsMiscellaneous() ? LookupLangString("langMiscStatements", "Miscellaneous statements")
+                                       : LookupLangString("langUnknownStatements", "Unknown statements");
+}
+
+} // namespace
+
+TfmSQLScript::TfmSQLScript()
+    : TfmDBNavChild(GetDBACoreClassManager()),
+      processor_(std::make_unique<TDBAScriptProcessor>(GetDBAProperties().Tools()->SQLScript()->ShowServerOutput)) {
+    setObjectName("fmSQLScript");
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName("spMessages");
+    splitter->setChildrenCollapsible(false);
+    editor_ = CreateFrame<TfrmEdit>(splitter);
+    editor_->SetChangeMarkersEnabled(true);
+    editor_->SetCodeSnippetsEnabled(true);
+    editor_->GetChangeNotifier().Add(this, [this](QObject*) { TextChanged(); });
+    splitter->addWidget(editor_);
+    messages_ = CreateFrame<TfrmMessageList>();
+    messages_->setObjectName("MessageList");
+    messages_->hide();
+    messages_->OnNavigate = [this](int number) { SelectStatement(number); };
+    splitter->addWidget(messages_);
+    splitter->setStretchFactor(0, 1);
+    Client()->addWidget(splitter);
+
+    auto* status = new QStatusBar;
+    status->setObjectName("stScript");
+    status->setSizeGripEnabled(false);
+    caretPanel_ = new QLabel;
+    statusPanel_ = new QLabel;
+    filePanel_ = new QLabel;
+    status->addWidget(caretPanel_);
+    status->addWidget(statusPanel_, 1);
+    status->addPermanentWidget(filePanel_);
+    layout()->addWidget(status);
+
+    TActionList& actions = ObjectActions();
+    GeneralGroup()->SetCaption(LookupLangString("langScriptManagement", "Script management"));
+    GeneralGroup()->AddAction(actions.Add({"aNew",
+                                           LookupLangString("langCreateNewScript", "Create new script"),
+                                           [this] { NewScript(); },
+                                           {},
+                                           MenuImage(49),
+                                           QKeySequence("Ctrl+N"),
+                                           0,
+                                           "2_Management"}));
+    TNavGroup* files = AddNavGroup("nbgFiles", LookupLangString("langFiles", "Files"));
+    load_ = actions.Add({"aLoad",
+                         LookupLangString("langLoadScriptFromFile", "Load script from file"),
+                         [this] {
+                             QString fileName;
+                             TNvTextFileEncoding encoding = encoding_;
+                             if (ConfirmDiscard() &&
+                                 ExecuteTextFileDialog(fdOpen, fileName, encoding, GetScriptFolder(), "sql", kFilter))
+                                 LoadScriptFile(fileName, encoding);
+                         },
+                         {},
+                         MenuImage(25),
+                         QKeySequence("Ctrl+O"),
+                         0,
+                         "2_Management"});
+    save_ = actions.Add({"aSave",
+                         LookupLangString("langSaveCurrentChanges", "Save current changes"),
+                         [this] { Save(); },
+                         {},
+                         MenuImage(57),
+                         QKeySequence::Save,
+                         0,
+                         "2_Management"});
+    saveAs_ = actions.Add({"aSaveAs",
+                           LookupLangString("langSaveScriptAsNewFile", "Save script as new file"),
+                           [this] { SaveAs(); },
+                           {},
+                           MenuImage(57),
+                           {},
+                           0,
+                           "2_Management"});
+    files->AddAction(load_);
+    files->AddAction(save_);
+    files->AddAction(saveAs_);
+    TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
+    TAction* execute = actions.Add({"aExecute",
+                                    LookupLangString("langExecuteScript", "Execute script"),
+                                    [this] { Execute(false); },
+                                    {},
+                                    MenuImage(17),
+                                    QKeySequence(Qt::Key_F9),
+                                    0,
+                                    "1_Execution"});
+    execute->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
+    executing->AddAction(execute);
+    executing->AddAction(actions.Add({"aExecSelected",
+                                      LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
+                                      [this] { Execute(true); },
+                                      {},
+                                      MenuImage(42),
+                                      QKeySequence("Alt+F9"),
+                                      0,
+                                      "1_Execution"}));
+    executing->AddAction(actions.Add({"aExecuteScriptFromFile",
+                                      LookupLangString("langExecuteScriptFromFile", "Execute script from file"),
+                                      [this] { ExecuteScriptFromFile(); },
+                                      {},
+                                      MenuImage(25),
+                                      {},
+                                      0,
+                                      "2_Management"}));
+
+    outlineGroup_ = AddNavGroup("nbgExplorer", LookupLangString("langScriptOutline", "Script outline"));
+    outline_ = new QTreeWidget;
+    outline_->setObjectName("tlExplorer");
+    outline_->setHeaderHidden(true);
+    connect(outline_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        while (item && !item->data(0, kNumberRole).isValid() && item->childCount() > 0)
+            item = item->child(0);
+        if (item)
+            SelectStatement(item->data(0, kNumberRole).toInt());
+    });
+    outlineGroup_->layout()->addWidget(outline_);
+    outlineGroup_->show();
+
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(kParseDelayMs);
+    connect(timer_, &QTimer::timeout, this, [this] { RefreshOutline(); });
+    UpdateFileNamePanel();
+}
+
+TfmSQLScript::~TfmSQLScript() {
+    editor_->GetChangeNotifier().Remove(this);
+}
+
+QString TfmSQLScript::GetCaption() const {
+    return fileName_.isEmpty()
+               ? ScriptCaption()
+               : Format(LookupLangString("langScriptEditorTitle", "SQL Script Editor - [%s]"), fileName_);
+}
+
+void TfmSQLScript::DatabaseChanged() {
+    TMetaDatabase* database = GetDatabase();
+    editor_->SetDatabase(database);
+    processor_->ReleaseConnection();
+    outlineParser_ =
+        GetDBACoreClassManager().CreateStatementParser(database ? &database->GetHost()->GetConnection() : nullptr);
+    if (database) {
+        TDBASQLScript& options = *GetDBAProperties().Tools()->SQLScript();
+        processor_->StopOnError = options.StopOnError;
+        processor_->RollbackOnError = options.RollbackError;
+        processor_->StartTransactionBeforeExecute = options.StartTransactionBeforeExecute;
+        processor_->SetConnection(database->GetHost()->GetConnection(), false);
+    }
+    RefreshOutline();
+    UpdateCaption();
+}
+
+void TfmSQLScript::TextChanged() {
+    parsed_ = false;
+    SetModified(true);
+    timer_->start();
+}
+
+void TfmSQLScript::SetModified(bool modified) {
+    modified_ = modified;
+    UpdateFileNamePanel();
+}
+
+void TfmSQLScript::UpdateFileNamePanel() {
+    const QString name = fileName_.isEmpty() ? LookupLangString("langNewScript", "New script") : fileName_;
+    filePanel_->setText(modified_ ? "*" + name : name);
+}
+
+QString TfmSQLScript::FileNamePanelText() const {
+    return filePanel_->text();
+}
+
+QString TfmSQLScript::StatusText() const {
+    return statusPanel_->text();
+}
+
+QStringList TfmSQLScript::Messages() const {
+    return messageTexts_;
+}
+
+bool TfmSQLScript::ShowText(const QString& text, bool modified) {
+    if (!ConfirmDiscard())
+        return false;
+    // The text is another script than the file's, which Save must not overwrite.
+    fileName_.clear();
+    editor_->SetText(text);
+    editor_->ResetChangeMarkers();
+    SetModified(modified);
+    UpdateCaption();
+    RefreshOutline();
+    return true;
+}
+
+QString TfmSQLScript::GetScriptFolder() const {
+    return GetPersonalFolder();
+}
+
+bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
+    const TDBASQLScript& options = *GetDBAProperties().Tools()->SQLScript();
+    const qint64 limit = options.EditableScriptMaxSize();
+    if (options.CanEditLargeScripts || QFileInfo(fileName).size() <= limit)
+        return false;
+    if (ConfirmYesNo(Format(LookupLangString("langScriptFileToLargeExecuteWithScriptRunner",
+                                             "The script file is larger than %d Kb. Do you want to execute it with the "
+                                             "script runner?\r\n(you can change maximum script file in the "
+                                             "Options|Tools|SQL Script page)"),
+                            limit / 1024)) &&
+        processor_->Connection())
+        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
+                         GetScriptFolder(), fileName);
+    return true;
+}
+
+bool TfmSQLScript::LoadScriptFile(const QString& fileName, TNvTextFileEncoding encoding) {
+    if (fileName.isEmpty() || CheckLargeScript(fileName))
+        return false;
+    const QString text = LoadWideTextFromFileEnc(fileName, encoding);
+    fileName_ = fileName;
+    encoding_ = encoding;
+    editor_->SetText(text);
+    editor_->ResetChangeMarkers();
+    SetModified(false);
+    UpdateCaption();
+    RefreshOutline();
+    return true;
+}
+
+void TfmSQLScript::NewScript() {
+    if (!ConfirmDiscard())
+        return;
+    fileName_.clear();
+    editor_->Clear();
+    SetModified(false);
+    UpdateCaption();
+    RefreshOutline();
+}
+
+void TfmSQLScript::WriteFile(const QString& fileName, bool byteOrderMark) {
+    TNvTextFileEncoding encoding = encoding_;
+    if (!ConfirmSaveWithEncoding(encoding, editor_->GetText()))
+        return;
+    SaveWideTextToFile(fileName, editor_->GetText(), encoding, byteOrderMark);
+    fileName_ = fileName;
+    encoding_ = encoding;
+    editor_->MarkChangesSaved();
+    SetModified(false);
+    UpdateCaption();
+}
+
+bool TfmSQLScript::Save() {
+    if (fileName_.trimmed().isEmpty())
+        return SaveAs();
+    WriteFile(fileName_, false);
+    return !modified_;
+}
+
+bool TfmSQLScript::SaveAs() {
+    QString fileName = fileName_;
+    TNvTextFileEncoding encoding = encoding_;
+    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, GetScriptFolder(), "sql", kFilter))
+        return false;
+    encoding_ = encoding;
+    WriteFile(fileName, true);
+    return !modified_;
+}
+
+bool TfmSQLScript::ConfirmDiscard() {
+    if (!modified_)
+        return true;
+    switch (ConfirmYesNoCancel(
+        LookupLangString("langSaveChanges", "The script has been modified.\r\nDo you want to save changes?"))) {
+    case mrYes: return Save();
+    case mrNo: return true;
+    default: return false;
+    }
+}
+
+bool TfmSQLScript::CanClose(bool force) {
+    if (running_)
+        return false;
+    if (force) {
+        if (modified_ && ConfirmYesNo(LookupLangString(
+                             "langSaveChanges", "The script has been modified.\r\nDo you want to save changes?")))
+            Save();
+        return TfmDBNavChild::CanClose(force);
+    }
+    return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+}
+
+void TfmSQLScript::Execute(bool selectedOnly) {
+    const QString text = selectedOnly ? editor_->GetSelText() : editor_->GetText();
+    if (text.trimmed().isEmpty())
+        return ShowInfoMessage(selectedOnly ? LookupLangString("langEmptySelection", "Empty Selection.")
+                                            : LookupLangString("langEmptyQuery", "Empty Query."));
+    messages_->Clear();
+    messageTexts_.clear();
+    editor_->SetReadOnly(true);
+    running_ = true;
+    setCursor(Qt::BusyCursor);
+    TScriptExecution execution(*processor_);
+    execution.ApplyOptions(*GetDBAProperties().Tools()->SQLScript());
+    execution.OnProgress = [this](const QString& status) {
+        statusPanel_->setText(status);
+        repaint();
+    };
+    execution.OnMessage = [this](const TScriptMessage& message) {
+        messages_->AddMessage(message.Text, message.StatementNumber, message.IsError ? mtError : mtInformation);
+        messageTexts_ << (message.StatementNumber > 0 ? QString("%1: %2").arg(message.StatementNumber).arg(message.Text)
+                                                      : message.Text);
+        messages_->show();
+    };
+    statusPanel_->setText(execution.Run(text));
+    unsetCursor();
+    running_ = false;
+    editor_->SetReadOnly(false);
+}
+
+void TfmSQLScript::ExecuteScriptFromFile() {
+    if (processor_->Connection())
+        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
+                         GetScriptFolder(), {});
+}
+
+void TfmSQLScript::RefreshOutline() {
+    outline_->clear();
+    if (!outlineParser_)
+        return;
+    outlineParser_->Clear();
+    try {
+        outlineParser_->ParseText(editor_->GetText());
+    } catch (const EError&) {
+        return;
+    }
+    QMap<QString, QTreeWidgetItem*> kinds;
+    QMap<QString, QTreeWidgetItem*> names;
+    for (int i = 0; i < outlineParser_->GetCount(); ++i) {
+        const TMetaStatement& statement = *outlineParser_->GetStatement(i);
+        if (statement.IsEmpty())
+            continue;
+        const QString kind = OutlineKind(statement);
+        QTreeWidgetItem*& root = kinds[kind];
+        if (!root)
+            root = new QTreeWidgetItem(outline_, {kind});
+        if (statement.Names().isEmpty() || !statement.GetMetaClass()) {
+            auto* node = new QTreeWidgetItem(root, {TruncateText(statement.GetFlatText(), kOutlineTextLength)});
+            node->setData(0, kNumberRole, i + 1);
+            continue;
+        }
+        // Under each of its objects, the statement stands by its action.
+        for (const QString& name : statement.Names()) {
+            QTreeWidgetItem*& nameNode = names[kind + u'\n' + name];
+            if (!nameNode)
+                nameNode = new QTreeWidgetItem(root, {name});
+            auto* node =
+                new QTreeWidgetItem(nameNode, {statement.GetActionText() + u' ' + statement.Names().join(", ")});
+            node->setData(0, kNumberRole, i + 1);
+        }
+    }
+    for (auto* root : std::as_const(kinds))
+        root->setText(0, QString("%1 (%2)").arg(root->text(0)).arg(root->childCount()));
+    outline_->expandAll();
+    parsed_ = true;
+}
+
+void TfmSQLScript::SelectStatement(int number) {
+    if (!outlineParser_ || number < 1 || number > outlineParser_->GetCount())
+        return;
+    const TMetaStatement& statement = *outlineParser_->GetStatement(number - 1);
+    editor_->Editor().SelectRange(int(statement.GetStartPosition() - 1), int(statement.GetEndPosition()));
+    editor_->Editor().ScrollToCaret();
+}
+
+void TfmSQLScript::UpdateObjectActions() {
+    TfmDBNavChild::UpdateObjectActions();
+    load_->setEnabled(!running_);
+    saveAs_->setEnabled(!running_);
+    save_->setEnabled(!running_);
+    const TCaretPos caret = editor_->Editor().GetCaretPos();
+    caretPanel_->setText(QString::asprintf("%5d: %5d", caret.Line, caret.Column));
+}
+
+} // namespace morvane

@@ -1,0 +1,90 @@
+/// The SQL Script Editor: one script of one database, its outline, and runs of the whole or the selection.
+#pragma once
+
+#include "core/io/encoding.h"
+#include "gui/forms/db_nav_child.h"
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+
+namespace morvane {
+
+class TDBAScriptProcessor;
+class TDBAStatementParser;
+class TfrmEdit;
+class TfrmMessageList;
+class TMetaDatabase;
+
+class TfmSQLScript : public TfmDBNavChild {
+    Q_OBJECT
+
+public:
+    TfmSQLScript();
+    ~TfmSQLScript() override;
+
+    TfrmEdit& Editor() const { return *editor_; }
+    TDBAScriptProcessor& Processor() const { return *processor_; }
+
+    /// Puts a text into the editor in place of the script, once the user let a modified one go. The text has no file.
+    bool ShowText(const QString& text, bool modified);
+    /// False when the file went to the script runner instead, or was not loaded.
+    bool LoadScriptFile(const QString& fileName, TNvTextFileEncoding encoding);
+    const QString& FileName() const { return fileName_; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified);
+
+    void NewScript();
+    bool Save();
+    bool SaveAs();
+    /// Asks whether to save a modified script; false on Cancel.
+    bool ConfirmDiscard();
+    void Execute(bool selectedOnly);
+    void ExecuteScriptFromFile();
+    void RefreshOutline();
+
+    QString StatusText() const;
+    QString FileNamePanelText() const;
+    /// "3: message", one per entry of the message list.
+    QStringList Messages() const;
+    QTreeWidget* Outline() const { return outline_; }
+
+protected:
+    QString GetCaption() const override;
+    QString GetWindowStorageName() const override { return "\\Tools\\SQLScript"; }
+    /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
+    void DatabaseChanged() override;
+    bool CanClose(bool force) override;
+    void UpdateObjectActions() override;
+
+private:
+    void TextChanged();
+    void UpdateFileNamePanel();
+    /// The runner takes a file that is too large to edit, when the user agrees; true when the file stays out.
+    bool CheckLargeScript(const QString& fileName);
+    QString GetScriptFolder() const;
+    void WriteFile(const QString& fileName, bool byteOrderMark);
+    void SelectStatement(int number);
+
+    std::unique_ptr<TDBAScriptProcessor> processor_;
+    std::unique_ptr<TDBAStatementParser> outlineParser_;
+    TfrmEdit* editor_;
+    TfrmMessageList* messages_;
+    QStringList messageTexts_;
+    QTreeWidget* outline_;
+    TNavGroup* outlineGroup_;
+    QLabel* caretPanel_;
+    QLabel* statusPanel_;
+    QLabel* filePanel_;
+    QTimer* timer_;
+    QString fileName_;
+    TNvTextFileEncoding encoding_ = teUTF8;
+    bool modified_ = false;
+    bool parsed_ = false;
+    bool running_ = false;
+    TAction* save_;
+    TAction* load_;
+    TAction* saveAs_;
+};
+
+} // namespace morvane

@@ -1,0 +1,337 @@
+#include "tools/sql/sql_edit_frame.h"
+
+#include "core/localization/localizer.h"
+#include "editor/control/editor_control.h"
+#include "editor/sql/sql_edit.h"
+#include "gui/common/images.h"
+#include "gui/common/messages.h"
+#include "gui/manager/dba_form_manager.h"
+#include "metadata/connection/connection_manager.h"
+#include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/host/host.h"
+#include "platform/text/format.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
+#include "tools/sql/tab_captions.h"
+
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace morvane {
+namespace {
+
+constexpr int kDefaultResultHeight = 68;
+const char* const kImageProperty = "resultImage";
+
+void ShowAlreadyExecuting() {
+    ShowInfoMessage(LookupLangString("langAlreadyExecuted", "The query execution is already in progress."));
+}
+
+} // namespace
+
+TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent), autoCommit_(autoCommit) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName("spResult");
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_);
+    editor_ = CreateFrame<TfrmEdit>(splitter_);
+    editor_->SetCodeFoldingAllowed(false);
+    editor_->SetCodeFolding(false);
+    editor_->SetCodeSnippetsEnabled(true);
+    editor_->SetChangeMarkersEnabled(true);
+    editor_->GetChangeNotifier().Add(this, [this](QObject*) { textChangedSinceRun_ = true; });
+    splitter_->addWidget(editor_);
+    results_ = new QTabWidget;
+    results_->setObjectName("pcResult");
+    results_->setTabBarAutoHide(true);
+    results_->setDocumentMode(true);
+    results_->hide();
+    splitter_->addWidget(results_);
+    splitter_->setStretchFactor(0, 1);
+    connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        if (OnResultHeightChanged)
+            OnResultHeightChanged(GetResultHeight());
+    });
+}
+
+TfrmSQLEditor::~TfrmSQLEditor() {
+    editor_->GetChangeNotifier().Remove(this);
+    CloseResults();
+    ReleaseConnection();
+}
+
+void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
+    CloseResults();
+    ReleaseConnection();
+    database_ = &database;
+    useMainConnection_ = useMainConnection;
+    editor_->SetDatabase(&database);
+    TConnectionManager& manager = database.GetHost()->GetConnectionManager();
+    if (useMainConnection) {
+        connection_ = &manager.MainConnection().Connection();
+    } else {
+        ownConnection_ = &manager.NewConnection();
+        connection_ = &ownConnection_->Connection();
+        const TEngConnection& main = manager.MainConnection().Connection();
+        connection_->OnConnectionLost = main.OnConnectionLost;
+        connection_->OnReconnectError = main.OnReconnectError;
+    }
+    parser_ = GetDBACoreClassManager().CreateStatementParser(&database.GetHost()->GetConnection());
+}
+
+void TfrmSQLEditor::ReleaseConnection() {
+    if (ownConnection_)
+        database_->GetHost()->GetConnectionManager().ReleaseConnection(*ownConnection_);
+    ownConnection_ = nullptr;
+    connection_ = nullptr;
+}
+
+TEngConnection* TfrmSQLEditor::GetConnection() const {
+    return connection_;
+}
+
+QString TfrmSQLEditor::GetText() const {
+    return editor_->GetText();
+}
+
+void TfrmSQLEditor::SetText(const QString& text) {
+    editor_->SetText(text);
+}
+
+void TfrmSQLEditor::SetModified(bool modified) {
+    editor_->SetModified(modified);
+}
+
+int TfrmSQLEditor::GetResultHeight() const {
+    return results_->isVisible() ? results_->height() : 0;
+}
+
+void TfrmSQLEditor::SetResultHeight(int pixels) {
+    if (pixels <= 0)
+        pixels = std::max(height() / 2, kDefaultResultHeight);
+    splitter_->setSizes({std::max(splitter_->height() - pixels, 1), pixels});
+}
+
+void TfrmSQLEditor::ExecuteAll() {
+    if (editor_->IsEmpty())
+        return ShowInfoMessage(LookupLangString("langEmptyQuery", "Empty Query."));
+    Execute(GetText(), TFetchMode::OpenOrExecute, 0);
+}
+
+void TfrmSQLEditor::ExecuteAsScript() {
+    if (editor_->IsEmpty())
+        return ShowInfoMessage(LookupLangString("langEmptyQuery", "Empty Query."));
+    Execute(GetText(), TFetchMode::ExecuteOnly, 0);
+}
+
+void TfrmSQLEditor::ExecuteAtCursor() {
+    parser_->ParseText(GetText());
+    const TDBASynMemo& memo = editor_->Editor();
+    const qint64 caret = memo.PosToCharIndex(memo.GetCaretPos()) + 1;
+    for (int i = 0; i < parser_->GetCount(); ++i) {
+        const TMetaStatement& statement = *parser_->GetStatement(i);
+        const TMetaStatement* previous = i > 0 ? parser_->GetStatement(i - 1) : nullptr;
+        if (statement.GetEndPosition() >= caret && (!previous || previous->GetEndPosition() < caret)) {
+            const QString text = statement.GetText();
+            return Execute(text, TFetchMode::OpenOrExecute, statement.GetStartPosition() - 1);
+        }
+    }
+    ShowInfoMessage(LookupLangString("langThereIsNoStatementAtCursor", "There is no SQL statement at cursor."));
+}
+
+void TfrmSQLEditor::ExecuteSelected() {
+    const QString selected = editor_->GetSelText();
+    if (selected.isEmpty())
+        return ShowInfoMessage(LookupLangString("langEmptySelection", "Empty Selection."));
+    Execute(selected, TFetchMode::OpenOrExecute, editor_->Editor().GetSelStart());
+}
+
+bool TfrmSQLEditor::IsExecuting() const {
+    for (int i = 0; i < GetResultCount(); ++i) {
+        if (GetResult(i)->IsExecuting())
+            return true;
+    }
+    return false;
+}
+
+void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset) {
+    if (IsExecuting() || retrieving_)
+        return ShowAlreadyExecuting();
+    MORVANE_ASSERT(connection_);
+    statements_.clear();
+    errors_.clear();
+    parser_->ParseText(text);
+    if (parser_->GetCount() == 0 && !text.trimmed().isEmpty())
+        parser_->AddStatementAt(text, 1, 0, text.size());
+    int first = 0;
+    if (const int marked = editor_->Editor().GetMarkedLine(); marked >= 0) {
+        first = parser_->GetCount();
+        for (int i = 0; i < parser_->GetCount(); ++i) {
+            if (parser_->GetStatement(i)->GetLineIndex() + 1 >= marked) {
+                first = i;
+                break;
+            }
+        }
+    }
+    retrieving_ = true;
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    std::vector<TQueryParam> params;
+    bool prepared = false;
+    for (int i = first; i < parser_->GetCount(); ++i) {
+        TMetaStatement& statement = *parser_->GetStatement(i);
+        statement.ShiftPosition(offset);
+        statement.SetLineIndex(editor_->Editor().CharIndexToPos(int(statement.GetStartPosition() - 1)).Line - 1);
+        if (statement.GetText().trimmed().isEmpty())
+            continue;
+        // A cancelled dialog skips this statement only.
+        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_))
+            continue;
+        if (!prepared) {
+            editor_->Editor().ClearErrorLine();
+            editor_->SetModified(false);
+            PrepareResultTabs(parser_->GetCount());
+            prepared = true;
+        }
+        RunStatement(i, statement, mode, params);
+    }
+    retrieving_ = false;
+}
+
+void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMode mode,
+                                 const std::vector<TQueryParam>& params) {
+    if (connection_->IsConnected())
+        connection_->CheckConnection();
+    // Every connection of the system answers that it needs them, so statements run with auto-commit off.
+    connection_->SetExplicitTransactions(connection_->NeedsExplicitTransactions() || !autoCommit_);
+    TfrmSQLResult& pane = ResultPaneFor(index);
+    statements_.insert(&pane, &statement);
+    textChangedSinceRun_ = false;
+    try {
+        pane.Run(statement.GetText(), statement.GetExecutionKind() == ekMayReturnRows,
+                 database_->GetHost()->GetExecutionOption(), mode, false, &params);
+    } catch (const std::exception&) {
+        // The pane has shown it; the next statement still runs.
+    }
+}
+
+void TfrmSQLEditor::PrepareResultTabs(int count) {
+    const QSignalBlocker blocker(results_);
+    while (results_->count() > count) {
+        QWidget* tab = results_->widget(results_->count() - 1);
+        results_->removeTab(results_->count() - 1);
+        delete tab;
+    }
+    if (!results_->isVisible()) {
+        results_->show();
+        SetResultHeight(0);
+    }
+}
+
+QString TfrmSQLEditor::FreeResultCaption() const {
+    return FreeTabCaption(*results_, LookupLangString("langResultNo", "Result %d"));
+}
+
+TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
+    if (index < results_->count()) {
+        auto& pane = *static_cast<TfrmSQLResult*>(results_->widget(index));
+        pane.SetConnection(connection_);
+        return pane;
+    }
+    const QSignalBlocker blocker(results_);
+    auto* pane = new TfrmSQLResult(nullptr, connection_);
+    pane->SetSourceObject(database_);
+    results_->addTab(pane, FreeResultCaption());
+    pane->OnMessageClosed = [this] { messageClosedByUser_ = true; };
+    pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {
+        if (OnStatementExecuted)
+            OnStatementExecuted(*pane, statement, message);
+        AfterResult(*pane, false);
+    };
+    pane->OnError = [this, pane](const QString& statement, const QString& message) {
+        errors_.insert(pane, message);
+        if (OnStatementError)
+            OnStatementError(*pane, statement, message);
+        AfterResult(*pane, true);
+    };
+    return *pane;
+}
+
+void TfrmSQLEditor::AfterResult(TfrmSQLResult& pane, bool failed) {
+    const int index = results_->indexOf(&pane);
+    if (messageClosedByUser_ && !pane.MessageIsError() && pane.HasData())
+        pane.HideMessage();
+    const TResultImage image = failed              ? riFailed
+                               : !pane.HasData()   ? riNoResultSet
+                               : pane.IsEditable() ? riEditableData
+                                                   : riReadOnlyData;
+    results_->tabBar()->setTabData(index, int(image));
+    results_->setTabIcon(index, MenuImage(image));
+    if (failed)
+        results_->setCurrentIndex(index);
+    ResultTabChanged();
+    RefreshTransactionState();
+}
+
+int TfrmSQLEditor::ResultImage(int index) const {
+    return results_->tabBar()->tabData(index).toInt();
+}
+
+void TfrmSQLEditor::ResultTabChanged() {
+    TfrmSQLResult* pane = GetActiveResult();
+    TMetaStatement* statement = pane ? statements_.value(pane) : nullptr;
+    if (!statement || textChangedSinceRun_)
+        return;
+    if (errors_.contains(pane))
+        editor_->ShowStatementError(statement, errors_.value(pane));
+    else if (parser_->GetCount() > 1)
+        editor_->Editor().SelectRange(int(statement->GetStartPosition() - 1), int(statement->GetEndPosition()));
+}
+
+void TfrmSQLEditor::RefreshTransactionState() {
+    inTransaction_ = connection_ && connection_->InTransaction();
+}
+
+int TfrmSQLEditor::GetResultCount() const {
+    return results_->count();
+}
+
+TfrmSQLResult* TfrmSQLEditor::GetResult(int index) const {
+    return static_cast<TfrmSQLResult*>(results_->widget(index));
+}
+
+TfrmSQLResult* TfrmSQLEditor::GetActiveResult() const {
+    return static_cast<TfrmSQLResult*>(results_->currentWidget());
+}
+
+void TfrmSQLEditor::CloseResults() {
+    const QSignalBlocker blocker(results_);
+    statements_.clear();
+    errors_.clear();
+    while (results_->count() > 0) {
+        QWidget* tab = results_->widget(results_->count() - 1);
+        results_->removeTab(results_->count() - 1);
+        delete tab;
+    }
+    results_->hide();
+}
+
+bool TfrmSQLEditor::Commit() {
+    if (connection_ && connection_->IsConnected())
+        connection_->Commit();
+    RefreshTransactionState();
+    return inTransaction_;
+}
+
+bool TfrmSQLEditor::Rollback() {
+    if (connection_ && connection_->IsConnected())
+        connection_->Rollback();
+    RefreshTransactionState();
+    return inTransaction_;
+}
+
+} // namespace morvane

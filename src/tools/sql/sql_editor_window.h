@@ -1,0 +1,122 @@
+/// The SQL Editor: named queries of one database, each on a tab of its own, kept from one run of the program to the
+/// next.
+#pragma once
+
+#include "gui/forms/db_nav_child.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace morvane {
+
+class TfrmSQLEditor;
+class TfrmSQLResult;
+class TMetaDatabase;
+class TSQLEditorQueryStorage;
+
+/// The base of the windows that edit and run SQL text against one database: the commands to run and to load and
+/// save the text, and a status bar with the database and the caret.
+class TfmCustomSQLEditor : public TfmDBNavChild {
+    Q_OBJECT
+
+public:
+    TfmCustomSQLEditor();
+
+    virtual TfrmSQLEditor* GetEditor() const = 0;
+    virtual TfrmSQLResult* GetActiveResult() const;
+    virtual bool IsExecuting() const = 0;
+    virtual bool InTransaction() const = 0;
+    virtual void Execute() = 0;
+    QString GetSQLText() const;
+
+    /// Where a text of more than six statements goes when the user agrees; without it such a text runs here.
+    static inline std::function<void(TMetaDatabase& database, const QString& text)> OpenScriptText;
+
+protected:
+    /// Runs the text here, or hands a long one to the script window.
+    void ExecuteOrHandOver(const std::function<void()>& execute);
+    void UpdateCaretPanel();
+    /// Runs a command of the active result's grid, when it has rows.
+    void RunGridCommand(const QString& name) const;
+    void UpdateDatabasePanel();
+    bool CanClose(bool force) override;
+    void UpdateObjectActions() override;
+
+    TNavGroup* FileGroup() const { return fileGroup_; }
+    TAction* ExecuteAction() const { return execute_; }
+
+private:
+    TNavGroup* fileGroup_;
+    TAction* execute_;
+    TAction* load_;
+    TAction* save_;
+    QList<TAction*> dataActions_;
+    QLabel* databasePanel_;
+    QLabel* caretPanel_;
+};
+
+class TfmSQLEditor : public TfmCustomSQLEditor {
+    Q_OBJECT
+
+public:
+    TfmSQLEditor();
+    ~TfmSQLEditor() override;
+
+    TfrmSQLEditor* GetEditor() const override;
+    bool IsExecuting() const override;
+    bool InTransaction() const override;
+    void Execute() override;
+
+    int QueryCount() const;
+    TfrmSQLEditor* Query(int index) const;
+    QString QueryName(int index) const;
+    int ActiveQuery() const;
+    void SetActiveQuery(int index);
+    /// Opens a new, empty query; -1 when the user cancelled its name.
+    int NewQuery();
+    void DeleteQuery(bool confirm);
+    void DeleteAll(bool confirm);
+    /// Renames the active query and its stored text; false after Cancel.
+    bool RenameQuery();
+    /// Writes every query into one file, each under a comment with its name; false after Cancel.
+    bool SaveAllToFile();
+    /// Both ask first unless the user said not to, and answer whether a transaction is still open.
+    bool Commit();
+    bool Rollback();
+    /// Commits or rolls back, as the options say or the user answers; false when the user cancelled.
+    bool FinishTransaction(TfrmSQLEditor& frame);
+    bool FinishAllTransactions();
+    /// Puts the text into the active query, or into a new one when that is not empty.
+    void ShowText(const QString& text);
+    void SaveQueries();
+
+protected:
+    QString GetCaption() const override;
+    QString GetWindowStorageName() const override { return "\\Tools\\SQLEditor"; }
+    void BeforeDatabaseChange() override;
+    void DatabaseChanging(bool& allow) override;
+    void DatabaseChanged() override;
+    bool CanClose(bool force) override;
+    void FormClose() override;
+    void UpdateObjectActions() override;
+
+private:
+    bool EndTransaction(bool commit);
+    TfrmSQLEditor& AddQueryTab(const QString& name);
+    void LoadQueries();
+    void StoreActiveQuery();
+    QString FreeQueryCaption() const;
+    std::unique_ptr<TSQLEditorQueryStorage> Storage() const;
+
+    QTabWidget* queries_;
+    TNavGroup* transactGroup_;
+    TAction* commit_;
+    TAction* rollback_;
+    TAction* deleteQuery_;
+    TAction* deleteAll_;
+    int resultHeight_ = 0;
+    /// The user kept the old database, to finish a transaction there.
+    bool refused_ = false;
+};
+
+} // namespace morvane

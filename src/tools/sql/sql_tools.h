@@ -1,0 +1,23 @@
+/// Where the form manager finds the windows of the SQL tools.
+#pragma once
+
+#include <QString>
+
+namespace morvane {
+
+class TfmSQLEditor;
+class TfmSQLScript;
+class TMetaDatabase;
+
+/// The SQL Editor of the database, a new one when the option asks for several; with a text, the text goes into the
+/// active query or, when that is not empty, into a new one.
+TfmSQLEditor& OpenSQLEditor(TMetaDatabase& database, const QString& text = {});
+/// The SQL Script window of the database; a new one when asked or when the option asks for several.
+TfmSQLScript& OpenScriptEditor(TMetaDatabase& database, bool newInstance = false);
+/// Nothing is run; a modified script in the window is given up only when the user agrees.
+TfmSQLScript& OpenScriptText(TMetaDatabase& database, const QString& text, bool modified);
+
+/// Lets the SQL editing windows hand long scripts to the script window.
+void RegisterSQLTools();
+
+} // namespace morvane

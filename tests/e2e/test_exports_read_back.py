@@ -1,0 +1,72 @@
+"""What console exports write, read back by programs that we did not write."""
+
+import csv
+import datetime as dt
+
+import dbfread
+import openpyxl
+import pytest
+from job_support import *
+
+XLS, XLSX, DBF, ODS, ODT = 0, 1, 14, 15, 16
+
+
+@pytest.fixture
+def place(build_dir, tmp_path):
+    return Workplace(build_dir, tmp_path)
+
+
+def export_table(place, target, extension, definition, *rows, engine=""):
+    place.execute(f"CREATE TABLE t ({definition})", *(f"INSERT INTO t VALUES {row}" for row in rows))
+    place.succeed("export", export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target, engine=engine))
+    return place.folder / "out" / f"t.{extension}"
+
+
+BLANKS = ["say hi", "two  blanks", " edges ", "   ", "a  b   c "]
+
+
+@pytest.mark.parametrize("target, extension", [(ODS, "ods"), (ODT, "odt")])
+def test_opendocument_keeps_blanks(place, convert, target, extension):
+    path = export_table(place, target, extension, "a NVARCHAR(20)", *(f"('{text}')" for text in BLANKS))
+    if extension == "odt":
+        text = convert(path, "txt:Text (encoded):UTF8").read_text()
+        assert "\xa0" not in text and all(value in text for value in BLANKS)
+        return
+    with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76"), newline="") as file:
+        assert [row[0] for row in csv.reader(file)][1:] == BLANKS
+
+
+def test_a_dbf_field_of_masked_moments_holds_the_whole_mask(place):
+    formats = element("data_formats", datetime="yyyy-mm-dd hh:nn:ss.zzzzzz")
+    rows = ("('2024-02-29 23:59:58.123456', '2024-09-25 01:02:03')", "(NULL, NULL)")
+    path = export_table(place, DBF, "dbf", "a TIMESTAMP, b TIMESTAMP", *rows, engine=formats)
+    # The names of days and months are as long as they come.
+    formats = element("data_formats", datetime="dddd d mmmm yyyy hh:nn:ss.zzzzzz")
+    place.succeed("export", export_template(export_item("t", file_name="u.dbf", data_source="t"), target=DBF, engine=formats))
+    assert [list(record.values()) for record in dbfread.DBF(path)] == [
+        ["2024-02-29 23:59:58.123456", "2024-09-25 01:02:03.000000"], ["", ""]]
+    assert [list(record.values()) for record in dbfread.DBF(place.folder / "out/u.dbf")][0] == [
+        "Thursday 29 February 2024 23:59:58.123456", "Wednesday 25 September 2024 01:02:03.000000"]
+
+
+def test_the_last_moment_of_a_day_stays_on_its_day(place):
+    formats = element("data_formats", datetime="yyyy-mm-dd hh:nn:ss.zzz", time="hh:nn:ss.zzz")
+    moments = "('9999-12-31 23:59:59.999999', '2024-02-29 23:59:59.9996', '23:59:59.9999')"
+    path = export_table(place, XLSX, "xlsx", "a TIMESTAMP, b TIMESTAMP, c TIME", moments, engine=formats)
+    last = dt.time(23, 59, 59, 999000)
+    values = list(openpyxl.load_workbook(path)["sheet1"].values)[1]
+    assert values == (dt.datetime.combine(dt.date(9999, 12, 31), last), dt.datetime.combine(dt.date(2024, 2, 29), last), last)
+
+
+@pytest.mark.parametrize("target, extension", [(XLS, "xls"), (XLSX, "xlsx")])
+def test_a_failed_export_leaves_the_file_of_the_run_before(place, target, extension):
+    place.execute("CREATE TABLE t (a LONG VARCHAR)", "INSERT INTO t VALUES ('yesterday')")
+    template = export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target)
+    place.succeed("export", template)
+    before = (place.folder / "out" / f"t.{extension}").read_bytes()
+    # A cell holds at most 32767 characters.
+    place.execute("INSERT INTO t VALUES (repeat('x', 40000))")
+    outcome = place.run("export", template)
+    assert outcome.code == 1 and "String too large" in outcome.log, outcome.log
+    assert [path.name for path in (place.folder / "out").iterdir()] == [f"t.{extension}"]
+    assert (place.folder / "out" / f"t.{extension}").read_bytes() == before

@@ -1,0 +1,144 @@
+#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/immediate_behaviour.h"
+#include "gui/objects/items_frame.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
+#include "metadata/tables/table.h"
+#include "platform/widgets/layouts.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class ItemsFrames : public TGuiTest {
+protected:
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY) GO CREATE TABLE lines (id INT, n INT)"};
+    TDBAFormManager forms_;
+    QWidget window_;
+    TfrmGridPresentation* grid_ = new TfrmGridPresentation({}, &window_);
+
+    void SetUp() override {
+        forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>());
+        window_.resize(800, 600);
+        NewColumn(&window_)->addWidget(grid_);
+        grid_->SetShowFooter(true);
+        grid_->SetObjectList(Tables());
+        ShowActive(window_);
+    }
+
+    TNvObjectList* Tables() const { return db_.Table("orders")->GetOwnerList(); }
+
+    QStringList Shown() const {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(grid_->View()); *it; ++it)
+            names << (*it)->text(0);
+        return names;
+    }
+
+    TAction* Action(const QString& name) const { return grid_->FrameActions().Find(name); }
+};
+
+TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
+    EXPECT_EQ(Shown(), QStringList({"lines", "orders"}));
+    EXPECT_EQ(grid_->findChild<QLabel*>("laFooter")->text(), "Count: 2");
+    ASSERT_TRUE(grid_->LocateByName("ORDERS"));
+    EXPECT_EQ(grid_->GetSelectedObject(), db_.Table("orders"));
+    grid_->UpdateFrameActions();
+    EXPECT_TRUE(Action("acDropObject")->isEnabled());
+    EXPECT_TRUE(Action("acRenameObject")->isEnabled());
+    EXPECT_FALSE(Action("acMoveUp")->isVisible()) << "tables have no order of their own";
+    grid_->SetReadOnly(true);
+    EXPECT_FALSE(Action("acDropObject")->isEnabled());
+    EXPECT_FALSE(Action("acNewObject")->isEnabled());
+    Screenshots(window_, "items_grid");
+    EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
+}
+
+TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {
+    grid_->LocateByName("lines");
+    dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "Cancel" : "No"};
+    EXPECT_FALSE(grid_->DropSelected());
+    EXPECT_EQ(Shown(), QStringList({"lines", "orders"}));
+    dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "OK" : "Yes"};
+    EXPECT_TRUE(grid_->DropSelected());
+    EXPECT_EQ(Shown(), QStringList{"orders"});
+    db_.Reconnect();
+    EXPECT_EQ(db_.Table("lines"), nullptr);
+}
+
+TEST_F(ItemsFrames, RenameAndRefreshReachTheDatabase) {
+    grid_->LocateByName("lines");
+    dialogs_.Texts = {"items"};
+    EXPECT_TRUE(grid_->RenameObject());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM items"), QStringList{"0"});
+    EXPECT_EQ(Shown(), QStringList({"items", "orders"}));
+
+    db_.Run("CREATE TABLE later (id INT)");
+    grid_->RefreshItems();
+    EXPECT_EQ(Shown(), QStringList({"items", "later", "orders"}));
+    EXPECT_EQ(grid_->GetSelectedObject()->GetName(), "items") << "the selection stays";
+}
+
+TEST_F(ItemsFrames, ATreePresentationHangsObjectsUnderTheirContainers) {
+    TfrmColumnPresentation tree(std::make_unique<TDependenciesController>());
+    tree.SetObjectList(db_.Table("lines")->GetFields());
+    EXPECT_EQ(tree.View()->topLevelItemCount(), 2);
+    EXPECT_EQ(tree.View()->headerItem()->text(1), "Type");
+
+    TfrmOwnObjectsPresentation own;
+    own.SetObjectList(Tables());
+    ASSERT_EQ(own.View()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* group = own.View()->topLevelItem(0);
+    EXPECT_EQ(group->text(0), "Objects from database [" + db_.Database().GetDisplayName() + "]");
+    EXPECT_EQ(group->childCount(), 2);
+}
+
+} // namespace
+} // namespace morvane
+
+#include "gui/manager/list_dialogs.h"
+#include "platform/widgets/extra_dual_list.h"
+
+#include <QListWidget>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+using ListDialogs = TGuiTest;
+
+TEST_F(ListDialogs, TheChosenNamesComeBackInTheirOrder) {
+    QStringList selection{"c"};
+    DriveModal(
+        [&] {
+            EXPECT_TRUE(SelectItems("Columns", {"a", "b", "c"}, "Available", "Selected", selection));
+        },
+        [](QWidget& dialog) {
+            auto& lists = *dialog.findChild<TExtraDualList*>("lsItems");
+            EXPECT_EQ(lists.LeftList()->count(), 2);
+            lists.LeftList()->item(1)->setSelected(true);
+            lists.findChild<QToolButton*>("bToRight")->click();
+            lists.RightList()->setCurrentRow(1);
+            lists.findChild<QToolButton*>("bUp")->click();
+            Screenshots(dialog, "select_items");
+            Click(dialog, "OK");
+        });
+    EXPECT_EQ(selection, QStringList({"b", "c"}));
+}
+
+TEST_F(ListDialogs, TheWaitWindowShowsItsMessageUntilHidden) {
+    manager_.ShowWaitWindow("Refreshing Metadata...");
+    ASSERT_NE(manager_.WaitWindow(), nullptr);
+    EXPECT_EQ(manager_.WaitWindow()->findChild<QLabel*>("laMessage")->text(), "Refreshing Metadata...");
+    Screenshots(*manager_.WaitWindow(), "wait_window");
+    manager_.HideWaitWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(manager_.WaitWindow(), nullptr);
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,164 @@
+#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/immediate_behaviour.h"
+#include "metadata/security/user.h"
+#include "object_editors/privileges/grants_frames.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace morvane {
+namespace {
+
+class Grants : public TGuiTest {
+protected:
+    void SetUp() override {
+        forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>());
+        RegisterGrantsFrames(forms_.Factories);
+        page_.resize(800, 600);
+        db_.Database().LoadDataContainers(rfDetails | rfChildren);
+        db_.Database().GetUsers()->RefreshWithKindFlags();
+    }
+
+    TMetaObject& Clerk() const { return *As<TMetaObject>(db_.Database().GetUsers()->FindByName("clerk")); }
+
+    /// The Grants page of the clerk's editor, as the form manager makes it.
+    TfrmActiveGrants* OpenGranteePage() {
+        TfrmActiveGrants* frame = forms_.CreateGranteeGrantsFrame(Clerk(), db_.Database(), &page_);
+        page_.show();
+        Settle();
+        return frame;
+    }
+
+    /// The grid's columns as their captions.
+    static QStringList Columns(const TfrmCustomGrants& frame) {
+        QStringList captions;
+        const QAbstractItemModel& model = *frame.View().model();
+        for (int column = 0; column < model.columnCount({}); ++column) {
+            if (!frame.View().isColumnHidden(column))
+                captions << model.headerData(column, Qt::Horizontal).toString();
+        }
+        return captions;
+    }
+
+    /// A cell's state as its caption, which an empty cell has as well; "--" where the object lacks the privilege.
+    static QString State(const TfrmCustomGrants& frame, const TMetaObject& object, int privilege) {
+        const QString text = frame.CellText(frame.FindRow(&object), privilege);
+        return text == TfrmCustomGrants::kNotApplicable
+                   ? text
+                   : TMetaGrant::GetStateCaption(TMetaGrant::StateFromCaption(text));
+    }
+
+    static void PressSpaceOn(TfrmCustomGrants& frame, const TMetaObject& object, int privilege) {
+        frame.FocusCell(frame.FindRow(&object), privilege);
+        QTest::keyClick(&frame.View(), Qt::Key_Space);
+        Settle();
+    }
+
+    /// What the catalog says the clerk holds: the letter of SELECT on the table, and whether EXECUTE on the procedure.
+    QString TableState() const {
+        return db_
+            .Rows("SELECT p.selectauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSTAB t ON p.stable_id = t.table_id "
+                  "JOIN SYS.SYSUSER u ON u.user_id = p.grantee WHERE t.table_name = 'orders' AND "
+                  "u.user_name = 'clerk'")
+            .join(',');
+    }
+    QString RoutineState() const {
+        return db_
+            .Rows("SELECT COUNT(*) FROM SYS.SYSPROCPERM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = p.proc_id "
+                  "JOIN SYS.SYSUSER u ON u.user_id = p.grantee WHERE r.proc_name = 'tally' AND "
+                  "u.user_name = 'clerk'")
+            .join(',');
+    }
+
+    TMetaObject& Object(const QString& name) const { return *db_.Database().FindObject(name); }
+
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY)\nGO\nGRANT CONNECT TO clerk IDENTIFIED BY 'x'\nGO\n"
+                         "CREATE PROCEDURE tally() BEGIN SELECT 1; END"};
+    TDBAFormManager forms_;
+    QWidget page_;
+};
+
+TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
+    const auto frame = OpenGranteePage();
+    EXPECT_EQ(Columns(*frame), QStringList({"Object", "Schema", "Select", "Insert", "Update", "Delete", "Alter",
+                                            "References", "Execute"}));
+    const int table = frame->FindRow(&Object("orders"));
+    const int routine = frame->FindRow(&Object("tally"));
+    ASSERT_GE(table, 0);
+    ASSERT_GE(routine, 0);
+    EXPECT_EQ(frame->CellText(table, pvExecute), "--");
+    EXPECT_EQ(State(*frame, Object("orders"), pvSelect), "Non-granted");
+    EXPECT_EQ(frame->CellText(routine, pvSelect), "--");
+    EXPECT_EQ(State(*frame, Object("tally"), pvExecute), "Non-granted");
+    Screenshots(page_, "grantee_grants");
+}
+
+TEST_F(Grants, SpaceCyclesATableCellThroughTheGrantOptionAndARoutineCellWithout) {
+    const auto frame = OpenGranteePage();
+    const struct {
+        const char* Cell;
+        const char* Catalog;
+    } tableSteps[] = {{"Granted", "Y"}, {"Granted With Grant Option", "G"}, {"Non-granted", ""}};
+    for (const auto& step : tableSteps) {
+        PressSpaceOn(*frame, Object("orders"), pvSelect);
+        EXPECT_EQ(State(*frame, Object("orders"), pvSelect), step.Cell);
+        EXPECT_EQ(TableState(), step.Catalog) << step.Cell;
+    }
+    for (const auto& [cell, catalog] : {std::pair("Granted", "1"), {"Non-granted", "0"}}) {
+        PressSpaceOn(*frame, Object("tally"), pvExecute);
+        EXPECT_EQ(State(*frame, Object("tally"), pvExecute), cell);
+        EXPECT_EQ(RoutineState(), catalog) << cell;
+    }
+    PressSpaceOn(*frame, Object("orders"), pvExecute);
+    EXPECT_EQ(frame->CellText(frame->FindRow(&Object("orders")), pvExecute), "--") << "a lacking privilege stays";
+}
+
+TEST_F(Grants, ARefusedGrantIsShownAndTheGridShowsTheCatalog) {
+    const auto frame = OpenGranteePage();
+    db_.Run("DROP TABLE orders");
+    PressSpaceOn(*frame, Object("orders"), pvSelect);
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.front().contains("orders")) << dialogs_.Messages.front().toStdString();
+    EXPECT_EQ(State(*frame, Object("orders"), pvSelect), "Non-granted");
+}
+
+TEST_F(Grants, GrantOnAllChangesOnlyTheRowsThatHaveThePrivilege) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY)");
+    db_.Database().LoadDataContainers(rfDetails | rfChildren);
+    const auto frame = OpenGranteePage();
+    frame->FocusCell(frame->FindRow(&Object("orders")), pvSelect);
+    frame->SetColumnState(gsGranted);
+    EXPECT_EQ(frame->CellText(frame->FindRow(&Object("orders")), pvSelect), "Granted");
+    EXPECT_EQ(frame->CellText(frame->FindRow(&Object("lines")), pvSelect), "Granted");
+    EXPECT_EQ(frame->CellText(frame->FindRow(&Object("tally")), pvSelect), "--");
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTABLEPERM WHERE selectauth = 'Y'"), QStringList{"2"});
+}
+
+TEST_F(Grants, TheKindFilterShowsTheCheckedKinds) {
+    const auto frame = OpenGranteePage();
+    const QList<QCheckBox*> boxes = frame->KindBoxes();
+    ASSERT_GE(boxes.size(), 2);
+    boxes.front()->setChecked(true);
+    EXPECT_FALSE(frame->View().isRowHidden(0, {}));
+    EXPECT_TRUE(frame->View().isRowHidden(1, {}));
+    boxes.front()->setChecked(false);
+    EXPECT_FALSE(frame->View().isRowHidden(1, {}));
+}
+
+TEST_F(Grants, TheObjectPageListsTheGranteesOfATable) {
+    TfrmGrants& frame = *forms_.CreateObjectGrantsFrame(Object("orders"), &page_);
+    const int clerk = frame.FindRow(&Clerk());
+    ASSERT_GE(clerk, 0);
+    EXPECT_EQ(frame.PrivilegeColumns().size(), 6u);
+    frame.FocusCell(clerk, pvInsert);
+    QTest::keyClick(&frame.View(), Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT insertauth FROM SYS.SYSTABLEPERM"), QStringList{"Y"});
+    Screenshots(page_, "object_grants");
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,57 @@
+#include "metadata/properties/data_type.h"
+#include "metadata/tables/field.h"
+#include "metadata/tables/table.h"
+#include "object_editors/properties/add_field_dialog.h"
+#include "object_editors/properties/properties_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace morvane {
+namespace {
+
+class AddField : public TPropertyFrameTest {
+protected:
+    TMetaTable& Orders() const { return *db_.Table("orders"); }
+};
+
+TEST_F(AddField, ANameThatDiffersOnlyInCaseIsRefused) {
+    auto* field = As<TMetaField>(Orders().GetFields()->AddNew());
+    TfmAddField dialog(nullptr, *field);
+    DriveModal([&] { EXPECT_FALSE(dialog.Execute()); },
+               [&](QWidget& window) {
+                   TypeInto(Child<QLineEdit>(window, "edFieldName"), "");
+                   EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name";
+                   TypeInto(Child<QLineEdit>(window, "edFieldName"), "NOTE");
+                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   Click(window, "OK");
+                   EXPECT_TRUE(window.isVisible()) << "the dialog stays open";
+                   Screenshots(window, "add_field");
+               });
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(dialogs_.Messages.front(), "The list already contains field named NOTE.");
+}
+
+TEST_F(AddField, PrimaryKeyImpliesNotNullAndCancelPutsTheColumnBack) {
+    db_.Run("CREATE TABLE memo (note VARCHAR(20))");
+    db_.Reconnect();
+    auto& note = *As<TMetaField>(db_.Table("memo")->GetFields()->FindByName("note"));
+    TfmAddField dialog(nullptr, note);
+    DriveModal([&] { EXPECT_FALSE(dialog.Execute()); },
+               [&](QWidget& window) {
+                   auto& notNull = Child<QCheckBox>(window, "chNotNull");
+                   EXPECT_TRUE(notNull.isEnabled());
+                   Click(Child<QCheckBox>(window, "chPrimary"));
+                   EXPECT_TRUE(notNull.isChecked());
+                   EXPECT_FALSE(notNull.isEnabled());
+                   EXPECT_EQ(Child<QLabel>(window, "pnlPreview").text(), "VARCHAR(20)");
+                   Click(window, "Cancel");
+               });
+    EXPECT_FALSE(note.IsInPrimaryKey());
+    EXPECT_FALSE(note.IsNotNull());
+}
+
+} // namespace
+} // namespace morvane

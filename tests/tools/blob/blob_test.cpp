@@ -1,0 +1,224 @@
+#include "editor/frames/memo.h"
+#include "gui/frames/message_frames.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/gui_settings.h"
+#include "metadata/connection/eng_dataset.h"
+#include "metadata/tables/table.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/hex/hex_editor.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/blob/blob_edit.h"
+#include "tools/blob/blob_frame.h"
+#include "tools/blob/blob_viewer.h"
+#include "tools/blob/blob_views.h"
+#include "tools/data/data_forms.h"
+#include <QComboBox>
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace morvane {
+namespace {
+
+/// A JPEG of exactly 3000 bytes: a picture of noise, padded after its end marker.
+QByteArray Jpeg3000() {
+    QImage image(40, 40, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, noise.generate());
+    for (int quality = 90; quality > 5; quality -= 5) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", quality);
+        if (bytes.size() <= 3000)
+            return bytes + QByteArray(3000 - bytes.size(), '\0');
+    }
+    return {};
+}
+
+QByteArray OnePagePdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, "page one");
+    painter.end();
+    return bytes;
+}
+
+class Blobs : public TGuiTest {
+protected:
+    Blobs() {
+        RegisterDataForms(forms_.Factories);
+        dataset_.SetSQL("SELECT * FROM pics ORDER BY id");
+        dataset_.Open();
+        dataset_.RaiseError();
+    }
+
+    void Store(int id, const QByteArray& bytes) {
+        TDataSet& data = dataset_.DataSet();
+        data.Append();
+        data.SetValue(0, id);
+        data.SetValue(1, bytes);
+        data.Post();
+    }
+
+    void Edit(bool readOnly, const std::function<void(TfmBlobEdit&)>& drive) {
+        DriveModal(
+            [&] {
+                forms_.EditBlob(dataset_.DataSet(), {nullptr, -1, true, readOnly, "data"});
+            },
+            [&](QWidget& window) {
+                drive(dynamic_cast<TfmBlobEdit&>(window));
+                window.close();
+            });
+    }
+
+    TASATestDatabase db_{"CREATE TABLE pics (id INT PRIMARY KEY, data LONG BINARY)"};
+    TEngDataset dataset_{&db_.Connection()};
+    TDBAFormManager forms_;
+};
+
+TEST_F(Blobs, AJpegIsNamedAndItsBytesSurviveEveryPage) {
+    const QByteArray jpeg = Jpeg3000();
+    ASSERT_EQ(jpeg.size(), 3000);
+    Store(1, jpeg);
+    dataset_.DataSet().Edit();
+    Edit(false, [&](TfmBlobEdit& editor) {
+        TfrmBlob& frame = editor.Frame();
+        frame.SetActivePage(bpImage);
+        EXPECT_EQ(frame.ImageStatus(0), "Format: JPEG");
+        EXPECT_EQ(frame.ImageStatus(1), "Size: 3 K");
+        editor.resize(800, 600);
+        Screenshots(editor, "blob_editor_image");
+        for (const int page : {bpHex, bpText, bpHTML, bpPDF, bpImage, bpHex})
+            frame.SetActivePage(page);
+        Screenshots(editor, "blob_editor_hex");
+        Click(editor.PostButton());
+    });
+    EXPECT_EQ(dataset_.DataSet().State(), dsBrowse);
+    const auto query = db_.Database().OpenQuery("SELECT data FROM pics WHERE id = 1");
+    EXPECT_EQ(query->FieldValue(0).ToBytes(), jpeg);
+}
+
+TEST_F(Blobs, AnEditInTheHexPageReachesTheTableAndTheGridSeesIt) {
+    Store(1, "abc");
+    Edit(false, [&](TfmBlobEdit& editor) {
+        THexEditor& hex = editor.Frame().HexPage().Editor();
+        hex.SetCaretIndex(3);
+        hex.TypeText("44");
+        EXPECT_EQ(dataset_.DataSet().State(), dsEdit) << "typing begins the edit";
+        EXPECT_EQ(editor.Frame().HexPage().StatusText(1), "Modified");
+        Click(editor.PostButton());
+    });
+    const auto query = db_.Database().OpenQuery("SELECT data FROM pics WHERE id = 1");
+    EXPECT_EQ(query->FieldValue(0).ToBytes(), QByteArray("abcD"));
+}
+
+TEST_F(Blobs, AReadOnlyEditorOffersNoChange) {
+    Store(1, "abc");
+    Edit(true, [&](TfmBlobEdit& editor) {
+        editor.UpdateActions();
+        EXPECT_FALSE(editor.PostButton().isEnabled());
+        EXPECT_FALSE(editor.Frame().FrameActions().Find("aLoad")->isEnabled());
+        EXPECT_FALSE(editor.Frame().FrameActions().Find("aClear")->isEnabled());
+        EXPECT_TRUE(editor.Frame().FrameActions().Find("aSave")->isEnabled());
+        EXPECT_EQ(editor.Frame().HexPage().StatusText(2), "Read-Only");
+    });
+}
+
+TEST_F(Blobs, AnHtmlValueLoadsNothingFromOutside) {
+    Store(1, R"(<html><head><link rel="stylesheet" href="http://127.0.0.1:9/style.css"></head>
+                <body><p>Hello</p><img src="http://127.0.0.1:9/track.png"><img src="file:///etc/hostname">
+                <a href="http://127.0.0.1:9/">out</a></body></html>)");
+    Edit(false, [&](TfmBlobEdit& editor) {
+        editor.Frame().SetActivePage(bpHTML);
+        TfrmHTMLViewer& html = editor.Frame().HTMLPage();
+        EXPECT_TRUE(html.toPlainText().contains("Hello"));
+        EXPECT_FALSE(html.openLinks());
+        EXPECT_FALSE(html.openExternalLinks());
+        EXPECT_TRUE(html.RefusedResources().contains("http://127.0.0.1:9/track.png"));
+        EXPECT_TRUE(html.RefusedResources().contains("file:///etc/hostname"));
+        Screenshots(editor, "blob_editor_html");
+    });
+}
+
+TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
+    Store(1, OnePagePdf());
+    Store(2, "not a pdf");
+    dataset_.DataSet().First();
+    Edit(false, [&](TfmBlobEdit& editor) {
+        TfrmBlob& frame = editor.Frame();
+        frame.SetActivePage(bpPDF);
+        TfrmPDFViewer& pdf = frame.PDFPage();
+        EXPECT_FALSE(pdf.HasNoDocument());
+        EXPECT_EQ(pdf.PageCount(), 1);
+        const QString file = pdf.FileName();
+        EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
+        EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        Screenshots(editor, "blob_editor_pdf");
+        Click(Button(editor, "Next"));
+        EXPECT_TRUE(pdf.HasNoDocument()) << "not a PDF";
+        EXPECT_FALSE(QFile::exists(file));
+    });
+}
+
+TEST_F(Blobs, TheHighlighterIsKeptPerFieldAndFieldCount) {
+    Store(1, "<a/>");
+    Edit(false, [&](TfmBlobEdit& editor) {
+        editor.Frame().SetActivePage(bpText);
+        editor.Frame().TextPage().SetHighlighterKind(hkXML);
+    });
+    EXPECT_EQ(TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger("2data", -1), hkXML);
+    Edit(false, [&](TfmBlobEdit& editor) { EXPECT_EQ(editor.Frame().TextPage().GetHighlighterKind(), hkXML); });
+}
+
+TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
+    db_.Run("CREATE TABLE plain (id INT PRIMARY KEY)");
+    db_.Load();
+    Store(1, "first");
+    Store(2, "second");
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(db_.Table("pics"));
+    EXPECT_TRUE(viewer->Overlay().isHidden());
+    EXPECT_EQ(viewer->FieldChooser().count(), 1);
+    EXPECT_EQ(viewer->FieldChooser().currentText(), "data");
+    EXPECT_TRUE(viewer->IsGridShown());
+    EXPECT_TRUE(viewer->Grid().TableView().isColumnHidden(1)) << "the BLOB column stays out of the grid";
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
+    EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
+    viewer->Dataset().DataSet().Next();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    viewer->resize(800, 600);
+    Screenshots(*viewer, "blob_viewer");
+    DriveModal([&] { viewer->ObjectActions().Find("aEditBlob")->trigger(); },
+               [&](QWidget& window) {
+                   auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                   EXPECT_FALSE(editor.Frame().IsReadOnly());
+                   editor.Frame().HexPage().Editor().SetCaretIndex(6);
+                   editor.Frame().HexPage().Editor().TypeText("21");
+                   Click(editor.PostButton());
+                   window.close();
+               });
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second!"));
+    viewer->SetCurrentObject(db_.Table("plain"));
+    EXPECT_FALSE(viewer->IsGridShown());
+    EXPECT_EQ(viewer->Overlay().Text(), "Select a table, view, or query that contains BLOB columns.");
+    EXPECT_FALSE(viewer->Overlay().isHidden());
+    viewer->CloseWindow();
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,122 @@
+// Measures the data grid over a table of the built-in database: opening it in simple mode, going to its last row
+// and back, and sorting in full mode. Prints one line of figures; bench/data_grid runs it.
+//
+//     grid_bench FOLDER ROWS
+
+#include "asa/connection/asa_connection.h"
+#include "asa/connection/asa_connection_options.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "metadata/connection/eng_dataset.h"
+#include "platform/data/dataset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace morvane;
+
+namespace {
+
+TOwned<TASAConnection> Connect(const QString& path) {
+    const auto options = Create<TASAConnectionOptions>();
+    options->SetEngineName(kBuiltinEngineName);
+    options->SetAutoStartDatabase(true);
+    options->SetDatabase(path);
+    options->SetLogin("DBA");
+    options->SetPassword("sql");
+    auto connection = Create<TASAConnection>();
+    connection->ApplyOptions(*options);
+    connection->Connect();
+    return connection;
+}
+
+void Fill(TASAConnection& connection, qint64 rows) {
+    connection.Execute("CREATE TABLE rows (id INTEGER PRIMARY KEY, name VARCHAR(40), amount INTEGER)");
+    connection.StartTransaction();
+    constexpr int kPerStatement = 1000;
+    for (qint64 first = 1; first <= rows; first += kPerStatement) {
+        QStringList values;
+        for (qint64 id = first; id < std::min(first + kPerStatement, rows + 1); ++id)
+            values += QString("(%1, 'Name %1', %2)").arg(id).arg((id * 7919) % 100003);
+        connection.Execute("INSERT INTO rows VALUES " + values.join(','));
+    }
+    connection.Commit();
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double Seconds(QElapsedTimer& timer) {
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: grid_bench FOLDER ROWS\n");
+        return 2;
+    }
+    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath("grid.db");
+    const qint64 rows = QByteArray(argv[2]).toLongLong();
+    try {
+        const bool fresh = !QFile::exists(path);
+        const auto connection = Connect(path);
+        if (fresh)
+            Fill(*connection, rows);
+
+        QElapsedTimer timer;
+        timer.start();
+        TEngDataset dataset(connection.get());
+        dataset.SetSQL("SELECT * FROM rows ORDER BY id");
+        dataset.Open();
+        dataset.RaiseError();
+        TfrmcxGrid grid;
+        grid.resize(800, 600);
+        // As the data grid frame decides: one row past the limit is enough to know.
+        grid.SetGridMode(dataset.DataSet().PeekRecord(5000) != nullptr);
+        grid.SetDataSet(&dataset.DataSet());
+        grid.show();
+        QApplication::processEvents();
+        const double open = Seconds(timer);
+        const bool simple = grid.IsGridMode();
+        const double openPeak = PeakMegabytes();
+
+        dataset.DataSet().Last();
+        QApplication::processEvents();
+        const double last = Seconds(timer);
+        const qint64 shownRows = grid.Model().rowCount();
+        dataset.DataSet().First();
+        QApplication::processEvents();
+        const double back = Seconds(timer);
+
+        TEngDataset page(connection.get());
+        page.SetSQL("SELECT TOP 5000 * FROM rows ORDER BY id");
+        page.Open();
+        page.RaiseError();
+        TfrmcxGrid full;
+        full.SetDataSet(&page.DataSet());
+        Seconds(timer);
+        full.SortByColumn(2, Qt::DescendingOrder);
+        const double sort = Seconds(timer);
+
+        std::printf("rows=%lld simple=%d open_s=%.3f open_peak_mb=%.1f last_s=%.3f first_s=%.3f shown_rows=%lld "
+                    "sort5000_s=%.3f peak_mb=%.1f\n",
+                    rows, simple, open, openPeak, last, back, shownRows, sort, PeakMegabytes());
+        grid.SetDataSet(nullptr);
+        full.SetDataSet(nullptr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

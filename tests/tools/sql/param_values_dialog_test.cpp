@@ -1,0 +1,97 @@
+#include "metadata/routines/parameter.h"
+#include "platform/driver/driver_connection.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/sql/param_values_dialog.h"
+
+#include <QTableWidget>
+
+namespace morvane {
+namespace {
+
+class ParamValuesDialog : public TGuiTest {
+protected:
+    ParamValuesDialog() {
+        for (const auto& [name, type, scope] : {std::tuple{"amount", "INTEGER", "in"}, {"total", "INTEGER", "out"}}) {
+            TMetaParameter& parameter = *parameters_.AddNew(name);
+            parameter.GetDataType()->SetTypeText(type);
+            parameter.GetScope()->SetValueText(scope);
+        }
+    }
+
+    /// Shows the dialog, lets `drive` work on it, and answers whether it closed with OK.
+    bool Run(const std::function<void(TfmSetParamValues&)>& drive) {
+        bool accepted = false;
+        DriveModal([&] { accepted = SetParameterValues(nullptr, parameters_, key_); },
+                   [&](QWidget& window) { drive(dynamic_cast<TfmSetParamValues&>(window)); });
+        return accepted;
+    }
+
+    TASATestDatabase db_;
+    TMetaParameters& parameters_ = *db_.Database().GetDefaultNameSpace()->GetProcedures()->AddNew("P")->GetParameters();
+    QString key_ = module_->Settings()->GetRegistryPath() + "\\Windows\\Children\\Shop\\P";
+};
+
+TEST_F(ParamValuesDialog, AsksForTheInputValuesAndOffersThemAgainNextTime) {
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        ASSERT_EQ(dialog.ValuesGrid()->rowCount(), 1);
+        EXPECT_EQ(dialog.ValuesGrid()->item(0, 0)->text(), "amount  INTEGER");
+        EXPECT_TRUE(dialog.RowValue(0).IsNull());
+        dialog.ValuesGrid()->item(0, 1)->setText("42");
+        Click(dialog, "OK");
+    }));
+    EXPECT_EQ(parameters_.GetItem(0)->GetValue().ToText(), "42");
+
+    parameters_.GetItem(0)->SetValue(TValue());
+    EXPECT_FALSE(Run([&](TfmSetParamValues& dialog) {
+        EXPECT_EQ(dialog.RowValue(0).ToText(), "42");
+        EXPECT_EQ(dialog.HistoryGrid()->rowCount(), 1);
+        dialog.resize(800, 600);
+        Screenshots(dialog, "set_param_values");
+        dialog.ClearHistory();
+        Click(dialog, "Cancel");
+    }));
+    EXPECT_TRUE(parameters_.GetItem(0)->GetValue().IsNull());
+
+    // Cancel kept the history, and without "Allow parameters history" OK records nothing new.
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        EXPECT_EQ(dialog.HistoryGrid()->rowCount(), 1);
+        dialog.ValuesGrid()->item(0, 1)->setText("7");
+        dialog.AllowHistoryAction()->setChecked(false);
+        Click(dialog, "OK");
+    }));
+    TParametersHistoryStorage stored;
+    stored.SetRegistryKey(key_);
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.History().GetCount(), 1);
+    EXPECT_FALSE(stored.History().AllowParametersHistory);
+}
+
+TEST_F(ParamValuesDialog, TheEnteredValueRunsTheProcedureAndItsOutValueComesBack) {
+    db_.Run("CREATE TABLE ITEM (ID INTEGER PRIMARY KEY)\nGO\nINSERT INTO ITEM VALUES (1), (2), (3), (4)\nGO\n"
+            "CREATE PROCEDURE P(IN amount INTEGER, OUT total INTEGER) BEGIN "
+            "SELECT COUNT(*) INTO total FROM ITEM WHERE ID >= amount; END");
+    const auto call = [&] {
+        std::vector<TDirectedParameter> values{{parameters_.GetItem(0)->GetValue(), TParameterDirection::In},
+                                               {{}, TParameterDirection::Out}};
+        db_.Connection().Driver().Call("CALL P(?, ?)", values);
+        parameters_.GetItem(1)->SetValue(values[1].Value);
+    };
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        dialog.ValuesGrid()->item(0, 1)->setText("3");
+        Click(dialog, "OK");
+    }));
+    call();
+    EXPECT_EQ(parameters_.GetItem(1)->GetValueText(), "2");
+
+    // The next run is offered the value of this one.
+    EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
+        EXPECT_EQ(dialog.RowValue(0).ToText(), "3");
+        Click(dialog, "OK");
+    }));
+    call();
+    EXPECT_EQ(parameters_.GetItem(1)->GetValueText(), "2");
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,98 @@
+#include "support/asa_connection.h"
+#include "support/gui_test.h"
+#include "tools/sql/result_pane.h"
+
+#include <QTimer>
+
+namespace morvane {
+namespace {
+
+class ResultPane : public TGuiTest {
+protected:
+    ResultPane() {
+        connection_->Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))");
+        connection_->Execute("INSERT INTO T VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+        pane_.resize(800, 600);
+        pane_.OnExecuted = [this](const QString&, const QString& message) { events_ << "executed: " + message; };
+        pane_.OnError = [this](const QString&, const QString& message) { events_ << "error: " + message; };
+    }
+
+    std::string Message() const { return pane_.MessageText().toStdString(); }
+
+    TScratchFolder folder_;
+    TOwned<TASAConnection> connection_ = ConnectToBuiltin(folder_.Path("test.db"));
+    TfrmSQLResult pane_{nullptr, connection_.get()};
+    QStringList events_;
+};
+
+TEST_F(ResultPane, TellsWhatAStatementDidAndShowsRowsOnlyForAResultSet) {
+    const struct {
+        QString statement;
+        bool isQuery;
+        std::string message;
+        bool grid;
+    } cases[] = {
+        {"UPDATE T SET NAME = 'x'", false, R"(Query OK, 3 rows affected \([0-9]+\.[0-9][0-9] sec\))", false},
+        {"SELECT * FROM T WHERE ID > 1", true, R"(2 rows fetched \([0-9]+\.[0-9][0-9] sec\))", true},
+        {"SELECT * FROM T WHERE ID > 5", true, R"(Empty set \([0-9]+\.[0-9][0-9] sec\))", true},
+    };
+    for (const auto& [statement, isQuery, message, grid] : cases) {
+        SCOPED_TRACE(statement.toStdString());
+        events_.clear();
+        pane_.Run(statement, isQuery);
+        EXPECT_THAT(Message(), testing::MatchesRegex(message));
+        EXPECT_FALSE(pane_.MessageIsError());
+        EXPECT_EQ(pane_.IsGridVisible(), grid);
+        EXPECT_EQ(events_.size(), 1);
+        EXPECT_TRUE(events_.value(0).startsWith("executed: "));
+        if (grid && pane_.RecordCount() > 0)
+            Screenshots(pane_, "result_pane");
+    }
+    EXPECT_EQ(pane_.RecordCount(), 0);
+}
+
+TEST_F(ResultPane, ShowsAServerErrorAloneAndFiresOnlyOnError) {
+    pane_.Run("SELECT * FROM T", true);
+    events_.clear();
+    pane_.Run("SELECT * FROM MISSING", true);
+    EXPECT_TRUE(pane_.MessageIsError());
+    EXPECT_FALSE(pane_.IsGridVisible());
+    EXPECT_THAT(Message(), testing::HasSubstr("MISSING"));
+    ASSERT_EQ(events_.size(), 1);
+    EXPECT_TRUE(events_[0].startsWith("error: "));
+}
+
+TEST_F(ResultPane, AFailedConnectionIsAnErrorAndNoSuccess) {
+    const auto options = Create<TASAConnectionOptions>();
+    UseBuiltinDatabase(*options, folder_.Path("no/such/folder/x.db"));
+    const auto lost = Create<TASAConnection>();
+    lost->ApplyOptions(*options);
+    TfrmSQLResult pane(nullptr, lost.get());
+    QStringList events;
+    pane.OnExecuted = [&](const QString&, const QString&) { events << "executed"; };
+    pane.OnError = [&](const QString&, const QString&) { events << "error"; };
+    EXPECT_THROW(pane.Run("SELECT 1", true), EError);
+    EXPECT_EQ(events, QStringList({"error"}));
+    EXPECT_TRUE(pane.MessageIsError());
+    EXPECT_TRUE(pane.IsMessageVisible());
+    EXPECT_FALSE(pane.IsExecuting());
+}
+
+TEST_F(ResultPane, CancelEndsALongQueryWithoutRows) {
+    QStringList values;
+    for (int i = 0; i < 200; ++i)
+        values << QString("(%1)").arg(i);
+    connection_->Execute("CREATE TABLE N (X INTEGER)");
+    connection_->Execute("INSERT INTO N VALUES " + values.join(','));
+    // A cancel that comes before the statement has started is lost, so it is repeated.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [this] { pane_.Cancel(); });
+    canceller.start(200);
+    pane_.Run("SELECT COUNT(*) FROM N A, N B, N C, N D", true);
+    EXPECT_EQ(Message(), "Data fetch canceled");
+    EXPECT_FALSE(pane_.IsGridVisible());
+    EXPECT_EQ(events_, QStringList({"executed: Data fetch canceled"}));
+}
+
+} // namespace
+} // namespace morvane

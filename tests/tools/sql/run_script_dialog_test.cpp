@@ -1,0 +1,47 @@
+#include "support/asa_connection.h"
+#include "support/gui_test.h"
+#include "tools/sql/run_script_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace morvane {
+namespace {
+
+class RunScriptDialog : public TGuiTest {
+protected:
+    TScratchFolder folder_;
+    TOwned<TASAConnection> connection_ = ConnectToBuiltin(folder_.Path("test.db"));
+};
+
+TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
+    const QString script =
+        folder_.Write("s.sql", "CREATE TABLE T (ID INTEGER PRIMARY KEY);\nINSERT INTO T VALUES (1);\n"
+                               "INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
+                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n");
+    connection_->Disconnect();
+    DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmRunScriptFromFile&>(window);
+                   window.resize(800, 600);
+                   EXPECT_EQ(dialog.Status(), "Status: waiting for user input.");
+                   Click(window, "Execute");
+                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 2 error(s) ("));
+                   EXPECT_EQ(dialog.ErrorMessages().size(), 2);
+                   Screenshots(window, "run_script_from_file");
+
+                   Child<QCheckBox>(window, "chStopExecutionOnError").setChecked(true);
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.ErrorMessages().size(), 1);
+
+                   Child<QLineEdit>(window, "edFileName").setText(folder_.Path("missing.sql"));
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.Status(), "Status: cannot open specified file.");
+               });
+    connection_->Connect();
+    EXPECT_EQ(connection_->QueryValue("SELECT COUNT(*) FROM T"), "3");
+}
+
+} // namespace
+} // namespace morvane

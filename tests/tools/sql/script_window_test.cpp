@@ -1,0 +1,91 @@
+#include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/sql/script_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class ScriptWindow : public TGuiTest {
+protected:
+    ScriptWindow() {
+        db_.Database().SetAlias("Shop");
+        RegisterSQLTools();
+        window_ = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(db_.Database()));
+        window_->resize(800, 600);
+        Settle();
+    }
+    ~ScriptWindow() override {
+        window_->CloseWindow();
+        Settle();
+    }
+
+    TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY)"};
+    TScratchFolder folder_;
+    TDBAFormManager tools_;
+    TfmSQLScript* window_ = nullptr;
+};
+
+TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
+    window_->ShowText("INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\nGO\nINSERT INTO T VALUES (1)\nGO\n"
+                      "CREATE TABLE U (ID INTEGER)\nGO\nINSERT INTO T VALUES (5)",
+                      false);
+    window_->Execute(false);
+    EXPECT_TRUE(window_->StatusText().startsWith("Done with 1 error(s)! (")) << window_->StatusText();
+    ASSERT_EQ(window_->Messages().size(), 1);
+    EXPECT_TRUE(window_->Messages()[0].startsWith("3: "));
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"0"}));
+    window_->RefreshOutline();
+    ASSERT_EQ(window_->Outline()->topLevelItemCount(), 1);
+    const QTreeWidgetItem& tables = *window_->Outline()->topLevelItem(0);
+    ASSERT_EQ(tables.childCount(), 2);
+    EXPECT_EQ(tables.child(0)->text(0), "T");
+    EXPECT_EQ(tables.child(0)->childCount(), 4);
+    Screenshots(*window_, "sql_script");
+
+    window_->Execute(true);
+    EXPECT_EQ(dialogs_.Messages.value(0), "Empty Selection.");
+}
+
+TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
+    const QString file = folder_.Write("a.sql", "SELECT 1");
+    ASSERT_TRUE(window_->LoadScriptFile(file, teUTF8));
+    EXPECT_EQ(window_->FileNamePanelText(), file);
+    window_->Editor().SetText("SELECT 2");
+    EXPECT_EQ(window_->FileNamePanelText(), "*" + file);
+
+    dialogs_.Buttons = {"Cancel"};
+    EXPECT_FALSE(window_->ShowText("DROP TABLE T", true));
+    EXPECT_EQ(window_->Editor().GetText(), "SELECT 2");
+
+    dialogs_.Buttons = {"No"};
+    EXPECT_TRUE(window_->ShowText("DROP TABLE T", true));
+    EXPECT_EQ(window_->FileName(), "");
+    EXPECT_EQ(window_->FileNamePanelText(), "*New script");
+    EXPECT_FALSE(window_->Save()) << "Save asks for a new file, which is cancelled";
+    EXPECT_EQ(folder_.Read("a.sql"), "SELECT 1");
+
+    dialogs_.Texts = {folder_.Path("b.sql")};
+    EXPECT_TRUE(window_->SaveAs());
+    EXPECT_EQ(folder_.Read("b.sql"), "\xEF\xBB\xBF"
+                                     "DROP TABLE T");
+    window_->Editor().SetText("DROP TABLE U");
+    EXPECT_TRUE(window_->Save());
+    EXPECT_EQ(folder_.Read("b.sql"), "DROP TABLE U");
+}
+
+TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
+    const QString file = folder_.Write("large.sql", QByteArray(200 * 1024, ' ') + "SELECT 1");
+    dialogs_.Buttons = {"No"};
+    EXPECT_FALSE(window_->LoadScriptFile(file, teUTF8));
+    EXPECT_TRUE(dialogs_.Messages.value(0).startsWith("The script file is larger than 100 Kb."));
+    EXPECT_EQ(window_->Editor().GetText(), "");
+    EXPECT_EQ(window_->FileName(), "");
+}
+
+} // namespace
+} // namespace morvane

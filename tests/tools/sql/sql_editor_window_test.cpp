@@ -1,0 +1,125 @@
+#include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/sql/script_window.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QPointer>
+
+namespace morvane {
+namespace {
+
+class SqlEditorWindow : public TGuiTest {
+protected:
+    SqlEditorWindow() {
+        db_.Database().SetAlias("Shop");
+        RegisterSQLTools();
+    }
+
+    TfmSQLEditor& Open() {
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database()));
+        window.resize(800, 600);
+        Settle();
+        return window;
+    }
+
+    TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\n"
+                         "INSERT INTO T VALUES (1, 'a'), (2, 'b'), (3, 'c')"};
+    TDBAFormManager tools_;
+};
+
+TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
+    TfmSQLEditor& window = Open();
+    EXPECT_EQ(window.windowTitle(), "SQL Editor: Query 1");
+    Settle();
+    EXPECT_FALSE(window.ObjectActions().Find("aExportData")->isVisible());
+    window.GetEditor()->SetText("SELECT * FROM T");
+    window.Execute();
+    Settle();
+    EXPECT_TRUE(window.ObjectActions().Find("aExportData")->isVisible());
+    EXPECT_TRUE(window.ObjectActions().Find("aPrintData")->isEnabled());
+    Screenshots(window, "sql_editor_rows");
+    window.NewQuery();
+    window.GetEditor()->SetText("UPDATE T SET NAME = 'x'\nGO\nSELECT * FROM MISSING\nGO\nSELECT * FROM T");
+    window.Execute();
+    EXPECT_EQ(window.GetEditor()->GetResultCount(), 3);
+    EXPECT_TRUE(window.InTransaction());
+    Screenshots(window, "sql_editor");
+
+    dialogs_.Buttons = {"Commit"};
+    window.close();
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT NAME FROM T WHERE ID = 1"), QStringList({"x"}));
+
+    TfmSQLEditor& again = Open();
+    ASSERT_EQ(again.QueryCount(), 2);
+    EXPECT_EQ(again.QueryName(1), "Query 2");
+    dialogs_.Texts = {"Names"};
+    EXPECT_TRUE(again.RenameQuery());
+    EXPECT_EQ(again.windowTitle(), "SQL Editor: Names");
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("all.sql")};
+    EXPECT_TRUE(again.SaveAllToFile());
+    const QString all = QString::fromUtf8(folder.Read("all.sql"));
+    EXPECT_TRUE(all.contains("SELECT * FROM T\r\n")) << all;
+    EXPECT_TRUE(all.contains("Names")) << all;
+    EXPECT_EQ(again.ActiveQuery(), 1);
+    EXPECT_EQ(again.Query(0)->GetText(), "SELECT * FROM T");
+    again.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("DELETE FROM T WHERE ID = 1");
+    window.Execute();
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT * FROM T");
+    window.Execute();
+
+    dialogs_.Buttons = {"Cancel"};
+    const QPointer<TfmSQLEditor> open = &window;
+    window.close();
+    Settle();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(dialogs_.Messages, QStringList({"Query 1: Commit transaction?"}));
+    EXPECT_TRUE(window.Query(0)->InTransaction());
+
+    GetDBAProperties().DBAConfirmations()->FinalizeTransactionMode = TDBAAppConfirmations::ftmRollback;
+    window.close();
+    Settle();
+    EXPECT_FALSE(open);
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"3"}));
+}
+
+TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow) {
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database(), "SELECT 1"));
+    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
+    EXPECT_EQ(window.QueryCount(), 2);
+
+    QStringList statements;
+    for (int i = 0; i < 7; ++i)
+        statements << QString("INSERT INTO T VALUES (%1)").arg(10 + i);
+    window.GetEditor()->SetText(statements.join("\nGO\n"));
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.value(0),
+              "The SQL script contains 7 statements. Do you want to open SQL Script Editor to execute the script?");
+    auto* script = tools_.FindWindow<TfmSQLScript>();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->Editor().GetText(), window.GetEditor()->GetText());
+    EXPECT_FALSE(window.GetEditor()->HasResults());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"3"}));
+    script->CloseWindow();
+    window.CloseWindow();
+    Settle();
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,103 @@
+#include "core/storage/xml_storage.h"
+#include "export/options/export_options.h"
+#include "transfer_pages/export/data_export_dialog.h"
+#include "transfer_pages/page_test.h"
+
+#include <QFile>
+
+namespace morvane {
+namespace {
+
+class TDataExportDialogTest : public TPageTest {
+protected:
+    std::unique_ptr<TfmDataExport> Dialog() {
+        auto dialog = std::make_unique<TfmDataExport>(QStringList{"NAME"}, 2, people_, folder_.Path("out"), "people");
+        dialog->resize(800, 600);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+    void TypeDestination(TfmDataExport& dialog, const QString& name) {
+        Type(dialog, "edFileName", folder_.Path(name));
+        Settle();
+    }
+};
+
+TEST_F(TDataExportDialogTest, TheDestinationsExtensionChoosesTheFormat) {
+    const auto dialog = Dialog();
+    EXPECT_EQ(dialog->ExportType(), extXLS);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("out/people.xls"));
+    Screenshots(*dialog, "data_export_begin");
+
+    TypeDestination(*dialog, "x.xlsx");
+    EXPECT_EQ(dialog->ExportType(), extXLSX);
+    TypeDestination(*dialog, "x.abc");
+    EXPECT_EQ(dialog->ExportType(), extXLSX);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("x.abc"));
+
+    Type(*dialog, "edFileName", "");
+    Settle();
+    EXPECT_FALSE(IsEnabled(*dialog, "aNext"));
+    EXPECT_FALSE(IsEnabled(*dialog, "aReady"));
+}
+
+TEST_F(TDataExportDialogTest, AConfigurationKeepsTheFormatAndOptionsButNotTheFile) {
+    const QString configuration = folder_.Path("csv.ecf");
+    {
+        const auto dialog = Dialog();
+        TypeDestination(*dialog, "people.csv");
+        dialog->Engine().GetCSVOptions().SetDelimiter(';');
+        Trigger(*dialog, "aNext");
+        Trigger(*dialog, "aNext");
+        Click(*dialog, "Export only first");
+        Type(*dialog, "seRecordCount", "7");
+        dialogs_.Texts = {configuration};
+        Trigger(*dialog, "aSaveTemplate");
+    }
+    const TStorageItem stored = StorageFromXML([&] {
+        QFile file(configuration);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }());
+    EXPECT_EQ(stored.Name(), "export_data");
+    EXPECT_EQ(stored.Properties().ReadInteger("target"), extCSV);
+    EXPECT_NE(stored.FindChild("engine_options"), nullptr);
+    EXPECT_FALSE(StorageToXML(stored).contains("people"));
+
+    const auto dialog = Dialog();
+    dialogs_.Texts = {configuration};
+    Trigger(*dialog, "aLoadTemplate");
+    EXPECT_EQ(dialog->ExportType(), extCSV);
+    EXPECT_EQ(dialog->Engine().GetCSVOptions().Delimiter(), ';');
+    EXPECT_EQ(dialog->Engine().Options.ExportRecCount, 7);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("out/people.csv"));
+    EXPECT_TRUE(dialog->Engine().GetFieldOptions().Fields == QStringList{"NAME"});
+
+    QFile broken(folder_.Path("broken.ecf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not xml") > 0);
+    broken.close();
+    dialogs_.Texts = {broken.fileName()};
+    Trigger(*dialog, "aLoadTemplate");
+    EXPECT_TRUE(dialogs_.Messages.last().contains("Invalid XML")) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(dialog->ExportType(), extCSV);
+}
+
+TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.csv");
+    Trigger(*dialog, "aNext");
+    Screenshots(*dialog, "data_export_options");
+    Trigger(*dialog, "aNext");
+    Screenshots(*dialog, "data_export_finish");
+    Trigger(*dialog, "aReady");
+    Settle();
+    QFile written(folder_.Path("people.csv"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
+              QStringList({"\"NAME\"", "\"Ann\"", "\"Bob\""}));
+    EXPECT_EQ(dialogs_.Messages.last(),
+              "Data has been exported to file '" + folder_.Path("people.csv") + "' successfully.");
+}
+
+} // namespace
+} // namespace morvane

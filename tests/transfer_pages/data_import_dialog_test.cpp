@@ -1,0 +1,72 @@
+#include "import/strategies/connection_database.h"
+#include "support/asa_database.h"
+#include "transfer_pages/import/data_import_dialog.h"
+#include "transfer_pages/page_test.h"
+
+namespace morvane {
+namespace {
+
+class TDataImportDialogTest : public TPageTest {
+protected:
+    TDataImportDialogTest() : columns_(ReadTargetColumns(db_.Connection(), "t")) {}
+
+    /// The engine is told what the dialog's pages would tell it.
+    void Prepare(TImportEngine& engine, TDataImportRun& run, const QString& mask) {
+        engine.CSVOptions().SetDelimiter(',');
+        engine.Options().Logging = false;
+        run.Source = {.Type = itCSV, .FileName = folder_.Path(mask), .Encoding = teUTF8};
+        columns_.MapByPosition(engine.ReadSourceColumns({.Type = itCSV, .FileName = folder_.Path("a.csv")}, false));
+    }
+
+    TASATestDatabase db_{"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(3))"};
+    TImportTargetColumns columns_;
+};
+
+TEST_F(TDataImportDialogTest, AFailedRowInAnyFileMakesTheRunUnsuccessful) {
+    folder_.Write("a.csv", "1,one\n2,overlong\n");
+    folder_.Write("b.csv", "3,ok\n");
+    TImportEngine engine;
+    TDataImportRun run(engine, db_.Connection(), columns_, "t");
+    Prepare(engine, run, "*.csv");
+    QStringList asked;
+    run.OnRowError = [&](const QString& error, bool&) { return asked.append(error), true; };
+    run.Execute();
+    EXPECT_FALSE(run.Succeeded()) << "the last file was fine, the first was not";
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(db_.Rows("SELECT id FROM t ORDER BY id"), QStringList({"1", "3"}));
+
+    db_.Run("DELETE FROM t");
+    folder_.Write("a.csv", "1,one\n");
+    run.Execute();
+    EXPECT_TRUE(run.Succeeded());
+}
+
+TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
+    folder_.Write("a.csv", "id,name\n7,abc\n");
+    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
+    dialog.resize(800, 600);
+    ShowActive(dialog);
+    Screenshots(dialog, "data_import_begin");
+    // The logging options have a file name box too.
+    QWidget& source = Child<QWidget>(dialog, "tsBegin");
+    Type(source, "edFileName", folder_.Path("a.csv"));
+    EXPECT_EQ(dialog.ImportType(), itCSV);
+    Type(source, "edFileName", folder_.Path("a.unknown"));
+    EXPECT_EQ(dialog.ImportType(), itCSV);
+    Type(source, "edFileName", folder_.Path("a.csv"));
+    Choose(dialog, "cbDelimiter", ",");
+
+    Trigger(dialog, "aNext");
+    Click(dialog, "File contains column headers");
+    Screenshots(dialog, "data_import_columns");
+    Trigger(dialog, "aNext");
+    Screenshots(dialog, "data_import_options");
+    EXPECT_FALSE(IsEnabled(dialog, "aReady")) << "nothing is mapped";
+    columns_.MapByPosition({"1", "2"});
+    dialog.CollectSettings();
+    EXPECT_EQ(dialog.Engine().Options().SkipCount, 1) << "the header row is skipped";
+    EXPECT_TRUE(IsEnabled(dialog, "aReady"));
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,101 @@
+#include "gui/grids/gui_controller.h"
+#include "gui/manager/dba_form_manager.h"
+#include "metadata/connection/eng_dataset.h"
+#include "support/asa_database.h"
+#include "transfer_pages/common/transfer_forms.h"
+#include "transfer_pages/dump/get_dump_wizard.h"
+#include "transfer_pages/export/data_export_dialog.h"
+#include "transfer_pages/import/data_import_dialog.h"
+#include "transfer_pages/operations/source_objects.h"
+#include "transfer_pages/page_test.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+namespace morvane {
+namespace {
+
+class TGetDumpWizardTest : public TPageTest {
+protected:
+    TGetDumpWizardTest() {
+        rows_ = OpenRowStream(db_.Connection(), "SELECT id, note FROM people ORDER BY id");
+        wizard_ = std::make_unique<TfmGetDump>(2, folder_.Path("dumps"), 500, 500, db_.Table("people"),
+                                               rows_->DataSet(), db_.Database(), "people");
+        wizard_->resize(800, 600);
+        ShowActive(*wizard_);
+    }
+
+    QString Dumped(const QString& name) const {
+        QFile file(folder_.Path("dumps/" + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    TASATestDatabase db_{
+        "CREATE TABLE people (id INTEGER PRIMARY KEY, note VARCHAR(40) DEFAULT 'people are here')\nGO\n"
+        "INSERT INTO people VALUES (1, 'one'), (2, NULL)"};
+    std::unique_ptr<TEngDataset> rows_;
+    std::unique_ptr<TfmGetDump> wizard_;
+};
+
+TEST_F(TGetDumpWizardTest, ARenamedTargetIsRenamedInTheCreateAndTheInserts) {
+    Screenshots(*wizard_, "get_dump_begin");
+    SetCell(*wizard_, 1, 1, "remark");
+    // The script names the table as the box does, and a default that spells the name otherwise stays as it was.
+    Type(*wizard_, "edTableName", "PEOPLE");
+    Trigger(*wizard_, "aNext");
+    Child<QCheckBox>(*wizard_, "chCreateTable").setChecked(true);
+    Click(*wizard_, "Save to file");
+    Screenshots(*wizard_, "get_dump_finish");
+    // A dump to a file leaves its progress window open until it is closed.
+    DriveModal([&] { Trigger(*wizard_, "aReady"); }, [](QWidget&) {});
+    const QString script = Dumped("people.sql");
+    const QString create = script.section("\r\n\r\n", 0, 0);
+    EXPECT_TRUE(create.startsWith("CREATE TABLE PEOPLE (")) << create.toStdString();
+    EXPECT_TRUE(create.contains("remark")) << create.toStdString();
+    EXPECT_TRUE(create.contains("'people are here'")) << create.toStdString();
+    EXPECT_FALSE(create.contains("note")) << create.toStdString();
+    EXPECT_TRUE(script.contains("INSERT INTO PEOPLE (\"id\", \"remark\") VALUES (1, 'one');")) << script.toStdString();
+}
+
+TEST_F(TGetDumpWizardTest, ThePagesAskForWhatTheDumpNeeds) {
+    Type(*wizard_, "edTableName", " ");
+    EXPECT_FALSE(IsEnabled(*wizard_, "aNext"));
+    Type(*wizard_, "edTableName", "people");
+    wizard_->FieldController().SelectAll(false);
+    EXPECT_FALSE(IsEnabled(*wizard_, "aNext"));
+    wizard_->FieldController().SelectAll(true);
+    Trigger(*wizard_, "aNext");
+
+    EXPECT_FALSE(IsEnabled(*wizard_, "rbScriptEditor")) << "nothing opens the editor yet";
+    QString sent;
+    wizard_->SetScriptEditorOpener([&](const QString& script) { sent = script; });
+    EXPECT_FALSE(IsEnabled(*wizard_, "edFileName"));
+    Choose(*wizard_, "cbExtractImps", "MySQL");
+    EXPECT_FALSE(IsEnabled(*wizard_, "chCreateTable"));
+    Trigger(*wizard_, "aReady");
+    EXPECT_TRUE(sent.contains("INSERT INTO `people` (`id`, `note`) VALUES (2, NULL);")) << sent.toStdString();
+}
+
+TEST_F(TGetDumpWizardTest, TheDatabaseToolsOpenTheTransferDialogs) {
+    wizard_.reset();
+    TDBAFormManager forms;
+    RegisterTransferForms(forms.Factories);
+    ASSERT_TRUE(forms.CanExportDataSet() && forms.CanImportData() && forms.CanDumpDataSet());
+    DriveModal(
+        [&] {
+            forms.DumpDataSet(rows_->DataSet(), {"people", &db_.Database(), db_.Table("people"), 2});
+        },
+        [](QWidget& window) {
+            ASSERT_TRUE(dynamic_cast<TfmGetDump*>(&window));
+            EXPECT_EQ(static_cast<TfmGetDump&>(window).TableName(), "people");
+        });
+    DriveModal(
+        [&] {
+            forms.ExportDataSet(rows_->DataSet(), {"people", 2, {"note"}, folder_.Path("")});
+        },
+        [](QWidget& window) { EXPECT_EQ(window.windowTitle(), "Data Export"); });
+}
+
+} // namespace
+} // namespace morvane
