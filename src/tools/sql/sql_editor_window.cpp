@@ -14,11 +14,14 @@
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile.h"
+#include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_log.h"
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
@@ -142,6 +145,23 @@ void TfmCustomSQLEditor::UpdateCaretPanel() {
         return caretPanel_->clear();
     const TCaretPos caret = GetEditor()->Editor().Editor().GetCaretPos();
     caretPanel_->setText(QString::asprintf("%5d: %5d", caret.Line, caret.Column));
+}
+
+void TfmCustomSQLEditor::LogSQL(const QString& text) const {
+    const TDBAProfile* profile = GetDatabaseProfile();
+    if (!profile)
+        return;
+    const TDBAProfileLogs& logs = const_cast<TDBAProfile*>(profile)->GetProfileOptions().Logs;
+    if (logs.EnableSQLLog && !logs.SQLFileName.trimmed().isEmpty())
+        AppendToLogFile(logs.SQLFileName.trimmed(), text);
+}
+
+void TfmCustomSQLEditor::LogComment(const QString& text) const {
+    LogSQL("\r\n" + (GetDatabase() ? GetDatabase()->CommentOutText(text) : text));
+}
+
+void TfmCustomSQLEditor::LogResult(const QString& statement, const QString& message) const {
+    LogSQL(SQLLogBlock(statement, message, Now()));
 }
 
 void TfmCustomSQLEditor::RunGridCommand(const QString& name) const {
@@ -400,6 +420,10 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->Setup(*GetDatabase(), GetDBAProperties().DBAGrids()->UseSharedConnection);
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
+    frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
+        LogResult(statement, message);
+    };
+    frame->OnStatementError = frame->OnStatementExecuted;
     frame->Editor().OnFormatted = [](int statements, int failed) {
         if (failed > 0)
             ShowInfoMessage(
@@ -512,7 +536,13 @@ bool TfmSQLEditor::EndTransaction(bool commit) {
         ask = !dontAsk;
     }
     GetEditor()->Editor().Editor().SetMarkedLine(-1);
-    return commit ? GetEditor()->Commit() : GetEditor()->Rollback();
+    const bool open = commit ? GetEditor()->Commit() : GetEditor()->Rollback();
+    LogComment(QLocale::system().toString(Now(), QLocale::ShortFormat));
+    QString statement = commit ? "COMMIT" : "ROLLBACK";
+    if (GetDatabase() && !statement.endsWith(GetDatabase()->GetStatementTerminator()))
+        statement += GetDatabase()->GetStatementTerminator();
+    LogSQL("\r\n\r\n" + statement + "\r\n");
+    return open;
 }
 
 bool TfmSQLEditor::FinishTransaction(TfrmSQLEditor& frame) {

@@ -36,6 +36,10 @@ protected:
     /// Runs the text here, or hands a long one to the script window.
     void ExecuteOrHandOver(const std::function<void()>& execute);
     void UpdateCaretPanel();
+    /// Appends to the SQL log of the database's profile, when the profile keeps one; never raises.
+    void LogSQL(const QString& text) const;
+    void LogComment(const QString& text) const;
+    void LogResult(const QString& statement, const QString& message) const;
     /// Runs a command of the active result's grid, when it has rows.
     void RunGridCommand(const QString& name) const;
     void UpdateDatabasePanel();
