@@ -13,8 +13,10 @@
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "tools/data/data_frame.h"
@@ -265,6 +267,15 @@ TfmSQLEditor::TfmSQLEditor() {
          4,
          "2_Management"},
         general);
+    add({"aSaveToProfile",
+         LookupLangString("langSaveToProfile", "Save to profile"),
+         [this] { SaveToProfile(); },
+         [this] { return GetDatabaseProfile() && GetEditor() && !GetEditor()->Editor().IsEmpty(); },
+         MenuImage(139),
+         {},
+         5,
+         "2_Management"},
+        general);
     add({"aSQLScript",
          LookupLangString("langRunSQLScriptEditor", "Run SQL Script Editor"),
          [this] {
@@ -498,6 +509,29 @@ bool TfmSQLEditor::RenameQuery() {
     return true;
 }
 
+bool TfmSQLEditor::SaveToProfile() {
+    TMetaDatabase* database = GetDatabase();
+    if (!GetDatabaseProfile() || !database || !GetEditor())
+        return false;
+    QString name = QueryName(ActiveQuery());
+    if (!InputQueryDlg(LookupLangString("langSaveQuery", "Save Query"),
+                       LookupLangString("langSaveQueryAs", "Save query as:"), name) ||
+        name.trimmed().isEmpty())
+        return false;
+    TMetaQueries& saved = *database->GetQueries();
+    if (TMetaQuery* query = saved.FindObject(name))
+        query->SetSQL(GetSQLText());
+    else
+        AddSavedQuery(saved, name, GetSQLText());
+    if (const auto storage = Storage())
+        storage->RenameQuery(QueryName(ActiveQuery()), name);
+    queries_->setTabText(ActiveQuery(), name);
+    GetEditor()->QueryName = name;
+    GetEditor()->Editor().MarkChangesSaved();
+    UpdateCaption();
+    return true;
+}
+
 bool TfmSQLEditor::SaveAllToFile() {
     QString fileName;
     TNvTextFileEncoding encoding = teUTF8;
@@ -665,6 +699,7 @@ void TfmSQLEditor::UpdateObjectActions() {
         action->setVisible(deletable);
     }
     ObjectActions().Find("aSaveAll")->setVisible(QueryCount() > 1);
+    ObjectActions().Find("aSaveToProfile")->setVisible(GetDatabaseProfile() != nullptr);
     const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
     ObjectActions().Find("aQueryBuilder")->setVisible(tools && tools->CanOpenQueryBuilder());
     UpdateCaption();

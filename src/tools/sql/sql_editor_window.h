@@ -82,6 +82,8 @@ public:
     void DeleteAll(bool confirm);
     /// Renames the active query and its stored text; false after Cancel.
     bool RenameQuery();
+    /// Keeps the active query among the saved queries of the database's profile, under a name that the user confirms.
+    bool SaveToProfile();
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
     bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.

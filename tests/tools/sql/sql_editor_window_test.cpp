@@ -1,6 +1,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -139,6 +140,11 @@ TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     const QString log = QString::fromUtf8(folder.Read("sql.log"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Operation : UPDATE T SET NAME = 'x'\r\n"
                                                       "Result    : \"Query OK, 3 rows affected ("));
+    dialogs_.Texts = {"Rename all"};
+    EXPECT_TRUE(window.SaveToProfile());
+    ASSERT_TRUE(db_.Database().GetQueries()->FindObject("Rename all"));
+    EXPECT_EQ(db_.Database().GetQueries()->FindObject("Rename all")->GetSQL(), "UPDATE T SET NAME = 'x'");
+    EXPECT_EQ(window.QueryName(0), "Rename all");
     EXPECT_TRUE(log.endsWith("\r\n\r\nCOMMIT" + db_.Database().GetStatementTerminator() + "\r\n")) << log;
     window.CloseWindow();
     Settle();
