@@ -35,6 +35,7 @@ namespace morvane {
 namespace {
 
 constexpr int kMaxStatementsToRunHere = 6;
+const QString kResultHeightValue = QStringLiteral("ResultHeight");
 
 QString AlreadyExecutingText() {
     return LookupLangString("langAlreadyExecuted", "The query execution is already in progress.");
@@ -675,6 +676,24 @@ void TfmSQLEditor::DatabaseChanged() {
     LoadQueries();
     UpdateDatabasePanel();
     UpdateCaption();
+}
+
+void TfmSQLEditor::RegisterStoredValues(TFormStorer& storer) {
+    TfmCustomSQLEditor::RegisterStoredValues(storer);
+    // 0 gives every query half of the window for its results.
+    storer.AddStoredValue(kResultHeightValue, 0);
+}
+
+void TfmSQLEditor::RestoreState() {
+    TfmCustomSQLEditor::RestoreState();
+    resultHeight_ = GetFormStorer().ReadInteger(kResultHeightValue, 0);
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->SetResultHeight(resultHeight_);
+}
+
+void TfmSQLEditor::SaveState() {
+    GetFormStorer().WriteInteger(kResultHeightValue, resultHeight_);
+    TfmCustomSQLEditor::SaveState();
 }
 
 bool TfmSQLEditor::CanClose(bool force) {

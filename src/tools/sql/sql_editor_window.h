@@ -105,6 +105,9 @@ protected:
     bool CanClose(bool force) override;
     void FormClose() override;
     void UpdateObjectActions() override;
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
 
 private:
     bool EndTransaction(bool commit);

@@ -1,8 +1,10 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
+#include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/script_window.h"
@@ -57,6 +59,10 @@ TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     window.close();
     Settle();
     EXPECT_EQ(db_.Rows("SELECT NAME FROM T WHERE ID = 1"), QStringList({"x"}));
+    // The queries and the window's own state lie under one key of the alias.
+    const TRegistryKey state(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor");
+    EXPECT_TRUE(state.ValueExists("FormVersion"));
+    EXPECT_EQ(state.ReadInteger("ActiveQuery", -1), 1);
 
     TfmSQLEditor& again = Open();
     ASSERT_EQ(again.QueryCount(), 2);
