@@ -346,6 +346,12 @@ bool TfmSQLScript::CanClose(bool force) {
     return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
 }
 
+void TfmSQLScript::FormClose() {
+    // The window itself goes later, perhaps after its database.
+    processor_->ReleaseConnection();
+    TfmDBNavChild::FormClose();
+}
+
 void TfmSQLScript::Execute(bool selectedOnly) {
     const QString text = selectedOnly ? editor_->GetSelText() : editor_->GetText();
     if (text.trimmed().isEmpty())

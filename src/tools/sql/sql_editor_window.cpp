@@ -702,6 +702,9 @@ bool TfmSQLEditor::CanClose(bool force) {
 
 void TfmSQLEditor::FormClose() {
     SaveQueries();
+    // The window itself goes later, perhaps after its database.
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->Release();
     TfmCustomSQLEditor::FormClose();
 }
 

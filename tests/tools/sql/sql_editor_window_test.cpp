@@ -156,6 +156,17 @@ TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, AClosedWindowMayOutliveItsDatabase) {
+    {
+        TASATestDatabase other("CREATE TABLE U (ID INTEGER)");
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(other.Database(), "SELECT * FROM U"));
+        window.Execute();
+        window.CloseWindow();
+    }
+    Settle();
+    EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
 TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     const QString block =
         SQLLogBlock("SELECT 1\r\nFROM T", "Table 'T' not found", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
