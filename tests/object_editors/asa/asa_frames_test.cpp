@@ -251,6 +251,8 @@ TEST_F(ASAEvents, TheEventFrameShowsLocationTypeAndState) {
     TASAEvent& event = Event();
     const auto frame = OpenFrame<TfrmASAEventProperties>(event);
     EXPECT_FALSE(frame->Grid().Value("vrEnabled").toBool());
+    EXPECT_EQ(static_cast<QComboBox&>(*frame->Grid().Editor("vrEventType")).currentText(), "")
+        << "a scheduled event has no system event";
     Click(*frame->Grid().Editor("vrEnabled"));
     frame->ApplyToObject();
     EXPECT_TRUE(event.GetChangeScript().contains("ENABLE")) << event.GetChangeScript().toStdString();
