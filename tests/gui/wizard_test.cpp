@@ -1,10 +1,12 @@
 #include "core/objects/item_collection.h"
 #include "gui/common/images.h"
+#include "gui/forms/form_base.h"
 #include "gui/frames/titles.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/wizards/core_wizard.h"
 #include "support/gui_test.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -67,6 +69,18 @@ TEST_F(Wizard, PlacementSurvivesARestart) {
     TThreePageWizard second;
     ShowActive(second);
     EXPECT_EQ(second.geometry(), place);
+}
+
+TEST(KeepOnScreen, LeavesRoomForTheFrameOfTheDesktop) {
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame(1, 24, 1, 1);
+    // Too large for the screen, as a wizard of its usual size is at 800 by 600.
+    const QRect fitted = KeepOnScreen({desktop.topLeft(), desktop.size() + QSize(160, 60)}, frame);
+    EXPECT_EQ(fitted.marginsAdded(frame), desktop);
+    // Bounds that fit are kept, only moved off the title's place.
+    const QRect small(desktop.topLeft(), QSize(300, 200));
+    EXPECT_EQ(KeepOnScreen(small, frame), small.translated(1, 24));
+    EXPECT_EQ(KeepOnScreen(small), small);
 }
 
 class Grid : public TGuiTest {
