@@ -58,6 +58,16 @@ TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
     EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
 }
 
+TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
+    grid_->LocateByName("lines");
+    db_.Run("ALTER TABLE lines ADD note VARCHAR(10)");
+    const QString script = grid_->GetSelectedScripts();
+    EXPECT_TRUE(script.contains("CREATE TABLE")) << script;
+    EXPECT_TRUE(script.contains("note")) << "read again before the script is written";
+    EXPECT_TRUE(db_.Table("lines")->IsMarked());
+    EXPECT_FALSE(db_.Table("orders")->IsMarked());
+}
+
 TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {
     grid_->LocateByName("lines");
     dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "Cancel" : "No"};
@@ -138,6 +148,63 @@ TEST_F(ListDialogs, TheWaitWindowShowsItsMessageUntilHidden) {
     manager_.HideWaitWindow();
     QApplication::processEvents();
     EXPECT_EQ(manager_.WaitWindow(), nullptr);
+}
+
+} // namespace
+} // namespace morvane
+
+#include "gui/frames/tree_list.h"
+#include "gui/objects/meta_tree_lists.h"
+#include "metadata/tables/field.h"
+
+namespace morvane {
+namespace {
+
+TEST_F(ListDialogs, ATreeListTakesColumnsAtAnyPlaceAndKeepsTheDataOfItsNodes) {
+    TfrmcxTreeList list;
+    list.Setup({.MultiSelect = true, .ShowRoot = false});
+    list.AddColumn("name", "Name");
+    list.AddColumn("type", "Type");
+    EXPECT_EQ(list.AddColumn("id", "Id", false, 0), 0);
+    EXPECT_EQ(list.ColumnIndex("type"), 2);
+    EXPECT_EQ(list.Tree()->headerItem()->text(1), "Name");
+    EXPECT_TRUE(list.Tree()->isColumnHidden(0));
+    list.BeginUpdate();
+    QTreeWidgetItem* first = list.AddNode(nullptr, {"1", "id", "INTEGER"}, {}, 7);
+    list.AddNode(nullptr, {"2", "name", "VARCHAR(40)"});
+    list.EndUpdate();
+    EXPECT_EQ(list.NodeCount(), 2);
+    EXPECT_EQ(list.Node(0)->data(0, Qt::UserRole).toInt(), 7);
+    list.SelectAll();
+    EXPECT_EQ(list.SelectedNodes().size(), 2);
+    EXPECT_TRUE(list.IsSelected(first));
+    list.RemoveNode(first);
+    EXPECT_EQ(list.NodeCount(), 1);
+    list.RemoveAllNodes();
+    EXPECT_EQ(list.NodeCount(), 0);
+}
+
+class TypeTree : public TGuiTest {
+protected:
+    TASATestDatabase db_{"CREATE DOMAIN amount NUMERIC(12,2) GO CREATE TABLE t (id INT)"};
+};
+
+TEST_F(TypeTree, OffersTheDialectsTypesAndTheDomainsWhereTheyFit) {
+    manager_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>());
+    TcxTypeTreeList tree;
+    tree.SetDatabase(&db_.Database());
+    tree.SetTypeContext(TMetaField::StaticClass());
+    EXPECT_TRUE(tree.FocusType("varchar"));
+    EXPECT_EQ(tree.GetSelectedTypeText().toUpper(), "VARCHAR");
+    EXPECT_EQ(tree.GetSelectedType(), nullptr) << "a type of the dialect is no object";
+    ASSERT_TRUE(tree.FocusType("amount"));
+    ASSERT_NE(tree.GetSelectedType(), nullptr);
+    EXPECT_EQ(tree.GetSelectedType()->GetName(), "amount");
+    QStringList closes;
+    tree.OnCloseRequest = [&](bool accepted) { closes << (accepted ? "ok" : "cancel"); };
+    QTest::keyClick(tree.Tree(), Qt::Key_Return);
+    QTest::keyClick(tree.Tree(), Qt::Key_Escape);
+    EXPECT_EQ(closes, QStringList({"ok", "cancel"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/forms/db_nav_child.h"
 #include "gui/manager/password_dialog.h"
+#include "gui/objects/object_menus.h"
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
 #include "gui/settings/dba_settings.h"
@@ -251,9 +252,9 @@ const TDBAProfileDirs* TDBAFormManager::GetProfileDirs(const TMetaDatabase* data
     return profile ? &profile->GetProfileOptions().Dirs : nullptr;
 }
 
-bool TDBAFormManager::GetConnectionMode(const THost&) const {
-    // Every host of this dialect can give a window a connection of its own.
-    return GetDBAProperties().DBAGrids()->UseSharedConnection;
+bool TDBAFormManager::GetConnectionMode(const THost& host) const {
+    // A host that cannot open a second connection shares its own, whatever the option says.
+    return GetDBAProperties().DBAGrids()->UseSharedConnection || !host.SupportsSeparateConnections();
 }
 
 bool TDBAFormManager::EditObject(TNvObject& object) {
@@ -306,15 +307,8 @@ bool TDBAFormManager::ConfirmDrop(TNvObject* object, bool askSetting, bool& casc
     // The object's owner is the list that holds it, and the list's owner the server.
     const TNvObject* list = object->GetOwner();
     const bool serverChild = list && dynamic_cast<const TMetaServer*>(list->GetOwner());
-    if (!askSetting && !serverChild)
-        return true;
-    const QString question = object->GetDescriptionText(acConfirmDrop);
     const auto* meta = dynamic_cast<const TMetaObject*>(object);
-    if (meta && meta->SupportsCascadeDrop()) {
-        const QString checkBox = LookupLangString("langDropCascade", "Drop dependent objects too (CASCADE)");
-        return TaskMessageDlgWithCheckBox(question, mtConfirmation, {mrOk, mrCancel}, checkBox, cascade) == mrOk;
-    }
-    return ConfirmYesNo(question);
+    return morvane::ConfirmDrop(*object, askSetting || serverChild, meta && meta->SupportsCascadeDrop(), cascade);
 }
 
 bool TDBAFormManager::ShowPasswordDialog(QString& password, QString* oldPassword) const {

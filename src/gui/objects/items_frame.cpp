@@ -169,6 +169,40 @@ QString TfrmItems::GetPlacementKey() const {
            list->GetDescriptionText(acClassCaption) + "\\" + GetPlacementSuffix();
 }
 
+QString TfrmItems::GetSelectedScripts() {
+    TNvObjectList* list = GetObjectList();
+    const std::vector<TNvObject*> selected = GetSelectedObjects();
+    if (!list || selected.empty())
+        return {};
+    {
+        const TListUpdate update(list);
+        for (TNvObject* item : list->Items())
+            item->SetMarked(false);
+        for (TNvObject* item : selected)
+            item->SetMarked(true);
+    }
+    QList<QPointer<TNvObject>> marked;
+    for (TNvObject* item : selected)
+        marked.append(item);
+    // Many selected objects are read faster with their list than one by one.
+    const bool wholeList = list->CountMarkedItems() >= list->GetCount() / 5;
+    if (wholeList && dynamic_cast<IRefreshable*>(list) && !creationMode_)
+        Behaviour().RefreshDetails(*list);
+    const TNvEnvironmentInfo* environment = GetEnvironmentInfo();
+    QString text;
+    for (const QPointer<TNvObject>& item : std::as_const(marked)) {
+        auto* meta = dynamic_cast<TMetaObject*>(item.data());
+        if (!meta || (environment && !environment->IsVisible(meta)))
+            continue;
+        if (!wholeList && !creationMode_)
+            Behaviour().RefreshDetails(*meta);
+        const QString script =
+            (meta->GetCreateScript().trimmed() + "\r\n\r\n" + meta->GetFullCommentScript()).trimmed();
+        text += (text.isEmpty() ? QString() : QString("\r\n")) + script;
+    }
+    return text;
+}
+
 bool TfrmItems::CanEditObject() const {
     const std::vector<TNvObject*> selected = GetSelectedObjects();
     if (!editingAllowed_ || selected.empty() || !selected.front()->CanEdit())

@@ -61,6 +61,10 @@ public:
     bool CanDropObjects() const;
     bool CanRenameObject() const;
 
+    /// The statements that create the selected objects, each with its comment, read again from the database first.
+    /// The selected objects are the list's marked ones afterwards.
+    QString GetSelectedScripts();
+
     /// Where the view keeps its layout; empty without an owner of the list.
     QString GetPlacementKey() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
+#include "gui/manager/form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
@@ -461,14 +462,22 @@ void TcxTypeTreeList::Rebuild() {
     const bool takesDomains = !context_ || context_->InheritsFrom(TMetaField::StaticClass()) ||
                               context_->InheritsFrom(TMetaParameter::StaticClass());
     QTreeWidgetItem* domains = takesDomains ? AddGroup(LookupLangString("langDomains", "Domains")) : nullptr;
-    for (const TMetaNameSpace* schema : database->GetNameSpaces() ? database->GetNameSpaces()->Items<TMetaNameSpace>()
-                                                                  : std::vector<TMetaNameSpace*>()) {
-        for (TMetaDomain* domain : takesDomains && schema->GetDomains() ? schema->GetDomains()->Items<TMetaDomain>()
-                                                                        : std::vector<TMetaDomain*>()) {
-            auto* item = new QTreeWidgetItem(domains, {domain->GetName()});
-            item->setIcon(0, ObjectImage(domain->GetImageIndex()));
-            item->setData(0, Qt::UserRole, int(domains_.size()));
-            domains_.append(domain);
+    // A dialect keeps its domains in the database or in each namespace.
+    std::vector<TNvObject*> containers{const_cast<TMetaDatabase*>(database)};
+    if (database->GetNameSpaces())
+        std::ranges::copy(database->GetNameSpaces()->Items(), std::back_inserter(containers));
+    for (TNvObject* container : takesDomains ? containers : std::vector<TNvObject*>()) {
+        for (TNvObjectList* list : container->GetChildLists()) {
+            if (list->IsUnion() || !list->HoldsKind(TMetaDomain::StaticClass()))
+                continue;
+            // The behaviour decides whether the domains are read from the database here.
+            GetFormManager().GetBehaviourManager().EnsureLoaded(*list);
+            for (TNvObject* domain : list->Items()) {
+                auto* item = new QTreeWidgetItem(domains, {domain->GetName()});
+                item->setIcon(0, ObjectImage(domain->GetImageIndex()));
+                item->setData(0, Qt::UserRole, int(domains_.size()));
+                domains_.append(domain);
+            }
         }
     }
     if (domains && domains->childCount() == 0)

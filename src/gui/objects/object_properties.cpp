@@ -39,6 +39,7 @@ void TfrmCustomObjectProperties::Reload() {
     const QScopedValueRollback filling(filling_, true);
     FillControls();
     UpdateControlStates();
+    UpdateLayout();
 }
 
 void TfrmCustomObjectProperties::ApplyToObject() {
@@ -50,6 +51,7 @@ void TfrmCustomObjectProperties::MarkModified() {
         return;
     modified_ = true;
     UpdateControlStates();
+    UpdateLayout();
     Fire(OnModified);
 }
 

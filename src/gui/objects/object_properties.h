@@ -38,6 +38,8 @@ protected:
     virtual bool ReloadsSameObject() const { return false; }
     virtual void FillControls() {}
     virtual void UpdateControlStates() {}
+    /// After the rows are filled and their states set: hides what has nothing to show.
+    virtual void UpdateLayout() {}
 
     /// For the controls' change events; does nothing while they are being filled.
     void MarkModified();

@@ -41,7 +41,8 @@ void TfrmASAEventProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) 
                     [event] { return int(event->GetLocation()); },
                     [event](const QVariant& index) { event->SetLocation(TASAEventLocation(index.toInt())); },
                     TASAEvent::GetLocationNames()});
-    const QStringList types = event->GetEventTypeNames();
+    // The first, empty item is an event without a system event, one that runs on its schedules only.
+    const QStringList types = QStringList{QString()} + event->GetEventTypeNames();
     rows.push_back({"vrEventType", LookupLangString("langEventType", "Event type"), TRowKind::Choice,
                     [event, types] { return std::max<int>(0, types.indexOf(event->GetEventTypeText())); },
                     [event, types](const QVariant& index) { event->SetEventTypeText(types.value(index.toInt())); },

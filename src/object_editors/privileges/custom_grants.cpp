@@ -291,6 +291,12 @@ bool TfrmCustomGrants::CanSetColumn(TPrivilegeState state) const {
 
 void TfrmCustomGrants::DoUpdateActions() {
     TfrmBase::DoUpdateActions();
+    // The edit command names the row's own object.
+    if (TAction* edit = FrameActions().Find("acEditObject")) {
+        const TMetaObject* object = GetRowObject(FocusedRow());
+        edit->setText(object ? object->GetDescriptionText(acEdit) : LookupLangString("langEditObject", "Edit object"));
+        edit->setIcon(object ? ObjectImage(object->GetImageIndex()) : QIcon());
+    }
     if (subject_)
         Fire(OnActionsUpdated, *this);
 }

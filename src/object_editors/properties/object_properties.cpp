@@ -200,6 +200,10 @@ void TfrmObjectProperties::UpdateControlStates() {
     grid.SetRowVisible("vrOid", object->HasLoadedObjectId() && !object->IsNew());
 }
 
+void TfrmObjectProperties::UpdateLayout() {
+    Grid().HideEmptyCategories();
+}
+
 TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString& caption, TfrmDualList& picker) {
     TPropertyRow row{name, caption, TRowKind::Button, [&picker] { return picker.GetSelectedItemsText(); }};
     row.OnButtonClick = [this, name, caption, &picker] {

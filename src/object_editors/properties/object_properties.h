@@ -42,6 +42,7 @@ protected:
     void AttachObject() override;
     void FillControls() override;
     void UpdateControlStates() override;
+    void UpdateLayout() override;
 
     /// The user has edited the row, before the frame counts as modified. In a deferred frame the value is still
     /// only in the grid.

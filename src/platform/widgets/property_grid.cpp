@@ -326,6 +326,25 @@ bool TPropertyGrid::IsRowEnabled(const QString& name) const {
     return line.Editor.Widget && line.Editor.Widget->isEnabled();
 }
 
+void TPropertyGrid::HideEmptyCategories() {
+    TLine* category = nullptr;
+    bool shown = false;
+    const auto close = [&] {
+        if (category)
+            category->Caption->setVisible(shown);
+    };
+    for (const auto& line : lines_) {
+        if (line->Row.Kind == TRowKind::Category) {
+            close();
+            category = line.get();
+            shown = false;
+        } else if (!line->Caption->isHidden()) {
+            shown = true;
+        }
+    }
+    close();
+}
+
 std::vector<QString> TPropertyGrid::VisibleEditableRows() const {
     std::vector<QString> names;
     for (const auto& line : lines_) {

@@ -41,6 +41,8 @@ public:
     bool HasRow(const QString& name) const;
     bool IsRowVisible(const QString& name) const;
     bool IsRowEnabled(const QString& name) const;
+    /// Hides each category under which no row is shown, and shows the others.
+    void HideEmptyCategories();
     /// The rows that are shown and take input, in their order.
     std::vector<QString> VisibleEditableRows() const;
     void FocusFirstRow();

@@ -190,7 +190,9 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
 
 void TfrmData::FillRecordsetTabs() {
     try {
-        dataset_->FetchAdditionalRecordsets();
+        // Further results come after the last row of the first: in simple mode reading them would read all rows.
+        if (!IsSimpleMode())
+            dataset_->FetchAdditionalRecordsets();
         const auto& more = dataset_->AdditionalRecordsets();
         if (!more.empty()) {
             const QSignalBlocker blocker(tabs_);
@@ -339,12 +341,21 @@ void TfrmData::SetViewStyle(bool card, bool notify) {
     if (card == IsCardView())
         return;
     TWaitCursor wait;
-    grid_->SetCardView(card);
-    const QSignalBlocker blocker(viewStyle_);
-    viewStyle_->setCurrentIndex(card ? 1 : 0);
-    grid_->ApplyBestFit();
-    ApplyGridOptions();
-    (void)notify;
+    if (notify)
+        Fire(OnBeforeViewStyleChange, *this);
+    try {
+        grid_->SetCardView(card);
+        const QSignalBlocker blocker(viewStyle_);
+        viewStyle_->setCurrentIndex(card ? 1 : 0);
+        grid_->ApplyBestFit();
+        ApplyGridOptions();
+    } catch (...) {
+        if (notify)
+            Fire(OnAfterViewStyleChange, *this);
+        throw;
+    }
+    if (notify)
+        Fire(OnAfterViewStyleChange, *this);
     UpdateSimpleModeHint();
 }
 

@@ -128,7 +128,8 @@ public:
     void Undo() override {}
     void Redo() override {}
 
-    std::function<void(TfrmData&)> OnBeforeBind, OnAfterBind, OnImportData, OnImportFromClipboard, OnCreatePrimaryKey;
+    std::function<void(TfrmData&)> OnBeforeBind, OnAfterBind, OnBeforeViewStyleChange, OnAfterViewStyleChange,
+        OnImportData, OnImportFromClipboard, OnCreatePrimaryKey;
 
 protected:
     void DoUpdateActions() override;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
@@ -363,8 +364,13 @@ void TfrmStyleEditor::RefreshPreview() {
             break;
         case TPreviewPart::Text: {
             colours.setColor(QPalette::WindowText, ToQColor(style->Font.Color));
-            if (part.Style == "Link")
+            if (part.Style == "Link") {
+                // The link stands in a cell, whose sheet names the cell's colour.
+                static const QRegularExpression cellColour("; color: #[0-9a-f]{6};");
+                part.Control->setStyleSheet(part.Control->styleSheet().replace(
+                    cellColour, "; color: " + ToQColor(style->Font.Color).name() + ';'));
                 break;
+            }
             colours.setColor(QPalette::Window, back);
             QFont font(style->Font.Name);
             font.setPointSize(style->FontSizeUnit == muPoints ? style->Font.Size : 10);
@@ -375,9 +381,13 @@ void TfrmStyleEditor::RefreshPreview() {
             font.setUnderline(!plain && style->Font.Underline);
             font.setStrikeOut(!plain && style->Font.StrikeOut);
             part.Control->setFont(font);
+            // The box of a cell comes from a style sheet, which then paints its background too.
             const QString border =
                 BorderCss(*style, "bottom", style->Border.Bottom) + BorderCss(*style, "right", style->Border.Right);
-            part.Control->setStyleSheet(border.isEmpty() ? QString() : "QLabel {" + border + "}");
+            part.Control->setStyleSheet(border.isEmpty()
+                                            ? QString()
+                                            : QString("QLabel {background-color: %1; color: %2; %3}")
+                                                  .arg(back.name(), ToQColor(style->Font.Color).name(), border));
             break;
         }
         }

@@ -10,6 +10,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/frames/message_frames.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
@@ -18,6 +19,7 @@
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/nv_object.h"
 #include "metadata/host/host.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
@@ -247,7 +249,9 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    return GetPersonalFolder();
+    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
+    const TDBAProfileDirs* dirs = tools ? tools->GetProfileDirs(GetDatabase()) : nullptr;
+    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
@@ -340,6 +344,12 @@ bool TfmSQLScript::CanClose(bool force) {
         return TfmDBNavChild::CanClose(force);
     }
     return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+}
+
+void TfmSQLScript::FormClose() {
+    // The window itself goes later, perhaps after its database.
+    processor_->ReleaseConnection();
+    TfmDBNavChild::FormClose();
 }
 
 void TfmSQLScript::Execute(bool selectedOnly) {

@@ -55,6 +55,7 @@ protected:
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;
     bool CanClose(bool force) override;
+    void FormClose() override;
     void UpdateObjectActions() override;
 
 private:

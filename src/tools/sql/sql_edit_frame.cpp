@@ -84,8 +84,14 @@ void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
     parser_ = GetDBACoreClassManager().CreateStatementParser(&database.GetHost()->GetConnection());
 }
 
+void TfrmSQLEditor::Release() {
+    CloseResults();
+    ReleaseConnection();
+    database_ = nullptr;
+}
+
 void TfrmSQLEditor::ReleaseConnection() {
-    if (ownConnection_)
+    if (ownConnection_ && database_)
         database_->GetHost()->GetConnectionManager().ReleaseConnection(*ownConnection_);
     ownConnection_ = nullptr;
     connection_ = nullptr;

@@ -13,12 +13,17 @@
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
+#include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_log.h"
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
@@ -30,6 +35,7 @@ namespace morvane {
 namespace {
 
 constexpr int kMaxStatementsToRunHere = 6;
+const QString kResultHeightValue = QStringLiteral("ResultHeight");
 
 QString AlreadyExecutingText() {
     return LookupLangString("langAlreadyExecuted", "The query execution is already in progress.");
@@ -144,6 +150,23 @@ void TfmCustomSQLEditor::UpdateCaretPanel() {
     caretPanel_->setText(QString::asprintf("%5d: %5d", caret.Line, caret.Column));
 }
 
+void TfmCustomSQLEditor::LogSQL(const QString& text) const {
+    const TDBAProfile* profile = GetDatabaseProfile();
+    if (!profile)
+        return;
+    const TDBAProfileLogs& logs = const_cast<TDBAProfile*>(profile)->GetProfileOptions().Logs;
+    if (logs.EnableSQLLog && !logs.SQLFileName.trimmed().isEmpty())
+        AppendToLogFile(logs.SQLFileName.trimmed(), text);
+}
+
+void TfmCustomSQLEditor::LogComment(const QString& text) const {
+    LogSQL("\r\n" + (GetDatabase() ? GetDatabase()->CommentOutText(text) : text));
+}
+
+void TfmCustomSQLEditor::LogResult(const QString& statement, const QString& message) const {
+    LogSQL(SQLLogBlock(statement, message, Now()));
+}
+
 void TfmCustomSQLEditor::RunGridCommand(const QString& name) const {
     const TfrmSQLResult* result = GetActiveResult();
     if (!result || !result->HasData() || !result->DataFrame())
@@ -243,6 +266,15 @@ TfmSQLEditor::TfmSQLEditor() {
          MenuImage(29),
          {},
          4,
+         "2_Management"},
+        general);
+    add({"aSaveToProfile",
+         LookupLangString("langSaveToProfile", "Save to profile"),
+         [this] { SaveToProfile(); },
+         [this] { return GetDatabaseProfile() && GetEditor() && !GetEditor()->Editor().IsEmpty(); },
+         MenuImage(139),
+         {},
+         5,
          "2_Management"},
         general);
     add({"aSQLScript",
@@ -397,9 +429,13 @@ QString TfmSQLEditor::FreeQueryCaption() const {
 TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     auto* frame = new TfrmSQLEditor(nullptr, GetDBAProperties().Tools()->SQLEditor()->AutoCommit);
     frame->QueryName = name;
-    frame->Setup(*GetDatabase(), GetDBAProperties().DBAGrids()->UseSharedConnection);
+    frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
+    frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
+        LogResult(statement, message);
+    };
+    frame->OnStatementError = frame->OnStatementExecuted;
     frame->Editor().OnFormatted = [](int statements, int failed) {
         if (failed > 0)
             ShowInfoMessage(
@@ -474,6 +510,29 @@ bool TfmSQLEditor::RenameQuery() {
     return true;
 }
 
+bool TfmSQLEditor::SaveToProfile() {
+    TMetaDatabase* database = GetDatabase();
+    if (!GetDatabaseProfile() || !database || !GetEditor())
+        return false;
+    QString name = QueryName(ActiveQuery());
+    if (!InputQueryDlg(LookupLangString("langSaveQuery", "Save Query"),
+                       LookupLangString("langSaveQueryAs", "Save query as:"), name) ||
+        name.trimmed().isEmpty())
+        return false;
+    TMetaQueries& saved = *database->GetQueries();
+    if (TMetaQuery* query = saved.FindObject(name))
+        query->SetSQL(GetSQLText());
+    else
+        AddSavedQuery(saved, name, GetSQLText());
+    if (const auto storage = Storage())
+        storage->RenameQuery(QueryName(ActiveQuery()), name);
+    queries_->setTabText(ActiveQuery(), name);
+    GetEditor()->QueryName = name;
+    GetEditor()->Editor().MarkChangesSaved();
+    UpdateCaption();
+    return true;
+}
+
 bool TfmSQLEditor::SaveAllToFile() {
     QString fileName;
     TNvTextFileEncoding encoding = teUTF8;
@@ -512,7 +571,13 @@ bool TfmSQLEditor::EndTransaction(bool commit) {
         ask = !dontAsk;
     }
     GetEditor()->Editor().Editor().SetMarkedLine(-1);
-    return commit ? GetEditor()->Commit() : GetEditor()->Rollback();
+    const bool open = commit ? GetEditor()->Commit() : GetEditor()->Rollback();
+    LogComment(QLocale::system().toString(Now(), QLocale::ShortFormat));
+    QString statement = commit ? "COMMIT" : "ROLLBACK";
+    if (GetDatabase() && !statement.endsWith(GetDatabase()->GetStatementTerminator()))
+        statement += GetDatabase()->GetStatementTerminator();
+    LogSQL("\r\n\r\n" + statement + "\r\n");
+    return open;
 }
 
 bool TfmSQLEditor::FinishTransaction(TfrmSQLEditor& frame) {
@@ -613,12 +678,33 @@ void TfmSQLEditor::DatabaseChanged() {
     UpdateCaption();
 }
 
+void TfmSQLEditor::RegisterStoredValues(TFormStorer& storer) {
+    TfmCustomSQLEditor::RegisterStoredValues(storer);
+    // 0 gives every query half of the window for its results.
+    storer.AddStoredValue(kResultHeightValue, 0);
+}
+
+void TfmSQLEditor::RestoreState() {
+    TfmCustomSQLEditor::RestoreState();
+    resultHeight_ = GetFormStorer().ReadInteger(kResultHeightValue, 0);
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->SetResultHeight(resultHeight_);
+}
+
+void TfmSQLEditor::SaveState() {
+    GetFormStorer().WriteInteger(kResultHeightValue, resultHeight_);
+    TfmCustomSQLEditor::SaveState();
+}
+
 bool TfmSQLEditor::CanClose(bool force) {
     return TfmCustomSQLEditor::CanClose(force) && (force || FinishAllTransactions());
 }
 
 void TfmSQLEditor::FormClose() {
     SaveQueries();
+    // The window itself goes later, perhaps after its database.
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->Release();
     TfmCustomSQLEditor::FormClose();
 }
 
@@ -635,6 +721,7 @@ void TfmSQLEditor::UpdateObjectActions() {
         action->setVisible(deletable);
     }
     ObjectActions().Find("aSaveAll")->setVisible(QueryCount() > 1);
+    ObjectActions().Find("aSaveToProfile")->setVisible(GetDatabaseProfile() != nullptr);
     const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
     ObjectActions().Find("aQueryBuilder")->setVisible(tools && tools->CanOpenQueryBuilder());
     UpdateCaption();

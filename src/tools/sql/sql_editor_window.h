@@ -36,6 +36,10 @@ protected:
     /// Runs the text here, or hands a long one to the script window.
     void ExecuteOrHandOver(const std::function<void()>& execute);
     void UpdateCaretPanel();
+    /// Appends to the SQL log of the database's profile, when the profile keeps one; never raises.
+    void LogSQL(const QString& text) const;
+    void LogComment(const QString& text) const;
+    void LogResult(const QString& statement, const QString& message) const;
     /// Runs a command of the active result's grid, when it has rows.
     void RunGridCommand(const QString& name) const;
     void UpdateDatabasePanel();
@@ -78,6 +82,8 @@ public:
     void DeleteAll(bool confirm);
     /// Renames the active query and its stored text; false after Cancel.
     bool RenameQuery();
+    /// Keeps the active query among the saved queries of the database's profile, under a name that the user confirms.
+    bool SaveToProfile();
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
     bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.
@@ -99,6 +105,9 @@ protected:
     bool CanClose(bool force) override;
     void FormClose() override;
     void UpdateObjectActions() override;
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
 
 private:
     bool EndTransaction(bool commit);

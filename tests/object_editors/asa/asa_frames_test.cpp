@@ -251,6 +251,8 @@ TEST_F(ASAEvents, TheEventFrameShowsLocationTypeAndState) {
     TASAEvent& event = Event();
     const auto frame = OpenFrame<TfrmASAEventProperties>(event);
     EXPECT_FALSE(frame->Grid().Value("vrEnabled").toBool());
+    EXPECT_EQ(static_cast<QComboBox&>(*frame->Grid().Editor("vrEventType")).currentText(), "")
+        << "a scheduled event has no system event";
     Click(*frame->Grid().Editor("vrEnabled"));
     frame->ApplyToObject();
     EXPECT_TRUE(event.GetChangeScript().contains("ENABLE")) << event.GetChangeScript().toStdString();
@@ -299,10 +301,13 @@ namespace {
 TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
     db_.Run("CREATE TABLE memo (n INT, note VARCHAR(20))");
     db_.Reconnect();
-    auto& n = *As<TASAField>(db_.Table("memo")->GetFields()->FindByName("n"));
-    TfmASAAddField dialog(nullptr, n);
-    DriveModal([&] { dialog.Execute(); },
+    TMetaFields& fields = *db_.Table("memo")->GetFields();
+    DriveModal([&] { forms_.Factories.Properties.AddFieldDialog(*db_.Table("memo"), nullptr); },
                [&](QWidget& window) {
+                   TypeInto(Child<QLineEdit>(window, "edFieldName"), "n2");
+                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
+                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   auto& n = *As<TASAField>(fields.FindByName("n2"));
                    auto& kinds = Child<QComboBox>(window, "cbDefaultValueKind");
                    EXPECT_TRUE(kinds.isEnabled());
                    EXPECT_EQ(kinds.findText("AutoIncrement"), -1) << "counters are the check box's";

@@ -93,6 +93,10 @@ TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
     EXPECT_EQ(State(*frame, Object("orders"), pvSelect), "Non-granted");
     EXPECT_EQ(frame->CellText(routine, pvSelect), "--");
     EXPECT_EQ(State(*frame, Object("tally"), pvExecute), "Non-granted");
+    frame->FocusCell(table, pvSelect);
+    frame->UpdateFrameActions();
+    EXPECT_TRUE(frame->FrameActions().Find("acEditObject")->text().contains("orders"));
+    EXPECT_FALSE(frame->FrameActions().Find("acDeny")->isVisible()) << "the dialect has no DENY";
     Screenshots(page_, "grantee_grants");
 }
 

@@ -1,6 +1,7 @@
 #include "metadata/properties/data_type.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/table.h"
+#include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/properties/add_field_dialog.h"
 #include "object_editors/properties/properties_support.h"
 
@@ -17,9 +18,9 @@ protected:
 };
 
 TEST_F(AddField, ANameThatDiffersOnlyInCaseIsRefused) {
-    auto* field = As<TMetaField>(Orders().GetFields()->AddNew());
-    TfmAddField dialog(nullptr, *field);
-    DriveModal([&] { EXPECT_FALSE(dialog.Execute()); },
+    TASAObjectPropertiesFactory::Register(forms_.Factories);
+    const int columns = Orders().GetFields()->GetCount();
+    DriveModal([&] { EXPECT_FALSE(forms_.Factories.Properties.AddFieldDialog(Orders(), nullptr)); },
                [&](QWidget& window) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "");
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name";
@@ -32,6 +33,7 @@ TEST_F(AddField, ANameThatDiffersOnlyInCaseIsRefused) {
                });
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_EQ(dialogs_.Messages.front(), "The list already contains field named NOTE.");
+    EXPECT_EQ(Orders().GetFields()->GetCount(), columns) << "a cancelled column is not kept";
 }
 
 TEST_F(AddField, PrimaryKeyImpliesNotNullAndCancelPutsTheColumnBack) {

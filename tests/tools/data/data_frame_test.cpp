@@ -139,6 +139,13 @@ TEST_F(DataFrame, MoreRowsThanTheLimitSwitchToSimpleMode) {
     EXPECT_TRUE(frame_->SimpleModeHint().Text().contains("more than 5000 rows"));
     host_.show();
     Screenshots(host_, "data_frame_simple");
+    QStringList events;
+    frame_->OnBeforeViewStyleChange = [&events](TfrmData&) { events << "before"; };
+    frame_->OnAfterViewStyleChange = [&events](TfrmData& frame) { events << (frame.IsCardView() ? "card" : "table"); };
+    frame_->SetViewStyle(true, true);
+    EXPECT_FALSE(frame_->IsSimpleModeHintShown()) << "the hint is for the table view";
+    frame_->SetViewStyle(false, true);
+    EXPECT_EQ(events, QStringList({"before", "card", "before", "table"}));
     frame_->SimpleModeHint().OnLinkClick(1, "Switch to full mode now");
     EXPECT_FALSE(frame_->IsSimpleMode());
     EXPECT_FALSE(frame_->IsSimpleModeHintShown());
@@ -231,6 +238,7 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
                    emit name->editingFinished();
                    EXPECT_EQ(form.StatusText(0), "Modified");
                    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "from the form") << "before the post";
+                   form.resize(800, 600);
                    Screenshots(form, "data_input_form");
                    Click(form.PostButton());
                    Click(form.NextButton());
@@ -274,6 +282,7 @@ TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
                    setup->SetShowInlineImage(true);
                    setup->SetFitMode(TImageFitMode::FitVisible);
                    setup->SetRowHeight(90);
+                   window.resize(800, 600);
                    Screenshots(window, "setup_inline_images");
                    Click(window, "OK");
                });

@@ -8,6 +8,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "metadata/connection/eng_dataset.h"
 #include "platform/data/dataset.h"
+#include "tools/data/data_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,12 +81,11 @@ int main(int argc, char** argv) {
         dataset.SetSQL("SELECT * FROM rows ORDER BY id");
         dataset.Open();
         dataset.RaiseError();
-        TfrmcxGrid grid;
-        grid.resize(800, 600);
-        // As the data grid frame decides: one row past the limit is enough to know.
-        grid.SetGridMode(dataset.DataSet().PeekRecord(5000) != nullptr);
-        grid.SetDataSet(&dataset.DataSet());
-        grid.show();
+        TfrmData frame;
+        frame.resize(800, 600);
+        frame.SetDataSet(&dataset, nullptr, true, true, false);
+        TfrmcxGrid& grid = frame.GetGrid();
+        frame.show();
         QApplication::processEvents();
         const double open = Seconds(timer);
         const bool simple = grid.IsGridMode();
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         std::printf("rows=%lld simple=%d open_s=%.3f open_peak_mb=%.1f last_s=%.3f first_s=%.3f shown_rows=%lld "
                     "sort5000_s=%.3f peak_mb=%.1f\n",
                     rows, simple, open, openPeak, last, back, shownRows, sort, PeakMegabytes());
-        grid.SetDataSet(nullptr);
+        frame.SetDataSet(nullptr, nullptr, false, false, false);
         full.SetDataSet(nullptr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

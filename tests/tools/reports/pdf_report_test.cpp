@@ -1,3 +1,4 @@
+#include "platform/system/clock.h"
 #include "tools/reports/pdf_report_writer.h"
 #include "tools/reports/report_support.h"
 
@@ -17,6 +18,8 @@ protected:
         return out_.Path(name + ".pdf");
     }
 
+    // Each page's footer tells when it was made: two runs that a minute divides would print other words.
+    TClockOverride clock_{[] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4)); }};
     TOwned<TTestModule> module_ = CreateFreshTestModule();
     TASATestDatabase db_{QString(kReportedSchema) + "CREATE TABLE \"客户表\" (\"编号\" INTEGER NOT NULL)\nGO\n"};
     TScratchFolder out_;

@@ -1,11 +1,16 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
+#include "metadata/database/saved_query.h"
+#include "metadata/profiles/profile.h"
+#include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_log.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QPointer>
@@ -54,6 +59,10 @@ TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     window.close();
     Settle();
     EXPECT_EQ(db_.Rows("SELECT NAME FROM T WHERE ID = 1"), QStringList({"x"}));
+    // The queries and the window's own state lie under one key of the alias.
+    const TRegistryKey state(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor");
+    EXPECT_TRUE(state.ValueExists("FormVersion"));
+    EXPECT_EQ(state.ReadInteger("ActiveQuery", -1), 1);
 
     TfmSQLEditor& again = Open();
     ASSERT_EQ(again.QueryCount(), 2);
@@ -119,6 +128,56 @@ TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow
     script->CloseWindow();
     window.CloseWindow();
     Settle();
+}
+
+TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
+    const TScratchFolder folder;
+    const auto profile = Create<TDBAProfile>();
+    TDBAProfileLogs& logs = profile->GetProfileOptions().Logs;
+    logs.EnableSQLLog = true;
+    logs.SQLFileName = folder.Path("sql.log");
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("UPDATE T SET NAME = 'x'");
+    window.Execute();
+    window.Commit();
+    const QString log = QString::fromUtf8(folder.Read("sql.log"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Operation : UPDATE T SET NAME = 'x'\r\n"
+                                                      "Result    : \"Query OK, 3 rows affected ("));
+    dialogs_.Texts = {"Rename all"};
+    EXPECT_TRUE(window.SaveToProfile());
+    ASSERT_TRUE(db_.Database().GetQueries()->FindObject("Rename all"));
+    EXPECT_EQ(db_.Database().GetQueries()->FindObject("Rename all")->GetSQL(), "UPDATE T SET NAME = 'x'");
+    EXPECT_EQ(window.QueryName(0), "Rename all");
+    EXPECT_TRUE(log.endsWith("\r\n\r\nCOMMIT" + db_.Database().GetStatementTerminator() + "\r\n")) << log;
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AClosedWindowMayOutliveItsDatabase) {
+    {
+        TASATestDatabase other("CREATE TABLE U (ID INTEGER)");
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(other.Database(), "SELECT * FROM U"));
+        window.Execute();
+        window.CloseWindow();
+    }
+    Settle();
+    EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
+TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
+    const QString block =
+        SQLLogBlock("SELECT 1\r\nFROM T", "Table 'T' not found", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    const QStringList lines = block.split("\r\n");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith("Occured   : "));
+    EXPECT_EQ(lines[1], "Operation : SELECT 1");
+    EXPECT_EQ(lines[2], "            FROM T");
+    EXPECT_EQ(lines[3], "Result    : \"Table ''T'' not found\"");
+    EXPECT_TRUE(block.endsWith("\"\r\n\r\n"));
+    EXPECT_EQ(SQLLogBlock("", "Done", {}).split("\r\n")[1], "Operation :");
 }
 
 } // namespace

@@ -361,9 +361,8 @@ int TfrmcxGrid::FocusedColumn() const {
 }
 
 TField* TfrmcxGrid::GetFocusedField() const {
-    for (const auto& [dataSet, grid] : detailGrids_)
-        if (grid->isAncestorOf(QApplication::focusWidget()))
-            return grid->GetFocusedField();
+    if (focusedDetail_)
+        return focusedDetail_->GetFocusedField();
     const int row = FocusedRow();
     if (row < 0 || model_->RecordOfRow(row) == -1)
         return nullptr;
@@ -371,9 +370,8 @@ TField* TfrmcxGrid::GetFocusedField() const {
 }
 
 TDataSet* TfrmcxGrid::GetFocusedDataSet() const {
-    for (const auto& [dataSet, grid] : detailGrids_)
-        if (grid->isAncestorOf(QApplication::focusWidget()))
-            return grid->GetDataSet();
+    if (focusedDetail_)
+        return focusedDetail_->GetDataSet();
     return dataSet_;
 }
 
@@ -382,9 +380,8 @@ bool TfrmcxGrid::IsMainDataSetFocused() const {
 }
 
 TColumnInfo* TfrmcxGrid::GetFocusedColumnInfo() const {
-    for (const auto& [dataSet, grid] : detailGrids_)
-        if (grid->isAncestorOf(QApplication::focusWidget()))
-            return grid->GetFocusedColumnInfo();
+    if (focusedDetail_)
+        return focusedDetail_->GetFocusedColumnInfo();
     const int column = FocusedColumn();
     return column >= 0 && column < columns_->GetCount() ? &columns_->GetItem(column) : nullptr;
 }
@@ -409,9 +406,8 @@ void TfrmcxGrid::FocusCell(int row, int column) {
 }
 
 void TfrmcxGrid::SetFocusedValue(const TValue& value, bool post) {
-    for (const auto& [dataSet, grid] : detailGrids_)
-        if (grid->isAncestorOf(QApplication::focusWidget()))
-            return grid->SetFocusedValue(value, post);
+    if (focusedDetail_)
+        return focusedDetail_->SetFocusedValue(value, post);
     const int row = FocusedRow();
     if (readOnly_ || !dataSet_ || row < 0 || model_->RecordOfRow(row) == -1 || !GetFocusedField())
         return;
@@ -810,6 +806,7 @@ void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption) {
     grid->OnCellButtonClick = OnCellButtonClick;
     grid->OnCellDoubleClick = OnCellDoubleClick;
     grid->SetDataSet(dataSet);
+    grid->TableView().installEventFilter(this);
     details_->addTab(grid, caption);
     details_->show();
     detailGrids_.emplace_back(dataSet, grid);
@@ -828,6 +825,8 @@ void TfrmcxGrid::RemoveLevel(const TDataSet* dataSet) {
     const auto found = std::ranges::find(detailGrids_, dataSet, &std::pair<const TDataSet*, TfrmcxGrid*>::first);
     if (found == detailGrids_.end())
         return;
+    if (focusedDetail_ == found->second)
+        focusedDetail_ = nullptr;
     delete found->second;
     detailGrids_.erase(found);
     details_->setVisible(!detailGrids_.empty());
@@ -1102,6 +1101,15 @@ void TfrmcxGrid::DoubleClicked(const QModelIndex& index) {
 }
 
 bool TfrmcxGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The focused view decides which dataset the commands act on: the main one, or that of a detail level.
+        focusedDetail_ = nullptr;
+        for (const auto& [dataSet, grid] : detailGrids_)
+            if (watched == &grid->TableView())
+                focusedDetail_ = grid;
+    }
+    if (focusedDetail_ && watched == &focusedDetail_->TableView())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn: Fire(OnGridEnter); break;
     case QEvent::FocusOut: Fire(OnGridLeave); break;

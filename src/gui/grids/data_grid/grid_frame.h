@@ -218,6 +218,8 @@ private:
     QToolButton* filterBoxClear_;
     QTabWidget* details_;
     std::vector<std::pair<const TDataSet*, TfrmcxGrid*>> detailGrids_;
+    /// The detail level whose view had the focus last; null for the main view.
+    TfrmcxGrid* focusedDetail_ = nullptr;
     const TBandInfoList* bands_ = nullptr;
     std::vector<const TField*> popupFields_;
     int fixedBand_ = -1;

@@ -54,6 +54,10 @@ TEST_F(GridFrame, GroupingSortingAndSumsSurviveAReopening) {
     EXPECT_EQ(grid_.Model().CellText(1, 3), "200");
     EXPECT_EQ(grid_.Model().SummaryText(3), "Sum = 4100");
     Screenshots(grid_, "data_grid_grouped");
+    const QString printed = grid_.PrintDocument();
+    EXPECT_TRUE(printed.contains("<th>AMOUNT</th>")) << printed.left(300);
+    EXPECT_TRUE(printed.contains("<b>CUSTOMER : customer 0 (10)</b>"));
+    EXPECT_TRUE(printed.contains("AMOUNT: Sum = 4100"));
     grid_.StoreLayout(Key());
 
     TfrmcxGrid reopened;
@@ -179,6 +183,25 @@ TEST_F(GridFrame, SelectedRecordsAreCopiedAsTabbedLines) {
     EXPECT_EQ(grid_.SelectedText().count("\r\n"), 40);
     grid_.DeleteRecords();
     EXPECT_EQ(grid_.Model().rowCount(), 0);
+}
+
+TEST_F(GridFrame, DetailLevelsFollowTheMasterAndCanBeRemoved) {
+    TMemoryTable lines({{"ORDER_ID", ftInteger}, {"ITEM", ftString, 10}}, {{1, "pen"}, {2, "ink"}});
+    grid_.SetDataSet(table_.get());
+    grid_.AddDetailLevel(&lines, "&1 Lines (ORDER_ID)");
+    ASSERT_TRUE(grid_.HasLevelFor(&lines));
+    EXPECT_EQ(grid_.DetailGrid(&lines)->Model().rowCount(), 2);
+    grid_.show();
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&grid_.DetailGrid(&lines)->TableView(), &focus);
+    grid_.DetailGrid(&lines)->FocusCell(1, 1);
+    EXPECT_EQ(grid_.GetFocusedDataSet(), &lines);
+    EXPECT_FALSE(grid_.IsMainDataSetFocused());
+    EXPECT_EQ(grid_.GetFocusedField()->FieldName(), "ITEM");
+    QApplication::sendEvent(&grid_.TableView(), &focus);
+    EXPECT_TRUE(grid_.IsMainDataSetFocused());
+    grid_.RemoveLevel(&lines);
+    EXPECT_FALSE(grid_.HasLevelFor(&lines));
 }
 
 TEST_F(GridFrame, TheCardViewShowsEveryVisibleColumn) {
