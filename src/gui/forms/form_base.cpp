@@ -236,11 +236,12 @@ QMargins MarginsOf(const QWidget& window) {
 QMargins FrameMargins(const QWidget& window) {
     if (window.isVisible())
         return MarginsOf(window);
-    // A window that is not shown yet has no frame; the desktop gives it one like those of the windows on show.
+    // A window that is not shown yet has no frame; the desktop gives it one like those of the other windows. A hidden
+    // one keeps the frame that it had, and one that was never shown has none.
     QMargins widest;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         const bool framed = other->windowType() == Qt::Window || other->windowType() == Qt::Dialog;
-        if (other == &window || !other->isVisible() || !framed)
+        if (other == &window || !framed)
             continue;
         const QMargins margins = MarginsOf(*other);
         widest = {std::max(widest.left(), margins.left()), std::max(widest.top(), margins.top()),

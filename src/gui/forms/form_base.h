@@ -110,8 +110,8 @@ private:
 /// given margins that the desktop draws around them.
 QRect KeepOnScreen(const QRect& bounds, const QMargins& frame = {});
 
-/// What the desktop draws around the window: its own frame once it is shown, else that of another window on show, else
-/// nothing.
+/// What the desktop draws around the window: its own frame once it is shown, else the widest of the other windows',
+/// else nothing.
 QMargins FrameMargins(const QWidget& window);
 
 /// The nearest form above the control, or null.
