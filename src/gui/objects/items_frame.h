@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/frames/frame_base.h"
+#include "metadata/framework/command.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/framework/object_link.h"
 
@@ -13,11 +14,12 @@ class QTreeWidgetItem;
 namespace morvane {
 
 class TBehaviourManager;
+class TfmClipboard;
 class TMemoryTable;
 
 /// The list commands, their enabling and the subscription to the list. Changes to the database go through the form
 /// manager's behaviour manager.
-class TfrmItems : public TfrmBase {
+class TfrmItems : public TfrmBase, public IObjectSelectionSource {
     Q_OBJECT
 
 public:
@@ -52,6 +54,10 @@ public:
     bool RestoreDroppedObject();
     bool RenameObject();
     bool ToggleObjectEnabled();
+    bool DescribeObject();
+    /// Through the form's clipboard commands, which know how the objects are written there.
+    void CopyToClipboard();
+    void PasteFromClipboard();
     bool MoveSelected(int step);
     bool ShowReorderDialog();
     /// Reads the list again where it is in the database, else shows it again; the selection stays.
@@ -60,10 +66,19 @@ public:
     bool CanEditObject() const;
     bool CanDropObjects() const;
     bool CanRenameObject() const;
+    bool CanCopy() const;
+    /// The clipboard holds objects of a class that the list takes.
+    bool CanPaste() const;
 
     /// The statements that create the selected objects, each with its comment, read again from the database first.
     /// The selected objects are the list's marked ones afterwards.
     QString GetSelectedScripts();
+    /// The list's own script of the selected objects, which are the list's marked ones afterwards.
+    QString GetListScript();
+
+    /// The object commands that the context menu offers after Paste, for the selected objects; null offers none.
+    void SetCommandRegistry(const TNvCommandRegistry* registry) { commandRegistry_ = registry; }
+    void FillSelectedObjects(TNvLinkList& objects) const override;
 
     /// Where the view keeps its layout; empty without an owner of the list.
     QString GetPlacementKey() const;
@@ -80,11 +95,17 @@ protected:
     virtual QString GetPlacementSuffix() const;
     virtual bool ApplyAfterRename() const { return true; }
     virtual bool AutoRefreshOnAssign() const { return true; }
+    /// After a paste of objects.
+    virtual void ObjectsPasted() { RefreshItems(); }
     void DoSelectionChanged();
     void DoUpdateActions() override;
+    void AddActionButton(TAction* action, QMenu* menu) override;
 
 private:
     void UpdateCaptions();
+    /// Marks the selected objects, and no other of the list; false without a selection.
+    bool MarkSelected(const std::vector<TNvObject*>& selected);
+    TfmClipboard* ClipboardForm() const;
     void Subscribe();
     void Unsubscribe();
     bool IsOrderable() const;
@@ -95,12 +116,17 @@ private:
     bool creationMode_ = false;
     bool editingAllowed_ = true;
     int updateCount_ = 0;
+    const TNvCommandRegistry* commandRegistry_ = nullptr;
+    std::unique_ptr<TNvCommandContext> commandContext_;
     TAction* new_;
     TAction* edit_;
     TAction* drop_;
     TAction* restore_;
     TAction* rename_;
     TAction* enable_;
+    TAction* describe_;
+    TAction* copy_;
+    TAction* paste_;
     TAction* refresh_;
     TAction* moveUp_;
     TAction* moveDown_;
