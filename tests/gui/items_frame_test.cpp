@@ -3,6 +3,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
 #include "gui/objects/items_frame.h"
+#include "gui/objects/object_menus.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/tables/table.h"
@@ -149,6 +150,34 @@ TEST_F(ItemsFrames, TheContextMenuOffersTheObjectCommandsAfterPasteForTheSelecti
     ASSERT_EQ(captions.value(paste + 1), "Count tables") << captions.join("|").toStdString();
     items[paste + 1]->trigger();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ItemsFrames, ObjectsDraggedFromAnotherViewAreDroppedOnTheItemUnderThePoint) {
+    TfrmGridPresentation other({}, &window_);
+    other.SetObjectList(Tables());
+    other.LocateByName("lines");
+    const std::unique_ptr<QMimeData> fromOther = other.CreateDragObject();
+    grid_->LocateByName("lines");
+    const std::unique_ptr<QMimeData> fromSelf = grid_->CreateDragObject();
+    const QPoint onOrders = grid_->View()->visualItemRect(grid_->View()->topLevelItem(1)).center();
+    const QPoint belowItems(5, grid_->View()->viewport()->height() - 5);
+    QMimeData plain;
+
+    EXPECT_FALSE(grid_->CanDropAt(fromOther.get(), onOrders)) << "no kind takes dropped objects by default";
+    TNvObject* target = nullptr;
+    QStringList dropped;
+    grid_->OnDragOver = [](const TDragNvObject&, TNvObject&) { return true; };
+    grid_->OnDragDrop = [&](const TDragNvObject& drag, TNvObject& on) {
+        target = &on;
+        for (int i = 0; i < drag.Objects.GetCount(); ++i)
+            dropped << drag.Objects.GetItem(i)->GetName();
+    };
+    EXPECT_FALSE(grid_->CanDropAt(fromSelf.get(), onOrders)) << "not on the view that it came from";
+    EXPECT_FALSE(grid_->CanDropAt(fromOther.get(), belowItems));
+    EXPECT_FALSE(grid_->CanDropAt(&plain, onOrders));
+    ASSERT_TRUE(grid_->DropAt(fromOther.get(), onOrders));
+    EXPECT_EQ(target, db_.Table("orders"));
+    EXPECT_EQ(dropped, QStringList{"lines"});
 }
 
 TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {

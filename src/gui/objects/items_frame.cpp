@@ -22,8 +22,11 @@
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTreeWidget>
 
@@ -569,6 +572,9 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
     view_->setHeaderHidden(captions.size() == 1);
     NewColumn(this)->addWidget(view_);
     UseContextMenuFor(view_);
+    view_->setAcceptDrops(true);
+    view_->viewport()->setAcceptDrops(true);
+    view_->viewport()->installEventFilter(this);
     connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([&] { DoSelectionChanged(); }); });
     connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         RunGuarded([&] {
@@ -578,6 +584,88 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
                 EditObject();
         });
     });
+}
+
+std::unique_ptr<QMimeData> TfrmPresentation::CreateDragObject() const {
+    if (OnStartDrag)
+        return OnStartDrag();
+    auto drag = std::make_unique<TDragNvObject>();
+    drag->Source = view_;
+    for (TNvObject* object : GetSelectedObjects())
+        drag->Objects.Add(object);
+    return drag;
+}
+
+TNvObject* TfrmPresentation::DropTargetAt(const QPoint& point) const {
+    const QTreeWidgetItem* node = view_->itemAt(point);
+    if (!node)
+        return nullptr;
+    TNvObject* object = ObjectOfNode(node);
+    return object ? object : GetObjectList();
+}
+
+bool TfrmPresentation::CanDropAt(const QMimeData* data, const QPoint& point) const {
+    const auto* drag = qobject_cast<const TDragNvObject*>(data);
+    TNvObject* target = DropTargetAt(point);
+    if (!drag || !target || drag->Source == view_)
+        return false;
+    return OnDragOver ? OnDragOver(*drag, *target)
+                      : GetFormManager().GetBehaviourManager().CanDropObjectsOn(*target, drag->Objects);
+}
+
+bool TfrmPresentation::DropAt(const QMimeData* data, const QPoint& point) {
+    if (!CanDropAt(data, point))
+        return false;
+    const auto& drag = *qobject_cast<const TDragNvObject*>(data);
+    TNvObject& target = *DropTargetAt(point);
+    if (OnDragDrop)
+        OnDragDrop(drag, target);
+    else
+        GetFormManager().GetBehaviourManager().DropObjectsOn(target, drag.Objects);
+    RefreshItems();
+    return true;
+}
+
+bool TfrmPresentation::StartsDrag(const QPoint& point) const {
+    // A small movement of the mouse is still a click.
+    const QPoint moved = point - mouseDownPoint_;
+    if (std::abs(moved.x()) <= 5 && std::abs(moved.y()) <= 5)
+        return false;
+    return view_->itemAt(mouseDownPoint_) && view_->itemAt(point);
+}
+
+bool TfrmPresentation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_->viewport())
+        return TfrmDataItems::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mouseDownPoint_ = static_cast<QMouseEvent*>(event)->position().toPoint(); break;
+    case QEvent::MouseMove:
+        if (auto* mouse = static_cast<QMouseEvent*>(event);
+            dragEnabled_ && (mouse->buttons() & Qt::LeftButton) && StartsDrag(mouse->position().toPoint())) {
+            RunGuarded([&] {
+                auto* drag = new QDrag(view_);
+                drag->setMimeData(CreateDragObject().release());
+                drag->exec(Qt::CopyAction | Qt::MoveAction);
+            });
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        bool accepted = false;
+        RunGuarded([&] { accepted = CanDropAt(drag->mimeData(), drag->position().toPoint()); });
+        drag->setAccepted(accepted);
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        RunGuarded([&] { drop->setAccepted(DropAt(drop->mimeData(), drop->position().toPoint())); });
+        return true;
+    }
+    default: break;
+    }
+    return TfrmDataItems::eventFilter(watched, event);
 }
 
 TfrmPresentation::~TfrmPresentation() {

@@ -8,6 +8,7 @@
 #include "metadata/framework/object_link.h"
 
 class QLabel;
+class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -15,6 +16,7 @@ namespace morvane {
 
 class TBehaviourManager;
 class TfmClipboard;
+class TDragNvObject;
 class TMemoryTable;
 
 /// The list commands, their enabling and the subscription to the list. Changes to the database go through the form
@@ -206,6 +208,18 @@ public:
 
     std::function<void(TNvObject* object)> OnItemDblClick;
 
+    // Dragging objects between views. The target is the object at the point, or the list.
+    void SetDragEnabled(bool enabled) { dragEnabled_ = enabled; }
+    /// The drag of the selected objects, or what the start hook gives.
+    std::unique_ptr<QMimeData> CreateDragObject() const;
+    /// Objects dragged from another view, dropped on an item.
+    bool CanDropAt(const QMimeData* data, const QPoint& point) const;
+    /// False when nothing was dropped; else the list is read again.
+    bool DropAt(const QMimeData* data, const QPoint& point);
+    std::function<std::unique_ptr<QMimeData>()> OnStartDrag;
+    std::function<bool(const TDragNvObject& drag, TNvObject& target)> OnDragOver;
+    std::function<void(const TDragNvObject& drag, TNvObject& target)> OnDragDrop;
+
 protected:
     void RowsRebuilt() override;
     void SavePlacement() const;
@@ -217,11 +231,18 @@ protected:
 
 private:
     QTreeWidgetItem* NodeOfObject(const TNvObject* object) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The object at the point, or the list; null away from the items.
+    TNvObject* DropTargetAt(const QPoint& point) const;
+    /// The mouse, held down on an item, has moved more than a few pixels to another.
+    bool StartsDrag(const QPoint& point) const;
     QTreeWidgetItem* ContainerNode(TNvObject& container, QHash<TNvObject*, QTreeWidgetItem*>& nodes);
 
     std::unique_ptr<TItemsController> controller_;
     QTreeWidget* view_;
     bool placementRestored_ = false;
+    bool dragEnabled_ = true;
+    QPoint mouseDownPoint_;
 };
 
 /// A presentation of columns; in tree mode each object hangs under the chain of its containers.
