@@ -1,6 +1,9 @@
+#include "core/system/clipboard.h"
+#include "gui/forms/clipboard_form.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
 #include "gui/objects/items_frame.h"
+#include "gui/objects/object_menus.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/tables/table.h"
@@ -9,6 +12,7 @@
 #include "support/gui_test.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -66,6 +70,114 @@ TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
     EXPECT_TRUE(script.contains("note")) << "read again before the script is written";
     EXPECT_TRUE(db_.Table("lines")->IsMarked());
     EXPECT_FALSE(db_.Table("orders")->IsMarked());
+}
+
+TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
+    grid_->LocateByName("lines");
+    const QString script = grid_->GetListScript();
+    EXPECT_TRUE(script.contains("CREATE TABLE")) << script;
+    EXPECT_TRUE(script.contains("lines")) << script;
+    EXPECT_FALSE(script.contains("orders")) << script;
+}
+
+TEST_F(ItemsFrames, ADescriptionIsOfferedWhereTheEditorOfTextsIsAndGoesToTheDatabase) {
+    grid_->LocateByName("orders");
+    grid_->UpdateFrameActions();
+    EXPECT_TRUE(Action("acDescribeObject")->isVisible());
+    EXPECT_FALSE(Action("acDescribeObject")->isEnabled()) << "no editor of texts is registered";
+    QString shown;
+    forms_.Factories.EditText = [&](QString& text, const QString& caption, bool readOnly) {
+        shown = caption;
+        EXPECT_FALSE(readOnly);
+        text = "Orders of the shop";
+        return true;
+    };
+    grid_->UpdateFrameActions();
+    ASSERT_TRUE(Action("acDescribeObject")->isEnabled());
+    Action("acDescribeObject")->trigger();
+    EXPECT_EQ(shown, Action("acDescribeObject")->text());
+    db_.Reconnect();
+    EXPECT_EQ(db_.Table("orders")->GetComment(), "Orders of the shop");
+}
+
+TEST_F(ItemsFrames, PasteIsOfferedForObjectsOfTheListsKindOnly) {
+    grid_->View()->setFocus();
+    TClipboard& clipboard = GetClipboard();
+    const auto offer = [&](const TNvObject& object) {
+        clipboard.Open();
+        clipboard.Clear();
+        clipboard.SetBuffer(kObjectClipboardFormat, object.GetObjectPath().toUtf8());
+        clipboard.Close();
+        return grid_->CanPaste();
+    };
+    EXPECT_TRUE(offer(*db_.Table("orders")));
+    EXPECT_FALSE(offer(*db_.Table("orders")->GetFields()->GetFirstItem()));
+    grid_->SetReadOnly(true);
+    EXPECT_FALSE(offer(*db_.Table("orders")));
+}
+
+/// Counts the tables that it ran on.
+class TCountTablesCommand : public TNvObjectCommand {
+public:
+    QString GetDescriptionText(int kind) const override {
+        return kind == acCaption ? "Count tables" : TNvObjectCommand::GetDescriptionText(kind);
+    }
+    int* Runs = nullptr;
+
+protected:
+    void Execute() override {
+        ForEachTarget([this](TNvObject&) { ++*Runs; });
+    }
+};
+
+TEST_F(ItemsFrames, TheContextMenuOffersTheObjectCommandsAfterPasteForTheSelection) {
+    TNvCommandRegistry registry;
+    int runs = 0;
+    TOwned<TCountTablesCommand> command = Create<TCountTablesCommand>();
+    command->Runs = &runs;
+    registry.Register(std::move(command));
+    grid_->SetCommandRegistry(&registry);
+    grid_->LocateByName("orders");
+    QMenu menu;
+    grid_->BuildContextMenu(&menu);
+    QList<QAction*> items = menu.actions();
+    items.removeIf([](const QAction* item) { return item->isSeparator(); });
+    QStringList captions;
+    for (const QAction* item : items)
+        captions << item->text();
+    const qsizetype paste = captions.indexOf("Paste");
+    ASSERT_GE(paste, 0) << captions.join("|").toStdString();
+    ASSERT_EQ(captions.value(paste + 1), "Count tables") << captions.join("|").toStdString();
+    items[paste + 1]->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ItemsFrames, ObjectsDraggedFromAnotherViewAreDroppedOnTheItemUnderThePoint) {
+    TfrmGridPresentation other({}, &window_);
+    other.SetObjectList(Tables());
+    other.LocateByName("lines");
+    const std::unique_ptr<QMimeData> fromOther = other.CreateDragObject();
+    grid_->LocateByName("lines");
+    const std::unique_ptr<QMimeData> fromSelf = grid_->CreateDragObject();
+    const QPoint onOrders = grid_->View()->visualItemRect(grid_->View()->topLevelItem(1)).center();
+    const QPoint belowItems(5, grid_->View()->viewport()->height() - 5);
+    QMimeData plain;
+
+    EXPECT_FALSE(grid_->CanDropAt(fromOther.get(), onOrders)) << "no kind takes dropped objects by default";
+    TNvObject* target = nullptr;
+    QStringList dropped;
+    grid_->OnDragOver = [](const TDragNvObject&, TNvObject&) { return true; };
+    grid_->OnDragDrop = [&](const TDragNvObject& drag, TNvObject& on) {
+        target = &on;
+        for (int i = 0; i < drag.Objects.GetCount(); ++i)
+            dropped << drag.Objects.GetItem(i)->GetName();
+    };
+    EXPECT_FALSE(grid_->CanDropAt(fromSelf.get(), onOrders)) << "not on the view that it came from";
+    EXPECT_FALSE(grid_->CanDropAt(fromOther.get(), belowItems));
+    EXPECT_FALSE(grid_->CanDropAt(&plain, onOrders));
+    ASSERT_TRUE(grid_->DropAt(fromOther.get(), onOrders));
+    EXPECT_EQ(target, db_.Table("orders"));
+    EXPECT_EQ(dropped, QStringList{"lines"});
 }
 
 TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {

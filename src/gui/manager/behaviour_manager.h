@@ -1,5 +1,7 @@
 #pragma once
 
+#include "metadata/framework/object_link.h"
+
 #include <QString>
 
 class QWidget;
@@ -25,6 +27,10 @@ public:
     virtual void DropObject(TNvObject& object, bool cascade);
     /// Copies the objects whose paths the text lists, and which are in the target's tree, under the target.
     virtual void PasteObjects(TNvObject& target, const QString& paths);
+    /// Whether the objects dragged from another view may be dropped on the target (an object or a list). No kind
+    /// takes dropped objects here; the managers of the editors say which do.
+    virtual bool CanDropObjectsOn(const TNvObject& /*target*/, const TNvLinkList& /*objects*/) const { return false; }
+    virtual void DropObjectsOn(TNvObject& /*target*/, const TNvLinkList& /*objects*/) {}
 
     /// Reads an object or list again with its own refresh flags.
     virtual void RefreshDetails(TNvObject& /*objectOrList*/) {}

@@ -261,6 +261,15 @@ bool TDBAFormManager::EditObject(TNvObject& object) {
     return GetBehaviourManager().EditObject(object);
 }
 
+bool TDBAFormManager::DescribeObject(TMetaObject& object) {
+    QString comment = object.GetComment();
+    if (!EditText(comment, false, object.GetActionCaption(acDescribeBlank)) || comment == object.GetComment())
+        return false;
+    object.SetComment(comment);
+    GetBehaviourManager().ObjectChanged(object);
+    return true;
+}
+
 bool TDBAFormManager::DuplicateObject(TMetaObject* object) {
     return object && CanDuplicateObject() && Factories.DuplicateObject(*object);
 }

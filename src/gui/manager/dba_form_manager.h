@@ -85,6 +85,8 @@ public:
 
     /// The object's editor; true when the object was changed.
     bool EditObject(TNvObject& object);
+    /// Opens the object's comment in the text editor; the new comment is applied as the object's change.
+    bool DescribeObject(TMetaObject& object);
     bool CanDuplicateObject() const { return bool(Factories.DuplicateObject); }
     /// False without an object or after Cancel.
     bool DuplicateObject(TMetaObject* object);

@@ -1,15 +1,20 @@
 #include "gui/objects/items_frame.h"
 
 #include "core/localization/localizer.h"
+#include "core/system/clipboard.h"
 #include "gui/common/images.h"
+#include "gui/forms/clipboard_form.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/object_menus.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
 #include "metadata/framework/environment_info.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/objects/meta_object_list.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
@@ -17,8 +22,11 @@
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTreeWidget>
 
@@ -65,6 +73,16 @@ TfrmItems::TfrmItems(QWidget* parent) : TfrmBase(parent) {
         {"acRenameObject", LookupLangString("langRenameObject", "Rename Object"), [this] { RenameObject(); }});
     enable_ = actions.Add(
         {"acEnableObject", LookupLangString("langEnableObject", "Enable"), [this] { ToggleObjectEnabled(); }});
+    describe_ = actions.Add({"acDescribeObject", LookupLangString("langDescribeObjectBlank", "Describe %s...").arg(""),
+                             [this] { DescribeObject(); }});
+    copy_ = actions.Add({.Name = "acCopyToClipboard",
+                         .Caption = LookupLangString("langCopy", "Copy"),
+                         .OnExecute = [this] { CopyToClipboard(); },
+                         .Tag = afBeginGroup | afNoToolbar});
+    paste_ = actions.Add({.Name = "acPasteFromClipboard",
+                          .Caption = LookupLangString("langPaste", "Paste"),
+                          .OnExecute = [this] { PasteFromClipboard(); },
+                          .Tag = afNoToolbar});
     refresh_ = actions.Add({"acRefresh",
                             LookupLangString("langRefresh", "Refresh"),
                             [this] { RefreshItems(); },
@@ -172,15 +190,8 @@ QString TfrmItems::GetPlacementKey() const {
 QString TfrmItems::GetSelectedScripts() {
     TNvObjectList* list = GetObjectList();
     const std::vector<TNvObject*> selected = GetSelectedObjects();
-    if (!list || selected.empty())
+    if (!MarkSelected(selected))
         return {};
-    {
-        const TListUpdate update(list);
-        for (TNvObject* item : list->Items())
-            item->SetMarked(false);
-        for (TNvObject* item : selected)
-            item->SetMarked(true);
-    }
     QList<QPointer<TNvObject>> marked;
     for (TNvObject* item : selected)
         marked.append(item);
@@ -203,6 +214,25 @@ QString TfrmItems::GetSelectedScripts() {
     return text;
 }
 
+bool TfrmItems::MarkSelected(const std::vector<TNvObject*>& selected) {
+    TNvObjectList* list = GetObjectList();
+    if (!list || selected.empty())
+        return false;
+    const TListUpdate update(list);
+    for (TNvObject* item : list->Items())
+        item->SetMarked(false);
+    for (TNvObject* item : selected)
+        item->SetMarked(true);
+    return true;
+}
+
+QString TfrmItems::GetListScript() {
+    auto* list = dynamic_cast<TMetaObjectList*>(GetObjectList());
+    if (!list || !MarkSelected(GetSelectedObjects()))
+        return {};
+    return list->GetCreateScriptEx(true, false);
+}
+
 bool TfrmItems::CanEditObject() const {
     const std::vector<TNvObject*> selected = GetSelectedObjects();
     if (!editingAllowed_ || selected.empty() || !selected.front()->CanEdit())
@@ -220,6 +250,42 @@ bool TfrmItems::CanRenameObject() const {
     return object && Behaviour().CanRename(*object);
 }
 
+void TfrmItems::FillSelectedObjects(TNvLinkList& objects) const {
+    for (TNvObject* object : GetSelectedObjects())
+        objects.Add(object);
+}
+
+void TfrmItems::AddActionButton(TAction* action, QMenu* menu) {
+    TfrmBase::AddActionButton(action, menu);
+    if (action != paste_ || !commandRegistry_)
+        return;
+    if (!commandContext_)
+        commandContext_ = GetDBACoreClassManager().CreateCommandContext();
+    AddCommandsToMenu(*menu, false, *commandContext_, *this, *commandRegistry_);
+}
+
+TfmClipboard* TfrmItems::ClipboardForm() const {
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* form = qobject_cast<TfmClipboard*>(parent))
+            return form;
+    return nullptr;
+}
+
+bool TfrmItems::CanCopy() const {
+    return !creationMode_ && GetSelectedObject() && IsFrameActive();
+}
+
+bool TfrmItems::CanPaste() const {
+    const TNvObjectList* list = GetObjectList();
+    if (creationMode_ || readOnly_ || !list || !IsFrameActive())
+        return false;
+    TClipboard& clipboard = GetClipboard();
+    if (!clipboard.HasFormat(kObjectClipboardFormat))
+        return false;
+    const QString className = GetPathClassName(QString::fromUtf8(clipboard.GetBuffer(kObjectClipboardFormat)));
+    return !className.isEmpty() && list->AcceptsClassName(className);
+}
+
 void TfrmItems::DoUpdateActions() {
     const TNvObjectList* list = GetObjectList();
     const TNvObject* single = GetSelectedObject();
@@ -234,6 +300,12 @@ void TfrmItems::DoUpdateActions() {
     if (switchable)
         enable_->setText(switchable->IsSwitchedOn() ? LookupLangString("langDisableObject", "Disable")
                                                     : LookupLangString("langEnableObject", "Enable"));
+    describe_->setVisible(meta && meta->IsCommentable());
+    describe_->setEnabled(describe_->isVisible() && !readOnly_ && GetFormManager().CanEditText());
+    copy_->setEnabled(CanCopy());
+    copy_->setVisible(!creationMode_ || copy_->isEnabled());
+    paste_->setEnabled(CanPaste());
+    paste_->setVisible(!creationMode_ || paste_->isEnabled());
     edit_->setEnabled(!readOnly_ && CanEditObject());
     rename_->setEnabled(single && !readOnly_ && CanRenameObject());
     restore_->setEnabled(meta && meta->IsDropping() && !readOnly_ && CanDropObjects());
@@ -258,6 +330,7 @@ void TfrmItems::UpdateCaptions() {
     edit_->setText(several ? list->GetActionCaption(acEdit) : prototype->GetActionCaption(acEditBlank));
     drop_->setText(several ? list->GetActionCaption(acDrop) : prototype->GetActionCaption(acDropBlank));
     rename_->setText(prototype->GetActionCaption(acRenameBlank));
+    describe_->setText(prototype->GetActionCaption(acDescribeBlank));
     if (list)
         reorder_->setText(list->GetActionCaption(acReorder));
 }
@@ -362,6 +435,31 @@ bool TfrmItems::ToggleObjectEnabled() {
     switchable->SetSwitchedOn(!switchable->IsSwitchedOn());
     Behaviour().RefreshObject(*object);
     return true;
+}
+
+bool TfrmItems::DescribeObject() {
+    TMetaObject* object = MetaObject(GetSelectedObject());
+    if (!object || readOnly_ || !object->IsCommentable())
+        return false;
+    const auto end = qScopeGuard([this] { Fire(OnObjectOperation); });
+    if (!GetDBAFormManager().DescribeObject(*object))
+        return false;
+    Rebuild();
+    return true;
+}
+
+void TfrmItems::CopyToClipboard() {
+    if (TfmClipboard* form = ClipboardForm(); form && form->CanCopy())
+        form->Copy();
+    paste_->setEnabled(CanPaste());
+}
+
+void TfrmItems::PasteFromClipboard() {
+    TfmClipboard* form = ClipboardForm();
+    if (!form || !form->CanPaste())
+        return;
+    form->Paste();
+    ObjectsPasted();
 }
 
 bool TfrmItems::MoveSelected(int step) {
@@ -474,6 +572,9 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
     view_->setHeaderHidden(captions.size() == 1);
     NewColumn(this)->addWidget(view_);
     UseContextMenuFor(view_);
+    view_->setAcceptDrops(true);
+    view_->viewport()->setAcceptDrops(true);
+    view_->viewport()->installEventFilter(this);
     connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([&] { DoSelectionChanged(); }); });
     connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         RunGuarded([&] {
@@ -483,6 +584,88 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
                 EditObject();
         });
     });
+}
+
+std::unique_ptr<QMimeData> TfrmPresentation::CreateDragObject() const {
+    if (OnStartDrag)
+        return OnStartDrag();
+    auto drag = std::make_unique<TDragNvObject>();
+    drag->Source = view_;
+    for (TNvObject* object : GetSelectedObjects())
+        drag->Objects.Add(object);
+    return drag;
+}
+
+TNvObject* TfrmPresentation::DropTargetAt(const QPoint& point) const {
+    const QTreeWidgetItem* node = view_->itemAt(point);
+    if (!node)
+        return nullptr;
+    TNvObject* object = ObjectOfNode(node);
+    return object ? object : GetObjectList();
+}
+
+bool TfrmPresentation::CanDropAt(const QMimeData* data, const QPoint& point) const {
+    const auto* drag = qobject_cast<const TDragNvObject*>(data);
+    TNvObject* target = DropTargetAt(point);
+    if (!drag || !target || drag->Source == view_)
+        return false;
+    return OnDragOver ? OnDragOver(*drag, *target)
+                      : GetFormManager().GetBehaviourManager().CanDropObjectsOn(*target, drag->Objects);
+}
+
+bool TfrmPresentation::DropAt(const QMimeData* data, const QPoint& point) {
+    if (!CanDropAt(data, point))
+        return false;
+    const auto& drag = *qobject_cast<const TDragNvObject*>(data);
+    TNvObject& target = *DropTargetAt(point);
+    if (OnDragDrop)
+        OnDragDrop(drag, target);
+    else
+        GetFormManager().GetBehaviourManager().DropObjectsOn(target, drag.Objects);
+    RefreshItems();
+    return true;
+}
+
+bool TfrmPresentation::StartsDrag(const QPoint& point) const {
+    // A small movement of the mouse is still a click.
+    const QPoint moved = point - mouseDownPoint_;
+    if (std::abs(moved.x()) <= 5 && std::abs(moved.y()) <= 5)
+        return false;
+    return view_->itemAt(mouseDownPoint_) && view_->itemAt(point);
+}
+
+bool TfrmPresentation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_->viewport())
+        return TfrmDataItems::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mouseDownPoint_ = static_cast<QMouseEvent*>(event)->position().toPoint(); break;
+    case QEvent::MouseMove:
+        if (auto* mouse = static_cast<QMouseEvent*>(event);
+            dragEnabled_ && (mouse->buttons() & Qt::LeftButton) && StartsDrag(mouse->position().toPoint())) {
+            RunGuarded([&] {
+                auto* drag = new QDrag(view_);
+                drag->setMimeData(CreateDragObject().release());
+                drag->exec(Qt::CopyAction | Qt::MoveAction);
+            });
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        bool accepted = false;
+        RunGuarded([&] { accepted = CanDropAt(drag->mimeData(), drag->position().toPoint()); });
+        drag->setAccepted(accepted);
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        RunGuarded([&] { drop->setAccepted(DropAt(drop->mimeData(), drop->position().toPoint())); });
+        return true;
+    }
+    default: break;
+    }
+    return TfrmDataItems::eventFilter(watched, event);
 }
 
 TfrmPresentation::~TfrmPresentation() {

@@ -3,21 +3,25 @@
 #pragma once
 
 #include "gui/frames/frame_base.h"
+#include "metadata/framework/command.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/framework/object_link.h"
 
 class QLabel;
+class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace morvane {
 
 class TBehaviourManager;
+class TfmClipboard;
+class TDragNvObject;
 class TMemoryTable;
 
 /// The list commands, their enabling and the subscription to the list. Changes to the database go through the form
 /// manager's behaviour manager.
-class TfrmItems : public TfrmBase {
+class TfrmItems : public TfrmBase, public IObjectSelectionSource {
     Q_OBJECT
 
 public:
@@ -52,6 +56,10 @@ public:
     bool RestoreDroppedObject();
     bool RenameObject();
     bool ToggleObjectEnabled();
+    bool DescribeObject();
+    /// Through the form's clipboard commands, which know how the objects are written there.
+    void CopyToClipboard();
+    void PasteFromClipboard();
     bool MoveSelected(int step);
     bool ShowReorderDialog();
     /// Reads the list again where it is in the database, else shows it again; the selection stays.
@@ -60,10 +68,19 @@ public:
     bool CanEditObject() const;
     bool CanDropObjects() const;
     bool CanRenameObject() const;
+    bool CanCopy() const;
+    /// The clipboard holds objects of a class that the list takes.
+    bool CanPaste() const;
 
     /// The statements that create the selected objects, each with its comment, read again from the database first.
     /// The selected objects are the list's marked ones afterwards.
     QString GetSelectedScripts();
+    /// The list's own script of the selected objects, which are the list's marked ones afterwards.
+    QString GetListScript();
+
+    /// The object commands that the context menu offers after Paste, for the selected objects; null offers none.
+    void SetCommandRegistry(const TNvCommandRegistry* registry) { commandRegistry_ = registry; }
+    void FillSelectedObjects(TNvLinkList& objects) const override;
 
     /// Where the view keeps its layout; empty without an owner of the list.
     QString GetPlacementKey() const;
@@ -80,11 +97,17 @@ protected:
     virtual QString GetPlacementSuffix() const;
     virtual bool ApplyAfterRename() const { return true; }
     virtual bool AutoRefreshOnAssign() const { return true; }
+    /// After a paste of objects.
+    virtual void ObjectsPasted() { RefreshItems(); }
     void DoSelectionChanged();
     void DoUpdateActions() override;
+    void AddActionButton(TAction* action, QMenu* menu) override;
 
 private:
     void UpdateCaptions();
+    /// Marks the selected objects, and no other of the list; false without a selection.
+    bool MarkSelected(const std::vector<TNvObject*>& selected);
+    TfmClipboard* ClipboardForm() const;
     void Subscribe();
     void Unsubscribe();
     bool IsOrderable() const;
@@ -95,12 +118,17 @@ private:
     bool creationMode_ = false;
     bool editingAllowed_ = true;
     int updateCount_ = 0;
+    const TNvCommandRegistry* commandRegistry_ = nullptr;
+    std::unique_ptr<TNvCommandContext> commandContext_;
     TAction* new_;
     TAction* edit_;
     TAction* drop_;
     TAction* restore_;
     TAction* rename_;
     TAction* enable_;
+    TAction* describe_;
+    TAction* copy_;
+    TAction* paste_;
     TAction* refresh_;
     TAction* moveUp_;
     TAction* moveDown_;
@@ -180,6 +208,18 @@ public:
 
     std::function<void(TNvObject* object)> OnItemDblClick;
 
+    // Dragging objects between views. The target is the object at the point, or the list.
+    void SetDragEnabled(bool enabled) { dragEnabled_ = enabled; }
+    /// The drag of the selected objects, or what the start hook gives.
+    std::unique_ptr<QMimeData> CreateDragObject() const;
+    /// Objects dragged from another view, dropped on an item.
+    bool CanDropAt(const QMimeData* data, const QPoint& point) const;
+    /// False when nothing was dropped; else the list is read again.
+    bool DropAt(const QMimeData* data, const QPoint& point);
+    std::function<std::unique_ptr<QMimeData>()> OnStartDrag;
+    std::function<bool(const TDragNvObject& drag, TNvObject& target)> OnDragOver;
+    std::function<void(const TDragNvObject& drag, TNvObject& target)> OnDragDrop;
+
 protected:
     void RowsRebuilt() override;
     void SavePlacement() const;
@@ -191,11 +231,18 @@ protected:
 
 private:
     QTreeWidgetItem* NodeOfObject(const TNvObject* object) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The object at the point, or the list; null away from the items.
+    TNvObject* DropTargetAt(const QPoint& point) const;
+    /// The mouse, held down on an item, has moved more than a few pixels to another.
+    bool StartsDrag(const QPoint& point) const;
     QTreeWidgetItem* ContainerNode(TNvObject& container, QHash<TNvObject*, QTreeWidgetItem*>& nodes);
 
     std::unique_ptr<TItemsController> controller_;
     QTreeWidget* view_;
     bool placementRestored_ = false;
+    bool dragEnabled_ = true;
+    QPoint mouseDownPoint_;
 };
 
 /// A presentation of columns; in tree mode each object hangs under the chain of its containers.

@@ -3,6 +3,7 @@
 #include "metadata/framework/command.h"
 
 #include <QMimeData>
+#include <QPointer>
 
 class QMenu;
 
@@ -14,6 +15,8 @@ class TDragNvObject : public QMimeData {
 
 public:
     TNvLinkList Objects;
+    /// The control that the drag started from.
+    QPointer<QObject> Source;
 };
 
 /// The registry of an area's commands, whose own group is "General".
