@@ -142,7 +142,9 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
                         const std::vector<TQueryParam>* params) {
     MORVANE_ASSERT(connection_ && !IsExecuting());
     messageText_->clear();
-    fetchMode_ = isQuery ? mode : TFetchMode::ExecuteOnly;
+    // Out values come back only from a statement that is executed.
+    const bool returnsValues = params && std::ranges::any_of(*params, &TQueryParam::IsOutput);
+    fetchMode_ = isQuery && !returnsValues ? mode : TFetchMode::ExecuteOnly;
     readOnly_ = readOnly;
     statement_ = statement;
     background_ = background;
@@ -172,8 +174,12 @@ void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>*
     dataset_->SetParamCheck(params && !params->empty());
     dataset_->SetSQL(text);
     if (params) {
-        for (const TQueryParam& param : *params)
+        for (const TQueryParam& param : *params) {
             dataset_->DataSet().ParamByName(param.Name) = param.Value;
+            for (TQueryParam& own : dataset_->DataSet().Params())
+                if (own.Name.compare(param.Name, Qt::CaseInsensitive) == 0)
+                    own.Direction = param.Direction;
+        }
     }
     clock_.start();
     opener_->Open(*dataset_, ExecuteModeOf(fetchMode_), background_);
@@ -207,8 +213,20 @@ void TfrmSQLResult::Done() {
     }
     const QString message = ResultMessage();
     ShowMessage(message, false);
+    ShowOutValues();
     if (OnExecuted)
         OnExecuted(statement_, message);
+}
+
+void TfrmSQLResult::ShowOutValues() {
+    if (opener_->WasCancelled())
+        return;
+    for (const TQueryParam& param : dataset_->DataSet().Params()) {
+        if (param.IsOutput())
+            ShowMessage(Format(LookupLangString("langParameterValue", "%s = %s"), param.Name,
+                               param.Value.IsNull() ? QString("NULL") : param.Value.ToText()),
+                        false);
+    }
 }
 
 void TfrmSQLResult::Fail(const QString& statement, const QString& message) {

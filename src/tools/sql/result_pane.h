@@ -79,6 +79,8 @@ private:
     void Done();
     /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
     void Fail(const QString& statement, const QString& message);
+    /// Below the result message: the value of each out parameter of the statement, "name = value".
+    void ShowOutValues();
     void ShowData();
     void ShowMessageOnly();
     QString ResultMessage();

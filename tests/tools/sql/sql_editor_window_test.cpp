@@ -7,6 +7,8 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/input_params_dialog.h"
+#include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
@@ -126,6 +128,36 @@ TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow
     EXPECT_FALSE(window.GetEditor()->HasResults());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"3"}));
     script->CloseWindow();
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, ACallAsksForTheInValueAndShowsTheOutValue) {
+    db_.Run("CREATE PROCEDURE P(IN amount INTEGER, OUT total INTEGER) BEGIN "
+            "SELECT COUNT(*) INTO total FROM T WHERE ID >= amount; END");
+    GetDBAProperties().Tools()->AllowParams = true;
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("CALL P(:amount, :total)");
+    const auto answer = [](const QString& entered, const QString& offered) {
+        return [=](QWidget& dialog) {
+            const auto& rows = dynamic_cast<TfmInputParams&>(dialog).Rows();
+            ASSERT_EQ(rows.size(), 1) << "only the in value is asked for";
+            EXPECT_EQ(rows[0]->ValueEdit()->text(), offered);
+            if (!entered.isEmpty())
+                rows[0]->ValueEdit()->setText(entered);
+            Click(dialog, "OK");
+        };
+    };
+    DriveModal([&] { window.Execute(); }, answer("2", ""));
+    TfrmSQLResult* result = window.GetEditor()->GetResult(0);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->MessageIsError()) << result->MessageText().toStdString();
+    EXPECT_TRUE(result->MessageText().endsWith("\ntotal = 2")) << result->MessageText().toStdString();
+    Settle();
+    Screenshots(window, "sql_editor_call");
+
+    DriveModal([&] { window.Execute(); }, answer({}, "2"));
+    EXPECT_TRUE(window.GetEditor()->GetResult(0)->MessageText().endsWith("\ntotal = 2"));
     window.CloseWindow();
     Settle();
 }
