@@ -27,6 +27,7 @@
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -453,7 +454,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
 
 int TfmSQLEditor::NewQuery() {
     QString caption = FreeQueryCaption();
-    if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName &&
+    if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName && !openingSavedQuery_ &&
         !InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
                        LookupLangString("langNewQueryName", "New query name:"), caption))
         return -1;
@@ -531,6 +532,29 @@ bool TfmSQLEditor::SaveToProfile() {
     GetEditor()->Editor().MarkChangesSaved();
     UpdateCaption();
     return true;
+}
+
+void TfmSQLEditor::OpenSavedQuery(const QString& name) {
+    TMetaDatabase* database = GetDatabase();
+    if (!GetDatabaseProfile() || !database)
+        return;
+    const QScopedValueRollback opening(openingSavedQuery_, true);
+    int tab = -1;
+    for (int i = 0; i < QueryCount() && tab < 0; ++i)
+        if (QueryName(i).compare(name, Qt::CaseInsensitive) == 0)
+            tab = i;
+    if (tab < 0)
+        tab = QueryCount() == 1 && GetEditor() && GetEditor()->Editor().GetText().isEmpty() ? 0 : NewQuery();
+    const TMetaQuery* query = database->GetQueries()->FindObject(name);
+    if (tab < 0 || !query)
+        return;
+    SetActiveQuery(tab);
+    if (const auto storage = Storage())
+        storage->DeleteQuery(QueryName(tab));
+    GetEditor()->SetText(query->GetSQL());
+    queries_->setTabText(tab, query->GetName());
+    GetEditor()->QueryName = query->GetName();
+    UpdateCaption();
 }
 
 bool TfmSQLEditor::SaveAllToFile() {

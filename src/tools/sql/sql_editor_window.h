@@ -84,6 +84,9 @@ public:
     bool RenameQuery();
     /// Keeps the active query among the saved queries of the database's profile, under a name that the user confirms.
     bool SaveToProfile();
+    /// Shows the saved query of that name of the database's profile in the query of that name, in the only query
+    /// while that is empty, or else in a new one.
+    void OpenSavedQuery(const QString& name);
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
     bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.
@@ -126,6 +129,8 @@ private:
     int resultHeight_ = 0;
     /// The user kept the old database, to finish a transaction there.
     bool refused_ = false;
+    /// A saved query brings its own name, so none is asked.
+    bool openingSavedQuery_ = false;
 };
 
 } // namespace morvane

@@ -4,6 +4,7 @@
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -184,6 +185,33 @@ TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     EXPECT_EQ(db_.Database().GetQueries()->FindObject("Rename all")->GetSQL(), "UPDATE T SET NAME = 'x'");
     EXPECT_EQ(window.QueryName(0), "Rename all");
     EXPECT_TRUE(log.endsWith("\r\n\r\nCOMMIT" + db_.Database().GetStatementTerminator() + "\r\n")) << log;
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
+    const auto profile = Create<TDBAProfile>();
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    AddSavedQuery(*db_.Database().GetQueries(), "Counts", "SELECT COUNT(*) FROM T");
+    AddSavedQuery(*db_.Database().GetQueries(), "Names", "SELECT NAME FROM T");
+    GetDBAProperties().Tools()->SQLEditor()->AskQueryName = true;
+
+    TfmSQLEditor& window = Open();
+    window.OpenSavedQuery("Counts");
+    EXPECT_EQ(window.QueryCount(), 1) << "the only, empty query takes it";
+    EXPECT_EQ(window.QueryName(0), "Counts");
+    EXPECT_EQ(window.GetEditor()->GetText(), "SELECT COUNT(*) FROM T");
+    EXPECT_EQ(window.windowTitle(), "SQL Editor: Counts");
+
+    window.OpenSavedQuery("Names");
+    ASSERT_EQ(window.QueryCount(), 2);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "no name is asked";
+    EXPECT_EQ(window.ActiveQuery(), 1);
+    EXPECT_EQ(window.QueryName(1), "Names");
+    window.SetActiveQuery(0);
+    window.OpenSavedQuery("names");
+    EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.ActiveQuery(), 1);
     window.CloseWindow();
     Settle();
 }
