@@ -9,12 +9,14 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/host/host.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
@@ -348,6 +350,15 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution"},
         executing);
+    add({"aConfigure",
+         LookupLangString("langConfigureSQLEditor", "Configure SQL Editor"),
+         [this] { Configure(); },
+         {},
+         MenuImage(59),
+         {},
+         0,
+         "1_Execution"},
+        executing);
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
     commit_ = add({"aCommit",
                    LookupLangString("langCommitTransaction", "Commit transaction"),
@@ -532,6 +543,22 @@ bool TfmSQLEditor::SaveToProfile() {
     GetEditor()->Editor().MarkChangesSaved();
     UpdateCaption();
     return true;
+}
+
+namespace {
+
+/// The help topic of the dialect on its SELECT statement.
+constexpr int kSQLHelpTopic = 22;
+
+} // namespace
+
+bool TfmSQLEditor::Configure() {
+    return GetFormManager().ShowOptionsPage(kSQLEditorPageId);
+}
+
+void TfmSQLEditor::ShowSQLHelp() {
+    const TMetaDatabase* database = GetDatabase();
+    GetClassManager().ShowHelpTopic(kSQLHelpTopic, database ? database->GetHost()->GetServerVersionNumber() : 0);
 }
 
 void TfmSQLEditor::OpenSavedQuery(const QString& name) {

@@ -17,6 +17,8 @@
 #include "tools/sql/sql_tools.h"
 
 #include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -212,6 +214,22 @@ TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     window.OpenSavedQuery("names");
     EXPECT_EQ(window.QueryCount(), 2);
     EXPECT_EQ(window.ActiveQuery(), 1);
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
+    TfmSQLEditor& window = Open();
+    QString page;
+    DriveModal([&] { EXPECT_FALSE(window.Configure()); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "SQL Editor");
     window.CloseWindow();
     Settle();
 }
