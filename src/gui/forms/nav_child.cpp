@@ -130,7 +130,8 @@ TfmNavChild::TfmNavChild()
     splitter_->setCollapsible(1, false);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({barWidth_, width() - barWidth_});
-    NewColumn(this)->addWidget(splitter_);
+    // Below the bar and its client a window may add a status line; every spare pixel belongs to the client.
+    NewColumn(this)->addWidget(splitter_, 1);
 }
 
 void TfmNavChild::MoveNavGroupFirst(TNavGroup* group) {

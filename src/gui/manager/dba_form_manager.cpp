@@ -325,7 +325,8 @@ bool TDBAFormManager::ShowPasswordDialog(QString& password, QString* oldPassword
 }
 
 bool TDBAFormManager::CheckParams(const QString& sqlText, std::vector<TQueryParam>& params,
-                                  std::vector<TQueryParam>& previousParams) {
+                                  std::vector<TQueryParam>& previousParams,
+                                  const QHash<QString, TParamDirection>& directions) {
     params.clear();
     if (!GetDBAProperties().Tools()->AllowParams)
         return true;
@@ -334,10 +335,12 @@ bool TDBAFormManager::CheckParams(const QString& sqlText, std::vector<TQueryPara
             if (FindQueryParam(params, name))
                 continue;
             TQueryParam& param = params.emplace_back(TQueryParam{name});
-            if (const TQueryParam* known = FindQueryParam(previousParams, name))
+            param.Direction = directions.value(name.toCaseFolded(), pdInput);
+            if (const TQueryParam* known = FindQueryParam(previousParams, name); known && param.IsInput())
                 param.Value = known->Value;
         }
-        if (params.empty())
+        // The values that only come back are not asked for.
+        if (std::ranges::none_of(params, &TQueryParam::IsInput))
             return true;
         if (!InputParams(params))
             return false;

@@ -4,6 +4,7 @@
 #include "gui/manager/form_manager.h"
 #include "gui/options/export_settings.h"
 #include "metadata/framework/nv_object.h"
+#include "platform/driver/query_dataset.h"
 
 namespace morvane {
 
@@ -103,9 +104,11 @@ public:
     // Data
 
     /// When the tools option AllowParams is on, finds the parameters of the text, fills them from the remembered
-    /// ones by name and asks for their values; then remembers what was entered. False only on Cancel.
-    bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params,
-                     std::vector<TQueryParam>& previousParams);
+    /// ones by name and asks for their values; then remembers what was entered. False only on Cancel. A parameter
+    /// gets its direction from directions by its case-folded name, else it is an input; when none is, nothing is
+    /// asked.
+    bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params, std::vector<TQueryParam>& previousParams,
+                     const QHash<QString, TParamDirection>& directions = {});
     bool InputParams(std::vector<TQueryParam>& params, QWidget* owner = nullptr);
     bool CanExportDataSet() const { return bool(Factories.ExportDataSet); }
     bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request);

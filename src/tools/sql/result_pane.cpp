@@ -4,8 +4,11 @@
 #include "gui/common/images.h"
 #include "metadata/connection/dataset_opener.h"
 #include "metadata/connection/eng_connection.h"
+#include "metadata/objects/interfaces.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/limit_navigator.h"
 
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -119,7 +122,7 @@ void TfrmSQLResult::SetConnection(TEngConnection* connection) {
 }
 
 bool TfrmSQLResult::IsExecuting() const {
-    return opener_->IsBusy();
+    return opener_->IsBusy() || fetching_;
 }
 
 void TfrmSQLResult::StartProgress(const QString& text, bool canCancel) {
@@ -142,21 +145,73 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
                         const std::vector<TQueryParam>* params) {
     MORVANE_ASSERT(connection_ && !IsExecuting());
     messageText_->clear();
-    fetchMode_ = isQuery ? mode : TFetchMode::ExecuteOnly;
+    // Out values come back only from a statement that is executed.
+    const bool returnsValues = params && std::ranges::any_of(*params, &TQueryParam::IsOutput);
+    fetchMode_ = isQuery && !returnsValues ? mode : TFetchMode::ExecuteOnly;
     readOnly_ = readOnly;
     statement_ = statement;
     background_ = background;
-    if (!connection_->IsConnected()) {
-        StartProgress(LookupLangString("langConnecting", "Connecting..."), false);
-        try {
-            connection_->Connect();
-        } catch (const std::exception& error) {
-            Fail({}, ErrorMessage(error));
-            throw;
-        }
-        StopProgress();
-    }
+    EnsureConnected();
     RunText(statement, params);
+}
+
+void TfrmSQLResult::EnsureConnected() {
+    if (connection_->IsConnected())
+        return;
+    StartProgress(LookupLangString("langConnecting", "Connecting..."), false);
+    try {
+        connection_->Connect();
+    } catch (const std::exception& error) {
+        Fail({}, ErrorMessage(error));
+        throw;
+    }
+    StopProgress();
+}
+
+namespace {
+
+/// -1 when the container gives no count statement, or the count cannot be read.
+qint64 CountRows(TEngConnection& connection, const IDataContainer& container) {
+    const QString sql = container.GetRowCountStatement();
+    if (sql.isEmpty())
+        return -1;
+    try {
+        bool ok = false;
+        const qint64 count = connection.QueryValue(sql).toLongLong(&ok);
+        return ok ? count : -1;
+    } catch (const std::exception&) {
+        // Paging goes on without a total.
+        return -1;
+    }
+}
+
+} // namespace
+
+void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bool selectAll, bool background,
+                             bool readOnly) {
+    MORVANE_ASSERT(connection_ && !IsExecuting());
+    messageText_->clear();
+    fetchMode_ = TFetchMode::OpenOrExecute;
+    readOnly_ = readOnly;
+    background_ = background;
+    EnsureConnected();
+    const qint64 count = CountRows(*connection_, container);
+    const int pageSize = selectAll && count > 0 ? int(std::min<qint64>(count, INT_MAX)) : limitCount;
+    if (navigator_) {
+        navigator_->Setup(&container, count, pageSize);
+    } else {
+        navigator_ = std::make_unique<TDataLimitNavigator>(&container, pageSize, count);
+        navigator_->OnChange = [this](TDataLimitNavigator&) { Refetch(); };
+    }
+    statement_ = navigator_->GetSQL();
+    RunText(statement_, nullptr);
+}
+
+void TfrmSQLResult::Refetch() {
+    messageText_->clear();
+    Fire(OnBeforeRefetch);
+    statement_ = navigator_->GetSQL();
+    RunText(statement_, nullptr);
 }
 
 void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>* params) {
@@ -172,14 +227,22 @@ void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>*
     dataset_->SetParamCheck(params && !params->empty());
     dataset_->SetSQL(text);
     if (params) {
-        for (const TQueryParam& param : *params)
+        for (const TQueryParam& param : *params) {
             dataset_->DataSet().ParamByName(param.Name) = param.Value;
+            for (TQueryParam& own : dataset_->DataSet().Params())
+                if (own.Name.compare(param.Name, Qt::CaseInsensitive) == 0)
+                    own.Direction = param.Direction;
+        }
     }
     clock_.start();
     opener_->Open(*dataset_, ExecuteModeOf(fetchMode_), background_);
 }
 
 void TfrmSQLResult::Cancel() {
+    if (fetching_ && data_ && !opener_->IsBusy()) {
+        data_->CancelFetch();
+        return;
+    }
     if (!IsExecuting())
         return;
     progressText_->setText(LookupLangString("langQueryCanceling", "Canceling query..."));
@@ -189,7 +252,6 @@ void TfrmSQLResult::Cancel() {
 
 void TfrmSQLResult::Done() {
     elapsedMs_ = clock_.elapsed();
-    StopProgress();
     // A cancelled statement fails with the driver's interruption, which is no error of the user's statement.
     if (dataset_->HasError() && !opener_->WasCancelled()) {
         Fail(statement_, dataset_->ErrorText());
@@ -205,10 +267,23 @@ void TfrmSQLResult::Done() {
     } else {
         ShowMessageOnly();
     }
+    StopProgress();
     const QString message = ResultMessage();
     ShowMessage(message, false);
+    ShowOutValues();
     if (OnExecuted)
         OnExecuted(statement_, message);
+}
+
+void TfrmSQLResult::ShowOutValues() {
+    if (opener_->WasCancelled())
+        return;
+    for (const TQueryParam& param : dataset_->DataSet().Params()) {
+        if (param.IsOutput())
+            ShowMessage(Format(LookupLangString("langParameterValue", "%s = %s"), param.Name,
+                               param.Value.IsNull() ? QString("NULL") : param.Value.ToText()),
+                        false);
+    }
 }
 
 void TfrmSQLResult::Fail(const QString& statement, const QString& message) {
@@ -224,11 +299,37 @@ void TfrmSQLResult::ShowData() {
         data_ = CreateFrame<TfrmData>();
         data_->setObjectName("DataFrame");
         results_->insertWidget(0, data_);
+        BindFeedback();
     }
-    data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_));
+    data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_),
+                      navigator_.get());
     data_->show();
     closeMessage_->show();
     results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});
+}
+
+void TfrmSQLResult::BindFeedback() {
+    // The texts change only while the busy panel is up; loading is cancelled by the same button.
+    const auto busy = [this] { return pages_->currentIndex() == 1; };
+    data_->OnBeforeBind = [this, busy](TfrmData&) {
+        fetching_ = true;
+        if (busy()) {
+            progressText_->setText(LookupLangString("langFetchingData", "Fetching data"));
+            cancelButton_->setVisible(true);
+            cancelButton_->setEnabled(true);
+        }
+    };
+    data_->OnAfterBind = [this, busy](TfrmData&) {
+        fetching_ = false;
+        if (busy()) {
+            progressText_->setText(LookupLangString("langPreparingView", "Preparing view..."));
+            cancelButton_->hide();
+        }
+    };
+}
+
+QString TfrmSQLResult::ProgressText() const {
+    return pages_->currentIndex() == 1 ? progressText_->text() : QString();
 }
 
 void TfrmSQLResult::ShowMessageOnly() {

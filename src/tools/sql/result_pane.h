@@ -17,6 +17,8 @@ class QToolButton;
 
 namespace morvane {
 
+class IDataContainer;
+class TDataLimitNavigator;
 class TDatasetOpener;
 class TfrmData;
 class TMetaDatabase;
@@ -45,9 +47,18 @@ public:
     void Run(const QString& statement, bool isQuery, bool background = true,
              TFetchMode mode = TFetchMode::OpenOrExecute, bool readOnly = false,
              const std::vector<TQueryParam>* params = nullptr);
-    /// While it runs: cancels the statement.
+    /// Clears the message and runs the rows of a table or view, a page of limitCount rows at a time, or all on one
+    /// page with selectAll when the container can count them. The data frame shows the paging bar.
+    void RunPaged(const IDataContainer& container, int limitCount, bool selectAll, bool background = true,
+                  bool readOnly = false);
+    /// Null before the first paged run.
+    TDataLimitNavigator* Navigator() const { return navigator_.get(); }
+    /// While it runs: cancels the statement; while the grid fills: stops filling it.
     void Cancel();
     bool IsExecuting() const;
+    /// The grid is being filled with the rows.
+    bool IsFetching() const { return fetching_; }
+    QString ProgressText() const;
     bool IsDataActive() const { return dataset_->IsActive(); }
     bool HasData() const { return dataset_->IsActive() && dataset_->HasFields(); }
     bool HasError() const { return dataset_->HasError(); }
@@ -70,15 +81,23 @@ public:
     std::function<void(const QString& statement, const QString& message)> OnExecuted;
     std::function<void(const QString& statement, const QString& message)> OnError;
     std::function<void()> OnMessageClosed;
+    /// The paging bar asked for another page, which is read next.
+    std::function<void()> OnBeforeRefetch;
 
 private:
     void BuildControls();
     void StartProgress(const QString& text, bool canCancel);
     void StopProgress();
+    /// A failure to connect is shown, and raised after OnError.
+    void EnsureConnected();
     void RunText(const QString& text, const std::vector<TQueryParam>* params);
+    void Refetch();
+    void BindFeedback();
     void Done();
     /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
     void Fail(const QString& statement, const QString& message);
+    /// Below the result message: the value of each out parameter of the statement, "name = value".
+    void ShowOutValues();
     void ShowData();
     void ShowMessageOnly();
     QString ResultMessage();
@@ -87,6 +106,7 @@ private:
     TEngConnection* connection_;
     std::unique_ptr<TEngDataset> dataset_;
     std::unique_ptr<TDatasetOpener> opener_;
+    std::unique_ptr<TDataLimitNavigator> navigator_;
     TMetaDatabase* sourceObject_ = nullptr;
     QStackedWidget* pages_;
     QSplitter* results_;
@@ -106,6 +126,7 @@ private:
     bool readOnly_ = false;
     bool background_ = true;
     bool messageIsError_ = false;
+    bool fetching_ = false;
     qint64 elapsedMs_ = 0;
 };
 

@@ -72,7 +72,7 @@ TfmSQLScript::TfmSQLScript()
     messages_ = CreateFrame<TfrmMessageList>();
     messages_->setObjectName("MessageList");
     messages_->hide();
-    messages_->OnNavigate = [this](int number) { SelectStatement(number); };
+    messages_->OnNavigate = [this](int number) { GoToMessage(number); };
     splitter->addWidget(messages_);
     splitter->setStretchFactor(0, 1);
     Client()->addWidget(splitter);
@@ -433,6 +433,13 @@ void TfmSQLScript::SelectStatement(int number) {
     const TMetaStatement& statement = *outlineParser_->GetStatement(number - 1);
     editor_->Editor().SelectRange(int(statement.GetStartPosition() - 1), int(statement.GetEndPosition()));
     editor_->Editor().ScrollToCaret();
+}
+
+void TfmSQLScript::GoToMessage(int number) {
+    const TDBAStatementParser& parser = processor_->Parser();
+    if (number < 1 || number > parser.GetCount())
+        return;
+    editor_->ShowStatementError(parser.GetStatement(number - 1), messages_->CurrentMessageText());
 }
 
 void TfmSQLScript::UpdateObjectActions() {

@@ -23,6 +23,9 @@ public:
     TfmSQLScript();
     ~TfmSQLScript() override;
 
+    /// Puts the caret where the current message places the error in its statement, or on that statement's first
+    /// line.
+    void GoToMessage(int number);
     TfrmEdit& Editor() const { return *editor_; }
     TDBAScriptProcessor& Processor() const { return *processor_; }
 

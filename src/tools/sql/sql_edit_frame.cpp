@@ -1,5 +1,7 @@
 #include "tools/sql/sql_edit_frame.h"
 
+#include "tools/sql/call_parameters.h"
+
 #include "core/localization/localizer.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
@@ -195,7 +197,8 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         if (statement.GetText().trimmed().isEmpty())
             continue;
         // A cancelled dialog skips this statement only.
-        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_))
+        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_,
+                                         CallParameterDirections(statement.GetText(), *database_)))
             continue;
         if (!prepared) {
             editor_->Editor().ClearErrorLine();

@@ -9,12 +9,14 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/host/host.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
@@ -27,6 +29,7 @@
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -347,6 +350,15 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution"},
         executing);
+    add({"aConfigure",
+         LookupLangString("langConfigureSQLEditor", "Configure SQL Editor"),
+         [this] { Configure(); },
+         {},
+         MenuImage(59),
+         {},
+         0,
+         "1_Execution"},
+        executing);
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
     commit_ = add({"aCommit",
                    LookupLangString("langCommitTransaction", "Commit transaction"),
@@ -453,7 +465,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
 
 int TfmSQLEditor::NewQuery() {
     QString caption = FreeQueryCaption();
-    if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName &&
+    if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName && !openingSavedQuery_ &&
         !InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
                        LookupLangString("langNewQueryName", "New query name:"), caption))
         return -1;
@@ -531,6 +543,45 @@ bool TfmSQLEditor::SaveToProfile() {
     GetEditor()->Editor().MarkChangesSaved();
     UpdateCaption();
     return true;
+}
+
+namespace {
+
+/// The help topic of the dialect on its SELECT statement.
+constexpr int kSQLHelpTopic = 22;
+
+} // namespace
+
+bool TfmSQLEditor::Configure() {
+    return GetFormManager().ShowOptionsPage(kSQLEditorPageId);
+}
+
+void TfmSQLEditor::ShowSQLHelp() {
+    const TMetaDatabase* database = GetDatabase();
+    GetClassManager().ShowHelpTopic(kSQLHelpTopic, database ? database->GetHost()->GetServerVersionNumber() : 0);
+}
+
+void TfmSQLEditor::OpenSavedQuery(const QString& name) {
+    TMetaDatabase* database = GetDatabase();
+    if (!GetDatabaseProfile() || !database)
+        return;
+    const QScopedValueRollback opening(openingSavedQuery_, true);
+    int tab = -1;
+    for (int i = 0; i < QueryCount() && tab < 0; ++i)
+        if (QueryName(i).compare(name, Qt::CaseInsensitive) == 0)
+            tab = i;
+    if (tab < 0)
+        tab = QueryCount() == 1 && GetEditor() && GetEditor()->Editor().GetText().isEmpty() ? 0 : NewQuery();
+    const TMetaQuery* query = database->GetQueries()->FindObject(name);
+    if (tab < 0 || !query)
+        return;
+    SetActiveQuery(tab);
+    if (const auto storage = Storage())
+        storage->DeleteQuery(QueryName(tab));
+    GetEditor()->SetText(query->GetSQL());
+    queries_->setTabText(tab, query->GetName());
+    GetEditor()->QueryName = query->GetName();
+    UpdateCaption();
 }
 
 bool TfmSQLEditor::SaveAllToFile() {

@@ -84,6 +84,11 @@ public:
     bool RenameQuery();
     /// Keeps the active query among the saved queries of the database's profile, under a name that the user confirms.
     bool SaveToProfile();
+    /// Shows the saved query of that name of the database's profile in the query of that name, in the only query
+    /// while that is empty, or else in a new one.
+    void OpenSavedQuery(const QString& name);
+    /// Opens the SQL Editor's page of the options; true after OK.
+    bool Configure();
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
     bool SaveAllToFile();
     /// Both ask first unless the user said not to, and answer whether a transaction is still open.
@@ -102,6 +107,8 @@ protected:
     void BeforeDatabaseChange() override;
     void DatabaseChanging(bool& allow) override;
     void DatabaseChanged() override;
+    /// The dialect's help on the SELECT statement, for the database's server version.
+    void ShowSQLHelp() override;
     bool CanClose(bool force) override;
     void FormClose() override;
     void UpdateObjectActions() override;
@@ -126,6 +133,8 @@ private:
     int resultHeight_ = 0;
     /// The user kept the old database, to finish a transaction there.
     bool refused_ = false;
+    /// A saved query brings its own name, so none is asked.
+    bool openingSavedQuery_ = false;
 };
 
 } // namespace morvane

@@ -1,5 +1,8 @@
+#include "metadata/tables/table.h"
 #include "support/asa_connection.h"
+#include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/data/limit_navigator.h"
 #include "tools/sql/result_pane.h"
 
 #include <QTimer>
@@ -92,6 +95,50 @@ TEST_F(ResultPane, CancelEndsALongQueryWithoutRows) {
     EXPECT_EQ(Message(), "Data fetch canceled");
     EXPECT_FALSE(pane_.IsGridVisible());
     EXPECT_EQ(events_, QStringList({"executed: Data fetch canceled"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class PagedResultPane : public TGuiTest {
+protected:
+    static QString Script() {
+        QStringList rows;
+        for (int id = 1; id <= 12; ++id)
+            rows << QString("(%1, 'n%1')").arg(id);
+        return "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\nINSERT INTO T VALUES " + rows.join(", ");
+    }
+
+    TASATestDatabase db_{Script()};
+    TfrmSQLResult pane_{nullptr, &db_.Connection()};
+};
+
+TEST_F(PagedResultPane, ReadsATableAPageAtATimeOrAllOnOnePage) {
+    pane_.resize(800, 600);
+    int refetches = 0;
+    pane_.OnBeforeRefetch = [&] { ++refetches; };
+    TMetaTable& table = *db_.Table("T");
+    pane_.RunPaged(table, 5, false);
+    ASSERT_TRUE(pane_.Navigator());
+    EXPECT_EQ(pane_.Navigator()->GetRecordCount(), 12);
+    EXPECT_EQ(pane_.RecordCount(), 5);
+    EXPECT_TRUE(pane_.MessageText().startsWith("5 rows fetched")) << pane_.MessageText().toStdString();
+    Screenshots(pane_, "result_pane_paged");
+
+    pane_.Navigator()->Last();
+    EXPECT_EQ(refetches, 1);
+    EXPECT_EQ(pane_.Navigator()->GetOffset(), 10);
+    EXPECT_EQ(pane_.RecordCount(), 2);
+    EXPECT_TRUE(pane_.MessageText().startsWith("2 rows fetched")) << "the page's own message alone";
+
+    pane_.RunPaged(table, 5, true);
+    EXPECT_EQ(pane_.Navigator()->GetOffset(), 0);
+    EXPECT_EQ(pane_.RecordCount(), 12);
+    EXPECT_FALSE(pane_.IsExecuting());
+    EXPECT_EQ(pane_.ProgressText(), "");
 }
 
 } // namespace

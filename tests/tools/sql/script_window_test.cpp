@@ -1,3 +1,4 @@
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "support/asa_database.h"
@@ -39,6 +40,8 @@ TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
     ASSERT_EQ(window_->Messages().size(), 1);
     EXPECT_TRUE(window_->Messages()[0].startsWith("3: "));
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"0"}));
+    window_->GoToMessage(3);
+    EXPECT_EQ(window_->Editor().Editor().GetCaretLine(), 5) << "the first line of the failed statement";
     window_->RefreshOutline();
     ASSERT_EQ(window_->Outline()->topLevelItemCount(), 1);
     const QTreeWidgetItem& tables = *window_->Outline()->topLevelItem(0);

@@ -4,9 +4,12 @@
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/input_params_dialog.h"
+#include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
@@ -14,6 +17,8 @@
 #include "tools/sql/sql_tools.h"
 
 #include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -130,6 +135,36 @@ TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow
     Settle();
 }
 
+TEST_F(SqlEditorWindow, ACallAsksForTheInValueAndShowsTheOutValue) {
+    db_.Run("CREATE PROCEDURE P(IN amount INTEGER, OUT total INTEGER) BEGIN "
+            "SELECT COUNT(*) INTO total FROM T WHERE ID >= amount; END");
+    GetDBAProperties().Tools()->AllowParams = true;
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("CALL P(:amount, :total)");
+    const auto answer = [](const QString& entered, const QString& offered) {
+        return [=](QWidget& dialog) {
+            const auto& rows = dynamic_cast<TfmInputParams&>(dialog).Rows();
+            ASSERT_EQ(rows.size(), 1) << "only the in value is asked for";
+            EXPECT_EQ(rows[0]->ValueEdit()->text(), offered);
+            if (!entered.isEmpty())
+                rows[0]->ValueEdit()->setText(entered);
+            Click(dialog, "OK");
+        };
+    };
+    DriveModal([&] { window.Execute(); }, answer("2", ""));
+    TfrmSQLResult* result = window.GetEditor()->GetResult(0);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->MessageIsError()) << result->MessageText().toStdString();
+    EXPECT_TRUE(result->MessageText().endsWith("\ntotal = 2")) << result->MessageText().toStdString();
+    Settle();
+    Screenshots(window, "sql_editor_call");
+
+    DriveModal([&] { window.Execute(); }, answer({}, "2"));
+    EXPECT_TRUE(window.GetEditor()->GetResult(0)->MessageText().endsWith("\ntotal = 2"));
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     const TScratchFolder folder;
     const auto profile = Create<TDBAProfile>();
@@ -152,6 +187,49 @@ TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     EXPECT_EQ(db_.Database().GetQueries()->FindObject("Rename all")->GetSQL(), "UPDATE T SET NAME = 'x'");
     EXPECT_EQ(window.QueryName(0), "Rename all");
     EXPECT_TRUE(log.endsWith("\r\n\r\nCOMMIT" + db_.Database().GetStatementTerminator() + "\r\n")) << log;
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
+    const auto profile = Create<TDBAProfile>();
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    AddSavedQuery(*db_.Database().GetQueries(), "Counts", "SELECT COUNT(*) FROM T");
+    AddSavedQuery(*db_.Database().GetQueries(), "Names", "SELECT NAME FROM T");
+    GetDBAProperties().Tools()->SQLEditor()->AskQueryName = true;
+
+    TfmSQLEditor& window = Open();
+    window.OpenSavedQuery("Counts");
+    EXPECT_EQ(window.QueryCount(), 1) << "the only, empty query takes it";
+    EXPECT_EQ(window.QueryName(0), "Counts");
+    EXPECT_EQ(window.GetEditor()->GetText(), "SELECT COUNT(*) FROM T");
+    EXPECT_EQ(window.windowTitle(), "SQL Editor: Counts");
+
+    window.OpenSavedQuery("Names");
+    ASSERT_EQ(window.QueryCount(), 2);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "no name is asked";
+    EXPECT_EQ(window.ActiveQuery(), 1);
+    EXPECT_EQ(window.QueryName(1), "Names");
+    window.SetActiveQuery(0);
+    window.OpenSavedQuery("names");
+    EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.ActiveQuery(), 1);
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
+    TfmSQLEditor& window = Open();
+    QString page;
+    DriveModal([&] { EXPECT_FALSE(window.Configure()); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "SQL Editor");
     window.CloseWindow();
     Settle();
 }
