@@ -1,0 +1,171 @@
+#include "object_editors/editors/object_editor.h"
+
+#include "core/localization/localizer.h"
+#include "core/settings/form_storer.h"
+#include "gui/common/images.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/objects/meta_object.h"
+#include "object_editors/editors/compile_object.h"
+#include "platform/errors.h"
+#include "platform/widgets/action.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace morvane {
+namespace {
+
+constexpr const char* kActivePageValue = "Pages_ActivePageIndex";
+
+QString Lang(const char* key, const char* text) {
+    return LookupLangString(key, text);
+}
+
+/// The editor of an object, brought to the front when one is open already.
+bool OpenObjectEditor(TNvObject& object) {
+    auto* meta = dynamic_cast<TMetaObject*>(&object);
+    if (!meta || !meta->CanEdit())
+        return false;
+    TCommonFormManager& forms = GetFormManager();
+    TfmChild& window = forms.OpenWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{meta}, []() -> TfmChild* {
+        return new TfmDBCompileObject(GetDBACoreClassManager());
+    });
+    auto& editor = static_cast<TfmDBObjectEditor&>(window);
+    editor.SetCurrentObject(meta);
+    editor.BringChildToFront();
+    return true;
+}
+
+} // namespace
+
+TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDBObject(classManager) {
+    GeneralGroup()->SetCaption(Lang("langObject", "Object"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("Pages");
+    pages_->setDocumentMode(true);
+    Client()->addWidget(pages_, 1);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
+
+    const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
+    TActionList& actions = ObjectActions();
+    refresh_ = actions.Add(
+        {"aRefresh", Lang("langRefresh", "Refresh"), [this] { RefreshObject(); }, hasObject, MenuImage(34)});
+    duplicate_ = actions.Add({"aDuplicate",
+                              Lang("langDuplicate", "Duplicate"),
+                              [this] { GetDBAFormManager().DuplicateObject(GetCurrentObject()); },
+                              [this] { return GetCurrentObject() && GetDBAFormManager().CanDuplicateObject(); },
+                              MenuImage(58),
+                              {},
+                              4});
+    rename_ = actions.Add({"aRenameObject",
+                           Lang("langRenameObject", "Rename Object"),
+                           [this] { RenameObject(); },
+                           [this] {
+                               const TMetaObject* object = GetCurrentObject();
+                               return object && GetFormManager().GetBehaviourManager().CanRename(*object);
+                           },
+                           MenuImage(29),
+                           {},
+                           3});
+    drop_ = actions.Add({"aDropObject",
+                         Lang("langDropObject", "Drop Object"),
+                         [this] { DropObject(); },
+                         hasObject,
+                         MenuImage(22),
+                         {},
+                         6});
+    for (TAction* action : {refresh_, duplicate_, rename_, drop_})
+        GeneralGroup()->AddAction(action);
+}
+
+void TfmDBObjectEditor::RenameObject() {
+    TMetaObject* object = GetCurrentObject();
+    MORVANE_ASSERT(object);
+    if (GetFormManager().RenameObjectDialog(*object))
+        GetFormManager().GetBehaviourManager().ApplyObject(*object);
+}
+
+void TfmDBObjectEditor::DropObject() {
+    TMetaObject* object = GetCurrentObject();
+    bool cascade = false;
+    if (!object || !GetDBAFormManager().ConfirmDrop(object, GetDBAProperties().Confirmations()->DropObject, cascade))
+        return;
+    // The window closes when the object goes; nothing may touch the object after this.
+    GetFormManager().GetBehaviourManager().DropObject(*object, cascade);
+}
+
+void TfmDBObjectEditor::RefreshObject() {
+    if (TMetaObject* object = GetCurrentObject())
+        GetFormManager().GetBehaviourManager().RefreshObject(*object);
+    ReloadWindow();
+}
+
+QString TfmDBObjectEditor::GetCaption() const {
+    const TMetaObject* object = GetCurrentObject();
+    if (!object)
+        return TfmDBObject::GetCaption();
+    return object->GetDescriptionText(acCaption) + " - [" + object->GetDisplayName() + "]";
+}
+
+QString TfmDBObjectEditor::GetWindowStorageName() const {
+    const TMetaObject* object = GetCurrentObject();
+    if (!object)
+        return {};
+    return "\\" + object->GetDescriptionText(acClassCaption) + "\\" + GetObjectPath();
+}
+
+void TfmDBObjectEditor::RegisterStoredValues(TFormStorer& storer) {
+    TfmDBObject::RegisterStoredValues(storer);
+    storer.AddStoredValue(kActivePageValue, -1);
+}
+
+void TfmDBObjectEditor::RestoreState() {
+    TfmDBObject::RestoreState();
+    storedPage_ = GetFormStorer().ReadInteger(kActivePageValue, -1);
+    pageRestored_ = false;
+}
+
+void TfmDBObjectEditor::SaveState() {
+    GetFormStorer().WriteInteger(kActivePageValue, pages_->currentIndex());
+    TfmDBObject::SaveState();
+}
+
+void TfmDBObjectEditor::ObjectChanged() {
+    TfmDBObject::ObjectChanged();
+    RestoreActivePage();
+    PagesChange(pages_->currentIndex());
+}
+
+void TfmDBObjectEditor::RestoreActivePage() {
+    if (pageRestored_)
+        return;
+    pageRestored_ = true;
+    // A page that no longer exists, or is hidden, gives way to the first visible one.
+    int index = storedPage_;
+    if (index < 0 || index >= pages_->count() || !pages_->isTabVisible(index)) {
+        index = 0;
+        while (index < pages_->count() && !pages_->isTabVisible(index))
+            ++index;
+    }
+    if (index < pages_->count())
+        pages_->setCurrentIndex(index);
+}
+
+void TfmDBObjectEditor::PagesChange(int index) {
+    QWidget* page = pages_->widget(index);
+    if (page == builtPage_ && page)
+        return;
+    if (builtPage_)
+        FreePage(*builtPage_);
+    builtPage_ = page;
+    if (page && GetCurrentObject())
+        BuildPage(*page);
+}
+
+void RegisterObjectEditorForms(TFormFactories& factories) {
+    factories.EditObject = OpenObjectEditor;
+}
+
+} // namespace morvane
