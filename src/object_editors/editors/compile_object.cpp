@@ -130,7 +130,11 @@ void TfmDBCompileObject::ObjectChanged() {
 
 void TfmDBCompileObject::BuildPage(QWidget& page) {
     TMetaObject* object = GetCurrentObject();
-    if (&page != tsProperties_ || !object || frame_)
+    if (&page != tsProperties_) {
+        TfmDBObjectEditor::BuildPage(page);
+        return;
+    }
+    if (!object || frame_)
         return;
     frame_ = GetFormManager().CreateObjectPropertiesFrame(*object, tsProperties_);
     if (!frame_)
@@ -141,7 +145,11 @@ void TfmDBCompileObject::BuildPage(QWidget& page) {
 }
 
 void TfmDBCompileObject::FreePage(QWidget& page) {
-    if (&page != tsProperties_ || !frame_)
+    if (&page != tsProperties_) {
+        TfmDBObjectEditor::FreePage(page);
+        return;
+    }
+    if (!frame_)
         return;
     delete frame_;
     frame_ = nullptr;

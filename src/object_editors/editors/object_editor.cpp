@@ -8,8 +8,10 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/meta_object.h"
 #include "object_editors/editors/compile_object.h"
+#include "object_editors/editors/sql_frame.h"
 #include "platform/errors.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/layouts.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -46,6 +48,10 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     pages_->setObjectName("Pages");
     pages_->setDocumentMode(true);
     Client()->addWidget(pages_, 1);
+    tsSQL_ = new QWidget;
+    tsSQL_->setObjectName("tsSQL");
+    NewColumn(tsSQL_);
+    pages_->addTab(tsSQL_, Lang("langSQLPage", "&SQL"));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
@@ -162,6 +168,21 @@ void TfmDBObjectEditor::PagesChange(int index) {
     builtPage_ = page;
     if (page && GetCurrentObject())
         BuildPage(*page);
+}
+
+void TfmDBObjectEditor::BuildPage(QWidget& page) {
+    if (&page != tsSQL_ || sqlFrame_)
+        return;
+    sqlFrame_ = new TfrmSQL(tsSQL_);
+    tsSQL_->layout()->addWidget(sqlFrame_);
+    sqlFrame_->ShowObject(GetCurrentObject());
+}
+
+void TfmDBObjectEditor::FreePage(QWidget& page) {
+    if (&page != tsSQL_ || !sqlFrame_)
+        return;
+    delete sqlFrame_;
+    sqlFrame_ = nullptr;
 }
 
 void RegisterObjectEditorForms(TFormFactories& factories) {

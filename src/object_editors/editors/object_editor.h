@@ -8,6 +8,7 @@ class QTabWidget;
 namespace morvane {
 
 class TAction;
+class TfrmSQL;
 struct TFormFactories;
 
 class TfmDBObjectEditor : public TfmDBObject {
@@ -17,6 +18,9 @@ public:
     explicit TfmDBObjectEditor(TDBACoreClassManager& classManager);
 
     QTabWidget& Pages() const { return *pages_; }
+    QWidget& SQLPage() const { return *tsSQL_; }
+    /// The frame of the SQL page, present while the page is active.
+    TfrmSQL* SQLFrame() const { return sqlFrame_; }
     TAction& RefreshAction() const { return *refresh_; }
     TAction& RenameAction() const { return *rename_; }
     TAction& DropAction() const { return *drop_; }
@@ -36,8 +40,8 @@ protected:
     void SaveState() override;
 
     /// Builds the content of the page that has become active; the other pages have none meanwhile.
-    virtual void BuildPage(QWidget& /*page*/) {}
-    virtual void FreePage(QWidget& /*page*/) {}
+    virtual void BuildPage(QWidget& page);
+    virtual void FreePage(QWidget& page);
     /// Runs the Refresh command.
     virtual void RefreshObject();
 
@@ -46,6 +50,8 @@ private:
     void RestoreActivePage();
 
     QTabWidget* pages_;
+    QWidget* tsSQL_;
+    TfrmSQL* sqlFrame_ = nullptr;
     QWidget* builtPage_ = nullptr;
     TAction* refresh_;
     TAction* duplicate_;

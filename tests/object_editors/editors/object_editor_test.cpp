@@ -1,8 +1,10 @@
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/editors/compile_object.h"
+#include "object_editors/editors/sql_frame.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,6 +19,7 @@ protected:
     void SetUp() override {
         TASAObjectPropertiesFactory::Register(forms_.Factories);
         RegisterObjectEditorForms(forms_.Factories);
+        RegisterSQLTools();
         area_.resize(800, 600);
         forms_.SetWindowArea(&area_);
         area_.show();
@@ -67,6 +70,23 @@ TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
     EXPECT_EQ(EditorCount(), 2);
     EXPECT_TRUE(first.IsActiveChild());
     EXPECT_FALSE(first.CompileAction().isEnabled()) << "nothing to apply yet";
+}
+
+TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    EXPECT_EQ(editor.SQLFrame(), nullptr);
+    editor.Pages().setCurrentWidget(&editor.SQLPage());
+    Settle();
+    EXPECT_EQ(editor.PropertiesFrame(), nullptr) << "leaving the Properties page frees its frame";
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_TRUE(editor.SQLFrame()->GetText().contains("CREATE TABLE")) << editor.SQLFrame()->GetText();
+    EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();
+    Screenshots(area_, "object_editor_sql");
+
+    editor.Pages().setCurrentWidget(&editor.PropertiesPage());
+    Settle();
+    EXPECT_EQ(editor.SQLFrame(), nullptr);
+    EXPECT_NE(editor.PropertiesFrame(), nullptr);
 }
 
 TEST_F(ObjectEditors, RenameAndDropReachTheCatalog) {
