@@ -89,6 +89,22 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_NE(editor.PropertiesFrame(), nullptr);
 }
 
+TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TfmDBCompileObject& orders = Edit(*db_.Table("orders"));
+    orders.Pages().setCurrentWidget(&orders.SQLPage());
+    orders.SubWindow()->close();
+    Settle();
+    ASSERT_EQ(EditorCount(), 0);
+
+    TfmDBCompileObject& items = Edit(*db_.Table("items"));
+    EXPECT_EQ(items.Pages().currentWidget(), &items.PropertiesPage()) << "another object has a state of its own";
+    TfmDBCompileObject& again = Edit(*db_.Table("orders"));
+    EXPECT_EQ(again.Pages().currentWidget(), &again.SQLPage());
+    EXPECT_NE(again.SQLFrame(), nullptr);
+}
+
 TEST_F(ObjectEditors, RenameAndDropReachTheCatalog) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     dialogs_.Texts = {"sales"};
@@ -140,6 +156,27 @@ TEST_F(ObjectEditors, PendingChangesOnClosing) {
     editor.SubWindow()->close();
     Settle();
     EXPECT_EQ(StoredComment(), "applied");
+}
+
+TEST_F(ObjectEditors, PendingChangesOnSwitchingObjects) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& editor = Edit(orders);
+    TypeComment(editor, "left behind");
+    dialogs_.Buttons = {"Cancel"};
+    editor.SetCurrentObject(db_.Table("items"));
+    EXPECT_EQ(editor.GetCurrentObject(), &orders);
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Buttons = {"No"};
+    editor.SetCurrentObject(db_.Table("items"));
+    Settle();
+    EXPECT_EQ(editor.GetCurrentObject(), db_.Table("items"));
+    EXPECT_FALSE(orders.IsChanged());
+    EXPECT_EQ(orders.GetComment(), "");
+    EXPECT_EQ(StoredComment(), "");
+    EXPECT_FALSE(editor.IsModified()) << "the new object's frame starts clean";
 }
 
 TEST_F(ObjectEditors, ApplyChangesSendsTheEditsAtOnce) {
