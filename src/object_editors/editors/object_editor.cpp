@@ -5,11 +5,15 @@
 #include "gui/common/images.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
+#include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/meta_object.h"
 #include "object_editors/editors/compile_object.h"
 #include "object_editors/editors/sql_frame.h"
 #include "platform/errors.h"
+#include "platform/text/format.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/layouts.h"
 
@@ -23,6 +27,20 @@ constexpr const char* kActivePageValue = "Pages_ActivePageIndex";
 
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
+}
+
+/// A tab names the object alone where its place is plain, and with what holds it otherwise.
+QString TabCaption(const TMetaObject& object) {
+    const QString name = object.GetOldName();
+    const TNvObject* list = object.GetOwner();
+    const TNvObject* owner = list ? list->GetOwner() : nullptr;
+    const TMetaDatabase* database = object.GetDatabase();
+    const bool inNameSpace = dynamic_cast<const TMetaNameSpace*>(owner) != nullptr;
+    if (inNameSpace && database && database->QualifyByNameSpace() && !object.GetQualifierName().isEmpty())
+        return Format("%s@%s", name, object.GetQualifierName());
+    if (!owner || inNameSpace || dynamic_cast<const TMetaDatabase*>(owner) || dynamic_cast<const TMetaServer*>(owner))
+        return name;
+    return Format("%s@%s", name, owner->GetDisplayName());
 }
 
 /// The editor of an object, brought to the front when one is open already.
@@ -112,6 +130,8 @@ QString TfmDBObjectEditor::GetCaption() const {
     const TMetaObject* object = GetCurrentObject();
     if (!object)
         return TfmDBObject::GetCaption();
+    if (GetFormManager().IsTabbedMDI())
+        return TabCaption(*object);
     return object->GetDescriptionText(acCaption) + " - [" + object->GetDisplayName() + "]";
 }
 

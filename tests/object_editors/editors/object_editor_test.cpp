@@ -72,6 +72,22 @@ TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
     EXPECT_FALSE(first.CompileAction().isEnabled()) << "nothing to apply yet";
 }
 
+TEST_F(ObjectEditors, CaptionsInWindowsAndInTabs) {
+    db_.Run(
+        "CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END\nGO\nCREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    EXPECT_EQ(Edit(orders).windowTitle(), "Table - [DBA.orders]");
+    orders.RefreshChildren();
+    TMetaObject& trigger = *As<TMetaObject>(orders.GetTriggers()->FindByName("watch"));
+
+    area_.setViewMode(QMdiArea::TabbedView);
+    EXPECT_EQ(Edit(*db_.Table("items")).windowTitle(), "items");
+    TfmDBCompileObject& editor = Edit(trigger);
+    EXPECT_EQ(editor.windowTitle(), "watch@orders") << "an object of a namespace names its qualifier";
+    Screenshots(area_, "object_editor_trigger");
+}
+
 TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     EXPECT_EQ(editor.SQLFrame(), nullptr);
