@@ -102,6 +102,19 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
                          6});
     for (TAction* action : {refresh_, duplicate_, rename_, drop_})
         GeneralGroup()->AddAction(action);
+    sqlScript_ =
+        actions.Add({"aSQLScript",
+                     Lang("langCopyToSQLScriptEditor", "Copy to SQL Script Editor"),
+                     [this] {
+                         if (GetDatabase() && sqlFrame_)
+                             GetDBAFormManager().OpenScriptText(*GetDatabase(), sqlFrame_->GetText(), false);
+                     },
+                     [this] { return GetDatabase() && sqlFrame_ && GetDBAFormManager().CanOpenScriptEditor(); },
+                     MenuImage(73),
+                     {},
+                     0,
+                     "10_SQL"});
+    AddNavGroup("nbgSQL", Lang("langSQL", "SQL"))->AddAction(sqlScript_);
 }
 
 void TfmDBObjectEditor::RenameObject() {
@@ -135,6 +148,11 @@ QString TfmDBObjectEditor::GetCaption() const {
     return object->GetDescriptionText(acCaption) + " - [" + object->GetDisplayName() + "]";
 }
 
+QIcon TfmDBObjectEditor::GetImage() const {
+    const TMetaObject* object = GetCurrentObject();
+    return object ? ObjectImage(object->GetImageIndex()) : TfmDBObject::GetImage();
+}
+
 QString TfmDBObjectEditor::GetWindowStorageName() const {
     const TMetaObject* object = GetCurrentObject();
     if (!object)
@@ -160,6 +178,7 @@ void TfmDBObjectEditor::SaveState() {
 
 void TfmDBObjectEditor::ObjectChanged() {
     TfmDBObject::ObjectChanged();
+    UpdateWindowIcon();
     RestoreActivePage();
     PagesChange(pages_->currentIndex());
 }

@@ -24,11 +24,14 @@ public:
     TAction& RefreshAction() const { return *refresh_; }
     TAction& RenameAction() const { return *rename_; }
     TAction& DropAction() const { return *drop_; }
+    TAction& SQLScriptAction() const { return *sqlScript_; }
 
     /// Asks for the new name, and renames the object in the database.
     void RenameObject();
     /// Asks as the drop setting says, and drops the object in the database; the window then closes.
     void DropObject();
+
+    QIcon GetImage() const override;
 
 protected:
     QString GetCaption() const override;
@@ -57,6 +60,7 @@ private:
     TAction* duplicate_;
     TAction* rename_;
     TAction* drop_;
+    TAction* sqlScript_;
     int storedPage_ = -1;
     bool pageRestored_ = false;
 };

@@ -1,9 +1,11 @@
+#include "editor/sql/sql_edit.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/editors/compile_object.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QLineEdit>
@@ -98,6 +100,15 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("CREATE TABLE")) << editor.SQLFrame()->GetText();
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();
     Screenshots(area_, "object_editor_sql");
+    EXPECT_TRUE(editor.SQLScriptAction().isEnabled());
+    editor.SQLScriptAction().trigger();
+    Settle();
+    const auto script = std::ranges::find_if(
+        forms_.Windows(), [](TfmChild* each) { return dynamic_cast<TfmSQLScript*>(each) != nullptr; });
+    ASSERT_NE(script, forms_.Windows().end());
+    EXPECT_EQ(static_cast<TfmSQLScript*>(*script)->Editor().GetText(), editor.SQLFrame()->GetText());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"1"})
+        << "the script is not run";
 
     editor.Pages().setCurrentWidget(&editor.PropertiesPage());
     Settle();
