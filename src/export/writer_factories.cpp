@@ -37,9 +37,7 @@ TWriter CreateText(const TExportOptionSuite& options) {
     writer->SetExportType(form);
     writer->AutoCalcColWidth = options.TXTOptions.AutoCalcColumnWidth;
     writer->TXTSpacing = options.TXTOptions.ColumnSpacing;
-    writer->CSVComma = options.CSVOptions.Delimiter();
-    writer->CSVQuote = options.CSVOptions.QuoteChar();
-    writer->CSVQuoteStrings = options.CSVOptions.QuoteStrings();
+    writer->CSV = options.CSVOptions.Values();
     return writer;
 }
 

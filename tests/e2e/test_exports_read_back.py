@@ -70,3 +70,21 @@ def test_a_failed_export_leaves_the_file_of_the_run_before(place, target, extens
     assert outcome.code == 1 and "String too large" in outcome.log, outcome.log
     assert [path.name for path in (place.folder / "out").iterdir()] == [f"t.{extension}"]
     assert (place.folder / "out" / f"t.{extension}").read_bytes() == before
+
+
+def test_a_sheet_past_its_last_row_leaves_the_file_of_the_run_before(place):
+    place.execute("CREATE TABLE t (a INTEGER)", "INSERT INTO t VALUES (7)")
+    item = element("item", query_name="q", file_name="t.xlsx", encoding=1)
+
+    def template(rows):
+        query = element("query", element("select_statement", escape(rows)), name="q")
+        items = [connection("connection"), element("queries", query), element("items", item), element("engine_options")]
+        return element("mv_export", *items, target=XLSX, directory="out")
+
+    place.succeed("export", template("SELECT a FROM t"))
+    before = (place.folder / "out" / "t.xlsx").read_bytes()
+    # The column's name takes the first row, so the sheet's last row is reached one row early.
+    outcome = place.run("export", template("SELECT row_num FROM sa_rowgenerator(1, 1048576)"))
+    assert outcome.code == 1 and "An Excel sheet cannot have more than 1048576 rows" in outcome.log, outcome.log
+    assert [path.name for path in (place.folder / "out").iterdir()] == ["t.xlsx"]
+    assert (place.folder / "out" / "t.xlsx").read_bytes() == before

@@ -150,6 +150,10 @@ def test_a_full_disk_under_the_files_of_an_export(place, mount, kind):
     assert_failed_with_a_reason(place, start(place, kind))
     if earlier:
         assert {path: path.read_bytes() for path in out.iterdir()} == earlier
+    if kind == "blobexport":
+        # Each BLOB's file is whole, or not there at all.
+        written = {file.name: file.read_bytes() for file in out.iterdir()}
+        assert written and all(content == (place.folder / "pictures" / name).read_bytes() for name, content in written.items())
     remount(out, "size=64m")
     place.succeed(command_of(kind), JOBS[kind])
     if kind == "blobexport":

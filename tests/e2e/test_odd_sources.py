@@ -105,10 +105,15 @@ def test_a_date_time_extended_column_of_access_is_read_as_a_timestamp(place):
     assert place.rows("moments") == [("2024-02-29 12:34:56.123456",)]
 
 
-def test_a_column_type_that_the_reader_does_not_know_fails_the_item(place):
-    access_file_whose_column_has_type(place, 0x0D, b"x" * 42)
+@pytest.mark.parametrize("type_code, message", [
+    (0x0D, 'Column "a" has the type 0x0d'),
+    # A Date/Time Extended value that spells no moment does not land in a text column as its text.
+    (0x14, 'Column "a" holds "xxxx'),
+])
+def test_a_column_that_the_reader_cannot_read_fails(place, type_code, message):
+    access_file_whose_column_has_type(place, type_code, b"x" * 42)
     outcome = import_file(place, "t.mdb", ACCESS, ["a"], data_source="t")
-    assert outcome.code == 1 and 'Column "a" has the type 0x0d' in outcome.log, outcome.log
+    assert outcome.code == 1 and message in outcome.log, outcome.log
     assert place.rows("u") == []
 
 

@@ -131,7 +131,7 @@ TEST(WriterSettings, SurviveTheirFile) {
     const TScratchFolder folder;
     TDocExportASCII writer, loaded;
     writer.SetExportType(etCSV);
-    writer.CSVComma = u'\t';
+    writer.CSV.Delimiter = u'\t';
     writer.Header = {"  indented", "", "\"a=b\""};
     writer.Formats.ThousandSeparator = u' ';
     TDocIniFile ini;

@@ -27,8 +27,8 @@ class Sources : public testing::Test {
 protected:
     Sources() {
         writer.SetExportType(etCSV);
-        writer.CSVComma = u';';
-        writer.CSVQuote = QChar();
+        writer.CSV.Delimiter = u';';
+        writer.CSV.QuoteChar = QChar();
     }
     std::string Run() { return Lines(Exported(writer)); }
 

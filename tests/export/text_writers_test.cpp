@@ -1,4 +1,7 @@
 #include "export/export_test_support.h"
+#include "export/export_types.h"
+#include "export/options/option_suite.h"
+#include "export/writer_factories.h"
 #include "export/writers/ascii_export.h"
 #include "export/writers/json_export.h"
 #include "export/writers/latex_export.h"
@@ -49,16 +52,28 @@ TEST(CsvExport, QuotesByTypeAndByContent) {
     TText writer(etCSV);
     writer.Formats.NULLString = " - ";
     EXPECT_EQ(Lines(Exported(writer, table())), R"("S","F","B","D"|"a""b","1,234.50",true,0.12345|"-",-,-,-|)");
-    writer.CSVQuote = QChar();
-    writer.CSVComma = u';';
+    writer.CSV.QuoteChar = QChar();
+    writer.CSV.Delimiter = u';';
     writer.Formats.DecimalSeparator = u',';
     writer.Formats.ThousandSeparator = QChar();
     EXPECT_EQ(Lines(Exported(writer, table())), R"(S;F;B;D|a"b;1234,50;true;0,12345|-;-;-;-|)");
 }
 
+TEST(CsvExport, TheWriterReadsTheOptionsOfTheSuite) {
+    TExportOptionSuite options;
+    options.CSVOptions.SetQuoteStrings(false);
+    options.CSVOptions.SetQuoteChar(u'\'');
+    options.CSVOptions.SetDelimiter(u';');
+    const std::unique_ptr<TDocExport> writer = CreateWriterOfType(extCSV, options);
+    auto& csv = dynamic_cast<TDocExportASCII&>(*writer);
+    csv.Encoding = weAnsi;
+    EXPECT_EQ(Lines(Exported(csv, TMemoryTable({{"S", ftString, 9}, {"N", ftInteger}}, {{"a b", 1}}))),
+              "'S';'N'|a b;1|");
+}
+
 TEST(CsvExport, WritesWholeCodePointsInTheWideEncodings) {
     TText writer(etCSV);
-    writer.AllowCaptions = writer.CSVQuoteStrings = false;
+    writer.AllowCaptions = writer.CSV.QuoteStrings = false;
     for (const auto& [encoding, bytes] :
          {std::pair{weUTF16, "3dd800de0d000a00"}, {weUTF32, "00f601000d0000000a000000"}}) {
         writer.Encoding = encoding;

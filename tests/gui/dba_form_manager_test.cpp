@@ -2,9 +2,11 @@
 #include "asa/connection/asa_connection_options.h"
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/host/host.h"
 #include "metadata/tables/table.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -75,6 +77,24 @@ TEST_F(BuiltinDatabaseForms, AServerThatCannotListItsDatabasesLeavesTheTypedName
     box.hidePopup();
     EXPECT_EQ(box.currentText(), db_.Path());
     EXPECT_THAT(dialogs_.Messages, testing::IsEmpty());
+}
+
+/// A server that serves one connection only.
+class TOneConnectionHost : public THost {
+public:
+    using THost::THost;
+    bool SupportsSeparateConnections() const override { return false; }
+};
+
+TEST_F(BuiltinDatabaseForms, AWindowSharesTheConnectionWhenTheOptionSaysSoOrTheHostCannotOpenAnother) {
+    const TOwned<TOneConnectionHost> single = Create<TOneConnectionHost>(nullptr);
+    const THost& separate = *db_.Database().GetHost();
+    for (const bool shared : {false, true}) {
+        GetDBAProperties().DBAGrids()->UseSharedConnection = shared;
+        EXPECT_EQ(forms_.GetConnectionMode(separate), shared);
+        EXPECT_TRUE(forms_.GetConnectionMode(*single));
+    }
+    GetDBAProperties().DBAGrids()->UseSharedConnection = false;
 }
 
 } // namespace

@@ -1,11 +1,18 @@
 #include "core/objects/item_collection.h"
 #include "gui/common/images.h"
+#include "gui/forms/form_base.h"
 #include "gui/frames/titles.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/wizards/core_wizard.h"
+#include "gui/wizards/template_wizard.h"
 #include "support/gui_test.h"
+#include "support/test_support.h"
 
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -67,6 +74,94 @@ TEST_F(Wizard, PlacementSurvivesARestart) {
     TThreePageWizard second;
     ShowActive(second);
     EXPECT_EQ(second.geometry(), place);
+}
+
+TEST(KeepOnScreen, LeavesRoomForTheFrameOfTheDesktop) {
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame(1, 24, 1, 1);
+    // Too large for the screen, as a wizard of its usual size is at 800 by 600.
+    const QRect fitted = KeepOnScreen({desktop.topLeft(), desktop.size() + QSize(160, 60)}, frame);
+    EXPECT_EQ(fitted.marginsAdded(frame), desktop);
+    // Bounds that fit are kept, only moved off the title's place.
+    const QRect small(desktop.topLeft(), QSize(300, 200));
+    EXPECT_EQ(KeepOnScreen(small, frame), small.translated(1, 24));
+    EXPECT_EQ(KeepOnScreen(small), small);
+}
+
+/// Two pages; the first one's name is what the template keeps.
+class TNameTemplateWizard : public TfmTemplateWizard {
+public:
+    TNameTemplateWizard() {
+        setWindowTitle("Create table wizard");
+        AddPage(Name, "Name of the table");
+        AddPage(new QLabel("Columns"), "Columns of the table");
+    }
+
+    void Trigger(const char* command) {
+        UpdateActions();
+        auto* action = findChild<QAction*>(command);
+        ASSERT_TRUE(action && action->isEnabled()) << command;
+        action->trigger();
+    }
+
+    bool IsEnabled(const char* command) {
+        UpdateActions();
+        return findChild<QAction*>(command)->isEnabled();
+    }
+
+    QLineEdit* const Name = new QLineEdit;
+
+protected:
+    QString GetTemplateFilter() const override { return "Table templates (*.ttp)"; }
+    QString GetTemplateExt() const override { return "ttp"; }
+    void ReadTemplate(const QString& fileName) override {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EError("Cannot open " + fileName);
+        Name->setText(QString::fromUtf8(file.readAll()));
+    }
+    void WriteTemplate(const QString& fileName) const override {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Name->text().toUtf8()) < 0)
+            throw EError("Cannot write " + fileName);
+    }
+};
+
+TEST_F(Wizard, ATemplateKeepsTheChoicesAndIsSavedOverOnceOpen) {
+    const TScratchFolder folder;
+    TNameTemplateWizard first;
+    ShowActive(first);
+    EXPECT_TRUE(first.IsEnabled("aLoadTemplate"));
+    EXPECT_FALSE(first.IsEnabled("aSaveTemplate"));
+    first.resize(800, 600);
+    Screenshots(first, "template_wizard");
+    first.Name->setText("orders");
+    Click(first, "Next >");
+    EXPECT_FALSE(first.IsEnabled("aLoadTemplate"));
+
+    // Without an open template, Save asks for the name; then it writes there without asking.
+    dialogs_.Texts = {folder.Path("orders.ttp")};
+    first.Trigger("aSaveTemplate");
+    EXPECT_EQ(dialogs_.LastFileRequest.Kind, fdSave);
+    EXPECT_EQ(first.GetTemplateFileName(), folder.Path("orders.ttp"));
+    first.Name->setText("order_lines");
+    first.Trigger("aSaveTemplate");
+    EXPECT_TRUE(dialogs_.Texts.isEmpty());
+    EXPECT_EQ(folder.Read("orders.ttp"), "order_lines");
+
+    TNameTemplateWizard second;
+    ShowActive(second);
+    dialogs_.Texts = {folder.Path("orders.ttp")};
+    second.Trigger("aLoadTemplate");
+    EXPECT_EQ(second.Name->text(), "order_lines");
+    EXPECT_EQ(second.GetTemplateFileName(), folder.Path("orders.ttp"));
+
+    // A template that cannot be read leaves none open, so that Save cannot write over the old one.
+    dialogs_.Texts = {folder.Path("missing.ttp")};
+    second.Trigger("aLoadTemplate");
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains("missing.ttp")) << dialogs_.Messages[0].toStdString();
+    EXPECT_TRUE(second.GetTemplateFileName().isEmpty());
 }
 
 class Grid : public TGuiTest {

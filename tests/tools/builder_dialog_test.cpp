@@ -56,8 +56,12 @@ protected:
 };
 
 TEST_F(QueryBuilder, ARoundTripReturnsTheSameRowsAndKeepsTheTerminator) {
-    const QString built =
-        Design(QString(kReport) + "\r\nGO", [](QWidget& dialog) { Screenshots(dialog, "query_builder"); });
+    const QString built = Design(QString(kReport) + "\r\nGO", [](QWidget& dialog) {
+        // It can shrink to a screen of 800 by 600 below a title bar, its buttons whole.
+        EXPECT_LE(dialog.layout()->minimumSize().width(), 800);
+        EXPECT_LE(dialog.layout()->minimumSize().height(), 560);
+        Screenshots(dialog, "query_builder");
+    });
     ASSERT_TRUE(built.startsWith("SELECT\r\n") && built.endsWith("\r\nGO")) << built;
     EXPECT_THAT(db_.Rows(kReport), ElementsAre("Cy|70.00", "Ada|30.00"));
     EXPECT_EQ(db_.Rows(built.chopped(2)), db_.Rows(kReport));

@@ -1,6 +1,7 @@
 #include "gui/grids/gui_controller.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
+#include "platform/files/file.h"
 #include "support/asa_database.h"
 #include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
@@ -10,6 +11,7 @@
 #include "transfer_pages/page_test.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 
 namespace morvane {
@@ -56,6 +58,18 @@ TEST_F(TGetDumpWizardTest, ARenamedTargetIsRenamedInTheCreateAndTheInserts) {
     EXPECT_TRUE(create.contains("'people are here'")) << create.toStdString();
     EXPECT_FALSE(create.contains("note")) << create.toStdString();
     EXPECT_TRUE(script.contains("INSERT INTO PEOPLE (\"id\", \"remark\") VALUES (1, 'one');")) << script.toStdString();
+}
+
+TEST_F(TGetDumpWizardTest, ADumpThatFailsLeavesTheFileOfTheRunBefore) {
+    QDir().mkpath(folder_.Path("dumps"));
+    ReplaceFile(folder_.Path("dumps/people.sql"), "the dump of yesterday");
+    wizard_->OnOuterProgress = [](qint64, qint64) { throw EError("The disk is full"); };
+    Trigger(*wizard_, "aNext");
+    Child<QCheckBox>(*wizard_, "chCreateTable").setChecked(true);
+    Click(*wizard_, "Save to file");
+    DriveModal([&] { Trigger(*wizard_, "aReady"); }, [](QWidget&) {});
+    EXPECT_EQ(Dumped("people.sql"), "the dump of yesterday");
+    EXPECT_EQ(QDir(folder_.Path("dumps")).entryList(QDir::Files | QDir::Hidden), QStringList{"people.sql"});
 }
 
 TEST_F(TGetDumpWizardTest, ThePagesAskForWhatTheDumpNeeds) {

@@ -17,7 +17,7 @@ QChar DefaultDelimiter() {
 
 } // namespace
 
-TCSVOptions::TCSVOptions() : quoteChar_(kDefaultQuote), delimiter_(DefaultDelimiter()) {}
+TCSVOptions::TCSVOptions() : values_{.QuoteChar = kDefaultQuote, .Delimiter = DefaultDelimiter()} {}
 
 void TCSVOptions::Assign(const TPersistent& source) {
     if (dynamic_cast<const TCSVOptions*>(&source))
@@ -28,10 +28,10 @@ void TCSVOptions::Assign(const TPersistent& source) {
 
 void TCSVOptions::Store(TStorageItem& item) const {
     TPropertySuite& properties = item.Properties();
-    if (!quoteStrings_)
+    if (!values_.QuoteStrings)
         properties.AddBool("quote_strings", false);
-    properties.AddIfDifferent("quote_char", CharToText(quoteChar_), kDefaultQuote);
-    properties.AddIfDifferent("delimiter", CharToText(delimiter_), CharToText(DefaultDelimiter()));
+    properties.AddIfDifferent("quote_char", CharToText(values_.QuoteChar), kDefaultQuote);
+    properties.AddIfDifferent("delimiter", CharToText(values_.Delimiter), CharToText(DefaultDelimiter()));
 }
 
 void TCSVOptions::Restore(const TStorageItem& item) {

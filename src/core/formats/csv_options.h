@@ -10,7 +10,15 @@ namespace morvane {
 
 class IStringLocalizer;
 
-/// The delimiter and the quoting of CSV text.
+/// The values of the CSV options: what a writer or a reader of CSV text reads.
+struct TCSVFormat {
+    bool QuoteStrings = true;
+    /// Character 0 means no quoting.
+    QChar QuoteChar = u'"';
+    QChar Delimiter = u',';
+};
+
+/// The delimiter and the quoting of CSV text, as the pages edit and the templates store them.
 class TCSVOptions : public TPersistent, public IStorable {
     Q_OBJECT
     Q_PROPERTY(bool QuoteStrings READ QuoteStrings WRITE SetQuoteStrings)
@@ -21,12 +29,13 @@ class TCSVOptions : public TPersistent, public IStorable {
 public:
     TCSVOptions();
 
-    bool QuoteStrings() const { return quoteStrings_; }
-    void SetQuoteStrings(bool value) { Change(quoteStrings_, value); }
-    QChar QuoteChar() const { return quoteChar_; }
-    void SetQuoteChar(QChar value) { Change(quoteChar_, value); }
-    QChar Delimiter() const { return delimiter_; }
-    void SetDelimiter(QChar value) { Change(delimiter_, value); }
+    const TCSVFormat& Values() const { return values_; }
+    bool QuoteStrings() const { return values_.QuoteStrings; }
+    void SetQuoteStrings(bool value) { Change(values_.QuoteStrings, value); }
+    QChar QuoteChar() const { return values_.QuoteChar; }
+    void SetQuoteChar(QChar value) { Change(values_.QuoteChar, value); }
+    QChar Delimiter() const { return values_.Delimiter; }
+    void SetDelimiter(QChar value) { Change(values_.Delimiter, value); }
 
     TMultiNotifier& ChangeNotifier() const { return changeNotifier_; }
 
@@ -42,9 +51,7 @@ private:
             changeNotifier_.Notify();
     }
 
-    bool quoteStrings_ = true;
-    QChar quoteChar_;
-    QChar delimiter_;
+    TCSVFormat values_;
     mutable TMultiNotifier changeNotifier_{this};
 };
 

@@ -104,10 +104,6 @@ QString TruncateText(const QString& text, qsizetype maxLength, bool ellipsis) {
     return kept.append(ending);
 }
 
-QString WideQuoteText(const QString& text, QChar quote) {
-    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
-}
-
 QString QuoteText(const QString& text, bool plain) {
     return plain ? u'\'' + text + u'\'' : WideQuoteText(text, u'\'');
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/quoting.h"
+
 #include <QStringList>
 
 namespace morvane {
@@ -25,8 +27,6 @@ QString AddEllipsis(const QString& text);
 QString RemoveEllipsis(const QString& text);
 QString TruncateText(const QString& text, qsizetype maxLength, bool ellipsis = true);
 
-/// Encloses the text in the quote and doubles every quote inside.
-QString WideQuoteText(const QString& text, QChar quote);
 /// In single quotes; `plain` leaves the quotes inside as they are.
 QString QuoteText(const QString& text, bool plain = false);
 QString QuoteTextIf(const QString& text, bool condition);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/color.h"
+#include "platform/text/quoting.h"
 
 #include <QStringList>
 
@@ -33,28 +34,6 @@ std::optional<QString> FindListValue(const QStringList& lines, const QString& na
 
 /// At most `length` code units, and one less where the cut would part a surrogate pair.
 QStringView LeftWholeCharacters(QStringView text, qsizetype length);
-
-/// Appends `text`, with every code unit for which `replacement` gives a text replaced by it.
-/// `replacement` maps a char16_t to a `const char16_t*`; null keeps the unit.
-template <class TReplacement>
-void AppendEscaped(QString& out, QStringView text, TReplacement replacement) {
-    const char16_t* pending = text.utf16();
-    const char16_t* const end = pending + text.size();
-    for (const char16_t* unit = pending; unit != end; ++unit) {
-        if (const char16_t* escape = replacement(*unit)) {
-            out.append(QStringView(pending, unit)).append(QStringView(escape));
-            pending = unit + 1;
-        }
-    }
-    out.append(QStringView(pending, end));
-}
-
-template <class TReplacement>
-QString Escaped(QStringView text, TReplacement replacement) {
-    QString out;
-    AppendEscaped(out, text, replacement);
-    return out;
-}
 
 /// For AppendEscaped: the entities of the ampersand, the angle brackets and the double quote.
 constexpr const char16_t* MarkupEntity(char16_t unit) {

@@ -8,9 +8,9 @@ namespace {
 
 void BindSettings(auto& ini, auto& settings) {
     ini.Section("ASCII");
-    ini.Bind("Comma", settings.CSVComma);
-    ini.Bind("Quote", settings.CSVQuote);
-    ini.Bind("QuoteStrings", settings.CSVQuoteStrings);
+    ini.Bind("Comma", settings.CSV.Delimiter);
+    ini.Bind("Quote", settings.CSV.QuoteChar);
+    ini.Bind("QuoteStrings", settings.CSV.QuoteStrings);
     ini.Bind("QuoteCaptions", settings.CSVQuoteCaptions);
     ini.Bind("Spacing", settings.TXTSpacing);
     ini.Bind("Encoding", settings.Encoding, weUTF32);

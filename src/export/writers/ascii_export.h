@@ -1,6 +1,7 @@
 /// Writes the records as plain text: a fixed-width table, CSV, DIF or SYLK.
 #pragma once
 
+#include "core/formats/csv_options.h"
 #include "export/base/doc_export_text.h"
 #include "export/base/export_routines.h"
 
@@ -19,10 +20,8 @@ public:
     /// A change to etTXT switches AutoCalcColWidth on.
     void SetExportType(TDocExportASCIIType type);
 
-    QChar CSVComma = GetListSeparator();
-    /// Character 0 means no quoting.
-    QChar CSVQuote = u'"';
-    bool CSVQuoteStrings = true;
+    /// The CSV options as the export's own record holds them.
+    TCSVFormat CSV{.Delimiter = GetListSeparator()};
     bool CSVQuoteCaptions = true;
     int TXTSpacing = 1;
     /// For each record that is counted for the DIF header or measured for the automatic widths, from 1.

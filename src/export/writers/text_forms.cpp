@@ -2,20 +2,12 @@
 
 #include "export/writers/row_spool.h"
 #include "platform/text/format.h"
+#include "platform/text/quoting.h"
 
 namespace morvane {
 namespace {
 
 constexpr QStringView kLineEnd = u"\r\n";
-
-void AppendQuoted(QString& out, QStringView text, QChar quote) {
-    out.append(quote);
-    for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote)) {
-        out.append(text.first(at + 1)).append(quote);
-        text = text.sliced(at + 1);
-    }
-    out.append(text).append(quote);
-}
 
 /// With automatic widths the rows wait in a spool until the longest text of each column is known.
 class TFixedWidthForm : public TTextForm {
@@ -92,7 +84,7 @@ public:
 
     void WriteRecord(const TCells& cells, qint64) override {
         WriteLine(cells, [this](const TDocExportColumn& column, QStringView text) {
-            return settings_.CSVQuoteStrings && NeedsQuotes(column, text);
+            return settings_.CSV.QuoteStrings && NeedsQuotes(column, text);
         });
     }
 
@@ -103,14 +95,15 @@ private:
     bool NeedsQuotes(const TDocExportColumn& column, QStringView text) const {
         if (column.ColType == ectString || column.ColType == ectUnknown)
             return true;
-        return std::ranges::any_of(text, [comma = settings_.CSVComma, quote = settings_.CSVQuote](QChar unit) {
-            return unit == comma || unit == quote || unit == u'\n' || unit == u'\r';
-        });
+        return std::ranges::any_of(text,
+                                   [comma = settings_.CSV.Delimiter, quote = settings_.CSV.QuoteChar](QChar unit) {
+                                       return unit == comma || unit == quote || unit == u'\n' || unit == u'\r';
+                                   });
     }
 
     /// Rows are most of the work, so the line is sized for the worst case once and filled in place.
     void WriteLine(const TCells& cells, auto isQuoted) {
-        const QChar quote = settings_.CSVQuote;
+        const QChar quote = settings_.CSV.QuoteChar;
         qsizetype longest = kLineEnd.size();
         for (const TDocExportColumn& column : columns_)
             longest += 2 * cells[column.Index].size() + 3;
@@ -119,7 +112,7 @@ private:
         for (const TDocExportColumn& column : columns_) {
             const QStringView text = cells[column.Index];
             if (column.Index > 0)
-                *out++ = settings_.CSVComma;
+                *out++ = settings_.CSV.Delimiter;
             if (quote.isNull() || !isQuoted(column, text)) {
                 out = std::ranges::copy(text, out).out;
                 continue;

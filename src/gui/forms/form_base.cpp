@@ -145,7 +145,8 @@ void TfmBase::SetNormalBounds(const QRect& bounds) {
     // A new geometry alone would leave the desktop believing that the window is still maximized.
     if (IsMaximized())
         SetMaximized(false);
-    Frame()->setGeometry(Frame()->isWindow() ? KeepOnScreen(bounds) : bounds);
+    // A window that is taller than the screen together with its title would lose the bottom of its buttons.
+    Frame()->setGeometry(Frame()->isWindow() ? KeepOnScreen(bounds, FrameMargins(*Frame())) : bounds);
 }
 
 bool TfmBase::IsMaximized() const {
@@ -211,13 +212,41 @@ void TfmBase::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-QRect KeepOnScreen(const QRect& bounds) {
+QRect KeepOnScreen(const QRect& bounds, const QMargins& frame) {
     const QScreen* screen = QGuiApplication::screenAt(bounds.center());
-    const QRect desktop = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect desktop =
+        (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry().marginsRemoved(frame);
     const QSize size = bounds.size().boundedTo(desktop.size());
     return {QPoint(qBound(desktop.left(), bounds.left(), desktop.right() + 1 - size.width()),
                    qBound(desktop.top(), bounds.top(), desktop.bottom() + 1 - size.height())),
             size};
+}
+
+namespace {
+
+QMargins MarginsOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+QMargins FrameMargins(const QWidget& window) {
+    if (window.isVisible())
+        return MarginsOf(window);
+    // A window that is not shown yet has no frame; the desktop gives it one like those of the windows on show.
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const bool framed = other->windowType() == Qt::Window || other->windowType() == Qt::Dialog;
+        if (other == &window || !other->isVisible() || !framed)
+            continue;
+        const QMargins margins = MarginsOf(*other);
+        widest = {std::max(widest.left(), margins.left()), std::max(widest.top(), margins.top()),
+                  std::max(widest.right(), margins.right()), std::max(widest.bottom(), margins.bottom())};
+    }
+    return widest;
 }
 
 TfmBase* GetParentForm(const QWidget* control) {

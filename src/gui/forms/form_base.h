@@ -106,8 +106,13 @@ private:
     bool initialized_ = false;
 };
 
-/// Moves and shrinks bounds so that they lie on the screen that they mostly cover.
-QRect KeepOnScreen(const QRect& bounds);
+/// Moves and shrinks bounds so that they lie on the screen that they mostly cover, together with the frame of the
+/// given margins that the desktop draws around them.
+QRect KeepOnScreen(const QRect& bounds, const QMargins& frame = {});
+
+/// What the desktop draws around the window: its own frame once it is shown, else that of another window on show, else
+/// nothing.
+QMargins FrameMargins(const QWidget& window);
 
 /// The nearest form above the control, or null.
 TfmBase* GetParentForm(const QWidget* control);

@@ -3,6 +3,9 @@
 #include "core/localization/localizer.h"
 #include "platform/widgets/layouts.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace morvane {
 namespace {
 
@@ -18,6 +21,42 @@ QToolButton* NewFlatButton() {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
+
+/// The scroller of the bar asks for the bar's remembered width, so that a window laid out from its size hints gives
+/// the bar that width rather than the narrower one of a scroll area. Its scroll bar, while there, comes on top of that
+/// width: the bar keeps its own.
+class TNavBarScroller : public QScrollArea {
+public:
+    TNavBarScroller(QSplitter* splitter, const int& width) : splitter_(splitter), width_(width) {
+        QObject::connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                         [this](int, int maximum) { Scrolls(maximum > 0); });
+    }
+
+    QSize sizeHint() const override { return {width_ + ScrollBarWidth(), QScrollArea::sizeHint().height()}; }
+    /// The width of the bar itself.
+    int BarWidth() const { return width() - ScrollBarWidth(); }
+
+private:
+    int ScrollBarWidth() const { return scrolls_ ? verticalScrollBar()->sizeHint().width() : 0; }
+
+    void Scrolls(bool on) {
+        if (on == scrolls_)
+            return;
+        scrolls_ = on;
+        QList<int> sizes = splitter_->sizes();
+        const int change = on ? verticalScrollBar()->sizeHint().width() : -verticalScrollBar()->sizeHint().width();
+        if (sizes.first() > 0 && sizes.last() > change) {
+            sizes.first() += change;
+            sizes.last() -= change;
+            splitter_->setSizes(sizes);
+        }
+        updateGeometry();
+    }
+
+    QSplitter* splitter_;
+    const int& width_;
+    bool scrolls_ = false;
+};
 
 } // namespace
 
@@ -73,6 +112,11 @@ void TNavGroup::SetExpanded(bool expanded) {
 TfmNavChild::TfmNavChild()
     : splitter_(NewControl<QSplitter>("spNavBar")),
       barWidth_(fontMetrics().averageCharWidth() * kBarWidthInCharacters) {
+    // A bar taller than a small window scrolls rather than cutting off its last commands.
+    auto* scroller = NewControl<TNavBarScroller>("sbNavBar", splitter_, barWidth_);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
     auto* bar = NewControl<QWidget>("nbActions");
     groups_ = NewColumn(bar, kBarMargin, kSectionSpacing);
     groups_->addStretch();
@@ -80,7 +124,8 @@ TfmNavChild::TfmNavChild()
 
     auto* content = new QWidget;
     client_ = NewColumn(content);
-    splitter_->addWidget(bar);
+    scroller->setWidget(bar);
+    splitter_->addWidget(scroller);
     splitter_->addWidget(content);
     splitter_->setCollapsible(1, false);
     splitter_->setStretchFactor(1, 1);
@@ -113,13 +158,15 @@ void TfmNavChild::RestoreState() {
     barWidth_ = storer.ReadInteger(kWidthValue, barWidth_);
     const int shown = storer.ReadBool(kClosedValue) ? 0 : barWidth_;
     splitter_->setSizes({shown, std::max(width() - shown, 1)});
+    splitter_->widget(0)->updateGeometry();
     for (TNavGroup* group : findChildren<TNavGroup*>())
         group->SetExpanded(storer.ReadBool(group->objectName(), true));
 }
 
 void TfmNavChild::SaveState() {
     TFormStorer& storer = GetFormStorer();
-    const int shown = splitter_->sizes().first();
+    const int shown =
+        splitter_->sizes().first() > 0 ? static_cast<TNavBarScroller*>(splitter_->widget(0))->BarWidth() : 0;
     storer.WriteInteger(kWidthValue, shown > 0 ? shown : barWidth_);
     storer.WriteBool(kClosedValue, shown == 0);
     for (const TNavGroup* group : findChildren<TNavGroup*>())

@@ -252,9 +252,9 @@ const TDBAProfileDirs* TDBAFormManager::GetProfileDirs(const TMetaDatabase* data
     return profile ? &profile->GetProfileOptions().Dirs : nullptr;
 }
 
-bool TDBAFormManager::GetConnectionMode(const THost&) const {
-    // Every host of this dialect can give a window a connection of its own.
-    return GetDBAProperties().DBAGrids()->UseSharedConnection;
+bool TDBAFormManager::GetConnectionMode(const THost& host) const {
+    // A host that cannot open a second connection shares its own, whatever the option says.
+    return GetDBAProperties().DBAGrids()->UseSharedConnection || !host.SupportsSeparateConnections();
 }
 
 bool TDBAFormManager::EditObject(TNvObject& object) {

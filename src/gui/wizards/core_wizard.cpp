@@ -2,14 +2,17 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/help.h"
+#include "gui/common/images.h"
 #include "gui/common/menus.h"
 #include "gui/frames/picture_panel.h"
 #include "gui/frames/titles.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
+#include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -154,6 +157,26 @@ bool TfmWizard::FormCloseQuery() {
                             LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
     confirm = !stopAsking;
     return leave;
+}
+
+std::vector<TActionInfo> TemplateCommands(std::function<void()> load, std::function<bool()> canLoad,
+                                          std::function<void()> save, std::function<void()> saveAs,
+                                          std::function<bool()> canSave) {
+    return {{"aLoadTemplate", LookupLangString("langLoadTemplate", "Load template..."), std::move(load),
+             std::move(canLoad), MenuImage(25), QKeySequence::Open},
+            {"aSaveTemplate", LookupLangString("langSaveTemplate", "Save template"), std::move(save), canSave,
+             MenuImage(57), QKeySequence::Save},
+            {"aSaveTemplateAs", LookupLangString("langSaveTemplateAs", "Save template as..."), std::move(saveAs),
+             canSave, ThemeIcon("document-save-as")}};
+}
+
+void TfmCoreWizard::AddMoreButton(const std::vector<TActionInfo>& commands) {
+    auto* button = NewControl<QPushButton>("buTools", LookupLangString("langMore", "&More..."), this);
+    auto* menu = new QMenu(button);
+    for (const TActionInfo& command : commands)
+        AddItemLink(menu, BaseActions().Add(command), command.Tag == afBeginGroup);
+    button->setMenu(menu);
+    AddLeftButton(button);
 }
 
 } // namespace morvane

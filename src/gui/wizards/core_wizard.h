@@ -2,6 +2,8 @@
 
 #include "gui/forms/dialog.h"
 
+#include <vector>
+
 class QStackedWidget;
 
 namespace morvane {
@@ -48,6 +50,8 @@ protected:
     virtual void WizardExecuted();
     /// The name under which the placement is stored; empty stores none.
     virtual QString GetPlacementName() const { return {}; }
+    /// The "More..." button left of the others, whose menu holds the commands (afBeginGroup in Tag starts a group).
+    void AddMoreButton(const std::vector<TActionInfo>& commands);
 
     void FormCreate() override;
     void UpdateActions() override;
@@ -76,6 +80,11 @@ private:
     QPushButton* readyButton_;
     QPushButton* cancelButton_;
 };
+
+/// "Load template...", "Save template" and "Save template as..." for a "More..." menu.
+std::vector<TActionInfo> TemplateCommands(std::function<void()> load, std::function<bool()> canLoad,
+                                          std::function<void()> save, std::function<void()> saveAs,
+                                          std::function<bool()> canSave);
 
 /// A wizard that does one thing: Ready takes the place of Next on the last page, and closes the window with OK.
 class TfmWizard : public TfmCoreWizard {

@@ -2,13 +2,6 @@
 
 namespace morvane {
 
-void AppendQuoted(QString& out, QStringView text, QChar open, QChar close) {
-    const QChar doubled[] = {close, close};
-    out += open;
-    AppendEscaped(out, text, [&](char16_t c) { return QStringView(doubled, c == close.unicode() ? 2 : 0); });
-    out += close;
-}
-
 void AppendHex(QString& out, QByteArrayView bytes) {
     constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     const qsizetype start = out.size();

@@ -12,6 +12,7 @@
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/text/format.h"
+#include "platform/text/quoting.h"
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 #include "tools/query_builder/diagram_storage.h"
@@ -102,7 +103,7 @@ void TfrmSQLBuilder::SetSQL(const QString& text) {
 QString TfrmSQLBuilder::SQLName(const QString& name) const {
     static const QRegularExpression plain(R"(\A[A-Za-z_]\w*\z)");
     const bool bare = plain.match(name).hasMatch() && !GetDBACoreClassManager().IsKeyword(name);
-    return bare ? name : u'"' + QString(name).replace(u'"', "\"\"") + u'"';
+    return bare ? name : WideQuoteText(name, u'"');
 }
 
 TMetaFieldContainer* TfrmSQLBuilder::FindFieldContainer(const QString& name) const {

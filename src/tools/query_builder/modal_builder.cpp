@@ -14,7 +14,10 @@ TfmModalSQLBuilder::TfmModalSQLBuilder(QWidget* owner, const TDBAQueryBuilder* o
                                        TMetaDatabase& database)
     : TfmOKDialog(owner), text_(std::move(text)), database_(database), frame_(CreateFrame<TfrmSQLBuilder>()) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    frame_->setMinimumSize(fontMetrics().averageCharWidth() * 160, fontMetrics().height() * 38);
+    // Room for a diagram of several tables beside the text; a small screen gets what it has, down to half of that.
+    const QSize wanted(fontMetrics().averageCharWidth() * 160, fontMetrics().height() * 38);
+    frame_->setMinimumSize(wanted / 2);
+    resize(wanted + QSize(0, fontMetrics().height() * 4));
     frame_->SetDatabase(&database);
     if (options)
         frame_->Builder().ApplyOptions(*options);

@@ -429,7 +429,7 @@ QString TfmSQLEditor::FreeQueryCaption() const {
 TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     auto* frame = new TfrmSQLEditor(nullptr, GetDBAProperties().Tools()->SQLEditor()->AutoCommit);
     frame->QueryName = name;
-    frame->Setup(*GetDatabase(), GetDBAProperties().DBAGrids()->UseSharedConnection);
+    frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {

@@ -307,7 +307,8 @@ void TfmGetDump::Dump() {
     QIODevice* target = &memory;
     if (toFile) {
         QDir().mkpath(QFileInfo(output_->GetFileName()).absolutePath());
-        file = std::make_unique<TOutputFile>(output_->GetFileName());
+        // A dump that fails leaves the file of the run before, and none cut short, under its name.
+        file = std::make_unique<TOutputFile>(output_->GetFileName(), TWriteMode::Replace);
         target = file.get();
     } else {
         memory.open(QIODevice::WriteOnly);

@@ -90,7 +90,8 @@ void TExportBLOBOperation::TransferRecord(TField& field) {
     const QString fileName = GetFileName();
     if (FileNameTemplate.contains(u'/'))
         CreateFolders(ExtractFilePath(fileName));
-    TOutputFile file(fileName);
+    // A file that cannot be written whole leaves the one of an earlier run, and none cut short, under its name.
+    TOutputFile file(fileName, TWriteMode::Replace);
     file.Write(field.AsBytes());
     file.Close();
 }

@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/grid_filter.h"
 
+#include "platform/text/quoting.h"
+
 #include <QRegularExpression>
 
 namespace morvane {
@@ -9,7 +11,7 @@ QString FilterName(const QString& name) {
     static const QRegularExpression plain(R"(^[A-Za-z_][A-Za-z0-9_$#@]*$)");
     if (plain.match(name).hasMatch())
         return name;
-    return '"' + QString(name).replace(u'"', "\"\"") + '"';
+    return WideQuoteText(name, u'"');
 }
 
 /// "%" stands for any text and "_" for one character, as in SQL.
@@ -60,7 +62,7 @@ QString FilterLiteral(const TValue& value) {
         return "NULL";
     if (value.IsNumber())
         return value.ToText();
-    return '\'' + value.ToText().replace(u'\'', "''") + '\'';
+    return WideQuoteText(value.ToText(), u'\'');
 }
 
 void TGridFilter::SetColumnCondition(const QString& fieldName, TFilterOperator op, const TValue& value) {

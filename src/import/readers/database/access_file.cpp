@@ -1,4 +1,5 @@
 #include "import/readers/database/access_file.h"
+#include "import/readers/database/access_text.h"
 
 #include "import/readers/byte_cursor.h"
 #include "import/readers/source_file.h"
@@ -200,7 +201,7 @@ private:
         QByteArray bytes = TByteCursor(page).Skip(field.start).Take(field.siz).toByteArray();
         if ((type == MDB_MEMO || type == MDB_OLE) && !bytes.isEmpty())
             bytes = LongValue(bytes);
-        return type == MDB_TEXT || type == MDB_MEMO ? ToUtf8(bytes) : bytes;
+        return type == MDB_TEXT || type == MDB_MEMO ? AccessTextToUtf8(mdb_, bytes) : bytes;
     }
 
     // libmdb's own routines cut a long value at the size of a fixed buffer.
@@ -234,22 +235,22 @@ private:
         return TByteCursor(cursor.Skip(start & kRowOffsetMask).Take(static_cast<qint64>(size)));
     }
 
-    QByteArray ToUtf8(const QByteArray& stored) const {
-        if (stored.isEmpty())
-            return {};
-        // libmdb's own decoding writes "?" for the five bytes that code page 1252 leaves undefined.
-        if (IS_JET3(mdb_))
-            return DecodeText(stored, 1252).toUtf8();
-        QByteArray text(stored.size() * 3 + 1, Qt::Uninitialized);
-        text.truncate(mdb_unicode2ascii(mdb_, stored.constData(), stored.size(), text.data(), text.size()));
-        return text;
-    }
-
     qint64 fileSize_;
     MdbHandle* mdb_ = nullptr;
 };
 
 } // namespace
+
+QByteArray AccessTextToUtf8(MdbHandle* mdb, const QByteArray& stored) {
+    if (stored.isEmpty())
+        return {};
+    // libmdb's own decoding writes "?" for the five bytes that code page 1252 leaves undefined.
+    if (IS_JET3(mdb))
+        return DecodeText(stored, 1252).toUtf8();
+    QByteArray text(stored.size() * 3 + 1, Qt::Uninitialized);
+    text.truncate(mdb_unicode2ascii(mdb, stored.constData(), stored.size(), text.data(), text.size()));
+    return text;
+}
 
 QStringList ListAccessTables(const QString& fileName, const QString& password) {
     TIsolatedProducer lister([&](const TIsolatedProducer::TSend& send) {

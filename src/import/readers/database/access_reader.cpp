@@ -55,8 +55,8 @@ QString GuidValue(QByteArrayView bytes) {
 }
 
 /// "0000000000000738945:000000045296" "1234567" ":7": days since 0001-01-01, seconds of the day and their tenths of a
-/// microsecond, all in ASCII. What does not spell a moment is handed on as its text, and fails its own row.
-TValue ExtendedDateTimeValue(const QByteArray& bytes) {
+/// microsecond, all in ASCII. What does not spell a moment is refused: as text it would land in a text column.
+TValue ExtendedDateTimeValue(const TAccessColumn& column, const QByteArray& bytes) {
     const QByteArrayView text = QByteArrayView(bytes).first(qstrnlen(bytes.constData(), bytes.size()));
     const auto number = [&](qsizetype start, qsizetype size) {
         bool ok = text.size() >= start + size;
@@ -68,7 +68,9 @@ TValue ExtendedDateTimeValue(const QByteArray& bytes) {
     if (days && seconds && ticks && text[19] == ':' && *days < 3'652'059 && *seconds < kSecondsPerDay)
         return TTimestamp{TDate::FromSerial(int(*days) + TDate{1, 1, 1}.Serial()),
                           TTime::FromMicrosecondsOfDay(*seconds * 1'000'000 + *ticks / 10)};
-    return QString::fromLatin1(text);
+    throw EConvertError(
+        QStringLiteral("Column \"%1\" holds \"%2\", which is not a moment of the type Date/Time Extended")
+            .arg(column.Name, QString::fromLatin1(text)));
 }
 
 TValue StoredValue(const TAccessColumn& column, const QByteArray& bytes) {
@@ -89,7 +91,7 @@ TValue StoredValue(const TAccessColumn& column, const QByteArray& bytes) {
     case MDB_REPID: return GuidValue(bytes);
     case MDB_TEXT:
     case MDB_MEMO: return QString::fromUtf8(bytes.constData(), bytes.size());
-    case kExtendedDateTime: return ExtendedDateTimeValue(bytes);
+    case kExtendedDateTime: return ExtendedDateTimeValue(column, bytes);
     case MDB_BINARY:
     case MDB_OLE: return bytes;
     default:

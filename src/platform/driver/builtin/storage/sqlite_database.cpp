@@ -1,6 +1,7 @@
 #include "platform/driver/builtin/storage/sqlite_database.h"
 
 #include "platform/driver/builtin/errors.h"
+#include "platform/text/quoting.h"
 
 #include <QUrl>
 
@@ -73,13 +74,13 @@ EDriverError Translate(int result, const QString& message) {
 } // namespace
 
 QString QuoteName(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
+    return WideQuoteText(name, u'"');
 }
 
 QString QuoteText(const QString& text) {
     if (text.contains(QChar(0)))
         return Format("CAST(x'%s' AS TEXT)", QString::fromLatin1(text.toUtf8().toHex()));
-    return '\'' + QString(text).replace('\'', "''") + '\'';
+    return WideQuoteText(text, u'\'');
 }
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, const QString& sql) : database_(database) {
