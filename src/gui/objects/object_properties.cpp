@@ -42,6 +42,11 @@ void TfrmCustomObjectProperties::Reload() {
     UpdateLayout();
 }
 
+void TfrmCustomObjectProperties::ReloadAndReset() {
+    modified_ = false;
+    Reload();
+}
+
 void TfrmCustomObjectProperties::ApplyToObject() {
     MORVANE_ASSERT(object_);
 }

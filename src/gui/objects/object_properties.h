@@ -19,6 +19,8 @@ public:
     /// Binds the object, which the frame lets go of when it is destroyed, and shows it.
     void SetObject(TPersistent* object);
     void Reload();
+    /// Shows the object as it stands now, with nothing edited.
+    void ReloadAndReset();
 
     bool IsModified() const { return modified_; }
     bool IsValid() const override { return true; }

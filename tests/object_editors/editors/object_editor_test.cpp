@@ -1,0 +1,221 @@
+#include "editor/sql/sql_edit.h"
+#include "metadata/tables/table.h"
+#include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/compile_object.h"
+#include "object_editors/editors/sql_frame.h"
+#include "object_editors/properties/properties_support.h"
+#include "platform/widgets/action.h"
+#include "tools/sql/script_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+namespace morvane {
+namespace {
+
+class ObjectEditors : public TPropertyFrameTest {
+protected:
+    void SetUp() override {
+        TASAObjectPropertiesFactory::Register(forms_.Factories);
+        RegisterObjectEditorForms(forms_.Factories);
+        RegisterSQLTools();
+        area_.resize(800, 600);
+        forms_.SetWindowArea(&area_);
+        area_.show();
+    }
+
+    TfmDBCompileObject& Edit(TMetaObject& object) {
+        EXPECT_TRUE(forms_.EditObject(object));
+        Settle();
+        TfmChild* window = forms_.FindWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{&object});
+        if (!window)
+            throw EError("No editor of " + object.GetName());
+        window->SubWindow()->resize(800, 600);
+        return dynamic_cast<TfmDBCompileObject&>(*window);
+    }
+
+    int EditorCount() const {
+        return int(std::ranges::count_if(
+            forms_.Windows(), [](TfmChild* each) { return dynamic_cast<TfmDBObjectEditor*>(each) != nullptr; }));
+    }
+
+    static void TypeComment(TfmDBCompileObject& editor, const QString& text) {
+        auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+        TypeInto(*grid.Grid().Editor("vrComment"), text);
+    }
+
+    QString StoredComment() const {
+        return db_
+            .Rows("SELECT remarks FROM SYS.SYSREMARK r JOIN SYS.SYSTAB t ON r.object_id = t.object_id "
+                  "WHERE t.table_name = 'orders'")
+            .value(0);
+    }
+
+    QMdiArea area_;
+};
+
+TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& first = Edit(orders);
+    EXPECT_EQ(first.Pages().currentWidget(), &first.PropertiesPage());
+    ASSERT_NE(first.PropertiesFrame(), nullptr) << "the Properties page hosts the table's frame";
+    Screenshots(area_, "object_editor_table");
+
+    TfmDBCompileObject& other = Edit(*db_.Table("items"));
+    EXPECT_TRUE(other.IsActiveChild());
+    EXPECT_EQ(&Edit(orders), &first);
+    EXPECT_EQ(EditorCount(), 2);
+    EXPECT_TRUE(first.IsActiveChild());
+    EXPECT_FALSE(first.CompileAction().isEnabled()) << "nothing to apply yet";
+}
+
+TEST_F(ObjectEditors, CaptionsInWindowsAndInTabs) {
+    db_.Run(
+        "CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END\nGO\nCREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    EXPECT_EQ(Edit(orders).windowTitle(), "Table - [DBA.orders]");
+    orders.RefreshChildren();
+    TMetaObject& trigger = *As<TMetaObject>(orders.GetTriggers()->FindByName("watch"));
+
+    area_.setViewMode(QMdiArea::TabbedView);
+    EXPECT_EQ(Edit(*db_.Table("items")).windowTitle(), "items");
+    TfmDBCompileObject& editor = Edit(trigger);
+    EXPECT_EQ(editor.windowTitle(), "watch@orders") << "an object of a namespace names its qualifier";
+    Screenshots(area_, "object_editor_trigger");
+}
+
+TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    EXPECT_EQ(editor.SQLFrame(), nullptr);
+    editor.Pages().setCurrentWidget(&editor.SQLPage());
+    Settle();
+    EXPECT_EQ(editor.PropertiesFrame(), nullptr) << "leaving the Properties page frees its frame";
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_TRUE(editor.SQLFrame()->GetText().contains("CREATE TABLE")) << editor.SQLFrame()->GetText();
+    EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();
+    Screenshots(area_, "object_editor_sql");
+    EXPECT_TRUE(editor.SQLScriptAction().isEnabled());
+    editor.SQLScriptAction().trigger();
+    Settle();
+    const auto script = std::ranges::find_if(
+        forms_.Windows(), [](TfmChild* each) { return dynamic_cast<TfmSQLScript*>(each) != nullptr; });
+    ASSERT_NE(script, forms_.Windows().end());
+    EXPECT_EQ(static_cast<TfmSQLScript*>(*script)->Editor().GetText(), editor.SQLFrame()->GetText());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"1"})
+        << "the script is not run";
+
+    editor.Pages().setCurrentWidget(&editor.PropertiesPage());
+    Settle();
+    EXPECT_EQ(editor.SQLFrame(), nullptr);
+    EXPECT_NE(editor.PropertiesFrame(), nullptr);
+}
+
+TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TfmDBCompileObject& orders = Edit(*db_.Table("orders"));
+    orders.Pages().setCurrentWidget(&orders.SQLPage());
+    orders.SubWindow()->close();
+    Settle();
+    ASSERT_EQ(EditorCount(), 0);
+
+    TfmDBCompileObject& items = Edit(*db_.Table("items"));
+    EXPECT_EQ(items.Pages().currentWidget(), &items.PropertiesPage()) << "another object has a state of its own";
+    TfmDBCompileObject& again = Edit(*db_.Table("orders"));
+    EXPECT_EQ(again.Pages().currentWidget(), &again.SQLPage());
+    EXPECT_NE(again.SQLFrame(), nullptr);
+}
+
+TEST_F(ObjectEditors, RenameAndDropReachTheCatalog) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    dialogs_.Texts = {"sales"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT table_name FROM SYS.SYSTAB WHERE table_name IN ('orders', 'sales')"),
+              QStringList{"sales"});
+    EXPECT_EQ(editor.GetCurrentObject()->GetName(), "sales");
+
+    dialogs_.Buttons = {"No"};
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'sales'"), QStringList{"1"})
+        << "a refused drop leaves the table";
+
+    dialogs_.Buttons = {"Yes"};
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.last(), "Do you really want to drop Table 'sales'?");
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'sales'"), QStringList{"0"});
+    EXPECT_EQ(EditorCount(), 0) << "the editor closes with its object";
+}
+
+TEST_F(ObjectEditors, PendingChangesOnClosing) {
+    TMetaTable& orders = *db_.Table("orders");
+    {
+        TfmDBCompileObject& editor = Edit(orders);
+        TypeComment(editor, "kept back");
+        EXPECT_TRUE(editor.IsModified());
+        dialogs_.Buttons = {"Cancel"};
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_EQ(EditorCount(), 1) << "Cancel keeps the window and its edits";
+        EXPECT_TRUE(editor.IsModified());
+
+        dialogs_.Buttons = {"No"};
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_EQ(dialogs_.Messages.last(), "Table 'orders' has been changed. Do you wish to compile it right now?");
+    }
+    EXPECT_EQ(EditorCount(), 0);
+    EXPECT_EQ(StoredComment(), "");
+    EXPECT_EQ(orders.GetComment(), "") << "No reads the object again";
+    EXPECT_FALSE(orders.IsChanged());
+
+    TfmDBCompileObject& editor = Edit(orders);
+    TypeComment(editor, "applied");
+    dialogs_.Buttons = {"Yes"};
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_EQ(StoredComment(), "applied");
+}
+
+TEST_F(ObjectEditors, PendingChangesOnSwitchingObjects) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& editor = Edit(orders);
+    TypeComment(editor, "left behind");
+    dialogs_.Buttons = {"Cancel"};
+    editor.SetCurrentObject(db_.Table("items"));
+    EXPECT_EQ(editor.GetCurrentObject(), &orders);
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Buttons = {"No"};
+    editor.SetCurrentObject(db_.Table("items"));
+    Settle();
+    EXPECT_EQ(editor.GetCurrentObject(), db_.Table("items"));
+    EXPECT_FALSE(orders.IsChanged());
+    EXPECT_EQ(orders.GetComment(), "");
+    EXPECT_EQ(StoredComment(), "");
+    EXPECT_FALSE(editor.IsModified()) << "the new object's frame starts clean";
+}
+
+TEST_F(ObjectEditors, ApplyChangesSendsTheEditsAtOnce) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TypeComment(editor, "now");
+    Settle();
+    EXPECT_TRUE(editor.CompileAction().isEnabled());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(StoredComment(), "now");
+    EXPECT_FALSE(editor.IsModified());
+}
+
+} // namespace
+} // namespace morvane
