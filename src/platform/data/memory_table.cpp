@@ -84,8 +84,10 @@ void TMemoryTable::ApplyPost(const TRow*, TRow& newRow) {
 void TMemoryTable::ApplyDelete(const TRow&) {}
 
 bool TMemoryTable::Reach(qint64 index) {
+    // One row is filled again and again, so that its texts keep their buffers: FetchRow overwrites every value.
+    TRow row;
     while (!fetchedAll_ && index >= qint64(records_.size())) {
-        TRow row(FieldCount());
+        row.resize(size_t(FieldCount()));
         if (FetchRow(row))
             records_.push_back({nextId_++, TPackedRow(row)});
         else
