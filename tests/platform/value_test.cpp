@@ -1,5 +1,9 @@
 #include "platform/data/memory_table.h"
+#include "platform/data/packed_row.h"
 #include "support/test_support.h"
+
+#include <cmath>
+#include <limits>
 
 namespace morvane {
 namespace {
@@ -75,6 +79,63 @@ TEST(MemoryTable, EditsAndKeepsBookmarks) {
     EXPECT_EQ(table.Value(1), TValue("two"));
     table.Next();
     EXPECT_TRUE(table.Eof());
+}
+
+TEST(PackedRow, GivesBackEveryValueExactly) {
+    const QString surrogate(QChar(0xD800));
+    const TRow row = {TValue(),
+                      true,
+                      false,
+                      0,
+                      -1,
+                      std::numeric_limits<qint64>::min(),
+                      std::numeric_limits<qint64>::max(),
+                      -0.0,
+                      1.0 / 3,
+                      Decimal("-123456789012345678901234.50"),
+                      TDate{2024, 2, 29},
+                      TTime{23, 59, 59, 999999},
+                      TTimestamp{{1, 1, 1}, {0, 0, 0, 1}},
+                      "",
+                      "caf\u00e9",
+                      QString("\u0416 \U0001F600 ") + surrogate,
+                      QByteArray(),
+                      QByteArray("\0\xff", 2)};
+    const TRow back = TPackedRow(row).Unpack();
+    EXPECT_EQ(back, row);
+    EXPECT_EQ(back[9].GetIf<TDecimal>()->Ascii(), "-123456789012345678901234.50");
+    EXPECT_TRUE(std::signbit(*back[7].GetIf<double>()));
+    EXPECT_TRUE(TPackedRow(TRow{}).Unpack().empty());
+
+    // Unpacking into a row that held other values replaces them all.
+    TRow reused = {"a much longer text than the next", 5};
+    TPackedRow(TRow{"short", TValue()}).UnpackInto(reused);
+    EXPECT_EQ(reused, (TRow{"short", TValue()}));
+}
+
+TEST(MemoryTable, KeepsPeekedRowsWhileOthersArePeekedAndSeesPostedEdits) {
+    std::vector<TRow> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back({i, QString("row %1").arg(i)});
+    TMemoryTable table({{"id", ftInteger}, {"name", ftString, 20}}, rows);
+    // A comparison holds two rows, each peeked after the other: both stay valid while others come and go.
+    for (int i = 1; i < 100; ++i) {
+        const TRow* left = table.PeekRecord(i - 1);
+        const TRow* right = table.PeekRecord(i);
+        ASSERT_EQ(left->at(0), TValue(i - 1));
+        ASSERT_EQ(right->at(0), TValue(i));
+    }
+    EXPECT_EQ(table.PeekRecord(1)->at(1), TValue("row 1")) << "unpacked again once it was let go";
+
+    table.SetRecordIndex(1);
+    table.Edit();
+    table.SetValue(1, "edited");
+    EXPECT_EQ(table.PeekRecord(1)->at(1), TValue("row 1")) << "the stored row until the edit is posted";
+    table.Post();
+    EXPECT_EQ(table.PeekRecord(1)->at(1), TValue("edited"));
+    table.Delete();
+    EXPECT_EQ(table.PeekRecord(1)->at(1), TValue("row 2"));
+    EXPECT_EQ(table.Value(1), TValue("row 2"));
 }
 
 } // namespace

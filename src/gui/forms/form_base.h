@@ -38,6 +38,10 @@ public:
     TAction* HelpAction() const { return helpAction_; }
 
     void UpdateCaption();
+
+    // The placement is stored only for forms that name both a key and a section.
+    virtual QString GetStorageKey() const { return {}; }
+    virtual QString GetStorageSection() const { return {}; }
     virtual int GetHelpContext() const;
     void FocusInitialControl();
 
@@ -75,9 +79,6 @@ protected:
     /// The button that Enter presses.
     void SetDefaultButton(QPushButton* button);
 
-    // The placement is stored only for forms that name both a key and a section.
-    virtual QString GetStorageKey() const { return {}; }
-    virtual QString GetStorageSection() const { return {}; }
     virtual bool CanRestoreState() const { return true; }
     virtual bool CanSaveState() const { return true; }
     virtual void RegisterStoredValues(TFormStorer& /*storer*/) {}

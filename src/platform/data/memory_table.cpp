@@ -31,7 +31,7 @@ TMemoryTable::TMemoryTable(const std::vector<TFieldDef>& fields, std::vector<TRo
         row.resize(fields.size());
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = ConvertForField(fields[i].DataType, std::move(row[i]));
-        records_.push_back({nextId_++, std::move(row)});
+        records_.push_back({nextId_++, TPackedRow(row)});
     }
     TMemoryTable::First();
 }
@@ -48,6 +48,7 @@ void TMemoryTable::Open() {
 void TMemoryTable::Reload() {
     SetCurrentRow(nullptr);
     records_.clear();
+    ForgetPeeked();
     fetchedAll_ = modified_ = false;
     index_ = 0;
     bof_ = eof_ = true;
@@ -63,6 +64,7 @@ void TMemoryTable::Close() {
     Fire(BeforeClose);
     TDataSet::Close();
     records_.clear();
+    ForgetPeeked();
     bof_ = eof_ = true;
     DataEvent(TDataEvent::ActiveChanged);
     Fire(AfterClose);
@@ -82,10 +84,12 @@ void TMemoryTable::ApplyPost(const TRow*, TRow& newRow) {
 void TMemoryTable::ApplyDelete(const TRow&) {}
 
 bool TMemoryTable::Reach(qint64 index) {
+    // One row is filled again and again, so that its texts keep their buffers: FetchRow overwrites every value.
+    TRow row;
     while (!fetchedAll_ && index >= qint64(records_.size())) {
-        TRow row(FieldCount());
+        row.resize(size_t(FieldCount()));
         if (FetchRow(row))
-            records_.push_back({nextId_++, std::move(row)});
+            records_.push_back({nextId_++, TPackedRow(row)});
         else
             fetchedAll_ = true;
     }
@@ -104,8 +108,18 @@ void TMemoryTable::RequireModifiable() const {
 }
 
 void TMemoryTable::PointAtCurrent() {
-    SetCurrentRow(records_.empty() ? nullptr : &records_[index_].values);
+    if (records_.empty()) {
+        SetCurrentRow(nullptr);
+    } else {
+        records_[index_].values.UnpackInto(current_);
+        SetCurrentRow(&current_);
+    }
     CurrentRecordChanged();
+}
+
+void TMemoryTable::ForgetPeeked() {
+    for (TPeeked& peeked : peeked_)
+        peeked.index = -1;
 }
 
 void TMemoryTable::LeaveRecord() {
@@ -157,7 +171,19 @@ void TMemoryTable::SetRecordIndex(qint64 index) {
 const TRow* TMemoryTable::PeekRecord(qint64 index) {
     if (!Active() || index < 0 || !Reach(index))
         return nullptr;
-    return &records_[index].values;
+    TPeeked* oldest = &peeked_[0];
+    for (TPeeked& peeked : peeked_) {
+        if (peeked.index == index) {
+            peeked.used = ++peekClock_;
+            return &peeked.values;
+        }
+        if (peeked.used < oldest->used)
+            oldest = &peeked;
+    }
+    records_[index].values.UnpackInto(oldest->values);
+    oldest->index = index;
+    oldest->used = ++peekClock_;
+    return &oldest->values;
 }
 
 TBookmark TMemoryTable::Bookmark() const {
@@ -178,10 +204,11 @@ bool TMemoryTable::Locate(const QStringList& fieldNames, const TRow& values, TLo
     for (const QString& name : fieldNames)
         columns.push_back(FieldByName(name).Index());
     LeaveRecord();
+    TRow row;
     for (qint64 index = 0; Reach(index); ++index) {
+        records_[index].values.UnpackInto(row);
         size_t matched = 0;
-        while (matched < columns.size() &&
-               MatchesKey(records_[index].values[columns[matched]], values[matched], options))
+        while (matched < columns.size() && MatchesKey(row[columns[matched]], values[matched], options))
             ++matched;
         if (matched == columns.size()) {
             Arrive(index, false, false);
@@ -198,7 +225,7 @@ void TMemoryTable::Edit() {
         return Insert();
     RequireModifiable();
     Fire(BeforeEdit);
-    editBuffer_ = records_[index_].values;
+    editBuffer_ = current_;
     SetState(dsEdit);
     SetCurrentRow(&editBuffer_);
     DataEvent(TDataEvent::StateChanged);
@@ -244,13 +271,15 @@ void TMemoryTable::Post() {
     DataEvent(TDataEvent::UpdateData);
     Fire(BeforePost);
     if (State() == dsEdit) {
-        ApplyPost(&records_[index_].values, editBuffer_);
-        records_[index_].values = std::move(editBuffer_);
+        ApplyPost(&current_, editBuffer_);
+        records_[index_].values = TPackedRow(editBuffer_);
     } else {
         ApplyPost(nullptr, editBuffer_);
-        records_.insert(records_.begin() + insertAt_, {nextId_++, std::move(editBuffer_)});
+        records_.insert(records_.begin() + insertAt_, {nextId_++, TPackedRow(editBuffer_)});
         index_ = insertAt_;
     }
+    editBuffer_.clear();
+    ForgetPeeked();
     bof_ = eof_ = false;
     EndEditing();
     DataEvent(TDataEvent::StateChanged);
@@ -282,8 +311,9 @@ void TMemoryTable::Delete() {
     Cancel();
     Fire(BeforeDelete);
     Reach(index_ + 1);
-    ApplyDelete(records_[index_].values);
+    ApplyDelete(current_);
     records_.erase(records_.begin() + index_);
+    ForgetPeeked();
     Arrive(index_, false, false);
     DataEvent(TDataEvent::DataSetChanged);
     Fire(AfterDelete);
@@ -300,6 +330,7 @@ void TMemoryTable::AppendRecord(TRow values) {
 void TMemoryTable::EmptyTable() {
     Cancel();
     records_.clear();
+    ForgetPeeked();
     fetchedAll_ = true;
     Arrive(0, true, true);
     DataEvent(TDataEvent::DataSetChanged);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/data/dataset.h"
+#include "platform/data/packed_row.h"
 
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -75,8 +77,14 @@ protected:
     void Reload();
 
 private:
+    // Each record is kept packed; the current one and the few that were peeked at last are kept unpacked.
     struct TRecord {
         TBookmark id;
+        TPackedRow values;
+    };
+    struct TPeeked {
+        qint64 index = -1;
+        quint64 used = 0;
         TRow values;
     };
 
@@ -88,9 +96,13 @@ private:
     void PointAtCurrent();
     void RequireActive() const;
     void RequireModifiable() const;
+    void ForgetPeeked();
 
     std::deque<TRecord> records_;
-    TRow editBuffer_;
+    TRow current_, editBuffer_;
+    // Enough that a caller may hold the rows of a comparison, or of a few, at once.
+    std::array<TPeeked, 16> peeked_;
+    quint64 peekClock_ = 0;
     qint64 index_ = 0;
     qint64 insertAt_ = 0;
     TBookmark nextId_ = 1;

@@ -28,7 +28,17 @@ void RegisterDataForms(TFormFactories& factories) {
             return;
         TfmcxDataInputForm form(owner, *columns, dataSet);
         form.SetReadOnly(readOnly);
+        form.RestoreInitialPosition();
+        if (form.CanRestoreState())
+            form.RestoreState();
         form.exec();
+        if (form.CanSaveState()) {
+            // A placement that cannot be written is only lost: the edits are in the dataset already.
+            try {
+                form.SaveState();
+            } catch (const std::exception&) {
+            }
+        }
     };
 }
 

@@ -1,6 +1,7 @@
 #include "tools/data/data_input_form.h"
 
 #include "core/data/dataset_routines.h"
+#include "gui/forms/form_base.h"
 #include "gui/grids/data_grid/grid_columns.h"
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/data_source.h"
@@ -50,7 +51,7 @@ QString MomentText(const QDateTimeEdit& edit, TEditorKind kind) {
 } // namespace
 
 TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& columns, TDataSet& dataSet)
-    : QDialog(owner), dataSet_(dataSet), source_(std::make_unique<TDataSource>()),
+    : QDialog(owner), owner_(owner), dataSet_(dataSet), source_(std::make_unique<TDataSource>()),
       link_(std::make_unique<TInputFormLink>(*this)), state_(new QLabel), position_(new QLabel),
       insert_(new QPushButton(tr("&Insert"))), post_(new QPushButton(tr("&Post"))),
       cancel_(new QPushButton(tr("&Cancel"))), previous_(new QPushButton(tr("P&revious"))),
@@ -194,6 +195,53 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
                     Run([&] { Store(each); });
         });
     return editor;
+}
+
+QString TfmcxDataInputForm::GetStorageKey() const {
+    const auto* host = dynamic_cast<const TfmBase*>(owner_);
+    if (!host || host->GetStorageKey().isEmpty() || host->GetStorageSection().isEmpty())
+        return {};
+    return host->GetStorageKey() + u'\\' + host->GetStorageSection() + u'\\';
+}
+
+void TfmcxDataInputForm::RestoreInitialPosition() {
+    QWidget* main = owner_ ? owner_->window() : nullptr;
+    if (!main)
+        return;
+    adjustSize();
+    QRect bounds(QPoint(), size());
+    bounds.moveCenter(main->frameGeometry().center());
+    SetNormalBounds(bounds);
+}
+
+void TfmcxDataInputForm::ConfigureStorer() {
+    storer_.SetIniFileName(GetStorageKey());
+    storer_.SetIniSection(GetStorageSection());
+}
+
+void TfmcxDataInputForm::RestoreState() {
+    ConfigureStorer();
+    storer_.RestorePlacement();
+}
+
+void TfmcxDataInputForm::SaveState() {
+    ConfigureStorer();
+    storer_.SavePlacement();
+}
+
+QRect TfmcxDataInputForm::NormalBounds() const {
+    const QRect normal = normalGeometry();
+    return isMaximized() && normal.isValid() ? normal : geometry();
+}
+
+void TfmcxDataInputForm::SetNormalBounds(const QRect& bounds) {
+    if (isMaximized())
+        SetMaximized(false);
+    setGeometry(KeepOnScreen(bounds));
+}
+
+void TfmcxDataInputForm::SetMaximized(bool maximized) {
+    setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
 void TfmcxDataInputForm::SetReadOnly(bool readOnly) {

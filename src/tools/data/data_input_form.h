@@ -2,6 +2,8 @@
 /// It edits the dataset through a data source of its own, so that the grid that opened it follows every change.
 #pragma once
 
+#include "core/settings/form_storer.h"
+
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -20,7 +22,7 @@ class TDataSource;
 class TField;
 class TInputFormLink;
 
-class TfmcxDataInputForm : public QDialog {
+class TfmcxDataInputForm : public QDialog, public IPlaceableForm {
 public:
     /// Borrows the descriptions and the dataset.
     TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& columns, TDataSet& dataSet);
@@ -41,6 +43,21 @@ public:
     void Reload();
     void UpdateActions();
 
+    /// The placement is kept below the owner's own, when the owner keeps one: its key, "\", its section and "\".
+    QString GetStorageKey() const;
+    QString GetStorageSection() const { return "Form"; }
+    bool CanRestoreState() const { return !GetStorageKey().isEmpty(); }
+    bool CanSaveState() const { return CanRestoreState(); }
+    /// Centred on the main window.
+    void RestoreInitialPosition();
+    void RestoreState();
+    void SaveState();
+
+    QRect NormalBounds() const override;
+    void SetNormalBounds(const QRect& bounds) override;
+    bool IsMaximized() const override { return isMaximized(); }
+    void SetMaximized(bool maximized) override;
+
 private:
     struct TEditor {
         QWidget* Widget;
@@ -56,7 +73,11 @@ private:
     void EditText(TField& field);
     void Run(const std::function<void()>& step);
 
+    void ConfigureStorer();
+
+    QWidget* owner_;
     TDataSet& dataSet_;
+    TFormStorer storer_{*this, true, true};
     std::unique_ptr<TDataSource> source_;
     std::unique_ptr<TInputFormLink> link_;
     std::vector<TEditor> editors_;

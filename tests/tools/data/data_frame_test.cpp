@@ -1,3 +1,4 @@
+#include "gui/forms/form_base.h"
 #include "gui/frames/info_panel.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -10,6 +11,7 @@
 #include "metadata/data/dataset_metadata.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
+#include "platform/system/registry.h"
 #include "platform/widgets/hex/hex_editor.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -249,6 +251,41 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
                });
     EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id <= 2 ORDER BY id"),
               QStringList({"from the form", "from the grid"}));
+}
+
+TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
+    class THost : public TfmBase {
+    public:
+        THost() : TfmBase(nullptr, {}) {}
+        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
+        QString GetStorageSection() const override { return "Grid"; }
+    };
+    THost owner;
+    owner.setLayout(new QVBoxLayout);
+    owner.resize(800, 600);
+    TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
+    frame->SetDataSet(&Open("SELECT * FROM items"), &db_.Database(), true, true, false);
+    const QRect placed(30, 40, 520, 410);
+    DriveModal([&] { frame->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   EXPECT_EQ(form.GetStorageKey(), "Software\\Morvane Tests\\Host\\Grid\\");
+                   form.setGeometry(placed);
+                   Click(window, "Close");
+               });
+    DriveModal([&] { frame->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   EXPECT_EQ(window.geometry(), placed);
+                   Click(window, "Close");
+               });
+    // Without a place of its own the owner gives none, and the form stores nothing.
+    Show(Open("SELECT * FROM items"));
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   EXPECT_FALSE(dynamic_cast<TfmcxDataInputForm&>(window).CanSaveState());
+                   Click(window, "Close");
+               });
+    TRegistryKey("Software\\Morvane Tests").Delete();
 }
 
 TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
