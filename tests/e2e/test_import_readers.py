@@ -220,8 +220,10 @@ def write_xlsx(path, texts=(), use_1904=False, inline=False):
     [("a.xls", write_xls), ("a.xlsx", write_xlsx), ("inline.xlsx", lambda *all: write_xlsx(*all, inline=True))],
 )
 def test_cells_keep_their_types(read, sources, error_of, tmp_path, name, write, use_1904):
-    # Long enough for strings to be split over CONTINUE records, narrow and wide.
+    # Long enough for strings to be split over CONTINUE records, narrow and wide, and in all more than a block of the
+    # reader's string table.
     texts = [letter * size for size in (1, 700, 8223, 20001) for letter in "aé漢"] + ["\x01 _x0041_"]
+    texts += [f"{number:02} " + "é" * 20000 for number in range(30)]
     write(tmp_path / name, texts, use_1904)
     assert sources(tmp_path / name) == ["Other", "Daten ü"]
     keys, records = read(tmp_path / name, "Daten ü")

@@ -98,6 +98,21 @@ TEST(JsonExport, WritesOneItemPerLine) {
               R"(>"rowdata": {|>>"rows": [|>>>{|>>>>"N": "1"|>>>},|>>>{|>>>>"N": "2"|>>>}|>>]|>}|}|)");
 }
 
+TEST(JsonExport, WritesKeysAndValuesInTheFileEncoding) {
+    const auto table = [] { return TMemoryTable({{"Ключ", ftString, 9}, {"N", ftInteger}}, {{"é\"\t😀", 1}, {{}, 2}}); };
+    TDocExportJSON writer;
+    writer.Encoding = weUTF8;
+    const QString text = QString::fromUtf8(Exported(writer, table()));
+    EXPECT_THAT(Lines(text.toUtf8()), HasSubstr(R"("Ключ": "é\"\t😀",|                "N": "1"|)"));
+    for (const auto& [encoding, codePage] : {std::pair{weUTF16, kCodePageUtf16}, {weUTF32, kCodePageUtf32}}) {
+        writer.Encoding = encoding;
+        EXPECT_EQ(Exported(writer, table()), EncodeText(text, codePage));
+    }
+    writer.Encoding = weAnsi;
+    EXPECT_THAT(Lines(Exported(writer, table())),
+                HasSubstr(R"("\u041a\u043b\u044e\u0447": "\u00e9\"\t\ud83d\ude00",)"));
+}
+
 TEST(XmlExport, MakesNamesValidAndUnique) {
     const std::pair<QStringList, QStringList> cases[] = {
         {{"First Name", "a_ b", "(x)", "a-1.b"}, {"First_Name", "a_b", "_x_", "a-1.b"}},

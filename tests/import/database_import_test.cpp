@@ -107,6 +107,7 @@ TEST_F(DatabaseImport, ABlockHoldsFiveThousandRowsAndLeavesNoFile) {
         if (statement.startsWith("LOAD TABLE") && error.isEmpty())
             loadedFiles << statement.section(u'\'', 1, 1);
     };
+    connection_->Driver().IsTraceHeard = nullptr;
     Import(lmBulkLoader, Csv(csv));
     connection_->Driver().OnTrace = nullptr;
 

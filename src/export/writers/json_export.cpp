@@ -44,8 +44,12 @@ void TDocExportJSON::BeginExport() {
     for (const QString& key : UniqueKeys(Columns())) {
         const QString endOfPrevious = keys_.isEmpty() ? "" : "\",\r\n";
         keys_.append(EscapeText(key));
-        valueLeads_.append(endOfPrevious + QString(4 * kIndentStep, u' ') + Format("\"%s\": \"", keys_.back()));
+        valueLeads_.append(
+            Writer().Encode(endOfPrevious + QString(4 * kIndentStep, u' ') + Format("\"%s\": \"", keys_.back())));
     }
+    firstRowStart_ = Writer().Encode(Line(3, "{"));
+    nextRowStart_ = Writer().Encode(Line(3, "},")) + firstRowStart_;
+    rowEnd_ = Writer().Encode(u"\"\r\n");
     Writer().WriteLn("{");
 }
 
@@ -65,17 +69,17 @@ void TDocExportJSON::BeforeExport() {
 
 void TDocExportJSON::WriteDataRow() {
     // A row is closed by what follows it, since only then is it known whether it needs a comma.
-    static const QString kFirstRowStart = Line(3, "{");
-    static const QString kNextRowStart = Line(3, "},") + kFirstRowStart;
     line_.resize(0);
-    line_.append(QStringView(hasRows_ ? kNextRowStart : kFirstRowStart));
+    line_.append(hasRows_ ? nextRowStart_ : firstRowStart_);
     for (const TDocExportCol& cell : Row()) {
         line_.append(valueLeads_.at(cell.ColumnIndex));
-        AppendEscapedText(line_, PlainCellText(cell));
+        value_.resize(0);
+        AppendEscapedText(value_, PlainCellText(cell));
+        line_.append(Writer().Encode(value_));
     }
     if (!Row().empty())
-        line_.append(QStringView(u"\"\r\n"));
-    Writer().Write(line_);
+        line_.append(rowEnd_);
+    Writer().WriteRaw(line_);
     hasRows_ = true;
 }
 

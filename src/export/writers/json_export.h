@@ -24,10 +24,15 @@ private:
     bool asciiOnly_ = false;
     /// The escaped keys of a row.
     QStringList keys_;
-    /// For each column, all that stands between the value before and its own.
-    QStringList valueLeads_;
+    /// For each column, all that stands between the value before and its own. Like the start and end of a row, it is
+    /// encoded once, so that only the values pass the encoder row by row.
+    QList<QByteArray> valueLeads_;
+    QByteArray firstRowStart_;
+    QByteArray nextRowStart_;
+    QByteArray rowEnd_;
     bool hasRows_ = false;
-    QString line_;
+    QByteArray line_;
+    QString value_;
 };
 
 } // namespace morvane

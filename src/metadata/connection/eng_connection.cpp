@@ -21,6 +21,7 @@ TEngConnection::TEngConnection(TEngSQLMonitor* monitor) : monitor_(monitor) {
         if (monitor_)
             monitor_->ReportStatement(statement, error);
     };
+    driver_.IsTraceHeard = [this] { return monitor_ && monitor_->Listening(); };
 }
 
 TEngConnection::~TEngConnection() = default;

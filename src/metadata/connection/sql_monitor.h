@@ -12,8 +12,11 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active) { active_ = active; }
 
+    /// Whether a statement reported now would reach OnSQL.
+    bool Listening() const { return active_ && OnSQL; }
+
     void ReportStatement(const QString& statement, const QString& result) const {
-        if (active_ && OnSQL)
+        if (Listening())
             OnSQL(statement, result.isEmpty() ? "OK" : result);
     }
 

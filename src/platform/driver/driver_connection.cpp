@@ -32,14 +32,19 @@ template <class TAction>
 auto TDriverConnection::Traced(const QString& sql, TAction action) {
     if (!OnTrace)
         return action();
+    // Masking takes two searches of the whole text, too dear for every row of an import that nobody watches.
+    const auto report = [&](const QString& error) {
+        if (!IsTraceHeard || IsTraceHeard())
+            OnTrace(MaskPasswords(sql), error);
+    };
     decltype(action()) result{};
     try {
         result = action();
     } catch (const EError& error) {
-        OnTrace(MaskPasswords(sql), error.Message());
+        report(error.Message());
         throw;
     }
-    OnTrace(MaskPasswords(sql), {});
+    report({});
     return result;
 }
 

@@ -60,6 +60,9 @@ public:
     std::function<void()> OnAfterConnect;
     /// Fires after each statement, with its passwords masked; `error` is empty on success.
     std::function<void(const QString& statement, const QString& error)> OnTrace;
+    /// Whether anyone hears OnTrace now; when it says no, the statement is neither masked nor reported. It belongs to
+    /// the listener of OnTrace: whoever sets one sets the other.
+    std::function<bool()> IsTraceHeard;
 
 private:
     IDriverBackend& Backend();

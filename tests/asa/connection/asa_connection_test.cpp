@@ -158,6 +158,17 @@ TEST_F(ASAConnection, PingsOnlyNowAndThenWithoutKeepAlive) {
     EXPECT_EQ(connection_->Pings, 2);
 }
 
+TEST_F(ASAConnection, AMonitorHearsOnlyWhileActiveAndNeverAPassword) {
+    monitor_->SetActive(false);
+    connection_->Execute("GRANT CONNECT TO quiet IDENTIFIED BY 'hush'");
+    EXPECT_TRUE(sent_.isEmpty());
+    monitor_->SetActive(true);
+    connection_->Execute("GRANT CONNECT TO loud IDENTIFIED BY 'hush'");
+    EXPECT_THROW(connection_->Execute("GRANT CONNECT TO loud IDENTIFIED BY 'hush' oops"), EDriverError);
+    EXPECT_THAT(sent_,
+                ElementsAre("GRANT CONNECT TO loud IDENTIFIED BY ***", "GRANT CONNECT TO loud IDENTIFIED BY *** oops"));
+}
+
 TEST_F(ASAConnection, BatchReportsEachStatementAndStopsAtTheFailure) {
     TEngBatch batch(connection_.get());
     batch.SetSQL(

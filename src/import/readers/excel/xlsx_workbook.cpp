@@ -35,6 +35,36 @@ QString DecodeCellText(std::string_view utf8) {
     return decoded;
 }
 
+/// The texts of a string table as they stand in the file, packed into large blocks: a string apiece would cost several
+/// times their bytes, and one growing buffer twice them while it moves. Each is decoded when a cell asks for it.
+class TStringTable {
+public:
+    size_t Size() const { return spans_.size(); }
+
+    void Append(std::string_view text) {
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size())
+            blocks_.emplace_back().reserve(std::max(kBlockSize, text.size()));
+        std::string& block = blocks_.back();
+        spans_.push_back({blocks_.size() - 1, block.size(), text.size()});
+        block.append(text);
+    }
+
+    QString Text(size_t index) const {
+        const TSpan& span = spans_[index];
+        return DecodeCellText(std::string_view(blocks_[span.Block]).substr(span.Offset, span.Size));
+    }
+
+private:
+    static constexpr size_t kBlockSize = 1 << 20;
+    struct TSpan {
+        size_t Block;
+        size_t Offset;
+        size_t Size;
+    };
+    std::vector<std::string> blocks_;
+    std::vector<TSpan> spans_;
+};
+
 /// The text of a shared or inline string: its own, or that of its runs, but not its phonetic reading.
 void AppendRichText(TXmlPullParser& parser, std::string& text) {
     for (const int depth = parser.Depth(); parser.NextChild(depth);) {
@@ -69,15 +99,15 @@ public:
     const QStringList& SheetNames() const { return sheetNames_; }
     TByteChunks OpenSheet(const QString& name) const { return OpenPart(sheetParts_[IndexOfSheet(sheetNames_, name)]); }
 
-    std::vector<QString> ReadSharedStrings() const {
-        std::vector<QString> strings;
+    TStringTable ReadSharedStrings() const {
+        TStringTable strings;
         std::string text;
         ForEachElement(PartOfType(relationships_, u"/sharedStrings"), [&](TXmlPullParser& parser) {
             if (!parser.Is("si"))
                 return;
             text.clear();
             AppendRichText(parser, text);
-            strings.push_back(DecodeCellText(text));
+            strings.Append(text);
         });
         return strings;
     }
@@ -242,10 +272,10 @@ private:
     }
 
     TValue SharedString() const {
-        const size_t index = ParseAsciiNumber<size_t>(text_).value_or(strings_.size());
-        if (index >= strings_.size())
+        const size_t index = ParseAsciiNumber<size_t>(text_).value_or(strings_.Size());
+        if (index >= strings_.Size())
             FailAsDamagedSource();
-        return strings_[index];
+        return strings_.Text(index);
     }
 
     TValue NumberValue(size_t style) const {
@@ -274,7 +304,7 @@ private:
     }
 
     TXmlPullParser parser_;
-    std::vector<QString> strings_;
+    TStringTable strings_;
     TWorkbookNumberFormats formats_;
     int row_ = 0;
     int column_ = -1;
