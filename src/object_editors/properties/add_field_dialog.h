@@ -13,6 +13,7 @@ class QSpinBox;
 namespace morvane {
 
 class TMetaField;
+class TNvTypeTreeListPopupEdit;
 
 /// Edits go into the column at once; Cancel, or a refused OK, puts the column back as it was.
 class TfmAddField : public TfmAddTypedObject {
@@ -45,7 +46,7 @@ protected:
 
 private:
     QLineEdit* edFieldName_ = nullptr;
-    QComboBox* fieldType_ = nullptr;
+    TNvTypeTreeListPopupEdit* fieldType_ = nullptr;
     QSpinBox* edSize_ = nullptr;
     QSpinBox* edPrecision_ = nullptr;
     QCheckBox* chNotNull_ = nullptr;

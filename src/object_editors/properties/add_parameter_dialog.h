@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace morvane {
 
+class TNvTypeTreeListPopupEdit;
+
 class TMetaParameter;
 
 /// Edits go into the parameter at once; Cancel, or a refused OK, puts the parameter back as it was.
@@ -29,7 +31,7 @@ protected:
 
 private:
     QLineEdit* edParamName_ = nullptr;
-    QComboBox* dataType_ = nullptr;
+    TNvTypeTreeListPopupEdit* dataType_ = nullptr;
     QComboBox* cbScope_ = nullptr;
 };
 

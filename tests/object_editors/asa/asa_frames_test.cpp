@@ -305,8 +305,7 @@ TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
     DriveModal([&] { forms_.Factories.Properties.AddFieldDialog(*db_.Table("memo"), nullptr); },
                [&](QWidget& window) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "n2");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    auto& n = *As<TASAField>(fields.FindByName("n2"));
                    auto& kinds = Child<QComboBox>(window, "cbDefaultValueKind");
                    EXPECT_TRUE(kinds.isEnabled());
@@ -339,7 +338,7 @@ TEST_F(ASAFactory, PickingAnotherReturnTypeLetsSizeAndPrecisionFollowIt) {
     auto& function = *As<TASAFunction>(&Loaded("twice"));
     const auto frame = OpenFrame<TfrmASAFunctionProperties>(function);
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
-    Choose(*frame, "vrReturnDataType", "NUMERIC");
+    ChooseInPopup(*frame, "vrReturnDataType", "NUMERIC");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypeSize"));
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
     Screenshots(*frame, "function_properties");
@@ -351,9 +350,7 @@ TEST_F(ASAFactory, TheDataTypeEditorFollowsTheType) {
     ASSERT_TRUE(dynamic_cast<TfrmDataTypeEditor*>(frame.get()));
     frame->resize(800, 600);
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "VARCHAR(20)");
-    auto& type = Child<QComboBox>(*frame, "peFieldType");
-    type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
-    Settle();
+    ChooseInPopup(Child<TPopupEdit>(*frame, "peFieldType"), "INTEGER");
     EXPECT_FALSE(Child<QSpinBox>(*frame, "edSize").isEnabled()) << "an integer has no size";
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "INTEGER");
     Screenshots(*frame, "data_type_editor");
@@ -391,8 +388,7 @@ TEST_F(ASAFrames, AColumnAddedThroughItsDialogIsCreatedInTheDatabase) {
     DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddFieldDialog(orders, nullptr)); },
                [](QWidget& window) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "qty");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    Click(window, "OK");
                });
     db_.Reconnect();
@@ -412,8 +408,7 @@ TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
                [](QWidget& window) {
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name yet";
                    TypeInto(Child<QLineEdit>(window, "edParamName"), "amount");
-                   auto& type = Child<QComboBox>(window, "prxpeDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeDataType"), "INTEGER");
                    Screenshots(window, "add_parameter");
                    Click(window, "OK");
                });

@@ -76,9 +76,7 @@ TEST_F(AddDialogs, ANewIndexIsCreatedInTheDatabase) {
 TEST_F(AddDialogs, ANewForeignKeyIsCreatedInTheDatabase) {
     EXPECT_TRUE(AddThroughDialog(*Table("lines").GetForeignKeys(), "fk_order", "add_foreign_key", [](QWidget& dialog) {
         PickColumns(dialog, "vrColumns", {"order_id"});
-        auto& table = Child<QComboBox>(dialog, "vrForeignTable");
-        table.setCurrentIndex(table.findText("DBA.orders"));
-        Settle();
+        ChooseInPopup(Child<TPopupEdit>(dialog, "vrForeignTable"), "DBA.orders");
         PickColumns(dialog, "vrForeignColumns", {"id"});
         auto& onDelete = Child<QComboBox>(dialog, "vrOnDeleteRule");
         onDelete.setCurrentIndex(onDelete.findText("CASCADE"));
@@ -109,9 +107,7 @@ TEST_F(AddDialogs, AForeignKeyWithUnequalColumnCountsKeepsOKDisabled) {
     DriveModal([&] { forms_.EditObjectProperties(*key); },
                [&](QWidget& dialog) {
                    PickColumns(dialog, "vrColumns", {"id", "order_id"});
-                   auto& table = Child<QComboBox>(dialog, "vrForeignTable");
-                   table.setCurrentIndex(table.findText("DBA.orders"));
-                   Settle();
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "vrForeignTable"), "DBA.orders");
                    PickColumns(dialog, "vrForeignColumns", {"id"});
                    EXPECT_FALSE(Button(dialog, "OK").isEnabled());
                });

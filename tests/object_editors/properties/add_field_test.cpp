@@ -25,8 +25,7 @@ TEST_F(AddField, ANameThatDiffersOnlyInCaseIsRefused) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "");
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name";
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "NOTE");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    Click(window, "OK");
                    EXPECT_TRUE(window.isVisible()) << "the dialog stays open";
                    Screenshots(window, "add_field");
