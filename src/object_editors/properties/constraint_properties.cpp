@@ -259,9 +259,17 @@ TMetaCheck* TfrmCheckProperties::GetCheck() const {
 
 void TfrmCheckProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     TMetaCheck& check = *GetCheck();
-    TPropertyRow condition{"vrCondition", LookupLangString("langCondition", "Condition"), TRowKind::Button,
+    QStringList columns;
+    if (const auto* table = check.FindOwnerOfClass<TMetaTable>())
+        columns = table->GetFields()->GetNames();
+    TPropertyRow condition{"vrCondition",
+                           LookupLangString("langCondition", "Condition"),
+                           TRowKind::EditableChoice,
                            [&check] { return check.GetCondition(); },
-                           [&check](const QVariant& text) { check.SetCondition(text.toString().trimmed()); }};
+                           [&check](const QVariant& text) { check.SetCondition(text.toString().trimmed()); },
+                           columns};
+    // A chosen column joins the condition at its end rather than replacing it.
+    condition.OnItemChosen = [](const QString& before, const QString& column) { return before + column; };
     condition.OnButtonClick = [this] {
         QString text = Grid().Value("vrCondition").toString();
         const auto& edit = GetFormManager().Factories.EditText;

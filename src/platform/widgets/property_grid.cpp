@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/popup_edit.h"
@@ -49,8 +50,19 @@ TRowEditor CheckEditor(const TEdited& edited) {
     return {box, [box] { return box->isChecked(); }, [box](const QVariant& value) { box->setChecked(value.toBool()); }};
 }
 
+/// Remembers its text when the list opens, so that a chosen item can join what was typed.
+class TRowComboBox : public QComboBox {
+public:
+    QString TextBeforePopup;
+
+    void showPopup() override {
+        TextBeforePopup = currentText();
+        QComboBox::showPopup();
+    }
+};
+
 TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
-    auto* box = new QComboBox;
+    auto* box = new TRowComboBox;
     // Long items, such as the names of collations, must not widen the grid beyond its window.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
@@ -65,6 +77,19 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     // Completion would turn a typed "mm" into the "MM" of some item.
     box->setCompleter(nullptr);
     Connect(box, &QComboBox::editTextChanged, box, edited);
+    if (row.OnItemChosen) {
+        QObject::connect(box, &QComboBox::activated, box, [box, chosen = row.OnItemChosen](int index) {
+            box->setEditText(chosen(box->TextBeforePopup, box->itemText(index)));
+            box->lineEdit()->end(false);
+        });
+    }
+    if (row.OnButtonClick) {
+        QAction* button =
+            box->lineEdit()->addAction(ThemeIcon("view-more-horizontal-symbolic"), QLineEdit::TrailingPosition);
+        button->setText("...");
+        button->setObjectName(row.Name + "Button");
+        Connect(button, &QAction::triggered, box, row.OnButtonClick);
+    }
     return {box, [box] { return box->currentText(); },
             [box](const QVariant& value) { box->setEditText(value.toString()); }};
 }

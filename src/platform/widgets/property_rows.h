@@ -44,8 +44,12 @@ struct TPropertyRow {
     std::function<QWidget*(QWidget* parent)> CreatePopup;
     /// Before the drop-down shows, so that it can focus what the row holds.
     std::function<void(QWidget& popup)> OnPopup;
-    /// With OnButtonClick, a pop-up row gets a button of this caption beside its box.
+    /// With OnButtonClick, a pop-up row gets a button of this caption beside its box. An editable choice with
+    /// OnButtonClick gets an ellipsis button in its box.
     QString ButtonCaption;
+    /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
+    /// opened; without it the item replaces the text.
+    std::function<QString(const QString& before, const QString& item)> OnItemChosen;
     /// How far the row is indented below its category.
     int Level = 0;
 
