@@ -6,6 +6,7 @@
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
+#include "metadata/database/name_space.h"
 #include "metadata/database/process.h"
 #include "metadata/routines/parameter.h"
 #include "metadata/schema/generator.h"
@@ -18,6 +19,7 @@
 #include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/data_type_editor.h"
+#include "object_editors/properties/field_properties.h"
 #include "object_editors/properties/process_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
@@ -30,6 +32,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -451,6 +454,55 @@ TEST_F(ASAFactory, EachSmallKindShowsItsRowsForANewObject) {
         EXPECT_TRUE(frame->Grid().IsRowEnabled(each.Row)) << each.Picture << ": a new object takes input";
         Screenshots(*frame, each.Picture);
     }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, ANewTablePicksItsDbspaceFromATreeThatReadsTheCatalogAgain) {
+    TMetaNameSpace& schema = *As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("DBA"));
+    TNvObject& table = *schema.GetTables()->AddNew();
+    table.SetName("fresh");
+    const auto frame = OpenFrame<TfrmASATableProperties>(table);
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrTableSpace")) << "a new table takes a dbspace";
+    db_.Run("CREATE DBSPACE archive AS 'archive.db'");
+    frame->show();
+    Click(Child<QToolButton>(*frame, "vrTableSpaceButton"));
+    ChooseInPopup(*frame, "vrTableSpace", "archive");
+    EXPECT_EQ(Text(*frame, "vrTableSpace"), "archive");
+    frame->Grid().PopupEdit("vrTableSpace").ShowPopup();
+    Screenshots(*frame->Grid().Popup("vrTableSpace")->window(), "dbspace_picker");
+    frame->Grid().ClosePopup("vrTableSpace");
+    frame->ApplyToObject();
+    EXPECT_EQ(As<TASATable>(&table)->Tablespace, "archive");
+    EXPECT_FALSE(OpenFrame<TfrmASATableProperties>(*db_.Table("orders"))->Grid().IsRowEnabled("vrTableSpace"))
+        << "the dbspace of an existing table is shown only";
+}
+
+TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
+    db_.Run("CREATE DOMAIN price NUMERIC(12,2)");
+    db_.Reconnect();
+    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
+    const auto frame = OpenFrame<TfrmFieldProperties>(note);
+    frame->show();
+    frame->Grid().PopupEdit("vrType").ShowPopup();
+    auto& tree = *frame->Grid().Popup("vrType")->findChild<QTreeWidget*>();
+    EXPECT_EQ(tree.currentItem()->text(0).toLower(), "varchar") << "the drop-down opens on the column's type";
+    EXPECT_FALSE(tree.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    Screenshots(*frame->Grid().Popup("vrType")->window(), "type_picker");
+    frame->Grid().ClosePopup("vrType");
+
+    // A domain's own frame offers types of the dialect only, so never the domain itself.
+    const auto domain = OpenFrame(*db_.Database().GetDomains()->FindByName("price"));
+    domain->show();
+    domain->Grid().PopupEdit("vrDataType").ShowPopup();
+    const auto& types = *domain->Grid().Popup("vrDataType")->findChild<QTreeWidget*>();
+    EXPECT_TRUE(types.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    EXPECT_FALSE(types.findItems("numeric", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    domain->Grid().ClosePopup("vrDataType");
 }
 
 } // namespace
