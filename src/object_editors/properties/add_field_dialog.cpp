@@ -1,6 +1,7 @@
 #include "object_editors/properties/add_field_dialog.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/help.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/tables/field.h"
@@ -33,7 +34,9 @@ QLabel* Buddy(const QString& caption, QWidget* control) {
 
 } // namespace
 
-TfmAddField::TfmAddField(QWidget* owner, TMetaField& field, bool inPlace) : TfmAddTypedObject(owner, field, inPlace) {}
+TfmAddField::TfmAddField(QWidget* owner, TMetaField& field, bool inPlace) : TfmAddTypedObject(owner, field, inPlace) {
+    SetHelpContext(this, kHelpContext);
+}
 
 TMetaField& TfmAddField::Field() const {
     return *As<TMetaField>(&Object());

@@ -20,6 +20,8 @@ class TfmAddField : public TfmAddTypedObject {
     Q_OBJECT
 
 public:
+    static constexpr int kHelpContext = 20100;
+
     /// In place, Cancel puts back an existing object as it was.
     TfmAddField(QWidget* owner, TMetaField& field, bool inPlace = true);
 

@@ -1,6 +1,7 @@
 #include "object_editors/properties/add_parameter_dialog.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/help.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/routines/parameter.h"
@@ -16,7 +17,9 @@
 namespace morvane {
 
 TfmAddParameter::TfmAddParameter(QWidget* owner, TMetaParameter& parameter, bool inPlace)
-    : TfmAddTypedObject(owner, parameter, inPlace) {}
+    : TfmAddTypedObject(owner, parameter, inPlace) {
+    SetHelpContext(this, kHelpContext);
+}
 
 TMetaParameter& TfmAddParameter::Parameter() const {
     return *As<TMetaParameter>(&Object());

@@ -17,6 +17,8 @@ class TfmAddParameter : public TfmAddTypedObject {
     Q_OBJECT
 
 public:
+    static constexpr int kHelpContext = 20103;
+
     /// In place, Cancel puts back an existing object as it was.
     TfmAddParameter(QWidget* owner, TMetaParameter& parameter, bool inPlace = true);
 

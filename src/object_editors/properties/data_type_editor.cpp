@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
+#include "gui/manager/form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "object_editors/properties/type_popup_edit.h"
@@ -100,12 +101,15 @@ void TfrmDataTypeEditor::UpdateControlStates() {
     if (!type)
         return;
     const QSignalBlocker sizeBlocker(edSize_), precisionBlocker(edPrecision_);
+    // The dialect decides whose type is edited here; a column's, for one, is edited through the column.
+    const auto& inPlace = GetFormManager().Factories.Properties.EditsDataTypeInPlace;
+    const bool editable = inPlace && inPlace(*type);
     for (QWidget* control : {static_cast<QWidget*>(peFieldType_), static_cast<QWidget*>(laFieldType_)})
-        control->setEnabled(type->IsBuiltIn());
+        control->setEnabled(editable && type->IsBuiltIn());
     for (QWidget* control : {static_cast<QWidget*>(edSize_), static_cast<QWidget*>(laSize_)})
-        control->setEnabled(type->HasEditableSize());
+        control->setEnabled(editable && type->HasEditableSize());
     for (QWidget* control : {static_cast<QWidget*>(edPrecision_), static_cast<QWidget*>(laPrecision_)})
-        control->setEnabled(type->HasEditableScale());
+        control->setEnabled(editable && type->HasEditableScale());
     if (type->HasEditableSize())
         edSize_->setRange(type->GetMinSize(), type->GetMaxSize());
     if (type->HasEditableScale())

@@ -6,6 +6,7 @@
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
+#include "gui/common/help.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/process.h"
 #include "metadata/routines/parameter.h"
@@ -347,26 +348,39 @@ TEST_F(ASAFactory, PickingAnotherReturnTypeLetsSizeAndPrecisionFollowIt) {
     Screenshots(*frame, "function_properties");
 }
 
-TEST_F(ASAFactory, TheDataTypeEditorFollowsTheType) {
-    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
-    std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(*note.GetDataType(), nullptr));
+TEST_F(ASAFactory, TheDataTypeEditorOfAParameterFollowsTheTypeAndThatOfAColumnIsShownOnly) {
+    db_.Run("CREATE PROCEDURE tally(IN label VARCHAR(20)) BEGIN SELECT label; END");
+    auto& routine = *As<TMetaCustomProcedure>(&Loaded("tally"));
+    auto& label = *As<TMetaParameter>(routine.GetParameters()->FindByName("label"));
+    std::unique_ptr<TfrmCustomObjectProperties> frame(
+        forms_.CreateObjectPropertiesFrame(*label.GetDataType(), nullptr));
     ASSERT_TRUE(dynamic_cast<TfrmDataTypeEditor*>(frame.get()));
     frame->resize(800, 600);
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "VARCHAR(20)");
+    EXPECT_TRUE(Child<QSpinBox>(*frame, "edSize").isEnabled());
     ChooseInPopup(Child<TPopupEdit>(*frame, "peFieldType"), "INTEGER");
     EXPECT_FALSE(Child<QSpinBox>(*frame, "edSize").isEnabled()) << "an integer has no size";
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "INTEGER");
+    EXPECT_EQ(label.GetDataTypeText(), "INTEGER");
     Screenshots(*frame, "data_type_editor");
+
+    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
+    std::unique_ptr<TfrmCustomObjectProperties> column(
+        forms_.CreateObjectPropertiesFrame(*note.GetDataType(), nullptr));
+    EXPECT_FALSE(Child<TPopupEdit>(*column, "peFieldType").isEnabled()) << "a column's type is edited in its frame";
+    EXPECT_FALSE(Child<QSpinBox>(*column, "edSize").isEnabled());
 }
 
-} // namespace
-} // namespace morvane
-
-namespace morvane {
-namespace {
+TEST_F(ASAFactory, TheVariablesListShowsTheNameAndTheValue) {
+    QStringList captions;
+    for (const TItemColumn& column : forms_.Factories.Properties.VariablesController()->Columns())
+        captions << column.Caption;
+    EXPECT_EQ(captions, QStringList({"Name", "Value"}));
+}
 
 TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
-    TfrmProcessProperties frame;
+    TfrmProcessProperties& frame = *forms_.Factories.ProcessPropertiesFrame(nullptr);
+    const std::unique_ptr<QWidget> owned(&frame);
     frame.resize(800, 600);
     EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
     const auto process = Create<TMetaProcess>();
@@ -411,6 +425,7 @@ TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
                [](QWidget& window) {
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name yet";
                    TypeInto(Child<QLineEdit>(window, "edParamName"), "amount");
+                   EXPECT_EQ(FindHelpContext(&window), 20103);
                    ChooseInPopup(Child<TPopupEdit>(window, "prxpeDataType"), "INTEGER");
                    Screenshots(window, "add_parameter");
                    Click(window, "OK");
