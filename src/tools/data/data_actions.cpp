@@ -70,7 +70,8 @@ void TfrmData::CreateActions() {
                 TDataSet& data = *GetCurrentRecordset();
                 const TBookmark position = data.Bookmark();
                 data.First();
-                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}});
+                GetDBAFormManager().ExportDataSet(
+                    data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}, database_});
                 data.GotoBookmark(position);
             }
         },

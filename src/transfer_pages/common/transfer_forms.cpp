@@ -47,7 +47,7 @@ bool ImportData(const TImportDataRequest& request) {
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     TMetaDatabase& database = *request.Database;
-    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), {}, kDumpBatchSize, kDumpBatchSize,
+    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), request.InitialFolder, kDumpBatchSize, kDumpBatchSize,
                       dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database, request.DefaultName);
     if (GetDBAFormManager().CanOpenScriptEditor())
         wizard.SetScriptEditorOpener(
