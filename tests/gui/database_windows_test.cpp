@@ -65,6 +65,10 @@ TEST_F(DatabaseWindows, OpeningTwiceGivesOneWindowAndANewInstanceAnother) {
     EXPECT_NE(second, first);
     EXPECT_EQ(second->GetDatabase(), &db_.Database());
     EXPECT_EQ(forms_.Windows().size(), 2);
+    // The window's own command opens another one on its database, as the form manager's new instance does.
+    first->ObjectActions().Find("aNewInstance")->trigger();
+    ASSERT_EQ(forms_.Windows().size(), 3);
+    EXPECT_EQ(static_cast<TfmDBNavChild*>(forms_.Windows().back())->GetDatabase(), &db_.Database());
 
     EXPECT_FALSE(forms_.CanOpenDatabaseWindow("unknown"));
     EXPECT_EQ(forms_.OpenDatabaseWindow("unknown", db_.Database()), nullptr);
