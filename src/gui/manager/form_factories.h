@@ -170,6 +170,10 @@ struct TFormFactories {
     std::function<bool(TDataSet& dataSet, const TDumpDataSetRequest& request)> DumpDataSet;
     /// The modal BLOB editor on a field of the dataset.
     std::function<void(TDataSet& dataSet, const TEditBlobRequest& request)> EditBlob;
+    /// The values of a BLOB field of every row to one file each in the folder, and back: the parameters dialog, then
+    /// the run in a progress window.
+    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ExportBLOBsToFiles;
+    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ImportBLOBsFromFiles;
     /// The modal data input form on the dataset's current record.
     std::function<void(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly)>
         ShowDataInputForm;

@@ -7,9 +7,12 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/tables/field_container.h"
+#include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
+
+#include <QApplication>
 
 namespace morvane {
 namespace {
@@ -55,12 +58,20 @@ bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     return wizard.Execute();
 }
 
+template <class TController>
+void TransferBLOBs(TDataSet& dataSet, const QString& fieldName, const QString& folder) {
+    TController controller(dataSet, fieldName, folder);
+    controller.Run(QApplication::activeWindow());
+}
+
 } // namespace
 
 void RegisterTransferForms(TFormFactories& factories) {
     factories.ExportDataSet = &ExportDataSet;
     factories.ImportData = &ImportData;
     factories.DumpDataSet = &DumpDataSet;
+    factories.ExportBLOBsToFiles = &TransferBLOBs<TExportBLOBController>;
+    factories.ImportBLOBsFromFiles = &TransferBLOBs<TImportBLOBController>;
 }
 
 } // namespace morvane
