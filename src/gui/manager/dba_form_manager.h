@@ -144,6 +144,8 @@ protected:
     std::unique_ptr<TfmCommonOptions> CreateOptionsDialog() const override;
 
 private:
+    /// The given folder, or when it is empty that folder of the database's profile.
+    QString ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder, const QString& given) const;
     TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                    const std::function<void(TMetaObject&)>& initialize);
 };

@@ -85,13 +85,16 @@ struct TExportDataSetRequest {
     /// -1 when it is not known.
     qint64 RecordCount = -1;
     QStringList ColumnNames;
+    /// Empty, the form manager takes the export folder of the database's profile.
     QString InitialFolder;
+    TMetaDatabase* Database = nullptr;
 };
 
 /// Where an import puts its rows.
 struct TImportDataRequest {
     QWidget* Owner = nullptr;
     TMetaDatabase* Database = nullptr;
+    /// Empty, the form manager takes the import folder of the database's profile.
     QString InitialFolder;
     QString TargetName;
     /// The target has no rows yet.
@@ -106,6 +109,8 @@ struct TDumpDataSetRequest {
     TMetaDatabase* Database = nullptr;
     TNvObject* Source = nullptr;
     qint64 RecordCount = -1;
+    /// Empty, the form manager takes the dump folder of the database's profile.
+    QString InitialFolder;
 };
 
 /// The BLOB editor on one field of a dataset.
@@ -173,6 +178,10 @@ struct TFormFactories {
     std::function<bool(TDataSet& dataSet, const TDumpDataSetRequest& request)> DumpDataSet;
     /// The modal BLOB editor on a field of the dataset.
     std::function<void(TDataSet& dataSet, const TEditBlobRequest& request)> EditBlob;
+    /// The values of a BLOB field of every row to one file each in the folder, and back: the parameters dialog, then
+    /// the run in a progress window.
+    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ExportBLOBsToFiles;
+    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ImportBLOBsFromFiles;
     /// The modal data input form on the dataset's current record.
     std::function<void(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly)>
         ShowDataInputForm;

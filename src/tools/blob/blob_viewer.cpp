@@ -1,5 +1,7 @@
 #include "tools/blob/blob_viewer.h"
 
+#include "metadata/profiles/profile_options.h"
+
 #include "core/data/dataset_routines.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
@@ -12,6 +14,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/data_source.h"
@@ -48,8 +51,13 @@ TfmBlobViewer::TfmBlobViewer()
                                        .Caption = tr("Save to file"),
                                        .OnExecute = [this] { frame_->FrameActions().Find("aSave")->trigger(); },
                                        .Hint = tr("Save To File")});
+    saveToFiles_ = ObjectActions().Add({.Name = "aExportToFiles",
+                                        .Caption = tr("Save to files"),
+                                        .OnExecute = [this] { SaveToFiles(); },
+                                        .Hint = tr("Save BLOBs To Files")});
     GeneralGroup()->AddAction(editBlob_);
     GeneralGroup()->AddAction(saveToFile_);
+    GeneralGroup()->AddAction(saveToFiles_);
 
     auto* navigator = new QToolBar;
     const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
@@ -187,12 +195,23 @@ void TfmBlobViewer::EditCurrentBlob() {
     frame_->Reload();
 }
 
+void TfmBlobViewer::SaveToFiles() {
+    if (!dataset_->IsActive() || fields_->currentText().isEmpty())
+        return;
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(GetDatabase());
+    GetFormManager().ExportBLOBsToFiles(dataset_->DataSet(), fields_->currentText(),
+                                        dirs ? dirs->ExportDir : QString());
+}
+
 void TfmBlobViewer::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
     editBlob_->setEnabled(dataset_->IsActive() && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob());
     saveToFile_->setEnabled(!frame_->IsEmpty());
+    saveToFiles_->setEnabled(dataset_->IsActive() && !fields_->currentText().isEmpty() &&
+                             GetFormManager().CanTransferBLOBs());
     editBlob_->setVisible(editBlob_->isEnabled());
     saveToFile_->setVisible(saveToFile_->isEnabled());
+    saveToFiles_->setVisible(saveToFiles_->isEnabled());
 }
 
 void RegisterBlobViewer(TFormFactories& factories) {

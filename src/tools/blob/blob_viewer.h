@@ -44,6 +44,8 @@ private:
     void OpenData();
     void UpdateOverlay();
     void EditCurrentBlob();
+    /// The chosen field of every row, one file each, in the export folder of the database's profile.
+    void SaveToFiles();
 
     std::unique_ptr<TEngDataset> dataset_;
     QComboBox* fields_;
@@ -54,6 +56,7 @@ private:
     TfrmOverlay* overlay_;
     TAction* editBlob_;
     TAction* saveToFile_;
+    TAction* saveToFiles_;
 };
 
 /// Puts the viewer among the form manager's database windows.

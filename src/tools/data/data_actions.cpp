@@ -7,6 +7,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
@@ -70,7 +71,8 @@ void TfrmData::CreateActions() {
                 TDataSet& data = *GetCurrentRecordset();
                 const TBookmark position = data.Bookmark();
                 data.First();
-                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}});
+                GetDBAFormManager().ExportDataSet(
+                    data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}, database_});
                 data.GotoBookmark(position);
             }
         },
@@ -104,6 +106,8 @@ void TfrmData::CreateActions() {
                 OpenCellEditor(*field);
         },
         true);
+    add("aExportBLOBsToFiles", tr("Export BLOBs to files..."), [this] { TransferBLOBs(false); });
+    add("aImportBLOBsFromFiles", tr("Import BLOBs from files..."), [this] { TransferBLOBs(true); });
     add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
     add(
         "aConfigure", tr("Configure Data Grid..."), [] { GetFormManager().ShowOptionsDialog(); }, true);
@@ -199,7 +203,27 @@ void TfrmData::DoUpdateActions() {
     set("aEdit", active && editable && !editing, editable);
     set("aPost", editing && editable, editable);
     set("aCancel", editing && editable, editable);
-    (void)hasBlobs;
+    const bool blobsTransfer = GetFormManager().CanTransferBLOBs();
+    set("aExportBLOBsToFiles", hasBlobs, blobsTransfer);
+    set("aImportBLOBsFromFiles", hasBlobs && editable, blobsTransfer);
+}
+
+void TfrmData::TransferBLOBs(bool import) {
+    TDataSet* recordset = GetCurrentRecordset();
+    if (!recordset)
+        return;
+    TField* field = FocusedField();
+    if (!field || !IsBlobField(field) || &field->DataSet() != recordset)
+        field = FindFirstBlobField(*recordset);
+    if (!field)
+        return;
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(database_);
+    if (import) {
+        GetFormManager().ImportBLOBsFromFiles(*recordset, field->FieldName(), dirs ? dirs->ImportDir : QString());
+        grid_->TableView().viewport()->update();
+    } else {
+        GetFormManager().ExportBLOBsToFiles(*recordset, field->FieldName(), dirs ? dirs->ExportDir : QString());
+    }
 }
 
 void TfrmData::AddActionButton(TAction* action, QMenu* menu) {

@@ -155,6 +155,8 @@ private:
     TEngDataset* FindEngDataset(const TDataSet& dataSet) const;
     bool HasPrimaryKeyColumn() const;
     void SetupInlineImage();
+    /// The BLOBs of the focused BLOB field, else of the first one, to files in the profile's folder or from them.
+    void TransferBLOBs(bool import);
     TField* FocusedField() const;
     bool FocusedInMain() const;
     bool HasRows() const;

@@ -7,9 +7,12 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/tables/field_container.h"
+#include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
+
+#include <QApplication>
 
 namespace morvane {
 namespace {
@@ -47,12 +50,18 @@ bool ImportData(const TImportDataRequest& request) {
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     TMetaDatabase& database = *request.Database;
-    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), {}, kDumpBatchSize, kDumpBatchSize,
+    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), request.InitialFolder, kDumpBatchSize, kDumpBatchSize,
                       dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database, request.DefaultName);
     if (GetDBAFormManager().CanOpenScriptEditor())
         wizard.SetScriptEditorOpener(
             [&database](const QString& script) { GetDBAFormManager().OpenScriptText(database, script, true); });
     return wizard.Execute();
+}
+
+template <class TController>
+void TransferBLOBs(TDataSet& dataSet, const QString& fieldName, const QString& folder) {
+    TController controller(dataSet, fieldName, folder);
+    controller.Run(QApplication::activeWindow());
 }
 
 } // namespace
@@ -61,6 +70,8 @@ void RegisterTransferForms(TFormFactories& factories) {
     factories.ExportDataSet = &ExportDataSet;
     factories.ImportData = &ImportData;
     factories.DumpDataSet = &DumpDataSet;
+    factories.ExportBLOBsToFiles = &TransferBLOBs<TExportBLOBController>;
+    factories.ImportBLOBsFromFiles = &TransferBLOBs<TImportBLOBController>;
 }
 
 } // namespace morvane
