@@ -184,11 +184,15 @@ TEST_F(ASAFactory, EachKindGetsItsFrame) {
     db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\nCREATE MATERIALIZED VIEW stored AS SELECT id FROM orders\n"
             "GO\nCREATE SEQUENCE counter");
     const auto frameOf = [this](const QString& name) {
-        return std::unique_ptr<TfrmCustomObjectProperties>(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        frame->resize(800, 600);
+        Screenshots(*frame, name + "_properties");
+        return frame;
     };
     EXPECT_TRUE(dynamic_cast<TfrmASAViewProperties*>(frameOf("plain").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAMViewProperties*>(frameOf("stored").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAGeneratorProperties*>(frameOf("counter").get()));
+    EXPECT_TRUE(dynamic_cast<TfrmASATableProperties*>(frameOf("orders").get()));
 }
 
 TEST_F(ASAFactory, AnEmptyCacheSizeMeansNoCache) {
