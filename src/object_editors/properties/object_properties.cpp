@@ -14,6 +14,8 @@
 #include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
 
+#include <QTreeWidget>
+
 namespace morvane {
 namespace {
 
@@ -260,6 +262,14 @@ TPropertyRow TfrmObjectProperties::ObjectPickerRow(const QString& name, const QS
                 Grid().ClosePopup(name);
         };
         return list;
+    };
+    row.OnPopup = [this, name](QWidget& popup) {
+        // The tree opens on the object that the row names.
+        QTreeWidget& tree = *static_cast<TfrmMetaObjectTreeList&>(popup).TreeList().Tree();
+        const QString shown = Grid().Value(name).toString();
+        const QList<QTreeWidgetItem*> found = tree.findItems(shown, Qt::MatchFixedString | Qt::MatchRecursive);
+        if (!shown.isEmpty() && !found.isEmpty())
+            tree.setCurrentItem(found.front());
     };
     if (refresh) {
         row.ButtonCaption = LookupLangString("langRefresh", "Refresh");

@@ -219,12 +219,27 @@ TEST_F(ASAFrames, AnIndexOffersNullsNotDistinctOnlyWhileUnique) {
     const auto frame = OpenFrame<TfrmASAIndexProperties>(*db_.Table("orders")->GetIndexes()->FindByName("ix_note"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrTablespace")) << "the dbspace of an existing index is shown only";
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrPrimary")) << "the table has its primary key already";
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_FALSE(frame->Grid().Value("vrNullsNotDistinct").toBool()) << "clearing Unique clears it";
     Screenshots(*frame, "asa_index_properties");
+}
+
+TEST_F(ASAFrames, APrimaryKeyIndexExcludesBothUniqueFlags) {
+    db_.Run("CREATE TABLE memo (n INT NOT NULL)");
+    db_.Reconnect();
+    TNvObject& index = *db_.Table("memo")->GetIndexes()->AddNew();
+    index.SetName("pk_memo");
+    const auto frame = OpenFrame<TfrmASAIndexProperties>(index);
+    Click(*frame->Grid().Editor("vrUnique"));
+    Click(*frame->Grid().Editor("vrPrimary"));
+    for (const char* row : {"vrUnique", "vrUniqueConstraint"}) {
+        EXPECT_FALSE(frame->Grid().Value(row).toBool()) << row;
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    }
 }
 
 TEST_F(ASAFrames, AForeignKeyShowsItsMatchTypeAndNullability) {
@@ -493,6 +508,8 @@ TEST_F(ASAFrames, ANewTablePicksItsDbspaceFromATreeThatReadsTheCatalogAgain) {
     ChooseInPopup(*frame, "vrTableSpace", "archive");
     EXPECT_EQ(Text(*frame, "vrTableSpace"), "archive");
     frame->Grid().PopupEdit("vrTableSpace").ShowPopup();
+    EXPECT_EQ(frame->Grid().Popup("vrTableSpace")->findChild<QTreeWidget*>()->currentItem()->text(0), "archive")
+        << "the tree opens on the row's dbspace";
     Screenshots(*frame->Grid().Popup("vrTableSpace")->window(), "dbspace_picker");
     frame->Grid().ClosePopup("vrTableSpace");
     frame->ApplyToObject();
