@@ -145,6 +145,11 @@ TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
     EXPECT_EQ(NewDatabase().Options.EncryptionType, TASAEncryptionType::Off);
 
     Choose(*frame, "vrEncryptionType", "Off");
+    for (const char* row : {"vrEncAlgorithm", "vrEncKey", "vrEncriptionTarget"})
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog"));
+    TypeInto(*frame->Grid().Editor("vrTransactionLog"), "sales.log");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog")) << "a mirror needs a log";
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrDBAPassword"));
     TypeInto(*frame->Grid().Editor("vrDBAUserName"), "owner");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrDBAPassword"));
