@@ -105,6 +105,8 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
                             object.SetOwnerName(owner.toString().trimmed());
                     },
                     OwnerNames()});
+    // The owner is one of the users that may own the object, never a typed name.
+    rows.back().FixedList = true;
     rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
 
     const QString commentCaption =

@@ -7,6 +7,7 @@
 #include "platform/widgets/edits.h"
 #include "support/asa_connection.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace morvane {
@@ -50,6 +51,7 @@ TEST_F(ObjectProperties, TheCommonRowsShowTheObjectAndWriteBackOnApply) {
     const auto frame = OpenFrame(Orders());
     EXPECT_EQ(Text(*frame, "vrName"), "orders");
     EXPECT_EQ(Text(*frame, "vrOwner"), "DBA");
+    EXPECT_FALSE(static_cast<QComboBox&>(*frame->Grid().Editor("vrOwner")).isEditable()) << "owners are picked only";
     EXPECT_EQ(Text(*frame, "vrComment"), "all of them");
     EXPECT_TRUE(frame->Grid().IsRowVisible("vrOid"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrOid"));
