@@ -111,7 +111,7 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
 
     const QString commentCaption =
         dictionary ? dictionary->GetCommentCaption() : LookupLangString("langComment", "Comment");
-    rows.push_back({"vrComment", commentCaption, TRowKind::Text, [&object] { return object.GetComment(); },
+    rows.push_back({"vrComment", commentCaption, TRowKind::Memo, [&object] { return object.GetComment(); },
                     [&object](const QVariant& comment) {
                         if (object.IsCommentable())
                             object.SetComment(comment.toString());

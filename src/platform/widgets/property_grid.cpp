@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
@@ -199,6 +200,15 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::CheckList: return CheckListEditor(row, edited);
     case TRowKind::Color: return ColorEditor(edited);
     case TRowKind::Popup: return PopupEditor(row);
+    case TRowKind::Memo: {
+        auto* memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        // Three lines show; more scroll.
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+        Connect(memo, &QPlainTextEdit::textChanged, memo, edited);
+        return {memo, [memo] { return memo->toPlainText(); },
+                [memo](const QVariant& value) { memo->setPlainText(value.toString()); }};
+    }
     default: return TextEditor(new QLineEdit, edited);
     }
 }

@@ -23,7 +23,8 @@ enum class TRowKind {
     EditableChoice, ///< QString, typed or picked from the items
     CheckList,      ///< int, a bit for each of the items that is ticked
     Color,          ///< TColor, as qint64
-    Popup           ///< QString, read-only, chosen in a drop-down that the row makes
+    Popup,          ///< QString, read-only, chosen in a drop-down that the row makes
+    Memo            ///< QString of several lines
 };
 
 /// One row of a property grid. Get and Set tie it to the edited object; a row without them only holds a value.
