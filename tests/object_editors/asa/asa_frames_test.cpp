@@ -548,3 +548,32 @@ TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// Rows that an existing object of a small kind shows but does not let change.
+TEST_F(ASAFactory, AnExistingObjectKeepsTheRowsThatOnlyANewOneMayChange) {
+    TASADatabase& database = db_.Database();
+    db_.Run("CREATE SERVER remote CLASS 'SAODBC' USING 'dsn'");
+    database.RefreshChildren();
+    const struct {
+        TNvObject* Object;
+        std::vector<const char*> Rows;
+    } cases[] = {
+        {database.GetTableSpaces()->FindByName("SYSTEM"), {"vrFileName"}},
+        {database.GetRemoteServers()->FindByName("remote"),
+         {"vrRemoteServerType", "vrConnectionInformation", "vrReadonly"}},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(each.Object);
+        const auto frame = OpenFrame(*each.Object);
+        for (const char* row : each.Rows) {
+            EXPECT_TRUE(frame->Grid().IsRowVisible(row)) << row;
+            EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+        }
+    }
+}
+
+} // namespace
+} // namespace morvane
