@@ -105,7 +105,11 @@ TEST_F(ASAFrames, TheTriggerRowsFollowTheWorkingCopy) {
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrType"));
     Choose(*frame, "vrSubject", "Row");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrType"));
+    TickEvent(*frame, "Update Fields", true);
+    TypeInto(*frame->Grid().Editor("vrUpdateOfFields"), " note ,  amount ");
     TickEvent(*frame, "Insert", false);
+    EXPECT_EQ(frame->Mediator().Header().UpdateColumns, QStringList({"note", "amount"})) << "names are kept trimmed";
+    TickEvent(*frame, "Update Fields", false);
     EXPECT_FALSE(frame->IsInputComplete()) << "a trigger needs an event";
 }
 
@@ -315,9 +319,36 @@ TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
     db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
     EXPECT_TRUE(Event().GetSchedules()->FindByName("late")) << "the event was altered in the database";
 
+    // Days of the month, with a switch to the week and back: both keep their ticks, and the clause follows the
+    // chosen kind only while "Triggers on" is ticked.
+    const auto addMonthly = [&](const QString& name, bool keepTriggersOn) {
+        TMetaObject* added = nullptr;
+        DriveModal([&] { added = forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
+                   [&](QWidget& window) {
+                       TypeInto(Child<QLineEdit>(window, "edName"), name);
+                       Click(Child<QCheckBox>(window, "cbTriggersOn"));
+                       auto& kind = Child<QComboBox>(window, "cbeTriggersOn");
+                       kind.setCurrentIndex(1);
+                       for (const char* day : {"1", "31"})
+                           Click(Button(Child<QWidget>(window, "pnlDaysOfMonth"), day));
+                       kind.setCurrentIndex(0);
+                       EXPECT_FALSE(Child<QWidget>(window, "pnlDaysOfMonth").isVisible());
+                       kind.setCurrentIndex(1);
+                       EXPECT_TRUE(Button(Child<QWidget>(window, "pnlDaysOfMonth"), "31").isChecked());
+                       if (!keepTriggersOn)
+                           Click(Child<QCheckBox>(window, "cbTriggersOn"));
+                       Click(window, "OK");
+                   });
+        return added ? As<TASASchedule>(added)->GetScheduleText() : QString();
+    };
+    const QString monthly = addMonthly("monthly", true);
+    EXPECT_TRUE(monthly.contains("ON (1, 31)")) << monthly.toStdString();
+    const QString daily = addMonthly("daily", false);
+    EXPECT_FALSE(daily.contains("ON (")) << daily.toStdString();
+
     DriveModal([&] { forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
                [](QWidget& window) { Click(window, "Cancel"); });
-    EXPECT_EQ(Event().GetSchedules()->GetCount(), 2) << "a cancelled schedule is not kept";
+    EXPECT_EQ(Event().GetSchedules()->GetCount(), 4) << "a cancelled schedule is not kept";
 }
 
 } // namespace
