@@ -12,6 +12,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/data_source.h"
@@ -48,8 +49,11 @@ TfmBlobViewer::TfmBlobViewer()
                                        .Caption = tr("Save to file"),
                                        .OnExecute = [this] { frame_->FrameActions().Find("aSave")->trigger(); },
                                        .Hint = tr("Save To File")});
+    exportToFiles_ = ObjectActions().Add(
+        {.Name = "aExportToFiles", .Caption = tr("Save to files"), .OnExecute = [this] { ExportToFiles(); }});
     GeneralGroup()->AddAction(editBlob_);
     GeneralGroup()->AddAction(saveToFile_);
+    GeneralGroup()->AddAction(exportToFiles_);
 
     auto* navigator = new QToolBar;
     const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
@@ -187,12 +191,27 @@ void TfmBlobViewer::EditCurrentBlob() {
     frame_->Reload();
 }
 
+void TfmBlobViewer::ExportToFiles() {
+    if (!dataset_->IsActive() || fields_->currentIndex() < 0)
+        return;
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(GetDatabase());
+    GetDBAFormManager().ExportBLOBsToFiles(dataset_->DataSet(),
+                                           {this, fields_->currentText(), dirs ? dirs->ExportDir : QString()});
+}
+
 void TfmBlobViewer::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
-    editBlob_->setEnabled(dataset_->IsActive() && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob());
-    saveToFile_->setEnabled(!frame_->IsEmpty());
-    editBlob_->setVisible(editBlob_->isEnabled());
-    saveToFile_->setVisible(saveToFile_->isEnabled());
+    // Each command shows exactly while it can run. The state is worked out first: a hidden action reads as
+    // disabled, and would stay hidden.
+    const bool active = dataset_->IsActive();
+    const std::pair<TAction*, bool> states[] = {
+        {editBlob_, active && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob()},
+        {saveToFile_, !frame_->IsEmpty()},
+        {exportToFiles_, active && fields_->currentIndex() >= 0 && GetDBAFormManager().CanTransferBLOBs()}};
+    for (const auto& [action, enabled] : states) {
+        action->setVisible(enabled);
+        action->setEnabled(enabled);
+    }
 }
 
 void RegisterBlobViewer(TFormFactories& factories) {

@@ -44,6 +44,8 @@ private:
     void OpenData();
     void UpdateOverlay();
     void EditCurrentBlob();
+    /// Writes the chosen field of every row into files, starting in the profile's export folder.
+    void ExportToFiles();
 
     std::unique_ptr<TEngDataset> dataset_;
     QComboBox* fields_;
@@ -54,6 +56,7 @@ private:
     TfrmOverlay* overlay_;
     TAction* editBlob_;
     TAction* saveToFile_;
+    TAction* exportToFiles_;
 };
 
 /// Puts the viewer among the form manager's database windows.

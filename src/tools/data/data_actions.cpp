@@ -7,6 +7,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
@@ -70,7 +71,8 @@ void TfrmData::CreateActions() {
                 TDataSet& data = *GetCurrentRecordset();
                 const TBookmark position = data.Bookmark();
                 data.First();
-                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}});
+                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data),
+                                                         ProfileFolder(&TDBAProfileDirs::ExportDir)});
                 data.GotoBookmark(position);
             }
         },
@@ -104,6 +106,8 @@ void TfrmData::CreateActions() {
                 OpenCellEditor(*field);
         },
         true);
+    add("aExportBLOBsToFiles", tr("Export BLOBs to files..."), [this] { TransferBLOBs(true); });
+    add("aImportBLOBsFromFiles", tr("Import BLOBs from files..."), [this] { TransferBLOBs(false); });
     add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
     add(
         "aConfigure", tr("Configure Data Grid..."), [] { GetFormManager().ShowOptionsDialog(); }, true);
@@ -185,6 +189,8 @@ void TfrmData::DoUpdateActions() {
     set("aSetFilter", !IsSimpleMode());
     set("aSwitchToFullMode", IsSimpleMode(), IsSimpleMode());
     set("aCopyCurrentFilterAsSQL", grid_->HasFilter() && !IsSimpleMode());
+    set("aExportBLOBsToFiles", hasBlobs && GetDBAFormManager().CanTransferBLOBs());
+    set("aImportBLOBsFromFiles", hasBlobs && editable && GetDBAFormManager().CanTransferBLOBs());
     set("aSetupBlobPresentation", column && ((dataset_ && main && column->EditorKind == TEditorKind::Blob &&
                                               column->BlobEditKind == TBlobEditKind::Binary) ||
                                              column->EditorKind == TEditorKind::InlineImage));
@@ -199,7 +205,6 @@ void TfrmData::DoUpdateActions() {
     set("aEdit", active && editable && !editing, editable);
     set("aPost", editing && editable, editable);
     set("aCancel", editing && editable, editable);
-    (void)hasBlobs;
 }
 
 void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
@@ -314,6 +319,33 @@ void TfrmData::ShowDataInputForm() {
         ClassifyColumn(field, column);
     }
     GetDBAFormManager().ShowDataInputForm(window(), *data, &columns, readOnly_);
+}
+
+QString TfrmData::ProfileFolder(QString TDBAProfileDirs::*folder) const {
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(database_);
+    return dirs ? dirs->*folder : QString();
+}
+
+void TfrmData::TransferBLOBs(bool toFiles) {
+    TDataSet* recordset = GetCurrentRecordset();
+    if (!recordset)
+        return;
+    // The focused column when it holds BLOBs, else the first BLOB column of the result.
+    TField* field = FocusedField();
+    if (!field || !IsBlobField(field) || &field->DataSet() != recordset) {
+        field = nullptr;
+        for (int index = 0; index < recordset->FieldCount() && !field; ++index)
+            if (IsBlobField(&recordset->Field(index)))
+                field = &recordset->Field(index);
+    }
+    if (!field)
+        return;
+    if (toFiles)
+        GetDBAFormManager().ExportBLOBsToFiles(
+            *recordset, {window(), field->FieldName(), ProfileFolder(&TDBAProfileDirs::ExportDir)});
+    else
+        GetDBAFormManager().ImportBLOBsFromFiles(
+            *recordset, {window(), field->FieldName(), ProfileFolder(&TDBAProfileDirs::ImportDir)});
 }
 
 void TfrmData::SetupInlineImage() {

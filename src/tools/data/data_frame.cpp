@@ -47,6 +47,15 @@ QWidget* PanelAround(TfrmModernInfoPanel* panel) {
 TfrmData::TfrmData(QWidget* parent)
     : TfrmBase(parent), grid_(new TfrmcxGrid), tabs_(new QTabBar), navigator_(new QToolBar), viewStyle_(new QComboBox),
       pagingBar_(new QWidget), nullMetadata_(std::make_unique<TEngDatasetMetadata>()) {
+    statusLink_ = std::make_unique<TCallbackDataLink>();
+    statusLink_->OnEvent = [this](TDataEvent event, int) {
+        if (event != TDataEvent::ActiveChanged || !statusLink_->DataSet())
+            return;
+        if (statusLink_->DataSet()->Active())
+            ShowPagingStatus(limitNavigator_);
+        else
+            status_[0]->setText("(" + tr("Empty") + ")");
+    };
     metadata_ = nullMetadata_.get();
     bands_.Add("fixed", true, false);
     bands_.Add("default", false, true);
@@ -144,6 +153,7 @@ TfrmData::TfrmData(QWidget* parent)
 }
 
 TfrmData::~TfrmData() {
+    UnhookDataSetEvents();
     cancelled_ = true;
     grid_->CloseDropDown();
     lookups_.clear();
@@ -175,17 +185,28 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
     pagingBar_->setVisible(limitNavigator && sourceObject && sourceObject->SupportsPagedSelect());
     if (dataset_) {
         FreeLookupsOf(&dataset_->DataSet());
+        UnhookDataSetEvents();
         grid_->SetDataSet(nullptr);
     }
     dataset_ = dataset;
     if (dataset_) {
         UpdateGridMode();
+        HookDataSetEvents();
         FillRecordsetTabs();
         ShowPagingStatus(limitNavigator);
         UpdateReadOnly(readOnly);
     }
     UpdateNoPrimaryKeyWarning();
     UpdateSimpleModeHint();
+}
+
+void TfrmData::HookDataSetEvents() {
+    if (dataset_)
+        statusLink_->SetDataSource(&grid_->GetDataSource());
+}
+
+void TfrmData::UnhookDataSetEvents() {
+    statusLink_->SetDataSource(nullptr);
 }
 
 void TfrmData::FillRecordsetTabs() {

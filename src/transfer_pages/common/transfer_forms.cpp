@@ -7,6 +7,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/tables/field_container.h"
+#include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
@@ -55,12 +56,22 @@ bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     return wizard.Execute();
 }
 
+void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TExportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
+}
+
+void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TImportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
+}
+
 } // namespace
 
 void RegisterTransferForms(TFormFactories& factories) {
     factories.ExportDataSet = &ExportDataSet;
     factories.ImportData = &ImportData;
     factories.DumpDataSet = &DumpDataSet;
+    factories.ExportBLOBsToFiles = &ExportBLOBsToFiles;
+    factories.ImportBLOBsFromFiles = &ImportBLOBsFromFiles;
 }
 
 } // namespace morvane

@@ -408,5 +408,44 @@ TEST_F(DataFrame, AThirdViewOfTheDatasetSeesWhatTheFormPostsWithoutARefresh) {
     EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"seen by all"});
 }
 
+TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {
+    TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3");
+    Show(dataset);
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 3");
+    dataset.Close();
+    EXPECT_EQ(frame_->StatusText(0), "(Empty)");
+    EXPECT_EQ(frame_->GetGrid().Columns().GetCount(), 0) << "a closed dataset has no columns to show";
+    dataset.Open();
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 3");
+    EXPECT_EQ(frame_->GetGrid().Columns().GetCount(), 3);
+}
+
+TEST_F(DataFrame, BlobTransfersTakeTheFocusedBlobColumnElseTheFirst) {
+    std::vector<std::pair<QString, QString>> requests;
+    forms_.Factories.ExportBLOBsToFiles = [&](TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+        EXPECT_EQ(&dataSet, &frame_->GetDataset()->DataSet());
+        requests.emplace_back("export", request.FieldName);
+    };
+    forms_.Factories.ImportBLOBsFromFiles = [&](TDataSet&, const TTransferBLOBsRequest& request) {
+        requests.emplace_back("import", request.FieldName);
+    };
+    Show(Open("SELECT * FROM loose"));
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled()) << "no BLOB column";
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 0);
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled());
+    frame_->FrameActions().Find("aExportBLOBsToFiles")->trigger();
+    frame_->GetGrid().FocusCell(0, 2);
+    frame_->FrameActions().Find("aImportBLOBsFromFiles")->trigger();
+    using TRequest = std::pair<QString, QString>;
+    EXPECT_EQ(requests, (std::vector<TRequest>{{"export", "body"}, {"import", "picture"}}));
+    frame_->SetReadOnly(true);
+    DoUpdate();
+    EXPECT_TRUE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled());
+    EXPECT_FALSE(frame_->FrameActions().Find("aImportBLOBsFromFiles")->isEnabled()) << "read-only";
+}
+
 } // namespace
 } // namespace morvane

@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/grid_model.h"
 
+#include "platform/widgets/guard.h"
+
 #include "platform/data/dataset.h"
 
 #include <QApplication>
@@ -526,8 +528,9 @@ bool TGridDataModel::setData(const QModelIndex& index, const QVariant& value, in
         converted = value.toBool();
     else if (const QString text = value.toString(); !text.isEmpty() || IsStringType(info.DataType))
         converted = text;
-    SetCellValue(index.row(), index.column(), std::move(converted));
-    return true;
+    // Views and delegates call this from Qt's event loop: a value that the dataset refuses is shown once, and the
+    // record keeps the state that it had.
+    return RunGuarded([&] { SetCellValue(index.row(), index.column(), std::move(converted)); });
 }
 
 void TGridDataModel::FetchUpTo(qint64 record) {
