@@ -6,6 +6,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/display_formats.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_groups.h"
 #include "gui/settings/dba_settings.h"
@@ -192,12 +193,20 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
     if (dataset_) {
         UpdateGridMode();
         HookDataSetEvents();
+        ApplyDisplayFormats(&dataset_->DataSet());
         FillRecordsetTabs();
         ShowPagingStatus(limitNavigator);
         UpdateReadOnly(readOnly);
     }
     UpdateNoPrimaryKeyWarning();
     UpdateSimpleModeHint();
+}
+
+void TfrmData::ApplyDisplayFormats(TDataSet* dataSet) const {
+    const TDBAGrids& options = GridOptions();
+    if (!options.UseDefaultFormats)
+        ApplyDataSetDisplayFormats(dataSet, {options.IntFormat, options.FloatFormat, options.DateTimeFormat,
+                                             options.DateFormat, options.TimeFormat});
 }
 
 void TfrmData::HookDataSetEvents() {
@@ -396,15 +405,20 @@ void TfrmData::ApplyGridOptions() {
     grid_->SetFilterBoxTop(options.FilterBoxTopPosition);
     grid_->SetShowGroupBox(options.ShowGroupBox && table);
     grid_->SetShowFooter(options.ShowFooter && table);
-    grid_->SetImmediateEditor(options.ImmediateEditor);
-    grid_->SetIncrementalSearch(options.AutoSearch);
-    grid_->SetMultiSelect(options.MultiSelect);
-    grid_->SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
+    ApplyDataGridSettings(*grid_);
+}
+
+void TfrmData::ApplyDataGridSettings(TfrmcxGrid& grid) const {
+    const TDBAGrids& options = GridOptions();
+    grid.SetImmediateEditor(options.ImmediateEditor);
+    grid.SetIncrementalSearch(options.AutoSearch);
+    grid.SetMultiSelect(options.MultiSelect);
+    grid.SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
     const TGUIGridRowNumbers& numbers = *options.RowNumbers();
-    grid_->SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
-    grid_->SetShowCellHints(options.ShowCellHints);
-    grid_->SetNullText(options.NullText);
-    grid_->EnableFixedColumns(0, 1);
+    grid.SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
+    grid.SetShowCellHints(options.ShowCellHints);
+    grid.SetNullText(options.NullText);
+    grid.EnableFixedColumns(0, 1);
 }
 
 void TfrmData::RestoreLayout(const QString& key) {
@@ -474,6 +488,7 @@ void TfrmData::ApplyInlineImages() {
 void TfrmData::AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields) {
     MORVANE_ASSERT(dataset_ && dataset_->IsActive());
     details_.emplace_back(dataset, caption);
+    ApplyDisplayFormats(&dataset->DataSet());
     grid_->AddDetailLevel(&dataset->DataSet(),
                           QString("&%1 %2 (%3)").arg(details_.size()).arg(caption, detailKeyFields));
 }

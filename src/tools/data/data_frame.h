@@ -146,11 +146,15 @@ private:
     void BindCurrentRecordset();
     void FillRecordsetTabs();
     void UpdateGridMode();
+    /// The grid options' masks for numbers, dates and times, unless the system's formats are asked for.
+    void ApplyDisplayFormats(TDataSet* dataSet) const;
     void UpdateReadOnly(bool readOnly);
     void ShowPagingStatus(ILimitNavigator* navigator);
     void UpdateSimpleModeHint();
     void UpdateNoPrimaryKeyWarning();
     void ApplyGridOptions();
+    /// What the main grid and the grids of the lookups share of the options.
+    void ApplyDataGridSettings(TfrmcxGrid& grid) const;
     void ApplyInlineImages();
     void ClassifyColumn(TField& field, TColumnInfo& column);
     bool FindOrCreateLookup(TField& field);

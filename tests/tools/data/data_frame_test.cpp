@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -406,6 +407,26 @@ TEST_F(DataFrame, AThirdViewOfTheDatasetSeesWhatTheFormPostsWithoutARefresh) {
                    Click(window, "Close");
                });
     EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"seen by all"});
+}
+
+TEST_F(DataFrame, TheGridOptionsMasksShowNumbersAndDatesUnlessTheSystemsFormatsAreAsked) {
+    TDBAGrids& options = Options();
+    const TDBAGrids saved;
+    const auto restore = qScopeGuard([&] {
+        options.UseDefaultFormats = true;
+        options.IntFormat = saved.IntFormat;
+        options.DateFormat = saved.DateFormat;
+    });
+    const QString sql = "SELECT id * 1000 AS big, CAST('2024-05-17' AS DATE) AS day FROM items WHERE id = 2";
+    Show(Open(sql));
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 0), "2000");
+    options.UseDefaultFormats = false;
+    options.IntFormat = "#,##0";
+    options.DateFormat = "dd.mm.yyyy";
+    Show(Open(sql));
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 0), "2,000");
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "17.05.2024");
+    EXPECT_EQ(frame_->GetGrid().Model().CellValue(0, 0).ToInteger(), 2000) << "the mask is for the eye only";
 }
 
 TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {

@@ -35,6 +35,7 @@ void TGridDataModel::SetDataSet(TDataSet* dataSet, TColumnInfoList* columns) {
     dataSet_ = dataSet;
     columns_ = columns;
     fieldOfColumn_.clear();
+    masks_.Clear();
     for (int column = 0; columns_ && column < columns_->GetCount(); ++column) {
         const TField* field = dataSet_ ? dataSet_->FindField(columns_->GetItem(column).FieldName) : nullptr;
         fieldOfColumn_.push_back(field ? field->Index() : -1);
@@ -402,6 +403,9 @@ QString TGridDataModel::CellText(int row, int column) const {
         return "(BLOB)";
     if (DisplayText)
         return DisplayText(value, info);
+    if (const int field = FieldIndex(column); field >= 0)
+        if (std::optional<QString> masked = masks_.Format(dataSet_->Field(field), value))
+            return *masked;
     QString text = value.ToText();
     if (info.EditorKind == TEditorKind::Blob)
         text = text.section(u'\n', 0, 0);

@@ -4,6 +4,7 @@
 
 #include "gui/grids/data_grid/grid_columns.h"
 #include "gui/grids/data_grid/grid_filter.h"
+#include "gui/grids/display_formats.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -130,6 +131,7 @@ private:
     TDataSet* dataSet_ = nullptr;
     TColumnInfoList* columns_ = nullptr;
     std::vector<int> fieldOfColumn_;
+    TDisplayMasks masks_;
     bool gridMode_ = false;
     bool readOnly_ = false;
     qint64 simpleRows_ = 0;
