@@ -1,10 +1,14 @@
 #include "core/data/dataset_routines.h"
 #include "core/text/conversions.h"
+#include "gui/common/control_routines.h"
 #include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/options/tools_options.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/profiles/profile_options.h"
@@ -87,12 +91,17 @@ void TfrmData::CreateActions() {
         }
     });
     add("aImportData", tr("Import Data..."), [this] { Fire(OnImportData, *this); });
-    add("aPrintData", tr("Print Data..."), [this] { grid_->Preview(); });
+    add("aPrintData", tr("Print Data..."), [this] {
+        grid_->SetPaperSize(GetDevModePaperSize(GetDBAProperties().Tools()->Reports()->PaperSize));
+        grid_->Preview();
+    });
     add(
         "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true);
     add("aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); });
-    add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"),
-        [this] { QApplication::clipboard()->setText(GetFilterAsSQL()); });
+    add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"), [this] {
+        QApplication::clipboard()->setText(GetFilterAsSQL());
+        GetFormManager().ShowCopiedNotice();
+    });
     add(
         "aSetToNull", tr("Set To NULL"), [this] { SetFocusedValue({}); }, true);
     add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(Now())); });
@@ -110,7 +119,7 @@ void TfrmData::CreateActions() {
     add("aImportBLOBsFromFiles", tr("Import BLOBs from files..."), [this] { TransferBLOBs(false); });
     add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
     add(
-        "aConfigure", tr("Configure Data Grid..."), [] { GetFormManager().ShowOptionsDialog(); }, true);
+        "aConfigure", tr("Configure Data Grid..."), [this] { Configure(); }, true);
     add(
         "aCopyToClipboard", tr("Copy record(s) to clipboard"), [this] { grid_->CopySelectedToClipboard(); }, true);
     add("aImportFromClipboard", tr("Import record(s) from clipboard"), [this] { Fire(OnImportFromClipboard, *this); });
@@ -225,6 +234,10 @@ void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
         digest->setData(index);
         connect(digest, &QAction::triggered, this, [this, index] { RunGuarded([&] { EncryptFocusedValue(index); }); });
     }
+}
+
+bool TfrmData::Configure() {
+    return GetFormManager().ShowOptionsPage(kDataGridsPageId);
 }
 
 bool TfrmData::CanEncryptFocusedValue() const {

@@ -72,7 +72,7 @@ TfrmData::TfrmData(QWidget* parent)
     simpleHintPanel_ = PanelAround(simpleHint_);
     simpleHint_->OnLinkClick = [this](int link, const QString&) {
         switch (link) {
-        case 0: GetFormManager().ShowOptionsDialog(); break;
+        case 0: Configure(); break;
         case 1: SwitchToFullMode(); break;
         case 2:
             GridOptions().AllwaysUseFullMode = true;
@@ -144,6 +144,15 @@ TfrmData::TfrmData(QWidget* parent)
     grid_->OnEnterInBrowse = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnCellButtonClick = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnPopupRequest = [this](TField& field) { return GetLookupPopup(field); };
+    // Ctrl+Shift+C copies the cell only while the grid has the focus: elsewhere the keys belong to others.
+    grid_->OnGridEnter = [this] {
+        if (TAction* copy = FrameActions().Find("aCopyCellValue"))
+            copy->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    };
+    grid_->OnGridLeave = [this] {
+        if (TAction* copy = FrameActions().Find("aCopyCellValue"))
+            copy->setShortcut({});
+    };
     grid_->OnFetchProgress = [this] {
         QCoreApplication::processEvents();
         return !cancelled_;

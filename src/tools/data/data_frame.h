@@ -110,6 +110,8 @@ public:
     /// Opens what edits the field: the BLOB editor, the XML or the text editor.
     void OpenCellEditor(TField& field);
     void ShowDataInputForm();
+    /// The options dialog on its page of data grids; true on OK.
+    bool Configure();
     void ApplySettings() override;
 
     QString StatusText(int panel) const;

@@ -429,6 +429,21 @@ TEST_F(DataFrame, TheGridOptionsMasksShowNumbersAndDatesUnlessTheSystemsFormatsA
     EXPECT_EQ(frame_->GetGrid().Model().CellValue(0, 0).ToInteger(), 2000) << "the mask is for the eye only";
 }
 
+TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
+    Show(Open("SELECT * FROM loose"));
+    auto other = new QLineEdit;
+    host_.layout()->addWidget(other);
+    host_.show();
+    QApplication::setActiveWindow(&host_);
+    TAction& copy = *frame_->FrameActions().Find("aCopyCellValue");
+    frame_->GetGrid().TableView().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(copy.shortcut(), QKeySequence("Ctrl+Shift+C"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(copy.shortcut().isEmpty());
+}
+
 TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {
     TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3");
     Show(dataset);
