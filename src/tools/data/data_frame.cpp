@@ -423,6 +423,10 @@ void TfrmData::ApplyDataGridSettings(TfrmcxGrid& grid) const {
     grid.SetIncrementalSearch(options.AutoSearch);
     grid.SetMultiSelect(options.MultiSelect);
     grid.SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
+    grid.SetColumnFilterButtons(options.AlwaysShowColumnFilterButtons);
+    grid.SetColumnFilterApplyImmediately(options.FilterColumnPopupApplyImmediate);
+    grid.SetRelativeDateFilters(options.FilterRelativeDateTimeEnabled);
+    grid.SetIgnoreTimeInDateFilters(options.FilterRelativeDateTimeIgnoreTimePart);
     const TGUIGridRowNumbers& numbers = *options.RowNumbers();
     grid.SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
     grid.SetShowCellHints(options.ShowCellHints);

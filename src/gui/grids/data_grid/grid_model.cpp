@@ -161,6 +161,22 @@ std::vector<TValue> TGridDataModel::ColumnValues(int column) const {
     return values;
 }
 
+std::vector<TValue> TGridDataModel::FilterListValues(int column) const {
+    std::vector<TValue> values;
+    const int field = FieldIndex(column);
+    if (field < 0 || gridMode_ || !dataSet_)
+        return values;
+    // All records, not only those that pass the filter: a list shows what else could be chosen.
+    for (qint64 record = 0;; ++record) {
+        const TRow* row = Peek(record);
+        if (!row)
+            break;
+        if (!(*row)[field].IsNull())
+            values.push_back((*row)[field]);
+    }
+    return values;
+}
+
 QString TGridDataModel::SummaryText(int column) const {
     const TSummaryKind kind = Summary(column);
     if (kind == TSummaryKind::None || gridMode_)

@@ -75,6 +75,9 @@ public:
     void SetSummary(int column, TSummaryKind kind);
     /// The footer's text of a column over the rows that pass the filter: "Count = 3", "Sum = 12".
     QString SummaryText(int column) const;
+    /// The values of a column in every record, with repeats and without NULL, for its filter list; nothing in simple
+    /// mode.
+    std::vector<TValue> FilterListValues(int column) const;
 
     /// The record that a row shows; -1 for a group row or past the end.
     qint64 RecordOfRow(int row) const;
