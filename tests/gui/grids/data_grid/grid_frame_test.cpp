@@ -183,6 +183,39 @@ TEST_F(GridFrame, TheFilterBuilderWritesTheSameCondition) {
     EXPECT_EQ(grid_.FilterRow().Text(0), "<3");
 }
 
+TEST_F(GridFrame, TheFilterBuilderEditsNestedGroups) {
+    grid_.SetDataSet(table_.get());
+    TColumnFilterPopup* popup = grid_.ShowColumnFilter(1);
+    popup->Item("customer 1")->setCheckState(Qt::Checked);
+    popup->Item("customer 2")->setCheckState(Qt::Checked);
+    popup->Accept();
+    grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
+        TfrmFilterBuilder builder;
+        builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
+        builder.ConvertValue = [](const QString& name, const QString& text) {
+            return name == "ID" ? TValue(text.toInt()) : TValue(text);
+        };
+        builder.SetFilter(filter);
+        EXPECT_EQ(builder.Root().GroupCount(), 1) << "the list's choice is a group of its own";
+        EXPECT_EQ(builder.Root().GroupAt(0).ConditionCount(), 2);
+        builder.AddCondition({"ID", TFilterOperator::Less, 20});
+        TFilterGroupEditor& inner =
+            builder.Root().AddGroup({TFilterJoin::And, {{"ID", TFilterOperator::Greater, 30}}, {}});
+        inner.AddGroup({TFilterJoin::Or, {{"CUSTOMER", TFilterOperator::Equal, "customer 3"}}, {}});
+        builder.Root().SetJoin(TFilterJoin::Or);
+        EXPECT_EQ(builder.FilterText(), "(ID < 20) OR ((CUSTOMER = 'customer 1') OR (CUSTOMER = 'customer 2')) OR "
+                                        "((ID > 30) AND ((CUSTOMER = 'customer 3')))");
+        builder.Root().RemoveGroup(0);
+        builder.resize(800, 600);
+        Screenshots(builder, "data_grid_filter_builder");
+        filter = builder.Filter();
+        return true;
+    };
+    grid_.ShowFilterDialog();
+    EXPECT_EQ(grid_.GetFilterText(), "(ID < 20) OR ((ID > 30) AND ((CUSTOMER = 'customer 3')))");
+    EXPECT_EQ(grid_.Model().rowCount(), 19 + 3) << "ids below 20, and 31, 35 and 39";
+}
+
 TEST_F(GridFrame, SimpleModeReadsOnlyWhatIsScrolledTo) {
     TLazyTable table(6000);
     table.Open();
