@@ -1,6 +1,7 @@
 #include "tools/blob/blob_viewer.h"
 
 #include "core/data/dataset_routines.h"
+#include "core/settings/form_storer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -88,8 +89,9 @@ TfmBlobViewer::TfmBlobViewer()
     grid_->SetDataSet(&dataset_->DataSet());
     grid_->hide();
 
-    auto* split = new QSplitter(Qt::Vertical);
+    auto* split = split_ = new QSplitter(Qt::Vertical);
     split->setObjectName("spData");
+    split->setCollapsible(0, false);
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +114,52 @@ TfmBlobViewer::TfmBlobViewer()
 TfmBlobViewer::~TfmBlobViewer() {
     frame_->SetDataSet(nullptr);
     grid_->SetDataSet(nullptr);
+}
+
+namespace {
+
+constexpr char kGridHeightValue[] = "paGrid.Height";
+constexpr char kGridClosedValue[] = "GridClosed";
+constexpr int kGridHeight = 253;
+/// The height that a grid closed when the state was stored opens with.
+constexpr int kClosedGridHeight = 144;
+
+} // namespace
+
+bool TfmBlobViewer::IsGridClosed() const {
+    return split_->sizes().value(1) == 0;
+}
+
+void TfmBlobViewer::SetGridClosed(bool closed) {
+    const int total = std::max(split_->height(), kGridHeight * 2);
+    const int grid = closed ? 0 : std::max(gridPanel_->height(), kClosedGridHeight);
+    split_->setSizes({total - grid, grid});
+}
+
+void TfmBlobViewer::RegisterStoredValues(TFormStorer& storer) {
+    TfmDBObject::RegisterStoredValues(storer);
+    storer.AddStoredValue(kGridHeightValue, kGridHeight);
+    storer.AddStoredValue(kGridClosedValue, false);
+}
+
+void TfmBlobViewer::RestoreState() {
+    TfmDBObject::RestoreState();
+    const TFormStorer& storer = GetFormStorer();
+    const int height = std::max(storer.ReadInteger(kGridHeightValue, kGridHeight), 0);
+    const bool closed = storer.ReadBool(kGridClosedValue);
+    const int total = std::max(split_->height(), kGridHeight * 2);
+    split_->setSizes({total - (closed ? 0 : height), closed ? 0 : height});
+    // Opened again, a grid that was closed comes back at a modest height.
+    if (closed)
+        gridPanel_->resize(gridPanel_->width(), kClosedGridHeight);
+}
+
+void TfmBlobViewer::SaveState() {
+    TFormStorer& storer = GetFormStorer();
+    storer.WriteBool(kGridClosedValue, IsGridClosed());
+    if (!IsGridClosed())
+        storer.WriteInteger(kGridHeightValue, split_->sizes().value(1));
+    TfmDBObject::SaveState();
 }
 
 bool TfmBlobViewer::IsGridShown() const {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 
 namespace morvane {
 
@@ -32,12 +33,18 @@ public:
     TEngDataset& Dataset() const { return *dataset_; }
     TfrmOverlay& Overlay() const { return *overlay_; }
     bool IsGridShown() const;
+    /// The grid of the other columns is folded away below the BLOB.
+    bool IsGridClosed() const;
+    void SetGridClosed(bool closed);
 
 protected:
     void ObjectChanged() override;
     void UpdateObjectActions() override;
     QString GetDefaultCaption() const override { return tr("BLOB Viewer"); }
     QString GetWindowStorageName() const override { return "\\Tools\\BlobViewer"; }
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
 
 private:
     void FillFields();
@@ -51,6 +58,7 @@ private:
     QComboBox* fields_;
     TfrmBlob* frame_;
     QWidget* gridPanel_;
+    QSplitter* split_;
     QLabel* empty_;
     TfrmcxGrid* grid_;
     TfrmOverlay* overlay_;

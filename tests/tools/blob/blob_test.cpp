@@ -261,5 +261,30 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     viewer->CloseWindow();
 }
 
+TEST_F(Blobs, TheViewerKeepsItsGridClosedForTheNextWindow) {
+    Store(1, "first");
+    const auto open = [this] {
+        auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+        viewer->resize(800, 600);
+        viewer->SetCurrentObject(db_.Table("pics"));
+        return viewer;
+    };
+    TfmBlobViewer* viewer = open();
+    ASSERT_TRUE(viewer);
+    EXPECT_FALSE(viewer->IsGridClosed());
+    viewer->SetGridClosed(true);
+    viewer->CloseWindow();
+    Settle();
+    viewer = open();
+    EXPECT_TRUE(viewer->IsGridClosed());
+    viewer->SetGridClosed(false);
+    EXPECT_FALSE(viewer->IsGridClosed());
+    viewer->CloseWindow();
+    Settle();
+    viewer = open();
+    EXPECT_FALSE(viewer->IsGridClosed());
+    viewer->CloseWindow();
+}
+
 } // namespace
 } // namespace morvane
