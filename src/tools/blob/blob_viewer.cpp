@@ -28,13 +28,22 @@
 
 namespace morvane {
 
+namespace {
+
+/// What the viewer shows, in the order in which it looks for a first object.
+std::array<TNvClassRef, 3> kViewedKinds() {
+    return {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()};
+}
+
+} // namespace
+
 TfmBlobViewer::TfmBlobViewer()
     : TfmDBObject(GetDBACoreClassManager()), dataset_(std::make_unique<TEngDataset>(nullptr)), fields_(new QComboBox),
       frame_(new TfrmBlob), gridPanel_(new QWidget), empty_(new QLabel(tr("There are no BLOBs in selected data set"))),
       grid_(new TfrmcxGrid) {
     setObjectName("fmBlobViewer");
     ObjectSelector().ClearObjectClasses();
-    for (const TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()})
+    for (const TNvClassRef kind : kViewedKinds())
         ObjectSelector().AddObjectClass(kind);
     fields_->setAccessibleName(tr("BLOB field"));
     fields_->setPlaceholderText(tr("(BLOBs are not available)"));
@@ -91,7 +100,6 @@ TfmBlobViewer::TfmBlobViewer()
 
     auto* split = split_ = new QSplitter(Qt::Vertical);
     split->setObjectName("spData");
-    split->setCollapsible(0, false);
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +107,7 @@ TfmBlobViewer::TfmBlobViewer()
     topLayout->addWidget(frame_, 1);
     split->addWidget(top);
     split->addWidget(gridPanel_);
+    split->setCollapsible(0, false);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     Client()->addWidget(split);
@@ -106,7 +115,8 @@ TfmBlobViewer::TfmBlobViewer()
     overlay_->OnLinkClick = [this](int, const QString&) {
         ObjectSelector().Reload();
         if (!GetCurrentObject())
-            SetCurrentObject(dynamic_cast<TMetaObject*>(ObjectSelector().GetSelectedObject()));
+            if (TMetaObject* first = FirstApplicableObject())
+                SetCurrentObject(first);
     };
     UpdateOverlay();
 }
@@ -160,6 +170,22 @@ void TfmBlobViewer::SaveState() {
     if (!IsGridClosed())
         storer.WriteInteger(kGridHeightValue, split_->sizes().value(1));
     TfmDBObject::SaveState();
+}
+
+TMetaObject* TfmBlobViewer::FirstApplicableObject() const {
+    TMetaDatabase* database = GetDatabase();
+    if (!database)
+        return nullptr;
+    for (const TNvClassRef kind : kViewedKinds())
+        if (auto* object = dynamic_cast<TMetaObject*>(database->FindFirstChildItem(kind, true, true)))
+            return object;
+    return nullptr;
+}
+
+void TfmBlobViewer::NoObjectsInNode(bool& allow) {
+    if (TMetaObject* first = FirstApplicableObject())
+        SetCurrentObject(first);
+    allow = true;
 }
 
 bool TfmBlobViewer::IsGridShown() const {

@@ -42,11 +42,14 @@ protected:
     void UpdateObjectActions() override;
     QString GetDefaultCaption() const override { return tr("BLOB Viewer"); }
     QString GetWindowStorageName() const override { return "\\Tools\\BlobViewer"; }
+    /// The first table, else view, else saved query of the database takes the place of a node without one.
+    void NoObjectsInNode(bool& allow) override;
     void RegisterStoredValues(TFormStorer& storer) override;
     void RestoreState() override;
     void SaveState() override;
 
 private:
+    TMetaObject* FirstApplicableObject() const;
     void FillFields();
     void OpenData();
     void UpdateOverlay();

@@ -261,6 +261,18 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     viewer->CloseWindow();
 }
 
+TEST_F(Blobs, TheViewerRefreshLinkFindsTheFirstTable) {
+    db_.Run("CREATE VIEW pic_view AS SELECT * FROM pics");
+    db_.Load();
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(nullptr);
+    EXPECT_TRUE(viewer->Overlay().Text().startsWith("There are no applicable objects.")) << viewer->Overlay().Text();
+    viewer->Overlay().OnLinkClick(0, "here");
+    EXPECT_EQ(viewer->GetCurrentObject(), db_.Table("pics")) << "tables before views";
+    viewer->CloseWindow();
+}
+
 TEST_F(Blobs, TheViewerKeepsItsGridClosedForTheNextWindow) {
     Store(1, "first");
     const auto open = [this] {
