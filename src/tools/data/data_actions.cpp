@@ -11,6 +11,7 @@
 #include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/objects/interfaces.h"
 #include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
@@ -86,7 +87,9 @@ void TfrmData::CreateActions() {
             TDataSet& data = dataset_->DataSet();
             const TBookmark position = data.Bookmark();
             data.First();
-            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, nullptr, GetRecordCount()});
+            // The rows of a table are dumped as rows of that table; a query's rows go under the default name.
+            auto* source = dynamic_cast<TNvObject*>(const_cast<IDataContainer*>(sourceObject_));
+            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, GetRecordCount()});
             data.GotoBookmark(position);
         }
     });

@@ -6,6 +6,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/field_container.h"
 #include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
@@ -48,8 +49,10 @@ bool ImportData(const TImportDataRequest& request) {
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     TMetaDatabase& database = *request.Database;
-    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), {}, kDumpBatchSize, kDumpBatchSize,
-                      dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database, request.DefaultName);
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(&database);
+    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), dirs ? dirs->DumpDir : QString(), kDumpBatchSize,
+                      kDumpBatchSize, dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database,
+                      request.DefaultName);
     if (GetDBAFormManager().CanOpenScriptEditor())
         wizard.SetScriptEditorOpener(
             [&database](const QString& script) { GetDBAFormManager().OpenScriptText(database, script, true); });

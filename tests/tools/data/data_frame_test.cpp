@@ -444,6 +444,24 @@ TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
     EXPECT_TRUE(copy.shortcut().isEmpty());
 }
 
+TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
+    TMetaTable* table = db_.Table("items");
+    const auto* container = dynamic_cast<const IDataContainer*>(table);
+    const TNvObject* dumped = nullptr;
+    QString name;
+    forms_.Factories.DumpDataSet = [&](TDataSet&, const TDumpDataSetRequest& request) {
+        dumped = request.Source;
+        name = request.DefaultName;
+        return true;
+    };
+    Show(Open("SELECT * FROM items WHERE id <= 3"), nullptr, container);
+    frame_->GetGrid().FocusCell(0, 0);
+    DoUpdate();
+    frame_->FrameActions().Find("aGetSQLDump")->trigger();
+    EXPECT_EQ(dumped, table);
+    EXPECT_EQ(name, "items");
+}
+
 TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {
     TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3");
     Show(dataset);
