@@ -305,6 +305,37 @@ TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
     EXPECT_EQ(db_.Rows("SELECT body FROM notes"), QStringList{"Newfirst line"});
 }
 
+TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
+    class THost : public TfmBase {
+    public:
+        THost() : TfmBase(nullptr, {}) {}
+        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
+        QString GetStorageSection() const override { return "Grid"; }
+    };
+    THost owner;
+    owner.setLayout(new QVBoxLayout);
+    TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
+    frame->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
+    TField& body = frame->GetDataset()->DataSet().FieldByName(u"body");
+    const auto page = [&](TfrmData& opener, TField& field, int choose) {
+        int shown = -1;
+        DriveModal([&] { opener.OpenCellEditor(field); },
+                   [&](QWidget& window) {
+                       auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                       shown = editor.Frame().ActivePage();
+                       if (choose >= 0)
+                           editor.Frame().SetActivePage(choose);
+                       Click(window, "Close");
+                   });
+        return shown;
+    };
+    EXPECT_EQ(page(*frame, body, bpText), bpHex);
+    EXPECT_EQ(page(*frame, body, -1), bpText) << "the page stored for this opener";
+    Show(Open("SELECT * FROM notes"));
+    EXPECT_EQ(page(*frame_, frame_->GetDataset()->DataSet().FieldByName(u"body"), -1), bpHex) << "another opener";
+    TRegistryKey("Software\\Morvane Tests").Delete();
+}
+
 TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
     Show(Open("SELECT * FROM notes"));
     frame_->GetGrid().FocusCell(0, 2);
