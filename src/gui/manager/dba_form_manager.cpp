@@ -396,6 +396,16 @@ void TDBAFormManager::EditBlob(TDataSet& dataSet, const TEditBlobRequest& reques
         Factories.EditBlob(dataSet, request);
 }
 
+void TDBAFormManager::ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ExportBLOBsToFiles)
+        Factories.ExportBLOBsToFiles(dataSet, request);
+}
+
+void TDBAFormManager::ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ImportBLOBsFromFiles)
+        Factories.ImportBLOBsFromFiles(dataSet, request);
+}
+
 void TDBAFormManager::ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns,
                                         bool readOnly) {
     if (Factories.ShowDataInputForm)

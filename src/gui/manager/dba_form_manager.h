@@ -118,6 +118,9 @@ public:
     bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request);
     bool CanEditBlob() const { return bool(Factories.EditBlob); }
     void EditBlob(TDataSet& dataSet, const TEditBlobRequest& request);
+    bool CanTransferBLOBs() const { return Factories.ExportBLOBsToFiles && Factories.ImportBLOBsFromFiles; }
+    void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
+    void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
     void ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly);
     TfrmData* CreateDataFrame(QWidget* parent, TNvObject* source = nullptr);
     TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection);

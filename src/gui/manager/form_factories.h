@@ -118,6 +118,14 @@ struct TEditBlobRequest {
     QString FieldName;
 };
 
+/// The values of one BLOB field and the files that take or give them.
+struct TTransferBLOBsRequest {
+    QWidget* Owner = nullptr;
+    QString FieldName;
+    /// The folder proposed first; the user may pick another.
+    QString Folder;
+};
+
 /// The windows and frames of higher layers, which fill these slots at start-up so that this layer never links
 /// upward. A command whose slot is empty is disabled: ask the form manager's Can... first.
 struct TFormFactories {
@@ -170,10 +178,10 @@ struct TFormFactories {
     std::function<bool(TDataSet& dataSet, const TDumpDataSetRequest& request)> DumpDataSet;
     /// The modal BLOB editor on a field of the dataset.
     std::function<void(TDataSet& dataSet, const TEditBlobRequest& request)> EditBlob;
-    /// The values of a BLOB field of every row to one file each in the folder, and back: the parameters dialog, then
-    /// the run in a progress window.
-    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ExportBLOBsToFiles;
-    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ImportBLOBsFromFiles;
+    /// Writes the values of a BLOB field of every row into files of a folder, or reads them from there; the user
+    /// confirms the folder and the names first. The dataset ends on the row that it was on.
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ExportBLOBsToFiles;
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ImportBLOBsFromFiles;
     /// The modal data input form on the dataset's current record.
     std::function<void(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly)>
         ShowDataInputForm;
