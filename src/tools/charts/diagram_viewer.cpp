@@ -18,10 +18,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace morvane {
 namespace {
@@ -57,9 +53,7 @@ TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
     properties_->setWhatsThis(QString::number(kPropertiesHelpContext));
     properties_->SetLive(true);
     properties_->OnChange = [this](const QString&) { Rebuild(); };
-    // The bar scrolls: the grid shows all its rows, and its editors narrow to the bar's width.
-    properties_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    properties_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    properties_->SetCompact(true);
     AddNavGroup("nbgProperties", Lang("langProperties", "Properties"))->AddControl(properties_);
     view_ = new QChartView(new QChart);
     view_->setObjectName("Chart");
@@ -126,21 +120,6 @@ void TfmDiagramViewer::FillProperties() {
         CheckRow("LegendVisible", Lang("langVisible", "Visible"), settings_.LegendVisible),
     };
     properties_->SetRows(std::move(rows));
-    // The bar is narrow: the lists and boxes of the grid give way to their captions.
-    for (auto* list : properties_->widget()->findChildren<QComboBox*>()) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(3);
-        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 8);
-    }
-    for (auto* caption : properties_->widget()->findChildren<QLabel*>())
-        caption->setWordWrap(true);
-    if (auto* grid = qobject_cast<QGridLayout*>(properties_->widget()->layout())) {
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-    }
-    for (auto* box : properties_->widget()->findChildren<QLineEdit*>())
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 4);
-    properties_->setFixedHeight(properties_->widget()->sizeHint().height() + 2 * properties_->frameWidth());
 }
 
 void TfmDiagramViewer::FillFields() {
