@@ -6,6 +6,7 @@
 #include "gui/objects/object_menus.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/field.h"
@@ -188,6 +189,10 @@ TfmDBAReportDesigner::~TfmDBAReportDesigner() = default;
 
 QString TfmDBAReportDesigner::GetCaption() const {
     return Lang("langReportDesigner", "Report designer");
+}
+
+QString TfmDBAReportDesigner::GetStorageKey() const {
+    return GetToolWindowsKey();
 }
 
 void TfmDBAReportDesigner::AfterFormShow() {

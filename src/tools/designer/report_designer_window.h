@@ -61,6 +61,9 @@ public:
 protected:
     QString GetCaption() const override;
     int GetHelpContext() const override { return 50160; }
+    /// One placement for every database, below the tool windows' key.
+    QString GetStorageKey() const override;
+    QString GetStorageSection() const override { return "ReportDesigner"; }
     void DatabaseChanged() override;
     void AfterFormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
