@@ -108,6 +108,24 @@ TEST_F(HtmlReport, KindTickedAgainComesBack) {
     EXPECT_TRUE(Read("Tables/Index.html").find("customers") != std::string::npos);
 }
 
+TEST_F(HtmlReport, TheBrowserDrawsThePagesInTheirStyles) {
+    ASSERT_TRUE(Generate(db_.Database()));
+    QStringList pages = QDir(out_.Path("Tables")).entryList({"*orders*.html"});
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& page : QStringList{"start.html", "Tables/Index.html", "Tables/" + pages[0]}) {
+        const QString picture = out_.Path(QString(page).replace('/', '_') + ".png");
+        const QImage drawn = RenderInBrowser(out_.Path(page), picture);
+        KeepForLooking(picture, "browser_" + QFileInfo(picture).fileName());
+        ASSERT_FALSE(drawn.isNull()) << page.toStdString();
+        // The page title in its colour, the header line, and the table headers' background: the sheet applies.
+        EXPECT_GT(CountColour(drawn, QColor(0x33, 0x33, 0x99)), 200) << page.toStdString();
+        EXPECT_GT(CountColour(drawn, QColor(0xCC, 0xCC, 0xCC)), 300) << page.toStdString();
+        if (page != "start.html") {
+            EXPECT_GT(CountColour(drawn, QColor(0xC4, 0xD6, 0xF5)), 2000) << page.toStdString();
+        }
+    }
+}
+
 TEST_F(HtmlReport, ReportOfOneObjectStartsOnItsPage) {
     TMetaTable* orders = db_.Table("orders");
     ASSERT_TRUE(orders);
