@@ -236,6 +236,12 @@ void TPropertyGrid::ApplyCompact() {
         grid->setColumnStretch(1, 1);
     }
     setFixedHeight(content->sizeHint().height() + 2 * frameWidth());
+    // The places around take the new height at once, also those whose layouts kept an earlier answer.
+    for (QWidget* around = parentWidget(); around && !around->isWindow(); around = around->parentWidget()) {
+        if (around->layout())
+            around->layout()->invalidate();
+        around->updateGeometry();
+    }
 }
 
 void TPropertyGrid::AddLine(QGridLayout& layout, TPropertyRow row) {

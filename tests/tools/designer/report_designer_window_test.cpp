@@ -65,6 +65,7 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     designer.AddBand(bkDetailData, "DBA.orders");
     designer.AddField("DBA.orders", "id");
     designer.AddField("DBA.orders", "total");
+    Settle();
     Screenshots(window, "report_designer_window");
     window.findChild<QTabWidget*>()->setCurrentIndex(1);
     EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "11 200", "Bob", "10 100", "12 300"}));
