@@ -126,6 +126,15 @@ TEST_F(HtmlReport, TheBrowserDrawsThePagesInTheirStyles) {
     }
 }
 
+TEST_F(HtmlReport, EmptyPropertiesShowTheMissingSubItems) {
+    report_.ShowEmptyProperties = true;
+    ASSERT_TRUE(Generate(db_.Database()));
+    const QStringList pages = QDir(out_.Path("Tables")).entryList({"*customers*.html"});
+    ASSERT_EQ(pages.size(), 1);
+    const std::string customers = Read("Tables/" + pages[0]);
+    EXPECT_THAT(customers, HasSubstr("There are no triggers for table &quot;customers&quot;"));
+}
+
 TEST_F(HtmlReport, ReportOfOneObjectStartsOnItsPage) {
     TMetaTable* orders = db_.Table("orders");
     ASSERT_TRUE(orders);
