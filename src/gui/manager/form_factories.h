@@ -25,6 +25,8 @@ class TfrmGrants;
 class TfrmOptions;
 class TfrmSQLEditor;
 class TfrmSQLResult;
+class TfrmProcessProperties;
+class TItemsController;
 class TMetaDatabase;
 class TMetaObject;
 class TNvClass;
@@ -66,8 +68,12 @@ public:
     /// Adds a column to a table, or a parameter to a routine; true on OK.
     std::function<bool(TMetaObject& owner, QWidget* parent)> AddFieldDialog;
     std::function<bool(TMetaObject& owner, QWidget* parent)> AddParameterDialog;
-    /// Whether the dialect lets a data type be edited in place.
-    bool EditsDataTypeInPlace = false;
+    /// The column dialog on an existing column, whose change goes to the database on OK; true on OK.
+    std::function<bool(TMetaObject& field, QWidget* parent)> EditFieldDialog;
+    /// Whether the data type of an object is edited in its own frame; empty, none is.
+    std::function<bool(const TNvObject& dataType)> EditsDataTypeInPlace;
+    /// The columns of the list of a database's variables.
+    std::function<std::unique_ptr<TItemsController>()> VariablesController;
 
 private:
     QHash<const TClass*, TFieldListFactory> fieldLists_;
@@ -162,6 +168,8 @@ struct TFormFactories {
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
+    /// The properties of a server process and its last statement, for the host to show a process in.
+    std::function<TfrmProcessProperties*(QWidget* parent)> ProcessPropertiesFrame;
     /// The privilege pages of an object, and of a grantee, on a page of its editor.
     std::function<TfrmGrants*(TMetaObject& object, QWidget* page)> CreateObjectGrantsFrame;
     std::function<TfrmActiveGrants*(TMetaObject& grantee, TMetaDatabase& database, QWidget* page)>
