@@ -29,6 +29,8 @@ public:
     void SetFormatEnabled(bool enabled) { formatEnabled_ = enabled; }
     void SetCodeFoldingAllowed(bool allowed) { foldingAllowed_ = allowed; }
     void SetCodeFolding(bool enabled);
+    /// Folding is allowed and switched on.
+    bool IsCodeFoldingActive() const;
     void UpdateFoldingRegions();
     void SetHyperlinksEnabled(bool enabled);
     bool GetCodeSnippetsEnabled() const { return snippetsEnabled_; }
