@@ -55,6 +55,8 @@ public:
     void ExportRTFTo(QIODevice& stream) const;
 
     void ApplySettings() override;
+    /// The statement trimmed, with the database's statement terminator at its end.
+    QString Terminated(const QString& statement) const;
 
     bool DesignQueryEnabled = true;
     bool ParamHintsEnabled = false;
@@ -73,7 +75,6 @@ protected:
     virtual bool AcceptsDrop(const QMimeData& data) const;
     /// The caret stands at the point of the drop.
     virtual void HandleDrop(const QMimeData& data);
-    QString Terminated(const QString& statement) const;
 
 private:
     void BindEditorEvents();

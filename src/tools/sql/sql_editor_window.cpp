@@ -215,7 +215,8 @@ TfmSQLEditor::TfmSQLEditor() {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
             SetActiveQuery(tab);
         QMenu menu;
-        for (const char* name : {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aQueryBuilder"}) {
+        for (const char* name :
+             {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aSaveToProfile", "", "aQueryBuilder"}) {
             if (*name)
                 menu.addAction(ObjectActions().Find(name));
             else
@@ -670,7 +671,7 @@ void TfmSQLEditor::ShowText(const QString& text) {
     if (!GetEditor() || !GetEditor()->Editor().IsEmpty())
         NewQuery();
     if (GetEditor())
-        GetEditor()->SetText(text);
+        GetEditor()->SetText(GetEditor()->Editor().Terminated(text));
 }
 
 void TfmSQLEditor::StoreActiveQuery() {

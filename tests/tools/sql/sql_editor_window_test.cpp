@@ -158,8 +158,11 @@ TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
 
 TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow) {
     auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database(), "SELECT 1"));
-    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
+    const QString terminator = db_.Database().GetStatementTerminator();
+    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2" + terminator), &window);
     EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.Query(0)->GetText(), "SELECT 1" + terminator) << "with the terminator";
+    EXPECT_EQ(window.Query(1)->GetText(), "SELECT 2" + terminator);
 
     QStringList statements;
     for (int i = 0; i < 7; ++i)
