@@ -361,6 +361,10 @@ bool TDBAFormManager::InputParams(std::vector<TQueryParam>& params, QWidget* own
     return Factories.InputParams && Factories.InputParams(params, owner);
 }
 
+bool TDBAFormManager::SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey) {
+    return Factories.SetParameterValues && Factories.SetParameterValues(owner, parameters, historyKey);
+}
+
 bool TDBAFormManager::ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
     return CanExportDataSet() && Factories.ExportDataSet(dataSet, request);
 }
