@@ -130,7 +130,11 @@ void TfmSetParamValues::SetRowValue(int row, const TValue& value) {
     // NULL stands in grey where the value would be, in the grids' words for it.
     const QString nullText = GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText;
     item->setData(Qt::ToolTipRole, isNull ? nullText : QString());
-    item->setForeground(isNull ? palette().placeholderText() : palette().text());
+    // A value keeps the palette's colour, so that it follows a change of the scheme.
+    if (isNull)
+        item->setForeground(palette().placeholderText());
+    else
+        item->setData(Qt::ForegroundRole, QVariant());
     if (isNull)
         item->setData(Qt::DisplayRole, nullText);
 }

@@ -86,6 +86,8 @@ TfmSQLScript::TfmSQLScript()
     filePanel_ = new QLabel;
     status->addWidget(caretPanel_);
     status->addWidget(statusPanel_, 1);
+    // Room after the last letter, which the status line's edge would otherwise cut.
+    filePanel_->setContentsMargins(0, 0, filePanel_->fontMetrics().averageCharWidth(), 0);
     status->addPermanentWidget(filePanel_);
     layout()->addWidget(status);
 
@@ -94,6 +96,8 @@ TfmSQLScript::TfmSQLScript()
     outline_ = new QTreeWidget;
     outline_->setObjectName("tlExplorer");
     outline_->setHeaderHidden(true);
+    // Every kind has its root, so the outline needs room for more than a few lines.
+    outline_->setMinimumHeight(outline_->fontMetrics().height() * 16);
     connect(outline_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { SelectStatement(OutlineStatementNumber(item)); });
     outlineGroup_->AddControl(outline_);

@@ -361,6 +361,8 @@ TfmSQLEditor::TfmSQLEditor() {
          "1_Execution"},
         executing);
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
+    // An open transaction is the first thing that the bar shows.
+    MoveNavGroupFirst(transactGroup_);
     commit_ = add({"aCommit",
                    LookupLangString("langCommitTransaction", "Commit transaction"),
                    [this] { Commit(); },

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -119,6 +120,19 @@ TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
     window_->Editor().SetText("DROP TABLE U");
     EXPECT_TRUE(window_->Save());
     EXPECT_EQ(folder_.Read("b.sql"), "DROP TABLE U");
+}
+
+TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {
+    QString page;
+    DriveModal([&] { window_->ObjectActions().Find("aConfigure")->trigger(); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "SQL Script");
 }
 
 TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
