@@ -126,9 +126,7 @@ void TfmSQLScript::CreateActions() {
                                     [this] { Configure(); },
                                     {},
                                     MenuImage(59)}));
-    TAction* newInstance = actions.Find("aNewInstance");
-    newInstance->setIcon(MenuImage(73));
-    general->AddAction(newInstance);
+    general->AddAction(actions.Find("aNewInstance"));
     general->AddAction(actions.Find("aRestorePosition"));
 
     TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
@@ -203,6 +201,10 @@ bool TfmSQLScript::Configure() {
 
 TfmSQLScript::~TfmSQLScript() {
     editor_->GetChangeNotifier().Remove(this);
+}
+
+QIcon TfmSQLScript::GetImage() const {
+    return MenuImage(73);
 }
 
 QString TfmSQLScript::GetCaption() const {

@@ -21,6 +21,7 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/icons.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
@@ -360,6 +361,8 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution"},
         executing);
+    executing->AddAction(actions.Find("aNewInstance"));
+    executing->AddAction(actions.Find("aRestorePosition"));
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
     // An open transaction is the first thing that the bar shows.
     MoveNavGroupFirst(transactGroup_);
@@ -387,6 +390,10 @@ TfmSQLEditor::~TfmSQLEditor() = default;
 
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
     return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
+}
+
+QIcon TfmSQLEditor::GetImage() const {
+    return ThemeIcon("document-edit");
 }
 
 QString TfmSQLEditor::GetCaption() const {
