@@ -367,6 +367,10 @@ QString TDBAFormManager::ProfileFolder(const TMetaDatabase* database, QString TD
     return dirs ? dirs->*folder : given;
 }
 
+bool TDBAFormManager::SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey) {
+    return Factories.SetParameterValues && Factories.SetParameterValues(owner, parameters, historyKey);
+}
+
 bool TDBAFormManager::ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
     if (!CanExportDataSet())
         return false;

@@ -110,6 +110,8 @@ public:
     bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params, std::vector<TQueryParam>& previousParams,
                      const QHash<QString, TParamDirection>& directions = {});
     bool InputParams(std::vector<TQueryParam>& params, QWidget* owner = nullptr);
+    /// Asks for the input values of a routine before an editor runs it; false on Cancel or without the dialog.
+    bool SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey);
     bool CanExportDataSet() const { return bool(Factories.ExportDataSet); }
     bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request);
     bool CanImportData() const { return bool(Factories.ImportData); }

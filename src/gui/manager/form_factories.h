@@ -29,6 +29,7 @@ class TfrmProcessProperties;
 class TItemsController;
 class TMetaDatabase;
 class TMetaObject;
+class TMetaParameters;
 class TNvClass;
 class TNvObject;
 class TNvObjectCreator;
@@ -178,6 +179,8 @@ struct TFormFactories {
     // Data.
     /// The query parameters dialog; true on OK, with the values in the parameters.
     std::function<bool(std::vector<TQueryParam>& params, QWidget* owner)> InputParams;
+    /// The values of a stored routine's input parameters, with the history kept under the key; true on OK.
+    std::function<bool(QWidget* owner, TMetaParameters& parameters, const QString& historyKey)> SetParameterValues;
     /// The export dialog for the rows of a dataset; true when something was exported.
     std::function<bool(TDataSet& dataSet, const TExportDataSetRequest& request)> ExportDataSet;
     /// The import dialog for a data container; true when data was imported.
