@@ -251,7 +251,7 @@ void TfmDBCompileObject::ReloadObject() {
 }
 
 void TfmDBCompileObject::LoadObjectIfClean() {
-    if ((IsModified() || IsChangingObject()) && !reloadRequested_)
+    if (IsModified() && !reloadRequested_)
         return;
     LoadObject();
     UpdateModifiedState(false);
@@ -454,10 +454,12 @@ void TfmDBCompileObject::RefreshContent() {
             Pages().setTabText(Pages().indexOf(tsResults_), data->GetDataCaption());
         SetPageVisible(*tsProperties_, !object->IsRenameLocked());
         const auto* runnable = dynamic_cast<const IExecutableObject*>(object);
-        execute_->setEnabled(runnable && object->CanExecute());
-        execute_->setVisible(execute_->isEnabled());
-        stop_->setEnabled(runnable && runnable->CanStop() && data_->IsExecuting());
-        stop_->setVisible(stop_->isEnabled());
+        const bool canRun = runnable && object->CanExecute();
+        execute_->setEnabled(canRun);
+        execute_->setVisible(canRun);
+        const bool canStop = runnable && runnable->CanStop() && data_->IsExecuting();
+        stop_->setEnabled(canStop);
+        stop_->setVisible(canStop);
         configure_->setEnabled(CanConfigure());
         configure_->setVisible(CanConfigure());
         const auto* body = dynamic_cast<const IBodyContainer*>(object);
