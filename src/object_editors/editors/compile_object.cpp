@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -132,7 +133,8 @@ void TfmDBCompileObject::CreateRunActions() {
         action->setVisible(false);
         action->setEnabled(false);
     }
-    GeneralGroup()->insertAction(GeneralGroup()->actions().value(1), compile_);
+    GeneralGroup()->AddAction(compile_);
+    MoveNavItem(*GeneralGroup(), *compile_, 1);
     for (TAction* action : {configure_, execute_, stop_, debug_, designBody_})
         GeneralGroup()->AddAction(action);
 }
@@ -317,8 +319,10 @@ void TfmDBCompileObject::ObjectChanged() {
 
 void TfmDBCompileObject::UpdateStatusBar() {
     const TMetaDatabase* database = GetDatabase();
-    databasePanel_->setText(Lang("langDatabase", "Database") + ": " +
-                            (database ? database->GetAlias() : Lang("langNone", "(none)")));
+    QString name = Lang("langNone", "(none)");
+    if (database)
+        name = database->GetAlias().isEmpty() ? database->GetDisplayName() : database->GetAlias();
+    databasePanel_->setText(Lang("langDatabase", "Database") + ": " + name);
     modifiedPanel_->setText(IsModified() ? Lang("langModified", "Modified") : QString());
 }
 
@@ -382,21 +386,20 @@ int TfmDBCompileObject::GetPropertiesHeight() const {
 
 void TfmDBCompileObject::BuildPropertiesParts() {
     TMetaObject* object = GetCurrentObject();
-    UpdateSubItems();
-    UpdateBody();
     if (!frame_) {
         frame_ = GetFormManager().CreateObjectPropertiesFrame(*object, composite_);
         if (frame_) {
             frame_->SetTitleVisible(false);
             frame_->OnModified = [this] { UpdateModifiedState(true); };
             composite_->AddPart("Properties", frame_, Lang("langProperties", "Properties"), MenuImage(18));
-            // Rows of their own size when other parts share the page.
-            if (body_ || subItems_)
-                frame_->setMaximumHeight(GetPropertiesHeight());
         }
     } else if (frame_->Object() != object) {
         frame_->SetObject(object);
     }
+    UpdateBody();
+    UpdateSubItems();
+    if (frame_)
+        frame_->setMaximumHeight(body_ || subItems_ ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
     if (body_)
         composite_->SetMainPart(body_);
     else if (subItems_)
@@ -587,7 +590,7 @@ void TfmDBCompileObject::ConfigureEditor() {
 
 void TfmDBCompileObject::UpdateObjectActions() {
     TfmDBObjectEditor::UpdateObjectActions();
-    compile_->setVisible(compile_->isEnabled());
+    ShowWhenEnabled({compile_});
     const bool busy = data_->IsExecuting();
     DatabaseSelector().setEnabled(!busy);
     ObjectSelector().setEnabled(!busy);

@@ -46,6 +46,8 @@ TfrmObjectDependencies::TfrmObjectDependencies(QMenu* popupMenu, QWidget* parent
 }
 
 TfrmObjectDependencies::~TfrmObjectDependencies() {
+    if (TMetaObject* object = GetObject())
+        object->RemoveDestroyHandlers(this);
     // The views let go of the lists before the lists go.
     delete splitter_;
 }

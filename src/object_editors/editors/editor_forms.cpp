@@ -5,6 +5,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/security/user.h"
 #include "metadata/tables/table.h"
+#include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/special_editors.h"
 #include "platform/text/format.h"
 
@@ -46,6 +47,7 @@ bool OpenObjectEditor(TNvObject& object) {
 
 void RegisterObjectEditorForms(TFormFactories& factories) {
     factories.EditObject = OpenObjectEditor;
+    factories.DuplicateObject = [](TMetaObject& object) { return DuplicateObject(object); };
 }
 
 } // namespace morvane

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -312,10 +313,19 @@ void TfmDBObjectEditor::ObjectChanged() {
 }
 
 void TfmDBObjectEditor::ObjectDestroyed() {
-    for (QAction* link : subObjectLinks_)
-        nbgSubObject_->removeAction(link);
-    subObjectLinks_.clear();
+    ClearSubObjectGroup();
     TfmDBObject::ObjectDestroyed();
+}
+
+void TfmDBObjectEditor::ClearSubObjectGroup() {
+    // The group's buttons outlive the actions that they show, so they go first.
+    for (QToolButton* button : nbgSubObject_->findChildren<QToolButton*>())
+        if (subObjectLinks_.contains(button->defaultAction()))
+            delete button;
+    for (QAction* link : std::exchange(subObjectLinks_, {})) {
+        nbgSubObject_->removeAction(link);
+        delete link;
+    }
 }
 
 void TfmDBObjectEditor::RestoreActivePage() {
@@ -482,10 +492,27 @@ void TfmDBObjectEditor::CopyPrivilegeActions(TfrmCustomGrants* frame) {
     }
 }
 
+void MoveNavItem(QWidget& group, QAction& action, int position) {
+    for (QToolButton* button : group.findChildren<QToolButton*>())
+        if (button->defaultAction() == &action)
+            if (auto* column = qobject_cast<QBoxLayout*>(button->parentWidget()->layout())) {
+                column->removeWidget(button);
+                column->insertWidget(position, button);
+            }
+}
+
+void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
+    // The actions' own updates come after the window's, which needs their state now.
+    for (TAction* action : actions) {
+        if (action->OnUpdate)
+            action->OnUpdate();
+        action->setVisible(action->isEnabled());
+    }
+}
+
 void TfmDBObjectEditor::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
-    for (TAction* action : {duplicate_, rename_, drop_, report_})
-        action->setVisible(action->isEnabled());
+    ShowWhenEnabled({duplicate_, rename_, drop_, report_});
     QWidget* page = pages_->currentWidget();
     if (page == tsGrants_ || page == tsActiveGrants_)
         CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
@@ -518,11 +545,7 @@ void TfmDBObjectEditor::UpdateDependencyActions() {
 
 void TfmDBObjectEditor::BuildSubObjectGroup() {
     TfrmGridPresentation* presentation = GetSubItemsPresentation();
-    for (QAction* link : subObjectLinks_) {
-        nbgSubObject_->removeAction(link);
-        delete link;
-    }
-    subObjectLinks_.clear();
+    ClearSubObjectGroup();
     if (!presentation)
         return;
     if (const TNvObjectList* list = presentation->GetObjectList())

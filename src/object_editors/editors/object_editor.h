@@ -103,6 +103,7 @@ private:
     void CopyPrivilegeActions(TfrmCustomGrants* frame);
     void UpdateDependencyActions();
     void UpdateSubObjectLinks();
+    void ClearSubObjectGroup();
 
     QTabWidget* pages_;
     QWidget* tsDepends_;
@@ -136,6 +137,13 @@ private:
     bool updatingPages_ = false;
     bool fillingSQL_ = false;
 };
+
+/// Puts the group's button of the action at the position, so that a descendant's command can stand among its
+/// base's.
+void MoveNavItem(QWidget& group, QAction& action, int position);
+
+/// Brings the actions up to date, each visible only while enabled.
+void ShowWhenEnabled(std::initializer_list<TAction*> actions);
 
 /// Opens the editors through the form manager's EditObject, one window for each object, and the Duplicate dialog.
 void RegisterObjectEditorForms(TFormFactories& factories);

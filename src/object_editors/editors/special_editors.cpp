@@ -63,6 +63,8 @@ TfmUserEditor::TfmUserEditor(TDBACoreClassManager& classManager) : TfmDBCompileO
                                            [this] { ChangePassword(); }, {}, MenuImage(404)});
     changePassword_->setVisible(false);
     GeneralGroup()->AddAction(changePassword_);
+    // Before "Restore initial position", after the commands of the object.
+    MoveNavItem(*GeneralGroup(), *changePassword_, 8);
 }
 
 TfmUserEditor::~TfmUserEditor() {
