@@ -78,6 +78,8 @@ QWidget* TfmCreateViewWiz::CreateWherePage() {
     page->setObjectName("tsWhere");
     cxFilter_ = new TfrmFilterBuilder(page);
     cxFilter_->setObjectName("cxFilter");
+    // The fields are named by their SQL names already.
+    cxFilter_->NameWriter = [](const QString& name) { return name; };
     NewColumn(page)->addWidget(cxFilter_);
     cxFilter_->ConvertValue = [this](const QString& field, const QString& text) {
         if (numericFields_.value(field)) {
@@ -202,7 +204,7 @@ void TfmCreateViewWiz::PrepareFilter() {
         for (const TMetaField* column : source->GetFields()->Items<TMetaField>()) {
             const QString name = database->GetObjectSQLName(*column, true);
             names << name;
-            captions << database->QualifyName(*source) + "." + column->GetDisplayName();
+            captions << database->QualifyName(*source) + "." + column->GetName();
             numericFields_[name] = column->IsNumericType();
         }
     }
@@ -216,8 +218,7 @@ QString TfmCreateViewWiz::BuildSelect() const {
         if (TMetaField* column = frmFields_->GetIncludedField(index))
             request.Columns.push_back(column);
     request.GenerateWhere = chGenerateWhere_->isChecked();
-    // The fields are named by their SQL names already.
-    request.Filter = FilterGroupText(cxFilter_->Filter(), [](const QString& name) { return name; });
+    request.Filter = cxFilter_->FilterText();
     return BuildViewSelect(request);
 }
 

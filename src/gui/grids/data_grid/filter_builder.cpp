@@ -134,9 +134,7 @@ TFilterGroup TfrmFilterBuilder::Filter() const {
 }
 
 QString TfrmFilterBuilder::FilterText() const {
-    TGridFilter filter;
-    filter.Root() = Filter();
-    return filter.Text();
+    return FilterGroupText(Filter(), NameWriter);
 }
 
 void TfrmFilterBuilder::UpdateText() {

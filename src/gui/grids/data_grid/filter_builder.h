@@ -19,6 +19,8 @@ public:
 
     /// The columns that conditions may name: field names and their captions, in the same order.
     void SetFields(const QStringList& names, const QStringList& captions);
+    /// Writes a field's name into the condition's text; by default a name is quoted where it needs it.
+    TFilterNameWriter NameWriter;
     /// Turns a typed value into a value of the field's type; by default the text stays text.
     std::function<TValue(const QString& fieldName, const QString& text)> ConvertValue;
 
