@@ -95,6 +95,10 @@ public:
     /// dialect's creator. Null after Cancel. openEditor tells whether the user asked to edit it next.
     TMetaObject* CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor = nullptr,
                                  const std::function<void(TMetaObject&)>& initialize = {});
+    /// The database makes views from a query, and a command does it here.
+    bool CanCreateViewFromSQL(const TMetaDatabase& database) const;
+    /// A new view whose query is the text, as the user names it in a dialog; false after Cancel.
+    bool CreateViewFromSQL(const QString& text, TMetaDatabase& database);
     /// Asks whether to drop the object; cascade is the answer to "Drop dependent objects too (CASCADE)".
     /// Without the setting an object that is not a server's direct child is dropped unasked.
     bool ConfirmDrop(TNvObject* object, bool askSetting, bool& cascade) const;

@@ -167,6 +167,8 @@ struct TFormFactories {
     std::function<bool(TMetaObject& object)> DuplicateObject;
     /// The creation wizard of a kind; null after Cancel. openEditor is the wizard's "open the editor" choice.
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
+    /// "Create view from SQL": a new view over the query, named in a dialog; false after Cancel.
+    std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
     /// The properties of a server process and its last statement, for the host to show a process in.
