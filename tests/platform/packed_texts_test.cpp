@@ -3,25 +3,39 @@
 
 namespace morvane {
 
-TEST(PackedTexts, GivesBackEveryTextAcrossBlocks) {
-    // Enough entries to fill several blocks, an empty one, one larger than a block, and letters beyond Latin-1.
+// Enough entries to fill several blocks and spills, empty ones, some larger than a block, letters beyond Latin-1.
+QStringList ManyTexts() {
     const QString large(3 << 19, u'x');
     QStringList texts = {"", "Zürich", "Дмитрий", large, "", QString::fromUtf8("😀 Ā")};
     for (int i = 0; i < 200'000; ++i)
         texts << QString("Order %1, by post").arg(i);
-    texts << large << "last";
+    return texts << large << "last";
+}
 
-    TPackedTexts packed;
+template <class TStore>
+void ExpectAllTexts(const QStringList& texts) {
+    TStore store;
     for (const QString& text : texts)
-        packed.Append(text);
-    ASSERT_EQ(packed.Size(), size_t(texts.size()));
+        store.Append(text);
+    ASSERT_EQ(store.Size(), size_t(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(packed.At(i), texts[i]) << i;
-        ASSERT_TRUE(packed.Equals(i, texts[i])) << i;
+        ASSERT_EQ(store.At(i), texts[i]) << i;
+        ASSERT_TRUE(store.Equals(i, texts[i])) << i;
     }
-    EXPECT_FALSE(packed.Equals(1, u"Zurich"));
-    EXPECT_FALSE(packed.Equals(2, u"Дмитри"));
-    EXPECT_FALSE(packed.Equals(0, QStringView(u"\0", 1)));
+    // Back and forth, as cells that share texts read them.
+    for (qsizetype i = 0; i < 2'000; ++i) {
+        const qsizetype index = i % 2 ? texts.size() - 1 - i : i * 97;
+        ASSERT_EQ(store.At(index), texts[index]) << index;
+    }
+    EXPECT_FALSE(store.Equals(1, u"Zurich"));
+    EXPECT_FALSE(store.Equals(2, u"Дмитри"));
+    EXPECT_FALSE(store.Equals(0, QStringView(u"\0", 1)));
+}
+
+TEST(PackedTexts, GivesBackEveryTextInMemoryAndSpilled) {
+    const QStringList texts = ManyTexts();
+    ExpectAllTexts<TPackedTexts>(texts);
+    ExpectAllTexts<TSpilledTexts>(texts);
 }
 
 TEST(PackedTexts, UniqueTextsKeepTheFirstPosition) {

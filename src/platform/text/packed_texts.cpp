@@ -1,6 +1,7 @@
 #include "platform/text/packed_texts.h"
 
 #include "platform/errors.h"
+#include "platform/files/file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,8 @@ namespace morvane {
 namespace {
 
 constexpr size_t kBlockSize = 1 << 20;
+constexpr qsizetype kSpillBytes = 1 << 20;
+constexpr qsizetype kWindowBytes = 64 << 10;
 enum TEncoding : char { eLatin1, eUtf16 };
 
 bool IsLatin1(QStringView text) {
@@ -48,33 +51,86 @@ QByteArrayView TPackedBytes::At(size_t index) const {
     return QByteArrayView(bytes.data() + start, (endsBlock ? bytes.size() : offsets_[next]) - start);
 }
 
-void TPackedTexts::Append(QStringView text) {
-    scratch_.resize(0);
-    if (IsLatin1(text)) {
-        scratch_.reserve(1 + text.size());
-        scratch_.append(eLatin1);
-        for (const QChar unit : text)
-            scratch_.append(char(unit.unicode()));
-    } else {
-        scratch_.append(eUtf16).append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    }
-    bytes_.Append(scratch_);
+TSpilledBytes::TSpill::TSpill() : File(CreateSpoolFile()) {}
+
+void TSpilledBytes::TSpill::Append(QByteArrayView bytes) {
+    Tail.append(bytes);
+    if (Tail.size() < kSpillBytes)
+        return;
+    File->seek(Written);
+    File->Write(Tail);
+    Written += Tail.size();
+    Tail.resize(0);
 }
 
-QString TPackedTexts::At(size_t index) const {
-    const QByteArrayView entry = bytes_.At(index);
-    const QByteArrayView units = entry.sliced(1);
-    if (entry.front() == eLatin1)
+QByteArrayView TSpilledBytes::TSpill::Read(qint64 start, qint64 size) const {
+    // The tail goes to the file whole, and what is read was appended at once, so it stands either there or here.
+    if (start >= Written)
+        return QByteArrayView(Tail).sliced(start - Written, size);
+    const auto holds = [&](const TWindow& window) {
+        return start >= window.Start && start + size <= window.Start + window.Bytes.size();
+    };
+    auto window = std::ranges::find_if(Windows, holds);
+    if (window == Windows.end()) {
+        window = std::ranges::min_element(Windows, {}, &TWindow::LastUse);
+        window->Start = start;
+        window->Bytes.resize(std::min(std::max(kWindowBytes, size), Written - start));
+        File->seek(start);
+        if (ReadBytes(*File, window->Bytes.data(), window->Bytes.size()) != window->Bytes.size())
+            throw EError("A temporary file came back short");
+    }
+    window->LastUse = ++Uses;
+    return QByteArrayView(window->Bytes).sliced(start - window->Start, size);
+}
+
+TSpilledBytes::TSpilledBytes() = default;
+TSpilledBytes::TSpilledBytes(TSpilledBytes&&) noexcept = default;
+TSpilledBytes& TSpilledBytes::operator=(TSpilledBytes&&) noexcept = default;
+
+TSpilledBytes::~TSpilledBytes() = default;
+
+void TSpilledBytes::Append(QByteArrayView bytes) {
+    bytes_.Append(bytes);
+    const qint64 end = bytes_.Size();
+    ends_.Append(QByteArrayView(reinterpret_cast<const char*>(&end), sizeof(end)));
+    ++count_;
+}
+
+qint64 TSpilledBytes::EndOf(size_t index) const {
+    qint64 end;
+    std::memcpy(&end, ends_.Read(qint64(index * sizeof(end)), sizeof(end)).data(), sizeof(end));
+    return end;
+}
+
+QByteArrayView TSpilledBytes::At(size_t index) const {
+    const qint64 start = index == 0 ? 0 : EndOf(index - 1);
+    return bytes_.Read(start, EndOf(index) - start);
+}
+
+void EncodeText(QStringView text, QByteArray& bytes) {
+    bytes.resize(0);
+    if (IsLatin1(text)) {
+        bytes.reserve(1 + text.size());
+        bytes.append(eLatin1);
+        for (const QChar unit : text)
+            bytes.append(char(unit.unicode()));
+    } else {
+        bytes.append(eUtf16).append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+}
+
+QString DecodeText(QByteArrayView bytes) {
+    const QByteArrayView units = bytes.sliced(1);
+    if (bytes.front() == eLatin1)
         return QString::fromLatin1(units);
     QString text(units.size() / 2, Qt::Uninitialized);
     std::memcpy(text.data(), units.data(), units.size());
     return text;
 }
 
-bool TPackedTexts::Equals(size_t index, QStringView text) const {
-    const QByteArrayView entry = bytes_.At(index);
-    const QByteArrayView units = entry.sliced(1);
-    if (entry.front() == eLatin1)
+bool EncodedTextEquals(QByteArrayView bytes, QStringView text) {
+    const QByteArrayView units = bytes.sliced(1);
+    if (bytes.front() == eLatin1)
         return QLatin1StringView(units) == text;
     return units.size() == text.size() * 2 && std::memcmp(units.data(), text.utf16(), units.size()) == 0;
 }

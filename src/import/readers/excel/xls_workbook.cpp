@@ -41,7 +41,7 @@ constexpr quint16 kResultIsNoNumber = 0xFFFF;
 struct TWorkbookGlobals {
     QStringList SheetNames;
     std::vector<quint32> SheetOffsets;
-    TPackedTexts Strings;
+    TSpilledTexts Strings;
     TWorkbookNumberFormats Formats;
 };
 
@@ -54,7 +54,7 @@ void ReadSheetEntry(TBiffStream& stream, TWorkbookGlobals& globals) {
     globals.SheetNames << stream.ReadString(stream.Read<quint8>());
 }
 
-void ReadSharedStrings(TBiffStream& stream, TPackedTexts& strings) {
+void ReadSharedStrings(TBiffStream& stream, TSpilledTexts& strings) {
     stream.Skip(4); // how often they are used
     for (auto count = stream.Read<quint32>(); count > 0 && stream.Remaining() > 0; --count)
         strings.Append(stream.ReadString(stream.Read<quint16>()));

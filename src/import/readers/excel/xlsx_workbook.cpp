@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    TPackedBytes bytes_;
+    TSpilledBytes bytes_;
 };
 
 /// The text of a shared or inline string: its own, or that of its runs, but not its phonetic reading.
