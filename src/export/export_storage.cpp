@@ -140,8 +140,8 @@ constexpr auto BindRtfStyle = [](auto item, auto& style) {
 };
 
 constexpr auto BindRtf = [](auto item, auto& options) {
-    item.BindUnlessZero("strip_type", options.StripType, stRow);
-    item.BindUnlessZero("page_orientation", options.PageOrientation, poLandscape);
+    item.BindUnless("strip_type", options.StripType, stNone, stNone, stRow);
+    item.BindUnless("page_orientation", options.PageOrientation, poPortrait, poPortrait, poLandscape);
     BindChild(item, "caption", options.CaptionStyle, BindRtfStyle);
     BindChild(item, "data", options.DataStyle, BindRtfStyle);
     BindChild(item, "header", options.HeaderStyle, BindRtfStyle);

@@ -4,6 +4,7 @@
 
 #include "core/storage/storage_item.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -45,23 +46,22 @@ public:
     void Bind(const QString& key, const T& value) {
         StoreKey(Properties(), key, value);
     }
-    /// Like Bind with the default 0, which is not written.
-    template <class TEnum>
-    void BindUnlessZero(const QString& key, TEnum value, TEnum last) {
-        if (value != 0)
-            Bind(key, value, TEnum(), last);
-    }
-    /// Writes the key only where the value is not the fallback.
-    void BindUnlessDefault(const QString& key, const auto& value, const auto& fallback) {
-        if (value != fallback)
-            Bind(key, value, fallback);
+    /// Writes the key only where the value is not `skip`; restoring reads it as Bind does.
+    void BindUnless(const QString& key, const auto& value, const auto& skip, auto... fallback) {
+        if (value != skip)
+            Bind(key, value, fallback...);
     }
     /// A key that names the element, written here and read by the `add` of Children when restoring.
     void BindName(const QString& key, const QString& name) { Properties().WriteString(key, name); }
-    /// A value that an object hands out through `get(object)` and takes through `set(object, value)`; restoring calls
-    /// `set` once. Both are given the object, so that the setter of a const object is never compiled.
+    /// A value that an object hands out through `get` and takes through `set`, each a member function or a routine
+    /// that is given the object (so that the setter of a const object is never compiled); restoring calls `set` once.
     void BindAccess(const QString& key, const auto& object, auto get, auto /*set*/, auto... fallback) {
-        Bind(key, get(object), fallback...);
+        Bind(key, std::invoke(get, object), fallback...);
+    }
+    void BindAccessUnless(const QString& key, const auto& object, auto get, auto /*set*/, const auto& skip,
+                          auto... fallback) {
+        if (std::invoke(get, object) != skip)
+            Bind(key, std::invoke(get, object), fallback...);
     }
 
     /// The text is the value of a child; an empty text writes no child.
@@ -72,7 +72,7 @@ public:
     void BindLinesUnlessEmpty(const QString& name, const QStringList& lines);
     /// The value of a child, which is written even when empty, through a getter and a setter as for BindAccess.
     void BindValue(const QString& name, const auto& object, auto get, auto /*set*/) {
-        item_.AddChild(name, get(object));
+        item_.AddChild(name, std::invoke(get, object));
     }
     /// This item's own value.
     void BindOwnValue(const QString& value) { item_.SetValue(value); }
@@ -116,16 +116,18 @@ public:
     void Bind(const QString& key, T& value) {
         RestoreKey(Properties(), key, value);
     }
-    template <class TEnum>
-    void BindUnlessZero(const QString& key, TEnum& value, TEnum last) {
-        Bind(key, value, TEnum(), last);
+    void BindUnless(const QString& key, auto& value, const auto& /*skip*/, auto... fallback) {
+        Bind(key, value, fallback...);
     }
-    void BindUnlessDefault(const QString& key, auto& value, const auto& fallback) { Bind(key, value, fallback); }
     void BindName(const QString&, const QString&) {}
     void BindAccess(const QString& key, auto& object, auto get, auto set, auto... fallback) {
-        std::remove_cvref_t<decltype(get(object))> value{};
+        std::remove_cvref_t<decltype(std::invoke(get, object))> value{};
         Bind(key, value, fallback...);
-        set(object, value);
+        std::invoke(set, object, value);
+    }
+    void BindAccessUnless(const QString& key, auto& object, auto get, auto set, const auto& /*skip*/,
+                          auto... fallback) {
+        BindAccess(key, object, get, set, fallback...);
     }
 
     /// A missing child gives the empty text.
@@ -133,7 +135,7 @@ public:
     void BindLines(const QString& name, QStringList& lines);
     void BindLinesUnlessEmpty(const QString& name, QStringList& lines) { BindLines(name, lines); }
     void BindValue(const QString& name, auto& object, auto /*get*/, auto set) {
-        set(object, item_.ReadChildValue(name));
+        std::invoke(set, object, item_.ReadChildValue(name));
     }
     void BindOwnValue(QString& value) { value = item_.Value(); }
 
@@ -162,6 +164,8 @@ public:
     }
     /// The key's text, for an `add` that looks an element up by it.
     QString Key(const QString& key) const { return Properties().ReadString(key); }
+    /// For the keys of older versions, which are only ever read.
+    const TPropertySuite& Keys() const { return Properties(); }
     void Bind(IStorable& object) { object.Restore(item_); }
     /// Leaves the object as it is when the child is missing.
     void BindChild(const QString& name, auto& object) {

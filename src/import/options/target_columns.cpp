@@ -17,7 +17,7 @@ void BindTargetColumns(auto item, auto& columns) {
     const auto bindColumn = [](auto child, auto& column) {
         child.BindName("name", column.Name);
         child.Bind("map", column.MapValue);
-        child.BindUnlessDefault(kEmptyAsNullKey, column.EmptyAsNull, true);
+        child.BindUnless(kEmptyAsNullKey, column.EmptyAsNull, true, true);
         if (decltype(child)::Restoring || !column.Replacements.isEmpty())
             child.BindChild("replacements", column.Replacements);
     };
