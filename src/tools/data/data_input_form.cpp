@@ -1,5 +1,7 @@
 #include "tools/data/data_input_form.h"
 
+#include "gui/grids/data_grid/popup_grid.h"
+
 #include "core/data/dataset_routines.h"
 #include "gui/forms/form_base.h"
 #include "gui/grids/data_grid/grid_columns.h"
@@ -181,8 +183,16 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             edit->setEchoMode(QLineEdit::Password);
         if (column.EditorKind == TEditorKind::Spin)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
-        if (column.EditorKind == TEditorKind::Popup && column.PopupProvider)
-            edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
+        if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
+            QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
+            drop->setToolTip(tr("Choose from the referenced table"));
+            connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
+                Run([&] {
+                    if (QWidget* popup = provider(field))
+                        DropDownBelow(*edit, *popup);
+                });
+            });
+        }
         editor = edit;
         break;
     }

@@ -215,6 +215,31 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
+    Show(Open("SELECT * FROM sales"));
+    frame_->GetGrid().FocusCell(0, 2);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* customer = qobject_cast<QLineEdit*>(form.Editor("customer"));
+                   ASSERT_TRUE(customer);
+                   ASSERT_EQ(customer->actions().size(), 1);
+                   customer->actions().front()->trigger();
+                   TfrmPopupGrid* popup = nullptr;
+                   for (QWidget* shown : QApplication::topLevelWidgets())
+                       if (shown->isVisible() && !popup)
+                           popup = shown->findChild<TfrmPopupGrid*>();
+                   ASSERT_TRUE(popup) << "the referenced rows drop down";
+                   popup->GetGrid().FocusCell(1, 0);
+                   popup->Accept();
+                   EXPECT_FALSE(popup->isVisible());
+                   EXPECT_EQ(customer->text(), "5");
+                   Click(form.PostButton());
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
+}
+
 TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     Show(Open("SELECT * FROM items WHERE id <= 10"));
     frame_->GetGrid().SetFilterRowText(1, "x = NULL");

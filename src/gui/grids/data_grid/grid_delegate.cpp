@@ -1,6 +1,7 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
 #include "gui/grids/data_grid/grid_model.h"
+#include "gui/grids/data_grid/popup_grid.h"
 #include "platform/system/clock.h"
 
 #include <QAction>
@@ -167,25 +168,11 @@ QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& 
     drop->setToolTip(tr("Choose from the referenced table"));
     connect(drop, &QAction::triggered, this, [this, edit, row = index.row(), column = index.column()] {
         QWidget* content = OnPopupRequest ? OnPopupRequest(row, column) : nullptr;
-        if (!content)
-            return;
-        auto* popup = new QFrame(edit, Qt::Popup);
-        popup->setAttribute(Qt::WA_DeleteOnClose);
-        popup->setFrameShape(QFrame::StyledPanel);
-        auto* layout = new QVBoxLayout(popup);
-        layout->setContentsMargins(1, 1, 1, 1);
-        content->setParent(popup);
-        layout->addWidget(content);
-        content->show();
-        popup->resize(content->size().expandedTo({250, 200}));
-        popup->move(edit->mapToGlobal(QPoint(0, edit->height())));
-        connect(popup, &QObject::destroyed, this, [this, content] {
-            content->setParent(nullptr);
-            content->hide();
-            if (OnPopupClosed)
-                OnPopupClosed();
-        });
-        popup->show();
+        if (content)
+            DropDownBelow(*edit, *content, [this] {
+                if (OnPopupClosed)
+                    OnPopupClosed();
+            });
     });
     return edit;
 }
