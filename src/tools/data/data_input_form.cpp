@@ -1,5 +1,6 @@
 #include "tools/data/data_input_form.h"
 
+#include "gui/grids/data_grid/check_combo_box.h"
 #include "gui/grids/data_grid/popup_grid.h"
 
 #include "core/data/dataset_routines.h"
@@ -151,8 +152,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         editor = edit;
         break;
     }
-    case TEditorKind::ComboBox:
-    case TEditorKind::CheckComboBox: {
+    case TEditorKind::CheckComboBox: editor = new TCheckComboBox(column.ValueList, column.ValueDelimiter); break;
+    case TEditorKind::ComboBox: {
         auto* combo = new QComboBox;
         combo->addItems(column.ValueList);
         combo->setEditable(!column.FixedList);
@@ -289,7 +290,9 @@ void TfmcxDataInputForm::Show(const TEditor& editor) {
             moment->setDate(QDate::fromString(iso.left(10), "yyyy-MM-dd"));
         else
             moment->setDateTime(QDateTime::fromString(iso.left(19), "yyyy-MM-dd HH:mm:ss"));
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
+    } else if (auto* ticks = dynamic_cast<TCheckComboBox*>(editor.Widget))
+        ticks->SetText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
         if (combo->isEditable())
             combo->setEditText(text);
         else
