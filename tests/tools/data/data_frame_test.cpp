@@ -226,10 +226,9 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
                    ASSERT_EQ(customer->actions().size(), 1);
                    customer->actions().front()->trigger();
                    TfrmPopupGrid* popup = nullptr;
-                   for (QWidget* shown : QApplication::topLevelWidgets())
-                       if (shown->isVisible() && !popup)
-                           popup = shown->findChild<TfrmPopupGrid*>();
-                   ASSERT_TRUE(popup) << "the referenced rows drop down";
+                   for (QWidget* child : window.findChildren<QWidget*>())
+                       popup = popup ? popup : dynamic_cast<TfrmPopupGrid*>(child);
+                   ASSERT_TRUE(popup && popup->isVisible()) << "the referenced rows drop down from the editor";
                    popup->GetGrid().FocusCell(1, 0);
                    popup->Accept();
                    EXPECT_FALSE(popup->isVisible());
