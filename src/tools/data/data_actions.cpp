@@ -76,8 +76,8 @@ void TfrmData::CreateActions() {
                 TDataSet& data = *GetCurrentRecordset();
                 const TBookmark position = data.Bookmark();
                 data.First();
-                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data),
-                                                         ProfileFolder(&TDBAProfileDirs::ExportDir)});
+                GetDBAFormManager().ExportDataSet(
+                    data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}, database_});
                 data.GotoBookmark(position);
             }
         },
@@ -201,8 +201,9 @@ void TfrmData::DoUpdateActions() {
     set("aSetFilter", !IsSimpleMode());
     set("aSwitchToFullMode", IsSimpleMode(), IsSimpleMode());
     set("aCopyCurrentFilterAsSQL", grid_->HasFilter() && !IsSimpleMode());
-    set("aExportBLOBsToFiles", hasBlobs && GetDBAFormManager().CanTransferBLOBs());
-    set("aImportBLOBsFromFiles", hasBlobs && editable && GetDBAFormManager().CanTransferBLOBs());
+    const bool blobsTransfer = GetDBAFormManager().CanTransferBLOBs();
+    set("aExportBLOBsToFiles", hasBlobs && blobsTransfer, blobsTransfer);
+    set("aImportBLOBsFromFiles", hasBlobs && editable && blobsTransfer, blobsTransfer);
     set("aSetupBlobPresentation", column && ((dataset_ && main && column->EditorKind == TEditorKind::Blob &&
                                               column->BlobEditKind == TBlobEditKind::Binary) ||
                                              column->EditorKind == TEditorKind::InlineImage));
@@ -349,12 +350,8 @@ void TfrmData::TransferBLOBs(bool toFiles) {
         return;
     // The focused column when it holds BLOBs, else the first BLOB column of the result.
     TField* field = FocusedField();
-    if (!field || !IsBlobField(field) || &field->DataSet() != recordset) {
-        field = nullptr;
-        for (int index = 0; index < recordset->FieldCount() && !field; ++index)
-            if (IsBlobField(&recordset->Field(index)))
-                field = &recordset->Field(index);
-    }
+    if (!field || !IsBlobField(field) || &field->DataSet() != recordset)
+        field = FindFirstBlobField(*recordset);
     if (!field)
         return;
     if (toFiles)

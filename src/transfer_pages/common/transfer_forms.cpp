@@ -13,6 +13,8 @@
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
 
+#include <QApplication>
+
 namespace morvane {
 namespace {
 
@@ -49,10 +51,8 @@ bool ImportData(const TImportDataRequest& request) {
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     TMetaDatabase& database = *request.Database;
-    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(&database);
-    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), dirs ? dirs->DumpDir : QString(), kDumpBatchSize,
-                      kDumpBatchSize, dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database,
-                      request.DefaultName);
+    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), request.InitialFolder, kDumpBatchSize, kDumpBatchSize,
+                      dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database, request.DefaultName);
     if (GetDBAFormManager().CanOpenScriptEditor())
         wizard.SetScriptEditorOpener(
             [&database](const QString& script) { GetDBAFormManager().OpenScriptText(database, script, true); });

@@ -9,6 +9,9 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_options.h"
+#include "metadata/profiles/profile_storage.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
@@ -311,6 +314,40 @@ TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
                    Click(window, "Close");
                });
     TRegistryKey("Software\\Morvane Tests").Delete();
+}
+
+TEST_F(DataFrame, TheBlobsOfAFieldGoToFilesInTheProfilesFolders) {
+    Show(Open("SELECT * FROM notes"));
+    DoUpdate();
+    TAction* exportBlobs = frame_->FrameActions().Find("aExportBLOBsToFiles");
+    TAction* importBlobs = frame_->FrameActions().Find("aImportBLOBsFromFiles");
+    EXPECT_FALSE(exportBlobs->isVisible()) << "nobody has filled the slots";
+
+    QStringList calls;
+    const auto record = [&](const QString& kind) {
+        return [&, kind](TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+            EXPECT_EQ(&dataSet, &frame_->GetDataset()->DataSet());
+            calls << kind + " " + request.FieldName + " " + request.Folder;
+        };
+    };
+    forms_.Factories.ExportBLOBsToFiles = record("export");
+    forms_.Factories.ImportBLOBsFromFiles = record("import");
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ExportDir = "/exports";
+    profile.GetProfileOptions().Dirs.ImportDir = "/imports";
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    DoUpdate();
+    ASSERT_TRUE(exportBlobs->isEnabled());
+    ASSERT_TRUE(importBlobs->isEnabled());
+    exportBlobs->trigger();
+    importBlobs->trigger();
+    // Without a BLOB field in focus the first one of the rows serves.
+    EXPECT_EQ(calls, QStringList({"export body /exports", "import body /imports"}));
+
+    frame_->SetDataSet(&Open("SELECT * FROM loose"), &db_.Database(), true, true, false);
+    DoUpdate();
+    EXPECT_FALSE(exportBlobs->isEnabled()) << "no BLOB field";
 }
 
 TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {

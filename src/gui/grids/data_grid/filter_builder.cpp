@@ -216,9 +216,7 @@ TFilterGroup TfrmFilterBuilder::Filter() const {
 }
 
 QString TfrmFilterBuilder::FilterText() const {
-    TGridFilter filter;
-    filter.Root() = Filter();
-    return filter.Text();
+    return FilterGroupText(Filter(), NameWriter);
 }
 
 void TfrmFilterBuilder::UpdateText() {

@@ -68,6 +68,8 @@ public:
     const QStringList& FieldCaptions() const { return captions_; }
     /// Turns a typed value into a value of the field's type; by default the text stays text.
     std::function<TValue(const QString& fieldName, const QString& text)> ConvertValue;
+    /// Writes a field's name into the condition's text; by default a name is quoted where it needs it.
+    TFilterNameWriter NameWriter;
 
     void SetFilter(const TFilterGroup& filter);
     TFilterGroup Filter() const;

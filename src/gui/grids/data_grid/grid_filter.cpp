@@ -28,8 +28,8 @@ bool MatchesLike(const QString& text, const QString& pattern, bool caseInsensiti
     return regex.match(text).hasMatch();
 }
 
-QString ConditionText(const TFilterCondition& condition) {
-    const QString name = FilterName(condition.FieldName);
+QString ConditionText(const TFilterCondition& condition, const TFilterNameWriter& nameOf) {
+    const QString name = nameOf ? nameOf(condition.FieldName) : FilterName(condition.FieldName);
     switch (condition.Operator) {
     case TFilterOperator::IsNull: return name + " = NULL";
     case TFilterOperator::IsNotNull: return name + " <> NULL";
@@ -39,15 +39,19 @@ QString ConditionText(const TFilterCondition& condition) {
     return name + ' ' + op + ' ' + FilterLiteral(condition.Value);
 }
 
-QString GroupText(const TFilterGroup& group) {
+} // namespace
+
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf) {
     QStringList parts;
     for (const TFilterCondition& condition : group.Conditions)
-        parts += '(' + ConditionText(condition) + ')';
+        parts += '(' + ConditionText(condition, nameOf) + ')';
     for (const TFilterGroup& inner : group.Groups)
         if (!inner.IsEmpty())
-            parts += '(' + GroupText(inner) + ')';
+            parts += '(' + FilterGroupText(inner, nameOf) + ')';
     return parts.join(group.Join == TFilterJoin::And ? " AND " : " OR ");
 }
+
+namespace {
 
 bool SameName(const QString& left, const QString& right) {
     return left.compare(right, Qt::CaseInsensitive) == 0;
@@ -239,7 +243,7 @@ bool TGridFilter::MatchesCondition(const TFilterCondition& condition, const TRow
 }
 
 QString TGridFilter::Text() const {
-    return IsActive() ? GroupText(root_) : QString();
+    return IsActive() ? FilterGroupText(root_) : QString();
 }
 
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace morvane {
@@ -91,6 +92,11 @@ private:
     bool active_ = true;
     std::vector<std::pair<QString, int>> positions_;
 };
+
+/// Writes a field's name into a condition.
+using TFilterNameWriter = std::function<QString(const QString& fieldName)>;
+/// The group as a condition, as Text writes it; a writer keeps names that are already SQL, such as "S.T.A".
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf = {});
 
 /// A value written as a SQL literal: numbers as they are, everything else quoted.
 QString FilterLiteral(const TValue& value);
