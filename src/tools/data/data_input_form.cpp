@@ -1,7 +1,7 @@
 #include "tools/data/data_input_form.h"
 
-#include "gui/grids/data_grid/check_combo_box.h"
 #include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/data_grid/value_set_box.h"
 
 #include "core/data/dataset_routines.h"
 #include "gui/forms/form_base.h"
@@ -152,7 +152,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         editor = edit;
         break;
     }
-    case TEditorKind::CheckComboBox: editor = new TCheckComboBox(column.ValueList, column.ValueDelimiter); break;
+    case TEditorKind::CheckComboBox: editor = new TValueSetBox(column.ValueList, column.ValueDelimiter); break;
     case TEditorKind::ComboBox: {
         auto* combo = new QComboBox;
         combo->addItems(column.ValueList);
@@ -290,7 +290,7 @@ void TfmcxDataInputForm::Show(const TEditor& editor) {
             moment->setDate(QDate::fromString(iso.left(10), "yyyy-MM-dd"));
         else
             moment->setDateTime(QDateTime::fromString(iso.left(19), "yyyy-MM-dd HH:mm:ss"));
-    } else if (auto* ticks = dynamic_cast<TCheckComboBox*>(editor.Widget))
+    } else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
         ticks->SetText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
         if (combo->isEditable())
@@ -313,6 +313,8 @@ void TfmcxDataInputForm::Store(const TEditor& editor) {
             value = box->checkState() == Qt::Checked;
     } else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
         value = MomentText(*moment, editor.Column->EditorKind);
+    else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
+        value = ticks->Text();
     else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget))
         value = combo->currentText();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget))

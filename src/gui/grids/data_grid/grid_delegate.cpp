@@ -1,8 +1,8 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
-#include "gui/grids/data_grid/check_combo_box.h"
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/data_grid/value_set_box.h"
 #include "platform/system/clock.h"
 
 #include <QAction>
@@ -109,7 +109,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         combo->setEditable(!column.FixedList);
         return combo;
     }
-    case TEditorKind::CheckComboBox: return new TCheckComboBox(column.ValueList, column.ValueDelimiter, parent);
+    case TEditorKind::CheckComboBox: return new TValueSetBox(column.ValueList, column.ValueDelimiter, parent);
     case TEditorKind::Popup: return CreatePopupEdit(parent, index);
     default: {
         QLineEdit* edit = CreateTextEdit(parent, column);
@@ -157,7 +157,7 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     }
     const QString text = value.IsNull() ? QString() : value.ToText();
-    if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+    if (auto* check = dynamic_cast<TValueSetBox*>(editor))
         return check->SetText(text);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int found = combo->findText(text);
@@ -178,7 +178,7 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         text = kind == TEditorKind::Date   ? moment->date().toString(kIsoDate)
                : kind == TEditorKind::Time ? moment->time().toString(kIsoTime)
                                            : moment->dateTime().toString(kIsoTimestamp);
-    else if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+    else if (auto* check = dynamic_cast<TValueSetBox*>(editor))
         text = check->Text();
     else if (auto* combo = qobject_cast<QComboBox*>(editor))
         text = combo->currentText();
