@@ -71,6 +71,14 @@ INSERT INTO events VALUES (1, NULL)
 GO
 )") + Rows(2500);
 
+/// A window with a place of its own in the registry, as the windows that show a grid have.
+class THost : public TfmBase {
+public:
+    THost() : TfmBase(nullptr, {}) {}
+    QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
+    QString GetStorageSection() const override { return "Grid"; }
+};
+
 class DataFrame : public TGuiTest {
 protected:
     DataFrame() {
@@ -282,12 +290,6 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
 }
 
 TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
-    class THost : public TfmBase {
-    public:
-        THost() : TfmBase(nullptr, {}) {}
-        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
-        QString GetStorageSection() const override { return "Grid"; }
-    };
     THost owner;
     owner.setLayout(new QVBoxLayout);
     owner.resize(800, 600);
@@ -367,12 +369,6 @@ TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
 }
 
 TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
-    class THost : public TfmBase {
-    public:
-        THost() : TfmBase(nullptr, {}) {}
-        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
-        QString GetStorageSection() const override { return "Grid"; }
-    };
     THost owner;
     owner.setLayout(new QVBoxLayout);
     TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
