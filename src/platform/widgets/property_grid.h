@@ -9,6 +9,10 @@
 class QGridLayout;
 
 namespace morvane {
+class TPopupEdit;
+}
+
+namespace morvane {
 
 /// Captions and editors in two columns, built from a table of rows. Each editor's object name is its row's name.
 class TPropertyGrid : public QScrollArea {
@@ -41,6 +45,13 @@ public:
     void SetRowEnabled(const QString& name, bool enabled);
     void SetRowVisible(const QString& name, bool visible);
     QWidget* Editor(const QString& name) const;
+    /// The box of a pop-up row.
+    TPopupEdit& PopupEdit(const QString& name) const;
+    /// Null until the row's drop-down was first opened.
+    QWidget* Popup(const QString& name) const;
+    /// Closes the row's drop-down and takes its choice as the user's edit.
+    void PickValue(const QString& name, const QVariant& value);
+    void ClosePopup(const QString& name);
     bool HasRow(const QString& name) const;
     bool IsRowVisible(const QString& name) const;
     bool IsRowEnabled(const QString& name) const;

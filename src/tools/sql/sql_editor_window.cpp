@@ -21,6 +21,7 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/icons.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
@@ -215,7 +216,8 @@ TfmSQLEditor::TfmSQLEditor() {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
             SetActiveQuery(tab);
         QMenu menu;
-        for (const char* name : {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aQueryBuilder"}) {
+        for (const char* name :
+             {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aSaveToProfile", "", "aQueryBuilder"}) {
             if (*name)
                 menu.addAction(ObjectActions().Find(name));
             else
@@ -359,7 +361,11 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution"},
         executing);
+    executing->AddAction(actions.Find("aNewInstance"));
+    executing->AddAction(actions.Find("aRestorePosition"));
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
+    // An open transaction is the first thing that the bar shows.
+    MoveNavGroupFirst(transactGroup_);
     commit_ = add({"aCommit",
                    LookupLangString("langCommitTransaction", "Commit transaction"),
                    [this] { Commit(); },
@@ -384,6 +390,10 @@ TfmSQLEditor::~TfmSQLEditor() = default;
 
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
     return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
+}
+
+QIcon TfmSQLEditor::GetImage() const {
+    return ThemeIcon("document-edit");
 }
 
 QString TfmSQLEditor::GetCaption() const {
@@ -670,7 +680,7 @@ void TfmSQLEditor::ShowText(const QString& text) {
     if (!GetEditor() || !GetEditor()->Editor().IsEmpty())
         NewQuery();
     if (GetEditor())
-        GetEditor()->SetText(text);
+        GetEditor()->SetText(GetEditor()->Editor().Terminated(text));
 }
 
 void TfmSQLEditor::StoreActiveQuery() {

@@ -103,6 +103,8 @@ public:
 
 protected:
     QString GetCaption() const override;
+    int GetHelpContext() const override { return 20680; }
+    QIcon GetImage() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\SQLEditor"; }
     void BeforeDatabaseChange() override;
     void DatabaseChanging(bool& allow) override;

@@ -6,6 +6,7 @@
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
 #include "tools/sql/input_params_dialog.h"
+#include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
@@ -65,6 +66,7 @@ void RegisterSQLTools() {
         return frame;
     };
     factories.InputParams = &InputParams;
+    factories.SetParameterValues = &SetParameterValues;
     TfmCustomSQLEditor::OpenScriptText = [](TMetaDatabase& database, const QString& text) {
         OpenScriptText(database, text, false);
     };
