@@ -27,6 +27,7 @@
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_log.h"
+#include "tools/sql/sql_tools.h"
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
@@ -452,6 +453,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     auto* frame = new TfrmSQLEditor(nullptr, GetDBAProperties().Tools()->SQLEditor()->AutoCommit);
     frame->QueryName = name;
     frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
+    frame->Editor().SetInitialDir(ScriptFolder(GetDatabase()));
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
