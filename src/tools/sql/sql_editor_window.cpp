@@ -9,6 +9,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -31,6 +32,7 @@
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
@@ -512,6 +514,8 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
         return;
     if (!FinishAllTransactions())
         return;
+    GetFormManager().StartProgress(this, LookupLangString("langDeletingQueries", "Deleting queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     while (QueryCount() > 1)
         DeleteQuery(false);
     DeleteQuery(false);
@@ -736,6 +740,10 @@ void TfmSQLEditor::DatabaseChanging(bool& allow) {
 }
 
 void TfmSQLEditor::DatabaseChanged() {
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->CloseResultsWithProgress();
+    GetFormManager().StartProgress(this, LookupLangString("langLoadingQueries", "Loading queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     LoadQueries();
     UpdateDatabasePanel();
     UpdateCaption();

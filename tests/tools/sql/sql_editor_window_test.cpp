@@ -266,6 +266,24 @@ TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, DeletingAllQueriesLeavesOneNewEmptyQuery) {
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT 1");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 2");
+    window.SaveQueries();
+    Settle();
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aDeleteAll")->trigger();
+    ASSERT_EQ(window.QueryCount(), 1);
+    EXPECT_EQ(window.GetEditor()->GetText(), "");
+    const QString left = window.QueryName(0);
+    window.CloseWindow();
+    Settle();
+    EXPECT_EQ(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries").ValueNames(),
+              QStringList({left}));
+}
+
 TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
     TfmSQLEditor& window = Open();
     QString page;
