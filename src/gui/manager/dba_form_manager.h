@@ -95,6 +95,10 @@ public:
     /// dialect's creator. Null after Cancel. openEditor tells whether the user asked to edit it next.
     TMetaObject* CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor = nullptr,
                                  const std::function<void(TMetaObject&)>& initialize = {});
+    /// The database makes views from a query, and a command does it here.
+    bool CanCreateViewFromSQL(const TMetaDatabase& database) const;
+    /// A new view whose query is the text, as the user names it in a dialog; false after Cancel.
+    bool CreateViewFromSQL(const QString& text, TMetaDatabase& database);
     /// Asks whether to drop the object; cascade is the answer to "Drop dependent objects too (CASCADE)".
     /// Without the setting an object that is not a server's direct child is dropped unasked.
     bool ConfirmDrop(TNvObject* object, bool askSetting, bool& cascade) const;
@@ -120,6 +124,9 @@ public:
     bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request);
     bool CanEditBlob() const { return bool(Factories.EditBlob); }
     void EditBlob(TDataSet& dataSet, const TEditBlobRequest& request);
+    bool CanTransferBLOBs() const { return Factories.ExportBLOBsToFiles && Factories.ImportBLOBsFromFiles; }
+    void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
+    void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
     void ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly);
     TfrmData* CreateDataFrame(QWidget* parent, TNvObject* source = nullptr);
     TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection);
@@ -146,6 +153,8 @@ protected:
     std::unique_ptr<TfmCommonOptions> CreateOptionsDialog() const override;
 
 private:
+    /// The given folder, or when it is empty that folder of the database's profile.
+    QString ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder, const QString& given) const;
     TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                    const std::function<void(TMetaObject&)>& initialize);
 };

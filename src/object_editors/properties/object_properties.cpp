@@ -3,9 +3,11 @@
 #include "core/localization/localizer.h"
 #include "gui/manager/form_manager.h"
 #include "gui/manager/password_dialog.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
+#include "metadata/objects/refresh.h"
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
@@ -212,6 +214,62 @@ TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString&
             MarkModified();
         }
     };
+    return row;
+}
+
+TPropertyRow TfrmObjectProperties::TypePickerRow(const QString& name, const QString& caption,
+                                                 std::function<QVariant()> get,
+                                                 std::function<void(const QVariant&)> set, TNvClassRef context) {
+    TPropertyRow row{name, caption, TRowKind::Popup, std::move(get), std::move(set)};
+    row.CreatePopup = [this, name, context](QWidget* parent) {
+        auto* types = new TcxTypeTreeList(parent);
+        types->setObjectName("tlTypes" + name);
+        types->SetTypeContext(context);
+        types->SetDatabase(GetDatabase());
+        types->OnCloseRequest = [this, name, types](bool accepted) {
+            if (accepted && !types->GetSelectedTypeText().isEmpty())
+                Grid().PickValue(name, types->GetSelectedTypeText());
+            else
+                Grid().ClosePopup(name);
+        };
+        return types;
+    };
+    row.OnPopup = [this, name](QWidget& popup) {
+        static_cast<TcxTypeTreeList&>(popup).FocusType(Grid().Value(name).toString());
+    };
+    return row;
+}
+
+TPropertyRow TfrmObjectProperties::ObjectPickerRow(const QString& name, const QString& caption,
+                                                   std::function<QVariant()> get,
+                                                   std::function<void(const QVariant&)> set,
+                                                   std::vector<TNvClassRef> classes,
+                                                   std::function<QString(const TNvObject&)> textOf, bool refresh) {
+    TPropertyRow row{name, caption, TRowKind::Popup, std::move(get), std::move(set)};
+    row.CreatePopup = [this, name, classes = std::move(classes), textOf](QWidget* parent) {
+        auto* list = new TfrmMetaObjectTreeList(parent);
+        list->setObjectName("tl" + name);
+        TcxMetaObjectTreeList& tree = list->TreeList();
+        for (const TNvClassRef objectClass : classes)
+            tree.AddObjectClass(objectClass);
+        tree.SetRootObject(GetDatabase());
+        tree.OnCloseRequest = [this, name, textOf, &tree](bool accepted) {
+            if (TNvObject* chosen = accepted ? tree.SelectedObject() : nullptr)
+                Grid().PickValue(name, textOf(*chosen));
+            else
+                Grid().ClosePopup(name);
+        };
+        return list;
+    };
+    if (refresh) {
+        row.ButtonCaption = LookupLangString("langRefresh", "Refresh");
+        row.OnButtonClick = [this, name] {
+            if (auto* list = qobject_cast<TfrmMetaObjectTreeList*>(Grid().Popup(name)))
+                list->RefreshFromDatabase();
+            else if (auto* database = dynamic_cast<IRefreshable*>(GetDatabase()))
+                database->RefreshChildren();
+        };
+    }
     return row;
 }
 

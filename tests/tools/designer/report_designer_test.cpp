@@ -3,6 +3,8 @@
 #include "tools/designer/report_engine.h"
 
 #include <QBuffer>
+#include <QPdfWriter>
+#include <QProcess>
 
 namespace morvane {
 namespace {
@@ -106,6 +108,19 @@ TEST(ReportEngine, PagesBreakWithTheirHeader) {
     ASSERT_EQ(names.size(), 60);
     for (int index = 0; index < 60; ++index)
         EXPECT_EQ(names[index], QString("name %1").arg(index));
+
+    // Printing puts the same pages on paper; a PDF printer stands in for one.
+    const TScratchFolder out;
+    {
+        QPdfWriter printer(out.Path("printed.pdf"));
+        prepared.Print(printer);
+    }
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", out.Path("printed.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_EQ(text.count("end of page"), 3);
+    EXPECT_TRUE(text.contains("name 59"));
 }
 
 } // namespace
