@@ -121,7 +121,7 @@ constexpr auto BindOffice = [](auto item, auto& options) {
     BindChild(item, "data", options.DataStyle, BindOfficeStyle);
     BindChild(item, "footer", options.FooterStyle, BindOfficeStyle);
     BindStrips(item, options.StripStyles.Items, BindOfficeStyle,
-                    [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
+               [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
 };
 
 constexpr auto BindRtfStyle = [](auto item, auto& style) {

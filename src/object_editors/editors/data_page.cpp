@@ -6,10 +6,10 @@
 #include "gui/settings/dba_settings.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
-#include "metadata/tables/field.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
+#include "metadata/tables/field.h"
 #include "sqltext/format/sql_formatter.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/result_pane.h"
@@ -101,8 +101,8 @@ void TObjectDataPage::Open(TMetaObject& object, bool objectChanging) {
         TfrmSQLResult& pane = EnsurePane(*database, !object.CanExecute());
         if (!objectChanging)
             SaveGridLayout();
-        if (auto* fields = dynamic_cast<IFieldContainer*>(&object); fields && fields->GetFields() &&
-                                                                    fields->GetFields()->GetCount() == 0)
+        if (auto* fields = dynamic_cast<IFieldContainer*>(&object);
+            fields && fields->GetFields() && fields->GetFields()->GetCount() == 0)
             GetFormManager().GetBehaviourManager().RefreshDetails(*fields->GetFields());
         const bool background = database->GetHost()->GetExecutionOption();
         const bool readOnly = !data->IsDataEditable();

@@ -27,8 +27,7 @@ int ScaledDependsOnWidth(int panelWidth, int oldFrameWidth, int newFrameWidth, i
 }
 
 TfrmObjectDependencies::TfrmObjectDependencies(QMenu* popupMenu, QWidget* parent)
-    : TfrmBase(parent),
-      dependsOn_(Create<TSilentPseudoObjectList>(nullptr)),
+    : TfrmBase(parent), dependsOn_(Create<TSilentPseudoObjectList>(nullptr)),
       referencedBy_(Create<TSilentPseudoObjectList>(nullptr)) {
     setObjectName("frmObjectDependencies");
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +52,7 @@ TfrmObjectDependencies::~TfrmObjectDependencies() {
 }
 
 TfrmColumnPresentation* TfrmObjectDependencies::AddPresentation(TSilentPseudoObjectList& list, const QString& caption,
-                                                                 int image, QMenu* popupMenu) {
+                                                                int image, QMenu* popupMenu) {
     auto* titled = new TfrmTitled(caption, MenuImage(image), splitter_);
     auto* view = new TfrmColumnPresentation(std::make_unique<TDependenciesController>(), titled);
     titled->Client()->addWidget(view);

@@ -1,15 +1,15 @@
 #include "editor_support.h"
 
+#include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/objects/pseudo_list.h"
+#include "metadata/security/user.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
-#include "metadata/objects/pseudo_list.h"
-#include "metadata/security/user.h"
 #include "platform/widgets/action.h"
-#include "editor/sql/sql_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
