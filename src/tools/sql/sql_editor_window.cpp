@@ -23,6 +23,8 @@
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/widgets/icons.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
@@ -297,11 +299,7 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "2_Management"},
         general);
-    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
-         [this] {
-             if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()); tools && GetDatabase())
-                 tools->OpenQueryBuilder(*GetDatabase());
-         },
+    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"), [this] { OpenQueryBuilder(); },
          [] {
              const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
              return tools && tools->CanOpenQueryBuilder();
@@ -438,6 +436,25 @@ bool TfmSQLEditor::IsExecuting() const {
 
 bool TfmSQLEditor::InTransaction() const {
     return GetEditor() && GetEditor()->InTransaction();
+}
+
+void TfmSQLEditor::SetSQLText(const QString& text) {
+    if (GetEditor())
+        GetEditor()->SetText(text);
+}
+
+void TfmSQLEditor::OpenQueryBuilder() {
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    TMetaDatabase* database = GetDatabase();
+    auto* builder = tools && database ? dynamic_cast<TfmCustomSQLEditor*>(tools->OpenQueryBuilder(*database)) : nullptr;
+    if (!builder)
+        return;
+    // The builder takes the first statement of the query, when that is one that it can draw.
+    const std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(&database->GetHost()->GetConnection());
+    parser->ParseText(GetSQLText());
+    if (const TMetaStatement* first = parser->GetFirst(); first && first->IsSelect())
+        builder->SetSQLText(first->GetText());
 }
 
 void TfmSQLEditor::Execute() {

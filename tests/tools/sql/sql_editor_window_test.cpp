@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
@@ -282,6 +283,21 @@ TEST_F(SqlEditorWindow, DeletingAllQueriesLeavesOneNewEmptyQuery) {
     Settle();
     EXPECT_EQ(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries").ValueNames(),
               QStringList({left}));
+}
+
+TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) {
+    RegisterQueryBuilderWindow();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT NAME FROM T\nGO\nDELETE FROM T");
+    Settle();
+    window.ObjectActions().Find("aQueryBuilder")->trigger();
+    auto* builder = tools_.FindWindow<TfmSQLBuilder>();
+    ASSERT_TRUE(builder);
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::ContainsRegex("SELECT.*NAME.*FROM.*T"));
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::Not(testing::HasSubstr("DELETE")));
+    builder->CloseWindow();
+    window.CloseWindow();
+    Settle();
 }
 
 TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
