@@ -42,6 +42,7 @@ public:
     /// The query as the active page has it: the diagram's, or the editor's text.
     QString GetQueryText() const;
     void SetQueryText(const QString& text);
+    void SetSQLText(const QString& text) override { SetQueryText(text); }
     /// Shows the saved query of the database's profile under its name.
     void OpenSavedQuery(const QString& name);
     QString GetQueryName() const { return queryName_; }

@@ -28,6 +28,8 @@ public:
     virtual bool InTransaction() const = 0;
     virtual void Execute() = 0;
     QString GetSQLText() const;
+    /// Puts a text where the window edits its query; nothing in the base.
+    virtual void SetSQLText(const QString& /*text*/) {}
 
     /// Where a text of more than six statements goes when the user agrees; without it such a text runs here.
     static inline std::function<void(TMetaDatabase& database, const QString& text)> OpenScriptText;
@@ -70,6 +72,7 @@ public:
     bool IsExecuting() const override;
     bool InTransaction() const override;
     void Execute() override;
+    void SetSQLText(const QString& text) override;
 
     int QueryCount() const;
     TfrmSQLEditor* Query(int index) const;
@@ -120,6 +123,7 @@ protected:
 
 private:
     bool EndTransaction(bool commit);
+    void OpenQueryBuilder();
     TfrmSQLEditor& AddQueryTab(const QString& name);
     void LoadQueries();
     void StoreActiveQuery();
