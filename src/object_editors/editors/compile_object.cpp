@@ -108,27 +108,39 @@ TfmDBCompileObject::~TfmDBCompileObject() {
 void TfmDBCompileObject::CreateRunActions() {
     TActionList& actions = ObjectActions();
     const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
-    compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"), [this] {
+    compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"),
+                            [this] {
                                 if (Compile())
                                     UpdateModifiedState(false);
                             },
                             unlocked, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
     compile_->setShortcuts({QKeySequence("Ctrl+F7"), QKeySequence("Ctrl+F9")});
-    execute_ = actions.Add({"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17),
-                            QKeySequence("F9"), 1});
-    stop_ = actions.Add({"aStop", Lang("langStop", "Stop"), [this] { data_->Pane() ? data_->Pane()->Cancel() : void(); },
-                         {}, MenuImage(99)});
+    execute_ = actions.Add(
+        {"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17), QKeySequence("F9"), 1});
+    stop_ = actions.Add({"aStop",
+                         Lang("langStop", "Stop"),
+                         [this] { data_->Pane() ? data_->Pane()->Cancel() : void(); },
+                         {},
+                         MenuImage(99)});
     debug_ = actions.Add({"aDebug", Lang("langDebug", "Debug"), {}, {}, MenuImage(457)});
-    designBody_ = actions.Add({"aDesignBody", Lang("langDesign", "Design"),
-                               [this] {
-                                   QString text = body_ ? body_->GetText() : QString();
-                                   if (body_ && GetDatabase() &&
-                                       GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
-                                       body_->SetText(text);
-                               },
-                               {}, MenuImage(26)});
-    configure_ = actions.Add({"aConfigure", Lang("langConfigureEditor", "Configure editor"),
-                              [this] { ConfigureEditor(); }, {}, MenuImage(59), {}, 0, "Windows"});
+    designBody_ =
+        actions.Add({"aDesignBody",
+                     Lang("langDesign", "Design"),
+                     [this] {
+                         QString text = body_ ? body_->GetText() : QString();
+                         if (body_ && GetDatabase() && GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
+                             body_->SetText(text);
+                     },
+                     {},
+                     MenuImage(26)});
+    configure_ = actions.Add({"aConfigure",
+                              Lang("langConfigureEditor", "Configure editor"),
+                              [this] { ConfigureEditor(); },
+                              {},
+                              MenuImage(59),
+                              {},
+                              0,
+                              "Windows"});
     for (TAction* action : {execute_, stop_, debug_, designBody_, configure_}) {
         action->setVisible(false);
         action->setEnabled(false);
@@ -303,14 +315,16 @@ void TfmDBCompileObject::BeforeObjectChange() {
 
 void TfmDBCompileObject::ObjectChanged() {
     TMetaObject* object = GetCurrentObject();
-    SetPageVisible(*tsResults_, KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
+    SetPageVisible(*tsResults_,
+                   KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
     TfmDBObjectEditor::ObjectChanged();
     const int index = Pages().indexOf(tsProperties_);
     Pages().setTabIcon(index, object ? ObjectImage(object->GetImageIndex()) : QIcon());
     if (object) {
         const bool hasBody = dynamic_cast<IBodyContainer*>(object) != nullptr;
-        compile_->setText(hasBody ? Format(Lang("langCompileObject", "Compile %s"), object->GetDescriptionText(acCaption))
-                                  : Lang("langApplyChanges", "Apply changes"));
+        compile_->setText(hasBody
+                              ? Format(Lang("langCompileObject", "Compile %s"), object->GetDescriptionText(acCaption))
+                              : Lang("langApplyChanges", "Apply changes"));
         if (Pages().currentWidget() == tsResults_ && object->CanExecute())
             Pages().setCurrentWidget(tsProperties_);
     }
@@ -466,13 +480,13 @@ void TfmDBCompileObject::RefreshContent() {
         configure_->setEnabled(CanConfigure());
         configure_->setVisible(CanConfigure());
         const auto* body = dynamic_cast<const IBodyContainer*>(object);
-        const bool designable = body && body->ShowsBodyOptions() && page == tsProperties_ &&
-                                GetDBAFormManager().CanExecuteQueryBuilder();
+        const bool designable =
+            body && body->ShowsBodyOptions() && page == tsProperties_ && GetDBAFormManager().CanExecuteQueryBuilder();
         designBody_->setEnabled(designable);
         designBody_->setVisible(designable);
         if (designable)
-            designBody_->setText(Format(Lang("langDesignSomething", "Design %s"),
-                                        body->GetDefinitionCaption().toLower()));
+            designBody_->setText(
+                Format(Lang("langDesignSomething", "Design %s"), body->GetDefinitionCaption().toLower()));
     }
     if (page == tsProperties_ && object)
         BuildPropertiesParts();
@@ -576,8 +590,8 @@ void TfmDBCompileObject::Execute() {
     try {
         database->ExecStatementAutoConnect(GetExecuteText());
     } catch (const std::exception&) {
-        ShowErrorMessage(Format(Lang("langObjectExecutedWithErrors", "%s %s executed with errors!"), kind,
-                                object->GetName()));
+        ShowErrorMessage(
+            Format(Lang("langObjectExecutedWithErrors", "%s %s executed with errors!"), kind, object->GetName()));
         return;
     }
     ShowMessageText(

@@ -47,11 +47,17 @@ public:
     void PrintData() const;
     /// True when rows were imported; the data is then read again.
     bool ImportData(TMetaObject& object, QWidget* owner);
+    /// Inserts the rows on the clipboard through the dialect's statements, each error shown and passed over, and
+    /// reads the data again.
+    void ImportFromClipboard(TMetaObject& object, QWidget* owner);
     /// The SELECT of the container with the grid's filter, as the text of a new SQL Editor.
     QString GetGeneratedQuery(const TMetaObject& object) const;
 
 private:
+    void BindDataFrame();
+
     QWidget& page_;
+    TMetaObject* object_ = nullptr;
     std::function<QString()> layoutKey_;
     TfrmSQLResult* pane_ = nullptr;
     TMetaDatabase* database_ = nullptr;
