@@ -17,6 +17,8 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
 #include "metadata/tables/field.h"
+#include "metadata/tables/index.h"
+#include "metadata/tables/table.h"
 #include "sqltext/extract/extract_imp.h"
 #include "sqltext/format/sql_formatter.h"
 #include "tools/data/data_frame.h"
@@ -95,6 +97,8 @@ void TObjectDataPage::BindDataFrame() {
     TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
     if (!frame)
         return;
+    // A table without a primary key is told of it, with the offer to make one.
+    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) != nullptr);
     frame->OnImportData = [this](TfrmData& data) {
         if (object_)
             ImportData(*object_, &data);
@@ -102,6 +106,10 @@ void TObjectDataPage::BindDataFrame() {
     frame->OnImportFromClipboard = [this](TfrmData& data) {
         if (object_)
             ImportFromClipboard(*object_, &data);
+    };
+    frame->OnCreatePrimaryKey = [this](TfrmData&) {
+        if (object_)
+            CreatePrimaryKey(*object_);
     };
     frame->OnBeforeViewStyleChange = [this](TfrmData&) { SaveGridLayout(); };
     frame->OnAfterViewStyleChange = [this](TfrmData&) { LoadGridLayout(); };
@@ -213,6 +221,26 @@ void TObjectDataPage::ImportFromClipboard(TMetaObject& object, QWidget* owner) {
     progress.SetCaption(LookupLangString("langPreparing", "Preparing..."));
     TfmOperationProgress(owner, progress, operation, {.CanCancel = true}).Run();
     Open(object, false);
+}
+
+bool TObjectDataPage::CreatePrimaryKey(TMetaObject& object) {
+    auto* table = dynamic_cast<TMetaTable*>(&object);
+    if (!table || !table->GetIndexes())
+        return false;
+    TDBAFormManager& forms = GetDBAFormManager();
+    TMetaObject* index =
+        forms.CreateNewObject(*table, table->GetIndexes()->GetItemClass(), nullptr, [](TMetaObject& created) {
+            if (auto* key = dynamic_cast<TMetaIndex*>(&created))
+                key->SetKindFlags(true, false, false);
+        });
+    if (!index)
+        return false;
+    TBehaviourManager& behaviour = forms.GetBehaviourManager();
+    behaviour.RefreshDetails(*table->GetIndexes());
+    if (TMetaFields* fields = table->GetFields())
+        behaviour.RefreshDetails(*fields);
+    Open(object, false);
+    return true;
 }
 
 QString TObjectDataPage::GetGeneratedQuery(const TMetaObject& object) const {

@@ -50,6 +50,9 @@ public:
     /// Inserts the rows on the clipboard through the dialect's statements, each error shown and passed over, and
     /// reads the data again.
     void ImportFromClipboard(TMetaObject& object, QWidget* owner);
+    /// A new primary key of the table through the form manager's creation of objects; true when it was made, and
+    /// the data is then read again.
+    bool CreatePrimaryKey(TMetaObject& object);
     /// The SELECT of the container with the grid's filter, as the text of a new SQL Editor.
     QString GetGeneratedQuery(const TMetaObject& object) const;
 

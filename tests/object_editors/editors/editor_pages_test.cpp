@@ -5,6 +5,7 @@
 #include "gui/settings/dba_settings.h"
 #include "metadata/objects/pseudo_list.h"
 #include "metadata/security/user.h"
+#include "metadata/tables/index.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
@@ -125,6 +126,24 @@ TEST_F(EditorPages, TableEditorOpensOnThePageThatTheSettingNames) {
     auto& onProperties = Edit<TfmTableEditor>(*db_.Table("orders"));
     EXPECT_EQ(onProperties.Pages().currentWidget(), &onProperties.PropertiesPage());
     EXPECT_FALSE(onProperties.DataAction("aExportData")->isEnabled()) << "only while data is shown";
+}
+
+TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNothing) {
+    db_.Run("CREATE TABLE loose (id INT)\nGO\nINSERT INTO loose VALUES (1)");
+    db_.Load();
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("loose"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    EXPECT_TRUE(pane.DataFrame()->IsNoPrimaryKeyWarningShown());
+    Screenshots(area_, "table_editor_no_key");
+    ASSERT_TRUE(pane.DataFrame()->OnCreatePrimaryKey);
+    DriveModal([&] { EXPECT_FALSE(editor.Data().CreatePrimaryKey(*db_.Table("loose"))); },
+               [&](QWidget& window) {
+                   Screenshots(window, "table_editor_new_key");
+                   Click(window, "Cancel");
+               });
+    EXPECT_EQ(db_.Table("loose")->GetIndexes()->GetCount(), 0) << "no new index is left behind";
 }
 
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
