@@ -215,7 +215,8 @@ bool TDBAFormManager::CanPerformTextCommand(TTextCommand command) const {
     case tcSaveToFile: return true;
     case tcSQLEditor: return CanOpenSQLEditor();
     case tcScriptWindow: return bool(Factories.OpenScriptText);
-    case tcExecute: return bool(Factories.ExecuteOnHost);
+    // Without a window of its own to run it, the database's host runs the text.
+    case tcExecute: return true;
     }
     return false;
 }
@@ -244,7 +245,10 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
         return OpenSQLEditor(*database, text);
     if (command == tcScriptWindow)
         return OpenScriptText(*database, text, true);
-    Factories.ExecuteOnHost(*database, text);
+    if (Factories.ExecuteOnHost)
+        Factories.ExecuteOnHost(*database, text);
+    else
+        database->ExecScriptOnHost(text);
     return true;
 }
 

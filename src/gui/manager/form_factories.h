@@ -139,7 +139,8 @@ struct TFormFactories {
     /// The SQL Script window of the database with the text, not run; marked modified when asked.
     std::function<TfmDBNavChild*(TMetaDatabase& database, const QString& text, bool modified)> OpenScriptText;
     std::function<TfmDBNavChild*(TMetaDatabase& database)> OpenQueryBuilder;
-    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks.
+    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks; without it the host
+    /// runs the text itself.
     std::function<void(TMetaDatabase& database, const QString& text)> ExecuteOnHost;
 
     // Objects.

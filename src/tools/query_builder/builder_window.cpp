@@ -488,7 +488,7 @@ void TfmSQLBuilder::UpdateObjectActions() {
     // As in the SQL Editor: there while the database has a profile, and ready once there is a text to keep.
     offer("aSaveToProfile", GetDatabaseProfile() && GetEditor() && !GetQueryText().trimmed().isEmpty(),
           GetDatabaseProfile() != nullptr);
-    ObjectActions().Find("aLoad")->setEnabled(editor || diagram);
+    offer("aLoad", editor || diagram, editor || diagram);
 }
 
 void RegisterQueryBuilderWindow() {

@@ -16,10 +16,14 @@
 #include "object_editors/wizards/create_body_wizard.h"
 #include "object_editors/wizards/create_view_wizard.h"
 #include "object_editors/wizards/creation_wizards.h"
+#include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
 #include "object_editors/wizards/wizard_sub_items.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
+#include "tools/query_builder/builder_frame.h"
+#include "tools/query_builder/builder_window.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -331,6 +335,61 @@ TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApar
         TRegistryKey(GetWizardWindowsKey() + "\\" + TASATrigger::StaticClass()->Name() + "\\MultiModal").Exists());
     EXPECT_TRUE(db_.Rows("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'watch'").isEmpty());
     EXPECT_NE(table->GetTriggers()->FindByName("watch"), nullptr) << "the trigger waits in its new table";
+}
+
+/// "Create view from SQL" of the Query Builder window.
+class ViewFromQuery : public CreationWizards {
+protected:
+    void SetUp() override {
+        CreationWizards::SetUp();
+        RegisterSQLTools();
+        RegisterQueryBuilderWindow();
+        db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))\nGO\nINSERT INTO T VALUES (1, 'one'), (2, 'two')");
+        db_.Load();
+    }
+
+    TfmSQLBuilder& Builder() {
+        auto& window = dynamic_cast<TfmSQLBuilder&>(*forms_.OpenQueryBuilder(db_.Database()));
+        window.Builder().SetSQL("SELECT A, B FROM T WHERE A > 1");
+        Settle();
+        return window;
+    }
+
+    /// Names the view in the dialog and confirms it, or cancels it.
+    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm) {
+        TAction& command = *window.ObjectActions().Find("aCreateViewFromSQL");
+        ASSERT_TRUE(command.isEnabled());
+        DriveModal([&] { command.trigger(); },
+                   [&](QWidget& dialog) {
+                       auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                       EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
+                       EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
+                       ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       Settle();
+                       Screenshots(dialog, "view_from_sql");
+                       Click(dialog, confirm ? "OK" : "Cancel");
+                   });
+        Settle();
+    }
+};
+
+TEST_F(ViewFromQuery, ExecutingTheScriptCreatesTheViewAndLoadsIt) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "BIG", true);
+    EXPECT_EQ(Catalog("BIG"), QStringList{"BIG"});
+    EXPECT_EQ(db_.Rows("SELECT * FROM DBA.BIG"), QStringList{"2|two"});
+    const auto* loaded = As<TMetaView>(Schema().GetViews()->FindByName("BIG"));
+    ASSERT_NE(loaded, nullptr) << "the list was read again";
+    EXPECT_FALSE(loaded->IsNew());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 1) << "the dialog's own view went";
+}
+
+TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "NEVER", false);
+    EXPECT_TRUE(Catalog("NEVER").isEmpty());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
 }
 
 } // namespace
