@@ -4,6 +4,7 @@
 #include "asa/tables/asa_view.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/filter_builder.h"
+#include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
@@ -290,10 +291,17 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
                 Next(wizard);
             ASSERT_NE(wizard.SubItemsFrame(), nullptr);
             EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "a table needs a column";
-            auto* table = As<TMetaTable>(wizard.GetNewObject());
-            TMetaField* column = As<TMetaField>(table->GetFields()->AddNew());
-            column->SetName("c");
-            wizard.SubItemsFrame()->Refresh();
+            // The Fields tab makes its column through the form manager, which asks in the column's dialog.
+            TfrmGridPresentation& fields = *wizard.SubItemsFrame()->ListView(0);
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           auto& frame = Child<TfrmGridObjectProperties>(dialog);
+                           TypeInto(*frame.Grid().Editor("vrName"), "c");
+                           Settle();
+                           Click(dialog, "OK");
+                       });
+            Settle();
+            EXPECT_EQ(fields.GetItemCount(), 1);
             Screenshots(wizard, "create_table_subitems");
             dialogs_.Buttons = {"No"};
             Next(wizard);
@@ -310,6 +318,28 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Catalog("loose"), QStringList{"loose"});
     EXPECT_FALSE(openEditor) << "no editor is registered here";
+}
+
+TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'\nGO\nCREATE TABLE ann.T (A INT)");
+    db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    auto* ann = As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    ann->GetTables()->Refresh(rfNames);
+    TfmCreateMetaObjectWizard wizard;
+    wizard.SetObjectClass(TASATable::StaticClass());
+    wizard.SetRoot(&Schema());
+    wizard.NameEdit().setCurrentText("W");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_EQ(wizard.GetNewObject()->GetOwnerList(), ann->GetTables());
+    EXPECT_EQ(wizard.NameEdit().currentText(), "W") << "the typed name is free there";
+    EXPECT_EQ(wizard.GetDatabase(), &db_.Database());
+
+    wizard.NameEdit().setCurrentText("T");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), &Schema());
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_NE(wizard.GetNewObject()->GetName(), "T") << "ann has a T already";
+    EXPECT_EQ(wizard.NameEdit().currentText(), wizard.GetNewObject()->GetName());
 }
 
 TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
