@@ -150,6 +150,8 @@ struct TFormFactories {
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
     /// "Create view from SQL": a new view over the query, named in a dialog; false after Cancel.
     std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
+    /// The options of a generator of updatable views, which no command of this program shows yet.
+    std::function<QWidget*(QWidget* parent)> UpdatableViewOptionsFrame;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
     /// The privilege pages of an object, and of a grantee, on a page of its editor.

@@ -17,6 +17,7 @@
 #include "object_editors/wizards/create_body_wizard.h"
 #include "object_editors/wizards/create_view_wizard.h"
 #include "object_editors/wizards/creation_wizards.h"
+#include "object_editors/wizards/updatable_view_options.h"
 #include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
 #include "object_editors/wizards/wizard_sub_items.h"
@@ -365,6 +366,18 @@ TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApar
         TRegistryKey(GetWizardWindowsKey() + "\\" + TASATrigger::StaticClass()->Name() + "\\MultiModal").Exists());
     EXPECT_TRUE(db_.Rows("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'watch'").isEmpty());
     EXPECT_NE(table->GetTriggers()->FindByName("watch"), nullptr) << "the trigger waits in its new table";
+}
+
+TEST_F(CreationWizards, TheOptionsOfUpdatableViewsNameEachObjectAfterItsTable) {
+    const std::unique_ptr<QWidget> made(forms_.Factories.UpdatableViewOptionsFrame(nullptr));
+    auto& frame = dynamic_cast<TfrmUpdatableViewGenerationOptions&>(*made);
+    frame.SetDefaults(true);
+    EXPECT_TRUE(frame.InsertAbility() && frame.UpdateAbility() && frame.DeleteAbility());
+    EXPECT_EQ(frame.ViewNameTemplate(), "V_%TableName%");
+    EXPECT_EQ(frame.DeleteTriggerNameTemplate(), "TR_BD_%TableName%");
+    frame.SetDefaults(false);
+    EXPECT_EQ(frame.InsertTriggerNameTemplate(), "tr_bi_%TableName%");
+    EXPECT_EQ(frame.UpdateTriggerNameTemplate(), "tr_bu_%TableName%");
 }
 
 /// "Create view from SQL" of the Query Builder window.
