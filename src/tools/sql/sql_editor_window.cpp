@@ -21,6 +21,8 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
@@ -128,6 +130,11 @@ TfrmSQLResult* TfmCustomSQLEditor::GetActiveResult() const {
 
 QString TfmCustomSQLEditor::GetSQLText() const {
     return GetEditor() ? GetEditor()->GetText() : QString();
+}
+
+void TfmCustomSQLEditor::SetSQLText(const QString& text) {
+    if (GetEditor())
+        GetEditor()->SetText(text);
 }
 
 void TfmCustomSQLEditor::ExecuteOrHandOver(const std::function<void()>& execute) {
@@ -294,8 +301,13 @@ TfmSQLEditor::TfmSQLEditor() {
         general);
     add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
          [this] {
-             if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()); tools && GetDatabase())
-                 tools->OpenQueryBuilder(*GetDatabase());
+             auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+             if (!tools || !GetDatabase())
+                 return;
+             const QString select = FirstSelect();
+             auto* builder = dynamic_cast<TfmCustomSQLEditor*>(tools->OpenQueryBuilder(*GetDatabase()));
+             if (builder && !select.isEmpty())
+                 builder->SetSQLText(select);
          },
          [] {
              const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
@@ -381,6 +393,15 @@ TfmSQLEditor::TfmSQLEditor() {
 }
 
 TfmSQLEditor::~TfmSQLEditor() = default;
+
+QString TfmSQLEditor::FirstSelect() const {
+    if (!GetEditor() || !GetDatabase())
+        return {};
+    const auto parser = GetDBACoreClassManager().CreateStatementParser(&GetDatabase()->GetHost()->GetConnection());
+    parser->ParseText(GetSQLText());
+    const TMetaStatement* first = parser->GetFirst();
+    return first && first->GetActionText().compare("SELECT", Qt::CaseInsensitive) == 0 ? first->GetText() : QString();
+}
 
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
     return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
