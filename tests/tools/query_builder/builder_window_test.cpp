@@ -189,5 +189,33 @@ TEST_F(QueryBuilderWindow, ASavedSelectOpensHereWhenTheOptionsAskAndTheSQLEditor
     EXPECT_FALSE(opened->Builder().GetSQL().contains("DELETE"));
 }
 
+TEST_F(QueryBuilderWindow, EachDatabaseKeepsItsOwnDiagramAndItsUnreadText) {
+    const TScratchFolder folder;
+    TOwned<TMetaDatabase> depot = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(depot->GetConnectionOptions(), folder.Path("depot.db"));
+    depot->Connect();
+    depot->SetAlias("Depot");
+
+    TfmSQLBuilder& window = Open();
+    window.Builder().SetSQL("SELECT NAME FROM T");
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    EXPECT_EQ(window.GetDatabase(), depot.get());
+    EXPECT_TRUE(window.Builder().IsDiagramEmpty()) << "the depot has no diagram yet";
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText(kUnparsable);
+    window.EditFrame().SetModified(true);
+
+    window.SetCurrentDatabaseObject(&db_.Database());
+    Settle();
+    EXPECT_TRUE(window.Builder().GetSQL().contains("NAME")) << "the shop's diagram came back";
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    Show(window, window.EditorPage());
+    EXPECT_EQ(window.EditFrame().GetText(), kUnparsable) << "the depot's unread text was kept under its alias";
+    window.close();
+    Settle();
+}
+
 } // namespace
 } // namespace morvane
