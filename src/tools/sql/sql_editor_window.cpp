@@ -136,6 +136,11 @@ QString TfmCustomSQLEditor::GetSQLText() const {
     return GetEditor() ? GetEditor()->GetText() : QString();
 }
 
+void TfmCustomSQLEditor::SetSQLText(const QString& text) {
+    if (GetEditor())
+        GetEditor()->SetText(text);
+}
+
 void TfmCustomSQLEditor::ExecuteOrHandOver(const std::function<void()>& execute) {
     const int count = GetEditor() ? GetEditor()->Editor().GetStatementCount() : 0;
     if (OpenScriptText && GetDatabase() && count > kMaxStatementsToRunHere &&
@@ -436,11 +441,6 @@ bool TfmSQLEditor::IsExecuting() const {
 
 bool TfmSQLEditor::InTransaction() const {
     return GetEditor() && GetEditor()->InTransaction();
-}
-
-void TfmSQLEditor::SetSQLText(const QString& text) {
-    if (GetEditor())
-        GetEditor()->SetText(text);
 }
 
 void TfmSQLEditor::OpenQueryBuilder() {

@@ -28,8 +28,8 @@ public:
     virtual bool InTransaction() const = 0;
     virtual void Execute() = 0;
     QString GetSQLText() const;
-    /// Puts a text where the window edits its query; nothing in the base.
-    virtual void SetSQLText(const QString& /*text*/) {}
+    /// Puts the text where the window edits its query.
+    virtual void SetSQLText(const QString& text);
 
     /// Where a text of more than six statements goes when the user agrees; without it such a text runs here.
     static inline std::function<void(TMetaDatabase& database, const QString& text)> OpenScriptText;
@@ -72,7 +72,6 @@ public:
     bool IsExecuting() const override;
     bool InTransaction() const override;
     void Execute() override;
-    void SetSQLText(const QString& text) override;
 
     int QueryCount() const;
     TfrmSQLEditor* Query(int index) const;
@@ -89,7 +88,7 @@ public:
     bool SaveToProfile();
     /// Shows the saved query of that name of the database's profile in the query of that name, in the only query
     /// while that is empty, or else in a new one.
-    void OpenSavedQuery(const QString& name);
+    void OpenSavedQuery(const QString& name) override;
     /// Opens the SQL Editor's page of the options; true after OK.
     bool Configure();
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
