@@ -114,8 +114,9 @@ TEST_F(TGetDumpWizardTest, TheDatabaseToolsOpenTheTransferDialogs) {
     for (const bool import : {false, true}) {
         DriveModal(
             [&] {
-                import ? forms.ImportBLOBsFromFiles(rows_->DataSet(), "note", folder_.Path(""))
-                       : forms.ExportBLOBsToFiles(rows_->DataSet(), "note", folder_.Path(""));
+                const TTransferBLOBsRequest request{nullptr, "note", folder_.Path("")};
+                import ? forms.ImportBLOBsFromFiles(rows_->DataSet(), request)
+                       : forms.ExportBLOBsToFiles(rows_->DataSet(), request);
             },
             [&](QWidget& window) {
                 EXPECT_TRUE(window.findChild<TfrmTransferBLOBParameters*>()) << window.windowTitle().toStdString();

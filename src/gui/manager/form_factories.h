@@ -29,6 +29,7 @@ class TfrmProcessProperties;
 class TItemsController;
 class TMetaDatabase;
 class TMetaObject;
+class TMetaParameters;
 class TNvClass;
 class TNvObject;
 class TNvObjectCreator;
@@ -124,6 +125,14 @@ struct TEditBlobRequest {
     QString FieldName;
 };
 
+/// The values of one BLOB field and the files that take or give them.
+struct TTransferBLOBsRequest {
+    QWidget* Owner = nullptr;
+    QString FieldName;
+    /// The folder proposed first; the user may pick another.
+    QString Folder;
+};
+
 /// The windows and frames of higher layers, which fill these slots at start-up so that this layer never links
 /// upward. A command whose slot is empty is disabled: ask the form manager's Can... first.
 struct TFormFactories {
@@ -150,7 +159,8 @@ struct TFormFactories {
     /// The SQL Script window of the database with the text, not run; marked modified when asked.
     std::function<TfmDBNavChild*(TMetaDatabase& database, const QString& text, bool modified)> OpenScriptText;
     std::function<TfmDBNavChild*(TMetaDatabase& database)> OpenQueryBuilder;
-    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks.
+    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks; without it the host
+    /// runs the text itself.
     std::function<void(TMetaDatabase& database, const QString& text)> ExecuteOnHost;
 
     // Objects.
@@ -158,6 +168,10 @@ struct TFormFactories {
     std::function<bool(TMetaObject& object)> DuplicateObject;
     /// The creation wizard of a kind; null after Cancel. openEditor is the wizard's "open the editor" choice.
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
+    /// "Create view from SQL": a new view over the query, named in a dialog; false after Cancel.
+    std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
+    /// The options of a generator of updatable views, which no command of this program shows yet.
+    std::function<QWidget*(QWidget* parent)> UpdatableViewOptionsFrame;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
     /// The properties of a server process and its last statement, for the host to show a process in.
@@ -170,6 +184,8 @@ struct TFormFactories {
     // Data.
     /// The query parameters dialog; true on OK, with the values in the parameters.
     std::function<bool(std::vector<TQueryParam>& params, QWidget* owner)> InputParams;
+    /// The values of a stored routine's input parameters, with the history kept under the key; true on OK.
+    std::function<bool(QWidget* owner, TMetaParameters& parameters, const QString& historyKey)> SetParameterValues;
     /// The export dialog for the rows of a dataset; true when something was exported.
     std::function<bool(TDataSet& dataSet, const TExportDataSetRequest& request)> ExportDataSet;
     /// The import dialog for a data container; true when data was imported.
@@ -178,10 +194,10 @@ struct TFormFactories {
     std::function<bool(TDataSet& dataSet, const TDumpDataSetRequest& request)> DumpDataSet;
     /// The modal BLOB editor on a field of the dataset.
     std::function<void(TDataSet& dataSet, const TEditBlobRequest& request)> EditBlob;
-    /// The values of a BLOB field of every row to one file each in the folder, and back: the parameters dialog, then
-    /// the run in a progress window.
-    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ExportBLOBsToFiles;
-    std::function<void(TDataSet& dataSet, const QString& fieldName, const QString& folder)> ImportBLOBsFromFiles;
+    /// Writes the values of a BLOB field of every row into files of a folder, or reads them from there; the user
+    /// confirms the folder and the names first. The dataset ends on the row that it was on.
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ExportBLOBsToFiles;
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ImportBLOBsFromFiles;
     /// The modal data input form on the dataset's current record.
     std::function<void(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly)>
         ShowDataInputForm;

@@ -299,16 +299,6 @@ void TCommonFormManager::HideWaitWindow() {
     delete waitWindow_.data();
 }
 
-void TCommonFormManager::ExportBLOBsToFiles(TDataSet& dataSet, const QString& fieldName, const QString& folder) {
-    if (Factories.ExportBLOBsToFiles)
-        Factories.ExportBLOBsToFiles(dataSet, fieldName, folder);
-}
-
-void TCommonFormManager::ImportBLOBsFromFiles(TDataSet& dataSet, const QString& fieldName, const QString& folder) {
-    if (Factories.ImportBLOBsFromFiles)
-        Factories.ImportBLOBsFromFiles(dataSet, fieldName, folder);
-}
-
 bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& caption) {
     if (!CanEditText())
         return false;

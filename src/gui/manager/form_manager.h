@@ -130,10 +130,6 @@ public:
     bool EditObjectProperties(TPersistent& object);
     bool CanOpenObjectEditor() const { return bool(Factories.EditObject); }
 
-    // The BLOBs of a field, one file per row.
-    bool CanTransferBLOBs() const { return Factories.ExportBLOBsToFiles && Factories.ImportBLOBsFromFiles; }
-    void ExportBLOBsToFiles(TDataSet& dataSet, const QString& fieldName, const QString& folder);
-    void ImportBLOBsFromFiles(TDataSet& dataSet, const QString& fieldName, const QString& folder);
     bool OpenObjectEditor(TNvObject& object) { return GetBehaviourManager().EditObject(object); }
     bool RenameObjectDialog(TNvObject& object);
     bool ShowReorderDialog(TNvObjectList& list);

@@ -9,7 +9,10 @@
 #include "platform/widgets/popup_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -269,7 +272,49 @@ void TPropertyGrid::SetRows(std::vector<TPropertyRow> rows) {
     layout->setRowStretch(int(lines_.size()), 1);
     setWidget(content);
     Load();
+    ApplyCompact();
     updateGeometry();
+}
+
+void TPropertyGrid::SetCompact(bool compact) {
+    compact_ = compact;
+    const Qt::ScrollBarPolicy policy = compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    if (!compact) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    ApplyCompact();
+}
+
+void TPropertyGrid::ApplyCompact() {
+    QWidget* content = widget();
+    if (!compact_ || !content)
+        return;
+    const int character = fontMetrics().averageCharWidth();
+    for (auto* list : content->findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(3);
+        list->setMinimumWidth(character * 8);
+    }
+    for (auto* box : content->findChildren<QAbstractSpinBox*>())
+        box->setMinimumWidth(character * 8);
+    for (auto* box : content->findChildren<QLineEdit*>())
+        box->setMinimumWidth(character * 4);
+    for (auto* caption : content->findChildren<QLabel*>())
+        caption->setWordWrap(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(content->layout())) {
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+    }
+    setFixedHeight(content->sizeHint().height() + 2 * frameWidth());
+    // The places around take the new height at once, also those whose layouts kept an earlier answer.
+    for (QWidget* around = parentWidget(); around && !around->isWindow(); around = around->parentWidget()) {
+        if (around->layout())
+            around->layout()->invalidate();
+        around->updateGeometry();
+    }
 }
 
 void TPropertyGrid::AddLine(QGridLayout& layout, TPropertyRow row) {

@@ -28,6 +28,9 @@ public:
     /// A live grid writes each edit at once and then reloads, for rows that change one another.
     void SetLive(bool live) { live_ = live; }
     void SetReadOnly(bool readOnly);
+    /// For a narrow place that scrolls itself, such as a navigation bar: captions wrap, editors give way to them,
+    /// and every row is shown without a scroll bar of the grid's own.
+    void SetCompact(bool compact);
 
     /// Shows what the rows' getters answer.
     void Load();
@@ -71,11 +74,13 @@ private:
     void Show(TLine& line, const QVariant& value);
     void Edited(TLine& line);
     void UpdateEnabled();
+    void ApplyCompact();
 
     std::vector<std::unique_ptr<TLine>> lines_;
     bool live_ = false;
     bool readOnly_ = false;
     bool showing_ = false;
+    bool compact_ = false;
 };
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/field_container.h"
 #include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
@@ -58,10 +59,12 @@ bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     return wizard.Execute();
 }
 
-template <class TController>
-void TransferBLOBs(TDataSet& dataSet, const QString& fieldName, const QString& folder) {
-    TController controller(dataSet, fieldName, folder);
-    controller.Run(QApplication::activeWindow());
+void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TExportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
+}
+
+void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TImportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
 }
 
 } // namespace
@@ -70,8 +73,8 @@ void RegisterTransferForms(TFormFactories& factories) {
     factories.ExportDataSet = &ExportDataSet;
     factories.ImportData = &ImportData;
     factories.DumpDataSet = &DumpDataSet;
-    factories.ExportBLOBsToFiles = &TransferBLOBs<TExportBLOBController>;
-    factories.ImportBLOBsFromFiles = &TransferBLOBs<TImportBLOBController>;
+    factories.ExportBLOBsToFiles = &ExportBLOBsToFiles;
+    factories.ImportBLOBsFromFiles = &ImportBLOBsFromFiles;
 }
 
 } // namespace morvane

@@ -1,3 +1,4 @@
+#include "platform/widgets/check_combo_box.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/popup_edit.h"
@@ -173,6 +174,34 @@ TEST(Ribbon, ANarrowRibbonBreaksCaptionsInsteadOfCuttingThem) {
     // The action sets its text anew when it changes.
     entries[0]->defaultAction()->setEnabled(false);
     EXPECT_EQ(entries[0]->text(), "Data\nImport");
+}
+
+TEST(CheckComboBox, TicksByClickAndKeyAndStaysOpen) {
+    TCheckComboBox box;
+    box.SetEmptyText("(nothing)");
+    int changes = 0;
+    box.OnChange = [&changes] { ++changes; };
+    box.AddItem("sales");
+    box.AddItem("qty");
+    box.AddItem("price", true);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.DisplayText(), "price");
+    box.resize(200, box.sizeHint().height());
+    ShowActive(box);
+    box.showPopup();
+    QAbstractItemView& list = *box.view();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    EXPECT_TRUE(list.isVisible());
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(box.CheckedTexts(), QStringList({"sales", "qty", "price"}));
+    EXPECT_EQ(box.DisplayText(), "sales, qty, price");
+    EXPECT_EQ(changes, 2);
+    QTest::keyClick(&list, Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    box.ClearItems();
+    EXPECT_EQ(box.DisplayText(), "(nothing)");
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace
