@@ -41,6 +41,8 @@ struct TPropertyRow {
     /// Asked after every load and edit.
     std::function<bool()> Enabled;
     std::function<void()> OnButtonClick;
+    /// How far the row is indented below its category.
+    int Level = 0;
     /// A pop-up row's drop-down, made when it is first opened; it hands its choice to TPropertyGrid::PickValue.
     std::function<QWidget*(QWidget* parent)> CreatePopup;
     /// Before the drop-down shows, so that it can focus what the row holds.
@@ -53,8 +55,6 @@ struct TPropertyRow {
     /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
     /// opened; without it the item replaces the text.
     std::function<QString(const QString& before, const QString& item)> OnItemChosen;
-    /// How far the row is indented below its category.
-    int Level = 0;
 
     TPropertyRow EnabledWhen(std::function<bool()> enabled) &&;
     TPropertyRow Indented() &&;
