@@ -608,3 +608,26 @@ TEST_F(ASAFactory, AnExistingObjectKeepsTheRowsThatOnlyANewOneMayChange) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, ATriggerOnAViewKeepsItsTypeAndOrder) {
+    db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\n"
+            "CREATE TRIGGER redirect INSTEAD OF INSERT ON plain FOR EACH ROW BEGIN END");
+    auto& view = *As<TMetaObject>(&Loaded("plain"));
+    view.RefreshChildren();
+    TNvObject* trigger = nullptr;
+    view.ForEachChild([&trigger](TMetaObject& child) {
+        if (child.GetName() == u"redirect")
+            trigger = &child;
+    });
+    ASSERT_TRUE(trigger);
+    const auto frame = OpenFrame<TfrmASATriggerProperties>(*trigger);
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrType"));
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrOrder"));
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrEvents"));
+}
+
+} // namespace
+} // namespace morvane
