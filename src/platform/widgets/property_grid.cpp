@@ -71,6 +71,8 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     box->addItems(row.Items);
+    for (int item = 0; item < std::min<int>(row.ItemIcons.size(), box->count()); ++item)
+        box->setItemIcon(item, row.ItemIcons[item]);
     if (row.Kind == TRowKind::Choice) {
         Connect(box, &QComboBox::currentIndexChanged, box, edited);
         return {box, [box] { return box->currentIndex(); },

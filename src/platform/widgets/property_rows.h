@@ -2,6 +2,7 @@
 
 #include "platform/color.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QVariant>
 
@@ -55,6 +56,8 @@ struct TPropertyRow {
     /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
     /// opened; without it the item replaces the text.
     std::function<QString(const QString& before, const QString& item)> OnItemChosen;
+    /// The pictures of a choice's items, in their order; empty for none.
+    QList<QIcon> ItemIcons;
 
     TPropertyRow EnabledWhen(std::function<bool()> enabled) &&;
     TPropertyRow Indented() &&;
