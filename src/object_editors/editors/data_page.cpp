@@ -17,6 +17,7 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
 #include "metadata/tables/field.h"
+#include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
 #include "sqltext/extract/extract_imp.h"
@@ -74,6 +75,8 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
         pane_->OnExecuted = [this](const QString&, const QString&) {
             BindDataFrame();
             LoadGridLayout();
+            if (OnOpened && IsOpen())
+                OnOpened();
         };
         database_ = &database;
     }
@@ -84,6 +87,7 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
 void TObjectDataPage::Release() {
     if (!pane_)
         return;
+    CloseDetails();
     SaveGridLayout();
     delete pane_;
     pane_ = nullptr;
@@ -98,7 +102,8 @@ void TObjectDataPage::BindDataFrame() {
     if (!frame)
         return;
     // A table without a primary key is told of it, with the offer to make one.
-    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) != nullptr);
+    const IDataContainer* data = object_ ? DataOf(*object_) : nullptr;
+    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) && data && data->GetPrimaryKeyFieldNames().isEmpty());
     frame->OnImportData = [this](TfrmData& data) {
         if (object_)
             ImportData(*object_, &data);
@@ -221,6 +226,42 @@ void TObjectDataPage::ImportFromClipboard(TMetaObject& object, QWidget* owner) {
     progress.SetCaption(LookupLangString("langPreparing", "Preparing..."));
     TfmOperationProgress(owner, progress, operation, {.CanCancel = true}).Run();
     Open(object, false);
+}
+
+bool TObjectDataPage::HasReferencingKeys(const TMetaObject& object) {
+    const auto* table = dynamic_cast<const TMetaTable*>(&object);
+    return table && table->GetReferences() && !table->GetReferences()->IsEmpty();
+}
+
+void TObjectDataPage::ShowDetails(TMetaObject& object) {
+    CloseDetails();
+    auto* table = dynamic_cast<TMetaTable*>(&object);
+    TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
+    if (!table || !frame || !IsOpen() || !HasReferencingKeys(object))
+        return;
+    for (TMetaForeignKeyReference* reference : table->GetReferences()->Items<TMetaForeignKeyReference>()) {
+        TMetaForeignKey* key = reference->GetForeignKey();
+        TMetaTable* referencing = key ? key->GetTable() : nullptr;
+        if (!referencing || key->GetColumnsText().isEmpty())
+            continue;
+        if (referencing->GetFields() && referencing->GetFields()->IsEmpty())
+            GetFormManager().GetBehaviourManager().RefreshDetails(*referencing->GetFields());
+        auto dataset = std::make_unique<TEngDataset>(pane_->Connection());
+        dataset->SetSQL(referencing->GetSelectAllStatement() + " ORDER BY " + key->GetColumnsText(true));
+        dataset->Open();
+        if (!dataset->IsActive())
+            continue;
+        frame->AddDetailDataset(dataset.get(), referencing->GetFullName(), key->GetColumnsText());
+        details_.push_back(std::move(dataset));
+    }
+}
+
+void TObjectDataPage::CloseDetails() {
+    TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
+    for (const std::unique_ptr<TEngDataset>& dataset : details_)
+        if (frame)
+            frame->RemoveDetailDataset(dataset.get());
+    details_.clear();
 }
 
 bool TObjectDataPage::CreatePrimaryKey(TMetaObject& object) {

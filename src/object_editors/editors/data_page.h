@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -12,6 +14,7 @@ namespace morvane {
 
 class IDataContainer;
 class TEngConnection;
+class TEngDataset;
 class TfrmSQLResult;
 class TLogicalConnection;
 class TMetaDatabase;
@@ -53,6 +56,15 @@ public:
     /// A new primary key of the table through the form manager's creation of objects; true when it was made, and
     /// the data is then read again.
     bool CreatePrimaryKey(TMetaObject& object);
+    /// The rows of the tables whose foreign keys reference the table, each ordered by its key, as detail levels
+    /// of the grid.
+    void ShowDetails(TMetaObject& object);
+    void CloseDetails();
+    bool HasDetails() const { return !details_.empty(); }
+    /// The table is referenced by foreign keys of other tables.
+    static bool HasReferencingKeys(const TMetaObject& object);
+    /// After each run that opened the object's rows.
+    std::function<void()> OnOpened;
     /// The SELECT of the container with the grid's filter, as the text of a new SQL Editor.
     QString GetGeneratedQuery(const TMetaObject& object) const;
 
@@ -65,6 +77,7 @@ private:
     TfrmSQLResult* pane_ = nullptr;
     TMetaDatabase* database_ = nullptr;
     TLogicalConnection* ownConnection_ = nullptr;
+    std::vector<std::unique_ptr<TEngDataset>> details_;
 };
 
 } // namespace morvane

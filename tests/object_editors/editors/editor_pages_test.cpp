@@ -146,6 +146,35 @@ TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNoth
     EXPECT_EQ(db_.Table("loose")->GetIndexes()->GetCount(), 0) << "no new index is left behind";
 }
 
+TEST_F(EditorPages, DetailsShowTheRowsOfTheTablesThatReferenceTheTable) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT REFERENCES orders (id))\nGO\n"
+            "INSERT INTO orders VALUES (1, 'one', 1)\nGO\nINSERT INTO lines VALUES (10, 1), (11, 1)");
+    db_.Load();
+    auto& tables = *GetDBAProperties().Objects()->Tables();
+    tables.InitTab = 2;
+    auto& lines = Edit<TfmTableEditor>(*db_.Table("lines"));
+    Finished(lines);
+    EXPECT_FALSE(lines.ShowDetailsAction().isVisible()) << "nothing references the lines";
+
+    auto& orders = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmSQLResult& pane = Finished(orders);
+    EXPECT_FALSE(pane.DataFrame()->IsNoPrimaryKeyWarningShown()) << "the orders have a key";
+    ASSERT_TRUE(orders.ShowDetailsAction().isEnabled());
+    orders.ShowDetailsAction().trigger();
+    Settle();
+    ASSERT_EQ(pane.DataFrame()->GetDetailDatasetCount(), 1);
+    Screenshots(area_, "table_editor_details");
+    orders.ShowDetailsAction().trigger();
+    Settle();
+    EXPECT_EQ(pane.DataFrame()->GetDetailDatasetCount(), 0) << "the command hides them again";
+
+    orders.SubWindow()->close();
+    Settle();
+    tables.ShowDetailsByDefault = true;
+    auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(Finished(again).DataFrame()->GetDetailDatasetCount(), 1);
+}
+
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
     GetDBAProperties().Objects()->Tables()->InitTab = 2;
     auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
