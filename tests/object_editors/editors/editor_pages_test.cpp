@@ -210,6 +210,10 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
                });
     EXPECT_TRUE(editor.IsModified()) << "the password waits for Compile";
     Screenshots(area_, "user_editor");
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.IsModified()) << "Compile sends the new password";
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
 TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
