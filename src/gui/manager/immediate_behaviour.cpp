@@ -1,5 +1,6 @@
 #include "gui/manager/immediate_behaviour.h"
 
+#include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/routines/parameter.h"
@@ -58,6 +59,22 @@ TfrmSQLResult* TImmediateBehaviourManager::CreateResultPane(QWidget* parent, TNv
 
 void TImmediateBehaviourManager::ObjectChanged(TNvObject& object) {
     ApplyObject(object);
+}
+
+void TImmediateBehaviourManager::PasteObjects(TNvObject& target, const QString& paths) {
+    auto* list = dynamic_cast<TNvObjectList*>(&target);
+    if (!list) {
+        TDBABehaviourManager::PasteObjects(target, paths);
+        if (const auto* meta = dynamic_cast<const TMetaObject*>(&target); meta && meta->IsChanged())
+            ApplyObject(target);
+        return;
+    }
+    const std::vector<TNvObject*> before = list->Items();
+    TDBABehaviourManager::PasteObjects(target, paths);
+    for (TNvObject* item : list->Items()) {
+        if (std::ranges::find(before, item) == before.end())
+            ApplyObject(*item);
+    }
 }
 
 bool TImmediateBehaviourManager::CanShowDependencies(const TNvObject& object) const {
