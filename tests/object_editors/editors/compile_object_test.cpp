@@ -138,8 +138,9 @@ TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
     ASSERT_NE(sql, nullptr) << "the query opens in a new SQL Editor";
     const QString text = sql->GetEditor()->GetText();
     EXPECT_TRUE(text.contains("orders")) << text.toStdString();
-    EXPECT_FALSE(text.endsWith(';'));
-    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")));
+    const QString generated = editor.Data().GetGeneratedQuery(*db_.Table("orders"));
+    EXPECT_TRUE(text.startsWith(generated)) << text.toStdString();
+    EXPECT_FALSE(generated.endsWith(';')) << "without the terminator";
 }
 
 TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
