@@ -390,24 +390,25 @@ void TfmDBObjectEditor::ReloadContent() {
     RefreshContent();
 }
 
+namespace {
+
+/// Frees the frame unless its page is the active one.
+template <class TFrame>
+void FreeUnlessActive(TFrame*& frame, const QWidget* page, const QWidget* active) {
+    if (page != active) {
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+} // namespace
+
 void TfmDBObjectEditor::FreeInactiveFrames() {
     QWidget* page = pages_->currentWidget();
-    if (page != tsSQL_ && sqlFrame_) {
-        delete sqlFrame_;
-        sqlFrame_ = nullptr;
-    }
-    if (page != tsDepends_ && dependencies_) {
-        delete dependencies_;
-        dependencies_ = nullptr;
-    }
-    if (page != tsGrants_ && permissions_) {
-        delete permissions_;
-        permissions_ = nullptr;
-    }
-    if (page != tsActiveGrants_ && grants_) {
-        delete grants_;
-        grants_ = nullptr;
-    }
+    FreeUnlessActive(sqlFrame_, tsSQL_, page);
+    FreeUnlessActive(dependencies_, tsDepends_, page);
+    FreeUnlessActive(permissions_, tsGrants_, page);
+    FreeUnlessActive(grants_, tsActiveGrants_, page);
     CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
 }
 
