@@ -13,6 +13,8 @@
 #include "platform/widgets/action.h"
 
 #include "core/system/clipboard.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "tools/data/data_frame.h"
 
 #include <QApplication>
@@ -173,6 +175,31 @@ TEST_F(EditorPages, DetailsShowTheRowsOfTheTablesThatReferenceTheTable) {
     tables.ShowDetailsByDefault = true;
     auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
     EXPECT_EQ(Finished(again).DataFrame()->GetDetailDatasetCount(), 1);
+}
+
+TEST_F(EditorPages, AColumnLayoutSurvivesLeavingThePageAndReopeningTheEditor) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    GetDBAProperties().Grids()->SetSaveColumns(true);
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+    grid.TableView().setColumnWidth(1, 141);
+    Show(editor, editor.PropertiesPage());
+    editor.SubWindow()->close();
+    Settle();
+    ASSERT_EQ(EditorCount(), 0);
+
+    auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(Finished(again).DataFrame()->GetGrid().TableView().columnWidth(1), 141);
+}
+
+TEST_F(EditorPages, WithoutTheDropQuestionATableGoesAtOnce) {
+    GetDBAProperties().Confirmations()->DropObject = false;
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
+    EXPECT_EQ(EditorCount(), 0);
 }
 
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
