@@ -16,6 +16,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "tools/data/data_frame.h"
+#include "tools/reports/report_forms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,6 +201,20 @@ TEST_F(EditorPages, WithoutTheDropQuestionATableGoesAtOnce) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
     EXPECT_EQ(EditorCount(), 0);
+}
+
+TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {
+    RegisterReportForms(forms_.Factories);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Settle();
+    ASSERT_TRUE(editor.ReportAction().isEnabled());
+    bool shown = false;
+    DriveModal([&] { editor.ReportAction().trigger(); },
+               [&](QWidget& window) {
+                   shown = true;
+                   window.close();
+               });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
