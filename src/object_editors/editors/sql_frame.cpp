@@ -53,10 +53,15 @@ void TfrmSQL::ShowObject(TMetaObject* object) {
             if (isVisible())
                 forms.StopProgress();
         });
-        forms.GetBehaviourManager().RefreshDetails(*object);
-        TCreateSQLGenerator generator(Options);
-        object->Accept(generator);
-        text = generator.GetSQL();
+        try {
+            forms.GetBehaviourManager().RefreshDetails(*object);
+            TCreateSQLGenerator generator(Options);
+            object->Accept(generator);
+            text = generator.GetSQL();
+        } catch (const std::exception& error) {
+            // A definition that cannot be written leaves the page empty; the reason goes to the log.
+            qWarning("No definition of %s: %s", qUtf8Printable(object->GetFullName()), error.what());
+        }
     }
     SetText(text);
     SetModified(false);
