@@ -241,6 +241,10 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
     ASSERT_NE(editor.OwnObjects(), nullptr);
     EXPECT_EQ(editor.OwnObjects()->GetObjectList(), As<TMetaUser>(&clerk)->GetOwnObjects());
     Screenshots(area_, "user_editor_objects");
+    Show(editor, editor.GrantsPage());
+    ASSERT_NE(editor.GrantsFrame(), nullptr);
+    EXPECT_GE(editor.GrantsFrame()->FindRow(db_.Table("orders")), 0) << "the user's privileges on each object";
+    Screenshots(area_, "user_editor_grants");
 
     Show(editor, editor.PropertiesPage());
     ASSERT_TRUE(editor.ChangePasswordAction().isEnabled());
