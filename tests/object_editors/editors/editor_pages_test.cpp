@@ -217,6 +217,15 @@ TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {
     EXPECT_TRUE(shown);
 }
 
+TEST_F(EditorPages, AnEditorClosesWhenItsObjectIsDroppedElsewhere) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    ASSERT_TRUE(editor.SubObjectGroup()->isVisibleTo(&editor));
+    forms_.GetBehaviourManager().DropObject(*db_.Table("orders"), false);
+    Settle();
+    EXPECT_EQ(EditorCount(), 0);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
+}
+
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
     GetDBAProperties().Objects()->Tables()->InitTab = 2;
     auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
