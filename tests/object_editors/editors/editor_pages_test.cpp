@@ -103,6 +103,13 @@ TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     Settle();
     EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
     EXPECT_TRUE(editor.SubObjectGroup()->isVisibleTo(&editor)) << "the list's commands stand in the bar";
+
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    editor.SetCurrentObject(db_.Table("items"));
+    Settle();
+    EXPECT_EQ(items->Tabs().currentIndex(), 1) << "the same lists keep the chosen tab";
+    EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
 }
 
 TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {
