@@ -402,6 +402,11 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     messageTexts_.clear();
     editor_->SetReadOnly(true);
     running_ = true;
+    // The file may not change under the run; the window's commands are not refreshed until it ends.
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
     setCursor(Qt::BusyCursor);
     TScriptExecution execution(*processor_);
     execution.ApplyOptions(*GetDBAProperties().Tools()->SQLScript());
@@ -418,6 +423,10 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     statusPanel_->setText(execution.Run(text));
     unsetCursor();
     running_ = false;
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(true);
+        action->setVisible(true);
+    }
     editor_->SetReadOnly(false);
 }
 
