@@ -142,6 +142,17 @@ TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
     EXPECT_TRUE(dialogs_.Messages.value(0).startsWith("The script file is larger than 100 Kb."));
     EXPECT_EQ(window_->Editor().GetText(), "");
     EXPECT_EQ(window_->FileName(), "");
+    // Yes hands the file to the script runner, which runs it from the disk.
+    dialogs_.Buttons = {"Yes"};
+    DriveModal([&] { EXPECT_FALSE(window_->LoadScriptFile(file, teUTF8)); },
+               [&](QWidget& dialog) {
+                   EXPECT_EQ(Child<QLineEdit>(dialog, "edFileName").text(), file);
+                   Click(dialog, "Execute");
+                   EXPECT_EQ(Child<QLabel>(dialog, "laCurrentOperationTitle").text().section(" (", 0, 0),
+                             "Status: completed");
+                   Click(dialog, "Close");
+               });
+    EXPECT_EQ(window_->Editor().GetText(), "");
 }
 
 } // namespace
