@@ -128,8 +128,8 @@ void TfmRunScriptFromFile::Browse() {
         fileName_->setText(fileName);
 }
 
-void TfmRunScriptFromFile::AddError(const QString& message) {
-    messages_->AddMessage(message, 0, mtError);
+void TfmRunScriptFromFile::AddError(const QString& message, int statementNumber) {
+    messages_->AddMessage(message, statementNumber, mtError);
     errors_ << message;
 }
 
@@ -148,7 +148,9 @@ void TfmRunScriptFromFile::Execute() {
     TScriptFileRunner runner(connection_, splitterClass_);
     runner.StopOnError = stopOnError_->isChecked();
     runner.CodePage = encoding_->isVisibleTo(this) ? kEncodingPages[encoding_->currentIndex()] : 0;
-    runner.OnError = [this](const QString& message) { RunOnMainThread([&] { AddError(message); }); };
+    runner.OnError = [this](const QString& message, int statement) {
+        RunOnMainThread([&] { AddError(message, statement); });
+    };
     runner_ = &runner;
     TScriptRunResult result;
     const QString fileName = fileName_->text();
