@@ -451,19 +451,25 @@ void TfmSQLScript::RefreshOutline() {
     const QString status = statusPanel_->text();
     statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));
     const QString text = editor_->GetText();
-    outlineParser_->Clear();
+    // A long script would hold up the window, so it is parsed on a worker while the editor keeps taking keys. The
+    // parse has a parser of its own: a change of database meanwhile replaces the window's.
+    const TDBAStatementParser* replaced = outlineParser_.get();
+    std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(outlineParser_->Connection());
     try {
-        // A long script would hold up the window; the editor keeps taking keys meanwhile.
-        RunInWorkerSection([&] { outlineParser_->ParseText(text); });
+        RunInWorkerSection([&] { parser->ParseText(text); });
     } catch (const EError&) {
-        outlineParser_->Clear();
+        parser->Clear();
     }
+    statusPanel_->setText(status);
+    if (outlineParser_.get() != replaced)
+        return;
+    outlineParser_ = std::move(parser);
     BuildScriptOutline(*outline_, outlineClasses_, *outlineParser_);
     outline_->expandAll();
     editor_->UpdateFoldingRegions();
     // A change made while the text was being parsed needs another pass.
     parsed_ = editor_->GetText() == text;
-    statusPanel_->setText(status);
 }
 
 void TfmSQLScript::SelectStatement(int number) {
