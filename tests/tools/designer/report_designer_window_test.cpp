@@ -95,5 +95,21 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_EQ(window.Preview().Prepared().PageLines(0).size(), 5);
 }
 
+TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
+    TfmDBAReportDesigner& window = Open();
+    auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
+    ASSERT_TRUE(configure);
+    QString page;
+    DriveModal([&] { configure->trigger(); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "Report designer");
+}
+
 } // namespace
 } // namespace morvane
