@@ -138,9 +138,9 @@ TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
     ASSERT_NE(sql, nullptr) << "the query opens in a new SQL Editor";
     const QString text = sql->GetEditor()->GetText();
     EXPECT_TRUE(text.contains("orders")) << text.toStdString();
-    const QString generated = editor.Data().GetGeneratedQuery(*db_.Table("orders"));
-    EXPECT_TRUE(text.startsWith(generated)) << text.toStdString();
-    EXPECT_FALSE(generated.endsWith(';')) << "without the terminator";
+    EXPECT_FALSE(text.endsWith(';'));
+    // The SQL Editor ends a text that it is given with the database's terminator.
+    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")) + db_.Database().GetStatementTerminator());
 }
 
 TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
