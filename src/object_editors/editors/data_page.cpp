@@ -16,6 +16,7 @@
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
+#include "metadata/scripts/sql_routines.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
@@ -87,7 +88,6 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
 void TObjectDataPage::Release() {
     if (!pane_)
         return;
-    CloseDetails();
     SaveGridLayout();
     delete pane_;
     pane_ = nullptr;
@@ -234,34 +234,38 @@ bool TObjectDataPage::HasReferencingKeys(const TMetaObject& object) {
 }
 
 void TObjectDataPage::ShowDetails(TMetaObject& object) {
-    CloseDetails();
     auto* table = dynamic_cast<TMetaTable*>(&object);
-    TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
-    if (!table || !frame || !IsOpen() || !HasReferencingKeys(object))
+    if (!table || !pane_ || !pane_->DataFrame() || !IsOpen() || !HasReferencingKeys(object))
         return;
+    TMasterDetailItems items;
     for (TMetaForeignKeyReference* reference : table->GetReferences()->Items<TMetaForeignKeyReference>()) {
         TMetaForeignKey* key = reference->GetForeignKey();
         TMetaTable* referencing = key ? key->GetTable() : nullptr;
-        if (!referencing || key->GetColumnsText().isEmpty())
+        if (!referencing || key->GetParts()->IsEmpty())
             continue;
         if (referencing->GetFields() && referencing->GetFields()->IsEmpty())
             GetFormManager().GetBehaviourManager().RefreshDetails(*referencing->GetFields());
-        auto dataset = std::make_unique<TEngDataset>(pane_->Connection());
-        dataset->SetSQL(referencing->GetSelectAllStatement() + " ORDER BY " + key->GetColumnsText(true));
-        dataset->Open();
-        if (!dataset->IsActive())
-            continue;
-        frame->AddDetailDataset(dataset.get(), referencing->GetFullName(), key->GetColumnsText());
-        details_.push_back(std::move(dataset));
+        const QString columns = key->GetParts()->GetItemNamesText(false, ";");
+        items.append({.DetailTableName = referencing->GetFullName(),
+                      .DetailSelect = referencing->GetSelectAllStatement() + " ORDER BY " + key->GetColumnsText(true),
+                      .DetailFields = columns,
+                      .KeyFields = columns,
+                      .MasterFields = key->GetParts()->GetPairedNames(false).join(';')});
+    }
+    try {
+        pane_->OpenDetails(items);
+    } catch (const std::exception& error) {
+        ShowErrorMessage(error.what());
     }
 }
 
 void TObjectDataPage::CloseDetails() {
-    TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
-    for (const std::unique_ptr<TEngDataset>& dataset : details_)
-        if (frame)
-            frame->RemoveDetailDataset(dataset.get());
-    details_.clear();
+    if (pane_)
+        pane_->CloseDetails();
+}
+
+bool TObjectDataPage::HasDetails() const {
+    return pane_ && pane_->HasRecordsets();
 }
 
 bool TObjectDataPage::CreatePrimaryKey(TMetaObject& object) {

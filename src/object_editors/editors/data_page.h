@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -14,7 +13,6 @@ namespace morvane {
 
 class IDataContainer;
 class TEngConnection;
-class TEngDataset;
 class TfrmSQLResult;
 class TLogicalConnection;
 class TMetaDatabase;
@@ -57,10 +55,10 @@ public:
     /// the data is then read again.
     bool CreatePrimaryKey(TMetaObject& object);
     /// The rows of the tables whose foreign keys reference the table, each ordered by its key, as detail levels
-    /// of the grid.
+    /// of the grid that follow its current row.
     void ShowDetails(TMetaObject& object);
     void CloseDetails();
-    bool HasDetails() const { return !details_.empty(); }
+    bool HasDetails() const;
     /// The table is referenced by foreign keys of other tables.
     static bool HasReferencingKeys(const TMetaObject& object);
     /// After each run that opened the object's rows.
@@ -77,7 +75,6 @@ private:
     TfrmSQLResult* pane_ = nullptr;
     TMetaDatabase* database_ = nullptr;
     TLogicalConnection* ownConnection_ = nullptr;
-    std::vector<std::unique_ptr<TEngDataset>> details_;
 };
 
 } // namespace morvane
