@@ -22,11 +22,14 @@
 #include "tools/sql/result_pane.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +59,24 @@ constexpr TDataAction kDataActions[] = {
     {"aPrintData", "langPrintData", "Print data", 35, 7},
 };
 
+/// Runs the handler after each resize of the watched widget.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QWidget& watched, std::function<void()> handler) : QObject(&watched), handler_(std::move(handler)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
 } // namespace
 
 TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : TfmDBObjectEditor(classManager) {
@@ -67,6 +88,10 @@ TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : Tfm
     composite_->setObjectName("pnlProperties");
     layout->addWidget(composite_);
     Pages().insertTab(0, tsProperties_, Lang("langPropertiesPage", "&Properties"));
+    new TResizeWatcher(*tsProperties_, [this] {
+        // After the page's layout has placed the parts.
+        QTimer::singleShot(0, this, [this] { LimitPropertiesHeight(); });
+    });
     tsResults_ = new QWidget;
     tsResults_->setObjectName("tsResults");
     auto* results = new QVBoxLayout(tsResults_);
@@ -395,7 +420,27 @@ void TfmDBCompileObject::RefreshObject() {
 
 int TfmDBCompileObject::GetPropertiesHeight() const {
     const int height = frame_ ? frame_->sizeHint().height() + 1 : 0;
-    return body_ ? std::min(height, std::max(tsProperties_->height(), 400) / 2) : height;
+    // The body or the lists of sub-objects keep at least half of the page.
+    return body_ || subItems_ ? std::min(height, std::max(tsProperties_->height(), 200) / 2) : height;
+}
+
+void TfmDBCompileObject::LimitPropertiesHeight() {
+    if (!frame_)
+        return;
+    QWidget* main = body_ ? static_cast<QWidget*>(body_) : subItems_;
+    frame_->setMaximumHeight(main ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
+    auto* splitter = composite_->findChild<QSplitter*>();
+    if (!main || !splitter)
+        return;
+    // The room that the limit takes from the properties goes to the main part, not to a gap.
+    QList<int> sizes = splitter->sizes();
+    const int frameIndex = splitter->indexOf(frame_);
+    const int mainIndex = splitter->indexOf(main);
+    if (frameIndex < 0 || mainIndex < 0 || sizes[frameIndex] <= frame_->maximumHeight())
+        return;
+    sizes[mainIndex] += sizes[frameIndex] - frame_->maximumHeight();
+    sizes[frameIndex] = frame_->maximumHeight();
+    splitter->setSizes(sizes);
 }
 
 void TfmDBCompileObject::BuildPropertiesParts() {
@@ -412,8 +457,7 @@ void TfmDBCompileObject::BuildPropertiesParts() {
     }
     UpdateBody();
     UpdateSubItems();
-    if (frame_)
-        frame_->setMaximumHeight(body_ || subItems_ ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
+    LimitPropertiesHeight();
     if (body_)
         composite_->SetMainPart(body_);
     else if (subItems_)

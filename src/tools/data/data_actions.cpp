@@ -290,6 +290,7 @@ void TfrmData::ClassifyColumn(TField& field, TColumnInfo& column) {
         column.HasButton = true;
     } else if (!IsStringField(&field) && FindOrCreateLookup(field)) {
         column.EditorKind = TEditorKind::Popup;
+        column.PopupProvider = [this](TField& each) { return GetLookupPopup(each); };
     } else if (metadata_->IsCurrencyField(field)) {
         column.EditorKind = TEditorKind::CurrencyCalculator;
     } else if (IsStringField(&field)) {

@@ -328,6 +328,19 @@ void TfrmReportDesigner::ShowSelection() {
                 "DataSet", Lang("langDatasource", "Datasource"), TRowKind::EditableChoice,
                 [item] { return QVariant(item().DataSet); },
                 [item](const QVariant& value) { item().DataSet = value.toString(); }, sources));
+    } else {
+        // Nothing selected: the page itself, in millimetres.
+        rows.push_back(CategoryRow(Lang("langPage", "Page")));
+        const auto measure = [&](const QString& name, const QString& caption, double TReportDefinition::*field) {
+            TPropertyRow row = Row(
+                name, caption, TRowKind::Float, [this, field] { return QVariant(report_.*field); },
+                [this, field](const QVariant& value) { report_.*field = std::max(0.0, value.toDouble()); });
+            row.Maximum = 1000;
+            rows.push_back(row);
+        };
+        measure("PaperWidth", Lang("langPaperWidth", "Paper width"), &TReportDefinition::PaperWidth);
+        measure("PaperHeight", Lang("langPaperHeight", "Paper height"), &TReportDefinition::PaperHeight);
+        measure("Margin", Lang("langMargins", "Margins"), &TReportDefinition::Margin);
     }
     inspector_->SetRows(std::move(rows));
     UpdateCommands();

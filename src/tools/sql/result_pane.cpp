@@ -64,7 +64,11 @@ void TfrmSQLResult::BuildControls() {
     auto* messageLayout = new QVBoxLayout(message_);
     messageLayout->setContentsMargins(0, 2, 0, 0);
     auto* title = new QHBoxLayout;
-    messageImage_ = new QLabel;
+    // A button draws its icon anew for the current scheme, where a label keeps the pixmap that it was given.
+    messageImage_ = new QToolButton;
+    messageImage_->setAutoRaise(true);
+    messageImage_->setFocusPolicy(Qt::NoFocus);
+    messageImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     messageTitle_ = new QLabel;
     messageTitle_->setObjectName("frmTitle");
     closeMessage_ = new QToolButton;
@@ -403,8 +407,7 @@ void TfrmSQLResult::ShowMessage(const QString& text, bool isError) {
     messageIsError_ = isError;
     messageTitle_->setText(isError ? LookupLangString("langError", "Error")
                                    : LookupLangString("langInformation", "Information"));
-    messageImage_->setPixmap(
-        style()->standardIcon(isError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation).pixmap(16));
+    messageImage_->setIcon(ObjectImage(isError ? 142 : 143));
     message_->show();
     if (messageText_->toPlainText().isEmpty())
         messageText_->setPlainText(text);

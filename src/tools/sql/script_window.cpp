@@ -3,7 +3,6 @@
 #include "core/io/files.h"
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
-#include "core/system/application.h"
 #include "core/tasks/worker_section.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
@@ -11,7 +10,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/frames/message_frames.h"
-#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -21,7 +20,6 @@
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/nv_object.h"
 #include "metadata/host/host.h"
-#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
@@ -30,6 +28,7 @@
 #include "tools/sql/run_script_dialog.h"
 #include "tools/sql/script_execution.h"
 #include "tools/sql/script_outline.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -216,6 +215,7 @@ QString TfmSQLScript::GetCaption() const {
 void TfmSQLScript::DatabaseChanged() {
     TMetaDatabase* database = GetDatabase();
     editor_->SetDatabase(database);
+    editor_->SetInitialDir(GetScriptFolder());
     processor_->ReleaseConnection();
     outlineParser_ =
         GetDBACoreClassManager().CreateStatementParser(database ? &database->GetHost()->GetConnection() : nullptr);
@@ -287,9 +287,7 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
-    const TDBAProfileDirs* dirs = tools ? tools->GetProfileDirs(GetDatabase()) : nullptr;
-    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
+    return ScriptFolder(GetDatabase());
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {

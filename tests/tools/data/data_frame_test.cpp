@@ -71,6 +71,14 @@ INSERT INTO events VALUES (1, NULL)
 GO
 )") + Rows(2500);
 
+/// A window with a place of its own in the registry, as the windows that show a grid have.
+class THost : public TfmBase {
+public:
+    THost() : TfmBase(nullptr, {}) {}
+    QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
+    QString GetStorageSection() const override { return "Grid"; }
+};
+
 class DataFrame : public TGuiTest {
 protected:
     DataFrame() {
@@ -218,6 +226,30 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
+    Show(Open("SELECT * FROM sales"));
+    frame_->GetGrid().FocusCell(0, 2);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* customer = qobject_cast<QLineEdit*>(form.Editor("customer"));
+                   ASSERT_TRUE(customer);
+                   ASSERT_EQ(customer->actions().size(), 1);
+                   customer->actions().front()->trigger();
+                   TfrmPopupGrid* popup = nullptr;
+                   for (QWidget* child : window.findChildren<QWidget*>())
+                       popup = popup ? popup : dynamic_cast<TfrmPopupGrid*>(child);
+                   ASSERT_TRUE(popup && popup->isVisible()) << "the referenced rows drop down from the editor";
+                   popup->GetGrid().FocusCell(1, 0);
+                   popup->Accept();
+                   EXPECT_FALSE(popup->isVisible());
+                   EXPECT_EQ(customer->text(), "5");
+                   Click(form.PostButton());
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
+}
+
 TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     Show(Open("SELECT * FROM items WHERE id <= 10"));
     frame_->GetGrid().SetFilterRowText(1, "x = NULL");
@@ -258,12 +290,6 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
 }
 
 TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
-    class THost : public TfmBase {
-    public:
-        THost() : TfmBase(nullptr, {}) {}
-        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
-        QString GetStorageSection() const override { return "Grid"; }
-    };
     THost owner;
     owner.setLayout(new QVBoxLayout);
     owner.resize(800, 600);
@@ -343,12 +369,6 @@ TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
 }
 
 TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
-    class THost : public TfmBase {
-    public:
-        THost() : TfmBase(nullptr, {}) {}
-        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
-        QString GetStorageSection() const override { return "Grid"; }
-    };
     THost owner;
     owner.setLayout(new QVBoxLayout);
     TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);

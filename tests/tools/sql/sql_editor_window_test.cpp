@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
@@ -262,6 +263,39 @@ TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     window.OpenSavedQuery("names");
     EXPECT_EQ(window.QueryCount(), 2);
     EXPECT_EQ(window.ActiveQuery(), 1);
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, DeletingAllQueriesLeavesOneNewEmptyQuery) {
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT 1");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 2");
+    window.SaveQueries();
+    Settle();
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aDeleteAll")->trigger();
+    ASSERT_EQ(window.QueryCount(), 1);
+    EXPECT_EQ(window.GetEditor()->GetText(), "");
+    const QString left = window.QueryName(0);
+    window.CloseWindow();
+    Settle();
+    EXPECT_EQ(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries").ValueNames(),
+              QStringList({left}));
+}
+
+TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) {
+    RegisterQueryBuilderWindow();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT NAME FROM T\nGO\nDELETE FROM T");
+    Settle();
+    window.ObjectActions().Find("aQueryBuilder")->trigger();
+    auto* builder = tools_.FindWindow<TfmSQLBuilder>();
+    ASSERT_TRUE(builder);
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::ContainsRegex("SELECT.*NAME.*FROM.*T"));
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::Not(testing::HasSubstr("DELETE")));
+    builder->CloseWindow();
     window.CloseWindow();
     Settle();
 }

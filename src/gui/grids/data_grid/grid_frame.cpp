@@ -160,7 +160,7 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         return column < columns_->GetCount() && model_->Filter().IsActive() &&
                !model_->Filter().ChosenValues(columns_->GetItem(column).FieldName).empty();
     };
-    table_->Header().SetFilterButtons(true, alwaysFilterButtons_);
+    table_->SetFilterButtons(true, alwaysFilterButtons_);
     connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
     connect(groupBox_, &TGroupByBox::ColumnDropped, this, [this](int column) { GroupByColumn(column); });
@@ -246,7 +246,7 @@ void TfrmcxGrid::SetCardView(bool card) {
 void TfrmcxGrid::SetGridMode(bool simple) {
     model_->SetGridMode(simple);
     filterRow_->setVisible(filterRowVisible_ && !simple);
-    table_->Header().SetFilterButtons(!simple, alwaysFilterButtons_);
+    table_->SetFilterButtons(!simple, alwaysFilterButtons_);
     groupBox_->setVisible(showGroupBox_ && !cardView_ && !simple);
     table_->Header().setSortIndicator(-1, Qt::AscendingOrder);
     for (int column = 0; column < columns_->GetCount(); ++column)
@@ -577,7 +577,7 @@ void TfrmcxGrid::SetFilterRowText(int column, const QString& text) {
 
 void TfrmcxGrid::SetColumnFilterButtons(bool always) {
     alwaysFilterButtons_ = always;
-    table_->Header().SetFilterButtons(!IsGridMode(), always);
+    table_->SetFilterButtons(!IsGridMode(), always);
 }
 
 TColumnFilterPopup* TfrmcxGrid::ShowColumnFilter(int column) {
@@ -590,10 +590,13 @@ TColumnFilterPopup* TfrmcxGrid::ShowColumnFilter(int column) {
     auto* popup = new TColumnFilterPopup(info.FieldName, info.DataType, model_->FilterListValues(column),
                                          model_->Filter().ChosenValues(info.FieldName), options, this);
     popup->OnApply = [this, column](const TFilterGroup& filter) { SetColumnFilter(column, filter); };
-    const QRect section = table_->Header().FilterButtonRect(column);
-    const QPoint below = section.isEmpty() ? QPoint(table_->Header().sectionViewportPosition(column), 0)
-                                           : QPoint(section.right() - popup->width(), 0);
-    popup->move(table_->Header().mapToGlobal(below + QPoint(0, table_->Header().height())));
+    // A fixed column's header is the fixed band's own, over the place where the main one would scroll it.
+    const bool fixed = std::ranges::find(table_->FixedColumns(), column) != table_->FixedColumns().end();
+    const TGridHeader& header = fixed ? table_->FixedHeader() : table_->Header();
+    const QRect section = header.FilterButtonRect(column);
+    const QPoint below = section.isEmpty() ? QPoint(header.sectionViewportPosition(column), 0)
+                                           : QPoint(std::max(section.right() - popup->width(), 0), 0);
+    popup->move(header.mapToGlobal(below + QPoint(0, header.height())));
     popup->show();
     return popup;
 }
@@ -608,6 +611,7 @@ void TfrmcxGrid::SetColumnFilter(int column, const TFilterGroup& filter) {
     UpdateFilterBox();
     UpdateSpans();
     table_->Header().viewport()->update();
+    table_->FixedHeader().viewport()->update();
 }
 
 void TfrmcxGrid::FilterEdited(int column, const QString& text) {
@@ -828,7 +832,7 @@ void TfrmcxGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex
     if (current.isValid())
         lastColumn_ = current.column();
     if (current.isValid())
-        table_->Header().SetCurrentSection(current.column());
+        table_->SetCurrentSection(current.column());
     if (syncing_ || !dataSet_ || !current.isValid() || current.row() == previous.row())
         return;
     const qint64 record = model_->RecordOfRow(current.row());

@@ -136,7 +136,10 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     setHorizontalScrollMode(ScrollPerPixel);
     fixed_->setFocusPolicy(Qt::NoFocus);
     fixed_->verticalHeader()->hide();
-    fixed_->horizontalHeader()->setSectionsClickable(true);
+    // The fixed columns' header works as the other: clicks sort, drags group, buttons filter.
+    fixedHeader_ = new TGridHeader(fixed_);
+    fixedHeader_->setSectionsMovable(false);
+    fixed_->setHorizontalHeader(fixedHeader_);
     fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setFrameShape(QFrame::NoFrame);
@@ -150,8 +153,19 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { fixed_->setRowHeight(section, size); });
-    connect(fixed_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { emit header_->ColumnClicked(section, QApplication::keyboardModifiers()); });
+    connect(fixedHeader_, &TGridHeader::ColumnClicked, header_, &TGridHeader::ColumnClicked);
+    connect(fixedHeader_, &TGridHeader::FilterButtonClicked, header_, &TGridHeader::FilterButtonClicked);
+    fixedHeader_->IsFiltered = [this](int section) { return header_->IsFiltered && header_->IsFiltered(section); };
+}
+
+void TBandedTableView::SetFilterButtons(bool shown, bool always) {
+    header_->SetFilterButtons(shown, always);
+    fixedHeader_->SetFilterButtons(shown, always);
+}
+
+void TBandedTableView::SetCurrentSection(int logicalIndex) {
+    header_->SetCurrentSection(logicalIndex);
+    fixedHeader_->SetCurrentSection(logicalIndex);
 }
 
 void TBandedTableView::setModel(QAbstractItemModel* model) {

@@ -62,6 +62,11 @@ public:
 
     QTableView& FixedView() const { return *fixed_; }
     TGridHeader& Header() const { return *header_; }
+    /// The header of the fixed band's columns, which stands over theirs in the main header.
+    TGridHeader& FixedHeader() const { return *fixedHeader_; }
+    /// Filter buttons in both headers.
+    void SetFilterButtons(bool shown, bool always);
+    void SetCurrentSection(int logicalIndex);
     /// Columns of the fixed band come first, in the order of the list; the others after them.
     void SetFixedColumns(const std::vector<int>& columns);
     const std::vector<int>& FixedColumns() const { return fixedColumns_; }
@@ -82,6 +87,7 @@ private:
 
     QTableView* fixed_;
     TGridHeader* header_;
+    TGridHeader* fixedHeader_;
     std::vector<int> fixedColumns_;
 };
 

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 
 namespace morvane {
 namespace {
@@ -25,6 +26,14 @@ std::unique_ptr<TMemoryTable> Orders(int rows) {
                                                                  {"AMOUNT", ftInteger},
                                                                  {"PAID", ftBoolean}},
                                           std::move(values));
+}
+
+/// The builder names ID and CUSTOMER of the orders, and reads IDs as numbers.
+void OfferOrderColumns(TfrmFilterBuilder& builder) {
+    builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
+    builder.ConvertValue = [](const QString& name, const QString& text) {
+        return name == "ID" ? TValue(text.toInt()) : TValue(text);
+    };
 }
 
 class GridFrame : public TGuiTest {
@@ -167,10 +176,7 @@ TEST_F(GridFrame, TheFilterBuilderWritesTheSameCondition) {
     grid_.SetDataSet(table_.get());
     grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
         TfrmFilterBuilder builder;
-        builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
-        builder.ConvertValue = [](const QString& name, const QString& text) {
-            return name == "ID" ? TValue(text.toInt()) : TValue(text);
-        };
+        OfferOrderColumns(builder);
         builder.SetFilter(filter);
         builder.AddCondition({"ID", TFilterOperator::Less, 3});
         builder.AddCondition({"CUSTOMER", TFilterOperator::IsNotNull, {}});
@@ -191,10 +197,7 @@ TEST_F(GridFrame, TheFilterBuilderEditsNestedGroups) {
     popup->Accept();
     grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
         TfrmFilterBuilder builder;
-        builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
-        builder.ConvertValue = [](const QString& name, const QString& text) {
-            return name == "ID" ? TValue(text.toInt()) : TValue(text);
-        };
+        OfferOrderColumns(builder);
         builder.SetFilter(filter);
         EXPECT_EQ(builder.Root().GroupCount(), 1) << "the list's choice is a group of its own";
         EXPECT_EQ(builder.Root().GroupAt(0).ConditionCount(), 2);
@@ -268,6 +271,13 @@ TEST_F(GridFrame, TheFixedBandStaysBesideTheScrolledColumns) {
     EXPECT_TRUE(grid_.TableView().FixedView().isVisible());
     EXPECT_FALSE(grid_.TableView().FixedView().isColumnHidden(3));
     EXPECT_TRUE(grid_.TableView().FixedView().isColumnHidden(0));
+    TGridHeader& fixedHeader = grid_.TableView().FixedHeader();
+    const QRect button = fixedHeader.FilterButtonRect(3);
+    ASSERT_FALSE(button.isEmpty()) << "the fixed column filters too";
+    QTest::mouseClick(fixedHeader.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_TRUE(dynamic_cast<TColumnFilterPopup*>(QApplication::activePopupWidget()));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     grid_.EnableFixedColumns(0, 1);
     grid_.SetColumnFixed(3, false);
     EXPECT_FALSE(grid_.TableView().FixedView().isVisible());
