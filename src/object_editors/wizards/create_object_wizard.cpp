@@ -231,7 +231,7 @@ void TfmCreateMetaObjectWizard::RootSelected(TNvObject* object) {
     });
 }
 
-TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root, bool create) const {
+TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root) const {
     const auto holds = [this](TNvObject& owner) -> TNvObjectList* {
         for (TNvObjectList* list : owner.GetChildLists())
             if (!list->IsUnion() && list->HoldsKind(kind_))
@@ -243,7 +243,6 @@ TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root, bool cre
     // A database keeps most kinds in its namespaces: the default one takes the object.
     if (auto* database = dynamic_cast<TMetaDatabase*>(&root); database && database->GetDefaultNameSpace())
         return holds(*database->GetDefaultNameSpace());
-    Q_UNUSED(create);
     return nullptr;
 }
 
@@ -251,7 +250,7 @@ void TfmCreateMetaObjectWizard::RootChanged() {
     if (!object_) {
         CreateNewObject();
     } else if (object_->GetOwner() != GetRoot()) {
-        TNvObjectList* list = ListOfKindIn(*GetRoot(), true);
+        TNvObjectList* list = ListOfKindIn(*GetRoot());
         if (list && list != object_->GetOwnerList()) {
             const QString typed = edObjectName_->currentText().trimmed();
             if (!typed.isEmpty() && typed != object_->GetName())
@@ -272,7 +271,7 @@ void TfmCreateMetaObjectWizard::CreateNewObject() {
         throw EError("Not assigned class object!");
     if (!GetRoot())
         throw EError("Not assigned root object!");
-    TNvObjectList* list = ListOfKindIn(*GetRoot(), true);
+    TNvObjectList* list = ListOfKindIn(*GetRoot());
     if (!list)
         throw EError(Format("%s cannot hold an object of the kind %s", GetRoot()->GetDisplayName(), KindCaption()));
     auto* created = dynamic_cast<TMetaObject*>(list->AddNew());

@@ -96,7 +96,8 @@ private:
     QWidget* CreateFinishPage();
     void BindPlaceSelector();
     void RootSelected(TNvObject* object);
-    TNvObjectList* ListOfKindIn(TNvObject& root, bool create) const;
+    /// The root's list of the kind; a database lends the list of its default namespace.
+    TNvObjectList* ListOfKindIn(TNvObject& root) const;
     void PrepareFinishPage();
     /// False when the user declines the object's creation warning.
     bool ConfirmCreationWarnings() const;

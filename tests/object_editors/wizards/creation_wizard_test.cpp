@@ -111,8 +111,10 @@ TEST_F(CreationWizards, ViewOverOneTableIsCreatedAndReturnsTheQuerysRows) {
         ASSERT_TRUE(wizard.Fields().Include({"A", "B"}));
         EXPECT_EQ(wizard.Fields().IncludedTexts(), (QStringList{"DBA.T.A", "DBA.T.B"}));
         Screenshots(wizard, "create_view_fields");
-        while (wizard.ActivePage() != &wizard.WherePage())
-            Next(wizard);
+        Next(wizard);
+        EXPECT_EQ(wizard.ActivePage(), &wizard.OptionsPage());
+        Screenshots(wizard, "create_view_options");
+        Next(wizard);
         Screenshots(wizard, "create_view_where");
         Next(wizard);
         Screenshots(wizard, "create_view_finish");
@@ -274,6 +276,13 @@ TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
               nullptr);
     EXPECT_EQ(dialogs_.Messages, QStringList{"Do you really want to cancel the wizard?"});
     EXPECT_FALSE(GetGUIProperties().Confirmations()->ExitWizard) << "Don't ask me again was ticked";
+    EXPECT_EQ(Create(Schema(), TASATable::StaticClass(),
+                     [&](TfmCreateMetaObjectWizard& wizard) {
+                         wizard.CancelButton()->click();
+                         Settle();
+                     }),
+              nullptr);
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << "a later Cancel closes at once";
     EXPECT_EQ(Schema().GetTables()->GetCount(), tables) << "the new table left its list";
     EXPECT_TRUE(Catalog("kept").isEmpty());
 }
