@@ -472,6 +472,9 @@ void TfmSQLBuilder::FormShow() {
 void TfmSQLBuilder::FormClose() {
     open_ = false;
     TfmCustomSQLEditor::FormClose();
+    // The window itself goes later, perhaps after its database.
+    delete std::exchange(result_, nullptr);
+    ReleaseResultConnection();
 }
 
 void TfmSQLBuilder::RestoreState() {
