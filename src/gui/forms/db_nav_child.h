@@ -9,6 +9,7 @@ namespace morvane {
 
 class TDBACoreClassManager;
 class TDBAProfile;
+class TDBAProfileWindow;
 class TfrmSelectDatabase;
 class TfrmSelectMetaObject;
 class TMetaDatabase;
@@ -55,6 +56,10 @@ public:
     /// The database selector lists its databases again.
     virtual void RefreshSelectors();
 
+    /// A new entry of the desktop of the database's profile, filled by FillDesktopItem; null without a profile.
+    TDBAProfileWindow* CreateDesktopItem();
+    virtual void FillDesktopItem(TDBAProfileWindow& item) const;
+
 protected:
     /// SQL windows open the dialect's SQL help at their topic.
     virtual void ShowSQLHelp() {}
@@ -65,6 +70,8 @@ protected:
     virtual void DatabaseChanged() {}
     /// The text that a desktop entry of the window keeps.
     virtual QString GetDesktopParameter() const { return {}; }
+    /// Whether the database selector offers the server, database or namespace; by the form's environment.
+    virtual bool IsServerVisible(const TNvObject& object);
     /// The window's own part of its storage section, such as "\Tools\SQLEditor"; by default made of its kind.
     virtual QString GetWindowStorageName() const;
     bool IsChangingDatabase() const { return changingDatabase_; }
@@ -143,6 +150,8 @@ protected:
     void DatabaseChanging(bool& allow) override;
     QString GetStorageSection() const override;
     bool CanRestoreState() const override;
+    /// Objects pasted into the window go under its object.
+    TNvObject* GetObjectWrapper() const override { return GetCurrentObject(); }
     void DoRefresh() override { ReloadWindow(); }
     void FormClose() override;
 

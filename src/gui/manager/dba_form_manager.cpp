@@ -407,21 +407,53 @@ bool TDBAFormManager::InputParams(std::vector<TQueryParam>& params, QWidget* own
     return Factories.InputParams && Factories.InputParams(params, owner);
 }
 
+QString TDBAFormManager::ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder,
+                                       const QString& given) const {
+    const TDBAProfileDirs* dirs = given.isEmpty() ? GetProfileDirs(database) : nullptr;
+    return dirs ? dirs->*folder : given;
+}
+
+bool TDBAFormManager::SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey) {
+    return Factories.SetParameterValues && Factories.SetParameterValues(owner, parameters, historyKey);
+}
+
 bool TDBAFormManager::ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
-    return CanExportDataSet() && Factories.ExportDataSet(dataSet, request);
+    if (!CanExportDataSet())
+        return false;
+    TExportDataSetRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::ExportDir, request.InitialFolder);
+    return Factories.ExportDataSet(dataSet, withFolder);
 }
 
 bool TDBAFormManager::ImportData(const TImportDataRequest& request) {
-    return CanImportData() && Factories.ImportData(request);
+    if (!CanImportData())
+        return false;
+    TImportDataRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::ImportDir, request.InitialFolder);
+    return Factories.ImportData(withFolder);
 }
 
 bool TDBAFormManager::DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
-    return CanDumpDataSet() && Factories.DumpDataSet(dataSet, request);
+    if (!CanDumpDataSet())
+        return false;
+    TDumpDataSetRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::DumpDir, request.InitialFolder);
+    return Factories.DumpDataSet(dataSet, withFolder);
 }
 
 void TDBAFormManager::EditBlob(TDataSet& dataSet, const TEditBlobRequest& request) {
     if (CanEditBlob())
         Factories.EditBlob(dataSet, request);
+}
+
+void TDBAFormManager::ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ExportBLOBsToFiles)
+        Factories.ExportBLOBsToFiles(dataSet, request);
+}
+
+void TDBAFormManager::ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ImportBLOBsFromFiles)
+        Factories.ImportBLOBsFromFiles(dataSet, request);
 }
 
 void TDBAFormManager::ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns,

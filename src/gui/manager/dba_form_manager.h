@@ -117,6 +117,8 @@ public:
     bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params, std::vector<TQueryParam>& previousParams,
                      const QHash<QString, TParamDirection>& directions = {});
     bool InputParams(std::vector<TQueryParam>& params, QWidget* owner = nullptr);
+    /// Asks for the input values of a routine before an editor runs it; false on Cancel or without the dialog.
+    bool SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey);
     bool CanExportDataSet() const { return bool(Factories.ExportDataSet); }
     bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request);
     bool CanImportData() const { return bool(Factories.ImportData); }
@@ -125,6 +127,9 @@ public:
     bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request);
     bool CanEditBlob() const { return bool(Factories.EditBlob); }
     void EditBlob(TDataSet& dataSet, const TEditBlobRequest& request);
+    bool CanTransferBLOBs() const { return Factories.ExportBLOBsToFiles && Factories.ImportBLOBsFromFiles; }
+    void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
+    void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
     void ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly);
     TfrmData* CreateDataFrame(QWidget* parent, TNvObject* source = nullptr);
     TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection);
@@ -151,6 +156,8 @@ protected:
     std::unique_ptr<TfmCommonOptions> CreateOptionsDialog() const override;
 
 private:
+    /// The given folder, or when it is empty that folder of the database's profile.
+    QString ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder, const QString& given) const;
     TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                    const std::function<void(TMetaObject&)>& initialize);
 };

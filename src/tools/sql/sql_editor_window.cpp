@@ -9,6 +9,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -21,6 +22,7 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/icons.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/data/data_frame.h"
@@ -28,9 +30,11 @@
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_log.h"
+#include "tools/sql/sql_tools.h"
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
@@ -222,7 +226,8 @@ TfmSQLEditor::TfmSQLEditor() {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
             SetActiveQuery(tab);
         QMenu menu;
-        for (const char* name : {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aQueryBuilder"}) {
+        for (const char* name :
+             {"aNewQuery", "aDeleteQuery", "aRenameQuery", "", "aSaveToProfile", "", "aQueryBuilder"}) {
             if (*name)
                 menu.addAction(ObjectActions().Find(name));
             else
@@ -299,16 +304,7 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "2_Management"},
         general);
-    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
-         [this] {
-             auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
-             if (!tools || !GetDatabase())
-                 return;
-             const QString select = FirstSelect();
-             auto* builder = dynamic_cast<TfmCustomSQLEditor*>(tools->OpenQueryBuilder(*GetDatabase()));
-             if (builder && !select.isEmpty())
-                 builder->SetSQLText(select);
-         },
+    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"), [this] { OpenQueryBuilder(); },
          [] {
              const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
              return tools && tools->CanOpenQueryBuilder();
@@ -371,7 +367,11 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution"},
         executing);
+    executing->AddAction(actions.Find("aNewInstance"));
+    executing->AddAction(actions.Find("aRestorePosition"));
     transactGroup_ = AddNavGroup("nbgTransact", LookupLangString("langTransaction", "Transaction"));
+    // An open transaction is the first thing that the bar shows.
+    MoveNavGroupFirst(transactGroup_);
     commit_ = add({"aCommit",
                    LookupLangString("langCommitTransaction", "Commit transaction"),
                    [this] { Commit(); },
@@ -394,17 +394,12 @@ TfmSQLEditor::TfmSQLEditor() {
 
 TfmSQLEditor::~TfmSQLEditor() = default;
 
-QString TfmSQLEditor::FirstSelect() const {
-    if (!GetEditor() || !GetDatabase())
-        return {};
-    const auto parser = GetDBACoreClassManager().CreateStatementParser(&GetDatabase()->GetHost()->GetConnection());
-    parser->ParseText(GetSQLText());
-    const TMetaStatement* first = parser->GetFirst();
-    return first && first->GetActionText().compare("SELECT", Qt::CaseInsensitive) == 0 ? first->GetText() : QString();
-}
-
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
     return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
+}
+
+QIcon TfmSQLEditor::GetImage() const {
+    return ThemeIcon("document-edit");
 }
 
 QString TfmSQLEditor::GetCaption() const {
@@ -448,6 +443,20 @@ bool TfmSQLEditor::InTransaction() const {
     return GetEditor() && GetEditor()->InTransaction();
 }
 
+void TfmSQLEditor::OpenQueryBuilder() {
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    TMetaDatabase* database = GetDatabase();
+    auto* builder = tools && database ? dynamic_cast<TfmCustomSQLEditor*>(tools->OpenQueryBuilder(*database)) : nullptr;
+    if (!builder)
+        return;
+    // The builder takes the first statement of the query, when that is one that it can draw.
+    const std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(&database->GetHost()->GetConnection());
+    parser->ParseText(GetSQLText());
+    if (const TMetaStatement* first = parser->GetFirst(); first && first->IsSelect())
+        builder->SetSQLText(first->GetText());
+}
+
 void TfmSQLEditor::Execute() {
     if (!GetEditor())
         return;
@@ -463,6 +472,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     auto* frame = new TfrmSQLEditor(nullptr, GetDBAProperties().Tools()->SQLEditor()->AutoCommit);
     frame->QueryName = name;
     frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
+    frame->Editor().SetInitialDir(ScriptFolder(GetDatabase()));
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
@@ -521,6 +531,8 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
         return;
     if (!FinishAllTransactions())
         return;
+    GetFormManager().StartProgress(this, LookupLangString("langDeletingQueries", "Deleting queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     while (QueryCount() > 1)
         DeleteQuery(false);
     DeleteQuery(false);
@@ -691,7 +703,7 @@ void TfmSQLEditor::ShowText(const QString& text) {
     if (!GetEditor() || !GetEditor()->Editor().IsEmpty())
         NewQuery();
     if (GetEditor())
-        GetEditor()->SetText(text);
+        GetEditor()->SetText(GetEditor()->Editor().Terminated(text));
 }
 
 void TfmSQLEditor::StoreActiveQuery() {
@@ -745,6 +757,10 @@ void TfmSQLEditor::DatabaseChanging(bool& allow) {
 }
 
 void TfmSQLEditor::DatabaseChanged() {
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->CloseResultsWithProgress();
+    GetFormManager().StartProgress(this, LookupLangString("langLoadingQueries", "Loading queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     LoadQueries();
     UpdateDatabasePanel();
     UpdateCaption();

@@ -105,6 +105,8 @@ public:
 
 protected:
     QString GetCaption() const override;
+    int GetHelpContext() const override { return 20680; }
+    QIcon GetImage() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\SQLEditor"; }
     void BeforeDatabaseChange() override;
     void DatabaseChanging(bool& allow) override;
@@ -119,9 +121,8 @@ protected:
     void SaveState() override;
 
 private:
-    /// The first statement of the active query, when it is a SELECT.
-    QString FirstSelect() const;
     bool EndTransaction(bool commit);
+    void OpenQueryBuilder();
     TfrmSQLEditor& AddQueryTab(const QString& name);
     void LoadQueries();
     void StoreActiveQuery();

@@ -118,6 +118,28 @@ TEST_F(BuiltinSql, LoadTableIsAllOrNothingAndNeedsItsOption) {
     EXPECT_EQ(db.Text("SELECT name, price, made FROM item WHERE id > 3"), "d,',1.50,NULL|,1.50,2024-01-02|f,NULL,NULL");
 }
 
+// An import repeats one INSERT head a million times; what follows it must mean what it would in any other statement.
+TEST_F(BuiltinSql, RepeatedInsertsOfLiteralsReadAsAnyOther) {
+    const QString head = "INSERT INTO item (name, price, made) VALUES ";
+    db.Execute("DELETE FROM item; " + head + "('p', 1, NULL)");
+    const std::pair<QString, int> cases[] = {
+        {"('q''s', -2.5, '2024-01-01')", 0}, {"(  'r' ,1e1,null ) ; ", 0},
+        {"('\\x41b', - .5, NULL)", 0},       {"('s', 1.0, NULL), ('t', 1 + 1, NULL)", 0},
+        {"('u', 2, NULL) x", kErrorSyntax},  {"('toolong', 1, NULL)", kErrorTruncation},
+        {"('v', 1)", kErrorValueCount},      {"('w', 1, NULL, 2)", kErrorValueCount},
+        {"('x', 1abc, NULL)", kErrorSyntax}, {"('y', 1, '2023-02-29')", kErrorConversion},
+        {"('z, 1, NULL)", kErrorSyntax},     {"('n', 0xZZ, NULL)", kErrorSyntax},
+    };
+    for (const auto& [values, code] : cases)
+        EXPECT_EQ(CodeOf(head + values), code) << values;
+    db.Execute("insert INTO item (name, price, made) values ('lower', DEFAULT, NULL)");
+    db.Execute("ALTER TABLE item ADD note VARCHAR(5) DEFAULT 'n'");
+    db.Execute(head + "('after', 3, NULL)");
+    EXPECT_EQ(db.Text("SELECT name, price, made, note FROM item ORDER BY id"),
+              "p,1.00,NULL,n|q's,-2.50,2024-01-01,n|r,10.00,NULL,n|Ab,-0.50,NULL,n|s,1.00,NULL,n|t,2.00,NULL,n|"
+              "lower,1.50,NULL,n|after,3.00,NULL,n");
+}
+
 TEST_F(BuiltinSql, AnOpenCursorKeepsItsRowsAndHidesNoCommit) {
     db.Execute("CREATE TABLE big (n INTEGER, t LONG VARCHAR);"
                "INSERT INTO big SELECT row_num, REPEAT('x', 1000) FROM sa_rowgenerator(1, 3000)");

@@ -38,11 +38,7 @@ quint32 TsstStrings::AddString(const QString& text) {
         entry = LeftWholeCharacters(entry, kMaxCellTextLength).toString();
     }
     ++references_;
-    if (const auto known = indexes_.constFind(entry); known != indexes_.cend())
-        return *known;
-    // A copy of its own size: the caller's text is a buffer that it fills again and again.
-    strings_ += QString(entry.constData(), entry.size());
-    return *indexes_.insert(strings_.last(), quint32(strings_.size() - 1));
+    return strings_.Add(entry);
 }
 
 void TsstStrings::SaveToStream(QIODevice& stream) const {
@@ -52,8 +48,10 @@ void TsstStrings::SaveToStream(QIODevice& stream) const {
         WriteBytes(stream, TByteBuilder().U16(std::exchange(opcode, TBiff::Continue), record.size()).Raw(record));
         record.resize(0);
     };
-    record.U32(references_, strings_.size());
-    for (QStringView rest : strings_) {
+    record.U32(references_, strings_.Size());
+    for (size_t index = 0; index < strings_.Size(); ++index) {
+        const QString text = strings_.At(index);
+        QStringView rest = text;
         if (record.size() + 3 + 2 * rest.size() > kLongestSstRecord)
             endRecord();
         record.U16(rest.size());

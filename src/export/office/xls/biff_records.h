@@ -3,8 +3,8 @@
 
 #include "platform/data/byte_builder.h"
 #include "platform/errors.h"
+#include "platform/text/packed_texts.h"
 
-#include <QHash>
 #include <QStringList>
 
 class QIODevice;
@@ -157,8 +157,7 @@ public:
 
 private:
     bool truncate_;
-    QStringList strings_;
-    QHash<QString, quint32> indexes_;
+    TUniqueTexts strings_;
     quint32 references_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "import/readers/excel/biff_stream.h"
 #include "import/readers/excel/number_formats.h"
+#include "platform/text/packed_texts.h"
 
 #include <bit>
 #include <deque>
@@ -40,7 +41,7 @@ constexpr quint16 kResultIsNoNumber = 0xFFFF;
 struct TWorkbookGlobals {
     QStringList SheetNames;
     std::vector<quint32> SheetOffsets;
-    std::vector<QString> Strings;
+    TSpilledTexts Strings;
     TWorkbookNumberFormats Formats;
 };
 
@@ -53,10 +54,10 @@ void ReadSheetEntry(TBiffStream& stream, TWorkbookGlobals& globals) {
     globals.SheetNames << stream.ReadString(stream.Read<quint8>());
 }
 
-void ReadSharedStrings(TBiffStream& stream, std::vector<QString>& strings) {
+void ReadSharedStrings(TBiffStream& stream, TSpilledTexts& strings) {
     stream.Skip(4); // how often they are used
     for (auto count = stream.Read<quint32>(); count > 0 && stream.Remaining() > 0; --count)
-        strings.push_back(stream.ReadString(stream.Read<quint16>()));
+        strings.Append(stream.ReadString(stream.Read<quint16>()));
 }
 
 TWorkbookGlobals ReadGlobals(const QString& fileName) {
@@ -159,9 +160,9 @@ private:
     }
 
     void EmitSharedString(size_t index) {
-        if (index >= globals_->Strings.size())
+        if (index >= globals_->Strings.Size())
             FailAsDamagedSource();
-        Emit(globals_->Strings[index]);
+        Emit(globals_->Strings.At(index));
     }
 
     void EmitNumber(double number) { Emit(globals_->Formats.CellValue(number, style_)); }

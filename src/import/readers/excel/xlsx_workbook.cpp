@@ -7,6 +7,7 @@
 #include "import/values/ascii_number.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
+#include "platform/text/packed_texts.h"
 
 #include <QDir>
 #include <QHash>
@@ -35,34 +36,19 @@ QString DecodeCellText(std::string_view utf8) {
     return decoded;
 }
 
-/// The texts of a string table as they stand in the file, packed into large blocks: a string apiece would cost several
-/// times their bytes, and one growing buffer twice them while it moves. Each is decoded when a cell asks for it.
+/// The texts of a string table as they stand in the file, each decoded when a cell asks for it.
 class TStringTable {
 public:
-    size_t Size() const { return spans_.size(); }
-
-    void Append(std::string_view text) {
-        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size())
-            blocks_.emplace_back().reserve(std::max(kBlockSize, text.size()));
-        std::string& block = blocks_.back();
-        spans_.push_back({blocks_.size() - 1, block.size(), text.size()});
-        block.append(text);
-    }
+    size_t Size() const { return bytes_.Size(); }
+    void Append(std::string_view text) { bytes_.Append(QByteArrayView(text.data(), text.size())); }
 
     QString Text(size_t index) const {
-        const TSpan& span = spans_[index];
-        return DecodeCellText(std::string_view(blocks_[span.Block]).substr(span.Offset, span.Size));
+        const QByteArrayView text = bytes_.At(index);
+        return DecodeCellText(std::string_view(text.data(), text.size()));
     }
 
 private:
-    static constexpr size_t kBlockSize = 1 << 20;
-    struct TSpan {
-        size_t Block;
-        size_t Offset;
-        size_t Size;
-    };
-    std::vector<std::string> blocks_;
-    std::vector<TSpan> spans_;
+    TSpilledBytes bytes_;
 };
 
 /// The text of a shared or inline string: its own, or that of its runs, but not its phonetic reading.

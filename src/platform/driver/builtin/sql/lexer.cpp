@@ -5,19 +5,6 @@
 namespace morvane::builtin {
 namespace {
 
-bool IsDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsSpace(char16_t c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsWordCharacter(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_' || c == '$' || c == '#' ||
-           c == '@' || c >= 0x80;
-}
-
 class TLexer {
 public:
     explicit TLexer(QStringView sql) : at_(sql.utf16()), end_(at_ + sql.size()) {}
@@ -38,7 +25,7 @@ private:
     }
 
     void SkipBlanksAndComments() {
-        for (SkipWhile(IsSpace); Peek() == '-' || Peek() == '/'; SkipWhile(IsSpace)) {
+        for (SkipWhile(IsSqlSpace); Peek() == '-' || Peek() == '/'; SkipWhile(IsSqlSpace)) {
             if (Peek(1) == Peek()) {
                 SkipWhile([](char16_t c) { return c != '\n' && c != '\r'; });
             } else if (Peek() == '/' && Peek(1) == '*') {
@@ -64,25 +51,16 @@ private:
 
     TToken::TKind Number() {
         if (Peek() == '0' && (Peek(1) | 0x20) == 'x') {
-            SkipWhile(IsWordCharacter);
+            SkipWhile(IsSqlWordCharacter);
             return TToken::tkBinary;
         }
-        SkipWhile(IsDigit);
-        if (Peek() == '.') {
-            ++at_;
-            SkipWhile(IsDigit);
-        }
-        const int sign = Peek(1) == '+' || Peek(1) == '-';
-        if ((Peek() | 0x20) == 'e' && IsDigit(Peek(1 + sign))) {
-            at_ += 1 + sign;
-            SkipWhile(IsDigit);
-        }
+        at_ = EndOfNumber(at_, end_);
         return TToken::tkNumber;
     }
 
     TToken::TKind Scan() {
         const char16_t c = Peek(), next = Peek(1);
-        if (IsDigit(c) || (c == '.' && IsDigit(next)))
+        if (IsSqlDigit(c) || (c == '.' && IsSqlDigit(next)))
             return Number();
         if ((c | 0x20) == 'n' && next == '\'')
             ++at_;
@@ -92,8 +70,8 @@ private:
         case '[': return Quoted(']', TToken::tkQuotedName);
         case '?': ++at_; return TToken::tkParameter;
         }
-        if (IsWordCharacter(c)) {
-            SkipWhile(IsWordCharacter);
+        if (IsSqlWordCharacter(c)) {
+            SkipWhile(IsSqlWordCharacter);
             return c == '@' && next == '@' ? TToken::tkVariable : TToken::tkWord;
         }
         const bool isPair = (next == '=' && (c == '<' || c == '>' || c == '!')) || (c == '<' && next == '>') ||
@@ -108,6 +86,25 @@ private:
 };
 
 } // namespace
+
+const char16_t* EndOfNumber(const char16_t* at, const char16_t* end) {
+    const auto skipDigits = [&] {
+        while (at != end && IsSqlDigit(*at))
+            ++at;
+    };
+    const auto peek = [&](int ahead) { return ahead < end - at ? at[ahead] : char16_t(0); };
+    skipDigits();
+    if (peek(0) == '.') {
+        ++at;
+        skipDigits();
+    }
+    const int sign = peek(1) == '+' || peek(1) == '-';
+    if ((peek(0) | 0x20) == 'e' && IsSqlDigit(peek(1 + sign))) {
+        at += 1 + sign;
+        skipDigits();
+    }
+    return at;
+}
 
 std::vector<TToken> Tokenize(QStringView sql) {
     constexpr size_t kUsualTokenCount = 64;

@@ -1,6 +1,7 @@
 #include "platform/driver/builtin/statements/batch.h"
 
 #include "platform/driver/builtin/routines/routines.h"
+#include "platform/driver/builtin/statements/quick_insert.h"
 #include "platform/driver/builtin/statements/statement.h"
 
 namespace morvane::builtin {
@@ -76,9 +77,11 @@ bool RunTransactionControl(TSession& session, TTokenStream& tokens) {
 } // namespace
 
 TBatchOutcome RunBatch(TSession& session, const QString& sql, std::span<const TValue> parameters) {
+    TBatchOutcome outcome;
+    if (RunQuickInsert(session, sql, outcome))
+        return outcome;
     session.Database().ClearCancel();
     TTokenStream tokens(sql);
-    TBatchOutcome outcome;
     while (!tokens.AtEnd()) {
         if (tokens.Accept(";") || RunTransactionControl(session, tokens))
             continue;

@@ -1,0 +1,142 @@
+#include "platform/driver/builtin/statements/quick_insert.h"
+
+#include "platform/driver/builtin/sql/literals.h"
+#include "platform/driver/builtin/statements/row_inserter.h"
+
+#include <cctype>
+
+namespace morvane::builtin {
+namespace {
+
+/// Reads the literals of one row, as the lexer would cut them; stops at anything else, which the lexer then sees.
+class TRowScanner {
+public:
+    explicit TRowScanner(QStringView sql) : at_(sql.utf16()), end_(at_ + sql.size()) {}
+
+    bool AcceptWord(QStringView word) {
+        if (end_ - at_ < word.size() || QStringView(at_, word.size()).compare(word, Qt::CaseInsensitive) != 0 ||
+            (end_ - at_ > word.size() && IsSqlWordCharacter(at_[word.size()])))
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool AcceptExactly(QStringView text) {
+        if (end_ - at_ < text.size() || QStringView(at_, text.size()) != text)
+            return false;
+        at_ += text.size();
+        return true;
+    }
+
+    bool AcceptSymbol(char16_t symbol) {
+        SkipSpaces();
+        if (at_ == end_ || *at_ != symbol)
+            return false;
+        ++at_;
+        return true;
+    }
+
+    /// Needs a blank, as a comment would be no blank here.
+    bool SkipBlank() {
+        if (at_ == end_ || !IsSqlSpace(*at_))
+            return false;
+        SkipSpaces();
+        return true;
+    }
+
+    /// A string, number, binary or NULL; false for anything else.
+    bool ReadLiteral(TCell& cell, std::string& buffer) {
+        SkipSpaces();
+        const bool negated = at_ != end_ && *at_ == '-';
+        if (negated) {
+            ++at_;
+            SkipSpaces();
+        }
+        const char16_t* start = at_;
+        const char16_t c = Peek(), next = Peek(1);
+        if (c == '\'')
+            return !negated && Quoted() &&
+                   (cell = LiteralCell({TToken::tkString, 0, Since(start)}, false, buffer), true);
+        if (c == '0' && (next | 0x20) == 'x') {
+            at_ += 2;
+            while (at_ != end_ && IsSqlWordCharacter(*at_))
+                ++at_;
+            // What spells no bytes is left to the lexer and its error.
+            const bool isHexadecimal =
+                std::all_of(start + 2, at_, [](char16_t d) { return d < 0x80 && std::isxdigit(d); });
+            return !negated && isHexadecimal &&
+                   (cell = LiteralCell({TToken::tkBinary, 0, Since(start)}, false, buffer), true);
+        }
+        if (IsSqlDigit(c) || (c == '.' && IsSqlDigit(next)))
+            return Number() && (cell = LiteralCell({TToken::tkNumber, 0, Since(start)}, negated, buffer), true);
+        return !negated && AcceptWord(u"NULL") && (cell = {}, true);
+    }
+
+    bool AtEnd() {
+        SkipSpaces();
+        return at_ == end_;
+    }
+
+private:
+    char16_t Peek(int ahead = 0) const { return ahead < end_ - at_ ? at_[ahead] : 0; }
+    QStringView Since(const char16_t* start) const { return QStringView(start, at_); }
+
+    void SkipSpaces() {
+        while (at_ != end_ && IsSqlSpace(*at_))
+            ++at_;
+    }
+
+    /// A doubled quote stands for itself; an unclosed string is left to the lexer, which names the fault.
+    bool Quoted() {
+        do {
+            at_ = std::find(at_ + 1, end_, u'\'');
+            if (at_ == end_)
+                return false;
+        } while (++at_ != end_ && *at_ == '\'');
+        return true;
+    }
+
+    bool Number() {
+        at_ = EndOfNumber(at_, end_);
+        // A number runs into no word, as "1abc" would be two tokens.
+        return at_ == end_ || !IsSqlWordCharacter(*at_);
+    }
+
+    const char16_t* at_;
+    const char16_t* end_;
+};
+
+} // namespace
+
+bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) {
+    const std::shared_ptr<TRowInserter> inserter = session.Inserter;
+    if (!inserter || session.InsertGeneration != session.Catalog().Generation())
+        return false;
+    TRowScanner scanner(sql);
+    if (scanner.AtEnd() ||
+        !(scanner.AcceptWord(u"INSERT") && scanner.SkipBlank() && scanner.AcceptExactly(session.InsertHead) &&
+          scanner.SkipBlank() && scanner.AcceptWord(u"VALUES") && scanner.AcceptSymbol('(')))
+        return false;
+
+    const size_t width = inserter->Columns().size();
+    std::vector<std::string> buffers(width);
+    std::vector<TCell> cells(width);
+    for (size_t i = 0; i < width; ++i) {
+        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(cells[i], buffers[i]))
+            return false;
+    }
+    if (!scanner.AcceptSymbol(')') || !(scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd())))
+        return false;
+
+    session.Database().ClearCancel();
+    session.Database().CheckCancel();
+    session.Run(TEffect::Rows, [&] {
+        inserter->Begin();
+        inserter->Insert(cells);
+        inserter->Finish();
+    });
+    ++outcome.RowsAffected;
+    return true;
+}
+
+} // namespace morvane::builtin
