@@ -139,7 +139,8 @@ TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
     const QString text = sql->GetEditor()->GetText();
     EXPECT_TRUE(text.contains("orders")) << text.toStdString();
     EXPECT_FALSE(text.endsWith(';'));
-    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")));
+    // The SQL Editor ends a text that it is given with the database's terminator.
+    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")) + db_.Database().GetStatementTerminator());
 }
 
 TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
