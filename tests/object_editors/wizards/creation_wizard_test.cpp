@@ -11,6 +11,7 @@
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/object_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "object_editors/wizards/add_fields_frame.h"
@@ -20,7 +21,6 @@
 #include "object_editors/wizards/updatable_view_options.h"
 #include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
-#include "object_editors/wizards/wizard_sub_items.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
 #include "tools/query_builder/builder_frame.h"
@@ -302,7 +302,8 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
             ASSERT_NE(wizard.SubItemsFrame(), nullptr);
             EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "a table needs a column";
             // The Fields tab makes its column through the form manager, which asks in the column's dialog.
-            TfrmGridPresentation& fields = *wizard.SubItemsFrame()->ListView(0);
+            wizard.SubItemsFrame()->SelectTab(0);
+            TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
             DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
                        [&](QWidget& dialog) {
                            auto& frame = Child<TfrmGridObjectProperties>(dialog);
