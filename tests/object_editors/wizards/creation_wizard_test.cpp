@@ -2,15 +2,18 @@
 #include "asa/tables/asa_table.h"
 #include "asa/tables/asa_trigger.h"
 #include "asa/tables/asa_view.h"
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/filter_builder.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
+#include "metadata/objects/interfaces.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/object_properties.h"
 #include "object_editors/properties/properties_support.h"
@@ -25,6 +28,7 @@
 #include "platform/widgets/action.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
+#include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QCheckBox>
@@ -38,6 +42,8 @@ protected:
     void SetUp() override {
         TASAObjectPropertiesFactory::Register(forms_.Factories);
         RegisterCreationWizards(forms_.Factories);
+        // The body page edits in the SQL edit frame.
+        RegisterSQLTools();
     }
 
     TMetaNameSpace& Schema() const { return *db_.Database().GetDefaultNameSpace(); }
@@ -245,8 +251,12 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
         Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
             wizard.NameEdit().setCurrentText("glue");
+            dynamic_cast<IBodyContainer&>(*wizard.GetNewObject()).SetDefinition("BEGIN\r\n  |\r\nEND");
             while (wizard.ActivePage() != &wizard.BodyPage())
                 Next(wizard);
+            EXPECT_EQ(wizard.BodyEditor().GetText(), "BEGIN\r\n  \r\nEND") << "the template's marker is taken";
+            ASSERT_NE(wizard.BodyEditor().EditFrame(), nullptr);
+            EXPECT_EQ(wizard.BodyEditor().EditFrame()->Editor().Editor().GetSelStart(), 9) << "where the marker stood";
             wizard.BodyEditor().SetText(body);
             Screenshots(wizard, "create_procedure_body");
             Next(wizard);
@@ -395,7 +405,6 @@ class ViewFromQuery : public CreationWizards {
 protected:
     void SetUp() override {
         CreationWizards::SetUp();
-        RegisterSQLTools();
         RegisterQueryBuilderWindow();
         db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))\nGO\nINSERT INTO T VALUES (1, 'one'), (2, 'two')");
         db_.Load();
