@@ -2,6 +2,7 @@
 #include "asa/tables/asa_table.h"
 #include "asa/tables/asa_trigger.h"
 #include "asa/tables/asa_view.h"
+#include "core/system/clipboard.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/filter_builder.h"
@@ -417,8 +418,9 @@ protected:
         return window;
     }
 
-    /// Names the view in the dialog and confirms it, or cancels it.
-    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm) {
+    /// Names the view in the dialog and confirms it, or cancels it; before that, adjust may change the dialog.
+    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm,
+                  const std::function<void(TfrmGenerateViewFromSQL&)>& adjust = {}) {
         TAction& command = *window.ObjectActions().Find("aCreateViewFromSQL");
         ASSERT_TRUE(command.isEnabled());
         DriveModal([&] { command.trigger(); },
@@ -428,6 +430,8 @@ protected:
                        EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
                        ASSERT_NE(frame.PropertiesFrame(), nullptr);
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       if (adjust)
+                           adjust(frame);
                        Settle();
                        Screenshots(dialog, "view_from_sql");
                        Click(dialog, confirm ? "OK" : "Cancel");
@@ -445,6 +449,23 @@ TEST_F(ViewFromQuery, ExecutingTheScriptCreatesTheViewAndLoadsIt) {
     ASSERT_NE(loaded, nullptr) << "the list was read again";
     EXPECT_FALSE(loaded->IsNew());
     EXPECT_EQ(Schema().GetViews()->GetCount(), 1) << "the dialog's own view went";
+}
+
+TEST_F(ViewFromQuery, AnotherSchemaNamesTheViewInTheCopiedScript) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'");
+    db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    TMetaObject* ann = As<TMetaObject>(db_.Database().GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "COPIED", true, [&](TfrmGenerateViewFromSQL& frame) {
+        frame.SchemaBox().Reload();
+        frame.SchemaBox().SetSelectedObject(ann);
+        frame.CommandFrame().SetCommand(tcCopyToClipboard);
+    });
+    const QString script = GetClipboard().GetAsText();
+    EXPECT_TRUE(script.contains("CREATE VIEW \"ann\".COPIED")) << script.toStdString();
+    EXPECT_TRUE(script.contains("WHERE")) << "the builder's query is the view's";
+    EXPECT_TRUE(Catalog("COPIED").isEmpty()) << "copying runs nothing";
 }
 
 TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
