@@ -96,7 +96,7 @@ constexpr auto BindXlsOptions = [](auto item, auto& options) {
 constexpr auto BindXls = [](auto item, auto& options) {
     BindChild(item, "options", options.XLSOptions, BindXlsOptions);
     item.Bind("strip_type", options.StripType, stNone, stRow);
-    item.BindStrips(options.StripStyles, BindXlsFormat, NoKeys);
+    BindStrips(item, options.StripStyles, BindXlsFormat, NoKeys);
 };
 
 constexpr auto BindOfficeStyle = [](auto item, auto& style) {
@@ -120,8 +120,8 @@ constexpr auto BindOffice = [](auto item, auto& options) {
     BindChild(item, "caption", options.CaptionStyle, BindOfficeStyle);
     BindChild(item, "data", options.DataStyle, BindOfficeStyle);
     BindChild(item, "footer", options.FooterStyle, BindOfficeStyle);
-    item.BindStrips(options.StripStyles.Items, BindOfficeStyle,
-                    [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
+    BindStrips(item, options.StripStyles.Items, BindOfficeStyle,
+               [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
 };
 
 constexpr auto BindRtfStyle = [](auto item, auto& style) {
@@ -140,13 +140,13 @@ constexpr auto BindRtfStyle = [](auto item, auto& style) {
 };
 
 constexpr auto BindRtf = [](auto item, auto& options) {
-    item.BindUnlessZero("strip_type", options.StripType, stRow);
-    item.BindUnlessZero("page_orientation", options.PageOrientation, poLandscape);
+    item.BindUnless("strip_type", options.StripType, stNone, stNone, stRow);
+    item.BindUnless("page_orientation", options.PageOrientation, poPortrait, poPortrait, poLandscape);
     BindChild(item, "caption", options.CaptionStyle, BindRtfStyle);
     BindChild(item, "data", options.DataStyle, BindRtfStyle);
     BindChild(item, "header", options.HeaderStyle, BindRtfStyle);
     BindChild(item, "footer", options.FooterStyle, BindRtfStyle);
-    item.BindStrips(options.StripStyles, BindRtfStyle, NoKeys);
+    BindStrips(item, options.StripStyles, BindRtfStyle, NoKeys);
 };
 
 /// A missing colour of an HTML page keeps its value.
@@ -333,12 +333,12 @@ void BindEngine(auto item, auto& engine) {
 
 } // namespace
 
-void StoreExportEngine(const TExportEngine& engine, TStorageItem& item) {
-    BindEngine(TOptionStorer(item), engine);
+void BindExportEngine(TOptionStorer item, const TExportEngine& engine) {
+    BindEngine(item, engine);
 }
 
-void RestoreExportEngine(TExportEngine& engine, const TStorageItem& item) {
-    BindEngine(TOptionRestorer(item), engine);
+void BindExportEngine(TOptionRestorer item, TExportEngine& engine) {
+    BindEngine(item, engine);
     TXLSOptions& xls = engine.GetXLSOptions().XLSOptions;
     xls.SetSheetTitle(xls.SheetTitle);
 }

@@ -1,3 +1,5 @@
+#include "core/system/clipboard.h"
+#include "gui/forms/clipboard_form.h"
 #include "gui/forms/db_nav_child.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
@@ -6,8 +8,10 @@
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/profiles/profile_storage.h"
 #include "metadata/tables/table.h"
+#include "platform/data/memory_table.h"
 #include "platform/driver/query_dataset.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
@@ -61,6 +65,10 @@ TEST_F(DatabaseWindows, OpeningTwiceGivesOneWindowAndANewInstanceAnother) {
     EXPECT_NE(second, first);
     EXPECT_EQ(second->GetDatabase(), &db_.Database());
     EXPECT_EQ(forms_.Windows().size(), 2);
+    // The window's own command opens another one on its database, as the form manager's new instance does.
+    first->ObjectActions().Find("aNewInstance")->trigger();
+    ASSERT_EQ(forms_.Windows().size(), 3);
+    EXPECT_EQ(static_cast<TfmDBNavChild*>(forms_.Windows().back())->GetDatabase(), &db_.Database());
 
     EXPECT_FALSE(forms_.CanOpenDatabaseWindow("unknown"));
     EXPECT_EQ(forms_.OpenDatabaseWindow("unknown", db_.Database()), nullptr);
@@ -113,6 +121,54 @@ TEST_F(DatabaseWindows, TheProfileGivesTheHintTheTabColourAndTheFolders) {
     EXPECT_EQ(window->GetWindowHint(), "Database: shop");
     EXPECT_EQ(window->GetTabColor(), QColor(Qt::red));
     EXPECT_EQ(forms_.GetProfileDirs(&db_.Database())->ExportDir, "/exports");
+}
+
+TEST_F(DatabaseWindows, ADesktopEntryGoesToTheProfileWithTheWindowsKind) {
+    TTestDatabaseWindow* window = Open(db_.Database());
+    EXPECT_EQ(window->CreateDesktopItem(), nullptr) << "without a profile";
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    const TDBAProfileWindow* item = window->CreateDesktopItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(profile.GetProfileOptions().Desktop.GetCount(), 1);
+    EXPECT_EQ(item->WindowType, "test");
+    EXPECT_EQ(item->Parameter, "");
+}
+
+TEST_F(DatabaseWindows, TheTransferDialogsStartInTheProfilesFoldersUnlessGivenOne) {
+    QStringList folders;
+    forms_.Factories.ExportDataSet = [&](TDataSet&, const TExportDataSetRequest& request) {
+        folders << request.InitialFolder;
+        return true;
+    };
+    forms_.Factories.ImportData = [&](const TImportDataRequest& request) {
+        folders << request.InitialFolder;
+        return true;
+    };
+    forms_.Factories.DumpDataSet = [&](TDataSet&, const TDumpDataSetRequest& request) {
+        folders << request.InitialFolder;
+        return true;
+    };
+    const auto all = [&](const QString& given) {
+        TMemoryTable rows;
+        forms_.ExportDataSet(rows, {.InitialFolder = given, .Database = &db_.Database()});
+        forms_.ImportData({.Database = &db_.Database(), .InitialFolder = given});
+        forms_.DumpDataSet(rows, {.Database = &db_.Database(), .InitialFolder = given});
+    };
+    all({});
+    EXPECT_EQ(folders, QStringList({"", "", ""})) << "without a profile";
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    TDBAProfileDirs& dirs = profile.GetProfileOptions().Dirs;
+    dirs.ExportDir = "/exports";
+    dirs.ImportDir = "/imports";
+    dirs.DumpDir = "/dumps";
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    folders.clear();
+    all({});
+    all("/chosen");
+    EXPECT_EQ(folders, QStringList({"/exports", "/imports", "/dumps", "/chosen", "/chosen", "/chosen"}));
 }
 
 TEST_F(DatabaseWindows, AnEmptySlotDisablesItsCommandAndAFilledOneGetsTheArguments) {
@@ -309,6 +365,23 @@ TEST_F(ObjectWindows, ANodeWithoutObjectsIsRefusedAndTheWindowKeepsItsDatabase) 
         EXPECT_EQ(window.GetCurrentObject(), db_.Table("orders"));
         EXPECT_EQ(window.ObjectSelector().RootObject(), window.GetCurrentDatabaseObject());
     }
+}
+
+TEST_F(ObjectWindows, TheSelectorOffersWhatTheEnvironmentShowsAndPastesGoUnderTheObject) {
+    TTestObjectWindow& window = Open(*db_.Table("orders"));
+    db_.Table("lines")->SetEnabled(false);
+    window.ObjectSelector().Reload();
+    EXPECT_FALSE(window.ObjectSelector().TreeList().FocusObject(db_.Table("lines"))) << "a disabled object is hidden";
+    EXPECT_TRUE(window.ObjectSelector().TreeList().FocusObject(db_.Table("orders")));
+
+    TClipboard& clipboard = GetClipboard();
+    clipboard.Open();
+    clipboard.Clear();
+    clipboard.SetBuffer(kObjectClipboardFormat,
+                        db_.Table("lines")->GetFields()->GetFirstItem()->GetObjectPath().toUtf8());
+    clipboard.Close();
+    EXPECT_TRUE(window.HasObjectOnClipboard());
+    EXPECT_TRUE(window.CanPaste()) << "a column can be pasted into the window's table";
 }
 
 TEST_F(ObjectWindows, DroppingTheObjectClosesItsWindow) {

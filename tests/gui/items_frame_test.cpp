@@ -1,4 +1,5 @@
 #include "core/system/clipboard.h"
+#include "gui/common/interfaces.h"
 #include "gui/forms/clipboard_form.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
@@ -114,6 +115,30 @@ TEST_F(ItemsFrames, PasteIsOfferedForObjectsOfTheListsKindOnly) {
     EXPECT_FALSE(offer(*db_.Table("orders")->GetFields()->GetFirstItem()));
     grid_->SetReadOnly(true);
     EXPECT_FALSE(offer(*db_.Table("orders")));
+}
+
+TEST_F(ItemsFrames, TheMainWindowsCopyAndPasteReachTheFrameAndCopyTheObject) {
+    grid_->View()->setFocus();
+    grid_->LocateByName("orders");
+    // The main window asks the focused control, or the frame that holds it, for its clipboard commands.
+    IClipboardRoutines* commands = FindControlOffering<IClipboardRoutines>(grid_->View());
+    ASSERT_EQ(commands, grid_);
+    ASSERT_TRUE(commands->CanCopy());
+    EXPECT_FALSE(commands->CanCut());
+    commands->Copy();
+    TClipboard& clipboard = GetClipboard();
+    EXPECT_EQ(QString::fromUtf8(clipboard.GetBuffer(kObjectClipboardFormat)), db_.Table("orders")->GetObjectPath());
+    EXPECT_EQ(clipboard.GetAsText(), "orders");
+
+    ASSERT_TRUE(commands->CanPaste());
+    commands->Paste();
+    EXPECT_EQ(Tables()->GetCount(), 3) << "the copy is in the database: the list was read from it again";
+    EXPECT_EQ(Shown().size(), 3);
+
+    grid_->SetMultiSelect(true);
+    ASSERT_TRUE(commands->CanSelectAll());
+    commands->SelectAll();
+    EXPECT_FALSE(commands->CanCopy()) << "one object at a time";
 }
 
 /// Counts the tables that it ran on.

@@ -3,6 +3,7 @@
 #include "metadata/connection/eng_dataset.h"
 #include "platform/files/file.h"
 #include "support/asa_database.h"
+#include "transfer_pages/blob/blob_parameters.h"
 #include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
@@ -109,6 +110,19 @@ TEST_F(TGetDumpWizardTest, TheDatabaseToolsOpenTheTransferDialogs) {
             forms.ExportDataSet(rows_->DataSet(), {"people", 2, {"note"}, folder_.Path("")});
         },
         [](QWidget& window) { EXPECT_EQ(window.windowTitle(), "Data Export"); });
+    ASSERT_TRUE(forms.CanTransferBLOBs());
+    for (const bool import : {false, true}) {
+        DriveModal(
+            [&] {
+                const TTransferBLOBsRequest request{nullptr, "note", folder_.Path("")};
+                import ? forms.ImportBLOBsFromFiles(rows_->DataSet(), request)
+                       : forms.ExportBLOBsToFiles(rows_->DataSet(), request);
+            },
+            [&](QWidget& window) {
+                EXPECT_TRUE(window.findChild<TfrmTransferBLOBParameters*>()) << window.windowTitle().toStdString();
+                Click(window, "Cancel");
+            });
+    }
 }
 
 } // namespace

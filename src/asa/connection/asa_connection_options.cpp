@@ -14,6 +14,16 @@ QString ReadSetting(const QString& name, const QString& initialValue) {
     return settings ? TRegistryKey(settings->GetRegistryPath()).ReadString(name, initialValue) : initialValue;
 }
 
+// `item` is a TOptionStorer or a TOptionRestorer. Restoring keeps what a missing key leaves out.
+void BindEngine(auto item, auto& options) {
+    using T = TASAConnectionOptions;
+    item.BindAccess("engine_name", options, &T::EngineName, &T::SetEngineName, options.EngineName());
+    item.BindAccess("auto_stop_database", options, &T::AutoStopDatabase, &T::SetAutoStopDatabase,
+                    options.AutoStopDatabase());
+    item.BindAccess("auto_start_database", options, &T::AutoStartDatabase, &T::SetAutoStartDatabase,
+                    options.AutoStartDatabase());
+}
+
 } // namespace
 
 QString TASAConnectionOptions::GetDefaultLogin() const {
@@ -35,16 +45,12 @@ QString TASAConnectionOptions::GetConnectionString() const {
 
 void TASAConnectionOptions::Store(TStorageItem& item) const {
     Inherited::Store(item);
-    item.Properties().Add("engine_name", engineName_);
-    item.Properties().AddBool("auto_stop_database", autoStop_);
-    item.Properties().AddBool("auto_start_database", autoStart_);
+    BindEngine(TOptionStorer(item), *this);
 }
 
 void TASAConnectionOptions::Restore(const TStorageItem& item) {
     Inherited::Restore(item);
-    SetEngineName(item.Properties().ReadString("engine_name", engineName_));
-    SetAutoStopDatabase(item.Properties().ReadBool("auto_stop_database", autoStop_));
-    SetAutoStartDatabase(item.Properties().ReadBool("auto_start_database", autoStart_));
+    BindEngine(TOptionRestorer(item), *this);
 }
 
 void TASAConnectionOptions::AssignOptions(const TOptionCollection& source) {

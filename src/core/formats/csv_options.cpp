@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/settings/setting_group.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/conversions.h"
 #include "platform/text/locale.h"
 
@@ -13,6 +14,26 @@ constexpr std::pair<char16_t, QStringView> kNamedDelimiters[] = {{u'\t', u"TAB"}
 
 QChar DefaultDelimiter() {
     return TLocale::System().ListSeparator;
+}
+
+/// A character kept in the form of CharToText, and written only where it differs from `fallback`.
+void BindCharText(auto item, const QString& key, auto& options, auto get, auto set, QChar fallback) {
+    item.BindAccessUnless(
+        key, options, [&](auto& self) { return CharToText(get(self)); },
+        [&](auto& self, const auto& text) { set(self, TextToChar(text)); }, CharToText(fallback), QString(fallback));
+}
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindCSVOptions(auto item, auto& options) {
+    item.BindAccessUnless(
+        "quote_strings", options, [](auto& self) { return self.QuoteStrings(); },
+        [](auto& self, auto on) { self.SetQuoteStrings(on); }, true, true);
+    BindCharText(
+        item, "quote_char", options, [](auto& self) { return self.QuoteChar(); },
+        [](auto& self, auto quote) { self.SetQuoteChar(quote); }, kDefaultQuote);
+    BindCharText(
+        item, "delimiter", options, [](auto& self) { return self.Delimiter(); },
+        [](auto& self, auto delimiter) { self.SetDelimiter(delimiter); }, DefaultDelimiter());
 }
 
 } // namespace
@@ -27,18 +48,11 @@ void TCSVOptions::Assign(const TPersistent& source) {
 }
 
 void TCSVOptions::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    if (!values_.QuoteStrings)
-        properties.AddBool("quote_strings", false);
-    properties.AddIfDifferent("quote_char", CharToText(values_.QuoteChar), kDefaultQuote);
-    properties.AddIfDifferent("delimiter", CharToText(values_.Delimiter), CharToText(DefaultDelimiter()));
+    BindCSVOptions(TOptionStorer(item), *this);
 }
 
 void TCSVOptions::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    SetQuoteStrings(properties.ReadBool("quote_strings", true));
-    SetQuoteChar(TextToChar(properties.ReadString("quote_char", kDefaultQuote)));
-    SetDelimiter(TextToChar(properties.ReadString("delimiter", DefaultDelimiter())));
+    BindCSVOptions(TOptionRestorer(item), *this);
 }
 
 QStringList DelimiterChoices() {

@@ -1,6 +1,7 @@
 #include "core/formats/data_formats.h"
 
 #include "core/settings/setting_group.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/conversions.h"
 #include "core/text/strings.h"
 
@@ -24,6 +25,26 @@ QString CurrencyMask(const QString& numberMask, const TLocale& locale) {
 
 QString SeparatorText(QChar separator) {
     return separator.isNull() ? QString() : QString(separator);
+}
+
+/// A separator that may be missing; restoring falls back on the locale's.
+void BindSeparator(auto item, const QString& key, auto& separator, QChar fallback) {
+    item.BindAccess(
+        key, separator, [](auto& self) { return SeparatorText(self); },
+        [](auto& self, const auto& text) { self = TextToChar(text); }, QString(fallback));
+}
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindDataFormats(auto item, auto& formats) {
+    const TLocale& locale = TLocale::System();
+    item.Bind("date", formats.DateFormat);
+    item.Bind("time", formats.TimeFormat);
+    item.Bind("datetime", formats.DateTimeFormat);
+    BindSeparator(item, "decimal_separator", formats.DecimalSeparator, locale.DecimalSeparator);
+    BindSeparator(item, "thousand_separator", formats.ThousandSeparator, locale.ThousandSeparator);
+    item.Bind("boolean_true", formats.BooleanTrue, kTrueText);
+    item.Bind("boolean_false", formats.BooleanFalse, kFalseText);
+    item.Bind("null_values", formats.NullString, kImportNullText);
 }
 
 } // namespace
@@ -63,28 +84,11 @@ void TDataFormats::Assign(const TPersistent& source) {
 }
 
 void TDataFormats::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.WriteString("date", DateFormat);
-    properties.WriteString("time", TimeFormat);
-    properties.WriteString("datetime", DateTimeFormat);
-    properties.WriteString("decimal_separator", SeparatorText(DecimalSeparator));
-    properties.WriteString("thousand_separator", SeparatorText(ThousandSeparator));
-    properties.WriteString("boolean_true", BooleanTrue);
-    properties.WriteString("boolean_false", BooleanFalse);
-    properties.WriteString("null_values", NullString);
+    BindDataFormats(TOptionStorer(item), *this);
 }
 
 void TDataFormats::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    const TLocale& locale = TLocale::System();
-    DateFormat = properties.ReadString("date");
-    TimeFormat = properties.ReadString("time");
-    DateTimeFormat = properties.ReadString("datetime");
-    DecimalSeparator = TextToChar(properties.ReadString("decimal_separator", locale.DecimalSeparator));
-    ThousandSeparator = TextToChar(properties.ReadString("thousand_separator", locale.ThousandSeparator));
-    BooleanTrue = properties.ReadString("boolean_true", kTrueText);
-    BooleanFalse = properties.ReadString("boolean_false", kFalseText);
-    NullString = properties.ReadString("null_values", kImportNullText);
+    BindDataFormats(TOptionRestorer(item), *this);
 }
 
 } // namespace morvane

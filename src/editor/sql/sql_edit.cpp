@@ -124,6 +124,10 @@ void TfrmCustomEdit::SetCodeFolding(bool enabled) {
     folder_->SetEnabled(enabled && foldingAllowed_);
 }
 
+bool TfrmCustomEdit::IsCodeFoldingActive() const {
+    return folder_->IsActive();
+}
+
 void TfrmCustomEdit::UpdateFoldingRegions() {
     folder_->UpdateRegions();
 }

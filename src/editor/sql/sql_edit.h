@@ -29,6 +29,8 @@ public:
     void SetFormatEnabled(bool enabled) { formatEnabled_ = enabled; }
     void SetCodeFoldingAllowed(bool allowed) { foldingAllowed_ = allowed; }
     void SetCodeFolding(bool enabled);
+    /// Folding is allowed and switched on.
+    bool IsCodeFoldingActive() const;
     void UpdateFoldingRegions();
     void SetHyperlinksEnabled(bool enabled);
     bool GetCodeSnippetsEnabled() const { return snippetsEnabled_; }
@@ -53,6 +55,8 @@ public:
     void ExportRTFTo(QIODevice& stream) const;
 
     void ApplySettings() override;
+    /// The statement trimmed, with the database's statement terminator at its end.
+    QString Terminated(const QString& statement) const;
 
     bool DesignQueryEnabled = true;
     bool ParamHintsEnabled = false;
@@ -71,7 +75,6 @@ protected:
     virtual bool AcceptsDrop(const QMimeData& data) const;
     /// The caret stands at the point of the drop.
     virtual void HandleDrop(const QMimeData& data);
-    QString Terminated(const QString& statement) const;
 
 private:
     void BindEditorEvents();

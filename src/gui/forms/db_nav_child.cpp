@@ -8,6 +8,7 @@
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/framework/environment_info.h"
 #include "metadata/profiles/profile.h"
 #include "platform/text/format.h"
 #include "platform/widgets/icons.h"
@@ -38,6 +39,7 @@ TfmDBNavChild::TfmDBNavChild(TDBACoreClassManager& classManager)
     databaseSelector_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) {
         SetCurrentDatabaseObject(dynamic_cast<TMetaObject*>(object));
     };
+    databaseSelector_->SetOnFilterObject([this](TNvObject& object) { return IsServerVisible(object); });
     sqlHelp_ = ObjectActions().Add({"aSQLHelp", LookupLangString("langShowSQLHelp", "Show SQL Help"),
                                     [this] { ShowSQLHelp(); }, [this] { return classManager_.HasHelp(); },
                                     ThemeIcon("help-contents")});
@@ -110,6 +112,25 @@ void TfmDBNavChild::WatchDatabaseObject(TMetaObject* previous) {
 }
 
 void TfmDBNavChild::DatabaseChanging(bool&) {}
+
+bool TfmDBNavChild::IsServerVisible(const TNvObject& object) {
+    const TNvEnvironmentInfo* environment = GetEnvironmentInfo();
+    return !environment || environment->IsVisible(&object);
+}
+
+TDBAProfileWindow* TfmDBNavChild::CreateDesktopItem() {
+    TDBAProfile* profile = GetDatabaseProfile();
+    if (!profile)
+        return nullptr;
+    TDBAProfileWindow* item = profile->GetProfileOptions().Desktop.Add();
+    FillDesktopItem(*item);
+    return item;
+}
+
+void TfmDBNavChild::FillDesktopItem(TDBAProfileWindow& item) const {
+    item.WindowType = windowKind_;
+    item.Parameter = GetDesktopParameter();
+}
 
 void TfmDBNavChild::ShowInDatabaseSelector(TMetaObject* object) {
     if (databaseSelector_->GetSelectedObject() != object)
@@ -185,7 +206,10 @@ TfmDBObject::TfmDBObject(TDBACoreClassManager& classManager)
     : TfmDBNavChild(classManager), objectSelector_(new TfrmSelectMetaObject(this)) {
     objectSelector_->setObjectName("frmSelectMetaObject");
     DatabaseGroup()->AddControl(objectSelector_);
-    objectSelector_->SetOnFilterObject([this](TNvObject& object) { return AcceptsTreeObject(object); });
+    objectSelector_->SetOnFilterObject([this](TNvObject& object) {
+        const TNvEnvironmentInfo* environment = GetEnvironmentInfo();
+        return (!environment || environment->IsVisible(&object)) && AcceptsTreeObject(object);
+    });
     objectSelector_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) {
         SetCurrentObject(dynamic_cast<TMetaObject*>(object));
     };

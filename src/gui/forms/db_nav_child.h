@@ -9,6 +9,7 @@ namespace morvane {
 
 class TDBACoreClassManager;
 class TDBAProfile;
+class TDBAProfileWindow;
 class TfrmSelectDatabase;
 class TfrmSelectMetaObject;
 class TMetaDatabase;
@@ -48,10 +49,16 @@ public:
 
     /// The connection profile of the window's database, or null.
     TDBAProfile* GetDatabaseProfile() const;
+    /// Shows the saved query of that name of the profile, in the windows that edit queries.
+    virtual void OpenSavedQuery(const QString& /*name*/) {}
     TfrmSelectDatabase& DatabaseSelector() const { return *databaseSelector_; }
     TNavGroup* DatabaseGroup() const { return databaseGroup_; }
     /// The database selector lists its databases again.
     virtual void RefreshSelectors();
+
+    /// A new entry of the desktop of the database's profile, filled by FillDesktopItem; null without a profile.
+    TDBAProfileWindow* CreateDesktopItem();
+    virtual void FillDesktopItem(TDBAProfileWindow& item) const;
 
 protected:
     /// SQL windows open the dialect's SQL help at their topic.
@@ -63,6 +70,8 @@ protected:
     virtual void DatabaseChanged() {}
     /// The text that a desktop entry of the window keeps.
     virtual QString GetDesktopParameter() const { return {}; }
+    /// Whether the database selector offers the server, database or namespace; by the form's environment.
+    virtual bool IsServerVisible(const TNvObject& object);
     /// The window's own part of its storage section, such as "\Tools\SQLEditor"; by default made of its kind.
     virtual QString GetWindowStorageName() const;
     bool IsChangingDatabase() const { return changingDatabase_; }
@@ -141,6 +150,8 @@ protected:
     void DatabaseChanging(bool& allow) override;
     QString GetStorageSection() const override;
     bool CanRestoreState() const override;
+    /// Objects pasted into the window go under its object.
+    TNvObject* GetObjectWrapper() const override { return GetCurrentObject(); }
     void DoRefresh() override { ReloadWindow(); }
     void FormClose() override;
 

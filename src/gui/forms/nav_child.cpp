@@ -105,8 +105,11 @@ bool TNavGroup::Expanded() const {
 }
 
 void TNavGroup::SetExpanded(bool expanded) {
+    const bool changed = expanded != Expanded();
     items_->setVisible(expanded);
     header_->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    if (changed && OnExpandedChanged)
+        OnExpandedChanged(expanded);
 }
 
 TfmNavChild::TfmNavChild()

@@ -22,6 +22,9 @@ public:
     bool Expanded() const;
     void SetExpanded(bool expanded);
 
+    /// After the user or the window's stored state folded or unfolded the group.
+    std::function<void(bool expanded)> OnExpandedChanged;
+
 protected:
     void actionEvent(QActionEvent* event) override;
 

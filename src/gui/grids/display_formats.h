@@ -1,12 +1,19 @@
 /// The masks by which a grid shows the numbers, dates and times of a dataset.
 #pragma once
 
+#include "platform/text/date_mask.h"
+#include "platform/text/number_mask.h"
+
 #include <QStringList>
+#include <optional>
+#include <unordered_map>
+#include <variant>
 
 namespace morvane {
 
 class TDataSet;
 class TField;
+class TValue;
 
 struct TDisplayFormats {
     QString Integer;
@@ -23,5 +30,22 @@ void SetFieldDisplayWidth(TField& field, const QString& format, int minimum);
 QString ApplyFieldDisplayFormat(TField& field, const TDisplayFormats& formats);
 /// The same for every field, in their order; nothing without a dataset.
 QStringList ApplyDataSetDisplayFormats(TDataSet* dataSet, const TDisplayFormats& formats);
+
+/// Writes values by the display masks of their fields, compiling each mask once. A grid keeps one for its cells.
+class TDisplayMasks {
+public:
+    /// Nothing when the field has no mask, or its mask does not fit the value: the cell then shows the value's own
+    /// text.
+    std::optional<QString> Format(const TField& field, const TValue& value) const;
+    void Clear() { masks_.clear(); }
+
+private:
+    struct TCompiled {
+        QString Mask;
+        std::variant<std::monostate, TNumberMask, TDateMask> Writer;
+    };
+
+    mutable std::unordered_map<const TField*, TCompiled> masks_;
+};
 
 } // namespace morvane

@@ -24,9 +24,13 @@ void TBehaviourManager::PasteObjects(TNvObject& target, const QString& paths) {
     const TNvObject* root = &target;
     while (root->GetOwner())
         root = root->GetOwner();
+    // A path starts with the level of the root itself; the root looks up only what lies below it.
+    const QString below = root->GetObjectPath() + kPathLevelSeparator;
     TNvLinkList objects;
     for (const QString& path : paths.split(kPathItemSeparator, Qt::SkipEmptyParts)) {
-        if (TNvObject* object = root->FindByPath(path))
+        if (!path.startsWith(below))
+            continue;
+        if (TNvObject* object = root->FindByPath(path.mid(below.size())))
             objects.Add(object);
     }
     target.PasteObjects(objects);

@@ -13,14 +13,17 @@
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/framework/environment_info.h"
 #include "metadata/host/host.h"
+#include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/profiles/profile.h"
 #include "platform/driver/query_dataset.h"
@@ -208,13 +211,30 @@ TfmDBNavChild* TDBAFormManager::OpenQueryBuilder(TMetaDatabase& database) {
     return CanOpenQueryBuilder() ? Factories.OpenQueryBuilder(database) : nullptr;
 }
 
+TfmDBNavChild* TDBAFormManager::OpenSavedQuery(TMetaDatabase& database, const QString& name) {
+    const TMetaQuery* query = database.GetQueries() ? database.GetQueries()->FindObject(name) : nullptr;
+    if (!query)
+        return nullptr;
+    // Blanks, digits and punctuation before the first word do not count.
+    const QString text = query->GetSQL().toUpper();
+    const auto start = std::ranges::find_if(text, [](QChar c) { return c.unicode() > 64; });
+    const bool select = QStringView(text).sliced(start - text.begin()).startsWith(u"SELECT");
+    TfmDBNavChild* window = select && GetDBAProperties().Tools()->SelectsInQB && CanOpenQueryBuilder()
+                                ? OpenQueryBuilder(database)
+                                : OpenSQLEditor(database);
+    if (window)
+        window->OpenSavedQuery(name);
+    return window;
+}
+
 bool TDBAFormManager::CanPerformTextCommand(TTextCommand command) const {
     switch (command) {
     case tcClipboard:
     case tcSaveToFile: return true;
     case tcSQLEditor: return CanOpenSQLEditor();
     case tcScriptWindow: return bool(Factories.OpenScriptText);
-    case tcExecute: return bool(Factories.ExecuteOnHost);
+    // Without a window of its own to run it, the database's host runs the text.
+    case tcExecute: return true;
     }
     return false;
 }
@@ -243,7 +263,10 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
         return OpenSQLEditor(*database, text);
     if (command == tcScriptWindow)
         return OpenScriptText(*database, text, true);
-    Factories.ExecuteOnHost(*database, text);
+    if (Factories.ExecuteOnHost)
+        Factories.ExecuteOnHost(*database, text);
+    else
+        database->ExecScriptOnHost(text);
     return true;
 }
 
@@ -274,11 +297,34 @@ bool TDBAFormManager::DuplicateObject(TMetaObject* object) {
     return object && CanDuplicateObject() && Factories.DuplicateObject(*object);
 }
 
+namespace {
+
+/// Objects of their own make their wizard, as do those with a body below a container (a trigger of a table); the
+/// parts of an object (columns, keys, a schedule of an event) have their dialogs.
+bool CreatesByWizard(const TNvObject& root, const TNvClass& kind) {
+    const auto* prototype = dynamic_cast<const TMetaObject*>(&kind.Prototype<TNvObject>());
+    if (!prototype || !prototype->SupportsCreationWizard() || prototype->IsSubObject() || !prototype->IsStandalone())
+        return false;
+    const bool place = dynamic_cast<const TMetaServer*>(&root) || dynamic_cast<const TMetaDatabase*>(&root) ||
+                       dynamic_cast<const TMetaNameSpace*>(&root);
+    return place || dynamic_cast<const IBodyContainer*>(prototype);
+}
+
+} // namespace
+
+bool TDBAFormManager::CanCreateViewFromSQL(const TMetaDatabase& database) const {
+    return Factories.CreateViewFromSQL && database.SupportsViewFromQuery();
+}
+
+bool TDBAFormManager::CreateViewFromSQL(const QString& text, TMetaDatabase& database) {
+    return CanCreateViewFromSQL(database) && Factories.CreateViewFromSQL(text, database);
+}
+
 TMetaObject* TDBAFormManager::CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor,
                                               const std::function<void(TMetaObject&)>& initialize) {
     bool open = false;
     TMetaObject* created = nullptr;
-    if (Factories.CreateObjectWithWizard) {
+    if (Factories.CreateObjectWithWizard && kind && CreatesByWizard(root, *kind)) {
         created = Factories.CreateObjectWithWizard(kind, root, open);
     } else if (Factories.CreateObjectCreator) {
         created = CreateWithCreator(root, *kind, initialize);
@@ -361,21 +407,53 @@ bool TDBAFormManager::InputParams(std::vector<TQueryParam>& params, QWidget* own
     return Factories.InputParams && Factories.InputParams(params, owner);
 }
 
+QString TDBAFormManager::ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder,
+                                       const QString& given) const {
+    const TDBAProfileDirs* dirs = given.isEmpty() ? GetProfileDirs(database) : nullptr;
+    return dirs ? dirs->*folder : given;
+}
+
+bool TDBAFormManager::SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey) {
+    return Factories.SetParameterValues && Factories.SetParameterValues(owner, parameters, historyKey);
+}
+
 bool TDBAFormManager::ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request) {
-    return CanExportDataSet() && Factories.ExportDataSet(dataSet, request);
+    if (!CanExportDataSet())
+        return false;
+    TExportDataSetRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::ExportDir, request.InitialFolder);
+    return Factories.ExportDataSet(dataSet, withFolder);
 }
 
 bool TDBAFormManager::ImportData(const TImportDataRequest& request) {
-    return CanImportData() && Factories.ImportData(request);
+    if (!CanImportData())
+        return false;
+    TImportDataRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::ImportDir, request.InitialFolder);
+    return Factories.ImportData(withFolder);
 }
 
 bool TDBAFormManager::DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
-    return CanDumpDataSet() && Factories.DumpDataSet(dataSet, request);
+    if (!CanDumpDataSet())
+        return false;
+    TDumpDataSetRequest withFolder = request;
+    withFolder.InitialFolder = ProfileFolder(request.Database, &TDBAProfileDirs::DumpDir, request.InitialFolder);
+    return Factories.DumpDataSet(dataSet, withFolder);
 }
 
 void TDBAFormManager::EditBlob(TDataSet& dataSet, const TEditBlobRequest& request) {
     if (CanEditBlob())
         Factories.EditBlob(dataSet, request);
+}
+
+void TDBAFormManager::ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ExportBLOBsToFiles)
+        Factories.ExportBLOBsToFiles(dataSet, request);
+}
+
+void TDBAFormManager::ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    if (Factories.ImportBLOBsFromFiles)
+        Factories.ImportBLOBsFromFiles(dataSet, request);
 }
 
 void TDBAFormManager::ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns,

@@ -71,6 +71,9 @@ public:
     TfmDBNavChild* OpenScriptText(TMetaDatabase& database, const QString& text, bool modified);
     bool CanOpenQueryBuilder() const { return bool(Factories.OpenQueryBuilder); }
     TfmDBNavChild* OpenQueryBuilder(TMetaDatabase& database);
+    /// Shows a saved query of the database's profile: a SELECT in the Query Builder when the tools options ask for
+    /// it, anything else in the SQL Editor. Null when the profile has no such query, or no window can show it.
+    TfmDBNavChild* OpenSavedQuery(TMetaDatabase& database, const QString& name);
 
     /// What PerformTextCommand does with a generated text.
     enum TTextCommand { tcClipboard, tcSaveToFile, tcSQLEditor, tcScriptWindow, tcExecute };
@@ -95,6 +98,10 @@ public:
     /// dialect's creator. Null after Cancel. openEditor tells whether the user asked to edit it next.
     TMetaObject* CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor = nullptr,
                                  const std::function<void(TMetaObject&)>& initialize = {});
+    /// The database makes views from a query, and a command does it here.
+    bool CanCreateViewFromSQL(const TMetaDatabase& database) const;
+    /// A new view whose query is the text, as the user names it in a dialog; false after Cancel.
+    bool CreateViewFromSQL(const QString& text, TMetaDatabase& database);
     /// Asks whether to drop the object; cascade is the answer to "Drop dependent objects too (CASCADE)".
     /// Without the setting an object that is not a server's direct child is dropped unasked.
     bool ConfirmDrop(TNvObject* object, bool askSetting, bool& cascade) const;
@@ -110,6 +117,8 @@ public:
     bool CheckParams(const QString& sqlText, std::vector<TQueryParam>& params, std::vector<TQueryParam>& previousParams,
                      const QHash<QString, TParamDirection>& directions = {});
     bool InputParams(std::vector<TQueryParam>& params, QWidget* owner = nullptr);
+    /// Asks for the input values of a routine before an editor runs it; false on Cancel or without the dialog.
+    bool SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey);
     bool CanExportDataSet() const { return bool(Factories.ExportDataSet); }
     bool ExportDataSet(TDataSet& dataSet, const TExportDataSetRequest& request);
     bool CanImportData() const { return bool(Factories.ImportData); }
@@ -118,6 +127,9 @@ public:
     bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request);
     bool CanEditBlob() const { return bool(Factories.EditBlob); }
     void EditBlob(TDataSet& dataSet, const TEditBlobRequest& request);
+    bool CanTransferBLOBs() const { return Factories.ExportBLOBsToFiles && Factories.ImportBLOBsFromFiles; }
+    void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
+    void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request);
     void ShowDataInputForm(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly);
     TfrmData* CreateDataFrame(QWidget* parent, TNvObject* source = nullptr);
     TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection);
@@ -144,6 +156,8 @@ protected:
     std::unique_ptr<TfmCommonOptions> CreateOptionsDialog() const override;
 
 private:
+    /// The given folder, or when it is empty that folder of the database's profile.
+    QString ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder, const QString& given) const;
     TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                    const std::function<void(TMetaObject&)>& initialize);
 };

@@ -25,8 +25,11 @@ class TfrmGrants;
 class TfrmOptions;
 class TfrmSQLEditor;
 class TfrmSQLResult;
+class TfrmProcessProperties;
+class TItemsController;
 class TMetaDatabase;
 class TMetaObject;
+class TMetaParameters;
 class TNvClass;
 class TNvObject;
 class TNvObjectCreator;
@@ -66,8 +69,12 @@ public:
     /// Adds a column to a table, or a parameter to a routine; true on OK.
     std::function<bool(TMetaObject& owner, QWidget* parent)> AddFieldDialog;
     std::function<bool(TMetaObject& owner, QWidget* parent)> AddParameterDialog;
-    /// Whether the dialect lets a data type be edited in place.
-    bool EditsDataTypeInPlace = false;
+    /// The column dialog on an existing column, whose change goes to the database on OK; true on OK.
+    std::function<bool(TMetaObject& field, QWidget* parent)> EditFieldDialog;
+    /// Whether the data type of an object is edited in its own frame; empty, none is.
+    std::function<bool(const TNvObject& dataType)> EditsDataTypeInPlace;
+    /// The columns of the list of a database's variables.
+    std::function<std::unique_ptr<TItemsController>()> VariablesController;
 
 private:
     QHash<const TClass*, TFieldListFactory> fieldLists_;
@@ -79,13 +86,16 @@ struct TExportDataSetRequest {
     /// -1 when it is not known.
     qint64 RecordCount = -1;
     QStringList ColumnNames;
+    /// Empty, the form manager takes the export folder of the database's profile.
     QString InitialFolder;
+    TMetaDatabase* Database = nullptr;
 };
 
 /// Where an import puts its rows.
 struct TImportDataRequest {
     QWidget* Owner = nullptr;
     TMetaDatabase* Database = nullptr;
+    /// Empty, the form manager takes the import folder of the database's profile.
     QString InitialFolder;
     QString TargetName;
     /// The target has no rows yet.
@@ -100,6 +110,8 @@ struct TDumpDataSetRequest {
     TMetaDatabase* Database = nullptr;
     TNvObject* Source = nullptr;
     qint64 RecordCount = -1;
+    /// Empty, the form manager takes the dump folder of the database's profile.
+    QString InitialFolder;
 };
 
 /// The BLOB editor on one field of a dataset.
@@ -111,6 +123,14 @@ struct TEditBlobRequest {
     bool CloseWhileEditing = false;
     bool ReadOnly = false;
     QString FieldName;
+};
+
+/// The values of one BLOB field and the files that take or give them.
+struct TTransferBLOBsRequest {
+    QWidget* Owner = nullptr;
+    QString FieldName;
+    /// The folder proposed first; the user may pick another.
+    QString Folder;
 };
 
 /// The windows and frames of higher layers, which fill these slots at start-up so that this layer never links
@@ -139,7 +159,8 @@ struct TFormFactories {
     /// The SQL Script window of the database with the text, not run; marked modified when asked.
     std::function<TfmDBNavChild*(TMetaDatabase& database, const QString& text, bool modified)> OpenScriptText;
     std::function<TfmDBNavChild*(TMetaDatabase& database)> OpenQueryBuilder;
-    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks.
+    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks; without it the host
+    /// runs the text itself.
     std::function<void(TMetaDatabase& database, const QString& text)> ExecuteOnHost;
 
     // Objects.
@@ -147,8 +168,14 @@ struct TFormFactories {
     std::function<bool(TMetaObject& object)> DuplicateObject;
     /// The creation wizard of a kind; null after Cancel. openEditor is the wizard's "open the editor" choice.
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
+    /// "Create view from SQL": a new view over the query, named in a dialog; false after Cancel.
+    std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
+    /// The options of a generator of updatable views, which no command of this program shows yet.
+    std::function<QWidget*(QWidget* parent)> UpdatableViewOptionsFrame;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
+    /// The properties of a server process and its last statement, for the host to show a process in.
+    std::function<TfrmProcessProperties*(QWidget* parent)> ProcessPropertiesFrame;
     /// The privilege pages of an object, and of a grantee, on a page of its editor.
     std::function<TfrmGrants*(TMetaObject& object, QWidget* page)> CreateObjectGrantsFrame;
     std::function<TfrmActiveGrants*(TMetaObject& grantee, TMetaDatabase& database, QWidget* page)>
@@ -157,6 +184,8 @@ struct TFormFactories {
     // Data.
     /// The query parameters dialog; true on OK, with the values in the parameters.
     std::function<bool(std::vector<TQueryParam>& params, QWidget* owner)> InputParams;
+    /// The values of a stored routine's input parameters, with the history kept under the key; true on OK.
+    std::function<bool(QWidget* owner, TMetaParameters& parameters, const QString& historyKey)> SetParameterValues;
     /// The export dialog for the rows of a dataset; true when something was exported.
     std::function<bool(TDataSet& dataSet, const TExportDataSetRequest& request)> ExportDataSet;
     /// The import dialog for a data container; true when data was imported.
@@ -165,6 +194,10 @@ struct TFormFactories {
     std::function<bool(TDataSet& dataSet, const TDumpDataSetRequest& request)> DumpDataSet;
     /// The modal BLOB editor on a field of the dataset.
     std::function<void(TDataSet& dataSet, const TEditBlobRequest& request)> EditBlob;
+    /// Writes the values of a BLOB field of every row into files of a folder, or reads them from there; the user
+    /// confirms the folder and the names first. The dataset ends on the row that it was on.
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ExportBLOBsToFiles;
+    std::function<void(TDataSet& dataSet, const TTransferBLOBsRequest& request)> ImportBLOBsFromFiles;
     /// The modal data input form on the dataset's current record.
     std::function<void(QWidget* owner, TDataSet& dataSet, const TColumnInfoList* columns, bool readOnly)>
         ShowDataInputForm;

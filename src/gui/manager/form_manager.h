@@ -129,6 +129,7 @@ public:
     /// The properties dialog; true on OK.
     bool EditObjectProperties(TPersistent& object);
     bool CanOpenObjectEditor() const { return bool(Factories.EditObject); }
+
     bool OpenObjectEditor(TNvObject& object) { return GetBehaviourManager().EditObject(object); }
     bool RenameObjectDialog(TNvObject& object);
     bool ShowReorderDialog(TNvObjectList& list);

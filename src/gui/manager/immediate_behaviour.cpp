@@ -1,7 +1,12 @@
 #include "gui/manager/immediate_behaviour.h"
 
+#include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/routines/parameter.h"
+#include "metadata/security/user.h"
+#include "metadata/tables/constraint.h"
+#include "metadata/tables/field.h"
 
 namespace morvane {
 namespace {
@@ -56,9 +61,28 @@ void TImmediateBehaviourManager::ObjectChanged(TNvObject& object) {
     ApplyObject(object);
 }
 
+void TImmediateBehaviourManager::PasteObjects(TNvObject& target, const QString& paths) {
+    auto* list = dynamic_cast<TNvObjectList*>(&target);
+    if (!list) {
+        TDBABehaviourManager::PasteObjects(target, paths);
+        if (const auto* meta = dynamic_cast<const TMetaObject*>(&target); meta && meta->IsChanged())
+            ApplyObject(target);
+        return;
+    }
+    const std::vector<TNvObject*> before = list->Items();
+    TDBABehaviourManager::PasteObjects(target, paths);
+    for (TNvObject* item : list->Items()) {
+        if (std::ranges::find(before, item) == before.end())
+            ApplyObject(*item);
+    }
+}
+
 bool TImmediateBehaviourManager::CanShowDependencies(const TNvObject& object) const {
+    // The catalog keeps no dependencies of sub-items (columns, parameters, key columns) nor of users and groups.
     const auto* meta = dynamic_cast<const TMetaObject*>(&object);
-    return meta && !meta->IsNew() && meta->GetDatabase();
+    return meta && !meta->IsNew() && meta->GetDatabase() && !dynamic_cast<const TMetaField*>(meta) &&
+           !dynamic_cast<const TMetaParameter*>(meta) && !dynamic_cast<const TFieldBasedItem*>(meta) &&
+           !dynamic_cast<const TMetaCommonUser*>(meta);
 }
 
 bool TImmediateBehaviourManager::CanShowPermissions(const TNvObject& object) const {

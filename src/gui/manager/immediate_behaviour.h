@@ -18,6 +18,8 @@ public:
     TfrmSQLResult* CreateResultPane(QWidget* parent, TNvObject* source, TEngConnection* connection) override;
     /// An edited object's changes are applied at once.
     void ObjectChanged(TNvObject& object) override;
+    /// The copies go to the database at once: the new items of a list, or the changed object that took them.
+    void PasteObjects(TNvObject& target, const QString& paths) override;
 
     bool CanShowDependencies(const TNvObject& object) const override;
     bool CanShowPermissions(const TNvObject& object) const override;

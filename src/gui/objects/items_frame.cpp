@@ -264,15 +264,9 @@ void TfrmItems::AddActionButton(TAction* action, QMenu* menu) {
     AddCommandsToMenu(*menu, false, *commandContext_, *this, *commandRegistry_);
 }
 
-TfmClipboard* TfrmItems::ClipboardForm() const {
-    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget())
-        if (auto* form = qobject_cast<TfmClipboard*>(parent))
-            return form;
-    return nullptr;
-}
-
 bool TfrmItems::CanCopy() const {
-    return !creationMode_ && GetSelectedObject() && IsFrameActive();
+    const TNvObject* single = creationMode_ ? nullptr : GetSelectedObject();
+    return single && IsFrameActive() && !single->GetObjectPath().isEmpty();
 }
 
 bool TfrmItems::CanPaste() const {
@@ -449,16 +443,22 @@ bool TfrmItems::DescribeObject() {
 }
 
 void TfrmItems::CopyToClipboard() {
-    if (TfmClipboard* form = ClipboardForm(); form && form->CanCopy())
-        form->Copy();
+    if (!CanCopy())
+        return;
+    const TNvObject& object = *GetSelectedObject();
+    TClipboard& clipboard = GetClipboard();
+    clipboard.Open();
+    clipboard.Clear();
+    clipboard.SetBuffer(kObjectClipboardFormat, object.GetObjectPath().toUtf8());
+    clipboard.SetAsText(object.GetName());
+    clipboard.Close();
     paste_->setEnabled(CanPaste());
 }
 
 void TfrmItems::PasteFromClipboard() {
-    TfmClipboard* form = ClipboardForm();
-    if (!form || !form->CanPaste())
+    if (!CanPaste())
         return;
-    form->Paste();
+    Behaviour().PasteObjects(*GetObjectList(), QString::fromUtf8(GetClipboard().GetBuffer(kObjectClipboardFormat)));
     ObjectsPasted();
 }
 
@@ -775,6 +775,11 @@ void TfrmPresentation::SetFocusedIndex(int index) {
 
 void TfrmPresentation::SelectAll() {
     view_->selectAll();
+}
+
+bool TfrmPresentation::CanSelectAll() const {
+    return view_->selectionMode() == QAbstractItemView::ExtendedSelection ||
+           view_->selectionMode() == QAbstractItemView::MultiSelection;
 }
 
 void TfrmPresentation::SavePlacement() const {

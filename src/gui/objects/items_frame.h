@@ -2,6 +2,7 @@
 /// creation wizard. They own the list commands and leave the view to the presentations.
 #pragma once
 
+#include "core/system/clipboard.h"
 #include "gui/frames/frame_base.h"
 #include "metadata/framework/command.h"
 #include "metadata/framework/nv_object_list.h"
@@ -15,13 +16,12 @@ class QTreeWidgetItem;
 namespace morvane {
 
 class TBehaviourManager;
-class TfmClipboard;
 class TDragNvObject;
 class TMemoryTable;
 
 /// The list commands, their enabling and the subscription to the list. Changes to the database go through the form
-/// manager's behaviour manager.
-class TfrmItems : public TfrmBase, public IObjectSelectionSource {
+/// manager's behaviour manager. The main window's Copy and Paste reach the frame as its clipboard commands.
+class TfrmItems : public TfrmBase, public IObjectSelectionSource, public IClipboardRoutines {
     Q_OBJECT
 
 public:
@@ -46,7 +46,7 @@ public:
     virtual bool FocusObject(const TNvObject* object) = 0;
     virtual int GetFocusedIndex() const = 0;
     virtual void SetFocusedIndex(int index) = 0;
-    virtual void SelectAll() {}
+    void SelectAll() override {}
 
     // The commands; each answers whether it did something.
     TNvObject* NewObject();
@@ -57,8 +57,9 @@ public:
     bool RenameObject();
     bool ToggleObjectEnabled();
     bool DescribeObject();
-    /// Through the form's clipboard commands, which know how the objects are written there.
+    /// Puts the selected object on the clipboard by its path, with its name as plain text.
     void CopyToClipboard();
+    /// The behaviour manager makes copies of the objects on the clipboard in the list.
     void PasteFromClipboard();
     bool MoveSelected(int step);
     bool ShowReorderDialog();
@@ -68,9 +69,21 @@ public:
     bool CanEditObject() const;
     bool CanDropObjects() const;
     bool CanRenameObject() const;
-    bool CanCopy() const;
+    /// One object is selected, it can be found again by its path, and the frame is active.
+    bool CanCopy() const override;
     /// The clipboard holds objects of a class that the list takes.
-    bool CanPaste() const;
+    bool CanPaste() const override;
+
+    // The rest of the clipboard commands.
+    bool CanCut() const override { return false; }
+    bool CanRedo() const override { return false; }
+    bool CanSelectAll() const override { return false; }
+    bool CanUndo() const override { return false; }
+    void Cut() override {}
+    void Copy() override { CopyToClipboard(); }
+    void Paste() override { PasteFromClipboard(); }
+    void Undo() override {}
+    void Redo() override {}
 
     /// The statements that create the selected objects, each with its comment, read again from the database first.
     /// The selected objects are the list's marked ones afterwards.
@@ -107,7 +120,6 @@ private:
     void UpdateCaptions();
     /// Marks the selected objects, and no other of the list; false without a selection.
     bool MarkSelected(const std::vector<TNvObject*>& selected);
-    TfmClipboard* ClipboardForm() const;
     void Subscribe();
     void Unsubscribe();
     bool IsOrderable() const;
@@ -205,6 +217,8 @@ public:
     int GetFocusedIndex() const override;
     void SetFocusedIndex(int index) override;
     void SelectAll() override;
+    /// When the view lets several objects be selected.
+    bool CanSelectAll() const override;
 
     std::function<void(TNvObject* object)> OnItemDblClick;
 

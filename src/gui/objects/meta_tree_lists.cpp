@@ -194,66 +194,6 @@ void TfrmMetaObjectTreeList::RefreshFromDatabase() {
     treeList_->Reload();
 }
 
-TNvTreeListPopupEdit::TNvTreeListPopupEdit(TPopupFactory createPopup, QWidget* parent)
-    : QWidget(parent), createPopup_(std::move(createPopup)), text_(NewControl<QLineEdit>("edText", this)),
-      button_(NewControl<QToolButton>("buDropDown", this)) {
-    text_->setReadOnly(true);
-    button_->setArrowType(Qt::DownArrow);
-    button_->setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(text_);
-    QHBoxLayout* row = NewRow(this, 0, 0);
-    row->addWidget(text_, 1);
-    row->addWidget(button_);
-    connect(button_, &QToolButton::clicked, this, [this] { RunGuarded([&] { ShowPopup(); }); });
-    text_->installEventFilter(this);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void TNvTreeListPopupEdit::SetDisplay(const QString& text, const QIcon& icon) {
-    text_->setText(text);
-    for (QAction* action : text_->actions())
-        text_->removeAction(action);
-    if (!icon.isNull())
-        text_->addAction(icon, QLineEdit::LeadingPosition);
-}
-
-QString TNvTreeListPopupEdit::DisplayText() const {
-    return text_->text();
-}
-
-void TNvTreeListPopupEdit::SetEmptyText(const QString& text) {
-    text_->setPlaceholderText(text);
-}
-
-QString TNvTreeListPopupEdit::EmptyText() const {
-    return text_->placeholderText();
-}
-
-void TNvTreeListPopupEdit::ShowPopup() {
-    if (!frame_) {
-        frame_ = new QFrame(this, Qt::Popup);
-        frame_->setFrameShape(QFrame::StyledPanel);
-        popup_ = createPopup_(frame_);
-        NewColumn(frame_)->addWidget(popup_);
-    }
-    Fire(OnPopup);
-    const int height = std::max(300, popup_->sizeHint().height());
-    frame_->resize(std::max(width(), 250), height);
-    frame_->move(mapToGlobal(QPoint(0, this->height())));
-    frame_->show();
-    popup_->setFocus();
-}
-
-void TNvTreeListPopupEdit::ClosePopup(bool accepted) {
-    if (frame_)
-        frame_->hide();
-    Fire(OnClosed, accepted);
-}
-
-bool TNvTreeListPopupEdit::IsPopupVisible() const {
-    return frame_ && frame_->isVisible();
-}
-
 TfrmSelectMetaObject::TfrmSelectMetaObject(QWidget* parent)
     : TfrmBase(parent), edit_(new TNvTreeListPopupEdit([this](QWidget* frame) {
           list_->setParent(frame);

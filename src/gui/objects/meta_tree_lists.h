@@ -5,6 +5,7 @@
 #include "gui/frames/frame_base.h"
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/object_link.h"
+#include "platform/widgets/popup_edit.h"
 
 class QComboBox;
 class QFrame;
@@ -92,36 +93,11 @@ private:
 };
 
 /// A one-line box whose drop-down button opens a pop-up: a tree list, made when it is first opened.
-class TNvTreeListPopupEdit : public QWidget {
+class TNvTreeListPopupEdit : public TPopupEdit {
     Q_OBJECT
 
 public:
-    using TPopupFactory = std::function<QWidget*(QWidget* parent)>;
-
-    explicit TNvTreeListPopupEdit(TPopupFactory createPopup, QWidget* parent = nullptr);
-
-    void SetDisplay(const QString& text, const QIcon& icon = {});
-    QString DisplayText() const;
-    /// Shown while no text is.
-    void SetEmptyText(const QString& text);
-    QString EmptyText() const;
-
-    void ShowPopup();
-    /// Hides the pop-up, telling OnClosed whether it was accepted.
-    void ClosePopup(bool accepted);
-    bool IsPopupVisible() const;
-    /// Null until the pop-up was first shown.
-    QWidget* Popup() const { return popup_; }
-
-    std::function<void()> OnPopup;
-    std::function<void(bool accepted)> OnClosed;
-
-private:
-    TPopupFactory createPopup_;
-    QLineEdit* text_;
-    QToolButton* button_;
-    QFrame* frame_ = nullptr;
-    QWidget* popup_ = nullptr;
+    using TPopupEdit::TPopupEdit;
 };
 
 /// Picks one object of given classes below a root, in a drop-down tree.

@@ -66,6 +66,11 @@ int TfmCoreWizard::IndexOf(const QWidget* page) const {
     return int(found - pages_.begin());
 }
 
+void TfmCoreWizard::SetPageComment(QWidget* page, const QString& comment) {
+    pages_[IndexOf(page)].Comment = comment;
+    UpdateHeader();
+}
+
 void TfmCoreWizard::SetPageVisible(QWidget* page, bool visible) {
     pages_[IndexOf(page)].Visible = visible;
     UpdateHeader();

@@ -19,6 +19,8 @@ public:
 
     /// Appends a page, which the wizard then owns. One that does not fit the window scrolls.
     void AddPage(QWidget* page, const QString& comment, int helpContext = 0);
+    /// The line that the header shows while the page is active.
+    void SetPageComment(QWidget* page, const QString& comment);
     /// Back and Next pass over a page that is not visible.
     void SetPageVisible(QWidget* page, bool visible);
     QWidget* ActivePage() const;

@@ -1,10 +1,26 @@
 #include "import/options/replacements.h"
 
-#include "core/storage/storage_item.h"
+#include "core/storage/storage_binder.h"
 
 #include <QStringList>
 
 namespace morvane {
+
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindReplacements(auto item, auto& replacements) {
+    item.Children(
+        "replacement", replacements,
+        [](auto child, auto& replacement) {
+            child.Bind("text_to_find", replacement.TextToFind);
+            child.Bind("replace_with", replacement.ReplaceWith);
+            child.Bind("ignore_case", replacement.IgnoreCase);
+        },
+        [](auto& list, auto) { return &list.emplace_back(); });
+}
+
+} // namespace
 
 QString TDocImportReplacement::DisplayText() const {
     return TextToFind + " -> " + ReplaceWith;
@@ -27,21 +43,12 @@ QString TImportReplacements::DisplayText() const {
 }
 
 void TImportReplacements::Store(TStorageItem& item) const {
-    for (const TDocImportReplacement& replacement : *this) {
-        TPropertySuite& properties = item.AddChild("replacement").Properties();
-        properties.Add("text_to_find", replacement.TextToFind);
-        properties.Add("replace_with", replacement.ReplaceWith);
-        properties.AddBool("ignore_case", replacement.IgnoreCase);
-    }
+    BindReplacements(TOptionStorer(item), *this);
 }
 
+// Restored replacements come after those that the list has.
 void TImportReplacements::Restore(const TStorageItem& item) {
-    for (const TStorageItem& child : item.Children()) {
-        const TPropertySuite& properties = child.Properties();
-        if (child.Name().compare(u"replacement", Qt::CaseInsensitive) == 0)
-            append({properties.ReadString("text_to_find"), properties.ReadString("replace_with"),
-                    properties.ReadBool("ignore_case")});
-    }
+    BindReplacements(TOptionRestorer(item), *this);
 }
 
 } // namespace morvane

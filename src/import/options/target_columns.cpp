@@ -1,5 +1,6 @@
 #include "import/options/target_columns.h"
 
+#include "core/storage/storage_binder.h"
 #include "core/storage/xml_storage.h"
 #include "import/options/source_columns.h"
 #include "platform/data/dataset.h"
@@ -9,6 +10,24 @@ namespace morvane {
 namespace {
 
 constexpr char kEmptyAsNullKey[] = "empty_values_regard_as_null";
+
+// `item` is a TOptionStorer or a TOptionRestorer. A column is found by its name; those that the target lacks are
+// passed over.
+void BindTargetColumns(auto item, auto& columns) {
+    const auto bindColumn = [](auto child, auto& column) {
+        child.BindName("name", column.Name);
+        child.Bind("map", column.MapValue);
+        child.BindUnless(kEmptyAsNullKey, column.EmptyAsNull, true, true);
+        if (decltype(child)::Restoring || !column.Replacements.isEmpty())
+            child.BindChild("replacements", column.Replacements);
+    };
+    item.Children("column", columns, bindColumn, [](auto& list, auto child) {
+        TImportTargetColumn* column = list.Find(child.Key("name"));
+        if (column)
+            column->Replacements.clear();
+        return column;
+    });
+}
 
 } // namespace
 
@@ -62,27 +81,11 @@ void TImportTargetColumns::ClearMapValues() {
 }
 
 void TImportTargetColumns::Store(TStorageItem& item) const {
-    for (const TImportTargetColumn& column : *this) {
-        TStorageItem& child = item.AddChild("column");
-        child.Properties().Add("name", column.Name);
-        child.Properties().Add("map", column.MapValue);
-        if (!column.EmptyAsNull)
-            child.Properties().AddBool(kEmptyAsNullKey, false);
-        if (!column.Replacements.isEmpty())
-            column.Replacements.Store(child.AddChild("replacements"));
-    }
+    BindTargetColumns(TOptionStorer(item), *this);
 }
 
 void TImportTargetColumns::Restore(const TStorageItem& item) {
-    for (const TStorageItem& child : item.Children()) {
-        TImportTargetColumn* column = Find(child.Properties().ReadString("name"));
-        if (!column || child.Name().compare(u"column", Qt::CaseInsensitive) != 0)
-            continue;
-        column->MapValue = child.Properties().ReadString("map");
-        column->EmptyAsNull = child.Properties().ReadBool(kEmptyAsNullKey, true);
-        column->Replacements.clear();
-        column->Replacements.Restore(child.ChildOrEmpty("replacements"));
-    }
+    BindTargetColumns(TOptionRestorer(item), *this);
 }
 
 void TImportTargetColumns::SaveToFile(const QString& fileName) const {

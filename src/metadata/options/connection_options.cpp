@@ -6,6 +6,25 @@
 
 namespace morvane {
 
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer. Restoring keeps what a missing key leaves out.
+void BindConnection(auto item, auto& options, auto& ssh, auto& tunnel) {
+    using T = TConnectionOptions;
+    item.BindAccess("host", options, &T::Host, &T::SetHost, options.Host());
+    item.BindAccess("port", options, &T::Port, &T::SetPort, options.Port());
+    item.BindAccess("login", options, &T::Login, &T::SetLogin, options.Login());
+    BindPassword(item, "password", options, &T::Password, &T::SetPassword, true);
+    item.BindAccess("database", options, &T::Database, &T::SetDatabase, options.Database());
+    item.BindAccess("client_encoding", options, &T::ClientEncoding, &T::SetClientEncoding, options.ClientEncoding());
+    item.BindChild("ssh_secure", ssh);
+    item.BindChild("http_tunnel", tunnel);
+    if (options.SupportsWindowsAuth())
+        item.BindAccess("is_windows_auth", options, &T::IsWindowsAuth, &T::SetIsWindowsAuth, options.IsWindowsAuth());
+}
+
+} // namespace
+
 TConnectionOptions::TConnectionOptions() {
     Adopt(ssh_);
     Adopt(httpTunnel_);
@@ -38,31 +57,11 @@ bool TConnectionOptions::SameServer(const TConnectionOptions& other, bool compar
 }
 
 void TConnectionOptions::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.Add("host", host_);
-    properties.AddInteger("port", port_);
-    properties.Add("login", login_);
-    properties.Add("password", ScrambleText(password_));
-    properties.Add("database", database_);
-    properties.Add("client_encoding", clientEncoding_);
-    ssh_.Store(item.AddChild("ssh_secure"));
-    httpTunnel_.Store(item.AddChild("http_tunnel"));
-    if (SupportsWindowsAuth())
-        properties.AddBool("is_windows_auth", isWindowsAuth_);
+    BindConnection(TOptionStorer(item), *this, ssh_, httpTunnel_);
 }
 
 void TConnectionOptions::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    SetHost(properties.ReadString("host", host_));
-    SetPort(properties.ReadInteger("port", port_));
-    SetLogin(properties.ReadString("login", login_));
-    SetPassword(ReadPassword(item, "password", password_));
-    SetDatabase(properties.ReadString("database", database_));
-    SetClientEncoding(properties.ReadString("client_encoding", clientEncoding_));
-    RestorePart(ssh_, item, "ssh_secure");
-    RestorePart(httpTunnel_, item, "http_tunnel");
-    if (SupportsWindowsAuth())
-        SetIsWindowsAuth(properties.ReadBool("is_windows_auth", isWindowsAuth_));
+    BindConnection(TOptionRestorer(item), *this, ssh_, httpTunnel_);
 }
 
 void TConnectionOptions::AssignOptions(const TOptionCollection& source) {

@@ -6,6 +6,33 @@
 
 namespace morvane {
 
+namespace {
+
+// Each routine is given a TOptionStorer or a TOptionRestorer. Restoring keeps what a missing key leaves out.
+
+void BindAuthentication(auto item, auto& options) {
+    using T = THTTPAuthOptions;
+    item.BindAccessUnless("login", options, &T::Login, &T::SetLogin, QString(), options.Login());
+    BindPassword(item, "password", options, &T::Password, &T::SetPassword);
+}
+
+void BindProxy(auto item, auto& options) {
+    using T = THTTPProxyServerOptions;
+    item.BindAccess("use_proxy", options, &T::UseProxy, &T::SetUseProxy, options.UseProxy());
+    item.BindAccessUnless("address", options, &T::Address, &T::SetAddress, QString(), options.Address());
+    item.BindAccessUnless("port", options, &T::Port, &T::SetPort, 0, options.Port());
+}
+
+void BindTunnel(auto item, auto& options, auto& proxy, auto& authentication) {
+    using T = THTTPTunnelOptions;
+    item.BindAccess("tunneling", options, &T::Tunneling, &T::SetTunneling, options.Tunneling());
+    item.BindAccess("url", options, &T::URL, &T::SetURL, options.URL());
+    item.BindChild("http_proxy_server", proxy);
+    item.BindChild("http_authentication", authentication);
+}
+
+} // namespace
+
 QString NormalizeURL(const QString& text) {
     const QString url = text.trimmed();
     if (url.startsWith(u"http://") || url.startsWith(u"https://"))
@@ -20,13 +47,11 @@ QString ExtractURLHost(const QString& url) {
 }
 
 void THTTPAuthOptions::Store(TStorageItem& item) const {
-    item.Properties().AddIfDifferent("login", login_, {});
-    AddPasswordIfSet(item, "password", password_);
+    BindAuthentication(TOptionStorer(item), *this);
 }
 
 void THTTPAuthOptions::Restore(const TStorageItem& item) {
-    SetLogin(item.Properties().ReadString("login", login_));
-    SetPassword(ReadPassword(item, "password", password_));
+    BindAuthentication(TOptionRestorer(item), *this);
 }
 
 void THTTPAuthOptions::AssignOptions(const TOptionCollection& source) {
@@ -42,17 +67,12 @@ bool THTTPProxyServerOptions::SameServer(const THTTPProxyServerOptions& other) c
 }
 
 void THTTPProxyServerOptions::Store(TStorageItem& item) const {
-    item.Properties().AddBool("use_proxy", useProxy_);
-    item.Properties().AddIfDifferent("address", address_, {});
-    if (port_ != 0)
-        item.Properties().AddInteger("port", port_);
+    BindProxy(TOptionStorer(item), *this);
     Inherited::Store(item);
 }
 
 void THTTPProxyServerOptions::Restore(const TStorageItem& item) {
-    SetUseProxy(item.Properties().ReadBool("use_proxy", useProxy_));
-    SetAddress(item.Properties().ReadString("address", address_));
-    SetPort(item.Properties().ReadInteger("port", port_));
+    BindProxy(TOptionRestorer(item), *this);
     Inherited::Restore(item);
 }
 
@@ -79,17 +99,11 @@ bool THTTPTunnelOptions::SameServer(const THTTPTunnelOptions& other) const {
 }
 
 void THTTPTunnelOptions::Store(TStorageItem& item) const {
-    item.Properties().AddBool("tunneling", tunneling_);
-    item.Properties().Add("url", url_);
-    proxy_.Store(item.AddChild("http_proxy_server"));
-    authentication_.Store(item.AddChild("http_authentication"));
+    BindTunnel(TOptionStorer(item), *this, proxy_, authentication_);
 }
 
 void THTTPTunnelOptions::Restore(const TStorageItem& item) {
-    SetTunneling(item.Properties().ReadBool("tunneling", tunneling_));
-    SetURL(item.Properties().ReadString("url", url_));
-    RestorePart(proxy_, item, "http_proxy_server");
-    RestorePart(authentication_, item, "http_authentication");
+    BindTunnel(TOptionRestorer(item), *this, proxy_, authentication_);
 }
 
 void THTTPTunnelOptions::AssignOptions(const TOptionCollection& source) {

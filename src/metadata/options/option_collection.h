@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/objects/persistent.h"
-#include "core/storage/storage_item.h"
+#include "core/storage/storage_binder.h"
+#include "core/text/scramble.h"
 
 #include <functional>
 
@@ -39,16 +40,24 @@ protected:
     /// Makes the changes of an owned set count as changes of this one.
     void Adopt(TOptionCollection& part);
 
-    /// Passwords are stored in their protected form only.
-    static QString ReadPassword(const TStorageItem& item, const QString& key, const QString& current);
-    static void AddPasswordIfSet(TStorageItem& item, const QString& key, const QString& password);
-    static void RestorePart(TOptionCollection& part, const TStorageItem& parent, const QString& name);
-
 private:
     void Changing() const;
     void Changed() const;
 
     int updateCount_ = 0;
 };
+
+/// Passwords are stored in their protected form only; restoring keeps the current one where the key is missing. An
+/// empty password is written only where `always` is set. `item` is a TOptionStorer or a TOptionRestorer, and `get`
+/// and `set` are as for its BindAccess.
+void BindPassword(auto item, const QString& key, auto& options, auto get, auto set, bool always = false) {
+    const auto scrambled = [&](auto& self) { return ScrambleText(std::invoke(get, self)); };
+    const auto unscrambled = [&](auto& self, const auto& text) { std::invoke(set, self, UnscrambleText(text)); };
+    const QString current = ScrambleText(std::invoke(get, options));
+    if (always)
+        item.BindAccess(key, options, scrambled, unscrambled, current);
+    else
+        item.BindAccessUnless(key, options, scrambled, unscrambled, QString(), current);
+}
 
 } // namespace morvane

@@ -1,45 +1,52 @@
 #include "metadata/options/ssh_options.h"
 
+#include "core/text/conversions.h"
 #include "core/text/strings.h"
 
 namespace morvane {
+
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer. Restoring keeps what a missing key leaves out.
+void BindSSH(auto item, auto& options) {
+    using T = TSSHConnectionOptions;
+    item.BindAccess("secure", options, &T::Secure, &T::SetSecure, options.Secure());
+    item.BindAccessUnless("host", options, &T::SSHHost, &T::SetSSHHost, QString(), options.SSHHost());
+    item.BindAccessUnless("port", options, &T::SSHPort, &T::SetSSHPort, 0, options.SSHPort());
+    item.BindAccessUnless("login", options, &T::SSHLogin, &T::SetSSHLogin, QString(), options.SSHLogin());
+    BindPassword(item, "password", options, &T::SSHPassword, &T::SetSSHPassword);
+    item.BindAccessUnless("remote_host", options, &T::RemoteHost, &T::SetRemoteHost, QString(), options.RemoteHost());
+    // Older versions kept the port under the key of the host, and the choice of a key under a switch of its own.
+    int remotePort = options.RemotePort();
+    if constexpr (decltype(item)::Restoring) {
+        if (!item.Keys().Find("remote_port"))
+            remotePort = int(TryStrToInt64(item.Key("remote_host")).value_or(remotePort));
+    }
+    item.BindAccessUnless("remote_port", options, &T::RemotePort, &T::SetRemotePort, 0, remotePort);
+    item.BindAccess("authentication_mode", options, &T::AuthenticationType, &T::SetAuthenticationType,
+                    options.AuthenticationType(), sshAtKeyboardInteractive);
+    if constexpr (decltype(item)::Restoring) {
+        if (item.Keys().ReadBool("use_ssh_key_based_auth"))
+            options.SetAuthenticationType(sshAtPublicKey);
+    }
+    item.BindAccessUnless("ssh_private_key_file_name", options, &T::SSHPrivateKeyFileName, &T::SetSSHPrivateKeyFileName,
+                          QString(), options.SSHPrivateKeyFileName());
+    BindPassword(item, "ssh_private_key_passphrase", options, &T::SSHPrivateKeyPassphrase,
+                 &T::SetSSHPrivateKeyPassphrase);
+}
+
+} // namespace
 
 bool TSSHConnectionOptions::SameServer(const TSSHConnectionOptions& other) const {
     return secure_ == other.secure_ && (!secure_ || SameText(host_, other.host_));
 }
 
 void TSSHConnectionOptions::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.AddBool("secure", secure_);
-    properties.AddIfDifferent("host", host_, {});
-    if (port_ != 0)
-        properties.AddInteger("port", port_);
-    properties.AddIfDifferent("login", login_, {});
-    AddPasswordIfSet(item, "password", password_);
-    properties.AddIfDifferent("remote_host", remoteHost_, {});
-    if (remotePort_ != 0)
-        properties.AddInteger("remote_port", remotePort_);
-    properties.AddInteger("authentication_mode", authenticationType_);
-    properties.AddIfDifferent("ssh_private_key_file_name", keyFileName_, {});
-    AddPasswordIfSet(item, "ssh_private_key_passphrase", keyPassphrase_);
+    BindSSH(TOptionStorer(item), *this);
 }
 
 void TSSHConnectionOptions::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    SetSecure(properties.ReadBool("secure", secure_));
-    SetSSHHost(properties.ReadString("host", host_));
-    SetSSHPort(properties.ReadInteger("port", port_));
-    SetSSHLogin(properties.ReadString("login", login_));
-    SetSSHPassword(ReadPassword(item, "password", password_));
-    SetRemoteHost(properties.ReadString("remote_host", remoteHost_));
-    // Older versions kept the port under the key of the host, and the choice of a key under a switch of its own.
-    SetRemotePort(properties.ReadInteger("remote_port", properties.ReadInteger("remote_host", remotePort_)));
-    SetAuthenticationType(
-        properties.ReadBool("use_ssh_key_based_auth")
-            ? sshAtPublicKey
-            : properties.ReadEnum("authentication_mode", authenticationType_, sshAtKeyboardInteractive));
-    SetSSHPrivateKeyFileName(properties.ReadString("ssh_private_key_file_name", keyFileName_));
-    SetSSHPrivateKeyPassphrase(ReadPassword(item, "ssh_private_key_passphrase", keyPassphrase_));
+    BindSSH(TOptionRestorer(item), *this);
 }
 
 void TSSHConnectionOptions::AssignOptions(const TOptionCollection& source) {

@@ -109,12 +109,15 @@ class TDBAProfileWindow : public TSettingGroup {
     Q_PROPERTY(QString Name MEMBER Name)
     Q_PROPERTY(QString ObjectType MEMBER ObjectType)
     Q_PROPERTY(QString WindowType MEMBER WindowType)
+    Q_PROPERTY(QString Parameter MEMBER Parameter)
 public:
     MORVANE_CLASS(TDBAProfileWindow, TSettingGroup)
 
     QString Name;
     QString ObjectType;
     QString WindowType;
+    /// What the window needs besides its kind to open again, such as the file of a script window.
+    QString Parameter;
 };
 
 using TDBAProfileDesktop = TCollection<TDBAProfileWindow>;

@@ -67,6 +67,14 @@ void TASAScheduleCreator::AfterCreation(TNvObject& object) {
         GetFormManager().GetBehaviourManager().ObjectChanged(*event);
 }
 
+std::vector<TItemColumn> TASAVariablesController::Columns() const {
+    std::vector<TItemColumn> columns = TMetaVariablesController::Columns();
+    std::erase_if(columns, [](const TItemColumn& column) {
+        return column.Name == u"DefaultValue" || column.Name == u"MinValue" || column.Name == u"MaxValue";
+    });
+    return columns;
+}
+
 bool TMetaObjectPropertiesCreator::Execute(TNvObject& object, QWidget* owner) {
     return TfmMetaObjectProperties(owner, object, false).Execute();
 }
@@ -82,6 +90,16 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
         auto* routine = dynamic_cast<TMetaCustomProcedure*>(&owner);
         return AddThroughDialog<TMetaParameter, TfmAddParameter>(routine ? routine->GetParameters() : nullptr, parent);
     };
+    factories.Properties.EditFieldDialog = [](TMetaObject& field, QWidget* parent) {
+        auto* column = dynamic_cast<TASAField*>(&field);
+        return column && TfmASAAddField(parent, *column, true).Execute();
+    };
+    // A parameter's or a domain's type is its own; a column's type is edited through the column.
+    factories.Properties.EditsDataTypeInPlace = [](const TNvObject& type) {
+        const TNvObject* owner = type.GetOwner();
+        return owner && (dynamic_cast<const TMetaParameter*>(owner) || dynamic_cast<const TASADomain*>(owner));
+    };
+    factories.Properties.VariablesController = [] { return std::make_unique<TASAVariablesController>(); };
     factories.CreateObjectCreator = [](const TNvClass* kind) -> std::unique_ptr<TNvObjectCreator> {
         if (kind && kind->InheritsFrom(TASASchedule::StaticClass()))
             return std::make_unique<TASAScheduleCreator>();

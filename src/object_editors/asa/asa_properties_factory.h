@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/manager/form_factories.h"
+#include "gui/objects/items_frame.h"
 
 namespace morvane {
 
@@ -19,6 +20,12 @@ class TASAScheduleCreator : public TNvObjectCreator {
 public:
     bool Execute(TNvObject& object, QWidget* owner) override;
     void AfterCreation(TNvObject& object) override;
+};
+
+/// The variables of a SQL Anywhere database have a value and neither a default nor limits.
+class TASAVariablesController : public TMetaVariablesController {
+public:
+    std::vector<TItemColumn> Columns() const override;
 };
 
 /// Opens the properties dialog for a new object of a kind that no wizard makes.

@@ -101,6 +101,15 @@ void AddLoginMappingRows(TASALoginMapping& mapping, std::vector<TPropertyRow>& r
     rows.back().Enabled = [&mapping] { return mapping.CanChangeMappingType(); };
 }
 
+void TfrmASALoginMappingProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
+    TfrmASAObjectRows::AddAdditionalRows(rows);
+    const auto user = std::ranges::find(rows, QString("vrMappedToUserName"), &TPropertyRow::Name);
+    if (user == rows.end())
+        return;
+    *user = ObjectPickerRow(user->Name, user->Caption, user->Get, user->Set, {TMetaUser::StaticClass()},
+                            [](const TNvObject& object) { return object.GetName(); });
+}
+
 bool TfrmASALoginMappingProperties::IsValid() const {
     return TfrmObjectProperties::IsValid() && !Grid().Value("vrMappedToUserName").toString().trimmed().isEmpty();
 }
@@ -183,12 +192,9 @@ void TfrmASAFunctionProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
     if (!function)
         return;
     TMetaDataType& type = *function->GetReturnType();
-    rows.push_back({"vrReturnDataType",
-                    Lang("langReturnDataType", "Return data type"),
-                    TRowKind::EditableChoice,
-                    [&type] { return type.GetName(); },
-                    {},
-                    GetDatabase() ? GetDatabase()->GetTypeNameList() : QStringList()});
+    rows.push_back(TypePickerRow(
+        "vrReturnDataType", Lang("langReturnDataType", "Return data type"), [&type] { return type.GetName(); }, {},
+        function->ClassType()));
     rows.back().Enabled = [&type] { return type.IsBuiltIn(); };
     TPropertyRow size{"vrReturnDataTypeSize", Lang("langSize", "Size"), TRowKind::Integer,
                       [&type] { return type.GetSize(); },

@@ -56,6 +56,10 @@ class TfrmASALoginMappingProperties : public TfrmASAObjectRows<TASALoginMapping,
 public:
     using TfrmASAObjectRows::TfrmASAObjectRows;
     bool IsValid() const override;
+
+protected:
+    /// The user is picked from the tree of the database's users.
+    void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
 };
 
 } // namespace morvane

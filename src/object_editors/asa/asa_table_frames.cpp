@@ -12,9 +12,8 @@
 namespace morvane {
 namespace {
 
-QStringList TablespaceNames(const TMetaDatabase* database) {
-    const TMetaTableSpaces* list = database ? database->GetTableSpaces() : nullptr;
-    return list ? list->GetNames() : QStringList();
+QString NameOf(const TNvObject& object) {
+    return object.GetName();
 }
 
 } // namespace
@@ -23,13 +22,13 @@ void TfrmASATableProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) 
     auto* table = dynamic_cast<TASATable*>(Object());
     if (!table)
         return;
-    rows.push_back({"vrTableSpace", LookupLangString("langTablespace", "Tablespace"), TRowKind::EditableChoice,
-                    [table] { return table->Tablespace; },
-                    [table](const QVariant& name) {
-                        if (table->CanChangeTablespace())
-                            table->Tablespace = name.toString().trimmed();
-                    },
-                    TablespaceNames(GetDatabase())});
+    rows.push_back(ObjectPickerRow(
+        "vrTableSpace", LookupLangString("langTablespace", "Tablespace"), [table] { return table->Tablespace; },
+        [table](const QVariant& name) {
+            if (table->CanChangeTablespace())
+                table->Tablespace = name.toString().trimmed();
+        },
+        {TMetaTableSpace::StaticClass()}, NameOf, true));
     rows.back().Enabled = [table] { return table->CanChangeTablespace(); };
 }
 
@@ -51,13 +50,13 @@ void TfrmASAIndexProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) 
     rows.push_back({"vrClustered", LookupLangString("langClustered", "Clustered"), TRowKind::Check,
                     [index] { return index->IsClustered(); },
                     [index](const QVariant& on) { index->SetClustered(on.toBool()); }});
-    rows.push_back({"vrTablespace", LookupLangString("langTablespace", "Tablespace"), TRowKind::EditableChoice,
-                    [index] { return index->GetTablespace(); },
-                    [index](const QVariant& name) {
-                        if (index->CanChangeTablespace())
-                            index->SetTablespace(name.toString().trimmed());
-                    },
-                    TablespaceNames(GetDatabase())});
+    rows.push_back(ObjectPickerRow(
+        "vrTablespace", LookupLangString("langTablespace", "Tablespace"), [index] { return index->GetTablespace(); },
+        [index](const QVariant& name) {
+            if (index->CanChangeTablespace())
+                index->SetTablespace(name.toString().trimmed());
+        },
+        {TMetaTableSpace::StaticClass()}, NameOf, true));
     rows.back().Enabled = [index] { return index->CanChangeTablespace(); };
 }
 

@@ -1,19 +1,36 @@
 #include "object_editors/editors/compile_object.h"
 
 #include "core/localization/localizer.h"
+#include "core/text/lines.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
+#include "gui/frames/composite.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/objects/object_properties.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/routines/parameter.h"
+#include "object_editors/editors/data_page.h"
+#include "object_editors/editors/sql_frame.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/param_values_dialog.h"
+#include "tools/sql/result_pane.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -23,6 +40,43 @@ QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
 }
 
+/// The data commands: name, caption, image and tag, in the order of the Data Management group.
+struct TDataAction {
+    const char* Name;
+    const char* Key;
+    const char* Caption;
+    int Image;
+    int Tag;
+};
+constexpr TDataAction kDataActions[] = {
+    {"aGenerateQuery", "langGenerateQuery", "Generate query", 49, 0},
+    {"aDataInput", "langDataInputForm", "Data input form", 43, 1},
+    {"aExportData", "langExportData", "Export data", 51, 2},
+    {"aGetDump", "langGetSQLDump", "Get SQL dump", 52, 5},
+    {"aGetXMLDump", "langGetXMLDump", "Get XML dump", 84, 6},
+    {"aImportData", "langImportData", "Import data", 78, 3},
+    {"aLoadData", "langLoadData", "Load data", 87, 4},
+    {"aPrintData", "langPrintData", "Print data", 35, 7},
+};
+
+/// Runs the handler after each resize of the watched widget.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QWidget& watched, std::function<void()> handler) : QObject(&watched), handler_(std::move(handler)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
 } // namespace
 
 TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : TfmDBObjectEditor(classManager) {
@@ -30,30 +84,139 @@ TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : Tfm
     tsProperties_->setObjectName("tsProperties");
     auto* layout = new QVBoxLayout(tsProperties_);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The frame takes the height of its rows; the page keeps the rest.
-    layout->addStretch(1);
+    composite_ = new TfrmSplittedComposite(tsProperties_);
+    composite_->setObjectName("pnlProperties");
+    layout->addWidget(composite_);
     Pages().insertTab(0, tsProperties_, Lang("langPropertiesPage", "&Properties"));
+    new TResizeWatcher(*tsProperties_, [this] {
+        // After the page's layout has placed the parts.
+        QTimer::singleShot(0, this, [this] { LimitPropertiesHeight(); });
+    });
+    tsResults_ = new QWidget;
+    tsResults_->setObjectName("tsResults");
+    auto* results = new QVBoxLayout(tsResults_);
+    results->setContentsMargins(0, 0, 0, 0);
+    Pages().insertTab(1, tsResults_, MenuImage(64), Lang("langResultsPage", "&Results"));
+    SetPageVisible(*tsResults_, false);
+    data_ = std::make_unique<TObjectDataPage>(*tsResults_, [this] { return GridLayoutKey(); });
 
-    compile_ = ObjectActions().Add({"aCompile", Lang("langApplyChanges", "Apply changes"), [this] { Compile(); },
-                                    [this] { return GetCurrentObject() && IsModified(); }, MenuImage(21),
-                                    QKeySequence("Ctrl+F9")});
-    GeneralGroup()->AddAction(compile_);
+    CreateRunActions();
+    CreateDataActions();
 
     auto* status = new QStatusBar;
     status->setObjectName("StatusBar");
     status->setSizeGripEnabled(false);
     status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    databasePanel_ = new QLabel;
+    databasePanel_->setObjectName("pnlDatabase");
     modifiedPanel_ = new QLabel;
     modifiedPanel_->setObjectName("pnlModified");
+    status->addWidget(databasePanel_, 1);
     status->addPermanentWidget(modifiedPanel_);
     auto* column = static_cast<QBoxLayout*>(TfmDBObjectEditor::layout());
     column->addWidget(status);
     column->setStretch(0, 1);
+    UpdateStatusBar();
+}
+
+TfmDBCompileObject::~TfmDBCompileObject() {
+    ReleaseEditorLock(true);
+    data_->Release();
+    // The parts let go of the object and its lists as they go, while the window still stands.
+    if (subItems_) {
+        subItems_->OnChanged = nullptr;
+        subItems_->OnListChanged = nullptr;
+    }
+    delete composite_;
+}
+
+void TfmDBCompileObject::CreateRunActions() {
+    TActionList& actions = ObjectActions();
+    const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
+    compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"),
+                            [this] {
+                                if (Compile())
+                                    UpdateModifiedState(false);
+                            },
+                            unlocked, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
+    compile_->setShortcuts({QKeySequence("Ctrl+F7"), QKeySequence("Ctrl+F9")});
+    execute_ = actions.Add(
+        {"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17), QKeySequence("F9"), 1});
+    stop_ = actions.Add({"aStop",
+                         Lang("langStop", "Stop"),
+                         [this] { data_->Pane() ? data_->Pane()->Cancel() : void(); },
+                         {},
+                         MenuImage(99)});
+    debug_ = actions.Add({"aDebug", Lang("langDebug", "Debug"), {}, {}, MenuImage(457)});
+    designBody_ =
+        actions.Add({"aDesignBody",
+                     Lang("langDesign", "Design"),
+                     [this] {
+                         QString text = body_ ? body_->GetText() : QString();
+                         if (body_ && GetDatabase() && GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
+                             body_->SetText(text);
+                     },
+                     {},
+                     MenuImage(26)});
+    configure_ = actions.Add({"aConfigure",
+                              Lang("langConfigureEditor", "Configure editor"),
+                              [this] { ConfigureEditor(); },
+                              {},
+                              MenuImage(59),
+                              {},
+                              0,
+                              "Windows"});
+    for (TAction* action : {execute_, stop_, debug_, designBody_, configure_}) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
+    GeneralGroup()->AddAction(compile_);
+    MoveNavItem(*GeneralGroup(), *compile_, 1);
+    for (TAction* action : {configure_, execute_, stop_, debug_, designBody_})
+        GeneralGroup()->AddAction(action);
+}
+
+void TfmDBCompileObject::CreateDataActions() {
+    TNavGroup* group = AddNavGroup("nbgData", Lang("langDataManagement", "Data Management"));
+    for (const TDataAction& each : kDataActions) {
+        TAction* action = ObjectActions().Add(
+            {each.Name, Lang(each.Key, each.Caption), {}, {}, MenuImage(each.Image), {}, each.Tag, "7_Data"});
+        action->setVisible(false);
+        action->setEnabled(false);
+        dataActions_.append(action);
+        group->AddAction(action);
+    }
+    DataAction("aDataInput")->setShortcut(QKeySequence("Ctrl+Alt+D"));
+    DataAction("aDataInput")->OnExecute = [this] { data_->ShowDataInput(this); };
+    DataAction("aExportData")->OnExecute = [this] { data_->ExportData(*GetCurrentObject()); };
+    DataAction("aGetDump")->OnExecute = [this] { data_->GetDump(*GetCurrentObject()); };
+    DataAction("aImportData")->OnExecute = [this] { data_->ImportData(*GetCurrentObject(), this); };
+    DataAction("aPrintData")->OnExecute = [this] { data_->PrintData(); };
+    DataAction("aGenerateQuery")->OnExecute = [this] {
+        const QString text = data_->GetGeneratedQuery(*GetCurrentObject());
+        if (!text.isEmpty() && GetDatabase())
+            GetDBAFormManager().OpenSQLEditor(*GetDatabase(), text);
+    };
+}
+
+TAction* TfmDBCompileObject::DataAction(const QString& name) const {
+    for (TAction* action : dataActions_)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+QString TfmDBCompileObject::StatusText(int panel) const {
+    return panel == 0 ? databasePanel_->text() : modifiedPanel_->text();
+}
+
+QString TfmDBCompileObject::GridLayoutKey() const {
+    return GetStorageKey() + "\\" + GetStorageSection() + "\\";
 }
 
 bool TfmDBCompileObject::IsModified() const {
     const TMetaObject* object = GetCurrentObject();
-    return (frame_ && frame_->IsModified()) || (object && object->IsChanged());
+    return (frame_ && frame_->IsModified()) || (body_ && body_->GetModified()) || (object && object->IsChanged());
 }
 
 QString TfmDBCompileObject::GetCompileQuestion() const {
@@ -66,25 +229,72 @@ QString TfmDBCompileObject::GetCompileQuestion() const {
 }
 
 bool TfmDBCompileObject::Compile() {
-    TMetaObject* object = GetCurrentObject();
-    if (!object)
+    if (Pages().currentWidget() != tsProperties_) {
+        Pages().setCurrentWidget(tsProperties_);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (QString message; !ValidateInput(message)) {
+        ShowErrorMessage(message);
         return false;
-    Pages().setCurrentWidget(tsProperties_);
-    StoreEditedText();
-    GetFormManager().GetBehaviourManager().ApplyObject(*object);
-    LoadObject();
+    }
+    TMetaObject* object = GetCurrentObject();
+    {
+        const QScopedValueRollback compiling(compiling_, true);
+        StoreEditedText();
+        if (object) {
+            try {
+                GetFormManager().GetBehaviourManager().ApplyObject(*object);
+            } catch (...) {
+                CompileFailed();
+                throw;
+            }
+        }
+    }
+    ReloadObject();
+    UpdateModifiedState(false);
+    AfterCompile();
+    UpdateCaption();
     return true;
 }
 
 void TfmDBCompileObject::StoreEditedText() {
     if (frame_ && frame_->IsModified())
         frame_->ApplyToObject();
+    auto* body = dynamic_cast<IBodyContainer*>(GetCurrentObject());
+    if (!body_ || !body)
+        return;
+    // Setting the body twice makes an unchanged body count as changed, so that Compile compiles it again.
+    if (!IsModified())
+        body->SetDefinition({});
+    body->SetDefinition(TrimLineBreaks(body_->GetText()).trimmed());
 }
 
 void TfmDBCompileObject::LoadObject() {
+    TMetaObject* object = GetCurrentObject();
     if (frame_)
         frame_->ReloadAndReset();
-    UpdateModifiedState();
+    if (object)
+        Pages().setTabIcon(Pages().indexOf(tsProperties_), ObjectImage(object->GetImageIndex()));
+    if (body_)
+        body_->ShowObject(object);
+}
+
+void TfmDBCompileObject::ReloadObject() {
+    ReleaseEditorLock(true);
+    reloadRequested_ = true;
+    const auto relock = qScopeGuard([this] {
+        TakeEditorLock();
+        UpdateModifiedState(false);
+    });
+    RefreshWindow();
+}
+
+void TfmDBCompileObject::LoadObjectIfClean() {
+    if (IsModified() && !reloadRequested_)
+        return;
+    LoadObject();
+    UpdateModifiedState(false);
+    reloadRequested_ = false;
 }
 
 bool TfmDBCompileObject::AskCompile() {
@@ -93,8 +303,12 @@ bool TfmDBCompileObject::AskCompile() {
     switch (ConfirmYesNoCancel(GetCompileQuestion())) {
     case mrYes: return Compile();
     case mrNo:
-        // The object is read again when the window lets go of it; the frame's edits go with the frame.
-        StoreEditedText();
+        // The edits go at the next load of the controls; the object's own changes go when the window lets go of it.
+        reloadRequested_ = true;
+        if (frame_)
+            frame_->ReloadAndReset();
+        if (body_)
+            body_->SetModified(false);
         return true;
     default: return false;
     }
@@ -103,11 +317,13 @@ bool TfmDBCompileObject::AskCompile() {
 bool TfmDBCompileObject::CanClose(bool force) {
     if (!TfmDBObjectEditor::CanClose(force))
         return false;
-    if (force)
-        return true;
-    if (GetDBAProperties().Confirmations()->ExitEditor)
-        return AskCompile();
-    StoreEditedText();
+    if (!force && GetDBAProperties().Confirmations()->ExitEditor && !AskCompile())
+        return false;
+    if (data_->IsExecuting()) {
+        ShowInfoMessage(Lang("langAlreadyExecuted", "The query execution is already in progress."));
+        return false;
+    }
+    ReleaseEditorLock(true);
     return true;
 }
 
@@ -116,43 +332,80 @@ bool TfmDBCompileObject::CanSetObject(TMetaObject* object) const {
     return !object || const_cast<TfmDBCompileObject*>(this)->AskCompile();
 }
 
+void TfmDBCompileObject::BeforeObjectChange() {
+    data_->SaveGridLayout();
+    ReleaseEditorLock(true);
+    TfmDBObjectEditor::BeforeObjectChange();
+}
+
 void TfmDBCompileObject::ObjectChanged() {
     TMetaObject* object = GetCurrentObject();
+    SetPageVisible(*tsResults_,
+                   KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
+    TfmDBObjectEditor::ObjectChanged();
     const int index = Pages().indexOf(tsProperties_);
     Pages().setTabIcon(index, object ? ObjectImage(object->GetImageIndex()) : QIcon());
-    if (frame_)
-        FreePage(*tsProperties_);
-    TfmDBObjectEditor::ObjectChanged();
-    if (object && Pages().currentWidget() == tsProperties_ && !frame_)
-        BuildPage(*tsProperties_);
-    UpdateModifiedState();
+    if (object) {
+        const bool hasBody = dynamic_cast<IBodyContainer*>(object) != nullptr;
+        compile_->setText(hasBody
+                              ? Format(Lang("langCompileObject", "Compile %s"), object->GetDescriptionText(acCaption))
+                              : Lang("langApplyChanges", "Apply changes"));
+        if (Pages().currentWidget() == tsResults_ && object->CanExecute())
+            Pages().setCurrentWidget(tsProperties_);
+    }
+    UpdateStatusBar();
 }
 
-void TfmDBCompileObject::BuildPage(QWidget& page) {
+void TfmDBCompileObject::UpdateStatusBar() {
+    const TMetaDatabase* database = GetDatabase();
+    QString name = Lang("langNone", "(none)");
+    if (database)
+        name = database->GetAlias().isEmpty() ? database->GetDisplayName() : database->GetAlias();
+    databasePanel_->setText(Lang("langDatabase", "Database") + ": " + name);
+    modifiedPanel_->setText(IsModified() ? Lang("langModified", "Modified") : QString());
+}
+
+void TfmDBCompileObject::UpdateModifiedState(bool modified) {
+    if (!modified && body_)
+        body_->SetModified(false);
+    UpdateStatusBar();
+}
+
+bool TfmDBCompileObject::LocksObject() const {
+    const TMetaObject* object = GetCurrentObject();
+    if (!object)
+        return false;
+    const std::vector<TMetaObjectList*> lists = SubItemLists(*object);
+    return std::ranges::any_of(lists, [](const TMetaObjectList* list) { return list->IsPartOfOwnerDefinition(); });
+}
+
+void TfmDBCompileObject::TakeEditorLock() {
     TMetaObject* object = GetCurrentObject();
-    if (&page != tsProperties_) {
-        TfmDBObjectEditor::BuildPage(page);
+    if (!object || lockedObject_ || Pages().currentWidget() != tsProperties_ || !LocksObject() ||
+        object->IsLockedByEditor())
         return;
-    }
-    if (!object || frame_)
-        return;
-    frame_ = GetFormManager().CreateObjectPropertiesFrame(*object, tsProperties_);
-    if (!frame_)
-        return;
-    frame_->SetTitleVisible(false);
-    frame_->OnModified = [this] { UpdateModifiedState(); };
-    static_cast<QVBoxLayout*>(tsProperties_->layout())->insertWidget(0, frame_);
+    object->AddEditorLock();
+    lockedObject_ = object;
 }
 
-void TfmDBCompileObject::FreePage(QWidget& page) {
-    if (&page != tsProperties_) {
-        TfmDBObjectEditor::FreePage(page);
+void TfmDBCompileObject::ReleaseEditorLock(bool always) {
+    if (!lockedObject_ || (!always && IsModified()))
+        return;
+    // The object may already be gone; the lock went with it.
+    if (lockedObject_ == GetCurrentObject())
+        lockedObject_->ReleaseEditorLock();
+    lockedObject_ = nullptr;
+}
+
+void TfmDBCompileObject::DoRefresh() {
+    QWidget* page = Pages().currentWidget();
+    if (page == tsProperties_) {
+        if (TMetaObject* object = GetCurrentObject(); object && !object->IsLockedByEditor())
+            GetFormManager().GetBehaviourManager().RefreshObject(*object);
+        ReloadWindow();
         return;
     }
-    if (!frame_)
-        return;
-    delete frame_;
-    frame_ = nullptr;
+    TfmDBObjectEditor::DoRefresh();
 }
 
 void TfmDBCompileObject::RefreshObject() {
@@ -160,15 +413,296 @@ void TfmDBCompileObject::RefreshObject() {
         TfmDBObjectEditor::RefreshObject();
         return;
     }
-    if (!AskCompile())
-        return;
-    if (TMetaObject* object = GetCurrentObject())
-        GetFormManager().GetBehaviourManager().RefreshObject(*object);
-    LoadObject();
+    if (AskCompile())
+        ReloadObject();
+    UpdateStatusBar();
 }
 
-void TfmDBCompileObject::UpdateModifiedState() {
-    modifiedPanel_->setText(IsModified() ? Lang("langModified", "Modified") : QString());
+int TfmDBCompileObject::GetPropertiesHeight() const {
+    const int height = frame_ ? frame_->sizeHint().height() + 1 : 0;
+    // The body or the lists of sub-objects keep at least half of the page.
+    return body_ || subItems_ ? std::min(height, std::max(tsProperties_->height(), 200) / 2) : height;
+}
+
+void TfmDBCompileObject::LimitPropertiesHeight() {
+    if (!frame_)
+        return;
+    QWidget* main = body_ ? static_cast<QWidget*>(body_) : subItems_;
+    frame_->setMaximumHeight(main ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
+    auto* splitter = composite_->findChild<QSplitter*>();
+    if (!main || !splitter)
+        return;
+    // The room that the limit takes from the properties goes to the main part, not to a gap.
+    QList<int> sizes = splitter->sizes();
+    const int frameIndex = splitter->indexOf(frame_);
+    const int mainIndex = splitter->indexOf(main);
+    if (frameIndex < 0 || mainIndex < 0 || sizes[frameIndex] <= frame_->maximumHeight())
+        return;
+    sizes[mainIndex] += sizes[frameIndex] - frame_->maximumHeight();
+    sizes[frameIndex] = frame_->maximumHeight();
+    splitter->setSizes(sizes);
+}
+
+void TfmDBCompileObject::BuildPropertiesParts() {
+    TMetaObject* object = GetCurrentObject();
+    if (!frame_) {
+        frame_ = GetFormManager().CreateObjectPropertiesFrame(*object, composite_);
+        if (frame_) {
+            frame_->SetTitleVisible(false);
+            frame_->OnModified = [this] { UpdateModifiedState(true); };
+            composite_->AddPart("Properties", frame_, Lang("langProperties", "Properties"), MenuImage(18));
+        }
+    } else if (frame_->Object() != object) {
+        frame_->SetObject(object);
+    }
+    UpdateBody();
+    UpdateSubItems();
+    LimitPropertiesHeight();
+    if (body_)
+        composite_->SetMainPart(body_);
+    else if (subItems_)
+        composite_->SetMainPart(subItems_);
+    TakeEditorLock();
+}
+
+void TfmDBCompileObject::UpdateBody() {
+    TMetaObject* object = GetCurrentObject();
+    auto* body = dynamic_cast<IBodyContainer*>(object);
+    if (!body || !body->HasBody()) {
+        if (body_)
+            composite_->RemovePart(body_);
+        body_ = nullptr;
+        return;
+    }
+    if (body_)
+        return;
+    body_ = new TfrmSQL(composite_);
+    body_->setObjectName("frmBody");
+    body_->SetBodyMode(true);
+    body_->SetReadOnly(false);
+    body_->OnTextChanged = [this] { UpdateModifiedState(true); };
+    composite_->AddPart("Body", body_, body->GetDefinitionCaption(), MenuImage(31));
+}
+
+void TfmDBCompileObject::UpdateSubItems() {
+    TMetaObject* object = GetCurrentObject();
+    if (SubItemLists(*object).empty()) {
+        if (subItems_)
+            composite_->RemovePart(subItems_);
+        subItems_ = nullptr;
+        BuildSubObjectGroup();
+        return;
+    }
+    if (!subItems_) {
+        subItems_ = new TfrmSubItems(composite_);
+        subItems_->SetTabPosition(true);
+        subItems_->OnListChanged = [this] { UpdateStatusBar(); };
+        subItems_->OnChanged = [this] { BuildSubObjectGroup(); };
+        composite_->AddPart("SubItems", subItems_);
+    }
+    subItems_->SetObject(object);
+    BuildSubObjectGroup();
+}
+
+void TfmDBCompileObject::RefreshContent() {
+    TMetaObject* object = GetCurrentObject();
+    QWidget* page = Pages().currentWidget();
+    TBehaviourManager& behaviour = GetFormManager().GetBehaviourManager();
+    if (object) {
+        const bool showsData = behaviour.CanShowData(*object);
+        SetPageVisible(*tsResults_, showsData);
+        if (const auto* data = dynamic_cast<const IDataContainer*>(object))
+            Pages().setTabText(Pages().indexOf(tsResults_), data->GetDataCaption());
+        SetPageVisible(*tsProperties_, !object->IsRenameLocked());
+        const auto* runnable = dynamic_cast<const IExecutableObject*>(object);
+        const bool canRun = runnable && object->CanExecute();
+        execute_->setEnabled(canRun);
+        execute_->setVisible(canRun);
+        const bool canStop = runnable && runnable->CanStop() && data_->IsExecuting();
+        stop_->setEnabled(canStop);
+        stop_->setVisible(canStop);
+        configure_->setEnabled(CanConfigure());
+        configure_->setVisible(CanConfigure());
+        const auto* body = dynamic_cast<const IBodyContainer*>(object);
+        const bool designable =
+            body && body->ShowsBodyOptions() && page == tsProperties_ && GetDBAFormManager().CanExecuteQueryBuilder();
+        designBody_->setEnabled(designable);
+        designBody_->setVisible(designable);
+        if (designable)
+            designBody_->setText(
+                Format(Lang("langDesignSomething", "Design %s"), body->GetDefinitionCaption().toLower()));
+    }
+    if (page == tsProperties_ && object)
+        BuildPropertiesParts();
+    else
+        ReleaseEditorLock(false);
+    if (page != tsResults_)
+        data_->Release();
+    TfmDBObjectEditor::RefreshContent();
+    if (!object)
+        return;
+    if (page == tsResults_)
+        OpenData();
+    else if (page == tsProperties_)
+        LoadObjectIfClean();
+    UpdateStatusBar();
+}
+
+void TfmDBCompileObject::OpenData() {
+    if (TMetaObject* object = GetCurrentObject())
+        data_->Open(*object, IsChangingObject());
+}
+
+bool TfmDBCompileObject::ShowsRefreshProgress(const QWidget& page) const {
+    return &page != tsResults_ && TfmDBObjectEditor::ShowsRefreshProgress(page);
+}
+
+TfrmGridPresentation* TfmDBCompileObject::GetSubItemsPresentation() const {
+    return subItems_ && Pages().currentWidget() == tsProperties_ ? &subItems_->GetPresentation() : nullptr;
+}
+
+bool TfmDBCompileObject::PageChanging(QWidget& from, QWidget& to) {
+    TMetaObject* object = GetCurrentObject();
+    if (&to == tsResults_ && object && object->CanExecute()) {
+        if (!ConfirmExecute() || !AskCompile())
+            return false;
+        reloadRequested_ = false;
+        if (!AskParameters())
+            return false;
+    }
+    if (&from == tsResults_ && data_->IsExecuting())
+        return false;
+    return true;
+}
+
+bool TfmDBCompileObject::ConfirmExecute() {
+    auto& confirmations = *GetDBAProperties().DBAConfirmations();
+    TMetaObject* object = GetCurrentObject();
+    if (!confirmations.ProcedureExecution || !object || !object->CanExecute() || executing_)
+        return true;
+    bool dontAsk = false;
+    const bool yes = ConfirmWithCheckBox(
+        Format(Lang("langAllowSetResultPageMessage", "%s %s will be executed. Do you want to process?"),
+               object->GetDescriptionText(acCaption), object->GetName()),
+        Lang("langDontAskText", "Don't ask me again"), dontAsk);
+    if (yes && dontAsk)
+        confirmations.ProcedureExecution = false;
+    return yes;
+}
+
+bool TfmDBCompileObject::AskParameters() {
+    auto* routine = dynamic_cast<IParameterContainer*>(GetCurrentObject());
+    if (!routine || !routine->GetParameters() || !routine->HasInputParameters())
+        return true;
+    return SetParameterValues(this, *routine->GetParameters(), GetStorageKey() + "\\" + GetStorageSection());
+}
+
+QString TfmDBCompileObject::GetExecuteText() const {
+    const auto* runnable = dynamic_cast<const IExecutableObject*>(GetCurrentObject());
+    return runnable ? runnable->GetExecuteStatement() : QString();
+}
+
+bool TfmDBCompileObject::IsDataShown() const {
+    const TMetaObject* object = GetCurrentObject();
+    return object && Pages().currentWidget() == tsResults_ &&
+           GetFormManager().GetBehaviourManager().CanShowData(*object) && data_->IsOpen();
+}
+
+void TfmDBCompileObject::Execute() {
+    TMetaObject* object = GetCurrentObject();
+    if (!object)
+        return;
+    if (GetFormManager().GetBehaviourManager().CanShowData(*object) && GetDatabase()) {
+        if (data_->IsExecuting()) {
+            ShowInfoMessage(Lang("langAlreadyExecuted", "The query execution is already in progress."));
+            return;
+        }
+        SetPageVisible(*tsResults_, true);
+        const QScopedValueRollback executing(executing_, true);
+        if (Pages().currentWidget() == tsResults_) {
+            if (ConfirmExecute() && AskParameters())
+                OpenData();
+        } else {
+            Pages().setCurrentWidget(tsResults_);
+        }
+        return;
+    }
+    TMetaDatabase* database = GetDatabase();
+    if (!database || !ConfirmExecute() || !AskCompile() || !AskParameters())
+        return;
+    const QString kind = object->GetDescriptionText(acCaption);
+    try {
+        database->ExecStatementAutoConnect(GetExecuteText());
+    } catch (const std::exception&) {
+        ShowErrorMessage(
+            Format(Lang("langObjectExecutedWithErrors", "%s %s executed with errors!"), kind, object->GetName()));
+        return;
+    }
+    ShowMessageText(
+        Format(Lang("langObjectExecutedSuccessfully", "%s %s executed successfully."), kind, object->GetName()));
+}
+
+void TfmDBCompileObject::ConfigureEditor() {
+    GetFormManager().ShowOptionsPage(4000);
+}
+
+void TfmDBCompileObject::UpdateObjectActions() {
+    TfmDBObjectEditor::UpdateObjectActions();
+    ShowWhenEnabled({compile_});
+    const bool busy = data_->IsExecuting();
+    DatabaseSelector().setEnabled(!busy);
+    ObjectSelector().setEnabled(!busy);
+    const TMetaObject* object = GetCurrentObject();
+    const auto* data = dynamic_cast<const IDataContainer*>(object);
+    const bool shown = IsDataShown();
+    for (TAction* action : dataActions_) {
+        const QString name = action->objectName();
+        bool enabled = false;
+        if (name == "aExportData" || name == "aGetDump" || name == "aPrintData")
+            enabled = shown;
+        else if (name == "aImportData" || name == "aDataInput")
+            enabled = shown && data->IsDataEditable();
+        else if (name == "aGenerateQuery")
+            enabled = shown && data->CanGenerateQuery();
+        action->setEnabled(enabled);
+        action->setVisible(enabled);
+    }
+}
+
+void TfmDBCompileObject::FillContextMenu(QMenu* menu) {
+    if (compile_->isEnabled())
+        menu->addAction(compile_);
+    TfmDBObjectEditor::FillContextMenu(menu);
+}
+
+QWidget* TfmDBCompileObject::GetInitialFocusControl() const {
+    QWidget* page = Pages().currentWidget();
+    if (page == tsProperties_) {
+        if (body_)
+            return body_;
+        if (subItems_)
+            return subItems_->GetPresentation().View();
+        return frame_;
+    }
+    if (page == tsResults_ && data_->Pane())
+        return data_->Pane();
+    return TfmDBObjectEditor::GetInitialFocusControl();
+}
+
+void TfmDBCompileObject::SaveState() {
+    if (!KeepsDataPage() && Pages().currentWidget() == tsResults_) {
+        const QScopedValueRollback quiet(executing_, true);
+        Pages().setCurrentWidget(tsProperties_);
+    }
+    TfmDBObjectEditor::SaveState();
+}
+
+void TfmDBCompileObject::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && data_->IsExecuting()) {
+        data_->Pane()->Cancel();
+        return;
+    }
+    TfmDBObjectEditor::keyPressEvent(event);
 }
 
 } // namespace morvane

@@ -1,51 +1,123 @@
-/// The editor of every object kind: the Properties page with the object's property frame, whose edits go to the
-/// database on "Apply changes" or when the user agrees on leaving the object.
+/// The editor of every object kind: the Properties page with the object's property frame, its body editor and its
+/// lists of sub-objects, whose edits go to the database on Compile, or when the user agrees on leaving the object;
+/// and the data page with the object's rows, or the result of running it.
 #pragma once
 
 #include "object_editors/editors/object_editor.h"
 
+#include <memory>
+
+class QLabel;
+
 namespace morvane {
 
 class TfrmCustomObjectProperties;
+class TfrmSplittedComposite;
+class TfrmSubItems;
+class TObjectDataPage;
 
 class TfmDBCompileObject : public TfmDBObjectEditor {
     Q_OBJECT
 
 public:
     explicit TfmDBCompileObject(TDBACoreClassManager& classManager);
+    ~TfmDBCompileObject() override;
 
     QWidget& PropertiesPage() const { return *tsProperties_; }
-    /// The property frame, present while the Properties page is active.
+    QWidget& DataPage() const { return *tsResults_; }
+    /// The parts of the Properties page, each present while the object needs it.
     TfrmCustomObjectProperties* PropertiesFrame() const { return frame_; }
+    TfrmSQL* BodyFrame() const { return body_; }
+    TfrmSubItems* SubItemsFrame() const { return subItems_; }
+    TObjectDataPage& Data() const { return *data_; }
     TAction& CompileAction() const { return *compile_; }
+    TAction& ExecuteAction() const { return *execute_; }
+    TAction* DataAction(const QString& name) const;
+    QString StatusText(int panel) const;
 
-    /// The edits of the frame or pending changes of the object that are not in the database yet.
+    /// The edits of the frames, or pending changes of the object, that are not in the database yet.
     bool IsModified() const;
     /// Writes the edits into the object and applies it in the database; true on success.
     bool Compile();
     QString GetCompileQuestion() const;
+    /// Shows the object's rows, or runs it and tells how that went.
+    void Execute();
 
 protected:
     void ObjectChanged() override;
-    void BuildPage(QWidget& page) override;
-    void FreePage(QWidget& page) override;
+    void BeforeObjectChange() override;
+    void RefreshContent() override;
     void RefreshObject() override;
+    void DoRefresh() override;
     bool CanClose(bool force) override;
     bool CanSetObject(TMetaObject* object) const override;
+    bool PageChanging(QWidget& from, QWidget& to) override;
+    void UpdateObjectActions() override;
+    void FillContextMenu(QMenu* menu) override;
+    QWidget* GetInitialFocusControl() const override;
+    void SaveState() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool ShowsRefreshProgress(const QWidget& page) const override;
+    TfrmGridPresentation* GetSubItemsPresentation() const override;
     /// What is declined is read again from the database.
     TPendingChangesAction PendingChangesAction(TMetaObject&) override { return pcaReread; }
 
+    /// The editor's hooks, which a dialect or a descendant fills.
+    virtual bool LocksObject() const;
+    /// False with a message when the input cannot be compiled.
+    virtual bool ValidateInput(QString& /*message*/) { return true; }
+    virtual void StoreEditedText();
+    virtual void AfterCompile() {}
+    virtual void CompileFailed() {}
+    virtual void LoadObject();
+    virtual bool CanConfigure() const { return false; }
+    virtual void ConfigureEditor();
+    virtual bool KeepsDataPage() const { return false; }
+    virtual QString GetExecuteText() const;
+    /// Asks for the values of the input parameters; false on Cancel.
+    virtual bool AskParameters();
+    bool IsDataShown() const;
+    void UpdateModifiedState(bool modified);
+    void UpdateStatusBar();
+
 private:
+    void CreateDataActions();
+    void CreateRunActions();
     /// The close and switch question: false when the user cancels.
     bool AskCompile();
-    void StoreEditedText();
-    void LoadObject();
-    void UpdateModifiedState();
+    bool ConfirmExecute();
+    void ReloadObject();
+    void LoadObjectIfClean();
+    void BuildPropertiesParts();
+    void UpdateSubItems();
+    void UpdateBody();
+    int GetPropertiesHeight() const;
+    void LimitPropertiesHeight();
+    void TakeEditorLock();
+    void ReleaseEditorLock(bool always);
+    void OpenData();
+    QString GridLayoutKey() const;
 
     QWidget* tsProperties_;
+    QWidget* tsResults_;
+    TfrmSplittedComposite* composite_;
     TfrmCustomObjectProperties* frame_ = nullptr;
+    TfrmSQL* body_ = nullptr;
+    TfrmSubItems* subItems_ = nullptr;
+    std::unique_ptr<TObjectDataPage> data_;
     TAction* compile_;
-    class QLabel* modifiedPanel_;
+    TAction* execute_;
+    TAction* stop_;
+    TAction* debug_;
+    TAction* designBody_;
+    TAction* configure_;
+    QList<TAction*> dataActions_;
+    QLabel* databasePanel_;
+    QLabel* modifiedPanel_;
+    TMetaObject* lockedObject_ = nullptr;
+    bool compiling_ = false;
+    bool reloadRequested_ = false;
+    bool executing_ = false;
 };
 
 } // namespace morvane

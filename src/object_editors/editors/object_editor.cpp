@@ -2,31 +2,70 @@
 
 #include "core/localization/localizer.h"
 #include "core/settings/form_storer.h"
+#include "core/text/strings.h"
 #include "gui/common/images.h"
+#include "gui/common/menus.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_object.h"
-#include "object_editors/editors/compile_object.h"
+#include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/sql_frame.h"
+#include "object_editors/privileges/grants_frames.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/layouts.h"
 
+#include <QMenu>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvane {
 namespace {
 
 constexpr const char* kActivePageValue = "Pages_ActivePageIndex";
+constexpr const char* kSubItemsCategory = "2_SubItems";
+/// Navigation items made for the commands of the sub-object list.
+constexpr int kSubItemLinkTag = 1;
+
+/// The privilege commands, by the names of the privilege frames' actions, with their captions and images.
+struct TPrivilegeAction {
+    const char* Name;
+    const char* Caption;
+    int Image;
+};
+constexpr TPrivilegeAction kPrivilegeActions[] = {
+    {"acGrant", "Grant", 210},
+    {"acGrantWGO", "Grant With Grant Option", 212},
+    {"acRevoke", "Revoke", 213},
+    {"acDeny", "Deny", 211},
+    {"acGrantAll", "Grant All", 214},
+    {"acGrantAllWGO", "Grant All With Grant Option", 215},
+    {"acRevokeAll", "Revoke All", 216},
+    {"acDenyAll", "Deny All", 217},
+    {"acGrantOnAll", "Grant On All", 218},
+    {"acGrantOnAllWGO", "Grant On All With Grant Option", 221},
+    {"acRevokeOnAll", "Revoke On All", 220},
+    {"acDenyOnAll", "Deny On All", 219},
+};
 
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
+}
+
+QWidget* NewPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    NewColumn(page);
+    return page;
 }
 
 /// A tab names the object alone where its place is plain, and with what holds it otherwise.
@@ -43,21 +82,6 @@ QString TabCaption(const TMetaObject& object) {
     return Format("%s@%s", name, owner->GetDisplayName());
 }
 
-/// The editor of an object, brought to the front when one is open already.
-bool OpenObjectEditor(TNvObject& object) {
-    auto* meta = dynamic_cast<TMetaObject*>(&object);
-    if (!meta || !meta->CanEdit())
-        return false;
-    TCommonFormManager& forms = GetFormManager();
-    TfmChild& window = forms.OpenWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{meta}, []() -> TfmChild* {
-        return new TfmDBCompileObject(GetDBACoreClassManager());
-    });
-    auto& editor = static_cast<TfmDBObjectEditor&>(window);
-    editor.SetCurrentObject(meta);
-    editor.BringChildToFront();
-    return true;
-}
-
 } // namespace
 
 TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDBObject(classManager) {
@@ -65,21 +89,29 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     pages_ = new QTabWidget(this);
     pages_->setObjectName("Pages");
     pages_->setDocumentMode(true);
+    pages_->setUsesScrollButtons(true);
     Client()->addWidget(pages_, 1);
-    tsSQL_ = new QWidget;
-    tsSQL_->setObjectName("tsSQL");
-    NewColumn(tsSQL_);
+    tsDepends_ = NewPage("tsDepends");
+    tsGrants_ = NewPage("tsGrants");
+    tsActiveGrants_ = NewPage("tsActiveGrants");
+    tsSQL_ = NewPage("tsSQL");
+    pages_->addTab(tsDepends_, Lang("langDependenciesPage", "&Dependencies"));
+    pages_->addTab(tsGrants_, Lang("langPermissionsPage", "P&ermissions"));
+    pages_->addTab(tsActiveGrants_, Lang("langGrantsPage", "&Grants"));
     pages_->addTab(tsSQL_, Lang("langSQLPage", "&SQL"));
+    SetPageVisible(*tsGrants_, false);
+    SetPageVisible(*tsActiveGrants_, false);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
+    const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
     TActionList& actions = ObjectActions();
     refresh_ = actions.Add(
         {"aRefresh", Lang("langRefresh", "Refresh"), [this] { RefreshObject(); }, hasObject, MenuImage(34)});
     duplicate_ = actions.Add({"aDuplicate",
                               Lang("langDuplicate", "Duplicate"),
                               [this] { GetDBAFormManager().DuplicateObject(GetCurrentObject()); },
-                              [this] { return GetCurrentObject() && GetDBAFormManager().CanDuplicateObject(); },
+                              [unlocked] { return unlocked() && GetDBAFormManager().CanDuplicateObject(); },
                               MenuImage(58),
                               {},
                               4});
@@ -96,12 +128,26 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     drop_ = actions.Add({"aDropObject",
                          Lang("langDropObject", "Drop Object"),
                          [this] { DropObject(); },
-                         hasObject,
+                         [this] { return GetCurrentObject() && GetCurrentObject()->CanDrop(); },
                          MenuImage(22),
                          {},
                          6});
-    for (TAction* action : {refresh_, duplicate_, rename_, drop_})
+    print_ = actions.Add({"aPrint", Lang("langPrintStructure", "Print structure"), {}, {}, MenuImage(35)});
+    print_->setVisible(false);
+    print_->setEnabled(false);
+    report_ =
+        actions.Add({"aReport",
+                     Lang("langReportStructure", "Report structure"),
+                     [this] { GetDBAFormManager().ShowDatabaseReportWizard(*GetCurrentObject()); },
+                     [unlocked] { return unlocked() && bool(GetFormManager().Factories.ShowDatabaseReportWizard); },
+                     MenuImage(35),
+                     {},
+                     5});
+    for (TAction* action : {refresh_, duplicate_, rename_, drop_, print_, report_})
         GeneralGroup()->AddAction(action);
+
+    CreateDependencyActions();
+    CreatePrivilegeActions();
     sqlScript_ =
         actions.Add({"aSQLScript",
                      Lang("langCopyToSQLScriptEditor", "Copy to SQL Script Editor"),
@@ -114,7 +160,85 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
                      {},
                      0,
                      "10_SQL"});
-    AddNavGroup("nbgSQL", Lang("langSQL", "SQL"))->AddAction(sqlScript_);
+    nbgSQL_ = AddNavGroup("nbgSQL", Lang("langSQL", "SQL"));
+    nbgSQL_->AddAction(sqlScript_);
+    nbgSubObject_ = AddNavGroup("nbgSubObject", {});
+}
+
+TfmDBObjectEditor::~TfmDBObjectEditor() {
+    // The frames hold links to the object and its lists, which must go before the window's own parts do.
+    delete sqlFrame_;
+    delete dependencies_;
+    delete permissions_;
+    delete grants_;
+}
+
+void TfmDBObjectEditor::CreateDependencyActions() {
+    TActionList& actions = ObjectActions();
+    const auto make = [&](const char* name, std::function<void(TfrmObjectDependencies&)> run, int image) {
+        return actions.Add({name,
+                            {},
+                            [this, run] {
+                                if (dependencies_)
+                                    run(*dependencies_);
+                            },
+                            {},
+                            MenuImage(image),
+                            {},
+                            0,
+                            "8_Depends"});
+    };
+    editDepend_ = make("acEditDependObj", &TfrmObjectDependencies::EditSelected, 67);
+    renameDepend_ = make("acRenameDependObj", &TfrmObjectDependencies::RenameSelected, 29);
+    dropDepend_ = make("acDropDependObj", &TfrmObjectDependencies::DropSelected, 22);
+    nbgDepends_ = AddNavGroup("nbgDepends", Lang("langDependencies", "Dependencies"));
+    for (TAction* action : {editDepend_, renameDepend_, dropDepend_}) {
+        action->setVisible(false);
+        nbgDepends_->AddAction(action);
+    }
+}
+
+void TfmDBObjectEditor::CreatePrivilegeActions() {
+    nbgGrants_ = AddNavGroup("nbgGrants", Lang("langGrants", "Grants"));
+    int tag = 1;
+    for (const TPrivilegeAction& each : kPrivilegeActions) {
+        const QString caption = Lang(each.Name, each.Caption);
+        TAction* action =
+            ObjectActions().Add({each.Name, caption, {}, {}, MenuImage(each.Image), {}, tag++, "9_Grants", caption});
+        action->setEnabled(false);
+        action->setVisible(false);
+        privilegeActions_.append(action);
+        nbgGrants_->AddAction(action);
+    }
+}
+
+TAction* TfmDBObjectEditor::PrivilegeAction(const QString& name) const {
+    for (TAction* action : privilegeActions_)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+bool TfmDBObjectEditor::IsPageVisible(const QWidget& page) const {
+    const int index = pages_->indexOf(const_cast<QWidget*>(&page));
+    return index >= 0 && pages_->isTabVisible(index);
+}
+
+void TfmDBObjectEditor::SetPageVisible(QWidget& page, bool visible) {
+    const int index = pages_->indexOf(&page);
+    if (index >= 0 && pages_->isTabVisible(index) != visible)
+        pages_->setTabVisible(index, visible);
+}
+
+void TfmDBObjectEditor::EnsureVisibleActivePage() {
+    const int current = pages_->currentIndex();
+    if (current >= 0 && pages_->isTabVisible(current))
+        return;
+    for (int index = 0; index < pages_->count(); ++index)
+        if (pages_->isTabVisible(index)) {
+            pages_->setCurrentIndex(index);
+            return;
+        }
 }
 
 void TfmDBObjectEditor::RenameObject() {
@@ -129,8 +253,9 @@ void TfmDBObjectEditor::DropObject() {
     bool cascade = false;
     if (!object || !GetDBAFormManager().ConfirmDrop(object, GetDBAProperties().Confirmations()->DropObject, cascade))
         return;
-    // The window closes when the object goes; nothing may touch the object after this.
     GetFormManager().GetBehaviourManager().DropObject(*object, cascade);
+    // The window closes when the object goes; nothing after the action may touch the object.
+    throw EAbort();
 }
 
 void TfmDBObjectEditor::RefreshObject() {
@@ -176,56 +301,329 @@ void TfmDBObjectEditor::SaveState() {
     TfmDBObject::SaveState();
 }
 
+void TfmDBObjectEditor::ShowSQLHelp() {
+    const TMetaObject* object = GetCurrentObject();
+    const QWidget* page = pages_->currentWidget();
+    int kind = 0;
+    if (object)
+        kind = page == tsGrants_ || page == tsActiveGrants_ ? 2 : object->GetStatementKind();
+    GetClassManager().ShowHelpTopic(kind, object ? object->GetServerVersion() : 0);
+}
+
 void TfmDBObjectEditor::ObjectChanged() {
     TfmDBObject::ObjectChanged();
+    TMetaObject* object = GetCurrentObject();
+    if (object) {
+        const QScopedValueRollback updating(updatingPages_, true);
+        const auto caption = [object](TAction* action, int kind) {
+            action->setText(RemoveEllipsis(object->GetDescriptionText(kind)));
+            action->setToolTip(action->text());
+        };
+        caption(drop_, acDropBlank);
+        caption(rename_, acRenameBlank);
+        caption(duplicate_, acDuplicateBlank);
+        TBehaviourManager& behaviour = GetFormManager().GetBehaviourManager();
+        SetPageVisible(*tsDepends_, behaviour.CanShowDependencies(*object));
+        SetPageVisible(*tsGrants_, behaviour.CanShowPermissions(*object));
+        SetPageVisible(*tsActiveGrants_, behaviour.CanShowGrants(*object));
+        SetPageVisible(*tsSQL_, !object->IsRenameLocked());
+        if (!object->GetPrivilegeSet().any())
+            for (TAction* action : privilegeActions_)
+                action->setVisible(false);
+        if (RestoresActivePage())
+            RestoreActivePage();
+        EnsureVisibleActivePage();
+    }
     UpdateWindowIcon();
-    RestoreActivePage();
-    PagesChange(pages_->currentIndex());
+}
+
+void TfmDBObjectEditor::ObjectDestroyed() {
+    ClearSubObjectGroup();
+    TfmDBObject::ObjectDestroyed();
+}
+
+void TfmDBObjectEditor::ClearSubObjectGroup() {
+    // The group's buttons outlive the actions that they show, so they go first.
+    for (QToolButton* button : nbgSubObject_->findChildren<QToolButton*>())
+        if (subObjectLinks_.contains(button->defaultAction()))
+            delete button;
+    for (QAction* link : std::exchange(subObjectLinks_, {})) {
+        nbgSubObject_->removeAction(link);
+        delete link;
+    }
 }
 
 void TfmDBObjectEditor::RestoreActivePage() {
     if (pageRestored_)
         return;
     pageRestored_ = true;
-    // A page that no longer exists, or is hidden, gives way to the first visible one.
-    int index = storedPage_;
-    if (index < 0 || index >= pages_->count() || !pages_->isTabVisible(index)) {
-        index = 0;
-        while (index < pages_->count() && !pages_->isTabVisible(index))
-            ++index;
-    }
-    if (index < pages_->count())
-        pages_->setCurrentIndex(index);
+    const int index = storedPage_ < 0 || storedPage_ >= pages_->count() ? 0 : storedPage_;
+    pages_->setCurrentIndex(index);
+    EnsureVisibleActivePage();
 }
 
 void TfmDBObjectEditor::PagesChange(int index) {
     QWidget* page = pages_->widget(index);
-    if (page == builtPage_ && page)
+    if (updatingPages_ || IsChangingObject()) {
+        activePage_ = page;
         return;
-    if (builtPage_)
-        FreePage(*builtPage_);
-    builtPage_ = page;
-    if (page && GetCurrentObject())
-        BuildPage(*page);
+    }
+    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0 &&
+        !PageChanging(*activePage_, *page)) {
+        const QScopedValueRollback updating(updatingPages_, true);
+        pages_->setCurrentWidget(activePage_);
+        return;
+    }
+    activePage_ = page;
+    const bool progress = page && ShowsRefreshProgress(*page);
+    if (progress)
+        StartProgress(pages_,
+                      Format(Lang("langRefreshingObjects", "Refreshing %s..."), pages_->tabText(index).remove('&')));
+    const auto stop = qScopeGuard([this, progress] {
+        if (progress)
+            StopProgress();
+    });
+    RefreshContent();
 }
 
-void TfmDBObjectEditor::BuildPage(QWidget& page) {
-    if (&page != tsSQL_ || sqlFrame_)
-        return;
-    sqlFrame_ = new TfrmSQL(tsSQL_);
-    tsSQL_->layout()->addWidget(sqlFrame_);
-    sqlFrame_->ShowObject(GetCurrentObject());
+void TfmDBObjectEditor::ReloadContent() {
+    RefreshContent();
 }
 
-void TfmDBObjectEditor::FreePage(QWidget& page) {
-    if (&page != tsSQL_ || !sqlFrame_)
-        return;
-    delete sqlFrame_;
-    sqlFrame_ = nullptr;
+void TfmDBObjectEditor::FreeInactiveFrames() {
+    QWidget* page = pages_->currentWidget();
+    if (page != tsSQL_ && sqlFrame_) {
+        delete sqlFrame_;
+        sqlFrame_ = nullptr;
+    }
+    if (page != tsDepends_ && dependencies_) {
+        delete dependencies_;
+        dependencies_ = nullptr;
+    }
+    if (page != tsGrants_ && permissions_) {
+        delete permissions_;
+        permissions_ = nullptr;
+    }
+    if (page != tsActiveGrants_ && grants_) {
+        delete grants_;
+        grants_ = nullptr;
+    }
+    CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
 }
 
-void RegisterObjectEditorForms(TFormFactories& factories) {
-    factories.EditObject = OpenObjectEditor;
+void TfmDBObjectEditor::RefreshContent() {
+    FreeInactiveFrames();
+    if (!GetCurrentObject())
+        return;
+    EnsureVisibleActivePage();
+    QWidget* page = pages_->currentWidget();
+    if (page == tsSQL_)
+        FillSQLPage();
+    else if (page == tsDepends_)
+        FillDependenciesPage();
+    else if (page == tsGrants_)
+        FillPermissionsPage();
+    else if (page == tsActiveGrants_)
+        FillGrantsPage();
+}
+
+void TfmDBObjectEditor::FillSQLPage() {
+    if (fillingSQL_)
+        return;
+    const QScopedValueRollback filling(fillingSQL_, true);
+    TMetaObject* object = GetCurrentObject();
+    if (object->IsRenameLocked()) {
+        SetPageVisible(*tsSQL_, false);
+        EnsureVisibleActivePage();
+        return;
+    }
+    if (!sqlFrame_) {
+        sqlFrame_ = new TfrmSQL(tsSQL_);
+        tsSQL_->layout()->addWidget(sqlFrame_);
+    }
+    const auto& settings = *GetDBAProperties().Objects();
+    TCreateSQLOptions& options = sqlFrame_->Options;
+    options.IncludeOwner = settings.IncOwnershipSQL;
+    options.IncludeGrants = settings.IncPermissionsSQL;
+    options.IncludeDrop = settings.IncDropSQL;
+    options.DropCommented = settings.DropSQLInComments;
+    options.DropVariant = settings.CheckObjectExistenceInDropSQL;
+    options.IncludeComments = settings.IncCommentSQL;
+    sqlFrame_->ShowObject(object);
+}
+
+void TfmDBObjectEditor::FillDependenciesPage() {
+    TMetaObject* object = GetCurrentObject();
+    if (!dependencies_) {
+        if (!dependenciesMenu_) {
+            dependenciesMenu_ = new QMenu(this);
+            dependenciesMenu_->addActions({editDepend_, renameDepend_, dropDepend_});
+            dependenciesMenu_->addSeparator();
+            dependenciesMenu_->addAction(refresh_);
+        }
+        dependencies_ = new TfrmObjectDependencies(dependenciesMenu_, tsDepends_);
+        tsDepends_->layout()->addWidget(dependencies_);
+    }
+    if (TMetaDatabase* database = object->GetDatabase())
+        GetClassManager().CreateDependenciesStrategy(*database)->LoadDependencies(object->GetDependencies(), dmBothWays,
+                                                                                  object);
+    dependencies_->SetObject(object);
+}
+
+void TfmDBObjectEditor::FillPermissionsPage() {
+    TMetaObject* object = GetCurrentObject();
+    if (permissions_) {
+        if (permissions_->GetSubject() == object)
+            permissions_->Refresh();
+        else
+            permissions_->SetObject(object);
+    } else if ((permissions_ = GetDBAFormManager().CreateObjectGrantsFrame(*object, tsGrants_))) {
+        tsGrants_->layout()->addWidget(permissions_);
+        permissions_->OnActionsUpdated = [this](TfrmCustomGrants& frame) { CopyPrivilegeActions(&frame); };
+    }
+    CopyPrivilegeActions(permissions_);
+}
+
+void TfmDBObjectEditor::FillGrantsPage() {
+    TMetaObject* object = GetCurrentObject();
+    TMetaDatabase* database = GetDatabase();
+    if (grants_) {
+        if (grants_->GetSubject() == object)
+            grants_->Refresh();
+        else
+            grants_->SetObject(object);
+    } else if (database &&
+               (grants_ = GetDBAFormManager().CreateGranteeGrantsFrame(*object, *database, tsActiveGrants_))) {
+        tsActiveGrants_->layout()->addWidget(grants_);
+        grants_->OnActionsUpdated = [this](TfrmCustomGrants& frame) { CopyPrivilegeActions(&frame); };
+    }
+    CopyPrivilegeActions(grants_);
+}
+
+void TfmDBObjectEditor::CopyPrivilegeActions(TfrmCustomGrants* frame) {
+    for (TAction* action : privilegeActions_) {
+        TAction* source = frame ? frame->FrameActions().Find(action->objectName()) : nullptr;
+        if (!source) {
+            action->setEnabled(false);
+            action->setVisible(false);
+            action->OnExecute = nullptr;
+            continue;
+        }
+        action->setText(source->text());
+        action->setToolTip(source->toolTip());
+        action->setIcon(source->icon());
+        action->OnExecute = [source] { source->trigger(); };
+        action->setEnabled(source->isEnabled());
+        action->setVisible(source->isVisible() && !source->icon().isNull() && source->isEnabled());
+    }
+}
+
+void MoveNavItem(QWidget& group, QAction& action, int position) {
+    for (QToolButton* button : group.findChildren<QToolButton*>())
+        if (button->defaultAction() == &action)
+            if (auto* column = qobject_cast<QBoxLayout*>(button->parentWidget()->layout())) {
+                column->removeWidget(button);
+                column->insertWidget(position, button);
+            }
+}
+
+void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
+    // The actions' own updates come after the window's, which needs their state now.
+    for (TAction* action : actions) {
+        if (action->OnUpdate)
+            action->OnUpdate();
+        action->setVisible(action->isEnabled());
+    }
+}
+
+void TfmDBObjectEditor::UpdateObjectActions() {
+    TfmDBObject::UpdateObjectActions();
+    ShowWhenEnabled({duplicate_, rename_, drop_, report_});
+    QWidget* page = pages_->currentWidget();
+    if (page == tsGrants_ || page == tsActiveGrants_)
+        CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
+    UpdateDependencyActions();
+    if (!GetSubItemsPresentation())
+        for (TAction* action : ObjectActions().Actions())
+            if (action->Category == kSubItemsCategory)
+                action->setEnabled(false);
+    UpdateSubObjectLinks();
+}
+
+void TfmDBObjectEditor::UpdateDependencyActions() {
+    TMetaObject* selected =
+        dependencies_ && pages_->currentWidget() == tsDepends_ ? dependencies_->GetSelectedObject() : nullptr;
+    const TMetaObject& named = selected ? *selected : TMetaObject::StaticClass()->Prototype<TMetaObject>();
+    const auto update = [&](TAction* action, bool enabled, int kind) {
+        action->setEnabled(enabled);
+        action->setVisible(enabled);
+        action->setText(named.GetDescriptionText(kind));
+    };
+    update(editDepend_, selected && selected != GetCurrentObject(), acEditBlank);
+    update(renameDepend_, selected && GetFormManager().GetBehaviourManager().CanRename(*selected), acRenameBlank);
+    update(dropDepend_, selected && selected->CanDrop() && !selected->IsRenameLocked(), acDropBlank);
+    if (selected) {
+        editDepend_->setIcon(ObjectImage(selected->GetImageIndex()));
+        dropDepend_->setIcon(ObjectImage(selected->GetImageIndex()));
+    }
+}
+
+void TfmDBObjectEditor::BuildSubObjectGroup() {
+    TfrmGridPresentation* presentation = GetSubItemsPresentation();
+    ClearSubObjectGroup();
+    if (!presentation)
+        return;
+    if (const TNvObjectList* list = presentation->GetObjectList())
+        nbgSubObject_->SetCaption(list->GetDescriptionText(acCaption));
+    for (TAction* action : presentation->FrameActions().Actions()) {
+        if (action->icon().isNull() || action->HasFlag(afNoToolbar))
+            continue;
+        // A link of its own, so that the caption can lose its dots while the command stays the frame's.
+        auto* link = new QAction(action->icon(), RemoveEllipsis(action->text()), nbgSubObject_);
+        link->setProperty("tag", kSubItemLinkTag);
+        connect(link, &QAction::triggered, action, &QAction::trigger);
+        subObjectLinks_.append(link);
+        nbgSubObject_->AddAction(link);
+    }
+    UpdateSubObjectLinks();
+}
+
+void TfmDBObjectEditor::UpdateSubObjectLinks() {
+    TfrmGridPresentation* presentation = GetSubItemsPresentation();
+    if (!presentation) {
+        for (QAction* link : subObjectLinks_)
+            link->setVisible(false);
+        return;
+    }
+    presentation->UpdateFrameActions();
+    const QList<TAction*> actions = presentation->FrameActions().Actions();
+    int next = 0;
+    for (TAction* action : actions) {
+        if (action->icon().isNull() || action->HasFlag(afNoToolbar))
+            continue;
+        if (next >= subObjectLinks_.size())
+            break;
+        QAction* link = subObjectLinks_[next++];
+        link->setEnabled(action->isEnabled());
+        link->setVisible(action->isEnabled() && action->isVisible());
+    }
+}
+
+void TfmDBObjectEditor::FillContextMenu(QMenu* menu) {
+    TfmDBObject::FillContextMenu(menu);
+    menu->addSeparator();
+    menu->addAction(refresh_);
+}
+
+QWidget* TfmDBObjectEditor::GetInitialFocusControl() const {
+    QWidget* page = pages_->currentWidget();
+    if (page == tsDepends_ && dependencies_)
+        return dependencies_->GetFocusControl();
+    if (page == tsGrants_ && permissions_)
+        return &permissions_->View();
+    if (page == tsActiveGrants_ && grants_)
+        return &grants_->View();
+    return TfmDBObject::GetInitialFocusControl();
 }
 
 } // namespace morvane

@@ -15,33 +15,70 @@ TfrmSQL::TfrmSQL(QWidget* parent) : QWidget(parent) {
     NewColumn(this);
 }
 
+bool TfrmSQL::EnsureEditor(TMetaObject& object) {
+    if (edit_)
+        return true;
+    // The frame binds to a database when it is made; the page makes a new one at each visit.
+    edit_ = GetDBAFormManager().CreateSQLEditFrame(this, object.GetDatabase());
+    if (!edit_)
+        return false;
+    edit_->Editor().SetReadOnly(readOnly_);
+    edit_->Editor().GetChangeNotifier().Add(this, [this] {
+        if (!busy_ && OnTextChanged)
+            OnTextChanged();
+    });
+    layout()->addWidget(edit_);
+    return true;
+}
+
 void TfrmSQL::ShowObject(TMetaObject* object) {
     if (busy_)
         return;
     const QScopedValueRollback busy(busy_, true);
     if (edit_)
-        edit_->SetText({});
-    if (!object)
+        SetText({});
+    if (!object || !EnsureEditor(*object))
         return;
-    if (!edit_) {
-        // The frame binds to a database when it is made; the page makes a new one at each visit.
-        edit_ = GetDBAFormManager().CreateSQLEditFrame(this, object->GetDatabase());
-        if (!edit_)
-            return;
-        edit_->Editor().SetReadOnly(true);
-        layout()->addWidget(edit_);
+    QString text;
+    if (auto* body = dynamic_cast<IBodyContainer*>(object); bodyMode_ && body) {
+        GetFormManager().GetBehaviourManager().LoadBody(*object);
+        text = body->GetDefinition();
+    } else {
+        GetFormManager().GetBehaviourManager().RefreshDetails(*object);
+        TCreateSQLGenerator generator(Options);
+        object->Accept(generator);
+        text = generator.GetSQL();
     }
-    GetFormManager().GetBehaviourManager().RefreshDetails(*object);
-    TCreateSQLGenerator generator(Options);
-    object->Accept(generator);
-    edit_->Editor().SetReadOnly(false);
-    edit_->SetText(generator.GetSQL());
-    edit_->SetModified(false);
-    edit_->Editor().SetReadOnly(true);
+    SetText(text);
+    SetModified(false);
 }
 
 QString TfrmSQL::GetText() const {
     return edit_ ? edit_->GetText() : QString();
+}
+
+void TfrmSQL::SetText(const QString& text) {
+    if (!edit_)
+        return;
+    // A read-only editor refuses text from outside as it refuses typing.
+    edit_->Editor().SetReadOnly(false);
+    edit_->SetText(text);
+    edit_->Editor().SetReadOnly(readOnly_);
+}
+
+bool TfrmSQL::GetModified() const {
+    return edit_ && edit_->Editor().GetModified();
+}
+
+void TfrmSQL::SetModified(bool modified) {
+    if (edit_)
+        edit_->SetModified(modified);
+}
+
+void TfrmSQL::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (edit_)
+        edit_->Editor().SetReadOnly(readOnly);
 }
 
 } // namespace morvane

@@ -1,9 +1,12 @@
-/// The SQL page of an object editor: the object's creation script, read-only.
+/// The SQL page of an object editor, which shows the object's creation script read-only, and the body editor of its
+/// Properties page, which edits the definition that the object keeps as text.
 #pragma once
 
 #include "metadata/objects/create_sql_generator.h"
 
 #include <QWidget>
+
+#include <functional>
 
 namespace morvane {
 
@@ -16,17 +19,30 @@ class TfrmSQL : public QWidget {
 public:
     explicit TfrmSQL(QWidget* parent = nullptr);
 
-    /// Reads the object's details from the database again and shows its script; nothing without an object.
+    /// In body mode the object's definition, read when it was not loaded; otherwise its creation script, read again
+    /// from the database first. Nothing without an object.
     void ShowObject(TMetaObject* object);
     QString GetText() const;
+    void SetText(const QString& text);
+    bool GetModified() const;
+    void SetModified(bool modified);
+    void SetReadOnly(bool readOnly);
+    bool IsBodyMode() const { return bodyMode_; }
+    void SetBodyMode(bool bodyMode) { bodyMode_ = bodyMode; }
     /// Null when no SQL editor frame can be made.
     TfrmSQLEditor* EditFrame() const { return edit_; }
 
     /// What the script holds besides the CREATE statement.
     TCreateSQLOptions Options;
+    /// After each change of the text that the user made.
+    std::function<void()> OnTextChanged;
 
 private:
+    bool EnsureEditor(TMetaObject& object);
+
     TfrmSQLEditor* edit_ = nullptr;
+    bool bodyMode_ = false;
+    bool readOnly_ = true;
     bool busy_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include "metadata/database/database.h"
 #include "platform/data/memory_table.h"
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -121,11 +123,31 @@ public:
 
     int columnCount(const QModelIndex&) const override { return DescriptiveColumns() + int(frame_.privileges_.size()); }
 
+    /// A privilege cell opens its drop-down of states, unless its row lacks the privilege.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+        const int row = RowOf(index);
+        const int privilege = PrivilegeOf(index.column());
+        if (row >= 0 && privilege >= 0 && frame_.CellText(row, privilege) != kNotApplicable)
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    void FocusedColumnChanged() { emit headerDataChanged(Qt::Horizontal, 0, columnCount({}) - 1); }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal)
             return {};
         if (role == Qt::TextAlignmentRole && PrivilegeOf(section) >= 0)
             return int(Qt::AlignCenter);
+        // The heading of the focused column stands out, so that the row's actions name a visible privilege.
+        if (role == Qt::FontRole && section == frame_.view_->currentIndex().column() && PrivilegeOf(section) >= 0) {
+            QFont font = frame_.font();
+            font.setBold(true);
+            return font;
+        }
+        if (role == Qt::ForegroundRole && section == frame_.view_->currentIndex().column() && PrivilegeOf(section) >= 0)
+            return frame_.palette().brush(QPalette::Highlight);
         if (role != Qt::DisplayRole)
             return {};
         if (const int privilege = PrivilegeOf(section); privilege >= 0)
@@ -158,6 +180,8 @@ public:
                 return text;
             return {};
         }
+        if (role == Qt::BackgroundRole)
+            return frame_.palette().brush(QPalette::AlternateBase);
         if (index.column() == 0) {
             if (role == Qt::DisplayRole)
                 return table.Value(dfCaption).ToText();
@@ -182,7 +206,43 @@ private:
 /// Draws a privilege cell as the picture of its state, and "--" where the row lacks the privilege.
 class TfrmCustomGrants::TDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TDelegate(TfrmCustomGrants& frame, QObject* parent) : QStyledItemDelegate(parent), frame_(frame) {}
+
+    /// The states that the row may take, with their pictures; the choice is applied once the editor has closed.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int row = frame_.model_->RowOf(index);
+        const int privilege = frame_.model_->PrivilegeOf(index.column());
+        if (row < 0 || privilege < 0)
+            return nullptr;
+        auto* box = new QComboBox(parent);
+        box->setObjectName("cbState");
+        // Only the pictures show, as in the cells; the captions are the items' hints. No state has no picture of
+        // its own, so the list shows that of Revoke.
+        constexpr int kRevokeImage = 213;
+        for (const TPrivilegeState state : frame_.OfferedStates(row, privilege)) {
+            const int image = TMetaGrant::GetStateImageIndex(state);
+            box->addItem(MenuImage(image > 0 ? image : kRevokeImage), QString(), int(state));
+            box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::ToolTipRole);
+            box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::AccessibleTextRole);
+        }
+        QObject::connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
+            const auto state = TPrivilegeState(box->itemData(item).toInt());
+            emit const_cast<TDelegate*>(this)->closeEditor(box);
+            Post(&frame_, [this, row, privilege, state] {
+                frame_.FocusCell(row, privilege);
+                frame_.SetFocusedCellState(state);
+            });
+        });
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        const TPrivilegeState state = TMetaGrant::StateFromCaption(index.data(Qt::UserRole).toString());
+        box->setCurrentIndex(std::max(0, box->findData(int(state))));
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -204,6 +264,9 @@ public:
         const QRect box(option.rect.center() - QPoint(side / 2, side / 2), QSize(side, side));
         icon.paint(painter, box);
     }
+
+private:
+    TfrmCustomGrants& frame_;
 };
 
 TfrmCustomGrants::TfrmCustomGrants(QWidget* parent)
@@ -213,9 +276,10 @@ TfrmCustomGrants::TfrmCustomGrants(QWidget* parent)
     layout->addWidget(view_);
     view_->setObjectName("tvGrants");
     view_->setModel(model_);
-    view_->setItemDelegate(new TDelegate(view_));
+    view_->setItemDelegate(new TDelegate(*this, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A click on the focused cell, or F2, opens its drop-down; a double click steps to the next state instead.
+    view_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     view_->setAllColumnsShowFocus(false);
     view_->setUniformRowHeights(true);
     view_->header()->setStretchLastSection(false);
@@ -225,7 +289,10 @@ TfrmCustomGrants::TfrmCustomGrants(QWidget* parent)
         if (FocusedRow() >= 0)
             ToggleFocusedCell();
     });
-    Connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateFrameActions(); });
+    Connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        model_->FocusedColumnChanged();
+        UpdateFrameActions();
+    });
     UseContextMenuFor(view_);
     CreateActions();
 }
@@ -335,7 +402,11 @@ void TfrmCustomGrants::SetObject(TMetaObject* object) {
 void TfrmCustomGrants::Refresh() {
     if (!subject_)
         return;
+    // The fill starts the view anew, so the focused privilege is put back by hand.
+    const int privilege = FocusedPrivilege();
     FillGrid(GetFocusKey());
+    if (privilege >= 0 && FocusedRow() >= 0)
+        FocusCell(FocusedRow(), privilege);
     UpdateFrameActions();
 }
 
@@ -459,6 +530,17 @@ int TfrmCustomGrants::FocusedPrivilege() const {
 bool TfrmCustomGrants::CanHoldGrantOption(int row) const {
     const TMetaObject* grantee = GetGrantee(row);
     return grantee && grantee->CanHoldGrantOption(GetGrantedObject(row));
+}
+
+std::vector<TPrivilegeState> TfrmCustomGrants::OfferedStates(int row, int privilege) const {
+    std::vector<TPrivilegeState> states;
+    if (CellText(row, privilege) == kNotApplicable)
+        return states;
+    for (const TPrivilegeState state : {gsNotGranted, gsGranted, gsGrantOption, gsDenied}) {
+        if (IsStateAvailable(state) && (state != gsGrantOption || CanHoldGrantOption(row)))
+            states.push_back(state);
+    }
+    return states;
 }
 
 TPrivilegeState TfrmCustomGrants::NextState(TPrivilegeState state) const {

@@ -48,6 +48,9 @@ public:
     /// Moves the focused cell to the next state of the cycle.
     void ToggleFocusedCell();
     TPrivilegeState NextState(TPrivilegeState state) const;
+    /// What the drop-down of a cell offers: none where the row lacks the privilege, and no grant option where the
+    /// row's grantee may not hold it.
+    std::vector<TPrivilegeState> OfferedStates(int row, int privilege) const;
 
     void SetFocusedCellState(TPrivilegeState state);
     /// Every privilege of the focused row.

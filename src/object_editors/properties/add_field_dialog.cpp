@@ -1,9 +1,11 @@
 #include "object_editors/properties/add_field_dialog.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/help.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/tables/field.h"
+#include "object_editors/properties/type_popup_edit.h"
 #include "platform/widgets/guard.h"
 
 #include <QCheckBox>
@@ -32,7 +34,9 @@ QLabel* Buddy(const QString& caption, QWidget* control) {
 
 } // namespace
 
-TfmAddField::TfmAddField(QWidget* owner, TMetaField& field, bool inPlace) : TfmAddTypedObject(owner, field, inPlace) {}
+TfmAddField::TfmAddField(QWidget* owner, TMetaField& field, bool inPlace) : TfmAddTypedObject(owner, field, inPlace) {
+    SetHelpContext(this, kHelpContext);
+}
 
 TMetaField& TfmAddField::Field() const {
     return *As<TMetaField>(&Object());
@@ -44,12 +48,8 @@ void TfmAddField::InitControls() {
     Client()->addLayout(form);
     edFieldName_ = Named(new QLineEdit(this), "edFieldName");
     form->addRow(Buddy(lang("langFieldName", "Field &name"), edFieldName_), edFieldName_);
-    fieldType_ = Named(new QComboBox(this), "prxpeFieldDataType");
-    fieldType_->setEditable(true);
-    fieldType_->setInsertPolicy(QComboBox::NoInsert);
-    fieldType_->setCompleter(nullptr);
-    if (const TMetaDatabase* database = Field().GetDatabase())
-        fieldType_->addItems(database->GetTypeNameList());
+    fieldType_ = Named(new TNvTypeTreeListPopupEdit(this), "prxpeFieldDataType");
+    fieldType_->SetTypeObject(Field().GetDataType());
     form->addRow(Buddy(lang("langFieldType", "Field &type"), fieldType_), fieldType_);
     edDefaultString_ = Named(new QComboBox(this), "edDefaultString");
     edDefaultString_->setEditable(true);
@@ -80,16 +80,21 @@ void TfmAddField::InitControls() {
     bold.setBold(true);
     preview_->setFont(bold);
     preview_->setTextFormat(Qt::PlainText);
+    // The info colours of the palette, so that the preview reads as a note on a dark scheme too.
+    preview_->setAutoFillBackground(true);
+    preview_->setBackgroundRole(QPalette::ToolTipBase);
+    preview_->setForegroundRole(QPalette::ToolTipText);
+    preview_->setMargin(5);
     Client()->addWidget(preview_);
 
     Connect(edFieldName_, &QLineEdit::textChanged, this,
             [this] { Edit([this] { Field().SetName(edFieldName_->text().trimmed()); }); });
-    Connect(fieldType_, &QComboBox::editTextChanged, this, [this] {
-        Edit([this] {
-            if (fieldType_->currentText().trimmed().compare(Field().GetDataTypeName(), Qt::CaseInsensitive) != 0)
-                Field().GetDataType()->SetTypeText(fieldType_->currentText().trimmed());
+    fieldType_->OnTypeChosen = [this](const QString& type, TNvObject*) {
+        Edit([this, type] {
+            if (type.compare(Field().GetDataTypeName(), Qt::CaseInsensitive) != 0)
+                Field().GetDataType()->SetTypeText(type);
         });
-    });
+    };
     Connect(edSize_, &QSpinBox::valueChanged, this,
             [this] { Edit([this] { Field().GetDataType()->SetSize(edSize_->value()); }); });
     Connect(edPrecision_, &QSpinBox::valueChanged, this,
@@ -132,8 +137,8 @@ void TfmAddField::LoadFromObject() {
     const TMetaDataType& type = *field.GetDataType();
     if (edFieldName_->text() != field.GetName())
         edFieldName_->setText(field.GetName());
-    if (fieldType_->currentText().compare(field.GetDataTypeName(), Qt::CaseInsensitive) != 0)
-        fieldType_->setEditText(field.GetDataTypeName());
+    if (fieldType_->DisplayText().compare(field.GetDataTypeName(), Qt::CaseInsensitive) != 0)
+        fieldType_->SetDisplay(field.GetDataTypeName());
     if (type.HasEditableSize())
         edSize_->setRange(type.GetMinSize(), std::min(type.GetMaxSize(), std::numeric_limits<int>::max()));
     edSize_->setValue(type.GetSize());
@@ -177,7 +182,7 @@ void TfmAddField::UpdateControlStates() {
 }
 
 bool TfmAddField::CanAccept() const {
-    return !edFieldName_->text().trimmed().isEmpty() && !fieldType_->currentText().trimmed().isEmpty();
+    return !edFieldName_->text().trimmed().isEmpty() && !fieldType_->DisplayText().trimmed().isEmpty();
 }
 
 } // namespace morvane

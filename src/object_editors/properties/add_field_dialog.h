@@ -13,12 +13,15 @@ class QSpinBox;
 namespace morvane {
 
 class TMetaField;
+class TNvTypeTreeListPopupEdit;
 
 /// Edits go into the column at once; Cancel, or a refused OK, puts the column back as it was.
 class TfmAddField : public TfmAddTypedObject {
     Q_OBJECT
 
 public:
+    static constexpr int kHelpContext = 20100;
+
     /// In place, Cancel puts back an existing object as it was.
     TfmAddField(QWidget* owner, TMetaField& field, bool inPlace = true);
 
@@ -45,7 +48,7 @@ protected:
 
 private:
     QLineEdit* edFieldName_ = nullptr;
-    QComboBox* fieldType_ = nullptr;
+    TNvTypeTreeListPopupEdit* fieldType_ = nullptr;
     QSpinBox* edSize_ = nullptr;
     QSpinBox* edPrecision_ = nullptr;
     QCheckBox* chNotNull_ = nullptr;

@@ -1,9 +1,11 @@
 #include "object_editors/properties/add_parameter_dialog.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/help.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/routines/parameter.h"
+#include "object_editors/properties/type_popup_edit.h"
 #include "platform/widgets/guard.h"
 
 #include <QComboBox>
@@ -15,7 +17,9 @@
 namespace morvane {
 
 TfmAddParameter::TfmAddParameter(QWidget* owner, TMetaParameter& parameter, bool inPlace)
-    : TfmAddTypedObject(owner, parameter, inPlace) {}
+    : TfmAddTypedObject(owner, parameter, inPlace) {
+    SetHelpContext(this, kHelpContext);
+}
 
 TMetaParameter& TfmAddParameter::Parameter() const {
     return *As<TMetaParameter>(&Object());
@@ -27,13 +31,9 @@ void TfmAddParameter::InitControls() {
     Client()->addStretch();
     edParamName_ = new QLineEdit(this);
     edParamName_->setObjectName("edParamName");
-    dataType_ = new QComboBox(this);
+    dataType_ = new TNvTypeTreeListPopupEdit(this);
     dataType_->setObjectName("prxpeDataType");
-    dataType_->setEditable(true);
-    dataType_->setInsertPolicy(QComboBox::NoInsert);
-    dataType_->setCompleter(nullptr);
-    if (const TMetaDatabase* database = Parameter().GetDatabase())
-        dataType_->addItems(database->GetTypeNameList());
+    dataType_->SetTypeObject(Parameter().GetDataType());
     cbScope_ = new QComboBox(this);
     cbScope_->setObjectName("cbScope");
     cbScope_->addItems(Parameter().GetScope()->GetValueTexts());
@@ -49,13 +49,13 @@ void TfmAddParameter::InitControls() {
 
     Connect(edParamName_, &QLineEdit::textChanged, this,
             [this] { Edit([this] { Parameter().SetName(edParamName_->text().trimmed()); }); });
-    Connect(dataType_, &QComboBox::editTextChanged, this, [this] {
-        Edit([this] {
-            if (dataType_->currentText().trimmed().compare(Parameter().GetDataTypeName(), Qt::CaseInsensitive) != 0)
-                Parameter().GetDataType()->SetTypeText(dataType_->currentText().trimmed());
+    dataType_->OnTypeChosen = [this](const QString& type, TNvObject*) {
+        Edit([this, type] {
+            if (type.compare(Parameter().GetDataTypeName(), Qt::CaseInsensitive) != 0)
+                Parameter().GetDataType()->SetTypeText(type);
             Parameter().GetDataType()->ResetSizes();
         });
-    });
+    };
     Connect(cbScope_, &QComboBox::currentIndexChanged, this, [this] {
         Edit([this] {
             if (Parameter().CanChangeScope())
@@ -74,10 +74,9 @@ void TfmAddParameter::LoadFromObject() {
     const TMetaParameter& parameter = Parameter();
     if (edParamName_->text() != parameter.GetName())
         edParamName_->setText(parameter.GetName());
-    // The picker shows the name while the user types into it, and the type with its sizes otherwise.
-    const QString type = dataType_->hasFocus() ? parameter.GetDataTypeName() : parameter.GetDataTypeText();
-    if (dataType_->currentText().compare(type, Qt::CaseInsensitive) != 0)
-        dataType_->setEditText(type);
+    // The picker shows the type with its sizes, as the routine's header writes it.
+    if (dataType_->DisplayText().compare(parameter.GetDataTypeText(), Qt::CaseInsensitive) != 0)
+        dataType_->SetDisplay(parameter.GetDataTypeText());
     cbScope_->setCurrentIndex(std::max(0, parameter.GetScope()->GetStateIndex()));
 }
 
@@ -94,7 +93,7 @@ void TfmAddParameter::UpdateControlStates() {
 }
 
 bool TfmAddParameter::CanAccept() const {
-    return !edParamName_->text().trimmed().isEmpty() && !dataType_->currentText().trimmed().isEmpty();
+    return !edParamName_->text().trimmed().isEmpty() && !dataType_->DisplayText().trimmed().isEmpty();
 }
 
 } // namespace morvane

@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace morvane {
 
+class TNvTypeTreeListPopupEdit;
+
 class TMetaParameter;
 
 /// Edits go into the parameter at once; Cancel, or a refused OK, puts the parameter back as it was.
@@ -15,6 +17,8 @@ class TfmAddParameter : public TfmAddTypedObject {
     Q_OBJECT
 
 public:
+    static constexpr int kHelpContext = 20103;
+
     /// In place, Cancel puts back an existing object as it was.
     TfmAddParameter(QWidget* owner, TMetaParameter& parameter, bool inPlace = true);
 
@@ -29,7 +33,7 @@ protected:
 
 private:
     QLineEdit* edParamName_ = nullptr;
-    QComboBox* dataType_ = nullptr;
+    TNvTypeTreeListPopupEdit* dataType_ = nullptr;
     QComboBox* cbScope_ = nullptr;
 };
 

@@ -198,27 +198,17 @@ void TfrmForeignKeyProperties::AddRuleRow(std::vector<TPropertyRow>& rows, int e
 
 void TfrmForeignKeyProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     rows.push_back(PickerRow("vrColumns", LookupLangString("langColumns", "Columns"), *columns_));
-    QStringList tables;
-    if (const TMetaDatabase* database = GetDatabase()) {
-        // The tables stand in the database's own lists, or in those of its schemas.
-        std::vector<const TMetaObject*> holders{database};
-        for (const TNvObject* schema : database->GetNameSpaces()->Items())
-            holders.push_back(static_cast<const TMetaObject*>(schema));
-        for (const TMetaObject* holder : holders) {
-            holder->ForEachChild([&tables](TMetaObject& child) {
-                if (dynamic_cast<TMetaTable*>(&child))
-                    tables << (child.GetOwnerName().isEmpty() ? child.GetName()
-                                                              : child.GetOwnerName() + u'.' + child.GetName());
-            });
-        }
-    }
-    rows.push_back({"vrForeignTable", LookupLangString("langForeignTable", "Foreign table"), TRowKind::EditableChoice,
-                    [this] { return foreignTable_; },
-                    [this](const QVariant& name) {
-                        if (name.toString().trimmed() != foreignTable_)
-                            ForeignTableChanged(name.toString().trimmed());
-                    },
-                    tables});
+    rows.push_back(ObjectPickerRow(
+        "vrForeignTable", LookupLangString("langForeignTable", "Foreign table"), [this] { return foreignTable_; },
+        [this](const QVariant& name) {
+            if (name.toString().trimmed() != foreignTable_)
+                ForeignTableChanged(name.toString().trimmed());
+        },
+        {TMetaTable::StaticClass()},
+        [](const TNvObject& table) {
+            const auto& meta = static_cast<const TMetaObject&>(table);
+            return meta.GetOwnerName().isEmpty() ? meta.GetName() : meta.GetOwnerName() + u'.' + meta.GetName();
+        }));
     TPropertyRow foreignColumns =
         PickerRow("vrForeignColumns", LookupLangString("langForeignColumns", "Foreign columns"), *referenced_);
     foreignColumns.Level = 1;
@@ -269,9 +259,17 @@ TMetaCheck* TfrmCheckProperties::GetCheck() const {
 
 void TfrmCheckProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     TMetaCheck& check = *GetCheck();
-    TPropertyRow condition{"vrCondition", LookupLangString("langCondition", "Condition"), TRowKind::Button,
+    QStringList columns;
+    if (const auto* table = check.FindOwnerOfClass<TMetaTable>())
+        columns = table->GetFields()->GetNames();
+    TPropertyRow condition{"vrCondition",
+                           LookupLangString("langCondition", "Condition"),
+                           TRowKind::EditableChoice,
                            [&check] { return check.GetCondition(); },
-                           [&check](const QVariant& text) { check.SetCondition(text.toString().trimmed()); }};
+                           [&check](const QVariant& text) { check.SetCondition(text.toString().trimmed()); },
+                           columns};
+    // A chosen column joins the condition at its end rather than replacing it.
+    condition.OnItemChosen = [](const QString& before, const QString& column) { return before + column; };
     condition.OnButtonClick = [this] {
         QString text = Grid().Value("vrCondition").toString();
         const auto& edit = GetFormManager().Factories.EditText;

@@ -2,8 +2,10 @@
 
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
+#include "gui/manager/form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
+#include "object_editors/properties/type_popup_edit.h"
 #include "platform/widgets/guard.h"
 
 #include <QBoxLayout>
@@ -16,7 +18,7 @@
 namespace morvane {
 
 TfrmDataTypeEditor::TfrmDataTypeEditor(QWidget* parent)
-    : TfrmCustomObjectProperties(parent), peFieldType_(new QComboBox(this)), edSize_(new QSpinBox(this)),
+    : TfrmCustomObjectProperties(parent), peFieldType_(new TNvTypeTreeListPopupEdit(this)), edSize_(new QSpinBox(this)),
       edPrecision_(new QSpinBox(this)), pnlPreview_(new QLabel(this)), laSize_(new QLabel(this)),
       laPrecision_(new QLabel(this)), laFieldType_(new QLabel(this)) {
     SetTitleVisible(false);
@@ -52,7 +54,7 @@ TfrmDataTypeEditor::TfrmDataTypeEditor(QWidget* parent)
     }
     Client()->addWidget(dimension);
     Client()->addStretch();
-    Connect(peFieldType_, &QComboBox::currentTextChanged, this, [this] { SetTypeName(peFieldType_->currentText()); });
+    peFieldType_->OnTypeChosen = [this](const QString& type, TNvObject*) { RunGuarded([&] { SetTypeName(type); }); };
     Connect(edSize_, &QSpinBox::valueChanged, this,
             [this] { Changed([this](TMetaDataType& type) { type.SetSize(edSize_->value()); }); });
     Connect(edPrecision_, &QSpinBox::valueChanged, this,
@@ -64,10 +66,7 @@ TMetaDataType* TfrmDataTypeEditor::GetDataType() const {
 }
 
 void TfrmDataTypeEditor::AttachObject() {
-    const QSignalBlocker blocker(peFieldType_);
-    peFieldType_->clear();
-    if (const TMetaDatabase* database = GetDataType() ? GetDataType()->GetDatabase() : nullptr)
-        peFieldType_->addItems(database->GetTypeNameList());
+    peFieldType_->SetTypeObject(GetDataType());
 }
 
 void TfrmDataTypeEditor::Changed(const std::function<void(TMetaDataType& type)>& change) {
@@ -90,10 +89,8 @@ void TfrmDataTypeEditor::FillControls() {
     const TMetaDataType* type = GetDataType();
     if (!type)
         return;
-    const QSignalBlocker typeBlocker(peFieldType_), sizeBlocker(edSize_), precisionBlocker(edPrecision_);
-    const int index = peFieldType_->findText(type->GetName(), Qt::MatchFixedString);
-    if (index >= 0)
-        peFieldType_->setCurrentIndex(index);
+    const QSignalBlocker sizeBlocker(edSize_), precisionBlocker(edPrecision_);
+    peFieldType_->SetDisplay(type->GetName());
     edSize_->setValue(type->GetSize());
     edPrecision_->setValue(type->GetScale());
     pnlPreview_->setText(type->GetScriptText());
@@ -104,12 +101,15 @@ void TfrmDataTypeEditor::UpdateControlStates() {
     if (!type)
         return;
     const QSignalBlocker sizeBlocker(edSize_), precisionBlocker(edPrecision_);
+    // The dialect decides whose type is edited here; a column's, for one, is edited through the column.
+    const auto& inPlace = GetFormManager().Factories.Properties.EditsDataTypeInPlace;
+    const bool editable = inPlace && inPlace(*type);
     for (QWidget* control : {static_cast<QWidget*>(peFieldType_), static_cast<QWidget*>(laFieldType_)})
-        control->setEnabled(type->IsBuiltIn());
+        control->setEnabled(editable && type->IsBuiltIn());
     for (QWidget* control : {static_cast<QWidget*>(edSize_), static_cast<QWidget*>(laSize_)})
-        control->setEnabled(type->HasEditableSize());
+        control->setEnabled(editable && type->HasEditableSize());
     for (QWidget* control : {static_cast<QWidget*>(edPrecision_), static_cast<QWidget*>(laPrecision_)})
-        control->setEnabled(type->HasEditableScale());
+        control->setEnabled(editable && type->HasEditableScale());
     if (type->HasEditableSize())
         edSize_->setRange(type->GetMinSize(), type->GetMaxSize());
     if (type->HasEditableScale())

@@ -9,6 +9,8 @@ class QSpinBox;
 
 namespace morvane {
 
+class TNvTypeTreeListPopupEdit;
+
 class TMetaDataType;
 
 class TfrmDataTypeEditor : public TfrmCustomObjectProperties {
@@ -30,7 +32,7 @@ protected:
 private:
     void Changed(const std::function<void(TMetaDataType& type)>& change);
 
-    QComboBox* peFieldType_;
+    TNvTypeTreeListPopupEdit* peFieldType_;
     QSpinBox* edSize_;
     QSpinBox* edPrecision_;
     QLabel* pnlPreview_;

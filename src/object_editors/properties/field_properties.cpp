@@ -28,10 +28,9 @@ void TfrmFieldProperties::SetTypeName(const QString& name) {
 void TfrmFieldProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     TMetaField& field = *GetField();
     TMetaDataType& type = *field.GetDataType();
-    const QStringList typeNames = GetDatabase() ? GetDatabase()->GetTypeNameList() : QStringList();
-    rows.push_back({"vrType", LookupLangString("langType", "Type"), TRowKind::EditableChoice,
-                    [&field] { return field.GetDataTypeName(); },
-                    [this](const QVariant& name) { SetTypeName(name.toString()); }, typeNames});
+    rows.push_back(TypePickerRow(
+        "vrType", LookupLangString("langType", "Type"), [&field] { return field.GetDataTypeName(); },
+        [this](const QVariant& name) { SetTypeName(name.toString()); }, field.ClassType()));
     rows.back().Enabled = [&field] { return !field.IsComputed(); };
     TPropertyRow size{"vrSize", LookupLangString("langSize", "Size"), TRowKind::Integer,
                       [&type] { return type.GetSize(); },
@@ -85,15 +84,10 @@ TMetaDomain* TfrmDomainProperties::GetDomain() const {
 
 void TfrmDomainProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     TMetaDomain& domain = *GetDomain();
-    // A domain's type is one of the built-in ones, never the domain itself.
-    QStringList types = GetDatabase() ? GetDatabase()->GetTypeNameList() : QStringList();
-    types.removeAll(domain.GetName());
-    rows.push_back({"vrDataType",
-                    LookupLangString("langDataType", "Data type"),
-                    TRowKind::EditableChoice,
-                    [&domain] { return domain.GetDataTypeText(); },
-                    {},
-                    types});
+    // A domain takes a type of the dialect; the type tree offers no domains to a domain, so never itself.
+    rows.push_back(TypePickerRow(
+        "vrDataType", LookupLangString("langDataType", "Data type"), [&domain] { return domain.GetDataTypeText(); }, {},
+        domain.ClassType()));
     rows.back().Enabled = [&domain] { return domain.IsNew(); };
     if (domain.ShowsNotNull()) {
         rows.push_back({"vrNotNull", LookupLangString("langNotNull", "Not null"), TRowKind::Check,

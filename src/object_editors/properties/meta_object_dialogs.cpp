@@ -9,6 +9,7 @@
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
+#include "object_editors/properties/add_field_dialog.h"
 #include "object_editors/properties/constraint_properties.h"
 #include "object_editors/properties/data_type_editor.h"
 #include "object_editors/properties/field_properties.h"
@@ -82,6 +83,11 @@ void RegisterObjectPropertyFrames(TFormFactories& factories) {
     frames.Register(TMetaDomain::StaticClass(), FrameOf<TfrmDomainProperties>());
     factories.PropertiesDialog = [](TPersistent& object) {
         return TfmMetaObjectProperties(nullptr, object, true).Execute();
+    };
+    factories.ProcessPropertiesFrame = [](QWidget* parent) { return new TfrmProcessProperties(parent); };
+    factories.Properties.EditFieldDialog = [](TMetaObject& field, QWidget* parent) {
+        auto* column = dynamic_cast<TMetaField*>(&field);
+        return column && TfmAddField(parent, *column, true).Execute();
     };
 }
 

@@ -3,14 +3,18 @@
 #include "core/localization/localizer.h"
 #include "gui/manager/form_manager.h"
 #include "gui/manager/password_dialog.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
+#include "metadata/objects/refresh.h"
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
 #include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
+
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -101,6 +105,8 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
                             object.SetOwnerName(owner.toString().trimmed());
                     },
                     OwnerNames()});
+    // The owner is one of the users that may own the object, never a typed name.
+    rows.back().FixedList = true;
     rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
 
     const QString commentCaption =
@@ -212,6 +218,70 @@ TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString&
             MarkModified();
         }
     };
+    return row;
+}
+
+TPropertyRow TfrmObjectProperties::TypePickerRow(const QString& name, const QString& caption,
+                                                 std::function<QVariant()> get,
+                                                 std::function<void(const QVariant&)> set, TNvClassRef context) {
+    TPropertyRow row{name, caption, TRowKind::Popup, std::move(get), std::move(set)};
+    row.CreatePopup = [this, name, context](QWidget* parent) {
+        auto* types = new TcxTypeTreeList(parent);
+        types->setObjectName("tlTypes" + name);
+        types->SetTypeContext(context);
+        types->SetDatabase(GetDatabase());
+        types->OnCloseRequest = [this, name, types](bool accepted) {
+            if (accepted && !types->GetSelectedTypeText().isEmpty())
+                Grid().PickValue(name, types->GetSelectedTypeText());
+            else
+                Grid().ClosePopup(name);
+        };
+        return types;
+    };
+    row.OnPopup = [this, name](QWidget& popup) {
+        static_cast<TcxTypeTreeList&>(popup).FocusType(Grid().Value(name).toString());
+    };
+    return row;
+}
+
+TPropertyRow TfrmObjectProperties::ObjectPickerRow(const QString& name, const QString& caption,
+                                                   std::function<QVariant()> get,
+                                                   std::function<void(const QVariant&)> set,
+                                                   std::vector<TNvClassRef> classes,
+                                                   std::function<QString(const TNvObject&)> textOf, bool refresh) {
+    TPropertyRow row{name, caption, TRowKind::Popup, std::move(get), std::move(set)};
+    row.CreatePopup = [this, name, classes = std::move(classes), textOf](QWidget* parent) {
+        auto* list = new TfrmMetaObjectTreeList(parent);
+        list->setObjectName("tl" + name);
+        TcxMetaObjectTreeList& tree = list->TreeList();
+        for (const TNvClassRef objectClass : classes)
+            tree.AddObjectClass(objectClass);
+        tree.SetRootObject(GetDatabase());
+        tree.OnCloseRequest = [this, name, textOf, &tree](bool accepted) {
+            if (TNvObject* chosen = accepted ? tree.SelectedObject() : nullptr)
+                Grid().PickValue(name, textOf(*chosen));
+            else
+                Grid().ClosePopup(name);
+        };
+        return list;
+    };
+    row.OnPopup = [this, name](QWidget& popup) {
+        // The tree opens on the object that the row names.
+        QTreeWidget& tree = *static_cast<TfrmMetaObjectTreeList&>(popup).TreeList().Tree();
+        const QString shown = Grid().Value(name).toString();
+        const QList<QTreeWidgetItem*> found = tree.findItems(shown, Qt::MatchFixedString | Qt::MatchRecursive);
+        if (!shown.isEmpty() && !found.isEmpty())
+            tree.setCurrentItem(found.front());
+    };
+    if (refresh) {
+        row.ButtonCaption = LookupLangString("langRefresh", "Refresh");
+        row.OnButtonClick = [this, name] {
+            if (auto* list = qobject_cast<TfrmMetaObjectTreeList*>(Grid().Popup(name)))
+                list->RefreshFromDatabase();
+            else if (auto* database = dynamic_cast<IRefreshable*>(GetDatabase()))
+                database->RefreshChildren();
+        };
+    }
     return row;
 }
 

@@ -7,6 +7,9 @@ namespace morvane {
 
 class ISecureObject;
 class TfrmDualList;
+class TNvClass;
+class TNvObject;
+using TNvClassRef = const TNvClass*;
 class TMetaDatabase;
 class TMetaObject;
 
@@ -51,6 +54,16 @@ protected:
     void RefreshRows();
     /// A read-only row that shows the picker's choice, and opens the picker from its button.
     TPropertyRow PickerRow(const QString& name, const QString& caption, TfrmDualList& picker);
+    /// A row whose drop-down is the tree of the data types that an object of the context class can take in the
+    /// frame's database; the chosen type's text becomes the row's value.
+    TPropertyRow TypePickerRow(const QString& name, const QString& caption, std::function<QVariant()> get,
+                               std::function<void(const QVariant&)> set, TNvClassRef context);
+    /// A row whose drop-down is the tree of the database's objects of the classes; the text that textOf gives for
+    /// the chosen object becomes the row's value. With refresh, a "Refresh" button beside the row reads the objects
+    /// again from the database.
+    TPropertyRow ObjectPickerRow(const QString& name, const QString& caption, std::function<QVariant()> get,
+                                 std::function<void(const QVariant&)> set, std::vector<TNvClassRef> classes,
+                                 std::function<QString(const TNvObject&)> textOf, bool refresh = false);
     /// Writes the grid's edits into the object now, whatever the frame's mode.
     void SaveGrid();
 

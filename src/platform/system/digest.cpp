@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <mhash.h>
 #include <variant>
 
@@ -59,6 +60,11 @@ QByteArray ComputeDigest(QByteArrayView data, int algorithm) {
         mhash(state, data.data() + done, mutils_word32(std::min(kLargestPiece, data.size() - done)));
     QByteArray digest(mhash_get_block_size(id), Qt::Uninitialized);
     mhash_deinit(state, digest.data());
+    // The library writes Tiger's three 64-bit words most significant byte first; the published digest, and every
+    // other program, writes each word least significant byte first.
+    if (id == MHASH_TIGER192)
+        for (qsizetype word = 0; word + 8 <= digest.size(); word += 8)
+            std::reverse(digest.begin() + word, digest.begin() + word + 8);
     return digest;
 }
 

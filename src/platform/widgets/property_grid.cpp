@@ -3,10 +3,16 @@
 #include "platform/errors.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/icons.h"
 #include "platform/widgets/labels.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/popup_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -22,6 +28,7 @@ struct TRowEditor {
     QWidget* Widget = nullptr;
     std::function<QVariant()> Read;
     std::function<void(const QVariant&)> Write;
+    TPopupEdit* Popup = nullptr;
 };
 
 using TEdited = std::function<void()>;
@@ -46,8 +53,19 @@ TRowEditor CheckEditor(const TEdited& edited) {
     return {box, [box] { return box->isChecked(); }, [box](const QVariant& value) { box->setChecked(value.toBool()); }};
 }
 
+/// Remembers its text when the list opens, so that a chosen item can join what was typed.
+class TRowComboBox : public QComboBox {
+public:
+    QString TextBeforePopup;
+
+    void showPopup() override {
+        TextBeforePopup = currentText();
+        QComboBox::showPopup();
+    }
+};
+
 TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
-    auto* box = new QComboBox;
+    auto* box = new TRowComboBox;
     // Long items, such as the names of collations, must not widen the grid beyond its window.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
@@ -57,11 +75,34 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
         return {box, [box] { return box->currentIndex(); },
                 [box](const QVariant& value) { box->setCurrentIndex(value.toInt()); }};
     }
+    if (row.FixedList) {
+        Connect(box, &QComboBox::currentIndexChanged, box, edited);
+        return {box, [box] { return box->currentText(); },
+                [box](const QVariant& value) {
+                    // A value outside the items, such as an owner that the list does not offer, is shown all the same.
+                    if (box->findText(value.toString()) < 0)
+                        box->addItem(value.toString());
+                    box->setCurrentIndex(box->findText(value.toString()));
+                }};
+    }
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     // Completion would turn a typed "mm" into the "MM" of some item.
     box->setCompleter(nullptr);
     Connect(box, &QComboBox::editTextChanged, box, edited);
+    if (row.OnItemChosen) {
+        QObject::connect(box, &QComboBox::activated, box, [box, chosen = row.OnItemChosen](int index) {
+            box->setEditText(chosen(box->TextBeforePopup, box->itemText(index)));
+            box->lineEdit()->end(false);
+        });
+    }
+    if (row.OnButtonClick) {
+        QAction* button =
+            box->lineEdit()->addAction(ThemeIcon("view-more-horizontal-symbolic"), QLineEdit::TrailingPosition);
+        button->setText("...");
+        button->setObjectName(row.Name + "Button");
+        Connect(button, &QAction::triggered, box, row.OnButtonClick);
+    }
     return {box, [box] { return box->currentText(); },
             [box](const QVariant& value) { box->setEditText(value.toString()); }};
 }
@@ -111,6 +152,30 @@ TRowEditor ColorEditor(const TEdited& edited) {
             [box](const QVariant& value) { box->SetColor(TColor(value.toLongLong())); }};
 }
 
+/// The value is chosen in the row's drop-down only; an extra button may stand beside the box.
+TRowEditor PopupEditor(const TPropertyRow& row) {
+    auto* edit = new TPopupEdit(row.CreatePopup);
+    edit->OnPopup = [edit, onPopup = row.OnPopup] {
+        if (onPopup)
+            onPopup(*edit->Popup());
+    };
+    TRowEditor editor{edit, [edit] { return edit->DisplayText(); },
+                      [edit](const QVariant& value) { edit->SetDisplay(value.toString()); }, edit};
+    if (row.OnButtonClick && !row.ButtonCaption.isEmpty()) {
+        auto* box = new QWidget;
+        QHBoxLayout* line = NewRow(box, 0, 2);
+        edit->setParent(box);
+        line->addWidget(edit, 1);
+        auto* button = NewControl<QToolButton>(row.Name + "Button", box);
+        button->setText(row.ButtonCaption);
+        Connect(button, &QToolButton::clicked, button, row.OnButtonClick);
+        line->addWidget(button);
+        box->setFocusProxy(edit);
+        editor.Widget = box;
+    }
+    return editor;
+}
+
 TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     switch (row.Kind) {
     case TRowKind::Password: {
@@ -136,6 +201,7 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::EditableChoice: return ChoiceEditor(row, edited);
     case TRowKind::CheckList: return CheckListEditor(row, edited);
     case TRowKind::Color: return ColorEditor(edited);
+    case TRowKind::Popup: return PopupEditor(row);
     default: return TextEditor(new QLineEdit, edited);
     }
 }
@@ -196,7 +262,49 @@ void TPropertyGrid::SetRows(std::vector<TPropertyRow> rows) {
     layout->setRowStretch(int(lines_.size()), 1);
     setWidget(content);
     Load();
+    ApplyCompact();
     updateGeometry();
+}
+
+void TPropertyGrid::SetCompact(bool compact) {
+    compact_ = compact;
+    const Qt::ScrollBarPolicy policy = compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    if (!compact) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    ApplyCompact();
+}
+
+void TPropertyGrid::ApplyCompact() {
+    QWidget* content = widget();
+    if (!compact_ || !content)
+        return;
+    const int character = fontMetrics().averageCharWidth();
+    for (auto* list : content->findChildren<QComboBox*>()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(3);
+        list->setMinimumWidth(character * 8);
+    }
+    for (auto* box : content->findChildren<QAbstractSpinBox*>())
+        box->setMinimumWidth(character * 8);
+    for (auto* box : content->findChildren<QLineEdit*>())
+        box->setMinimumWidth(character * 4);
+    for (auto* caption : content->findChildren<QLabel*>())
+        caption->setWordWrap(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(content->layout())) {
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+    }
+    setFixedHeight(content->sizeHint().height() + 2 * frameWidth());
+    // The places around take the new height at once, also those whose layouts kept an earlier answer.
+    for (QWidget* around = parentWidget(); around && !around->isWindow(); around = around->parentWidget()) {
+        if (around->layout())
+            around->layout()->invalidate();
+        around->updateGeometry();
+    }
 }
 
 void TPropertyGrid::AddLine(QGridLayout& layout, TPropertyRow row) {
@@ -311,6 +419,28 @@ void TPropertyGrid::SetRowVisible(const QString& name, bool visible) {
 
 QWidget* TPropertyGrid::Editor(const QString& name) const {
     return Line(name).Editor.Widget;
+}
+
+TPopupEdit& TPropertyGrid::PopupEdit(const QString& name) const {
+    TPopupEdit* edit = Line(name).Editor.Popup;
+    MORVANE_ASSERT(edit);
+    return *edit;
+}
+
+QWidget* TPropertyGrid::Popup(const QString& name) const {
+    return PopupEdit(name).Popup();
+}
+
+void TPropertyGrid::PickValue(const QString& name, const QVariant& value) {
+    TLine& line = Line(name);
+    ClosePopup(name);
+    Show(line, value);
+    Edited(line);
+}
+
+void TPropertyGrid::ClosePopup(const QString& name) {
+    if (TPopupEdit& edit = PopupEdit(name); edit.IsPopupVisible())
+        edit.ClosePopup(false);
 }
 
 bool TPropertyGrid::HasRow(const QString& name) const {

@@ -9,6 +9,10 @@
 class QGridLayout;
 
 namespace morvane {
+class TPopupEdit;
+}
+
+namespace morvane {
 
 /// Captions and editors in two columns, built from a table of rows. Each editor's object name is its row's name.
 class TPropertyGrid : public QScrollArea {
@@ -24,6 +28,9 @@ public:
     /// A live grid writes each edit at once and then reloads, for rows that change one another.
     void SetLive(bool live) { live_ = live; }
     void SetReadOnly(bool readOnly);
+    /// For a narrow place that scrolls itself, such as a navigation bar: captions wrap, editors give way to them,
+    /// and every row is shown without a scroll bar of the grid's own.
+    void SetCompact(bool compact);
 
     /// Shows what the rows' getters answer.
     void Load();
@@ -38,6 +45,13 @@ public:
     void SetRowEnabled(const QString& name, bool enabled);
     void SetRowVisible(const QString& name, bool visible);
     QWidget* Editor(const QString& name) const;
+    /// The box of a pop-up row.
+    TPopupEdit& PopupEdit(const QString& name) const;
+    /// Null until the row's drop-down was first opened.
+    QWidget* Popup(const QString& name) const;
+    /// Closes the row's drop-down and takes its choice as the user's edit.
+    void PickValue(const QString& name, const QVariant& value);
+    void ClosePopup(const QString& name);
     bool HasRow(const QString& name) const;
     bool IsRowVisible(const QString& name) const;
     bool IsRowEnabled(const QString& name) const;
@@ -60,11 +74,13 @@ private:
     void Show(TLine& line, const QVariant& value);
     void Edited(TLine& line);
     void UpdateEnabled();
+    void ApplyCompact();
 
     std::vector<std::unique_ptr<TLine>> lines_;
     bool live_ = false;
     bool readOnly_ = false;
     bool showing_ = false;
+    bool compact_ = false;
 };
 
 } // namespace morvane

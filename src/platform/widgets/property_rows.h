@@ -22,7 +22,8 @@ enum class TRowKind {
     Choice,         ///< int, the index of an item
     EditableChoice, ///< QString, typed or picked from the items
     CheckList,      ///< int, a bit for each of the items that is ticked
-    Color           ///< TColor, as qint64
+    Color,          ///< TColor, as qint64
+    Popup           ///< QString, read-only, chosen in a drop-down that the row makes
 };
 
 /// One row of a property grid. Get and Set tie it to the edited object; a row without them only holds a value.
@@ -39,6 +40,18 @@ struct TPropertyRow {
     /// Asked after every load and edit.
     std::function<bool()> Enabled;
     std::function<void()> OnButtonClick;
+    /// A pop-up row's drop-down, made when it is first opened; it hands its choice to TPropertyGrid::PickValue.
+    std::function<QWidget*(QWidget* parent)> CreatePopup;
+    /// Before the drop-down shows, so that it can focus what the row holds.
+    std::function<void(QWidget& popup)> OnPopup;
+    /// With OnButtonClick, a pop-up row gets a button of this caption beside its box. An editable choice with
+    /// OnButtonClick gets an ellipsis button in its box.
+    QString ButtonCaption;
+    /// An editable choice whose text is one of its items: the value stays the item's text, not its index.
+    bool FixedList = false;
+    /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
+    /// opened; without it the item replaces the text.
+    std::function<QString(const QString& before, const QString& item)> OnItemChosen;
     /// How far the row is indented below its category.
     int Level = 0;
 

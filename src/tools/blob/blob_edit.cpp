@@ -1,6 +1,7 @@
 #include "tools/blob/blob_edit.h"
 
 #include "core/data/dataset_routines.h"
+#include "gui/forms/form_base.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/data/dataset.h"
 #include "platform/system/registry.h"
@@ -15,13 +16,15 @@
 #include <QPushButton>
 
 namespace morvane {
-namespace {
+namespace {} // namespace
 
-TRegistryKey StateKey() {
+TRegistryKey TfmBlobEdit::StateKey() const {
+    // Below the place of the window that opened it, so that each opener finds its own page again.
+    if (const auto* host = dynamic_cast<const TfmBase*>(parentWidget());
+        host && !host->GetStorageKey().isEmpty() && !host->GetStorageSection().isEmpty())
+        return TRegistryKey(host->GetStorageKey() + u'\\' + host->GetStorageSection() + "\\Blob");
     return TRegistryKey(GetToolWindowsKey() + "\\BlobEditor");
 }
-
-} // namespace
 
 TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, bool readOnly, const QString& fieldName,
                          TDataSet& dataSet)
@@ -81,6 +84,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
         if (!CanClose())
             return;
         RunGuarded([this] { frame_->ApplyPendingChanges(); });
+        SaveState();
         done(QDialog::Rejected);
     });
 

@@ -10,6 +10,7 @@ class QPushButton;
 namespace morvane {
 
 class TDataSet;
+class TRegistryKey;
 class TfrmBlob;
 
 class TfmBlobEdit : public QDialog {
@@ -35,6 +36,8 @@ protected:
 
 private:
     void SaveState() const;
+    /// Where the window keeps its page.
+    TRegistryKey StateKey() const;
 
     TDataSet& dataSet_;
     TfrmBlob* frame_;

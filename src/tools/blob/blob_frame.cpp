@@ -11,7 +11,9 @@
 #include "platform/widgets/hex/hex_editor.h"
 #include "tools/blob/blob_views.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,8 +138,37 @@ TfrmBlob::TfrmBlob(QWidget* parent)
                         .Caption = tr("Clear"),
                         .OnExecute = [this] { ClearValue(); },
                         .Enabled = [this] { return !readOnly_ && !buffer_.isEmpty(); }});
+    CreateImageMenu();
     ClearViews();
     link_->SetDataSource(source_.get());
+}
+
+void TfrmBlob::CreateImageMenu() {
+    // Cut only empties the shown picture: an empty picture is never taken back, so the value stays as it is.
+    image_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    imageCut_ = new QAction(tr("Cu&t"), image_);
+    connect(imageCut_, &QAction::triggered, this, [this] {
+        if (CopyImage()) {
+            image_->clear();
+            picture_.Clear();
+        }
+    });
+    auto* copy = new QAction(tr("&Copy"), image_);
+    connect(copy, &QAction::triggered, this, [this] { CopyImage(); });
+    auto* save = new QAction(tr("&Save..."), image_);
+    connect(save, &QAction::triggered, this, [this] { FrameActions().Find("aSave")->trigger(); });
+    image_->addActions({imageCut_, copy, save});
+}
+
+bool TfrmBlob::CopyImage() const {
+    if (picture_.GetImage().isNull())
+        return false;
+    QApplication::clipboard()->setImage(picture_.GetImage());
+    return true;
+}
+
+QList<QAction*> TfrmBlob::ImageActions() const {
+    return image_->actions();
 }
 
 TfrmBlob::~TfrmBlob() {
@@ -176,6 +207,10 @@ void TfrmBlob::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     hex_->SetReadOnly(readOnly);
     text_->Memo().SetReadOnly(readOnly);
+    if (readOnly)
+        image_->removeAction(imageCut_);
+    else
+        image_->insertAction(image_->actions().value(0), imageCut_);
 }
 
 void TfrmBlob::Reload() {

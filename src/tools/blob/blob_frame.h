@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -60,6 +61,8 @@ public:
     TfrmPDFViewer& PDFPage() const { return *pdf_; }
     const TNvPicture& Picture() const { return picture_; }
     QString ImageStatus(int panel) const;
+    /// The commands of the picture's context menu.
+    QList<QAction*> ImageActions() const;
     void SetStatusBarsVisible(bool visible);
 
     /// The dataset began or ended an edit, or moved to another record.
@@ -69,6 +72,9 @@ private:
     friend class TBlobLink;
 
     TField* Field() const;
+    void CreateImageMenu();
+    /// False when no picture is shown.
+    bool CopyImage() const;
     void ShowPage(int page);
     void TakePage(int page);
     void ShowImage();
@@ -92,6 +98,7 @@ private:
     TfrmHighlightMemo* text_;
     QScrollArea* imageArea_;
     QLabel* image_;
+    QAction* imageCut_;
     QWidget* imageStatus_;
     QLabel* imagePanels_[3];
     TfrmHTMLViewer* html_;

@@ -1,6 +1,7 @@
 #include "tools/blob/blob_viewer.h"
 
 #include "core/data/dataset_routines.h"
+#include "core/settings/form_storer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -12,6 +13,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/data_source.h"
@@ -26,13 +28,22 @@
 
 namespace morvane {
 
+namespace {
+
+/// What the viewer shows, in the order in which it looks for a first object.
+std::array<TNvClassRef, 3> kViewedKinds() {
+    return {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()};
+}
+
+} // namespace
+
 TfmBlobViewer::TfmBlobViewer()
     : TfmDBObject(GetDBACoreClassManager()), dataset_(std::make_unique<TEngDataset>(nullptr)), fields_(new QComboBox),
       frame_(new TfrmBlob), gridPanel_(new QWidget), empty_(new QLabel(tr("There are no BLOBs in selected data set"))),
       grid_(new TfrmcxGrid) {
     setObjectName("fmBlobViewer");
     ObjectSelector().ClearObjectClasses();
-    for (const TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()})
+    for (const TNvClassRef kind : kViewedKinds())
         ObjectSelector().AddObjectClass(kind);
     fields_->setAccessibleName(tr("BLOB field"));
     fields_->setPlaceholderText(tr("(BLOBs are not available)"));
@@ -48,8 +59,11 @@ TfmBlobViewer::TfmBlobViewer()
                                        .Caption = tr("Save to file"),
                                        .OnExecute = [this] { frame_->FrameActions().Find("aSave")->trigger(); },
                                        .Hint = tr("Save To File")});
+    exportToFiles_ = ObjectActions().Add(
+        {.Name = "aExportToFiles", .Caption = tr("Save to files"), .OnExecute = [this] { ExportToFiles(); }});
     GeneralGroup()->AddAction(editBlob_);
     GeneralGroup()->AddAction(saveToFile_);
+    GeneralGroup()->AddAction(exportToFiles_);
 
     auto* navigator = new QToolBar;
     const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
@@ -84,7 +98,7 @@ TfmBlobViewer::TfmBlobViewer()
     grid_->SetDataSet(&dataset_->DataSet());
     grid_->hide();
 
-    auto* split = new QSplitter(Qt::Vertical);
+    auto* split = split_ = new QSplitter(Qt::Vertical);
     split->setObjectName("spData");
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
@@ -93,6 +107,7 @@ TfmBlobViewer::TfmBlobViewer()
     topLayout->addWidget(frame_, 1);
     split->addWidget(top);
     split->addWidget(gridPanel_);
+    split->setCollapsible(0, false);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     Client()->addWidget(split);
@@ -100,7 +115,8 @@ TfmBlobViewer::TfmBlobViewer()
     overlay_->OnLinkClick = [this](int, const QString&) {
         ObjectSelector().Reload();
         if (!GetCurrentObject())
-            SetCurrentObject(dynamic_cast<TMetaObject*>(ObjectSelector().GetSelectedObject()));
+            if (TMetaObject* first = FirstApplicableObject())
+                SetCurrentObject(first);
     };
     UpdateOverlay();
 }
@@ -108,6 +124,68 @@ TfmBlobViewer::TfmBlobViewer()
 TfmBlobViewer::~TfmBlobViewer() {
     frame_->SetDataSet(nullptr);
     grid_->SetDataSet(nullptr);
+}
+
+namespace {
+
+constexpr char kGridHeightValue[] = "paGrid.Height";
+constexpr char kGridClosedValue[] = "GridClosed";
+constexpr int kGridHeight = 253;
+/// The height that a grid closed when the state was stored opens with.
+constexpr int kClosedGridHeight = 144;
+
+} // namespace
+
+bool TfmBlobViewer::IsGridClosed() const {
+    return split_->sizes().value(1) == 0;
+}
+
+void TfmBlobViewer::SetGridClosed(bool closed) {
+    const int total = std::max(split_->height(), kGridHeight * 2);
+    const int grid = closed ? 0 : std::max(gridPanel_->height(), kClosedGridHeight);
+    split_->setSizes({total - grid, grid});
+}
+
+void TfmBlobViewer::RegisterStoredValues(TFormStorer& storer) {
+    TfmDBObject::RegisterStoredValues(storer);
+    storer.AddStoredValue(kGridHeightValue, kGridHeight);
+    storer.AddStoredValue(kGridClosedValue, false);
+}
+
+void TfmBlobViewer::RestoreState() {
+    TfmDBObject::RestoreState();
+    const TFormStorer& storer = GetFormStorer();
+    const int height = std::max(storer.ReadInteger(kGridHeightValue, kGridHeight), 0);
+    const bool closed = storer.ReadBool(kGridClosedValue);
+    const int total = std::max(split_->height(), kGridHeight * 2);
+    split_->setSizes({total - (closed ? 0 : height), closed ? 0 : height});
+    // Opened again, a grid that was closed comes back at a modest height.
+    if (closed)
+        gridPanel_->resize(gridPanel_->width(), kClosedGridHeight);
+}
+
+void TfmBlobViewer::SaveState() {
+    TFormStorer& storer = GetFormStorer();
+    storer.WriteBool(kGridClosedValue, IsGridClosed());
+    if (!IsGridClosed())
+        storer.WriteInteger(kGridHeightValue, split_->sizes().value(1));
+    TfmDBObject::SaveState();
+}
+
+TMetaObject* TfmBlobViewer::FirstApplicableObject() const {
+    TMetaDatabase* database = GetDatabase();
+    if (!database)
+        return nullptr;
+    for (const TNvClassRef kind : kViewedKinds())
+        if (auto* object = dynamic_cast<TMetaObject*>(database->FindFirstChildItem(kind, true, true)))
+            return object;
+    return nullptr;
+}
+
+void TfmBlobViewer::NoObjectsInNode(bool& allow) {
+    if (TMetaObject* first = FirstApplicableObject())
+        SetCurrentObject(first);
+    allow = true;
 }
 
 bool TfmBlobViewer::IsGridShown() const {
@@ -187,12 +265,27 @@ void TfmBlobViewer::EditCurrentBlob() {
     frame_->Reload();
 }
 
+void TfmBlobViewer::ExportToFiles() {
+    if (!dataset_->IsActive() || fields_->currentIndex() < 0)
+        return;
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(GetDatabase());
+    GetDBAFormManager().ExportBLOBsToFiles(dataset_->DataSet(),
+                                           {this, fields_->currentText(), dirs ? dirs->ExportDir : QString()});
+}
+
 void TfmBlobViewer::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
-    editBlob_->setEnabled(dataset_->IsActive() && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob());
-    saveToFile_->setEnabled(!frame_->IsEmpty());
-    editBlob_->setVisible(editBlob_->isEnabled());
-    saveToFile_->setVisible(saveToFile_->isEnabled());
+    // Each command shows exactly while it can run. The state is worked out first: a hidden action reads as
+    // disabled, and would stay hidden.
+    const bool active = dataset_->IsActive();
+    const std::pair<TAction*, bool> states[] = {
+        {editBlob_, active && CanEditDataset(*dataset_) && GetDBAFormManager().CanEditBlob()},
+        {saveToFile_, !frame_->IsEmpty()},
+        {exportToFiles_, active && fields_->currentIndex() >= 0 && GetDBAFormManager().CanTransferBLOBs()}};
+    for (const auto& [action, enabled] : states) {
+        action->setVisible(enabled);
+        action->setEnabled(enabled);
+    }
 }
 
 void RegisterBlobViewer(TFormFactories& factories) {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 
 namespace morvane {
 
@@ -32,28 +33,41 @@ public:
     TEngDataset& Dataset() const { return *dataset_; }
     TfrmOverlay& Overlay() const { return *overlay_; }
     bool IsGridShown() const;
+    /// The grid of the other columns is folded away below the BLOB.
+    bool IsGridClosed() const;
+    void SetGridClosed(bool closed);
 
 protected:
     void ObjectChanged() override;
     void UpdateObjectActions() override;
     QString GetDefaultCaption() const override { return tr("BLOB Viewer"); }
     QString GetWindowStorageName() const override { return "\\Tools\\BlobViewer"; }
+    /// The first table, else view, else saved query of the database takes the place of a node without one.
+    void NoObjectsInNode(bool& allow) override;
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
 
 private:
+    TMetaObject* FirstApplicableObject() const;
     void FillFields();
     void OpenData();
     void UpdateOverlay();
     void EditCurrentBlob();
+    /// Writes the chosen field of every row into files, starting in the profile's export folder.
+    void ExportToFiles();
 
     std::unique_ptr<TEngDataset> dataset_;
     QComboBox* fields_;
     TfrmBlob* frame_;
     QWidget* gridPanel_;
+    QSplitter* split_;
     QLabel* empty_;
     TfrmcxGrid* grid_;
     TfrmOverlay* overlay_;
     TAction* editBlob_;
     TAction* saveToFile_;
+    TAction* exportToFiles_;
 };
 
 /// Puts the viewer among the form manager's database windows.

@@ -3,13 +3,70 @@
 #include "platform/errors.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace morvane {
+namespace {
+
+/// A cell with a picture in it as the fit mode places it; a click on it chooses the mode.
+class TFitPicture : public QLabel {
+public:
+    TFitPicture(TImageFitMode mode, QRadioButton& choice) : mode_(mode), choice_(choice) {
+        Draw();
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(choice.text());
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { choice_.setChecked(true); }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        // Drawn in the palette's colours, so drawn again when the scheme changes.
+        if (event->type() == QEvent::PaletteChange)
+            Draw();
+    }
+
+private:
+    void Draw() {
+        constexpr QSize kCell(56, 32);
+        QPixmap pixmap(kCell * devicePixelRatioF());
+        pixmap.setDevicePixelRatio(devicePixelRatioF());
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        const QRect cell(QPoint(0, 0), kCell - QSize(1, 1));
+        painter.fillRect(cell, palette().color(QPalette::Base));
+        // A picture of 30 by 24 in a cell of 56 by 32, placed as the mode places it.
+        QRect placed;
+        switch (mode_) {
+        case TImageFitMode::Original: placed = QRect(2, 2, 30, 24); break;
+        case TImageFitMode::FitWidth: placed = QRect(0, -6, 56, 45); break;
+        case TImageFitMode::FitHeight: placed = QRect(0, 0, 40, 32); break;
+        case TImageFitMode::FitVisible: placed = QRect(8, 0, 40, 32); break;
+        }
+        painter.setClipRect(cell);
+        const QColor fill = palette().color(QPalette::Highlight);
+        painter.fillRect(placed, fill.lighter(140));
+        painter.setPen(QPen(fill.darker(130), 2));
+        painter.drawLine(placed.bottomLeft(), placed.center());
+        painter.drawLine(placed.center(), placed.bottomRight());
+        painter.setClipping(false);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(cell);
+        painter.end();
+        setPixmap(pixmap);
+    }
+
+    TImageFitMode mode_;
+    QRadioButton& choice_;
+};
+
+} // namespace
 
 TfrmSetupBlobPresentation::TfrmSetupBlobPresentation(const QString& fieldName, QWidget* parent)
     : QWidget(parent), header_(new QLabel(tr("Enable inline images for \"%1\" field").arg(fieldName))),
@@ -22,13 +79,19 @@ TfrmSetupBlobPresentation::TfrmSetupBlobPresentation(const QString& fieldName, Q
     header_->setWordWrap(true);
     common_->setChecked(true);
     inline_->setMinimumWidth(inline_->sizeHint().width());
-    // In the order of the fit modes' numbers: original, fit width, fit height, fit visible.
+    // Indexed by the fit modes' numbers: original, fit width, fit height, fit visible.
     const char* const captions[] = {QT_TR_NOOP("&Original"), QT_TR_NOOP("Fit to cell &width"),
                                     QT_TR_NOOP("Fit to cell &height"), QT_TR_NOOP("Fit &visible")};
-    auto* fitLayout = new QVBoxLayout(fit_);
-    for (int mode = 0; mode < 4; ++mode) {
+    auto* fitLayout = new QGridLayout(fit_);
+    fitLayout->setColumnStretch(1, 1);
+    const TImageFitMode shown[] = {TImageFitMode::Original, TImageFitMode::FitWidth, TImageFitMode::FitVisible,
+                                   TImageFitMode::FitHeight};
+    for (int row = 0; row < 4; ++row) {
+        const int mode = int(shown[row]);
         fits_[mode] = new QRadioButton(tr(captions[mode]));
-        fitLayout->addWidget(fits_[mode]);
+        auto* picture = new TFitPicture(shown[row], *fits_[mode]);
+        fitLayout->addWidget(picture, row, 0);
+        fitLayout->addWidget(fits_[mode], row, 1);
     }
     fits_[0]->setChecked(true);
     rowHeight_->setRange(16, 2000);

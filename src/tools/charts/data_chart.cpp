@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QScatterSeries>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 namespace morvane {
@@ -110,19 +111,36 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     }
     categories->append(rows.Labels);
     if (kind == skBar) {
-        auto* bars = new QBarSeries(&chart);
-        for (int index = 0; index < valueFields.size(); ++index) {
-            auto* set = new QBarSet(valueFields[index], bars);
-            for (const double value : rows.Values[size_t(index)])
-                *set << value;
+        // Each point in a colour of its own needs a set per point, stacked so that the empty places take no room.
+        // With several fields the bars keep one colour per field, so that the fields stay apart.
+        const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1;
+        QAbstractBarSeries* bars =
+            eachPoint ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries(&chart)) : new QBarSeries(&chart);
+        const auto addSet = [bars](const QString& name, const QColor& colour) {
+            auto* set = new QBarSet(name, bars);
             // A gradient across each bar, from a lighter shade of the set's colour.
-            const QColor colour = PointColor(index * 3);
             QLinearGradient gradient(0, 0, 1, 0);
             gradient.setCoordinateMode(QGradient::ObjectMode);
             gradient.setColorAt(0, colour.lighter(140));
             gradient.setColorAt(1, colour.darker(115));
             set->setBrush(gradient);
+            set->setBorderColor(colour.darker(130));
             bars->append(set);
+            return set;
+        };
+        if (eachPoint) {
+            const std::vector<double>& numbers = rows.Values.front();
+            for (size_t point = 0; point < numbers.size(); ++point) {
+                QBarSet* set = addSet(rows.Labels.value(int(point)), PointColor(int(point)));
+                for (size_t place = 0; place < numbers.size(); ++place)
+                    *set << (place == point ? numbers[point] : 0);
+            }
+        } else {
+            for (int index = 0; index < valueFields.size(); ++index) {
+                QBarSet* set = addSet(valueFields[index], PointColor(index * 3));
+                for (const double value : rows.Values[size_t(index)])
+                    *set << value;
+            }
         }
         bars->setLabelsVisible(settings.ShowMarks);
         chart.addSeries(bars);
@@ -152,10 +170,8 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
             line->setPointLabelsFormat("@yPoint");
             QAbstractSeries* series = line;
             if (kind == skArea) {
-                auto* base = new QLineSeries(&chart);
-                for (size_t point = 0; point < numbers.size(); ++point)
-                    base->append(double(point), 0);
-                auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), base);
+                // Without a lower line the area stands on zero, and no labels of a base line appear.
+                auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
                 area->setName(valueFields[index]);
                 area->setPointLabelsVisible(settings.ShowMarks);
                 area->setPointLabelsFormat("@yPoint");
@@ -165,7 +181,9 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
             series->attachAxis(categories);
             series->attachAxis(values);
         }
-        values->setRange(lowest, highest == lowest ? lowest + 1 : highest);
+        // Some room above and below, so that the marks of the highest and lowest points are not cut.
+        const double room = (highest - lowest) * 0.05;
+        values->setRange(lowest < 0 ? lowest - room : 0, highest == lowest ? lowest + 1 : highest + room);
         values->applyNiceNumbers();
         // Categories stand at whole numbers; the axis shows their labels there.
         categories->setRange(rows.Labels.value(0), rows.Labels.value(rows.Labels.size() - 1));

@@ -7,19 +7,17 @@
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/memory_table.h"
+#include "platform/widgets/check_combo_box.h"
 #include "platform/widgets/property_grid.h"
 #include "tools/charts/diagram_wizard.h"
 #include "tools/designer/data_rows.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QLabel>
-#include <QListWidget>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace morvane {
 namespace {
@@ -27,6 +25,8 @@ namespace {
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
 }
+
+constexpr int kFieldsHelpContext = 50052, kPropertiesHelpContext = 50053;
 
 bool IsNumeric(TFieldType type) {
     return type == ftSmallint || type == ftInteger || type == ftFloat || type == ftCurrency || type == ftBCD ||
@@ -40,38 +40,35 @@ TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
     for (TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()})
         ObjectSelector().AddObjectClass(kind);
 
-    // The fields and the properties stand beside the chart: a group of the navigation bar shows only commands.
-    auto* splitter = new QSplitter(this);
-    auto* panel = new QWidget(splitter);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    fieldsText_ = new QLabel(panel);
-    fieldsText_->setWordWrap(true);
-    fields_ = new QListWidget(panel);
+    // The numeric fields are ticked below the object selector; the chart's looks are a group of the bar.
+    fields_ = new TCheckComboBox;
     fields_->setObjectName("cbxFields");
-    column->addWidget(new QLabel(Lang("langFields", "Fields"), panel));
-    column->addWidget(fieldsText_);
-    column->addWidget(fields_, 1);
-    QObject::connect(fields_, &QListWidget::itemChanged, this, [this] { Rebuild(); });
-    properties_ = new TPropertyGrid(panel);
+    fields_->SetDelimiter(", ");
+    fields_->SetEmptyText(Lang("langNoFieldsSelected", "(None of fields are selected)"));
+    fields_->setWhatsThis(QString::number(kFieldsHelpContext));
+    fields_->OnChange = [this] { Rebuild(); };
+    DatabaseGroup()->AddControl(fields_);
+    properties_ = new TPropertyGrid;
     properties_->setObjectName("vgProperties");
+    properties_->setWhatsThis(QString::number(kPropertiesHelpContext));
     properties_->SetLive(true);
     properties_->OnChange = [this](const QString&) { Rebuild(); };
-    column->addWidget(new QLabel(Lang("langProperties", "Properties"), panel));
-    column->addWidget(properties_, 2);
-    view_ = new QChartView(new QChart, splitter);
+    properties_->SetCompact(true);
+    AddNavGroup("nbgProperties", Lang("langProperties", "Properties"))->AddControl(properties_);
+    view_ = new QChartView(new QChart);
+    view_->setObjectName("Chart");
     view_->setRenderHint(QPainter::Antialiasing);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 400});
-    Client()->addWidget(splitter);
+    view_->setFrameShape(QFrame::StyledPanel);
+    Client()->addWidget(view_);
 
     exportImage_ = BaseActions().Add({"aExportDiagram", Lang("langExportDiagramImage", "Export diagram image"),
-                                      [this] { ExportChart(&Chart(), GetObjectName(), {}, this); }});
+                                      [this] { ExportChart(&Chart(), GetObjectName(), ExportFolder(), this); }});
     exportData_ = BaseActions().Add({"aExportData", Lang("langExportDiagramData", "Export diagram data"), [this] {
                                          TExportDataSetRequest request;
                                          request.DefaultName = GetObjectName();
                                          request.RecordCount = rows_ ? rows_->RecordCount() : -1;
                                          request.ColumnNames = ExportColumns();
+                                         request.InitialFolder = ExportFolder();
                                          GetDBAFormManager().ExportDataSet(*rows_, request);
                                      }});
     GeneralGroup()->AddAction(exportImage_);
@@ -126,8 +123,7 @@ void TfmDiagramViewer::FillProperties() {
 }
 
 void TfmDiagramViewer::FillFields() {
-    const QSignalBlocker quiet(fields_);
-    fields_->clear();
+    fields_->ClearItems();
     labelSources_.clear();
     auto* container = dynamic_cast<IDataContainer*>(GetCurrentObject());
     TMetaDatabase* database = GetDatabase();
@@ -141,11 +137,8 @@ void TfmDiagramViewer::FillFields() {
             if (field.IsBlob())
                 continue;
             labelSources_ << field.DisplayLabel();
-            if (IsNumeric(field.DataType())) {
-                auto* item = new QListWidgetItem(field.DisplayLabel(), fields_);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
+            if (IsNumeric(field.DataType()))
+                fields_->AddItem(field.DisplayLabel());
         }
     }
     settings_.LabelsField.clear();
@@ -167,12 +160,12 @@ void TfmDiagramViewer::LoadRows() {
 }
 
 QStringList TfmDiagramViewer::TickedFields() const {
-    QStringList ticked;
-    for (int index = 0; index < fields_->count(); ++index) {
-        if (fields_->item(index)->checkState() == Qt::Checked)
-            ticked << fields_->item(index)->text();
-    }
-    return ticked;
+    return fields_->CheckedTexts();
+}
+
+QString TfmDiagramViewer::ExportFolder() const {
+    const TDBAProfileDirs* folders = GetDBAFormManager().GetProfileDirs(GetDatabase());
+    return folders ? folders->ExportDir : QString();
 }
 
 QStringList TfmDiagramViewer::ExportColumns() const {
@@ -184,8 +177,11 @@ QStringList TfmDiagramViewer::ExportColumns() const {
 
 void TfmDiagramViewer::Rebuild() {
     const QStringList ticked = TickedFields();
-    fieldsText_->setText(ticked.isEmpty() ? Lang("langNoFieldsSelected", "(None of fields are selected)")
-                                          : ticked.join(", "));
+    // The chart follows the window's palette; the series are made after the theme, which would repaint them.
+    const QChart::ChartTheme theme =
+        palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (Chart().theme() != theme)
+        Chart().setTheme(theme);
     TMemoryTable empty;
     RebuildChart(Chart(), rows_ ? static_cast<TDataSet&>(*rows_) : empty, ticked, settings_);
     UpdateActions();
@@ -206,6 +202,12 @@ void TfmDiagramViewer::UpdateActions() {
     exportImage_->setEnabled(CanExportImage());
     exportData_->setVisible(CanExportData());
     exportImage_->setVisible(CanExportImage());
+}
+
+void TfmDiagramViewer::changeEvent(QEvent* event) {
+    TfmDBObject::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        Rebuild();
 }
 
 bool TfmDiagramViewer::CanExportImage() const {

@@ -7,11 +7,10 @@
 
 class QChart;
 class QChartView;
-class QLabel;
-class QListWidget;
 
 namespace morvane {
 
+class TCheckComboBox;
 class TMemoryTable;
 class TPropertyGrid;
 
@@ -21,7 +20,7 @@ public:
     ~TfmDiagramViewer() override;
 
     QChart& Chart() const;
-    QListWidget& Fields() const { return *fields_; }
+    TCheckComboBox& Fields() const { return *fields_; }
     TPropertyGrid& Properties() const { return *properties_; }
     TChartSettings& Settings() { return settings_; }
     /// The ticked fields, in list order.
@@ -33,6 +32,8 @@ public:
     TAction& ExportDataAction() const { return *exportData_; }
     /// The labels field first when there is one, then the field of each series.
     QStringList ExportColumns() const;
+    /// Where the exports start: the export folder of the database's profile; empty without a profile.
+    QString ExportFolder() const;
 
 protected:
     QString GetCaption() const override;
@@ -40,6 +41,7 @@ protected:
     TNvClassRef GetObjectClass() const override;
     void ObjectChanged() override;
     void UpdateActions() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FillFields();
@@ -49,8 +51,7 @@ private:
     TChartSettings settings_;
     std::unique_ptr<TMemoryTable> rows_;
     QStringList labelSources_;
-    QListWidget* fields_;
-    QLabel* fieldsText_;
+    TCheckComboBox* fields_;
     TPropertyGrid* properties_;
     QChartView* view_;
     TAction* exportImage_;

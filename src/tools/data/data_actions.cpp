@@ -1,12 +1,18 @@
 #include "core/data/dataset_routines.h"
 #include "core/text/conversions.h"
+#include "gui/common/control_routines.h"
 #include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/options/tools_options.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
@@ -70,7 +76,8 @@ void TfrmData::CreateActions() {
                 TDataSet& data = *GetCurrentRecordset();
                 const TBookmark position = data.Bookmark();
                 data.First();
-                GetDBAFormManager().ExportDataSet(data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}});
+                GetDBAFormManager().ExportDataSet(
+                    data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}, database_});
                 data.GotoBookmark(position);
             }
         },
@@ -80,17 +87,24 @@ void TfrmData::CreateActions() {
             TDataSet& data = dataset_->DataSet();
             const TBookmark position = data.Bookmark();
             data.First();
-            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, nullptr, GetRecordCount()});
+            // The rows of a table are dumped as rows of that table; a query's rows go under the default name.
+            auto* source = dynamic_cast<TNvObject*>(const_cast<IDataContainer*>(sourceObject_));
+            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, GetRecordCount()});
             data.GotoBookmark(position);
         }
     });
     add("aImportData", tr("Import Data..."), [this] { Fire(OnImportData, *this); });
-    add("aPrintData", tr("Print Data..."), [this] { grid_->Preview(); });
+    add("aPrintData", tr("Print Data..."), [this] {
+        grid_->SetPaperSize(GetDevModePaperSize(GetDBAProperties().Tools()->Reports()->PaperSize));
+        grid_->Preview();
+    });
     add(
         "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true);
     add("aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); });
-    add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"),
-        [this] { QApplication::clipboard()->setText(GetFilterAsSQL()); });
+    add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"), [this] {
+        QApplication::clipboard()->setText(GetFilterAsSQL());
+        GetFormManager().ShowCopiedNotice();
+    });
     add(
         "aSetToNull", tr("Set To NULL"), [this] { SetFocusedValue({}); }, true);
     add("aSetToNow", tr("Set To Now"), [this] { SetFocusedValue(TTimestamp::FromQt(Now())); });
@@ -104,9 +118,11 @@ void TfrmData::CreateActions() {
                 OpenCellEditor(*field);
         },
         true);
+    add("aExportBLOBsToFiles", tr("Export BLOBs to files..."), [this] { TransferBLOBs(true); });
+    add("aImportBLOBsFromFiles", tr("Import BLOBs from files..."), [this] { TransferBLOBs(false); });
     add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
     add(
-        "aConfigure", tr("Configure Data Grid..."), [] { GetFormManager().ShowOptionsDialog(); }, true);
+        "aConfigure", tr("Configure Data Grid..."), [this] { Configure(); }, true);
     add(
         "aCopyToClipboard", tr("Copy record(s) to clipboard"), [this] { grid_->CopySelectedToClipboard(); }, true);
     add("aImportFromClipboard", tr("Import record(s) from clipboard"), [this] { Fire(OnImportFromClipboard, *this); });
@@ -185,6 +201,9 @@ void TfrmData::DoUpdateActions() {
     set("aSetFilter", !IsSimpleMode());
     set("aSwitchToFullMode", IsSimpleMode(), IsSimpleMode());
     set("aCopyCurrentFilterAsSQL", grid_->HasFilter() && !IsSimpleMode());
+    const bool blobsTransfer = GetDBAFormManager().CanTransferBLOBs();
+    set("aExportBLOBsToFiles", hasBlobs && blobsTransfer, blobsTransfer);
+    set("aImportBLOBsFromFiles", hasBlobs && editable && blobsTransfer, blobsTransfer);
     set("aSetupBlobPresentation", column && ((dataset_ && main && column->EditorKind == TEditorKind::Blob &&
                                               column->BlobEditKind == TBlobEditKind::Binary) ||
                                              column->EditorKind == TEditorKind::InlineImage));
@@ -199,7 +218,6 @@ void TfrmData::DoUpdateActions() {
     set("aEdit", active && editable && !editing, editable);
     set("aPost", editing && editable, editable);
     set("aCancel", editing && editable, editable);
-    (void)hasBlobs;
 }
 
 void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
@@ -220,6 +238,10 @@ void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
         digest->setData(index);
         connect(digest, &QAction::triggered, this, [this, index] { RunGuarded([&] { EncryptFocusedValue(index); }); });
     }
+}
+
+bool TfrmData::Configure() {
+    return GetFormManager().ShowOptionsPage(kDataGridsPageId);
 }
 
 bool TfrmData::CanEncryptFocusedValue() const {
@@ -268,6 +290,7 @@ void TfrmData::ClassifyColumn(TField& field, TColumnInfo& column) {
         column.HasButton = true;
     } else if (!IsStringField(&field) && FindOrCreateLookup(field)) {
         column.EditorKind = TEditorKind::Popup;
+        column.PopupProvider = [this](TField& each) { return GetLookupPopup(each); };
     } else if (metadata_->IsCurrencyField(field)) {
         column.EditorKind = TEditorKind::CurrencyCalculator;
     } else if (IsStringField(&field)) {
@@ -314,6 +337,29 @@ void TfrmData::ShowDataInputForm() {
         ClassifyColumn(field, column);
     }
     GetDBAFormManager().ShowDataInputForm(window(), *data, &columns, readOnly_);
+}
+
+QString TfrmData::ProfileFolder(QString TDBAProfileDirs::*folder) const {
+    const TDBAProfileDirs* dirs = GetDBAFormManager().GetProfileDirs(database_);
+    return dirs ? dirs->*folder : QString();
+}
+
+void TfrmData::TransferBLOBs(bool toFiles) {
+    TDataSet* recordset = GetCurrentRecordset();
+    if (!recordset)
+        return;
+    // The focused column when it holds BLOBs, else the first BLOB column of the result.
+    TField* field = FocusedField();
+    if (!field || !IsBlobField(field) || &field->DataSet() != recordset)
+        field = FindFirstBlobField(*recordset);
+    if (!field)
+        return;
+    if (toFiles)
+        GetDBAFormManager().ExportBLOBsToFiles(
+            *recordset, {window(), field->FieldName(), ProfileFolder(&TDBAProfileDirs::ExportDir)});
+    else
+        GetDBAFormManager().ImportBLOBsFromFiles(
+            *recordset, {window(), field->FieldName(), ProfileFolder(&TDBAProfileDirs::ImportDir)});
 }
 
 void TfrmData::SetupInlineImage() {

@@ -6,6 +6,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/display_formats.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_groups.h"
 #include "gui/settings/dba_settings.h"
@@ -47,6 +48,15 @@ QWidget* PanelAround(TfrmModernInfoPanel* panel) {
 TfrmData::TfrmData(QWidget* parent)
     : TfrmBase(parent), grid_(new TfrmcxGrid), tabs_(new QTabBar), navigator_(new QToolBar), viewStyle_(new QComboBox),
       pagingBar_(new QWidget), nullMetadata_(std::make_unique<TEngDatasetMetadata>()) {
+    statusLink_ = std::make_unique<TCallbackDataLink>();
+    statusLink_->OnEvent = [this](TDataEvent event, int) {
+        if (event != TDataEvent::ActiveChanged || !statusLink_->DataSet())
+            return;
+        if (statusLink_->DataSet()->Active())
+            ShowPagingStatus(limitNavigator_);
+        else
+            status_[0]->setText("(" + tr("Empty") + ")");
+    };
     metadata_ = nullMetadata_.get();
     bands_.Add("fixed", true, false);
     bands_.Add("default", false, true);
@@ -62,7 +72,7 @@ TfrmData::TfrmData(QWidget* parent)
     simpleHintPanel_ = PanelAround(simpleHint_);
     simpleHint_->OnLinkClick = [this](int link, const QString&) {
         switch (link) {
-        case 0: GetFormManager().ShowOptionsDialog(); break;
+        case 0: Configure(); break;
         case 1: SwitchToFullMode(); break;
         case 2:
             GridOptions().AllwaysUseFullMode = true;
@@ -134,6 +144,15 @@ TfrmData::TfrmData(QWidget* parent)
     grid_->OnEnterInBrowse = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnCellButtonClick = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnPopupRequest = [this](TField& field) { return GetLookupPopup(field); };
+    // Ctrl+Shift+C copies the cell only while the grid has the focus: elsewhere the keys belong to others.
+    grid_->OnGridEnter = [this] {
+        if (TAction* copy = FrameActions().Find("aCopyCellValue"))
+            copy->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    };
+    grid_->OnGridLeave = [this] {
+        if (TAction* copy = FrameActions().Find("aCopyCellValue"))
+            copy->setShortcut({});
+    };
     grid_->OnFetchProgress = [this] {
         QCoreApplication::processEvents();
         return !cancelled_;
@@ -144,6 +163,7 @@ TfrmData::TfrmData(QWidget* parent)
 }
 
 TfrmData::~TfrmData() {
+    UnhookDataSetEvents();
     cancelled_ = true;
     grid_->CloseDropDown();
     lookups_.clear();
@@ -175,17 +195,36 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
     pagingBar_->setVisible(limitNavigator && sourceObject && sourceObject->SupportsPagedSelect());
     if (dataset_) {
         FreeLookupsOf(&dataset_->DataSet());
+        UnhookDataSetEvents();
         grid_->SetDataSet(nullptr);
     }
     dataset_ = dataset;
     if (dataset_) {
         UpdateGridMode();
+        HookDataSetEvents();
+        ApplyDisplayFormats(&dataset_->DataSet());
         FillRecordsetTabs();
         ShowPagingStatus(limitNavigator);
         UpdateReadOnly(readOnly);
     }
     UpdateNoPrimaryKeyWarning();
     UpdateSimpleModeHint();
+}
+
+void TfrmData::ApplyDisplayFormats(TDataSet* dataSet) const {
+    const TDBAGrids& options = GridOptions();
+    if (!options.UseDefaultFormats)
+        ApplyDataSetDisplayFormats(dataSet, {options.IntFormat, options.FloatFormat, options.DateTimeFormat,
+                                             options.DateFormat, options.TimeFormat});
+}
+
+void TfrmData::HookDataSetEvents() {
+    if (dataset_)
+        statusLink_->SetDataSource(&grid_->GetDataSource());
+}
+
+void TfrmData::UnhookDataSetEvents() {
+    statusLink_->SetDataSource(nullptr);
 }
 
 void TfrmData::FillRecordsetTabs() {
@@ -375,15 +414,24 @@ void TfrmData::ApplyGridOptions() {
     grid_->SetFilterBoxTop(options.FilterBoxTopPosition);
     grid_->SetShowGroupBox(options.ShowGroupBox && table);
     grid_->SetShowFooter(options.ShowFooter && table);
-    grid_->SetImmediateEditor(options.ImmediateEditor);
-    grid_->SetIncrementalSearch(options.AutoSearch);
-    grid_->SetMultiSelect(options.MultiSelect);
-    grid_->SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
+    ApplyDataGridSettings(*grid_);
+}
+
+void TfrmData::ApplyDataGridSettings(TfrmcxGrid& grid) const {
+    const TDBAGrids& options = GridOptions();
+    grid.SetImmediateEditor(options.ImmediateEditor);
+    grid.SetIncrementalSearch(options.AutoSearch);
+    grid.SetMultiSelect(options.MultiSelect);
+    grid.SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
+    grid.SetColumnFilterButtons(options.AlwaysShowColumnFilterButtons);
+    grid.SetColumnFilterApplyImmediately(options.FilterColumnPopupApplyImmediate);
+    grid.SetRelativeDateFilters(options.FilterRelativeDateTimeEnabled);
+    grid.SetIgnoreTimeInDateFilters(options.FilterRelativeDateTimeIgnoreTimePart);
     const TGUIGridRowNumbers& numbers = *options.RowNumbers();
-    grid_->SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
-    grid_->SetShowCellHints(options.ShowCellHints);
-    grid_->SetNullText(options.NullText);
-    grid_->EnableFixedColumns(0, 1);
+    grid.SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
+    grid.SetShowCellHints(options.ShowCellHints);
+    grid.SetNullText(options.NullText);
+    grid.EnableFixedColumns(0, 1);
 }
 
 void TfrmData::RestoreLayout(const QString& key) {
@@ -453,6 +501,7 @@ void TfrmData::ApplyInlineImages() {
 void TfrmData::AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields) {
     MORVANE_ASSERT(dataset_ && dataset_->IsActive());
     details_.emplace_back(dataset, caption);
+    ApplyDisplayFormats(&dataset->DataSet());
     grid_->AddDetailLevel(&dataset->DataSet(),
                           QString("&%1 %2 (%3)").arg(details_.size()).arg(caption, detailKeyFields));
 }

@@ -24,6 +24,8 @@ class TDataSet;
 class TEngDataset;
 class TEngDatasetMetadata;
 class TField;
+class TCallbackDataLink;
+class TDBAProfileDirs;
 class TfrmcxGrid;
 class TfrmLimitNavigator;
 class TfrmModernInfoPanel;
@@ -82,6 +84,10 @@ public:
     /// The result set of the chosen tab.
     TDataSet* GetCurrentRecordset() const;
     void SetCheckPrimaryKey(bool on);
+    /// The frame follows the dataset's opening and closing: while it opens, the record count reads "(Empty)". The
+    /// host may take the frame off around reopening the dataset and put it back after.
+    void HookDataSetEvents();
+    void UnhookDataSetEvents();
 
     void RestoreLayout(const QString& key);
     void StoreLayout(const QString& key) const;
@@ -104,6 +110,8 @@ public:
     /// Opens what edits the field: the BLOB editor, the XML or the text editor.
     void OpenCellEditor(TField& field);
     void ShowDataInputForm();
+    /// The options dialog on its page of data grids; true on OK.
+    bool Configure();
     void ApplySettings() override;
 
     QString StatusText(int panel) const;
@@ -140,11 +148,15 @@ private:
     void BindCurrentRecordset();
     void FillRecordsetTabs();
     void UpdateGridMode();
+    /// The grid options' masks for numbers, dates and times, unless the system's formats are asked for.
+    void ApplyDisplayFormats(TDataSet* dataSet) const;
     void UpdateReadOnly(bool readOnly);
     void ShowPagingStatus(ILimitNavigator* navigator);
     void UpdateSimpleModeHint();
     void UpdateNoPrimaryKeyWarning();
     void ApplyGridOptions();
+    /// What the main grid and the grids of the lookups share of the options.
+    void ApplyDataGridSettings(TfrmcxGrid& grid) const;
     void ApplyInlineImages();
     void ClassifyColumn(TField& field, TColumnInfo& column);
     bool FindOrCreateLookup(TField& field);
@@ -155,11 +167,16 @@ private:
     TEngDataset* FindEngDataset(const TDataSet& dataSet) const;
     bool HasPrimaryKeyColumn() const;
     void SetupInlineImage();
+    /// Writes the BLOBs of the result into files, or reads them from files.
+    void TransferBLOBs(bool toFiles);
+    /// A working folder of the database's profile; empty without a profile.
+    QString ProfileFolder(QString TDBAProfileDirs::*folder) const;
     TField* FocusedField() const;
     bool FocusedInMain() const;
     bool HasRows() const;
 
     TfrmcxGrid* grid_;
+    std::unique_ptr<TCallbackDataLink> statusLink_;
     QTabBar* tabs_;
     QToolBar* navigator_;
     QComboBox* viewStyle_;

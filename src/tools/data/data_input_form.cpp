@@ -1,5 +1,8 @@
 #include "tools/data/data_input_form.h"
 
+#include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/data_grid/value_set_box.h"
+
 #include "core/data/dataset_routines.h"
 #include "gui/forms/form_base.h"
 #include "gui/grids/data_grid/grid_columns.h"
@@ -149,8 +152,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         editor = edit;
         break;
     }
-    case TEditorKind::ComboBox:
-    case TEditorKind::CheckComboBox: {
+    case TEditorKind::CheckComboBox: editor = new TValueSetBox(column.ValueList, column.ValueDelimiter); break;
+    case TEditorKind::ComboBox: {
         auto* combo = new QComboBox;
         combo->addItems(column.ValueList);
         combo->setEditable(!column.FixedList);
@@ -181,8 +184,16 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             edit->setEchoMode(QLineEdit::Password);
         if (column.EditorKind == TEditorKind::Spin)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
-        if (column.EditorKind == TEditorKind::Popup && column.PopupProvider)
-            edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
+        if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
+            QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
+            drop->setToolTip(tr("Choose from the referenced table"));
+            connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
+                Run([&] {
+                    if (QWidget* popup = provider(field))
+                        DropDownBelow(*edit, *popup);
+                });
+            });
+        }
         editor = edit;
         break;
     }
@@ -279,7 +290,9 @@ void TfmcxDataInputForm::Show(const TEditor& editor) {
             moment->setDate(QDate::fromString(iso.left(10), "yyyy-MM-dd"));
         else
             moment->setDateTime(QDateTime::fromString(iso.left(19), "yyyy-MM-dd HH:mm:ss"));
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
+    } else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
+        ticks->SetText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
         if (combo->isEditable())
             combo->setEditText(text);
         else
@@ -300,6 +313,8 @@ void TfmcxDataInputForm::Store(const TEditor& editor) {
             value = box->checkState() == Qt::Checked;
     } else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
         value = MomentText(*moment, editor.Column->EditorKind);
+    else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
+        value = ticks->Text();
     else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget))
         value = combo->currentText();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget))

@@ -1,11 +1,14 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/popup_grid.h"
+#include "gui/manager/form_manager.h"
+
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
+#include <QScopeGuard>
 
 namespace morvane {
 namespace {
@@ -107,12 +110,14 @@ QWidget* TfrmData::GetLookupPopup(TField& field) {
     if (!lookup)
         return nullptr;
     if (!lookup->Dataset) {
-        TWaitCursor wait;
+        GetFormManager().StartProgress(this, tr("Retrieving data..."));
+        const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
         TEngDataset* owner = FindEngDataset(field.DataSet());
         auto dataset = std::make_unique<TEngDataset>(owner ? owner->GetConnection() : nullptr);
         dataset->SetSQL(lookup->SQL);
         dataset->Open();
         dataset->RaiseError();
+        ApplyDisplayFormats(&dataset->DataSet());
         lookup->Dataset = std::move(dataset);
     }
     if (!lookup->Popup) {
@@ -121,6 +126,8 @@ QWidget* TfrmData::GetLookupPopup(TField& field) {
         TfrmcxGrid& grid = lookup->Popup->GetGrid();
         grid.SetBands(grid_->Columns().GetCount() ? &bands_ : nullptr);
         grid.OnColumnInfo = [this](TField& each, TColumnInfo& column) { ClassifyColumn(each, column); };
+        grid.OnCellButtonClick = [this](TField& each) { OpenCellEditor(each); };
+        ApplyDataGridSettings(grid);
         lookup->Popup->SetDataSet(&lookup->Dataset->DataSet(), readOnly_);
         lookup->RestorePopupLayout();
     }

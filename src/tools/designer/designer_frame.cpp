@@ -1,6 +1,7 @@
 #include "tools/designer/designer_frame.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/images.h"
 #include "platform/data/dataset.h"
 #include "platform/text/format.h"
 #include "platform/widgets/property_grid.h"
@@ -9,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,6 +40,8 @@ TPropertyRow Row(const QString& name, const QString& caption, TRowKind kind, TGe
 TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildToolBar());
     auto* splitter = new QSplitter(this);
     tree_ = new QTreeWidget(splitter);
     tree_->setObjectName("DataTree");
@@ -64,10 +69,57 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
     };
     QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem* item) { DataTreeActivated(item); });
+    QObject::connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommands(); });
     ShowSelection();
 }
 
 TfrmReportDesigner::~TfrmReportDesigner() = default;
+
+QToolBar* TfrmReportDesigner::BuildToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("tbDesigner");
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A data band repeats for the source chosen in the data tree, or else for the first source.
+    auto* bands = new QMenu(bar);
+    for (const TBandKind kind : {bkReportTitle, bkPageHeader, bkMasterData, bkDetailData, bkPageFooter}) {
+        bands->addAction(BandKindName(kind), this, [this, kind] {
+            QString source;
+            if (kind == bkMasterData || kind == bkDetailData) {
+                source = GetSelectedDataSource();
+                if (source.isEmpty() && !sources_.empty())
+                    source = sources_.front().Name;
+            }
+            AddBand(kind, source);
+        });
+    }
+    auto* band = new QToolButton(bar);
+    band->setObjectName("buAddBand");
+    band->setText(Lang("langBand", "Band"));
+    band->setIcon(QIcon::fromTheme("list-add"));
+    band->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    band->setPopupMode(QToolButton::InstantPopup);
+    band->setMenu(bands);
+    bar->addWidget(band);
+    addText_ = bar->addAction(QIcon::fromTheme("insert-text"), Lang("langText", "Text"), this,
+                              [this] { AddText(Lang("langText", "Text")); });
+    addField_ = bar->addAction(QIcon::fromTheme("insert-object"), Lang("langField", "Field"), this,
+                               [this] { DataTreeActivated(tree_->currentItem()); });
+    delete_ = bar->addAction(QIcon::fromTheme("edit-delete"), Lang("langDelete", "Delete"), this,
+                             [this] { DeleteSelected(); });
+    delete_->setShortcut(QKeySequence::Delete);
+    delete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    bar->addSeparator();
+    bar->addAction(QIcon::fromTheme("zoom-fit-width"), Lang("langPageWidth", "Page width"), this,
+                   [this] { ZoomToPageWidth(); });
+    return bar;
+}
+
+void TfrmReportDesigner::UpdateCommands() {
+    const bool bands = !report_.Bands.empty();
+    addText_->setEnabled(bands);
+    addField_->setEnabled(bands && tree_->currentItem() && tree_->currentItem()->parent());
+    delete_->setEnabled(canvas_->SelectedBand() >= 0);
+}
 
 void TfrmReportDesigner::Changed() {
     if (OnChanged)
@@ -114,10 +166,15 @@ void TfrmReportDesigner::FillDataTree() {
     tree_->clear();
     for (const TReportDataSource& source : sources_) {
         auto* node = new QTreeWidgetItem(tree_, {source.Name});
-        if (!source.Data)
-            continue;
-        for (int index = 0; index < source.Data->FieldCount(); ++index)
-            new QTreeWidgetItem(node, {source.Data->Field(index).FieldName()});
+        if (source.ImageIndex >= 0)
+            node->setIcon(0, ObjectImage(source.ImageIndex));
+        QStringList fields = source.FieldNames;
+        if (fields.isEmpty() && source.Data) {
+            for (int index = 0; index < source.Data->FieldCount(); ++index)
+                fields << source.Data->Field(index).FieldName();
+        }
+        for (const QString& field : fields)
+            new QTreeWidgetItem(node, {field});
     }
     tree_->expandAll();
 }
@@ -183,12 +240,15 @@ void TfrmReportDesigner::DeleteSelected() {
     const int band = canvas_->SelectedBand(), object = canvas_->SelectedObject();
     if (band < 0)
         return;
+    // The band of a deleted object stays selected, so that Delete goes on with it.
+    canvas_->Select(-1);
     if (object >= 0)
         report_.Bands[size_t(band)].Objects.erase(report_.Bands[size_t(band)].Objects.begin() + object);
     else
         report_.Bands.erase(report_.Bands.begin() + band);
-    canvas_->Select(-1);
     canvas_->ReportChanged();
+    if (object >= 0)
+        canvas_->Select(band);
     Changed();
 }
 
@@ -271,8 +331,22 @@ void TfrmReportDesigner::ShowSelection() {
                 "DataSet", Lang("langDatasource", "Datasource"), TRowKind::EditableChoice,
                 [item] { return QVariant(item().DataSet); },
                 [item](const QVariant& value) { item().DataSet = value.toString(); }, sources));
+    } else {
+        // Nothing selected: the page itself, in millimetres.
+        rows.push_back(CategoryRow(Lang("langPage", "Page")));
+        const auto measure = [&](const QString& name, const QString& caption, double TReportDefinition::*field) {
+            TPropertyRow row = Row(
+                name, caption, TRowKind::Float, [this, field] { return QVariant(report_.*field); },
+                [this, field](const QVariant& value) { report_.*field = std::max(0.0, value.toDouble()); });
+            row.Maximum = 1000;
+            rows.push_back(row);
+        };
+        measure("PaperWidth", Lang("langPaperWidth", "Paper width"), &TReportDefinition::PaperWidth);
+        measure("PaperHeight", Lang("langPaperHeight", "Paper height"), &TReportDefinition::PaperHeight);
+        measure("Margin", Lang("langMargins", "Margins"), &TReportDefinition::Margin);
     }
     inspector_->SetRows(std::move(rows));
+    UpdateCommands();
 }
 
 void TfrmReportDesigner::SaveToStream(QIODevice& stream) {
@@ -312,6 +386,10 @@ void TfrmReportDesigner::ZoomToPageWidth() {
     SetZoom((scroll_->viewport()->width() - 40) / (report_.PaperWidth * 96 / 25.4));
 }
 
+void TfrmReportDesigner::SetShowRulers(bool show) {
+    canvas_->SetShowRulers(show);
+}
+
 void TfrmReportDesigner::SetShowGrid(bool show) {
     canvas_->SetShowGrid(show);
 }
@@ -336,6 +414,8 @@ void TfrmReportDesigner::PlaceInspector(QWidget* container) {
 }
 
 void TfrmReportDesigner::PlaceDataTree(QWidget* container) {
+    // Its place has a caption of its own.
+    tree_->setHeaderHidden(true);
     auto* layout = container->layout() ? container->layout() : new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_);

@@ -10,7 +10,9 @@
 #include <optional>
 
 class QIODevice;
+class QAction;
 class QScrollArea;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -49,6 +51,7 @@ public:
     void SetZoom(double zoom);
     void ZoomToPageWidth();
     void SetShowGrid(bool show);
+    void SetShowRulers(bool show);
     void SetSnapToGrid(bool snap);
     void SetGridSize(double millimetres);
     /// Moves the inspector or the data tree into a container of the window, filling it.
@@ -65,6 +68,9 @@ public:
     std::function<void()> OnChanged;
 
 private:
+    QToolBar* BuildToolBar();
+    /// Text, field and delete follow the bands, the tree and the selection.
+    void UpdateCommands();
     void FillDataTree();
     void ShowSelection();
     void Changed();
@@ -76,6 +82,9 @@ private:
     TReportCanvas* canvas_;
     TPropertyGrid* inspector_;
     QTreeWidget* tree_;
+    QAction* addText_;
+    QAction* addField_;
+    QAction* delete_;
 };
 
 /// The prepared pages of a designer's report, one below the other, with a page counter.

@@ -1,5 +1,7 @@
 #include "tools/designer/report_canvas.h"
 
+#include "core/localization/localizer.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@ TReportCanvas::TReportCanvas(TReportDefinition& report, QWidget* parent) : QWidg
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Mid);
+    resize(sizeHint());
 }
 
 void TReportCanvas::SetZoom(double zoom) {
@@ -19,8 +22,14 @@ void TReportCanvas::SetZoom(double zoom) {
     update();
 }
 
+void TReportCanvas::SetShowRulers(bool show) {
+    rulers_ = show;
+    ReportChanged();
+}
+
 QSize TReportCanvas::sizeHint() const {
-    const int bottom = report_.Bands.empty() ? kCaption : int(BandRect(int(report_.Bands.size()) - 1).bottom());
+    const int bottom = report_.Bands.empty() ? RulerHeight() + int(kEmptyPage * PixelsPerMm())
+                                             : int(BandRect(int(report_.Bands.size()) - 1).bottom());
     return {int(report_.PaperWidth * PixelsPerMm()) + 2, bottom + kCaption};
 }
 
@@ -35,7 +44,7 @@ void TReportCanvas::ReportChanged() {
 }
 
 QRectF TReportCanvas::BandRect(int band) const {
-    double top = 0;
+    double top = RulerHeight();
     for (int index = 0; index <= band; ++index) {
         top += kCaption;
         const double height = report_.Bands[size_t(index)].Height * PixelsPerMm();
@@ -74,10 +83,47 @@ double TReportCanvas::Snap(double millimetres) const {
     return snap_ ? std::round(millimetres / grid_) * grid_ : millimetres;
 }
 
+void TReportCanvas::PaintRuler(QPainter& painter) const {
+    // Centimetres are numbered from the page's left edge; millimetres are ticked while they stay apart.
+    const QPalette& colours = palette();
+    const double scale = PixelsPerMm();
+    const QRectF strip(1, 0, report_.PaperWidth * scale, kRuler);
+    painter.fillRect(strip, colours.base());
+    painter.setPen(colours.text().color());
+    QFont small = font();
+    small.setPixelSize(std::max(7, kRuler / 2 - 1));
+    painter.setFont(small);
+    for (int millimetre = 0; millimetre <= int(report_.PaperWidth); ++millimetre) {
+        const double x = strip.left() + millimetre * scale;
+        const bool centimetre = millimetre % 10 == 0, half = millimetre % 5 == 0;
+        if (!centimetre && !half && scale < 3)
+            continue;
+        if (!centimetre && scale < 1)
+            continue;
+        const double length = centimetre ? kRuler / 2.0 : half ? kRuler / 3.0 : kRuler / 5.0;
+        painter.drawLine(QPointF(x, kRuler - length), QPointF(x, kRuler));
+        if (centimetre && millimetre > 0 && millimetre < int(report_.PaperWidth))
+            painter.drawText(QRectF(x + 2, 0, 10 * scale, kRuler / 2.0 + 2), Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(millimetre / 10));
+    }
+    painter.setFont(font());
+}
+
 void TReportCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette& colours = palette();
     const double scale = PixelsPerMm();
+    if (rulers_)
+        PaintRuler(painter);
+    if (report_.Bands.empty()) {
+        // An empty page says how it gets its first band.
+        const QRectF paper(1, RulerHeight(), report_.PaperWidth * scale, kEmptyPage * scale);
+        painter.fillRect(paper, Qt::white);
+        painter.setPen(QColor(110, 110, 110));
+        painter.drawText(paper.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         LookupLangString("langAddFirstBand", "Add a band to the page with the \"Band\" command."));
+        return;
+    }
     for (int band = 0; band < int(report_.Bands.size()); ++band) {
         const TReportBand& item = report_.Bands[size_t(band)];
         const QRectF body = BandRect(band);

@@ -20,6 +20,9 @@ public:
     void SetShowGrid(bool show) { showGrid_ = show, update(); }
     void SetSnapToGrid(bool snap) { snap_ = snap; }
     void SetGridSize(double millimetres) { grid_ = millimetres > 0 ? millimetres : 1, update(); }
+    /// A ruler in millimetres above the bands.
+    void SetShowRulers(bool show);
+    bool ShowRulers() const { return rulers_; }
 
     int SelectedBand() const { return band_; }
     /// -1 when the band itself is selected.
@@ -44,7 +47,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static constexpr int kCaption = 18, kHandle = 6;
+    static constexpr int kCaption = 18, kHandle = 6, kRuler = 18;
+    /// How much paper an empty report shows, in millimetres.
+    static constexpr double kEmptyPage = 40;
+    int RulerHeight() const { return rulers_ ? kRuler : 0; }
+    void PaintRuler(QPainter& painter) const;
     double Snap(double millimetres) const;
     TReportObject* Selected() const;
     /// Moves or sizes the selected object by millimetres, and keeps it inside its band.
@@ -52,7 +59,7 @@ private:
 
     TReportDefinition& report_;
     double zoom_ = 1;
-    bool showGrid_ = true, snap_ = true;
+    bool showGrid_ = true, snap_ = true, rulers_ = true;
     double grid_ = 2;
     int band_ = -1, object_ = -1;
     enum { dragNone, dragMove, dragSize } drag_ = dragNone;

@@ -4,15 +4,19 @@
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
+#include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/memory_table.h"
 #include "platform/files/file.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/property_grid.h"
 #include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
@@ -31,6 +35,7 @@ QString Lang(const char* key, const char* text) {
 }
 
 const char* const kFilter = " (*.nvr)|*.nvr";
+constexpr int kMissingSourceImage = 317;
 
 /// The table or view of that display name, which carries the owner in front; null when there is none.
 TMetaFieldContainer* FindContainer(const TMetaDatabase* database, const QString& displayName) {
@@ -82,7 +87,17 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
             ShowPreview();
     });
 
-    // The data tree and the inspector stay beside the page, where the navigation bar would hide them.
+    // The data tree and the inspector are groups of the navigation bar, which leaves the page the whole client.
+    auto* sources = new QWidget;
+    sources->setObjectName("nbgReportDatasourcesControl");
+    sources->setMinimumHeight(fontMetrics().height() * 14);
+    designer_->PlaceDataTree(sources);
+    AddNavGroup("nbgReportDatasources", Lang("langDatasources", "Datasources"))->AddControl(sources);
+    auto* inspector = new QWidget;
+    inspector->setObjectName("pnlReportInspector");
+    designer_->Inspector().SetCompact(true);
+    designer_->PlaceInspector(inspector);
+    AddNavGroup("nbgReportInspector", Lang("langInspector", "Inspector"))->AddControl(inspector);
     overlay_ = new TfrmOverlay(&designer_->DataTree());
     overlay_->SetText(
         Lang("langDragTableOrViewToAddDatasource",
@@ -135,30 +150,50 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
         },
         [this] { return !sources_.empty(); });
 
+    command("aConfigureReportDesigner", Lang("langConfigure", "Configure"), [this] {
+        if (GetDBAFormManager().ShowOptionsPage(kReportDesignerPageId))
+            ApplyOptions();
+    });
+
     // The data tree's own menu: add, remove the selected source, remove them all.
-    auto* add = new QAction(Lang("langAdd", "Add..."), this);
-    auto* remove = new QAction(Lang("langRemove", "Remove"), this);
+    TAction* add = BaseActions().Add({"aAddDatasourcesMenu", Lang("langAdd", "Add..."), [this] { AddDataSources(); }});
+    TAction* remove = BaseActions().Add({"aRemoveDatasource", Lang("langRemove", "Remove"),
+                                         [this] {
+                                             if (const QString name = SelectedSourceNode(); !name.isEmpty())
+                                                 RemoveDataSource(name);
+                                         },
+                                         [this] { return !SelectedSourceNode().isEmpty(); }});
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     QTreeWidget& tree = designer_->DataTree();
     tree.setContextMenuPolicy(Qt::ActionsContextMenu);
     tree.addActions({add, remove, separator, removeAll});
-    QObject::connect(add, &QAction::triggered, this, [this] { AddDataSources(); });
-    QObject::connect(remove, &QAction::triggered, this, [this] {
-        if (const QString name = designer_->GetSelectedDataSource(); !name.isEmpty())
-            RemoveDataSource(name);
-    });
+    QObject::connect(&tree, &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
+    ApplyOptions();
+    UpdateOverlay();
+}
+
+void TfmDBAReportDesigner::ApplyOptions() {
     const TDBAReportDesignerOptions& options = *GetDBAOptions().ReportDesigner();
     designer_->SetShowGrid(options.ShowGrid);
+    designer_->SetShowRulers(options.ShowRulers);
     designer_->SetSnapToGrid(options.SnapToGrid);
     designer_->SetGridSize(options.GridSize);
-    UpdateOverlay();
+}
+
+QString TfmDBAReportDesigner::SelectedSourceNode() const {
+    const QTreeWidgetItem* item = designer_->DataTree().currentItem();
+    return item && !item->parent() ? item->text(0) : QString();
 }
 
 TfmDBAReportDesigner::~TfmDBAReportDesigner() = default;
 
 QString TfmDBAReportDesigner::GetCaption() const {
     return Lang("langReportDesigner", "Report designer");
+}
+
+QString TfmDBAReportDesigner::GetStorageKey() const {
+    return GetToolWindowsKey();
 }
 
 void TfmDBAReportDesigner::AfterFormShow() {
@@ -216,6 +251,20 @@ bool TfmDBAReportDesigner::eventFilter(QObject* watched, QEvent* event) {
     return TfmDBNavChild::eventFilter(watched, event);
 }
 
+TReportDataSource TfmDBAReportDesigner::Describe(TFieldContainerReportSource& source) {
+    // The tree learns the fields from the catalog; the rows wait until a preview or a print needs them.
+    TReportDataSource described{.Name = source.Name()};
+    described.OpenData = [&source] { return source.DataSet(); };
+    const TMetaFieldContainer* object = source.Object();
+    // A source whose object is not there shows the picture of a missing one.
+    described.ImageIndex = object ? object->GetClassImageIndex() : kMissingSourceImage;
+    if (object && object->GetFields()) {
+        for (const TMetaField* field : object->GetFields()->Items())
+            described.FieldNames << field->GetName();
+    }
+    return described;
+}
+
 void TfmDBAReportDesigner::AddSource(TMetaFieldContainer* object, const QString& name) {
     sources_.push_back(std::make_unique<TFieldContainerReportSource>(object, name));
 }
@@ -256,7 +305,7 @@ void TfmDBAReportDesigner::RemoveAllDataSources() {
 void TfmDBAReportDesigner::LinkForeignKeys() {
     std::vector<TReportDataSource> linked;
     for (const auto& source : sources_)
-        linked.push_back({source->Name(), source->DataSet()});
+        linked.push_back(Describe(*source));
     for (const auto& source : sources_) {
         const auto* table = dynamic_cast<const TMetaTable*>(source->Object());
         if (!table || !table->GetForeignKeys())
@@ -306,7 +355,7 @@ void TfmDBAReportDesigner::LoadReport(const QString& fileName) {
     designer_->OnFindDataSource = [this](const QString& name) -> std::optional<TReportDataSource> {
         // A name that the database does not have keeps a source without rows.
         AddSource(FindContainer(GetDatabase(), name), name);
-        return TReportDataSource{name, sources_.back()->DataSet()};
+        return Describe(*sources_.back());
     };
     const std::unique_ptr<QFile> file = OpenInputFile(fileName);
     designer_->LoadFromStream(*file);

@@ -15,6 +15,7 @@ class TfrmReportDesigner;
 class TfrmReportPreview;
 class TDataSet;
 class TMemoryTable;
+struct TReportDataSource;
 
 /// A table or view of the database as a report's data source; its rows are read when the report first needs them.
 class TFieldContainerReportSource {
@@ -60,12 +61,19 @@ public:
 protected:
     QString GetCaption() const override;
     int GetHelpContext() const override { return 50160; }
+    /// One placement for every database, below the tool windows' key.
+    QString GetStorageKey() const override;
+    QString GetStorageSection() const override { return "ReportDesigner"; }
     void DatabaseChanged() override;
     void AfterFormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddSource(TMetaFieldContainer* object, const QString& name);
+    static TReportDataSource Describe(TFieldContainerReportSource& source);
+    void ApplyOptions();
+    /// The source whose own node is selected in the data tree; empty when a field or nothing is.
+    QString SelectedSourceNode() const;
     /// Every table's foreign keys to tables that are sources too make it their detail.
     void LinkForeignKeys();
     void SyncDesigner();

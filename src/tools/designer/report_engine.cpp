@@ -196,7 +196,13 @@ void TPreparedReport::Print(QPagedPaintDevice& device) const {
 namespace morvane {
 
 TPreparedReport PrepareReport(const TReportDefinition& report, const std::vector<TReportDataSource>& sources) {
-    return TPrinter(report, sources).Run();
+    // The rows of a source are read only now that the report needs them.
+    std::vector<TReportDataSource> opened = sources;
+    for (TReportDataSource& source : opened) {
+        if (!source.Data && source.OpenData)
+            source.Data = source.OpenData();
+    }
+    return TPrinter(report, opened).Run();
 }
 
 } // namespace morvane

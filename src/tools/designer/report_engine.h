@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -21,6 +23,12 @@ struct TReportDataSource {
     QString Master;
     QStringList MasterFields;
     QStringList DetailFields;
+    /// Gives the rows when the report is prepared, for a source that has none yet; may answer null.
+    std::function<TDataSet*()> OpenData;
+    /// The fields that the data tree offers; without them, those of the rows.
+    QStringList FieldNames;
+    /// The picture of the source in the data tree; -1 for none.
+    int ImageIndex = -1;
 };
 
 /// One text placed on a page, in millimetres.

@@ -28,6 +28,8 @@ void EnsureListLoaded(TMetaObjectList& list) {
         list.Refresh(rfDetails | rfChildren);
 }
 
+const QString kUnparsedText = QStringLiteral("unparsed_text");
+
 TStorageItem DiagramItem(const TQueryModel& model) {
     TStorageItem item("diagram");
     StoreDiagram(model, item);
@@ -242,18 +244,22 @@ bool TfrmSQLBuilder::SaveDiagram() {
     return true;
 }
 
-bool TfrmSQLBuilder::LoadDiagramFromRegistry(const QString& keyPath) {
+bool TfrmSQLBuilder::LoadDiagramFromRegistry(const QString& keyPath, QString* unparsedText) {
     TStorageItem item;
     TRegistryRestorer(keyPath).Restore(item);
     if (item.IsEmpty())
         return false;
+    if (unparsedText)
+        *unparsedText = item.Properties().ReadString(kUnparsedText);
     TakeDiagram(RestoreDiagram(item));
     return true;
 }
 
-void TfrmSQLBuilder::SaveDiagramToRegistry(const QString& keyPath) const {
+void TfrmSQLBuilder::SaveDiagramToRegistry(const QString& keyPath, const QString& unparsedText) const {
     builder_->EndEditing();
-    TRegistryStorer(keyPath, true).Store(DiagramItem(builder_->Model()));
+    TStorageItem item = DiagramItem(builder_->Model());
+    item.Properties().AddIfDifferent(kUnparsedText, unparsedText, {});
+    TRegistryStorer(keyPath, true).Store(item);
 }
 
 } // namespace morvane

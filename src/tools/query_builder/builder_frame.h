@@ -44,9 +44,11 @@ public:
     /// Both ask for the file, and tell whether one was chosen.
     bool LoadDiagram();
     bool SaveDiagram();
-    /// False when the key holds no diagram.
-    bool LoadDiagramFromRegistry(const QString& keyPath);
-    void SaveDiagramToRegistry(const QString& keyPath) const;
+    /// False when the key holds no diagram. A text that the builder could not read was kept beside it, and comes back
+    /// in unparsedText.
+    bool LoadDiagramFromRegistry(const QString& keyPath, QString* unparsedText = nullptr);
+    /// The text that the builder could not read is kept with the diagram, so that the user does not lose it.
+    void SaveDiagramToRegistry(const QString& keyPath, const QString& unparsedText = {}) const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -212,7 +212,7 @@ void TDatabaseReport::ResetStyles() {
     Link = link("Link", "langLink", "Link", MakeColor(0, 0, 0xFF));
     LinkVisited = link("LinkVisited", "langLinkVisited", "Visited Link", MakeColor(0, 0, 0xFF));
     LinkNover = link("LinkNover", "langLinkHover", "Link Hover", MakeColor(0x33, 0x66, 0xFF));
-    ParamTableNoValue = make("ParamTableNoValue", "langParamTableNoValue", "Param Table \"\"No Value\"\"", BaseText);
+    ParamTableNoValue = make("ParamTableNoValue", "langParamTableNoValue", "Param Table \"No Value\"", BaseText);
     ParamTableNoValue->Font.Color = clGray;
 }
 

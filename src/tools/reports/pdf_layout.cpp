@@ -24,6 +24,32 @@ struct TPdfCell::TLine {
 
 namespace {
 
+/// Nonzero while a document is saved: the tree no longer changes then, so what is worked out of it is kept, marked
+/// with the number of the save. Building a document asks for heights too, and must always get them afresh.
+thread_local quint64 saving = 0;
+quint64 lastSave = 0;
+
+class TSaving {
+public:
+    TSaving() { saving = ++lastSave; }
+    ~TSaving() { saving = 0; }
+    Q_DISABLE_COPY_MOVE(TSaving)
+};
+
+/// Whether a value kept at that save may serve now.
+bool Kept(quint64 save) {
+    return saving != 0 && save == saving;
+}
+
+/// Where the painter may draw, or an empty rectangle when it draws everywhere.
+QRectF Visible(const QPainter* painter) {
+    return painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
+}
+
+bool OutOfSight(const QRectF& visible, double top, double bottom) {
+    return !visible.isNull() && (bottom < visible.top() || top > visible.bottom());
+}
+
 /// Words and the blanks between them, and line feeds on their own.
 QStringList Tokens(const QString& text) {
     QStringList tokens;
@@ -81,7 +107,15 @@ int TPdfCell::PicturesWidth() const {
     return width;
 }
 
-std::vector<TPdfCell::TLine> TPdfCell::LayOutText() const {
+const std::vector<TPdfCell::TLine>& TPdfCell::LayOutText() const {
+    if (!lines_ || !Kept(linesSaving_)) {
+        lines_ = std::make_shared<const std::vector<TLine>>(BreakLines());
+        linesSaving_ = saving;
+    }
+    return *lines_;
+}
+
+std::vector<TPdfCell::TLine> TPdfCell::BreakLines() const {
     std::vector<TLine> lines;
     const double width = std::max(1, innerWidth_ - Indent);
     TLine line;
@@ -134,18 +168,28 @@ std::vector<TPdfCell::TLine> TPdfCell::LayOutText() const {
 }
 
 int TPdfCell::ContentHeight() const {
+    if (Kept(heightSaving_))
+        return height_;
     double height = 0;
     for (const TLine& line : LayOutText())
         height += line.Height;
     for (const TPlaced& item : placed_)
         height = std::max<double>(height, item.Y + (item.Table ? item.Table->Height() : item.Height));
-    return int(std::ceil(height));
+    height_ = int(std::ceil(height));
+    heightSaving_ = saving;
+    return height_;
 }
 
 void TPdfCell::Paint(QPainter* painter, double x, double y, std::vector<double>& breaks) const {
     double top = y;
     const double width = innerWidth_ - Indent;
+    const QRectF visible = Visible(painter);
     for (const TLine& line : LayOutText()) {
+        if (OutOfSight(visible, top, top + line.Height)) {
+            top += line.Height;
+            breaks.push_back(top);
+            continue;
+        }
         const double shift = line.Align == paRight    ? width - line.Width
                              : line.Align == paCentre ? (width - line.Width) / 2
                                                       : 0;
@@ -187,10 +231,14 @@ int TPdfTable::Width() const {
 }
 
 int TPdfTable::RowHeight(const TPdfRow& row) const {
+    if (Kept(row.heightSaving_))
+        return row.height_;
     int height = 0;
     for (int index = 0; index < row.CellCount(); ++index)
         height = std::max(height, row.Cell(index).ContentHeight());
-    return height + Padding.top() + Padding.bottom();
+    row.height_ = height + Padding.top() + Padding.bottom();
+    row.heightSaving_ = saving;
+    return row.height_;
 }
 
 int TPdfTable::Height() const {
@@ -204,8 +252,15 @@ void TPdfTable::Paint(QPainter* painter, double x, double y, std::vector<double>
     if (Background.isValid())
         painter->fillRect(QRectF(x, y, Width(), Height()), Background);
     double top = y;
+    // A long table is painted once for every page that it reaches; only the rows on that page are drawn.
+    const QRectF visible = Visible(painter);
     for (const auto& row : rows_) {
         const int height = RowHeight(*row);
+        if (OutOfSight(visible, top, top + height)) {
+            top += height;
+            breaks.push_back(top);
+            continue;
+        }
         if (row->Background.isValid())
             painter->fillRect(QRectF(x, top, Width(), height), row->Background);
         double left = x;
@@ -249,6 +304,7 @@ void TPdfDocument::Save(QIODevice& device) const {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator("Morvane");
+    const TSaving frozen;
     QPainter painter;
     if (!painter.begin(&writer))
         throw EFileError(QString("Cannot write the PDF file \"%1\"").arg(FileName));

@@ -61,9 +61,14 @@ private:
         int Width = 0, Height = 0;
     };
     struct TLine;
-    std::vector<TLine> LayOutText() const;
+    /// While a document is saved, the lines and heights are worked out once and kept.
+    const std::vector<TLine>& LayOutText() const;
+    std::vector<TLine> BreakLines() const;
 
     int innerWidth_;
+    mutable std::shared_ptr<const std::vector<TLine>> lines_;
+    mutable quint64 linesSaving_ = 0, heightSaving_ = 0;
+    mutable int height_ = 0;
     std::vector<TPlaced> placed_;
     std::vector<TPdfTextRun> runs_;
 };
@@ -78,6 +83,8 @@ public:
 private:
     friend class TPdfTable;
     std::vector<std::unique_ptr<TPdfCell>> cells_;
+    mutable quint64 heightSaving_ = 0;
+    mutable int height_ = 0;
 };
 
 class TPdfTable {

@@ -208,6 +208,14 @@ void TPDFReportWriter::WriteTable(TReportTable& table) {
         sum += column;
     if (sum < inner)
         widths.back() += inner - sum;
+    // Columns whose percentages add up to more than the whole would run past the margin: they share the room.
+    const int left = table.Name == "ParamTable" ? 5 : 0;
+    if (const int room = inner - left; sum > room && sum > 0) {
+        int given = 0;
+        for (int& column : widths)
+            given += column = column * room / sum;
+        widths.back() += room - given;
+    }
 
     auto layout = std::make_unique<TPdfTable>(widths);
     layout->HeaderRow = !table.Columns.IsEmpty();
@@ -217,7 +225,7 @@ void TPDFReportWriter::WriteTable(TReportTable& table) {
         layout->GridWidth = tableStyle->Border.Top - 1;
         layout->GridColor = ToColor(tableStyle->Border.Color);
     }
-    TPdfTable& target = cell.AddTable(std::move(layout), table.Name == "ParamTable" ? 5 : 0, 5);
+    TPdfTable& target = cell.AddTable(std::move(layout), left, 5);
     WriteNewLine(table);
 
     if (!table.Columns.IsEmpty()) {

@@ -42,6 +42,7 @@ public:
     const QList<TfrmParamControls*>& Rows() const { return rows_; }
 
 protected:
+    int GetHelpContext() const override { return 20701; }
     bool FormCloseQuery() override;
 
 private:

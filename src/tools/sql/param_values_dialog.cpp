@@ -3,6 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "platform/text/format.h"
 
@@ -125,11 +127,16 @@ void TfmSetParamValues::SetRowValue(int row, const TValue& value) {
     const bool isNull = value.IsNull();
     item->setData(kNullRole, isNull);
     item->setText(isNull ? QString() : value.ToText());
-    // NULL stands in grey where the value would be.
-    item->setData(Qt::ToolTipRole, isNull ? QString("NULL") : QString());
-    item->setForeground(isNull ? palette().placeholderText() : palette().text());
+    // NULL stands in grey where the value would be, in the grids' words for it.
+    const QString nullText = GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText;
+    item->setData(Qt::ToolTipRole, isNull ? nullText : QString());
+    // A value keeps the palette's colour, so that it follows a change of the scheme.
     if (isNull)
-        item->setData(Qt::DisplayRole, "NULL");
+        item->setForeground(palette().placeholderText());
+    else
+        item->setData(Qt::ForegroundRole, QVariant());
+    if (isNull)
+        item->setData(Qt::DisplayRole, nullText);
 }
 
 void TfmSetParamValues::RebuildHistory() {

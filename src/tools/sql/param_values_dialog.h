@@ -33,6 +33,7 @@ public:
     void SetRowValue(int row, const TValue& value);
 
 protected:
+    int GetHelpContext() const override { return 40110; }
     void FormClose() override;
 
 private:

@@ -5,12 +5,14 @@
 #include "metadata/connection/dataset_opener.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/scripts/sql_routines.h"
 #include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/limit_navigator.h"
 
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStyle>
 
@@ -42,6 +44,7 @@ TfrmSQLResult::TfrmSQLResult(QWidget* parent, TEngConnection* connection)
 }
 
 TfrmSQLResult::~TfrmSQLResult() {
+    CloseDetails();
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
     opener_.reset();
@@ -61,7 +64,11 @@ void TfrmSQLResult::BuildControls() {
     auto* messageLayout = new QVBoxLayout(message_);
     messageLayout->setContentsMargins(0, 2, 0, 0);
     auto* title = new QHBoxLayout;
-    messageImage_ = new QLabel;
+    // A button draws its icon anew for the current scheme, where a label keeps the pixmap that it was given.
+    messageImage_ = new QToolButton;
+    messageImage_->setAutoRaise(true);
+    messageImage_->setFocusPolicy(Qt::NoFocus);
+    messageImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     messageTitle_ = new QLabel;
     messageTitle_->setObjectName("frmTitle");
     closeMessage_ = new QToolButton;
@@ -80,6 +87,8 @@ void TfrmSQLResult::BuildControls() {
     messageText_ = new QPlainTextEdit;
     messageText_->setObjectName("mmMessage");
     messageText_->setReadOnly(true);
+    // A line or two of message beside the rows; the splitter gives it more on demand.
+    messageText_->setMinimumHeight(messageText_->fontMetrics().height() * 2);
     messageLayout->addWidget(messageText_);
     results_->addWidget(message_);
     results_->setSizes({1000, kMessageHeight});
@@ -215,6 +224,8 @@ void TfrmSQLResult::Refetch() {
 }
 
 void TfrmSQLResult::RunText(const QString& text, const std::vector<TQueryParam>* params) {
+    // The rows that the details refer to are about to go.
+    CloseDetails();
     StartProgress(LookupLangString("langRetrievingData", "Retrieving data..."), true);
     HideMessage();
     if (data_) {
@@ -299,6 +310,9 @@ void TfrmSQLResult::ShowData() {
         data_ = CreateFrame<TfrmData>();
         data_->setObjectName("DataFrame");
         results_->insertWidget(0, data_);
+        // Room that the pane gains goes to the rows; the message keeps its own height.
+        results_->setStretchFactor(0, 1);
+        results_->setStretchFactor(1, 0);
         BindFeedback();
     }
     data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_),
@@ -328,6 +342,60 @@ void TfrmSQLResult::BindFeedback() {
     };
 }
 
+void TfrmSQLResult::OpenDetails(const QList<TMasterDetailItem>& items) {
+    CloseDetails();
+    if (items.isEmpty())
+        return;
+    MORVANE_ASSERT(dataset_->IsActive() && data_);
+    StartProgress({}, false);
+    const auto stop = qScopeGuard([this] { StopProgress(); });
+    for (const TMasterDetailItem& item : items) {
+        progressText_->setText(
+            Format(LookupLangString("langRetrievingObjects", "Retrieving %s..."), item.DetailTableName));
+        auto detail = std::make_unique<TEngDataset>(connection_);
+        detail->SetParamCheck(false);
+        detail->SetSQL(item.DetailSelect);
+        detail->Open();
+        if (detail->HasError())
+            throw EError(detail->ErrorText());
+        try {
+            data_->AddDetailDataset(detail.get(), item.DetailTableName, item.DetailFields);
+        } catch (...) {
+            // The frame must not keep a recordset that goes with this one.
+            try {
+                data_->RemoveDetailDataset(detail.get());
+            } catch (const EError&) {
+                // It never took it.
+            }
+            throw;
+        }
+        details_.push_back(std::move(detail));
+    }
+}
+
+void TfrmSQLResult::CloseDetails() {
+    if (details_.empty())
+        return;
+    const bool busy = pages_->currentIndex() == 1;
+    if (!busy)
+        StartProgress(LookupLangString("langClosingDetails", "Closing details"), false);
+    while (!details_.empty()) {
+        if (data_)
+            data_->RemoveDetailDataset(details_.back().get());
+        details_.pop_back();
+    }
+    if (!busy)
+        StopProgress();
+}
+
+void TfrmSQLResult::SetFocus() {
+    setFocus();
+    if (IsGridVisible())
+        data_->setFocus();
+    else if (IsMessageVisible())
+        messageText_->setFocus();
+}
+
 QString TfrmSQLResult::ProgressText() const {
     return pages_->currentIndex() == 1 ? progressText_->text() : QString();
 }
@@ -344,8 +412,7 @@ void TfrmSQLResult::ShowMessage(const QString& text, bool isError) {
     messageIsError_ = isError;
     messageTitle_->setText(isError ? LookupLangString("langError", "Error")
                                    : LookupLangString("langInformation", "Information"));
-    messageImage_->setPixmap(
-        style()->standardIcon(isError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation).pixmap(16));
+    messageImage_->setIcon(ObjectImage(isError ? 142 : 143));
     message_->show();
     if (messageText_->toPlainText().isEmpty())
         messageText_->setPlainText(text);

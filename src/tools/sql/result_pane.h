@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ class QToolButton;
 namespace morvane {
 
 class IDataContainer;
+struct TMasterDetailItem;
 class TDataLimitNavigator;
 class TDatasetOpener;
 class TfrmData;
@@ -78,6 +80,15 @@ public:
     /// Null until the first rows were shown.
     TfrmData* DataFrame() const { return data_; }
 
+    /// Below the rows shown, a recordset of each table whose rows refer to them, read at once. A failure raises, and
+    /// leaves the recordsets opened before it.
+    void OpenDetails(const QList<TMasterDetailItem>& items);
+    /// Every run closes them too.
+    void CloseDetails();
+    bool HasRecordsets() const { return !details_.empty(); }
+    /// Focuses the rows when they are shown, else the message.
+    void SetFocus();
+
     std::function<void(const QString& statement, const QString& message)> OnExecuted;
     std::function<void(const QString& statement, const QString& message)> OnError;
     std::function<void()> OnMessageClosed;
@@ -107,12 +118,13 @@ private:
     std::unique_ptr<TEngDataset> dataset_;
     std::unique_ptr<TDatasetOpener> opener_;
     std::unique_ptr<TDataLimitNavigator> navigator_;
+    std::vector<std::unique_ptr<TEngDataset>> details_;
     TMetaDatabase* sourceObject_ = nullptr;
     QStackedWidget* pages_;
     QSplitter* results_;
     TfrmData* data_ = nullptr;
     QWidget* message_;
-    QLabel* messageImage_;
+    QToolButton* messageImage_;
     QLabel* messageTitle_;
     QToolButton* closeMessage_;
     QPlainTextEdit* messageText_;

@@ -1,16 +1,17 @@
 #include "tools/sql/script_window.h"
 
+#include "core/io/files.h"
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
-#include "core/system/application.h"
-#include "core/text/strings.h"
+#include "core/tasks/worker_section.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/frames/message_frames.h"
-#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
+#include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
@@ -19,7 +20,6 @@
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/nv_object.h"
 #include "metadata/host/host.h"
-#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
@@ -27,8 +27,13 @@
 #include "tools/sql/query_storage.h"
 #include "tools/sql/run_script_dialog.h"
 #include "tools/sql/script_execution.h"
+#include "tools/sql/script_outline.h"
+#include "tools/sql/sql_tools.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -38,21 +43,10 @@ namespace morvane {
 namespace {
 
 constexpr int kParseDelayMs = 3000;
-constexpr int kOutlineTextLength = 50;
-constexpr int kNumberRole = Qt::UserRole + 1;
 const QString kFilter = QStringLiteral("SQL scripts (*.sql)|*.sql|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 QString ScriptCaption() {
     return LookupLangString("langScriptEditor", "SQL Script Editor");
-}
-
-// The kind under which the outline lists a statement.
-QString OutlineKind(const TMetaStatement& statement) {
-    // The kinds of statements are classes of the object model.
-    if (const auto* kind = static_cast<const TNvClass*>(statement.GetMetaClass()); kind && !statement.Names().isEmpty())
-        return kind->Prototype().GetClassLocalizedCaption();
-    return statement.IsMiscellaneous() ? LookupLangString("langMiscStatements", "Miscellaneous statements")
-                                       : LookupLangString("langUnknownStatements", "Unknown statements");
 }
 
 } // namespace
@@ -61,12 +55,18 @@ TfmSQLScript::TfmSQLScript()
     : TfmDBNavChild(GetDBACoreClassManager()),
       processor_(std::make_unique<TDBAScriptProcessor>(GetDBAProperties().Tools()->SQLScript()->ShowServerOutput)) {
     setObjectName("fmSQLScript");
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(kParseDelayMs);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName("spMessages");
     splitter->setChildrenCollapsible(false);
     editor_ = CreateFrame<TfrmEdit>(splitter);
     editor_->SetChangeMarkersEnabled(true);
     editor_->SetCodeSnippetsEnabled(true);
+    editor_->SetCodeFoldingAllowed(true);
+    editor_->SetCodeFolding(true);
     editor_->GetChangeNotifier().Add(this, [this](QObject*) { TextChanged(); });
     splitter->addWidget(editor_);
     messages_ = CreateFrame<TfrmMessageList>();
@@ -85,19 +85,79 @@ TfmSQLScript::TfmSQLScript()
     filePanel_ = new QLabel;
     status->addWidget(caretPanel_);
     status->addWidget(statusPanel_, 1);
+    // Room after the last letter, which the status line's edge would otherwise cut.
+    filePanel_->setContentsMargins(0, 0, filePanel_->fontMetrics().averageCharWidth(), 0);
     status->addPermanentWidget(filePanel_);
     layout()->addWidget(status);
 
+    CreateActions();
+    outlineGroup_ = AddNavGroup("nbgExplorer", LookupLangString("langScriptOutline", "Script outline"));
+    outline_ = new QTreeWidget;
+    outline_->setObjectName("tlExplorer");
+    outline_->setHeaderHidden(true);
+    // Every kind has its root, so the outline needs room for more than a few lines.
+    outline_->setMinimumHeight(outline_->fontMetrics().height() * 16);
+    connect(outline_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { SelectStatement(OutlineStatementNumber(item)); });
+    outlineGroup_->AddControl(outline_);
+    outlineGroup_->OnExpandedChanged = [this](bool expanded) {
+        if (expanded)
+            timer_->start();
+    };
+
+    UpdateFileNamePanel();
+}
+
+void TfmSQLScript::CreateActions() {
     TActionList& actions = ObjectActions();
-    GeneralGroup()->SetCaption(LookupLangString("langScriptManagement", "Script management"));
-    GeneralGroup()->AddAction(actions.Add({"aNew",
-                                           LookupLangString("langCreateNewScript", "Create new script"),
-                                           [this] { NewScript(); },
-                                           {},
-                                           MenuImage(49),
-                                           QKeySequence("Ctrl+N"),
-                                           0,
-                                           "2_Management"}));
+    TNavGroup* general = GeneralGroup();
+    general->SetCaption(LookupLangString("langScriptManagement", "Script management"));
+    general->AddAction(actions.Add({"aNew",
+                                    LookupLangString("langCreateNewScript", "Create new script"),
+                                    [this] { NewScript(); },
+                                    {},
+                                    MenuImage(49),
+                                    QKeySequence("Ctrl+N"),
+                                    0,
+                                    "2_Management"}));
+    general->AddAction(actions.Add({"aConfigure",
+                                    LookupLangString("langConfigureSQLScriptEditor", "Configure SQL Script Editor"),
+                                    [this] { Configure(); },
+                                    {},
+                                    MenuImage(59)}));
+    general->AddAction(actions.Find("aNewInstance"));
+    general->AddAction(actions.Find("aRestorePosition"));
+
+    TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
+    TAction* execute = actions.Add({"aExecute",
+                                    LookupLangString("langExecuteScript", "Execute script"),
+                                    [this] { Execute(false); },
+                                    {},
+                                    MenuImage(17),
+                                    QKeySequence(Qt::Key_F9),
+                                    0,
+                                    "1_Execution"});
+    execute->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
+    TAction* selected = actions.Add({"aExecSelected",
+                                     LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
+                                     [this] { Execute(true); },
+                                     {},
+                                     MenuImage(42),
+                                     QKeySequence("Alt+F9"),
+                                     0,
+                                     "1_Execution"});
+    selected->setShortcuts({QKeySequence("Alt+F9"), QKeySequence("Alt+F8"), QKeySequence("Alt+F5")});
+    executing->AddAction(execute);
+    executing->AddAction(selected);
+    executing->AddAction(actions.Add({"aExecuteScriptFromFile",
+                                      LookupLangString("langExecuteScriptFromFile", "Execute script from file"),
+                                      [this] { ExecuteScriptFromFile(); },
+                                      {},
+                                      MenuImage(428),
+                                      {},
+                                      0,
+                                      "2_Management"}));
+
     TNavGroup* files = AddNavGroup("nbgFiles", LookupLangString("langFiles", "Files"));
     load_ = actions.Add({"aLoad",
                          LookupLangString("langLoadScriptFromFile", "Load script from file"),
@@ -109,7 +169,7 @@ TfmSQLScript::TfmSQLScript()
                                  LoadScriptFile(fileName, encoding);
                          },
                          {},
-                         MenuImage(25),
+                         MenuImage(88),
                          QKeySequence("Ctrl+O"),
                          0,
                          "2_Management"});
@@ -125,63 +185,25 @@ TfmSQLScript::TfmSQLScript()
                            LookupLangString("langSaveScriptAsNewFile", "Save script as new file"),
                            [this] { SaveAs(); },
                            {},
-                           MenuImage(57),
+                           MenuImage(89),
                            {},
                            0,
                            "2_Management"});
     files->AddAction(load_);
     files->AddAction(save_);
     files->AddAction(saveAs_);
-    TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
-    TAction* execute = actions.Add({"aExecute",
-                                    LookupLangString("langExecuteScript", "Execute script"),
-                                    [this] { Execute(false); },
-                                    {},
-                                    MenuImage(17),
-                                    QKeySequence(Qt::Key_F9),
-                                    0,
-                                    "1_Execution"});
-    execute->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
-    executing->AddAction(execute);
-    executing->AddAction(actions.Add({"aExecSelected",
-                                      LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
-                                      [this] { Execute(true); },
-                                      {},
-                                      MenuImage(42),
-                                      QKeySequence("Alt+F9"),
-                                      0,
-                                      "1_Execution"}));
-    executing->AddAction(actions.Add({"aExecuteScriptFromFile",
-                                      LookupLangString("langExecuteScriptFromFile", "Execute script from file"),
-                                      [this] { ExecuteScriptFromFile(); },
-                                      {},
-                                      MenuImage(25),
-                                      {},
-                                      0,
-                                      "2_Management"}));
+}
 
-    outlineGroup_ = AddNavGroup("nbgExplorer", LookupLangString("langScriptOutline", "Script outline"));
-    outline_ = new QTreeWidget;
-    outline_->setObjectName("tlExplorer");
-    outline_->setHeaderHidden(true);
-    connect(outline_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        while (item && !item->data(0, kNumberRole).isValid() && item->childCount() > 0)
-            item = item->child(0);
-        if (item)
-            SelectStatement(item->data(0, kNumberRole).toInt());
-    });
-    outlineGroup_->layout()->addWidget(outline_);
-    outlineGroup_->show();
-
-    timer_ = new QTimer(this);
-    timer_->setSingleShot(true);
-    timer_->setInterval(kParseDelayMs);
-    connect(timer_, &QTimer::timeout, this, [this] { RefreshOutline(); });
-    UpdateFileNamePanel();
+bool TfmSQLScript::Configure() {
+    return GetFormManager().ShowOptionsPage(kSQLScriptPageId);
 }
 
 TfmSQLScript::~TfmSQLScript() {
     editor_->GetChangeNotifier().Remove(this);
+}
+
+QIcon TfmSQLScript::GetImage() const {
+    return MenuImage(73);
 }
 
 QString TfmSQLScript::GetCaption() const {
@@ -193,9 +215,11 @@ QString TfmSQLScript::GetCaption() const {
 void TfmSQLScript::DatabaseChanged() {
     TMetaDatabase* database = GetDatabase();
     editor_->SetDatabase(database);
+    editor_->SetInitialDir(GetScriptFolder());
     processor_->ReleaseConnection();
     outlineParser_ =
         GetDBACoreClassManager().CreateStatementParser(database ? &database->GetHost()->GetConnection() : nullptr);
+    outlineClasses_ = ScriptOutlineClasses(database);
     if (database) {
         TDBASQLScript& options = *GetDBAProperties().Tools()->SQLScript();
         processor_->StopOnError = options.StopOnError;
@@ -203,7 +227,11 @@ void TfmSQLScript::DatabaseChanged() {
         processor_->StartTransactionBeforeExecute = options.StartTransactionBeforeExecute;
         processor_->SetConnection(database->GetHost()->GetConnection(), false);
     }
-    RefreshOutline();
+    // The new database may know other kinds; the text is parsed again a while later.
+    outlineParser_->Clear();
+    BuildScriptOutline(*outline_, outlineClasses_, *outlineParser_);
+    parsed_ = false;
+    timer_->start();
     UpdateCaption();
 }
 
@@ -219,8 +247,19 @@ void TfmSQLScript::SetModified(bool modified) {
 }
 
 void TfmSQLScript::UpdateFileNamePanel() {
-    const QString name = fileName_.isEmpty() ? LookupLangString("langNewScript", "New script") : fileName_;
-    filePanel_->setText(modified_ ? "*" + name : name);
+    const QString mark = modified_ ? "*" : "";
+    if (fileName_.isEmpty())
+        return filePanel_->setText(mark + LookupLangString("langNewScript", "New script"));
+    // The folders give way first, so that the name of the file itself stays readable.
+    const QFontMetrics metrics(filePanel_->font());
+    const int room = std::max(width() / 3, metrics.averageCharWidth() * 20);
+    QString shown = mark + fileName_;
+    for (int length = int(fileName_.size()); length > 0 && metrics.horizontalAdvance(shown) > room; --length)
+        shown = mark + ShortenFileName(fileName_, length);
+    if (metrics.horizontalAdvance(shown) > room)
+        shown = mark + QFileInfo(fileName_).fileName();
+    filePanel_->setText(shown);
+    filePanel_->setToolTip(fileName_);
 }
 
 QString TfmSQLScript::FileNamePanelText() const {
@@ -244,14 +283,11 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
     editor_->ResetChangeMarkers();
     SetModified(modified);
     UpdateCaption();
-    RefreshOutline();
     return true;
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
-    const TDBAProfileDirs* dirs = tools ? tools->GetProfileDirs(GetDatabase()) : nullptr;
-    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
+    return ScriptFolder(GetDatabase());
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
@@ -273,6 +309,9 @@ bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
 bool TfmSQLScript::LoadScriptFile(const QString& fileName, TNvTextFileEncoding encoding) {
     if (fileName.isEmpty() || CheckLargeScript(fileName))
         return false;
+    statusPanel_->setText(LookupLangString("langLoadingScript", "Loading script from file..."));
+    repaint();
+    const auto clear = qScopeGuard([this] { statusPanel_->clear(); });
     const QString text = LoadWideTextFromFileEnc(fileName, encoding);
     fileName_ = fileName;
     encoding_ = encoding;
@@ -280,7 +319,7 @@ bool TfmSQLScript::LoadScriptFile(const QString& fileName, TNvTextFileEncoding e
     editor_->ResetChangeMarkers();
     SetModified(false);
     UpdateCaption();
-    RefreshOutline();
+    TimerTimer();
     return true;
 }
 
@@ -289,9 +328,10 @@ void TfmSQLScript::NewScript() {
         return;
     fileName_.clear();
     editor_->Clear();
+    processor_->Parser().Clear();
     SetModified(false);
     UpdateCaption();
-    RefreshOutline();
+    TimerTimer();
 }
 
 void TfmSQLScript::WriteFile(const QString& fileName, bool byteOrderMark) {
@@ -314,7 +354,8 @@ bool TfmSQLScript::Save() {
 }
 
 bool TfmSQLScript::SaveAs() {
-    QString fileName = fileName_;
+    const QString proposed = FirstOutlineObjectName(*outline_);
+    QString fileName = proposed.isEmpty() ? fileName_ : QDir(GetScriptFolder()).filePath(proposed);
     TNvTextFileEncoding encoding = encoding_;
     if (!ExecuteTextFileDialog(fdSave, fileName, encoding, GetScriptFolder(), "sql", kFilter))
         return false;
@@ -361,6 +402,11 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     messageTexts_.clear();
     editor_->SetReadOnly(true);
     running_ = true;
+    // The file may not change under the run; the window's commands are not refreshed until it ends.
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
     setCursor(Qt::BusyCursor);
     TScriptExecution execution(*processor_);
     execution.ApplyOptions(*GetDBAProperties().Tools()->SQLScript());
@@ -377,6 +423,10 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     statusPanel_->setText(execution.Run(text));
     unsetCursor();
     running_ = false;
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(true);
+        action->setVisible(true);
+    }
     editor_->SetReadOnly(false);
 }
 
@@ -386,45 +436,40 @@ void TfmSQLScript::ExecuteScriptFromFile() {
                          GetScriptFolder(), {});
 }
 
+void TfmSQLScript::TimerTimer() {
+    timer_->stop();
+    const bool outlineShown = outlineGroup_->isVisibleTo(this) && outlineGroup_->Expanded();
+    if (!parsed_ && (editor_->IsCodeFoldingActive() || outlineShown))
+        RefreshOutline();
+}
+
 void TfmSQLScript::RefreshOutline() {
-    outline_->clear();
-    if (!outlineParser_)
+    if (!outlineParser_ || parsing_)
         return;
-    outlineParser_->Clear();
+    const QScopedValueRollback parsing(parsing_, true);
+    // The outcome of the last run comes back once the text is parsed.
+    const QString status = statusPanel_->text();
+    statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));
+    const QString text = editor_->GetText();
+    // A long script would hold up the window, so it is parsed on a worker while the editor keeps taking keys. The
+    // parse has a parser of its own: a change of database meanwhile replaces the window's.
+    const TDBAStatementParser* replaced = outlineParser_.get();
+    std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(outlineParser_->Connection());
     try {
-        outlineParser_->ParseText(editor_->GetText());
+        RunInWorkerSection([&] { parser->ParseText(text); });
     } catch (const EError&) {
+        parser->Clear();
+    }
+    statusPanel_->setText(status);
+    if (outlineParser_.get() != replaced)
         return;
-    }
-    QMap<QString, QTreeWidgetItem*> kinds;
-    QMap<QString, QTreeWidgetItem*> names;
-    for (int i = 0; i < outlineParser_->GetCount(); ++i) {
-        const TMetaStatement& statement = *outlineParser_->GetStatement(i);
-        if (statement.IsEmpty())
-            continue;
-        const QString kind = OutlineKind(statement);
-        QTreeWidgetItem*& root = kinds[kind];
-        if (!root)
-            root = new QTreeWidgetItem(outline_, {kind});
-        if (statement.Names().isEmpty() || !statement.GetMetaClass()) {
-            auto* node = new QTreeWidgetItem(root, {TruncateText(statement.GetFlatText(), kOutlineTextLength)});
-            node->setData(0, kNumberRole, i + 1);
-            continue;
-        }
-        // Under each of its objects, the statement stands by its action.
-        for (const QString& name : statement.Names()) {
-            QTreeWidgetItem*& nameNode = names[kind + u'\n' + name];
-            if (!nameNode)
-                nameNode = new QTreeWidgetItem(root, {name});
-            auto* node =
-                new QTreeWidgetItem(nameNode, {statement.GetActionText() + u' ' + statement.Names().join(", ")});
-            node->setData(0, kNumberRole, i + 1);
-        }
-    }
-    for (auto* root : std::as_const(kinds))
-        root->setText(0, QString("%1 (%2)").arg(root->text(0)).arg(root->childCount()));
+    outlineParser_ = std::move(parser);
+    BuildScriptOutline(*outline_, outlineClasses_, *outlineParser_);
     outline_->expandAll();
-    parsed_ = true;
+    editor_->UpdateFoldingRegions();
+    // A change made while the text was being parsed needs another pass.
+    parsed_ = editor_->GetText() == text;
 }
 
 void TfmSQLScript::SelectStatement(int number) {

@@ -3,6 +3,7 @@
 
 #include "core/io/encoding.h"
 #include "gui/forms/db_nav_child.h"
+#include "metadata/framework/nv_class.h"
 
 class QLabel;
 class QTimer;
@@ -44,7 +45,10 @@ public:
     bool ConfirmDiscard();
     void Execute(bool selectedOnly);
     void ExecuteScriptFromFile();
+    /// Parses the text again and rebuilds the outline and the folding regions.
     void RefreshOutline();
+    /// Opens the SQL Script page of the options; true after OK.
+    bool Configure();
 
     QString StatusText() const;
     QString FileNamePanelText() const;
@@ -54,6 +58,8 @@ public:
 
 protected:
     QString GetCaption() const override;
+    int GetHelpContext() const override { return 50010; }
+    QIcon GetImage() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\SQLScript"; }
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;
@@ -62,6 +68,9 @@ protected:
     void UpdateObjectActions() override;
 
 private:
+    void CreateActions();
+    /// A while after the last change: the outline follows the text when the outline or the folding is in use.
+    void TimerTimer();
     void TextChanged();
     void UpdateFileNamePanel();
     /// The runner takes a file that is too large to edit, when the user agrees; true when the file stays out.
@@ -72,6 +81,7 @@ private:
 
     std::unique_ptr<TDBAScriptProcessor> processor_;
     std::unique_ptr<TDBAStatementParser> outlineParser_;
+    TNvClassList outlineClasses_;
     TfrmEdit* editor_;
     TfrmMessageList* messages_;
     QStringList messageTexts_;
@@ -86,6 +96,7 @@ private:
     bool modified_ = false;
     bool parsed_ = false;
     bool running_ = false;
+    bool parsing_ = false;
     TAction* save_;
     TAction* load_;
     TAction* saveAs_;

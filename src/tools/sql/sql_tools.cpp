@@ -1,11 +1,14 @@
 #include "tools/sql/sql_tools.h"
 
+#include "core/system/application.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
+#include "metadata/profiles/profile_options.h"
 #include "tools/sql/input_params_dialog.h"
+#include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
@@ -22,6 +25,11 @@ TDBAFormManager& Manager() {
 }
 
 } // namespace
+
+QString ScriptFolder(const TMetaDatabase* database) {
+    const TDBAProfileDirs* dirs = Manager().GetProfileDirs(database);
+    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
+}
 
 TfmSQLEditor& OpenSQLEditor(TMetaDatabase& database, const QString& text) {
     auto& window = *static_cast<TfmSQLEditor*>(Manager().OpenDatabaseWindow(
@@ -65,6 +73,7 @@ void RegisterSQLTools() {
         return frame;
     };
     factories.InputParams = &InputParams;
+    factories.SetParameterValues = &SetParameterValues;
     TfmCustomSQLEditor::OpenScriptText = [](TMetaDatabase& database, const QString& text) {
         OpenScriptText(database, text, false);
     };

@@ -6,10 +6,14 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile_options.h"
 #include "metadata/tables/field_container.h"
+#include "transfer_pages/blob/blob_controllers.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
+
+#include <QApplication>
 
 namespace morvane {
 namespace {
@@ -47,12 +51,20 @@ bool ImportData(const TImportDataRequest& request) {
 
 bool DumpDataSet(TDataSet& dataSet, const TDumpDataSetRequest& request) {
     TMetaDatabase& database = *request.Database;
-    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), {}, kDumpBatchSize, kDumpBatchSize,
+    TfmGetDump wizard(std::max<qint64>(request.RecordCount, 0), request.InitialFolder, kDumpBatchSize, kDumpBatchSize,
                       dynamic_cast<TMetaFieldContainer*>(request.Source), dataSet, database, request.DefaultName);
     if (GetDBAFormManager().CanOpenScriptEditor())
         wizard.SetScriptEditorOpener(
             [&database](const QString& script) { GetDBAFormManager().OpenScriptText(database, script, true); });
     return wizard.Execute();
+}
+
+void ExportBLOBsToFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TExportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
+}
+
+void ImportBLOBsFromFiles(TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+    TImportBLOBController(dataSet, request.FieldName, request.Folder).Run(request.Owner);
 }
 
 } // namespace
@@ -61,6 +73,8 @@ void RegisterTransferForms(TFormFactories& factories) {
     factories.ExportDataSet = &ExportDataSet;
     factories.ImportData = &ImportData;
     factories.DumpDataSet = &DumpDataSet;
+    factories.ExportBLOBsToFiles = &ExportBLOBsToFiles;
+    factories.ImportBLOBsFromFiles = &ImportBLOBsFromFiles;
 }
 
 } // namespace morvane

@@ -1,5 +1,6 @@
 #include "transfer_pages/operations/data_extraction_items.h"
 
+#include "core/storage/storage_binder.h"
 #include "core/text/lines.h"
 #include "core/text/strings.h"
 #include "metadata/data/dataset_metadata.h"
@@ -20,6 +21,39 @@ void AdoptColumns(TMetaTable& table, TMetaObject* source, const TDataExtractionI
         if (const TMetaField* declared = container ? LoadedFields(*container).FindObject(field->GetName()) : nullptr)
             field->AssignDataType(*declared);
     RenameColumns(table, [&item](const QString& name) { return item.GetTargetColumnName(name); });
+}
+
+// Each routine describes one element for both directions: `item` is a TOptionStorer or a TOptionRestorer.
+
+constexpr auto BindMapping = [](auto item, auto& mapping) {
+    item.Bind("SourceFieldName", mapping.SourceFieldName);
+    item.Bind("TargetFieldName", mapping.TargetFieldName);
+    item.Bind("Included", mapping.Included);
+};
+
+void BindMappings(auto item, auto& mappings) {
+    item.Children("Mapping", mappings, BindMapping, [](auto& list, auto) { return list.AddMapping({}, {}); });
+}
+
+// The source comes first: naming it fills the mappings anew.
+void BindExtraction(auto item, auto& extraction, auto& mappings) {
+    item.BindAccess(
+        "DataSourceName", extraction, [](auto& self) { return self.GetDataSourceName(); },
+        [](auto& self, const auto& name) { self.SetDataSourceName(name); });
+    item.Child("Mappings", [&](auto child) { BindMappings(child, mappings); });
+    item.Bind("TargetFileName", extraction.TargetFileName);
+    item.Bind("TargetTableName", extraction.TargetTableName);
+    item.Bind("UseMultiInsert", extraction.UseMultiInsert);
+    item.Bind("InsertBy", extraction.InsertBy);
+    item.Bind("CommitAfterEachStatement", extraction.CommitAfterEachStatement);
+    item.Bind("CommitAfter", extraction.CommitAfter);
+    item.Bind("TargetFileEncoding", extraction.TargetFileEncoding, teAnsi, teMAC);
+    item.Bind("AddCreateTableStatement", extraction.AddCreateTableStatement);
+}
+
+void BindExtractions(auto item, auto& extractions, auto... add) {
+    item.Children(
+        "Item", extractions, [](auto child, auto& extraction) { child.Bind(extraction); }, add...);
 }
 
 } // namespace
@@ -58,15 +92,11 @@ std::unique_ptr<TTransactionController> CreateDumpTransactionController(bool mul
 }
 
 void TDataExtractionFieldMapping::Store(TStorageItem& item) const {
-    item.Properties().Add("SourceFieldName", SourceFieldName);
-    item.Properties().Add("TargetFieldName", TargetFieldName);
-    item.Properties().AddBool("Included", Included);
+    BindMapping(TOptionStorer(item), *this);
 }
 
 void TDataExtractionFieldMapping::Restore(const TStorageItem& item) {
-    SourceFieldName = item.Properties().ReadString("SourceFieldName");
-    TargetFieldName = item.Properties().ReadString("TargetFieldName");
-    Included = item.Properties().ReadBool("Included");
+    BindMapping(TOptionRestorer(item), *this);
 }
 
 TDataExtractionFieldMapping* TDataExtractionFieldMappings::AddMapping(const QString& sourceName,
@@ -98,16 +128,13 @@ void TDataExtractionFieldMappings::SetTargetName(const QString& sourceName, cons
 }
 
 void TDataExtractionFieldMappings::Store(TStorageItem& item) const {
-    for (const TDataExtractionFieldMapping* mapping : *this)
-        mapping->Store(item.AddChild("Mapping"));
+    BindMappings(TOptionStorer(item), *this);
 }
 
+// Restored mappings come after those that the item has.
 void TDataExtractionFieldMappings::Restore(const TStorageItem& item) {
     TUpdateScope update(*this);
-    for (const TStorageItem& child : item.Children()) {
-        if (child.Name() == u"Mapping")
-            AddMapping({}, {})->Restore(child);
-    }
+    BindMappings(TOptionRestorer(item), *this);
 }
 
 TDataExtractionItem::TDataExtractionItem(TSourceResolver resolver)
@@ -178,31 +205,11 @@ QString TDataExtractionItem::GetCreateTableScript(const TDataSet& rows, const TE
 }
 
 void TDataExtractionItem::Store(TStorageItem& item) const {
-    mappings_.Store(item.AddChild("Mappings"));
-    TPropertySuite& properties = item.Properties();
-    properties.Add("DataSourceName", GetDataSourceName());
-    properties.Add("TargetFileName", TargetFileName);
-    properties.Add("TargetTableName", TargetTableName);
-    properties.AddBool("UseMultiInsert", UseMultiInsert);
-    properties.AddInteger("InsertBy", InsertBy);
-    properties.AddBool("CommitAfterEachStatement", CommitAfterEachStatement);
-    properties.AddInteger("CommitAfter", CommitAfter);
-    properties.AddInteger("TargetFileEncoding", TargetFileEncoding);
-    properties.AddBool("AddCreateTableStatement", AddCreateTableStatement);
+    BindExtraction(TOptionStorer(item), *this, mappings_);
 }
 
 void TDataExtractionItem::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    SetDataSourceName(properties.ReadString("DataSourceName"));
-    mappings_.Restore(item.ChildOrEmpty("Mappings"));
-    TargetFileName = properties.ReadString("TargetFileName");
-    TargetTableName = properties.ReadString("TargetTableName");
-    UseMultiInsert = properties.ReadBool("UseMultiInsert");
-    InsertBy = properties.ReadInteger("InsertBy");
-    CommitAfterEachStatement = properties.ReadBool("CommitAfterEachStatement");
-    CommitAfter = properties.ReadInteger("CommitAfter");
-    TargetFileEncoding = properties.ReadEnum("TargetFileEncoding", teAnsi, teMAC);
-    AddCreateTableStatement = properties.ReadBool("AddCreateTableStatement");
+    BindExtraction(TOptionRestorer(item), *this, mappings_);
 }
 
 TDataExtractionItem* TDataExtractionItems::AddSource(TMetaObject& source) {
@@ -224,17 +231,14 @@ TDataExtractionItem* TDataExtractionItems::FindBySource(const TMetaObject* sourc
 }
 
 void TDataExtractionItems::Store(TStorageItem& item) const {
-    for (const TDataExtractionItem* entry : *this)
-        entry->Store(item.AddChild("Item"));
+    BindExtractions(TOptionStorer(item), *this);
 }
 
 void TDataExtractionItems::Restore(const TStorageItem& item) {
     TUpdateScope update(*this);
     Clear();
-    for (const TStorageItem& child : item.Children()) {
-        if (child.Name() == u"Item")
-            Add(Create<TDataExtractionItem>(resolver_))->Restore(child);
-    }
+    BindExtractions(TOptionRestorer(item), *this,
+                    [this](auto& items, auto) { return items.Add(Create<TDataExtractionItem>(resolver_)); });
 }
 
 } // namespace morvane

@@ -68,6 +68,20 @@ TEST(ConnectionOptions, ReadTheOlderSSHKeys) {
     EXPECT_EQ(ssh.SSHPort(), 22);
 }
 
+// Templates refuse keys that should hold numbers and don't; a host's name is no such key.
+TEST(ConnectionOptions, ReadARemoteHostByNameFromATemplate) {
+    TSSHConnectionOptions ssh;
+    ssh.SetRemoteHost("inner.example");
+    ssh.SetRemotePort(5432);
+    TStorageItem item;
+    ssh.Store(item);
+    item.RefuseUnreadableNumbers();
+    TSSHConnectionOptions restored;
+    restored.Restore(item);
+    EXPECT_EQ(restored.RemoteHost(), "inner.example");
+    EXPECT_EQ(restored.RemotePort(), 5432);
+}
+
 TEST(ConnectionOptions, AnnounceEachChangeOnce) {
     const auto options = Create<TConnectionOptions>();
     QString events;

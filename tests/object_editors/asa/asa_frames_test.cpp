@@ -6,6 +6,8 @@
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
+#include "gui/common/help.h"
+#include "metadata/database/name_space.h"
 #include "metadata/database/process.h"
 #include "metadata/routines/parameter.h"
 #include "metadata/schema/generator.h"
@@ -18,6 +20,7 @@
 #include "object_editors/asa/asa_table_frames.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "object_editors/properties/data_type_editor.h"
+#include "object_editors/properties/field_properties.h"
 #include "object_editors/properties/process_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
@@ -30,6 +33,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -141,6 +145,11 @@ TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
     EXPECT_EQ(NewDatabase().Options.EncryptionType, TASAEncryptionType::Off);
 
     Choose(*frame, "vrEncryptionType", "Off");
+    for (const char* row : {"vrEncAlgorithm", "vrEncKey", "vrEncriptionTarget"})
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog"));
+    TypeInto(*frame->Grid().Editor("vrTransactionLog"), "sales.log");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog")) << "a mirror needs a log";
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrDBAPassword"));
     TypeInto(*frame->Grid().Editor("vrDBAUserName"), "owner");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrDBAPassword"));
@@ -180,11 +189,15 @@ TEST_F(ASAFactory, EachKindGetsItsFrame) {
     db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\nCREATE MATERIALIZED VIEW stored AS SELECT id FROM orders\n"
             "GO\nCREATE SEQUENCE counter");
     const auto frameOf = [this](const QString& name) {
-        return std::unique_ptr<TfrmCustomObjectProperties>(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        frame->resize(800, 600);
+        Screenshots(*frame, name + "_properties");
+        return frame;
     };
     EXPECT_TRUE(dynamic_cast<TfrmASAViewProperties*>(frameOf("plain").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAMViewProperties*>(frameOf("stored").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAGeneratorProperties*>(frameOf("counter").get()));
+    EXPECT_TRUE(dynamic_cast<TfrmASATableProperties*>(frameOf("orders").get()));
 }
 
 TEST_F(ASAFactory, AnEmptyCacheSizeMeansNoCache) {
@@ -211,12 +224,27 @@ TEST_F(ASAFrames, AnIndexOffersNullsNotDistinctOnlyWhileUnique) {
     const auto frame = OpenFrame<TfrmASAIndexProperties>(*db_.Table("orders")->GetIndexes()->FindByName("ix_note"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrTablespace")) << "the dbspace of an existing index is shown only";
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrPrimary")) << "the table has its primary key already";
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_FALSE(frame->Grid().Value("vrNullsNotDistinct").toBool()) << "clearing Unique clears it";
     Screenshots(*frame, "asa_index_properties");
+}
+
+TEST_F(ASAFrames, APrimaryKeyIndexExcludesBothUniqueFlags) {
+    db_.Run("CREATE TABLE memo (n INT NOT NULL)");
+    db_.Reconnect();
+    TNvObject& index = *db_.Table("memo")->GetIndexes()->AddNew();
+    index.SetName("pk_memo");
+    const auto frame = OpenFrame<TfrmASAIndexProperties>(index);
+    Click(*frame->Grid().Editor("vrUnique"));
+    Click(*frame->Grid().Editor("vrPrimary"));
+    for (const char* row : {"vrUnique", "vrUniqueConstraint"}) {
+        EXPECT_FALSE(frame->Grid().Value(row).toBool()) << row;
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    }
 }
 
 TEST_F(ASAFrames, AForeignKeyShowsItsMatchTypeAndNullability) {
@@ -305,8 +333,7 @@ TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
     DriveModal([&] { forms_.Factories.Properties.AddFieldDialog(*db_.Table("memo"), nullptr); },
                [&](QWidget& window) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "n2");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    auto& n = *As<TASAField>(fields.FindByName("n2"));
                    auto& kinds = Child<QComboBox>(window, "cbDefaultValueKind");
                    EXPECT_TRUE(kinds.isEnabled());
@@ -339,34 +366,45 @@ TEST_F(ASAFactory, PickingAnotherReturnTypeLetsSizeAndPrecisionFollowIt) {
     auto& function = *As<TASAFunction>(&Loaded("twice"));
     const auto frame = OpenFrame<TfrmASAFunctionProperties>(function);
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
-    Choose(*frame, "vrReturnDataType", "NUMERIC");
+    ChooseInPopup(*frame, "vrReturnDataType", "NUMERIC");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypeSize"));
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrReturnDataTypePrecision"));
     Screenshots(*frame, "function_properties");
 }
 
-TEST_F(ASAFactory, TheDataTypeEditorFollowsTheType) {
-    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
-    std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(*note.GetDataType(), nullptr));
+TEST_F(ASAFactory, TheDataTypeEditorOfAParameterFollowsTheTypeAndThatOfAColumnIsShownOnly) {
+    db_.Run("CREATE PROCEDURE tally(IN label VARCHAR(20)) BEGIN SELECT label; END");
+    auto& routine = *As<TMetaCustomProcedure>(&Loaded("tally"));
+    auto& label = *As<TMetaParameter>(routine.GetParameters()->FindByName("label"));
+    std::unique_ptr<TfrmCustomObjectProperties> frame(
+        forms_.CreateObjectPropertiesFrame(*label.GetDataType(), nullptr));
     ASSERT_TRUE(dynamic_cast<TfrmDataTypeEditor*>(frame.get()));
     frame->resize(800, 600);
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "VARCHAR(20)");
-    auto& type = Child<QComboBox>(*frame, "peFieldType");
-    type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
-    Settle();
+    EXPECT_TRUE(Child<QSpinBox>(*frame, "edSize").isEnabled());
+    ChooseInPopup(Child<TPopupEdit>(*frame, "peFieldType"), "INTEGER");
     EXPECT_FALSE(Child<QSpinBox>(*frame, "edSize").isEnabled()) << "an integer has no size";
     EXPECT_EQ(Child<QLabel>(*frame, "pnlPreview").text(), "INTEGER");
+    EXPECT_EQ(label.GetDataTypeText(), "INTEGER");
     Screenshots(*frame, "data_type_editor");
+
+    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
+    std::unique_ptr<TfrmCustomObjectProperties> column(
+        forms_.CreateObjectPropertiesFrame(*note.GetDataType(), nullptr));
+    EXPECT_FALSE(Child<TPopupEdit>(*column, "peFieldType").isEnabled()) << "a column's type is edited in its frame";
+    EXPECT_FALSE(Child<QSpinBox>(*column, "edSize").isEnabled());
 }
 
-} // namespace
-} // namespace morvane
-
-namespace morvane {
-namespace {
+TEST_F(ASAFactory, TheVariablesListShowsTheNameAndTheValue) {
+    QStringList captions;
+    for (const TItemColumn& column : forms_.Factories.Properties.VariablesController()->Columns())
+        captions << column.Caption;
+    EXPECT_EQ(captions, QStringList({"Name", "Value"}));
+}
 
 TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
-    TfrmProcessProperties frame;
+    TfrmProcessProperties& frame = *forms_.Factories.ProcessPropertiesFrame(nullptr);
+    const std::unique_ptr<QWidget> owned(&frame);
     frame.resize(800, 600);
     EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
     const auto process = Create<TMetaProcess>();
@@ -391,8 +429,7 @@ TEST_F(ASAFrames, AColumnAddedThroughItsDialogIsCreatedInTheDatabase) {
     DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.AddFieldDialog(orders, nullptr)); },
                [](QWidget& window) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "qty");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    Click(window, "OK");
                });
     db_.Reconnect();
@@ -412,8 +449,8 @@ TEST_F(ASAFactory, AParameterAddedThroughItsDialogJoinsTheRoutine) {
                [](QWidget& window) {
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name yet";
                    TypeInto(Child<QLineEdit>(window, "edParamName"), "amount");
-                   auto& type = Child<QComboBox>(window, "prxpeDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   EXPECT_EQ(FindHelpContext(&window), 20103);
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeDataType"), "INTEGER");
                    Screenshots(window, "add_parameter");
                    Click(window, "OK");
                });
@@ -456,6 +493,57 @@ TEST_F(ASAFactory, EachSmallKindShowsItsRowsForANewObject) {
         EXPECT_TRUE(frame->Grid().IsRowEnabled(each.Row)) << each.Picture << ": a new object takes input";
         Screenshots(*frame, each.Picture);
     }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFrames, ANewTablePicksItsDbspaceFromATreeThatReadsTheCatalogAgain) {
+    TMetaNameSpace& schema = *As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("DBA"));
+    TNvObject& table = *schema.GetTables()->AddNew();
+    table.SetName("fresh");
+    const auto frame = OpenFrame<TfrmASATableProperties>(table);
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrTableSpace")) << "a new table takes a dbspace";
+    db_.Run("CREATE DBSPACE archive AS 'archive.db'");
+    frame->show();
+    Click(Child<QToolButton>(*frame, "vrTableSpaceButton"));
+    ChooseInPopup(*frame, "vrTableSpace", "archive");
+    EXPECT_EQ(Text(*frame, "vrTableSpace"), "archive");
+    frame->Grid().PopupEdit("vrTableSpace").ShowPopup();
+    EXPECT_EQ(frame->Grid().Popup("vrTableSpace")->findChild<QTreeWidget*>()->currentItem()->text(0), "archive")
+        << "the tree opens on the row's dbspace";
+    Screenshots(*frame->Grid().Popup("vrTableSpace")->window(), "dbspace_picker");
+    frame->Grid().ClosePopup("vrTableSpace");
+    frame->ApplyToObject();
+    EXPECT_EQ(As<TASATable>(&table)->Tablespace, "archive");
+    EXPECT_FALSE(OpenFrame<TfrmASATableProperties>(*db_.Table("orders"))->Grid().IsRowEnabled("vrTableSpace"))
+        << "the dbspace of an existing table is shown only";
+}
+
+TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
+    db_.Run("CREATE DOMAIN price NUMERIC(12,2)");
+    db_.Reconnect();
+    auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
+    const auto frame = OpenFrame<TfrmFieldProperties>(note);
+    frame->show();
+    frame->Grid().PopupEdit("vrType").ShowPopup();
+    auto& tree = *frame->Grid().Popup("vrType")->findChild<QTreeWidget*>();
+    EXPECT_EQ(tree.currentItem()->text(0).toLower(), "varchar") << "the drop-down opens on the column's type";
+    EXPECT_FALSE(tree.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    Screenshots(*frame->Grid().Popup("vrType")->window(), "type_picker");
+    frame->Grid().ClosePopup("vrType");
+
+    // A domain's own frame offers types of the dialect only, so never the domain itself.
+    const auto domain = OpenFrame(*db_.Database().GetDomains()->FindByName("price"));
+    domain->show();
+    domain->Grid().PopupEdit("vrDataType").ShowPopup();
+    const auto& types = *domain->Grid().Popup("vrDataType")->findChild<QTreeWidget*>();
+    EXPECT_TRUE(types.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    EXPECT_FALSE(types.findItems("numeric", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    domain->Grid().ClosePopup("vrDataType");
 }
 
 } // namespace

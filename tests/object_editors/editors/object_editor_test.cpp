@@ -1,7 +1,7 @@
 #include "editor/sql/sql_edit.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
-#include "object_editors/editors/compile_object.h"
+#include "object_editors/editors/special_editors.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/action.h"
@@ -71,7 +71,7 @@ TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
     EXPECT_EQ(&Edit(orders), &first);
     EXPECT_EQ(EditorCount(), 2);
     EXPECT_TRUE(first.IsActiveChild());
-    EXPECT_FALSE(first.CompileAction().isEnabled()) << "nothing to apply yet";
+    EXPECT_NE(dynamic_cast<TfmTableEditor*>(&first), nullptr) << "a table has an editor of its own";
 }
 
 TEST_F(ObjectEditors, CaptionsInWindowsAndInTabs) {
@@ -95,7 +95,7 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_EQ(editor.SQLFrame(), nullptr);
     editor.Pages().setCurrentWidget(&editor.SQLPage());
     Settle();
-    EXPECT_EQ(editor.PropertiesFrame(), nullptr) << "leaving the Properties page frees its frame";
+    EXPECT_NE(editor.PropertiesFrame(), nullptr) << "the Properties page keeps its frame, and the edits in it";
     ASSERT_NE(editor.SQLFrame(), nullptr);
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("CREATE TABLE")) << editor.SQLFrame()->GetText();
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();

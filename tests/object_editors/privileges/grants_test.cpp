@@ -6,7 +6,9 @@
 #include "support/gui_test.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeView>
 
 namespace morvane {
@@ -162,6 +164,58 @@ TEST_F(Grants, TheObjectPageListsTheGranteesOfATable) {
     Settle();
     EXPECT_EQ(db_.Rows("SELECT insertauth FROM SYS.SYSTABLEPERM"), QStringList{"Y"});
     Screenshots(page_, "object_grants");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(Grants, ACellsDropDownOffersTheStatesThatItsRowMayTake) {
+    const auto frame = OpenGranteePage();
+    const auto offered = [&](const TMetaObject& object, int privilege) {
+        QStringList captions;
+        for (const TPrivilegeState state : frame->OfferedStates(frame->FindRow(&object), privilege))
+            captions << TMetaGrant::GetStateCaption(state);
+        return captions;
+    };
+    EXPECT_EQ(offered(Object("orders"), pvSelect),
+              QStringList({"Non-granted", "Granted", "Granted With Grant Option"}));
+    EXPECT_EQ(offered(Object("tally"), pvExecute), QStringList({"Non-granted", "Granted"}))
+        << "a routine takes no grant option";
+    EXPECT_TRUE(offered(Object("orders"), pvExecute).isEmpty());
+
+    // The drop-down as the user opens it with F2 on the focused cell.
+    frame->FocusCell(frame->FindRow(&Object("orders")), pvUpdate);
+    QTest::keyClick(&frame->View(), Qt::Key_F2);
+    Settle();
+    auto& box = Child<QComboBox>(*frame->View().viewport(), "cbState");
+    ASSERT_EQ(box.count(), 3);
+    Screenshots(page_, "grantee_grants_drop_down");
+    box.setCurrentIndex(1);
+    emit box.activated(1);
+    Settle();
+    EXPECT_EQ(State(*frame, Object("orders"), pvUpdate), "Granted");
+    EXPECT_EQ(db_.Rows("SELECT updateauth FROM SYS.SYSTABLEPERM"), QStringList{"Y"}) << "the catalog agrees";
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(Grants, ARefreshKeepsTheFocusedRowAndTheSameSubjectKeepsTheGrid) {
+    const auto frame = OpenGranteePage();
+    frame->FocusCell(frame->FindRow(&Object("tally")), pvExecute);
+    frame->Refresh();
+    EXPECT_EQ(frame->FocusedRow(), frame->FindRow(&Object("tally")));
+    EXPECT_EQ(frame->FocusedPrivilege(), pvExecute);
+    const QAbstractItemModel* model = frame->View().model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    frame->SetObject(&Clerk());
+    EXPECT_EQ(resets.count(), 0) << "the same subject again rebuilds nothing";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -76,9 +77,7 @@ TEST_F(AddDialogs, ANewIndexIsCreatedInTheDatabase) {
 TEST_F(AddDialogs, ANewForeignKeyIsCreatedInTheDatabase) {
     EXPECT_TRUE(AddThroughDialog(*Table("lines").GetForeignKeys(), "fk_order", "add_foreign_key", [](QWidget& dialog) {
         PickColumns(dialog, "vrColumns", {"order_id"});
-        auto& table = Child<QComboBox>(dialog, "vrForeignTable");
-        table.setCurrentIndex(table.findText("DBA.orders"));
-        Settle();
+        ChooseInPopup(Child<TPopupEdit>(dialog, "vrForeignTable"), "DBA.orders");
         PickColumns(dialog, "vrForeignColumns", {"id"});
         auto& onDelete = Child<QComboBox>(dialog, "vrOnDeleteRule");
         onDelete.setCurrentIndex(onDelete.findText("CASCADE"));
@@ -94,12 +93,21 @@ TEST_F(AddDialogs, ANewForeignKeyIsCreatedInTheDatabase) {
 
 TEST_F(AddDialogs, ANewCheckIsCreatedInTheDatabase) {
     EXPECT_TRUE(AddThroughDialog(*Table("orders").GetChecks(), "positive", "add_check", [](QWidget& dialog) {
-        TypeInto(Child<TButtonEdit>(dialog, "vrCondition"), "amount >= 0");
+        auto& condition = Child<QComboBox>(dialog, "vrCondition");
+        TypeInto(condition, "id > 0 AND ");
+        // A column chosen from the drop-down joins the condition at its end.
+        condition.showPopup();
+        condition.view()->setCurrentIndex(condition.model()->index(condition.findText("amount"), 0));
+        QTest::keyClick(condition.view(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(condition.currentText(), "id > 0 AND amount");
+        QTest::keyClicks(&condition, " >= 0");
+        Settle();
     }));
     db_.Reconnect();
     const auto* check = As<TMetaCheck>(Table("orders").GetChecks()->FindByName("positive"));
     ASSERT_TRUE(check);
-    EXPECT_TRUE(check->GetCondition().contains("amount >= 0")) << check->GetCondition().toStdString();
+    EXPECT_TRUE(check->GetCondition().contains("id > 0 AND amount >= 0")) << check->GetCondition().toStdString();
     EXPECT_ANY_THROW(db_.Run("INSERT INTO orders (id, amount) VALUES (1, -5)"));
 }
 
@@ -109,9 +117,7 @@ TEST_F(AddDialogs, AForeignKeyWithUnequalColumnCountsKeepsOKDisabled) {
     DriveModal([&] { forms_.EditObjectProperties(*key); },
                [&](QWidget& dialog) {
                    PickColumns(dialog, "vrColumns", {"id", "order_id"});
-                   auto& table = Child<QComboBox>(dialog, "vrForeignTable");
-                   table.setCurrentIndex(table.findText("DBA.orders"));
-                   Settle();
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "vrForeignTable"), "DBA.orders");
                    PickColumns(dialog, "vrForeignColumns", {"id"});
                    EXPECT_FALSE(Button(dialog, "OK").isEnabled());
                });

@@ -1,3 +1,4 @@
+#include "gui/common/help.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/table.h"
@@ -25,8 +26,7 @@ TEST_F(AddField, ANameThatDiffersOnlyInCaseIsRefused) {
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "");
                    EXPECT_FALSE(Button(window, "OK").isEnabled()) << "no name";
                    TypeInto(Child<QLineEdit>(window, "edFieldName"), "NOTE");
-                   auto& type = Child<QComboBox>(window, "prxpeFieldDataType");
-                   type.setCurrentIndex(type.findText("INTEGER", Qt::MatchFixedString));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    Click(window, "OK");
                    EXPECT_TRUE(window.isVisible()) << "the dialog stays open";
                    Screenshots(window, "add_field");
@@ -40,9 +40,10 @@ TEST_F(AddField, PrimaryKeyImpliesNotNullAndCancelPutsTheColumnBack) {
     db_.Run("CREATE TABLE memo (note VARCHAR(20))");
     db_.Reconnect();
     auto& note = *As<TMetaField>(db_.Table("memo")->GetFields()->FindByName("note"));
-    TfmAddField dialog(nullptr, note);
-    DriveModal([&] { EXPECT_FALSE(dialog.Execute()); },
+    TASAObjectPropertiesFactory::Register(forms_.Factories);
+    DriveModal([&] { EXPECT_FALSE(forms_.Factories.Properties.EditFieldDialog(note, nullptr)); },
                [&](QWidget& window) {
+                   EXPECT_EQ(FindHelpContext(&window), 20100);
                    auto& notNull = Child<QCheckBox>(window, "chNotNull");
                    EXPECT_TRUE(notNull.isEnabled());
                    Click(Child<QCheckBox>(window, "chPrimary"));

@@ -5,7 +5,6 @@
 #include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
 
-#include <QComboBox>
 #include <QSpinBox>
 
 namespace morvane {
@@ -26,9 +25,7 @@ TEST_F(FieldProperties, ChangingTheTypeSendsOneAlterTableAndTheCatalogAgrees) {
     EXPECT_EQ(Text(*frame, "vrType"), "varchar");
     EXPECT_EQ(frame->Grid().Value("vrSize").toInt(), 20);
 
-    auto& type = static_cast<QComboBox&>(*frame->Grid().Editor("vrType"));
-    type.setCurrentIndex(type.findText("char", Qt::MatchFixedString));
-    Settle();
+    ChooseInPopup(*frame, "vrType", "char");
     auto& size = static_cast<QSpinBox&>(*frame->Grid().Editor("vrSize"));
     size.setValue(30);
     Settle();

@@ -4,9 +4,12 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
 #include "object_editors/properties/object_properties.h"
+#include "platform/widgets/popup_edit.h"
 #include "platform/widgets/property_grid.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+
+#include <QTreeWidget>
 
 namespace morvane {
 
@@ -28,6 +31,26 @@ protected:
 
     static QString Text(const TfrmGridObjectProperties& frame, const QString& row) {
         return frame.Grid().Value(row).toString();
+    }
+
+    /// Opens the box's drop-down, goes to the item of that text in its tree and presses Enter, as a user picks.
+    static void ChooseInPopup(TPopupEdit& edit, const QString& text) {
+        edit.ShowPopup();
+        Settle();
+        auto& tree = *edit.Popup()->findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchFixedString | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            QStringList offered;
+            for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+                offered << (*it)->text(0);
+            throw EError("The drop-down offers no " + text + ", only: " + offered.join(", "));
+        }
+        tree.setCurrentItem(found.front());
+        QTest::keyClick(&tree, Qt::Key_Return);
+        Settle();
+    }
+    static void ChooseInPopup(TfrmGridObjectProperties& frame, const QString& row, const QString& text) {
+        ChooseInPopup(frame.Grid().PopupEdit(row), text);
     }
 
     TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY, note VARCHAR(20), amount NUMERIC(10,2))"};

@@ -164,6 +164,39 @@ TEST_P(Contract, SeveralResultsAndNamedParameters) {
     EXPECT_EQ(further[0]->Value(0), TValue("b"));
 }
 
+TEST_P(Contract, OutParametersComeBackFromACall) {
+    const QString body = IsOdbc() ? "LANGUAGE plpgsql AS $$ BEGIN"
+                                    "  SELECT COUNT(*), total + SUM(stock) INTO n, total FROM item WHERE id >= low;"
+                                    "  label := 'from ' || low;"
+                                    "END $$"
+                                  : "BEGIN"
+                                    "  SELECT COUNT(*), total + SUM(stock) INTO n, total FROM item WHERE id >= low;"
+                                    "  SET label = 'from ' || low;"
+                                    "END";
+    db->Execute("CREATE PROCEDURE stats(IN low INTEGER, OUT n BIGINT, INOUT total NUMERIC(10,2), "
+                "OUT label VARCHAR(20)) " +
+                body);
+    using enum TParameterDirection;
+    std::vector<TDirectedParameter> parameters{{2, In}, {{}, Out}, {Decimal("0.50"), InOut}, {{}, Out}};
+    EXPECT_EQ(db->Call("CALL stats(?, ?, ?, ?)", parameters), nullptr);
+    EXPECT_EQ(parameters[0].Value, TValue(2)) << "an in parameter stays as it was";
+    EXPECT_EQ(parameters[1].Value, TValue(2));
+    EXPECT_EQ(parameters[2].Value.ToText(), "14.50");
+    EXPECT_EQ(parameters[3].Value, TValue("from 2"));
+
+    // The SQL tools reach the same through a dataset's parameters.
+    TQueryDataSet call(db.get(), "CALL stats(:low, :n, :total, :label)");
+    call.ParamByName("low") = 1;
+    // A driver that cannot describe its markers binds an in-out one as the type of the value that goes in.
+    call.ParamByName("total") = Decimal("1.00");
+    call.Params()[1].Direction = pdOutput;
+    call.Params()[2].Direction = pdInputOutput;
+    call.Params()[3].Direction = pdOutput;
+    call.ExecSQL();
+    EXPECT_EQ(call.ParamByName("n").ToInteger(), 3);
+    EXPECT_EQ(call.ParamByName("total").ToText(), "22.00");
+}
+
 TEST_P(Contract, StatementsRunWhileACursorStreams) {
     TQueryDataSet data(db.get(), "SELECT row_num FROM " + Numbers(2500));
     data.SetUniDirectional(true);

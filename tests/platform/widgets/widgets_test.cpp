@@ -1,9 +1,15 @@
+#include "platform/widgets/check_combo_box.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/popup_edit.h"
 #include "platform/widgets/property_grid.h"
 #include "platform/widgets/ribbon.h"
 #include "support/widget_support.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 
 namespace morvane {
@@ -84,6 +90,49 @@ TEST(PropertyGrid, ALiveEditReachesTheOtherRows) {
     EXPECT_EQ(grid.Value("twice"), 42);
 }
 
+TEST(PropertyGrid, APopUpRowTakesWhatItsDropDownPicksAsAnEdit) {
+    QString colour = "red";
+    TPropertyGrid grid;
+    grid.SetLive(true);
+    TPropertyRow row = TextRow("colour", "Colour", colour);
+    row.Kind = TRowKind::Popup;
+    QStringList opened;
+    row.CreatePopup = [](QWidget* parent) { return new QListWidget(parent); };
+    row.OnPopup = [&](QWidget& popup) { opened << popup.metaObject()->className(); };
+    grid.SetRows({std::move(row)});
+    QStringList edited;
+    grid.OnChange = [&](const QString& name) { edited << name; };
+    ShowActive(grid);
+    EXPECT_EQ(grid.Popup("colour"), nullptr) << "made when first opened";
+    grid.PopupEdit("colour").ShowPopup();
+    ASSERT_TRUE(grid.Popup("colour"));
+    EXPECT_EQ(opened, QStringList{"QListWidget"});
+    grid.PickValue("colour", "blue");
+    EXPECT_FALSE(grid.PopupEdit("colour").IsPopupVisible());
+    EXPECT_EQ(colour, "blue") << "a live grid writes the choice at once";
+    EXPECT_EQ(edited, QStringList{"colour"});
+}
+
+TEST(PropertyGrid, AChosenItemJoinsTheTypedTextWhenTheRowSaysSo) {
+    QString condition;
+    int clicks = 0;
+    TPropertyGrid grid;
+    TPropertyRow row = EditableChoiceRow("condition", "Condition", condition, {"id", "amount"});
+    row.OnItemChosen = [](const QString& before, const QString& item) { return before + item; };
+    row.OnButtonClick = [&] { ++clicks; };
+    grid.SetRows({std::move(row)});
+    ShowActive(grid);
+    auto& box = static_cast<QComboBox&>(*grid.Editor("condition"));
+    TypeInto(box, "id < ");
+    box.showPopup();
+    box.view()->setCurrentIndex(box.model()->index(1, 0));
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(box.currentText(), "id < amount");
+    box.lineEdit()->findChild<QAction*>("conditionButton")->trigger();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Ribbon, AnEntryFollowsAndRunsItsAction) {
     TRibbon ribbon;
     int runs = 0;
@@ -125,6 +174,34 @@ TEST(Ribbon, ANarrowRibbonBreaksCaptionsInsteadOfCuttingThem) {
     // The action sets its text anew when it changes.
     entries[0]->defaultAction()->setEnabled(false);
     EXPECT_EQ(entries[0]->text(), "Data\nImport");
+}
+
+TEST(CheckComboBox, TicksByClickAndKeyAndStaysOpen) {
+    TCheckComboBox box;
+    box.SetEmptyText("(nothing)");
+    int changes = 0;
+    box.OnChange = [&changes] { ++changes; };
+    box.AddItem("sales");
+    box.AddItem("qty");
+    box.AddItem("price", true);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.DisplayText(), "price");
+    box.resize(200, box.sizeHint().height());
+    ShowActive(box);
+    box.showPopup();
+    QAbstractItemView& list = *box.view();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    EXPECT_TRUE(list.isVisible());
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(box.CheckedTexts(), QStringList({"sales", "qty", "price"}));
+    EXPECT_EQ(box.DisplayText(), "sales, qty, price");
+    EXPECT_EQ(changes, 2);
+    QTest::keyClick(&list, Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    box.ClearItems();
+    EXPECT_EQ(box.DisplayText(), "(nothing)");
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace

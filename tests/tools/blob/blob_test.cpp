@@ -15,9 +15,14 @@
 #include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
+#include "transfer_pages/blob/blob_parameters.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include <QComboBox>
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -55,6 +60,13 @@ QByteArray OnePagePdf() {
     painter.drawText(100, 100, "page one");
     painter.end();
     return bytes;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << action->text();
+    return captions;
 }
 
 class Blobs : public TGuiTest {
@@ -135,7 +147,28 @@ TEST_F(Blobs, AReadOnlyEditorOffersNoChange) {
         EXPECT_FALSE(editor.Frame().FrameActions().Find("aClear")->isEnabled());
         EXPECT_TRUE(editor.Frame().FrameActions().Find("aSave")->isEnabled());
         EXPECT_EQ(editor.Frame().HexPage().StatusText(2), "Read-Only");
+        EXPECT_EQ(Captions(editor.Frame().ImageActions()), QStringList({"&Copy", "&Save..."})) << "no Cut";
     });
+}
+
+TEST_F(Blobs, CuttingThePictureCopiesItAndLeavesTheValue) {
+    const QByteArray jpeg = Jpeg3000();
+    Store(1, jpeg);
+    Edit(false, [&](TfmBlobEdit& editor) {
+        TfrmBlob& frame = editor.Frame();
+        frame.SetActivePage(bpImage);
+        const QList<QAction*> actions = frame.ImageActions();
+        ASSERT_EQ(Captions(actions), QStringList({"Cu&t", "&Copy", "&Save..."}));
+        actions[0]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(40, 40));
+        EXPECT_TRUE(frame.IsEmpty()) << "nothing left to save on the page";
+        dataset_.DataSet().Edit();
+        frame.SetActivePage(bpHex);
+        EXPECT_EQ(frame.Buffer(), jpeg) << "an empty picture is not taken back";
+        Click(editor.PostButton());
+    });
+    const auto query = db_.Database().OpenQuery("SELECT data FROM pics WHERE id = 1");
+    EXPECT_EQ(query->FieldValue(0).ToBytes(), jpeg);
 }
 
 TEST_F(Blobs, AnHtmlValueLoadsNothingFromOutside) {
@@ -201,8 +234,17 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
     viewer->Dataset().DataSet().Next();
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    RegisterTransferForms(forms_.Factories);
+    UpdateAllActions();
+    TAction* toFiles = viewer->ObjectActions().Find("aExportToFiles");
+    ASSERT_TRUE(toFiles->isVisible());
     viewer->resize(800, 600);
     Screenshots(*viewer, "blob_viewer");
+    DriveModal([&] { toFiles->trigger(); },
+               [&](QWidget& window) {
+                   EXPECT_TRUE(window.findChild<TfrmTransferBLOBParameters*>());
+                   Click(window, "Cancel");
+               });
     DriveModal([&] { viewer->ObjectActions().Find("aEditBlob")->trigger(); },
                [&](QWidget& window) {
                    auto& editor = dynamic_cast<TfmBlobEdit&>(window);
@@ -213,10 +255,57 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
                    window.close();
                });
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second!"));
+    QString exported;
+    forms_.Factories.ExportBLOBsToFiles = [&](TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+        EXPECT_EQ(&dataSet, &viewer->Dataset().DataSet());
+        exported = request.FieldName;
+    };
+    forms_.Factories.ImportBLOBsFromFiles = [](TDataSet&, const TTransferBLOBsRequest&) {};
+    viewer->ObjectActions().Update();
+    ASSERT_TRUE(viewer->ObjectActions().Find("aExportToFiles")->isEnabled());
+    viewer->ObjectActions().Find("aExportToFiles")->trigger();
+    EXPECT_EQ(exported, "data");
     viewer->SetCurrentObject(db_.Table("plain"));
     EXPECT_FALSE(viewer->IsGridShown());
     EXPECT_EQ(viewer->Overlay().Text(), "Select a table, view, or query that contains BLOB columns.");
     EXPECT_FALSE(viewer->Overlay().isHidden());
+    viewer->CloseWindow();
+}
+
+TEST_F(Blobs, TheViewerRefreshLinkFindsTheFirstTable) {
+    db_.Run("CREATE VIEW pic_view AS SELECT * FROM pics");
+    db_.Load();
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(nullptr);
+    EXPECT_TRUE(viewer->Overlay().Text().startsWith("There are no applicable objects.")) << viewer->Overlay().Text();
+    viewer->Overlay().OnLinkClick(0, "here");
+    EXPECT_EQ(viewer->GetCurrentObject(), db_.Table("pics")) << "tables before views";
+    viewer->CloseWindow();
+}
+
+TEST_F(Blobs, TheViewerKeepsItsGridClosedForTheNextWindow) {
+    Store(1, "first");
+    const auto open = [this] {
+        auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+        viewer->resize(800, 600);
+        viewer->SetCurrentObject(db_.Table("pics"));
+        return viewer;
+    };
+    TfmBlobViewer* viewer = open();
+    ASSERT_TRUE(viewer);
+    EXPECT_FALSE(viewer->IsGridClosed());
+    viewer->SetGridClosed(true);
+    viewer->CloseWindow();
+    Settle();
+    viewer = open();
+    EXPECT_TRUE(viewer->IsGridClosed());
+    viewer->SetGridClosed(false);
+    EXPECT_FALSE(viewer->IsGridClosed());
+    viewer->CloseWindow();
+    Settle();
+    viewer = open();
+    EXPECT_FALSE(viewer->IsGridClosed());
     viewer->CloseWindow();
 }
 

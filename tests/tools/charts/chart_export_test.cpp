@@ -68,6 +68,15 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
         // More than the background: the series are drawn.
         EXPECT_GT(QImage(file).convertToFormat(QImage::Format_Indexed8).colorCount(), 8) << kind;
     }
+    // One field's bars each take a colour of their own; with "Color each point" off they share one.
+    Build(skBar, {"SALES"});
+    ASSERT_EQ(chart_.series().size(), 1);
+    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 4);
+    ExportChart(chart_, cfPng, 640, 400, out_.Path("series_bar_points.png"));
+    Keep(out_.Path("series_bar_points.png"));
+    settings_.ColorEachPoint = false;
+    Build(skBar, {"SALES"});
+    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
 }
 
 TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {

@@ -1,12 +1,16 @@
 #include "gui/manager/dba_form_manager.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_storage.h"
+#include "platform/widgets/check_combo_box.h"
 #include "platform/widgets/property_grid.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/charts/diagram_viewer.h"
+#include "tools/charts/diagram_wizard.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
 #include <QChart>
-#include <QListWidget>
 #include <QPieSeries>
 
 namespace morvane {
@@ -30,8 +34,11 @@ protected:
         window->SetCurrentObject(db_.Table(table));
         return *window;
     }
-    static void Tick(QListWidget& fields, const QString& name) {
-        fields.findItems(name, Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    static void Tick(TCheckComboBox& fields, const QString& name) {
+        for (int index = 0; index < fields.count(); ++index) {
+            if (fields.itemText(index) == name)
+                fields.SetChecked(index, true);
+        }
     }
 
     TASATestDatabase db_{"CREATE TABLE sales (name VARCHAR(20), sales INT, qty INT, note LONG VARCHAR)\nGO\n"
@@ -39,6 +46,7 @@ protected:
                          "CREATE TABLE words (word VARCHAR(20))\nGO\nCOMMIT"};
     TDBAFormManager forms_;
     TExportDataSetRequest exported_;
+    TScratchFolder out_;
 };
 
 TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
@@ -46,9 +54,14 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     window.resize(800, 600);
     ShowActive(window);
     ASSERT_EQ(window.Fields().count(), 2);
+    EXPECT_EQ(window.Fields().DisplayText(), "(None of fields are selected)");
     EXPECT_FALSE(window.CanExportImage());
     Tick(window.Fields(), "sales");
+    EXPECT_EQ(window.Chart().series().size(), 1);
+    EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 2)
+        << "one colour for each point";
     Tick(window.Fields(), "qty");
+    EXPECT_EQ(window.Fields().DisplayText(), "sales, qty");
     window.Properties().SetValue("LabelsSource", 1);
     window.Properties().Save();
     window.Rebuild();
@@ -66,6 +79,23 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     window.ExportDataAction().OnExecute();
     EXPECT_EQ(exported_.ColumnNames, QStringList({"name", "sales", "qty"}));
     EXPECT_EQ(exported_.RecordCount, 2);
+    EXPECT_EQ(exported_.InitialFolder, "") << "without a profile";
+
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ExportDir = out_.Path();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    window.ExportDataAction().OnExecute();
+    EXPECT_EQ(exported_.InitialFolder, out_.Path());
+    // The picture is proposed there too, under the object's name.
+    QString proposed;
+    DriveModal([&] { window.ExportImageAction().OnExecute(); },
+               [&](QWidget& wizard) {
+                   proposed = static_cast<TfmDiagramWizard&>(wizard).FileName();
+                   Click(wizard, "Cancel");
+               });
+    EXPECT_EQ(proposed, out_.Path("sales.bmp"));
+    forms_.FindProfile = {};
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {

@@ -9,6 +9,9 @@
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_options.h"
+#include "metadata/profiles/profile_storage.h"
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
@@ -28,6 +31,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -66,6 +70,14 @@ GO
 INSERT INTO events VALUES (1, NULL)
 GO
 )") + Rows(2500);
+
+/// A window with a place of its own in the registry, as the windows that show a grid have.
+class THost : public TfmBase {
+public:
+    THost() : TfmBase(nullptr, {}) {}
+    QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
+    QString GetStorageSection() const override { return "Grid"; }
+};
 
 class DataFrame : public TGuiTest {
 protected:
@@ -214,6 +226,30 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
+    Show(Open("SELECT * FROM sales"));
+    frame_->GetGrid().FocusCell(0, 2);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* customer = qobject_cast<QLineEdit*>(form.Editor("customer"));
+                   ASSERT_TRUE(customer);
+                   ASSERT_EQ(customer->actions().size(), 1);
+                   customer->actions().front()->trigger();
+                   TfrmPopupGrid* popup = nullptr;
+                   for (QWidget* child : window.findChildren<QWidget*>())
+                       popup = popup ? popup : dynamic_cast<TfrmPopupGrid*>(child);
+                   ASSERT_TRUE(popup && popup->isVisible()) << "the referenced rows drop down from the editor";
+                   popup->GetGrid().FocusCell(1, 0);
+                   popup->Accept();
+                   EXPECT_FALSE(popup->isVisible());
+                   EXPECT_EQ(customer->text(), "5");
+                   Click(form.PostButton());
+                   Click(window, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
+}
+
 TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     Show(Open("SELECT * FROM items WHERE id <= 10"));
     frame_->GetGrid().SetFilterRowText(1, "x = NULL");
@@ -254,12 +290,6 @@ TEST_F(DataFrame, TheInputFormAndTheGridSeeEachOthersEdits) {
 }
 
 TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
-    class THost : public TfmBase {
-    public:
-        THost() : TfmBase(nullptr, {}) {}
-        QString GetStorageKey() const override { return "Software\\Morvane Tests\\Host"; }
-        QString GetStorageSection() const override { return "Grid"; }
-    };
     THost owner;
     owner.setLayout(new QVBoxLayout);
     owner.resize(800, 600);
@@ -288,6 +318,40 @@ TEST_F(DataFrame, TheInputFormKeepsItsPlacementBelowItsOwnersPlace) {
     TRegistryKey("Software\\Morvane Tests").Delete();
 }
 
+TEST_F(DataFrame, TheBlobsOfAFieldGoToFilesInTheProfilesFolders) {
+    Show(Open("SELECT * FROM notes"));
+    DoUpdate();
+    TAction* exportBlobs = frame_->FrameActions().Find("aExportBLOBsToFiles");
+    TAction* importBlobs = frame_->FrameActions().Find("aImportBLOBsFromFiles");
+    EXPECT_FALSE(exportBlobs->isVisible()) << "nobody has filled the slots";
+
+    QStringList calls;
+    const auto record = [&](const QString& kind) {
+        return [&, kind](TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+            EXPECT_EQ(&dataSet, &frame_->GetDataset()->DataSet());
+            calls << kind + " " + request.FieldName + " " + request.Folder;
+        };
+    };
+    forms_.Factories.ExportBLOBsToFiles = record("export");
+    forms_.Factories.ImportBLOBsFromFiles = record("import");
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ExportDir = "/exports";
+    profile.GetProfileOptions().Dirs.ImportDir = "/imports";
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    DoUpdate();
+    ASSERT_TRUE(exportBlobs->isEnabled());
+    ASSERT_TRUE(importBlobs->isEnabled());
+    exportBlobs->trigger();
+    importBlobs->trigger();
+    // Without a BLOB field in focus the first one of the rows serves.
+    EXPECT_EQ(calls, QStringList({"export body /exports", "import body /imports"}));
+
+    frame_->SetDataSet(&Open("SELECT * FROM loose"), &db_.Database(), true, true, false);
+    DoUpdate();
+    EXPECT_FALSE(exportBlobs->isEnabled()) << "no BLOB field";
+}
+
 TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
     Show(Open("SELECT * FROM notes"));
     TField& body = frame_->GetDataset()->DataSet().FieldByName(u"body");
@@ -302,6 +366,31 @@ TEST_F(DataFrame, TheGridSeesWhatTheBlobEditorPosts) {
                });
     EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "Newfirst line");
     EXPECT_EQ(db_.Rows("SELECT body FROM notes"), QStringList{"Newfirst line"});
+}
+
+TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
+    THost owner;
+    owner.setLayout(new QVBoxLayout);
+    TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
+    frame->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
+    TField& body = frame->GetDataset()->DataSet().FieldByName(u"body");
+    const auto page = [&](TfrmData& opener, TField& field, int choose) {
+        int shown = -1;
+        DriveModal([&] { opener.OpenCellEditor(field); },
+                   [&](QWidget& window) {
+                       auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                       shown = editor.Frame().ActivePage();
+                       if (choose >= 0)
+                           editor.Frame().SetActivePage(choose);
+                       Click(window, "Close");
+                   });
+        return shown;
+    };
+    EXPECT_EQ(page(*frame, body, bpText), bpHex);
+    EXPECT_EQ(page(*frame, body, -1), bpText) << "the page stored for this opener";
+    Show(Open("SELECT * FROM notes"));
+    EXPECT_EQ(page(*frame_, frame_->GetDataset()->DataSet().FieldByName(u"body"), -1), bpHex) << "another opener";
+    TRegistryKey("Software\\Morvane Tests").Delete();
 }
 
 TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
@@ -406,6 +495,98 @@ TEST_F(DataFrame, AThirdViewOfTheDatasetSeesWhatTheFormPostsWithoutARefresh) {
                    Click(window, "Close");
                });
     EXPECT_EQ(db_.Rows("SELECT name FROM items WHERE id = 2"), QStringList{"seen by all"});
+}
+
+TEST_F(DataFrame, TheGridOptionsMasksShowNumbersAndDatesUnlessTheSystemsFormatsAreAsked) {
+    TDBAGrids& options = Options();
+    const TDBAGrids saved;
+    const auto restore = qScopeGuard([&] {
+        options.UseDefaultFormats = true;
+        options.IntFormat = saved.IntFormat;
+        options.DateFormat = saved.DateFormat;
+    });
+    const QString sql = "SELECT id * 1000 AS big, CAST('2024-05-17' AS DATE) AS day FROM items WHERE id = 2";
+    Show(Open(sql));
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 0), "2000");
+    options.UseDefaultFormats = false;
+    options.IntFormat = "#,##0";
+    options.DateFormat = "dd.mm.yyyy";
+    Show(Open(sql));
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 0), "2,000");
+    EXPECT_EQ(frame_->GetGrid().Model().CellText(0, 1), "17.05.2024");
+    EXPECT_EQ(frame_->GetGrid().Model().CellValue(0, 0).ToInteger(), 2000) << "the mask is for the eye only";
+}
+
+TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
+    Show(Open("SELECT * FROM loose"));
+    auto other = new QLineEdit;
+    host_.layout()->addWidget(other);
+    host_.show();
+    QApplication::setActiveWindow(&host_);
+    TAction& copy = *frame_->FrameActions().Find("aCopyCellValue");
+    frame_->GetGrid().TableView().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(copy.shortcut(), QKeySequence("Ctrl+Shift+C"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(copy.shortcut().isEmpty());
+}
+
+TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
+    TMetaTable* table = db_.Table("items");
+    const auto* container = dynamic_cast<const IDataContainer*>(table);
+    const TNvObject* dumped = nullptr;
+    QString name;
+    forms_.Factories.DumpDataSet = [&](TDataSet&, const TDumpDataSetRequest& request) {
+        dumped = request.Source;
+        name = request.DefaultName;
+        return true;
+    };
+    Show(Open("SELECT * FROM items WHERE id <= 3"), nullptr, container);
+    frame_->GetGrid().FocusCell(0, 0);
+    DoUpdate();
+    frame_->FrameActions().Find("aGetSQLDump")->trigger();
+    EXPECT_EQ(dumped, table);
+    EXPECT_EQ(name, "items");
+}
+
+TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {
+    TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3");
+    Show(dataset);
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 3");
+    dataset.Close();
+    EXPECT_EQ(frame_->StatusText(0), "(Empty)");
+    EXPECT_EQ(frame_->GetGrid().Columns().GetCount(), 0) << "a closed dataset has no columns to show";
+    dataset.Open();
+    EXPECT_EQ(frame_->StatusText(0), "Records fetched: 3");
+    EXPECT_EQ(frame_->GetGrid().Columns().GetCount(), 3);
+}
+
+TEST_F(DataFrame, BlobTransfersTakeTheFocusedBlobColumnElseTheFirst) {
+    std::vector<std::pair<QString, QString>> requests;
+    forms_.Factories.ExportBLOBsToFiles = [&](TDataSet& dataSet, const TTransferBLOBsRequest& request) {
+        EXPECT_EQ(&dataSet, &frame_->GetDataset()->DataSet());
+        requests.emplace_back("export", request.FieldName);
+    };
+    forms_.Factories.ImportBLOBsFromFiles = [&](TDataSet&, const TTransferBLOBsRequest& request) {
+        requests.emplace_back("import", request.FieldName);
+    };
+    Show(Open("SELECT * FROM loose"));
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled()) << "no BLOB column";
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 0);
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled());
+    frame_->FrameActions().Find("aExportBLOBsToFiles")->trigger();
+    frame_->GetGrid().FocusCell(0, 2);
+    frame_->FrameActions().Find("aImportBLOBsFromFiles")->trigger();
+    using TRequest = std::pair<QString, QString>;
+    EXPECT_EQ(requests, (std::vector<TRequest>{{"export", "body"}, {"import", "picture"}}));
+    frame_->SetReadOnly(true);
+    DoUpdate();
+    EXPECT_TRUE(frame_->FrameActions().Find("aExportBLOBsToFiles")->isEnabled());
+    EXPECT_FALSE(frame_->FrameActions().Find("aImportBLOBsFromFiles")->isEnabled()) << "read-only";
 }
 
 } // namespace

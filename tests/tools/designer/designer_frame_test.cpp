@@ -5,7 +5,10 @@
 #include "tools/designer/report_canvas.h"
 
 #include <QBuffer>
+#include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -110,6 +113,32 @@ TEST_F(ReportDesigner, ReloadsAndPreviewsDetailsUnderTheirMaster) {
     preview.show();
     preview.ZoomToWidth();
     Screenshots(preview, "report_preview");
+}
+
+TEST_F(ReportDesigner, ToolBarAddsBandsForTheChosenSourceAndDeletes) {
+    auto* band = designer_.findChild<QToolButton*>("buAddBand");
+    ASSERT_TRUE(band && band->menu());
+    const auto command = [this](const QString& text) {
+        for (QAction* action : designer_.findChild<QToolBar*>("tbDesigner")->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(command("Text"));
+    EXPECT_FALSE(command("Text")->isEnabled()) << "no band yet";
+    designer_.DataTree().setCurrentItem(designer_.DataTree().topLevelItem(1)->child(2));
+    band->menu()->actions()[bkDetailData]->trigger();
+    ASSERT_EQ(designer_.Report().Bands.size(), 1u);
+    EXPECT_EQ(designer_.Report().Bands[0].DataSet, "orders");
+    EXPECT_TRUE(command("Text")->isEnabled());
+    command("Field")->trigger();
+    ASSERT_EQ(designer_.Report().Bands[0].Objects.size(), 1u);
+    EXPECT_EQ(designer_.Report().Bands[0].Objects[0].Field, "TOTAL");
+    command("Delete")->trigger();
+    EXPECT_TRUE(designer_.Report().Bands[0].Objects.empty());
+    command("Delete")->trigger();
+    EXPECT_TRUE(designer_.Report().Bands.empty());
 }
 
 TEST_F(ReportDesigner, RemovingSourcesEmptiesTheTree) {

@@ -3,6 +3,8 @@
 #include "tools/designer/report_engine.h"
 
 #include <QBuffer>
+#include <QPdfWriter>
+#include <QProcess>
 
 namespace morvane {
 namespace {
@@ -60,6 +62,24 @@ TEST(ReportDefinition, ReloadsWithTheSameBandsAndObjects) {
     wrong.setData("<html/>");
     wrong.open(QIODevice::ReadOnly);
     EXPECT_THAT(ErrorOf([&] { loaded.Load(wrong); }), testing::HasSubstr("not a report"));
+
+    // Measures that no page can have are brought within bounds.
+    QBuffer odd;
+    odd.setData(
+        R"(<report paper-width="1e300" paper-height="nan" margin="-5">)"
+        R"(<band kind="MasterData" height="1e9"><text size="0" left="-3" width="inf">x</text></band></report>)");
+    odd.open(QIODevice::ReadOnly);
+    TReportDefinition bounded;
+    bounded.Load(odd);
+    EXPECT_LE(bounded.PaperWidth, 5000);
+    EXPECT_EQ(bounded.PaperHeight, 297);
+    EXPECT_EQ(bounded.Margin, 0);
+    ASSERT_EQ(bounded.Bands.size(), 1u);
+    EXPECT_LE(bounded.Bands[0].Height, 5000);
+    ASSERT_EQ(bounded.Bands[0].Objects.size(), 1u);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].FontSize, 1);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].Bounds.left(), 0);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].Bounds.width(), 40);
     EXPECT_EQ(loaded.Bands.size(), 4u);
 }
 
@@ -106,6 +126,19 @@ TEST(ReportEngine, PagesBreakWithTheirHeader) {
     ASSERT_EQ(names.size(), 60);
     for (int index = 0; index < 60; ++index)
         EXPECT_EQ(names[index], QString("name %1").arg(index));
+
+    // Printing puts the same pages on paper; a PDF printer stands in for one.
+    const TScratchFolder out;
+    {
+        QPdfWriter printer(out.Path("printed.pdf"));
+        prepared.Print(printer);
+    }
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", out.Path("printed.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_EQ(text.count("end of page"), 3);
+    EXPECT_TRUE(text.contains("name 59"));
 }
 
 } // namespace

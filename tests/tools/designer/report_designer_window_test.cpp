@@ -40,6 +40,7 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.resize(800, 600);
     ShowActive(window);
     EXPECT_FALSE(window.Overlay().isHidden());
+    Screenshots(window, "report_designer_window_empty");
     // Tables come by drag and drop, each once.
     TDragNvObject drag;
     drag.Objects.Add(db_.Table("orders"));
@@ -55,12 +56,17 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_EQ(orders.Master, "DBA.customers");
     EXPECT_EQ(orders.MasterFields, QStringList{"id"});
     EXPECT_EQ(orders.DetailFields, QStringList{"customer"});
+    // The tree knows the fields from the catalog; the rows are read for the preview.
+    EXPECT_EQ(orders.Data, nullptr);
+    ASSERT_EQ(designer.DataTree().topLevelItemCount(), 2);
+    EXPECT_EQ(designer.DataTree().topLevelItem(0)->childCount(), 3);
 
     designer.AddBand(bkMasterData, "DBA.customers");
     designer.AddField("DBA.customers", "name");
     designer.AddBand(bkDetailData, "DBA.orders");
     designer.AddField("DBA.orders", "id");
     designer.AddField("DBA.orders", "total");
+    Settle();
     Screenshots(window, "report_designer_window");
     window.findChild<QTabWidget*>()->setCurrentIndex(1);
     EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "11 200", "Bob", "10 100", "12 300"}));
@@ -69,7 +75,10 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     // The data tree's menu removes the selected source, and the key link goes with it.
     QTreeWidget& tree = window.Designer().DataTree();
     ASSERT_EQ(tree.actions().size(), 4);
+    tree.setCurrentItem(tree.topLevelItem(1)->child(0));
+    EXPECT_FALSE(tree.actions()[1]->isEnabled()) << "a field is no source";
     tree.setCurrentItem(tree.topLevelItem(1));
+    EXPECT_TRUE(tree.actions()[1]->isEnabled());
     tree.actions()[1]->trigger();
     ASSERT_EQ(window.Designer().DataSources().size(), 1u);
     EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
@@ -84,6 +93,37 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_EQ(window.Designer().Report().Bands.size(), 2u);
     window.ShowPreview();
     EXPECT_EQ(window.Preview().Prepared().PageLines(0).size(), 5);
+
+    // A source that the database does not have stays, without fields and rows.
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray renamed = saved.readAll().replace("DBA.orders", "DBA.gone");
+    saved.close();
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(renamed);
+    saved.close();
+    window.LoadReport(file);
+    const auto gone = std::ranges::find(window.Designer().DataSources(), QString("DBA.gone"), &TReportDataSource::Name);
+    ASSERT_NE(gone, window.Designer().DataSources().end());
+    EXPECT_TRUE(gone->FieldNames.isEmpty());
+    window.ShowPreview();
+    EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "Bob"}));
+}
+
+TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
+    TfmDBAReportDesigner& window = Open();
+    auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
+    ASSERT_TRUE(configure);
+    QString page;
+    DriveModal([&] { configure->trigger(); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "Report designer");
 }
 
 } // namespace

@@ -72,5 +72,22 @@ TEST_F(PdfReport, ShortPagesShareAPdfPage) {
     EXPECT_LT(pages, written);
 }
 
+TEST_F(PdfReport, NothingRunsPastTheRightMargin) {
+    // A table whose columns ask for more than the page, as the foreign keys' do, shares the room instead.
+    const QString file = Generate(db_.Database());
+    RunReader("pdftoppm", {"-r", "72", "-png", file, out_.Path("page")});
+    const QStringList pages = QDir(out_.Path()).entryList({"page*.png"});
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& name : pages) {
+        const QImage page(out_.Path(name));
+        const int margin = page.width() - MmToPoints(10) + 2;
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = margin; x < page.width(); ++x)
+                inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        EXPECT_EQ(inked, 0) << name.toStdString();
+    }
+}
+
 } // namespace
 } // namespace morvane

@@ -8,6 +8,9 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <unistd.h>
 
 namespace morvane {
 
@@ -68,6 +71,43 @@ inline QString RunReader(const QString& program, const QStringList& arguments) {
 } // namespace morvane
 
 namespace morvane {
+
+/// A page as the browser draws it, 800 pixels wide; null when the browser could not draw it.
+inline QImage RenderInBrowser(const QString& page, const QString& picture) {
+    QStringList arguments = {"--headless",
+                             "--disable-gpu",
+                             "--disable-quic",
+                             "--no-first-run",
+                             "--disable-background-networking",
+                             "--disable-component-update",
+                             "--disable-sync",
+                             "--hide-scrollbars",
+                             "--window-size=800,1000",
+                             "--screenshot=" + picture,
+                             "--user-data-dir=" + QFileInfo(picture).absolutePath() + "/browser-profile"};
+    // The browser refuses to start as root with its sandbox; the project's users are not root.
+    if (::geteuid() == 0)
+        arguments << "--no-sandbox";
+    QProcess browser;
+    browser.start("chromium", arguments << QUrl::fromLocalFile(page).toString());
+    EXPECT_TRUE(browser.waitForFinished(120000)) << "chromium";
+    return QImage(picture);
+}
+
+/// How many pixels of the picture have nearly that colour.
+inline int CountColour(const QImage& picture, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue()) <
+                             24
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
 
 /// Copies a written file or folder where MORVANE_SCREENSHOTS points, to be looked at.
 inline void KeepForLooking(const QString& path, const QString& name) {

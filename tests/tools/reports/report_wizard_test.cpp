@@ -82,6 +82,36 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
     EXPECT_EQ(GetDBAProperties().Tools()->Reports()->LastReportName, "structure");
 }
 
+TEST_F(ReportWizard, AKindTickedAgainAfterAFailedRunComesBack) {
+    Shell().Open = [](const QString&) { return true; };
+    const QString folder = out_.Path("again");
+    bool closed = false;
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   wizard.TitleBox().setText("again");
+                   wizard.PathBox().setText(folder);
+                   Click(window, "Next >");
+                   QTableWidget& grid = wizard.Types().Grid();
+                   const int tables = Row(wizard, "Tables");
+                   Tick(grid, tables, 2, false);
+                   // A folder where the start page should go makes the first run fail; the wizard stays.
+                   ASSERT_TRUE(QDir().mkpath(folder + "/again.html"));
+                   Click(window, "Ready");
+                   EXPECT_TRUE(window.isVisible());
+                   EXPECT_FALSE(dialogs_.Messages.isEmpty());
+                   EXPECT_FALSE(QFileInfo::exists(folder + "/Tables/Index.html"));
+                   ASSERT_TRUE(QDir(folder + "/again.html").removeRecursively());
+                   Tick(grid, tables, 2, true);
+                   Tick(grid, tables, 1, true);
+                   Click(window, "Ready");
+                   closed = true;
+               });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Tables/Index.html"));
+    EXPECT_EQ(BrokenLinks(folder), QStringList());
+}
+
 TEST_F(ReportWizard, WritesPdfWhenAsked) {
     QStringList opened;
     Shell().Open = [&opened](const QString& file) {

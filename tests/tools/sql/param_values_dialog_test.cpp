@@ -1,8 +1,12 @@
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "platform/driver/driver_connection.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/param_values_dialog.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QTableWidget>
 
@@ -12,6 +16,7 @@ namespace {
 class ParamValuesDialog : public TGuiTest {
 protected:
     ParamValuesDialog() {
+        RegisterSQLTools();
         for (const auto& [name, type, scope] : {std::tuple{"amount", "INTEGER", "in"}, {"total", "INTEGER", "out"}}) {
             TMetaParameter& parameter = *parameters_.AddNew(name);
             parameter.GetDataType()->SetTypeText(type);
@@ -22,21 +27,24 @@ protected:
     /// Shows the dialog, lets `drive` work on it, and answers whether it closed with OK.
     bool Run(const std::function<void(TfmSetParamValues&)>& drive) {
         bool accepted = false;
-        DriveModal([&] { accepted = SetParameterValues(nullptr, parameters_, key_); },
+        DriveModal([&] { accepted = tools_.SetParameterValues(nullptr, parameters_, key_); },
                    [&](QWidget& window) { drive(dynamic_cast<TfmSetParamValues&>(window)); });
         return accepted;
     }
 
     TASATestDatabase db_;
+    TDBAFormManager tools_;
     TMetaParameters& parameters_ = *db_.Database().GetDefaultNameSpace()->GetProcedures()->AddNew("P")->GetParameters();
     QString key_ = module_->Settings()->GetRegistryPath() + "\\Windows\\Children\\Shop\\P";
 };
 
 TEST_F(ParamValuesDialog, AsksForTheInputValuesAndOffersThemAgainNextTime) {
+    GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText = "<null>";
     EXPECT_TRUE(Run([&](TfmSetParamValues& dialog) {
         ASSERT_EQ(dialog.ValuesGrid()->rowCount(), 1);
         EXPECT_EQ(dialog.ValuesGrid()->item(0, 0)->text(), "amount  INTEGER");
         EXPECT_TRUE(dialog.RowValue(0).IsNull());
+        EXPECT_EQ(dialog.ValuesGrid()->item(0, 1)->text(), "<null>") << "in the grids' words";
         dialog.ValuesGrid()->item(0, 1)->setText("42");
         Click(dialog, "OK");
     }));

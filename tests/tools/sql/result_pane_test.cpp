@@ -1,7 +1,9 @@
+#include "metadata/scripts/sql_routines.h"
 #include "metadata/tables/table.h"
 #include "support/asa_connection.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/data/data_frame.h"
 #include "tools/data/limit_navigator.h"
 #include "tools/sql/result_pane.h"
 
@@ -79,6 +81,46 @@ TEST_F(ResultPane, AFailedConnectionIsAnErrorAndNoSuccess) {
     EXPECT_TRUE(pane.MessageIsError());
     EXPECT_TRUE(pane.IsMessageVisible());
     EXPECT_FALSE(pane.IsExecuting());
+}
+
+TEST_F(ResultPane, OpensTheDetailsOfTheRowsShownUntilTheNextRun) {
+    connection_->Execute("CREATE TABLE D (ID INTEGER PRIMARY KEY, T_ID INTEGER REFERENCES T (ID))");
+    connection_->Execute("INSERT INTO D VALUES (10, 1), (11, 1), (12, 2)");
+    pane_.Run("SELECT * FROM T", true);
+    const TMasterDetailItem details{"D", "SELECT * FROM D", "T_ID", "T_ID", "ID"};
+    pane_.OpenDetails({details});
+    EXPECT_TRUE(pane_.HasRecordsets());
+    ASSERT_TRUE(pane_.DataFrame());
+    EXPECT_EQ(pane_.DataFrame()->GetDetailDatasetCount(), 1);
+    EXPECT_EQ(pane_.ProgressText(), "");
+    Screenshots(pane_, "result_pane_details");
+
+    EXPECT_THROW(pane_.OpenDetails({details, {"X", "SELECT * FROM MISSING", "ID", "ID", "ID"}}), EError);
+    EXPECT_EQ(pane_.DataFrame()->GetDetailDatasetCount(), 1) << "those opened before the failure stay";
+    pane_.Run("SELECT * FROM T", true);
+    EXPECT_FALSE(pane_.HasRecordsets());
+    EXPECT_EQ(pane_.DataFrame()->GetDetailDatasetCount(), 0);
+}
+
+TEST_F(ResultPane, TellsWhileTheGridFillsAndKeepsQuietOnSuccessWhenAsked) {
+    QStringList texts;
+    pane_.Run("SELECT * FROM T", true);
+    const auto before = pane_.DataFrame()->OnBeforeBind;
+    const auto after = pane_.DataFrame()->OnAfterBind;
+    pane_.DataFrame()->OnBeforeBind = [&](TfrmData& frame) {
+        before(frame);
+        texts << pane_.ProgressText();
+    };
+    pane_.DataFrame()->OnAfterBind = [&](TfrmData& frame) {
+        after(frame);
+        texts << pane_.ProgressText();
+    };
+    pane_.QuietInfo = true;
+    pane_.Run("SELECT * FROM T", true);
+    EXPECT_EQ(texts, QStringList({"Fetching data", "Preparing view..."}));
+    EXPECT_FALSE(pane_.IsMessageVisible());
+    pane_.Run("SELECT * FROM MISSING", true);
+    EXPECT_TRUE(pane_.IsMessageVisible()) << "errors still show";
 }
 
 TEST_F(ResultPane, CancelEndsALongQueryWithoutRows) {

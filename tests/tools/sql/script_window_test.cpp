@@ -3,9 +3,15 @@
 #include "gui/manager/dba_form_manager.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/script_outline.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -43,15 +49,54 @@ TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
     window_->GoToMessage(3);
     EXPECT_EQ(window_->Editor().Editor().GetCaretLine(), 5) << "the first line of the failed statement";
     window_->RefreshOutline();
-    ASSERT_EQ(window_->Outline()->topLevelItemCount(), 1);
-    const QTreeWidgetItem& tables = *window_->Outline()->topLevelItem(0);
+    // Every kind has its root, in the model's order; only those with statements are counted.
+    const QTreeWidget& outline = *window_->Outline();
+    QStringList roots;
+    for (int i = 0; i < outline.topLevelItemCount(); ++i)
+        roots << outline.topLevelItem(i)->text(0);
+    EXPECT_EQ(roots.filter("(").join('|'), "Tables (2)") << roots.join('|').toStdString();
+    EXPECT_EQ(roots.last(), "Unknown");
+    const QTreeWidgetItem& tables = *outline.findItems("Tables (2)", Qt::MatchExactly).value(0);
     ASSERT_EQ(tables.childCount(), 2);
     EXPECT_EQ(tables.child(0)->text(0), "T");
-    EXPECT_EQ(tables.child(0)->childCount(), 4);
+    EXPECT_EQ(tables.child(1)->text(0), "U");
+    ASSERT_EQ(tables.child(0)->childCount(), 4);
+    EXPECT_EQ(tables.child(0)->child(2)->text(0), "INSERT INTO T");
+    // Below its object, each statement stands in script order, and leads to its own text.
+    EXPECT_EQ(tables.child(0)->child(2)->data(0, kOutlineNumberRole).toInt(), 3);
+    EXPECT_EQ(tables.child(0)->child(3)->data(0, kOutlineNumberRole).toInt(), 5);
     Screenshots(*window_, "sql_script");
 
     window_->Execute(true);
     EXPECT_EQ(dialogs_.Messages.value(0), "Empty Selection.");
+}
+
+TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {
+    window_->ShowText("INSERT INTO T VALUES (100)", false);
+    window_->Execute(false);
+    ASSERT_EQ(window_->StatusText().section('!', 0, 0), "Done");
+
+    QByteArray script;
+    for (int i = 1; i <= 10; ++i)
+        script += "INSERT INTO T VALUES (" + QByteArray::number(i == 4 || i == 8 ? 100 : i) + ");\n";
+    const QString file = folder_.Write("ten.sql", script);
+    const QString empty = folder_.Path("empty.zip");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    DriveModal([&] { window_->ObjectActions().Find("aExecuteScriptFromFile")->trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QLineEdit>(dialog, "edFileName").setText(file);
+                   Child<QCheckBox>(dialog, "chStopExecutionOnError").setChecked(false);
+                   Click(dialog, "Execute");
+                   const QString status = Child<QLabel>(dialog, "laCurrentOperationTitle").text();
+                   EXPECT_TRUE(status.startsWith("Status: completed with 2 error(s) (")) << status.toStdString();
+
+                   Child<QLineEdit>(dialog, "edFileName").setText(empty);
+                   Click(dialog, "Execute");
+                   const QString failed = Child<QLabel>(dialog, "laCurrentOperationTitle").text();
+                   EXPECT_NE(failed.section(" (", 0, 0), "Status: completed") << failed.toStdString();
+                   Click(dialog, "Close");
+               });
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T WHERE ID < 100"), QStringList({"8"}));
 }
 
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
@@ -81,6 +126,19 @@ TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
     EXPECT_EQ(folder_.Read("b.sql"), "DROP TABLE U");
 }
 
+TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {
+    QString page;
+    DriveModal([&] { window_->ObjectActions().Find("aConfigure")->trigger(); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "SQL Script");
+}
+
 TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
     const QString file = folder_.Write("large.sql", QByteArray(200 * 1024, ' ') + "SELECT 1");
     dialogs_.Buttons = {"No"};
@@ -88,6 +146,17 @@ TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
     EXPECT_TRUE(dialogs_.Messages.value(0).startsWith("The script file is larger than 100 Kb."));
     EXPECT_EQ(window_->Editor().GetText(), "");
     EXPECT_EQ(window_->FileName(), "");
+    // Yes hands the file to the script runner, which runs it from the disk.
+    dialogs_.Buttons = {"Yes"};
+    DriveModal([&] { EXPECT_FALSE(window_->LoadScriptFile(file, teUTF8)); },
+               [&](QWidget& dialog) {
+                   EXPECT_EQ(Child<QLineEdit>(dialog, "edFileName").text(), file);
+                   Click(dialog, "Execute");
+                   EXPECT_EQ(Child<QLabel>(dialog, "laCurrentOperationTitle").text().section(" (", 0, 0),
+                             "Status: completed");
+                   Click(dialog, "Close");
+               });
+    EXPECT_EQ(window_->Editor().GetText(), "");
 }
 
 } // namespace

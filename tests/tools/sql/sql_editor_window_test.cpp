@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
@@ -18,6 +19,7 @@
 
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -87,6 +89,59 @@ TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, RunsEachStatementInItsTabAndLeavesChangesToTheCommit) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("UPDATE T SET NAME = 'x'\nGO\nSELECT * FROM MISSING\nGO\nSELECT * FROM T");
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    ASSERT_EQ(frame.GetResultCount(), 3);
+    EXPECT_EQ(frame.GetActiveResult(), frame.GetResult(1));
+    EXPECT_EQ(frame.ResultImage(1), riFailed);
+    EXPECT_TRUE(frame.GetResult(1)->MessageIsError());
+    EXPECT_THAT(frame.GetResult(0)->MessageText().toStdString(),
+                testing::MatchesRegex(R"(Query OK, 3 rows affected \([0-9]+\.[0-9][0-9] sec\))"));
+    EXPECT_FALSE(frame.GetResult(0)->IsGridVisible());
+    EXPECT_TRUE(frame.GetResult(2)->MessageText().startsWith("3 rows fetched")) << "the third still ran";
+
+    // The database's own connection sees the change only once it is committed.
+    EXPECT_EQ(db_.Rows("SELECT NAME FROM T WHERE ID = 1"), QStringList({"a"}));
+    EXPECT_TRUE(window.ObjectActions().Find("aCommit")->isEnabled());
+    window.ObjectActions().Find("aCommit")->trigger();
+    EXPECT_EQ(db_.Rows("SELECT NAME FROM T WHERE ID = 1"), QStringList({"x"}));
+    EXPECT_FALSE(window.InTransaction());
+
+    // Cancel stops a long query: no rows, and the message says so.
+    QStringList values;
+    for (int i = 0; i < 200; ++i)
+        values << QString("(%1)").arg(i);
+    db_.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
+    window.GetEditor()->SetText("SELECT COUNT(*) FROM N A, N B, N C, N D");
+    // A cancel that comes before the statement has started is lost, so it is repeated.
+    QTimer canceller;
+    const QPointer<TfmSQLEditor> open = &window;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        TfrmSQLResult* result = window.GetEditor()->GetResult(0);
+        if (!result || !result->IsExecuting())
+            return;
+        // Closing is refused while the query runs.
+        if (dialogs_.Messages.isEmpty())
+            window.close();
+        result->Cancel();
+    });
+    canceller.start(200);
+    window.Execute();
+    canceller.stop();
+    Settle();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(dialogs_.Messages.value(0), "The query execution is already in progress.");
+    EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
+    EXPECT_FALSE(window.GetEditor()->GetResult(0)->IsGridVisible());
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
     TfmSQLEditor& window = Open();
     window.GetEditor()->SetText("DELETE FROM T WHERE ID = 1");
@@ -113,8 +168,11 @@ TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
 
 TEST_F(SqlEditorWindow, OpensOncePerDatabaseAndHandsLongScriptsToTheScriptWindow) {
     auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(db_.Database(), "SELECT 1"));
-    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2"), &window);
+    const QString terminator = db_.Database().GetStatementTerminator();
+    EXPECT_EQ(tools_.OpenSQLEditor(db_.Database(), "SELECT 2" + terminator), &window);
     EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.Query(0)->GetText(), "SELECT 1" + terminator) << "with the terminator";
+    EXPECT_EQ(window.Query(1)->GetText(), "SELECT 2" + terminator);
 
     QStringList statements;
     for (int i = 0; i < 7; ++i)
@@ -214,6 +272,39 @@ TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     window.OpenSavedQuery("names");
     EXPECT_EQ(window.QueryCount(), 2);
     EXPECT_EQ(window.ActiveQuery(), 1);
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, DeletingAllQueriesLeavesOneNewEmptyQuery) {
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT 1");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 2");
+    window.SaveQueries();
+    Settle();
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aDeleteAll")->trigger();
+    ASSERT_EQ(window.QueryCount(), 1);
+    EXPECT_EQ(window.GetEditor()->GetText(), "");
+    const QString left = window.QueryName(0);
+    window.CloseWindow();
+    Settle();
+    EXPECT_EQ(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries").ValueNames(),
+              QStringList({left}));
+}
+
+TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) {
+    RegisterQueryBuilderWindow();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT NAME FROM T\nGO\nDELETE FROM T");
+    Settle();
+    window.ObjectActions().Find("aQueryBuilder")->trigger();
+    auto* builder = tools_.FindWindow<TfmSQLBuilder>();
+    ASSERT_TRUE(builder);
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::ContainsRegex("SELECT.*NAME.*FROM.*T"));
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::Not(testing::HasSubstr("DELETE")));
+    builder->CloseWindow();
     window.CloseWindow();
     Settle();
 }

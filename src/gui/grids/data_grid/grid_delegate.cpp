@@ -1,6 +1,8 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
 #include "gui/grids/data_grid/grid_model.h"
+#include "gui/grids/data_grid/popup_grid.h"
+#include "gui/grids/data_grid/value_set_box.h"
 #include "platform/system/clock.h"
 
 #include <QAction>
@@ -22,43 +24,6 @@ namespace {
 constexpr char kIsoDate[] = "yyyy-MM-dd";
 constexpr char kIsoTime[] = "HH:mm:ss.zzz";
 constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
-
-/// The checked items of a check combo box, joined by the delimiter.
-class TCheckComboBox : public QComboBox {
-public:
-    TCheckComboBox(const QStringList& values, QString delimiter, QWidget* parent)
-        : QComboBox(parent), delimiter_(std::move(delimiter)) {
-        auto* items = new QStandardItemModel(this);
-        for (const QString& value : values) {
-            auto* item = new QStandardItem(value);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setData(Qt::Unchecked, Qt::CheckStateRole);
-            items->appendRow(item);
-        }
-        setModel(items);
-        setEditable(true);
-        lineEdit()->setReadOnly(true);
-        connect(items, &QStandardItemModel::itemChanged, this, [this] { lineEdit()->setText(Text()); });
-    }
-    void SetText(const QString& text) {
-        const QStringList chosen = text.split(delimiter_, Qt::SkipEmptyParts);
-        auto* items = static_cast<QStandardItemModel*>(model());
-        for (int row = 0; row < items->rowCount(); ++row)
-            items->item(row)->setCheckState(chosen.contains(items->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
-        lineEdit()->setText(Text());
-    }
-    QString Text() const {
-        QStringList chosen;
-        const auto* items = static_cast<const QStandardItemModel*>(model());
-        for (int row = 0; row < items->rowCount(); ++row)
-            if (items->item(row)->checkState() == Qt::Checked)
-                chosen += items->item(row)->text();
-        return chosen.join(delimiter_);
-    }
-
-private:
-    QString delimiter_;
-};
 
 QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
     auto* edit = new QLineEdit(parent);
@@ -144,7 +109,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         combo->setEditable(!column.FixedList);
         return combo;
     }
-    case TEditorKind::CheckComboBox: return new TCheckComboBox(column.ValueList, column.ValueDelimiter, parent);
+    case TEditorKind::CheckComboBox: return new TValueSetBox(column.ValueList, column.ValueDelimiter, parent);
     case TEditorKind::Popup: return CreatePopupEdit(parent, index);
     default: {
         QLineEdit* edit = CreateTextEdit(parent, column);
@@ -167,25 +132,11 @@ QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& 
     drop->setToolTip(tr("Choose from the referenced table"));
     connect(drop, &QAction::triggered, this, [this, edit, row = index.row(), column = index.column()] {
         QWidget* content = OnPopupRequest ? OnPopupRequest(row, column) : nullptr;
-        if (!content)
-            return;
-        auto* popup = new QFrame(edit, Qt::Popup);
-        popup->setAttribute(Qt::WA_DeleteOnClose);
-        popup->setFrameShape(QFrame::StyledPanel);
-        auto* layout = new QVBoxLayout(popup);
-        layout->setContentsMargins(1, 1, 1, 1);
-        content->setParent(popup);
-        layout->addWidget(content);
-        content->show();
-        popup->resize(content->size().expandedTo({250, 200}));
-        popup->move(edit->mapToGlobal(QPoint(0, edit->height())));
-        connect(popup, &QObject::destroyed, this, [this, content] {
-            content->setParent(nullptr);
-            content->hide();
-            if (OnPopupClosed)
-                OnPopupClosed();
-        });
-        popup->show();
+        if (content)
+            DropDownBelow(*edit, *content, [this] {
+                if (OnPopupClosed)
+                    OnPopupClosed();
+            });
     });
     return edit;
 }
@@ -206,7 +157,7 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     }
     const QString text = value.IsNull() ? QString() : value.ToText();
-    if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+    if (auto* check = dynamic_cast<TValueSetBox*>(editor))
         return check->SetText(text);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int found = combo->findText(text);
@@ -227,7 +178,7 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         text = kind == TEditorKind::Date   ? moment->date().toString(kIsoDate)
                : kind == TEditorKind::Time ? moment->time().toString(kIsoTime)
                                            : moment->dateTime().toString(kIsoTimestamp);
-    else if (auto* check = dynamic_cast<TCheckComboBox*>(editor))
+    else if (auto* check = dynamic_cast<TValueSetBox*>(editor))
         text = check->Text();
     else if (auto* combo = qobject_cast<QComboBox*>(editor))
         text = combo->currentText();

@@ -2,6 +2,8 @@
 
 #include "platform/text/quoting.h"
 
+#include <QDate>
+#include <QObject>
 #include <QRegularExpression>
 
 namespace morvane {
@@ -26,8 +28,8 @@ bool MatchesLike(const QString& text, const QString& pattern, bool caseInsensiti
     return regex.match(text).hasMatch();
 }
 
-QString ConditionText(const TFilterCondition& condition) {
-    const QString name = FilterName(condition.FieldName);
+QString ConditionText(const TFilterCondition& condition, const TFilterNameWriter& nameOf) {
+    const QString name = nameOf ? nameOf(condition.FieldName) : FilterName(condition.FieldName);
     switch (condition.Operator) {
     case TFilterOperator::IsNull: return name + " = NULL";
     case TFilterOperator::IsNotNull: return name + " <> NULL";
@@ -37,17 +39,68 @@ QString ConditionText(const TFilterCondition& condition) {
     return name + ' ' + op + ' ' + FilterLiteral(condition.Value);
 }
 
-QString GroupText(const TFilterGroup& group) {
+} // namespace
+
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf) {
     QStringList parts;
     for (const TFilterCondition& condition : group.Conditions)
-        parts += '(' + ConditionText(condition) + ')';
+        parts += '(' + ConditionText(condition, nameOf) + ')';
     for (const TFilterGroup& inner : group.Groups)
         if (!inner.IsEmpty())
-            parts += '(' + GroupText(inner) + ')';
+            parts += '(' + FilterGroupText(inner, nameOf) + ')';
     return parts.join(group.Join == TFilterJoin::And ? " AND " : " OR ");
 }
 
+namespace {
+
+bool SameName(const QString& left, const QString& right) {
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
+
+/// Every condition of the group, at any depth, is on the field; an empty group is not.
+bool NamesOnly(const TFilterGroup& group, const QString& fieldName) {
+    return !group.IsEmpty() && std::ranges::all_of(group.Conditions, [&](const TFilterCondition& each) {
+        return SameName(each.FieldName, fieldName);
+    }) && std::ranges::all_of(group.Groups, [&](const TFilterGroup& inner) {
+        return inner.IsEmpty() || NamesOnly(inner, fieldName);
+    });
+}
+
+QDate ToQDate(const TDate& date) {
+    return QDate(date.Year, date.Month, date.Day);
+}
+
+TDate FromQDate(const QDate& date) {
+    return {date.year(), date.month(), date.day()};
+}
+
 } // namespace
+
+QStringList RelativeDateCaptions() {
+    return {QObject::tr("Today"),      QObject::tr("Yesterday"),  QObject::tr("This week"), QObject::tr("Last week"),
+            QObject::tr("This month"), QObject::tr("Last month"), QObject::tr("This year"), QObject::tr("Last year")};
+}
+
+std::pair<TDate, TDate> RelativeDateSpan(TRelativeDate kind, const TDate& today) {
+    const QDate day = ToQDate(today);
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    const QDate month(day.year(), day.month(), 1);
+    const QDate year(day.year(), 1, 1);
+    const auto span = [](const QDate& first, const QDate& next) {
+        return std::pair{FromQDate(first), FromQDate(next)};
+    };
+    switch (kind) {
+    case TRelativeDate::Today: return span(day, day.addDays(1));
+    case TRelativeDate::Yesterday: return span(day.addDays(-1), day);
+    case TRelativeDate::ThisWeek: return span(monday, monday.addDays(7));
+    case TRelativeDate::LastWeek: return span(monday.addDays(-7), monday);
+    case TRelativeDate::ThisMonth: return span(month, month.addMonths(1));
+    case TRelativeDate::LastMonth: return span(month.addMonths(-1), month);
+    case TRelativeDate::ThisYear: return span(year, year.addYears(1));
+    case TRelativeDate::LastYear: return span(year.addYears(-1), year);
+    }
+    return span(day, day.addDays(1));
+}
 
 QStringList FilterOperatorNames() {
     return {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT LIKE", "IS NULL", "IS NOT NULL"};
@@ -81,6 +134,38 @@ TValue TGridFilter::ColumnValue(const QString& fieldName) const {
         if (condition.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
             return condition.Value;
     return {};
+}
+
+void TGridFilter::SetColumnFilter(const QString& fieldName, TFilterGroup group) {
+    std::erase_if(root_.Conditions,
+                  [&fieldName](const TFilterCondition& condition) { return SameName(condition.FieldName, fieldName); });
+    std::erase_if(root_.Groups, [&fieldName](const TFilterGroup& inner) { return NamesOnly(inner, fieldName); });
+    root_.Join = TFilterJoin::And;
+    if (group.IsEmpty())
+        return;
+    if (group.Conditions.size() == 1 && group.Groups.empty())
+        root_.Conditions.push_back(std::move(group.Conditions.front()));
+    else
+        root_.Groups.push_back(std::move(group));
+}
+
+std::vector<TValue> TGridFilter::ChosenValues(const QString& fieldName) const {
+    std::vector<TValue> chosen;
+    const auto take = [&](const TFilterCondition& condition) {
+        if (!SameName(condition.FieldName, fieldName))
+            return;
+        if (condition.Operator == TFilterOperator::Equal)
+            chosen.push_back(condition.Value);
+        else if (condition.Operator == TFilterOperator::IsNull)
+            chosen.push_back({});
+    };
+    for (const TFilterCondition& condition : root_.Conditions)
+        take(condition);
+    for (const TFilterGroup& inner : root_.Groups)
+        if (inner.Join == TFilterJoin::Or && NamesOnly(inner, fieldName))
+            for (const TFilterCondition& condition : inner.Conditions)
+                take(condition);
+    return chosen;
 }
 
 void TGridFilter::Prepare(const TFieldLookup& lookup) {
@@ -158,7 +243,7 @@ bool TGridFilter::MatchesCondition(const TFilterCondition& condition, const TRow
 }
 
 QString TGridFilter::Text() const {
-    return IsActive() ? GroupText(root_) : QString();
+    return IsActive() ? FilterGroupText(root_) : QString();
 }
 
 } // namespace morvane

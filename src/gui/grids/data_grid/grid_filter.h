@@ -4,7 +4,10 @@
 
 #include "platform/data/value.h"
 
+#include <utility>
+
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace morvane {
@@ -41,6 +44,15 @@ struct TFilterGroup {
     bool IsEmpty() const;
 };
 
+/// Spans of days that a date filter may name from today's point of view; weeks begin on Monday.
+enum class TRelativeDate { Today, Yesterday, ThisWeek, LastWeek, ThisMonth, LastMonth, ThisYear, LastYear };
+inline constexpr int kRelativeDateCount = 8;
+
+/// "Today", "Yesterday", and so on, by position.
+QStringList RelativeDateCaptions();
+/// The span's first day and the first day after it.
+std::pair<TDate, TDate> RelativeDateSpan(TRelativeDate kind, const TDate& today);
+
 /// Reads the value of a field of the row being tested; -1 for an unknown name.
 using TFieldLookup = std::function<int(const QString& fieldName)>;
 
@@ -57,6 +69,11 @@ public:
     void SetColumnCondition(const QString& fieldName, TFilterOperator op, const TValue& value);
     /// The value of the filter row's condition on the column, NULL when it has none.
     TValue ColumnValue(const QString& fieldName) const;
+    /// What a column's filter list chose: replaces the conditions and groups of the top level that name this column
+    /// alone; an empty group leaves none. A group of one condition is put in as that condition.
+    void SetColumnFilter(const QString& fieldName, TFilterGroup group);
+    /// The values that the top level compares the column with for equality, NULL for a test of NULL.
+    std::vector<TValue> ChosenValues(const QString& fieldName) const;
 
     /// Binds the field names to positions of the rows that Matches gets.
     void Prepare(const TFieldLookup& lookup);
@@ -75,6 +92,11 @@ private:
     bool active_ = true;
     std::vector<std::pair<QString, int>> positions_;
 };
+
+/// Writes a field's name into a condition.
+using TFilterNameWriter = std::function<QString(const QString& fieldName)>;
+/// The group as a condition, as Text writes it; a writer keeps names that are already SQL, such as "S.T.A".
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf = {});
 
 /// A value written as a SQL literal: numbers as they are, everything else quoted.
 QString FilterLiteral(const TValue& value);

@@ -1,4 +1,5 @@
 #include "gui/grids/data_grid/grid_frame.h"
+#include "platform/system/clock.h"
 
 #include "core/data/dataset_routines.h"
 #include "gui/grids/data_grid/filter_builder.h"
@@ -153,6 +154,13 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmcxGrid::CurrentRowChanged);
     connect(&table_->Header(), &TGridHeader::ColumnClicked, this, &TfrmcxGrid::HeaderClicked);
+    connect(&table_->Header(), &TGridHeader::FilterButtonClicked, this,
+            [this](int column) { ShowColumnFilter(column); });
+    table_->Header().IsFiltered = [this](int column) {
+        return column < columns_->GetCount() && model_->Filter().IsActive() &&
+               !model_->Filter().ChosenValues(columns_->GetItem(column).FieldName).empty();
+    };
+    table_->SetFilterButtons(true, alwaysFilterButtons_);
     connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
     connect(groupBox_, &TGroupByBox::ColumnDropped, this, [this](int column) { GroupByColumn(column); });
@@ -238,6 +246,7 @@ void TfrmcxGrid::SetCardView(bool card) {
 void TfrmcxGrid::SetGridMode(bool simple) {
     model_->SetGridMode(simple);
     filterRow_->setVisible(filterRowVisible_ && !simple);
+    table_->SetFilterButtons(!simple, alwaysFilterButtons_);
     groupBox_->setVisible(showGroupBox_ && !cardView_ && !simple);
     table_->Header().setSortIndicator(-1, Qt::AscendingOrder);
     for (int column = 0; column < columns_->GetCount(); ++column)
@@ -566,6 +575,45 @@ void TfrmcxGrid::SetFilterRowText(int column, const QString& text) {
     FilterEdited(column, text);
 }
 
+void TfrmcxGrid::SetColumnFilterButtons(bool always) {
+    alwaysFilterButtons_ = always;
+    table_->SetFilterButtons(!IsGridMode(), always);
+}
+
+TColumnFilterPopup* TfrmcxGrid::ShowColumnFilter(int column) {
+    if (IsGridMode() || column < 0 || column >= columns_->GetCount() || model_->FieldIndex(column) < 0)
+        return nullptr;
+    const TColumnInfo& info = columns_->GetItem(column);
+    TColumnFilterOptions options = columnFilter_;
+    const QDate today = Now().date();
+    options.Today = {today.year(), today.month(), today.day()};
+    auto* popup = new TColumnFilterPopup(info.FieldName, info.DataType, model_->FilterListValues(column),
+                                         model_->Filter().ChosenValues(info.FieldName), options, this);
+    popup->OnApply = [this, column](const TFilterGroup& filter) { SetColumnFilter(column, filter); };
+    // A fixed column's header is the fixed band's own, over the place where the main one would scroll it.
+    const bool fixed = std::ranges::find(table_->FixedColumns(), column) != table_->FixedColumns().end();
+    const TGridHeader& header = fixed ? table_->FixedHeader() : table_->Header();
+    const QRect section = header.FilterButtonRect(column);
+    const QPoint below = section.isEmpty() ? QPoint(header.sectionViewportPosition(column), 0)
+                                           : QPoint(std::max(section.right() - popup->width(), 0), 0);
+    popup->move(header.mapToGlobal(below + QPoint(0, header.height())));
+    popup->show();
+    return popup;
+}
+
+void TfrmcxGrid::SetColumnFilter(int column, const TFilterGroup& filter) {
+    if (IsGridMode() || column < 0 || column >= columns_->GetCount())
+        return;
+    filterRow_->SetText(column, {});
+    model_->Filter().SetActive(true);
+    model_->Filter().SetColumnFilter(columns_->GetItem(column).FieldName, filter);
+    model_->FilterChanged();
+    UpdateFilterBox();
+    UpdateSpans();
+    table_->Header().viewport()->update();
+    table_->FixedHeader().viewport()->update();
+}
+
 void TfrmcxGrid::FilterEdited(int column, const QString& text) {
     if (IsGridMode() || column < 0 || column >= columns_->GetCount())
         return;
@@ -783,6 +831,8 @@ void TfrmcxGrid::RecordChanged() {
 void TfrmcxGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid())
         lastColumn_ = current.column();
+    if (current.isValid())
+        table_->SetCurrentSection(current.column());
     if (syncing_ || !dataSet_ || !current.isValid() || current.row() == previous.row())
         return;
     const qint64 record = model_->RecordOfRow(current.row());

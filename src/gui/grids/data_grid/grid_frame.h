@@ -4,6 +4,7 @@
 /// number of rows chosen by its host it runs in simple mode, in which only the rows in view are read.
 #pragma once
 
+#include "gui/grids/data_grid/column_filter.h"
 #include "gui/grids/data_grid/grid_columns.h"
 #include "gui/grids/data_grid/grid_model.h"
 
@@ -102,6 +103,18 @@ public:
     QString GetFilterText() const;
     /// The filter row's text of a column, as the user types it: "abc", "<>5", ">=2", "a%", "NULL".
     void SetFilterRowText(int column, const QString& text);
+    // The filter lists of the column headers
+    void SetColumnFilterButtons(bool always);
+    void SetColumnFilterApplyImmediately(bool on) { columnFilter_.ApplyImmediately = on; }
+    /// Date columns' lists offer spans that count from today: Today, Yesterday, This week and the rest.
+    void SetRelativeDateFilters(bool on) { columnFilter_.RelativeDates = on; }
+    /// A date-and-time column's list shows days, and a day filters all its times.
+    void SetIgnoreTimeInDateFilters(bool on) { columnFilter_.IgnoreTimePart = on; }
+    /// Drops the column's filter list below its header; null in simple mode. The popup deletes itself on closing.
+    TColumnFilterPopup* ShowColumnFilter(int column);
+    /// Replaces the conditions on the column's field by the filter of its list.
+    void SetColumnFilter(int column, const TFilterGroup& filter);
+
     /// Shows the filter builder; a test answers it in place of the user.
     std::function<bool(QWidget* parent, TFilterGroup& filter)> FilterDialog;
 
@@ -232,6 +245,8 @@ private:
     bool showFooter_ = false;
     bool filterRowVisible_ = false;
     bool filterBoxTop_ = false;
+    bool alwaysFilterButtons_ = true;
+    TColumnFilterOptions columnFilter_;
     bool syncing_ = false;
 };
 

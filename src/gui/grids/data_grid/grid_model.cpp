@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/grid_model.h"
 
+#include "platform/widgets/guard.h"
+
 #include "platform/data/dataset.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@ void TGridDataModel::SetDataSet(TDataSet* dataSet, TColumnInfoList* columns) {
     dataSet_ = dataSet;
     columns_ = columns;
     fieldOfColumn_.clear();
+    masks_.Clear();
     for (int column = 0; columns_ && column < columns_->GetCount(); ++column) {
         const TField* field = dataSet_ ? dataSet_->FindField(columns_->GetItem(column).FieldName) : nullptr;
         fieldOfColumn_.push_back(field ? field->Index() : -1);
@@ -155,6 +158,22 @@ std::vector<TValue> TGridDataModel::ColumnValues(int column) const {
     for (const qint64 record : visibleRecords_)
         if (const TRow* row = Peek(record); row && !(*row)[field].IsNull())
             values.push_back((*row)[field]);
+    return values;
+}
+
+std::vector<TValue> TGridDataModel::FilterListValues(int column) const {
+    std::vector<TValue> values;
+    const int field = FieldIndex(column);
+    if (field < 0 || gridMode_ || !dataSet_)
+        return values;
+    // All records, not only those that pass the filter: a list shows what else could be chosen.
+    for (qint64 record = 0;; ++record) {
+        const TRow* row = Peek(record);
+        if (!row)
+            break;
+        if (!(*row)[field].IsNull())
+            values.push_back((*row)[field]);
+    }
     return values;
 }
 
@@ -400,6 +419,9 @@ QString TGridDataModel::CellText(int row, int column) const {
         return "(BLOB)";
     if (DisplayText)
         return DisplayText(value, info);
+    if (const int field = FieldIndex(column); field >= 0)
+        if (std::optional<QString> masked = masks_.Format(dataSet_->Field(field), value))
+            return *masked;
     QString text = value.ToText();
     if (info.EditorKind == TEditorKind::Blob)
         text = text.section(u'\n', 0, 0);
@@ -526,8 +548,9 @@ bool TGridDataModel::setData(const QModelIndex& index, const QVariant& value, in
         converted = value.toBool();
     else if (const QString text = value.toString(); !text.isEmpty() || IsStringType(info.DataType))
         converted = text;
-    SetCellValue(index.row(), index.column(), std::move(converted));
-    return true;
+    // Views and delegates call this from Qt's event loop: a value that the dataset refuses is shown once, and the
+    // record keeps the state that it had.
+    return RunGuarded([&] { SetCellValue(index.row(), index.column(), std::move(converted)); });
 }
 
 void TGridDataModel::FetchUpTo(qint64 record) {

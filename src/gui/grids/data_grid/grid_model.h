@@ -4,6 +4,7 @@
 
 #include "gui/grids/data_grid/grid_columns.h"
 #include "gui/grids/data_grid/grid_filter.h"
+#include "gui/grids/display_formats.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -74,6 +75,9 @@ public:
     void SetSummary(int column, TSummaryKind kind);
     /// The footer's text of a column over the rows that pass the filter: "Count = 3", "Sum = 12".
     QString SummaryText(int column) const;
+    /// The values of a column in every record, with repeats and without NULL, for its filter list; nothing in simple
+    /// mode.
+    std::vector<TValue> FilterListValues(int column) const;
 
     /// The record that a row shows; -1 for a group row or past the end.
     qint64 RecordOfRow(int row) const;
@@ -130,6 +134,7 @@ private:
     TDataSet* dataSet_ = nullptr;
     TColumnInfoList* columns_ = nullptr;
     std::vector<int> fieldOfColumn_;
+    TDisplayMasks masks_;
     bool gridMode_ = false;
     bool readOnly_ = false;
     qint64 simpleRows_ = 0;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QToolButton>
 
 namespace morvane {
@@ -21,7 +22,78 @@ TGridHeader::TGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) 
     setSortIndicator(-1, Qt::AscendingOrder);
 }
 
+namespace {
+
+constexpr int kFilterButtonWidth = 16;
+
+} // namespace
+
+void TGridHeader::SetFilterButtons(bool shown, bool always) {
+    filterButtons_ = shown;
+    alwaysFilterButtons_ = always;
+    viewport()->update();
+}
+
+void TGridHeader::SetCurrentSection(int logicalIndex) {
+    if (logicalIndex == currentSection_)
+        return;
+    currentSection_ = logicalIndex;
+    if (filterButtons_ && !alwaysFilterButtons_)
+        viewport()->update();
+}
+
+bool TGridHeader::HasFilterButton(int logicalIndex) const {
+    return filterButtons_ && logicalIndex >= 0 && (alwaysFilterButtons_ || logicalIndex == currentSection_);
+}
+
+QRect TGridHeader::FilterButtonRect(int logicalIndex) const {
+    if (!HasFilterButton(logicalIndex) || isSectionHidden(logicalIndex))
+        return {};
+    const int right = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex);
+    return QRect(right - kFilterButtonWidth, 0, kFilterButtonWidth, height());
+}
+
+QSize TGridHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (filterButtons_)
+        size.rwidth() += kFilterButtonWidth;
+    return size;
+}
+
+void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!HasFilterButton(logicalIndex))
+        return QHeaderView::paintSection(painter, rect, logicalIndex);
+    // The caption and the sort mark keep the part of the section left of the button.
+    painter->save();
+    QHeaderView::paintSection(painter, rect.adjusted(0, 0, -kFilterButtonWidth, 0), logicalIndex);
+    painter->restore();
+    const QRect button(rect.right() - kFilterButtonWidth + 1, rect.top(), kFilterButtonWidth, rect.height());
+    QStyleOptionHeader face;
+    face.initFrom(this);
+    face.rect = button;
+    face.orientation = Qt::Horizontal;
+    face.position = QStyleOptionHeader::End;
+    style()->drawControl(QStyle::CE_HeaderSection, &face, painter, this);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = button.adjusted(3, button.height() / 2 - 4, -3, -(button.height() / 2 - 4));
+    const bool filtered = IsFiltered && IsFiltered(logicalIndex);
+    if (filtered)
+        arrow.palette.setColor(QPalette::ButtonText, palette().color(QPalette::Highlight));
+    painter->save();
+    if (filtered)
+        painter->fillRect(button.adjusted(1, 2, -1, -2), palette().color(QPalette::Highlight).lighter(170));
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, this);
+    painter->restore();
+}
+
 void TGridHeader::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        if (const int section = logicalIndexAt(at); section >= 0 && FilterButtonRect(section).contains(at)) {
+            emit FilterButtonClicked(section);
+            return;
+        }
     pressed_ = event->position().toPoint();
     pressedSection_ = logicalIndexAt(pressed_);
     dragged_ = false;
@@ -64,7 +136,10 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     setHorizontalScrollMode(ScrollPerPixel);
     fixed_->setFocusPolicy(Qt::NoFocus);
     fixed_->verticalHeader()->hide();
-    fixed_->horizontalHeader()->setSectionsClickable(true);
+    // The fixed columns' header works as the other: clicks sort, drags group, buttons filter.
+    fixedHeader_ = new TGridHeader(fixed_);
+    fixedHeader_->setSectionsMovable(false);
+    fixed_->setHorizontalHeader(fixedHeader_);
     fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setFrameShape(QFrame::NoFrame);
@@ -78,8 +153,19 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { fixed_->setRowHeight(section, size); });
-    connect(fixed_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { emit header_->ColumnClicked(section, QApplication::keyboardModifiers()); });
+    connect(fixedHeader_, &TGridHeader::ColumnClicked, header_, &TGridHeader::ColumnClicked);
+    connect(fixedHeader_, &TGridHeader::FilterButtonClicked, header_, &TGridHeader::FilterButtonClicked);
+    fixedHeader_->IsFiltered = [this](int section) { return header_->IsFiltered && header_->IsFiltered(section); };
+}
+
+void TBandedTableView::SetFilterButtons(bool shown, bool always) {
+    header_->SetFilterButtons(shown, always);
+    fixedHeader_->SetFilterButtons(shown, always);
+}
+
+void TBandedTableView::SetCurrentSection(int logicalIndex) {
+    header_->SetCurrentSection(logicalIndex);
+    fixedHeader_->SetCurrentSection(logicalIndex);
 }
 
 void TBandedTableView::setModel(QAbstractItemModel* model) {

@@ -25,15 +25,31 @@ class TGridHeader : public QHeaderView {
 public:
     explicit TGridHeader(QWidget* parent = nullptr);
 
+    /// A filter button at the right of every section, or of the current column's only.
+    void SetFilterButtons(bool shown, bool always);
+    void SetCurrentSection(int logicalIndex);
+    /// Where a section's filter button is drawn, in the header's coordinates; empty when it has none.
+    QRect FilterButtonRect(int logicalIndex) const;
+    /// Asked when a button is drawn: a filtered column's button stands out.
+    std::function<bool(int logicalIndex)> IsFiltered;
+
 signals:
     void ColumnClicked(int logicalIndex, Qt::KeyboardModifiers modifiers);
+    void FilterButtonClicked(int logicalIndex);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    bool HasFilterButton(int logicalIndex) const;
+
+    bool filterButtons_ = false;
+    bool alwaysFilterButtons_ = true;
+    int currentSection_ = -1;
     QPoint pressed_;
     int pressedSection_ = -1;
     bool dragged_ = false;
@@ -46,6 +62,11 @@ public:
 
     QTableView& FixedView() const { return *fixed_; }
     TGridHeader& Header() const { return *header_; }
+    /// The header of the fixed band's columns, which stands over theirs in the main header.
+    TGridHeader& FixedHeader() const { return *fixedHeader_; }
+    /// Filter buttons in both headers.
+    void SetFilterButtons(bool shown, bool always);
+    void SetCurrentSection(int logicalIndex);
     /// Columns of the fixed band come first, in the order of the list; the others after them.
     void SetFixedColumns(const std::vector<int>& columns);
     const std::vector<int>& FixedColumns() const { return fixedColumns_; }
@@ -66,6 +87,7 @@ private:
 
     QTableView* fixed_;
     TGridHeader* header_;
+    TGridHeader* fixedHeader_;
     std::vector<int> fixedColumns_;
 };
 

@@ -2,6 +2,9 @@
 
 #include "gui/grids/data_grid/grid_views.h"
 
+#include "platform/widgets/guard.h"
+
+#include <QFrame>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -25,11 +28,12 @@ void TfrmPopupGrid::SetDataSet(TDataSet* dataSet, bool readOnly) {
 }
 
 void TfrmPopupGrid::Close(bool accepted) {
-    QWidget* host = window();
-    if (OnClose)
-        OnClose(*this, accepted);
-    if (host != this && host->windowFlags().testFlag(Qt::Popup))
+    // The window goes first: writing the chosen row may end the cell editor that it drops down from.
+    if (QWidget* host = window(); host != this && host->windowFlags().testFlag(Qt::Popup))
         host->close();
+    // Keys and double-clicks end here: a value that the record refuses is shown once.
+    if (OnClose)
+        RunGuarded([&] { OnClose(*this, accepted); });
 }
 
 void TfrmPopupGrid::ClosePopupWindow() {
@@ -38,6 +42,48 @@ void TfrmPopupGrid::ClosePopupWindow() {
 
 void TfrmPopupGrid::Accept() {
     Close(true);
+}
+
+namespace {
+
+/// The window of a drop-down. It gives its content back as soon as it hides, before anything could delete it.
+class TDropDownWindow : public QFrame {
+public:
+    TDropDownWindow(QWidget& anchor, QWidget& content, std::function<void()> onClosed)
+        : QFrame(&anchor, Qt::Popup), content_(&content), onClosed_(std::move(onClosed)) {
+        setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        content.setParent(this);
+        layout->addWidget(&content);
+        content.show();
+        resize(content.size().expandedTo({250, 200}));
+        move(anchor.mapToGlobal(QPoint(0, anchor.height())));
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        if (!content_)
+            return;
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
+        content_ = nullptr;
+        deleteLater();
+        if (onClosed_)
+            RunGuarded(onClosed_);
+    }
+
+private:
+    QWidget* content_;
+    std::function<void()> onClosed_;
+};
+
+} // namespace
+
+void DropDownBelow(QWidget& anchor, QWidget& content, std::function<void()> onClosed) {
+    (new TDropDownWindow(anchor, content, std::move(onClosed)))->show();
 }
 
 bool TfrmPopupGrid::eventFilter(QObject* watched, QEvent* event) {

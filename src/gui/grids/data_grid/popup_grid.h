@@ -27,4 +27,8 @@ private:
     TfrmcxGrid* grid_;
 };
 
+/// Shows a widget in a window that drops down below the anchor and closes when the user clicks elsewhere. The widget
+/// is lent: when the window closes it gets no parent again, is hidden, and onClosed runs.
+void DropDownBelow(QWidget& anchor, QWidget& content, std::function<void()> onClosed = {});
+
 } // namespace morvane

@@ -56,6 +56,23 @@ public:
         return nullptr;
     }
 
+    /// Out values arrive only after the last result of the call, so the result sets of a call with out parameters
+    /// are read to their end and not handed on.
+    std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters) override {
+        if (std::ranges::all_of(parameters, [](const auto& p) { return p.Direction == TParameterDirection::In; }))
+            return IDriverBackend::Call(sql, parameters);
+        const QByteArray text = Statement(sql);
+        auto statement = std::make_unique<TOdbcStatement>(link_);
+        statement->Run(SQLPrepare, OdbcText(text), text.size());
+        const TOdbcParameters bound(*statement, std::span<const TDirectedParameter>(parameters));
+        statement->Run(SQLExecute);
+        while (statement->Run(SQLMoreResults)) {
+        }
+        bound.ReadBack(parameters);
+        hasWork_ = !autoCommit_;
+        return nullptr;
+    }
+
     std::vector<TTableName> Tables() override {
         enum { kOwner = 1, kName, kType };
         auto statement = std::make_unique<TOdbcStatement>(link_);
@@ -121,14 +138,19 @@ private:
         return true;
     }
 
-    /// Null for a statement that only ended the transaction.
-    std::unique_ptr<TOdbcStatement> Run(const QString& sql, TParameterValues parameters) {
-        if (RunTransactionControl(sql))
-            return nullptr;
+    static QByteArray Statement(const QString& sql) {
         const QByteArray text = sql.toUtf8();
         // Drivers end a statement there, and would run the part before it.
         if (text.contains('\0'))
             throw EDriverError("The statement holds the character 0");
+        return text;
+    }
+
+    /// Null for a statement that only ended the transaction.
+    std::unique_ptr<TOdbcStatement> Run(const QString& sql, TParameterValues parameters) {
+        if (RunTransactionControl(sql))
+            return nullptr;
+        const QByteArray text = Statement(sql);
         auto statement = std::make_unique<TOdbcStatement>(link_);
         if (parameters.empty()) {
             statement->Run(SQLExecDirect, OdbcText(text), text.size());

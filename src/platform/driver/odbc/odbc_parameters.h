@@ -9,6 +9,12 @@ namespace morvane {
 class TOdbcParameters {
 public:
     TOdbcParameters(TOdbcStatement& statement, TParameterValues values);
+    /// Binds in, out and in-out parameters. An out buffer takes the type that the driver describes for its marker.
+    TOdbcParameters(TOdbcStatement& statement, std::span<const TDirectedParameter> parameters);
+
+    /// Puts what the statement gave back into the out and in-out parameters. Drivers fill them only once every
+    /// result of the statement has been read.
+    void ReadBack(std::span<TDirectedParameter> parameters) const;
 
 private:
     struct TBuffer {
@@ -22,6 +28,9 @@ private:
 
     static TBuffer Encode(const TValue& value);
     static TBuffer NullFor(TOdbcStatement& statement, SQLUSMALLINT number);
+    static TBuffer OutputBuffer(TOdbcStatement& statement, SQLUSMALLINT number, const TDirectedParameter& parameter);
+    static TValue Decode(const TBuffer& buffer);
+    void Bind(TOdbcStatement& statement, std::span<const SQLSMALLINT> directions);
 
     std::vector<TBuffer> buffers_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/io/char_stream.h"
 #include "core/sql/sql_names.h"
+#include "core/storage/storage_binder.h"
 #include "core/system/application.h"
 #include "core/text/strings.h"
 #include "metadata/database/database.h"
@@ -43,20 +44,47 @@ bool IsBlobColumn(const TMetaField& field) {
     return field.IsBinaryType() && !field.IsCharacterType();
 }
 
+// Each routine describes one element for both directions: `item` is a TOptionStorer or a TOptionRestorer.
+
+constexpr auto BindBlobColumn = [](auto item, auto& column) {
+    item.Bind("name", column.Name);
+    item.Bind("file_name_template", column.FileNameTemplate);
+    item.Bind("directory", column.Directory);
+    item.Bind("included", column.Included);
+};
+
+void BindTable(auto item, auto& table) {
+    item.BindAccess(
+        "table_name", table, [](auto& self) { return self.GetTableName(); },
+        [](auto& self, const auto& name) { self.SetTableName(name); });
+    item.Child("columns", [&](auto columns) {
+        columns.Children("column", table.Columns, BindBlobColumn,
+                         [](auto& list, auto) { return list.Add(Create<TBlobItem>()); });
+    });
+    item.BindText("filter", table.Filter);
+}
+
+/// `add` makes a new table when restoring.
+void BindTables(auto item, auto& tables, auto... add) {
+    item.Bind("root_directory", tables.RootDirectory);
+    item.Bind("directory_pattern", tables.DirectoryPattern);
+    item.Children(
+        "item", tables, [](auto table, auto& element) { BindTable(table, element); }, add...);
+}
+
+void BindBlobTemplate(auto root, auto& database, auto& job) {
+    root.BindChild("connection_options", database.GetConnectionOptions());
+    root.BindChild("items", job);
+}
+
 } // namespace
 
 void TBlobItem::Store(TStorageItem& item) const {
-    item.Properties().Add("name", Name);
-    item.Properties().Add("file_name_template", FileNameTemplate);
-    item.Properties().Add("directory", Directory);
-    item.Properties().AddBool("included", Included);
+    BindBlobColumn(TOptionStorer(item), *this);
 }
 
 void TBlobItem::Restore(const TStorageItem& item) {
-    Name = item.Properties().ReadString("name");
-    FileNameTemplate = item.Properties().ReadString("file_name_template");
-    Directory = item.Properties().ReadString("directory");
-    Included = item.Properties().ReadBool("included");
+    BindBlobColumn(TOptionRestorer(item), *this);
 }
 
 TBlobOperationItem::TBlobOperationItem(TSourceResolver resolver)
@@ -111,20 +139,14 @@ void TBlobOperationItem::SetDirectory(const QString& directory) {
         column->Directory = directory;
 }
 
+// The table's name is given to the reference, which finds the table only when it is asked for.
 void TBlobOperationItem::Store(TStorageItem& item) const {
-    item.Properties().Add("table_name", GetTableName());
-    TStorageItem& columns = item.AddChild("columns");
-    for (const TBlobItem* column : Columns)
-        column->Store(columns.AddChild("column"));
-    AddTextChild(item, "filter", Filter);
+    BindTable(TOptionStorer(item), *this);
 }
 
 void TBlobOperationItem::Restore(const TStorageItem& item) {
-    table_->SetObjectName(item.Properties().ReadString("table_name"));
-    Filter = item.ReadChildValue("filter");
     Columns.Clear();
-    for (const TStorageItem* column : ChildrenNamed(item.ChildOrEmpty("columns"), "column"))
-        Columns.Add(Create<TBlobItem>())->Restore(*column);
+    BindTable(TOptionRestorer(item), *this);
 }
 
 TBlobOperationItems::TBlobOperationItems(TSourceResolver resolver)
@@ -155,34 +177,26 @@ QString TBlobOperationItems::ExpandDirectory(const TBlobOperationItem& table, co
 }
 
 void TBlobOperationItems::Store(TStorageItem& item) const {
-    item.Properties().Add("root_directory", RootDirectory);
-    item.Properties().Add("directory_pattern", DirectoryPattern);
-    for (const TBlobOperationItem* table : *this)
-        table->Store(item.AddChild("item"));
+    BindTables(TOptionStorer(item), *this);
 }
 
 void TBlobOperationItems::Restore(const TStorageItem& item) {
-    RootDirectory = item.Properties().ReadString("root_directory");
-    DirectoryPattern = item.Properties().ReadString("directory_pattern");
     TUpdateScope update(*this);
     Clear();
-    for (const TStorageItem* table : ChildrenNamed(item, "item"))
-        Add(Create<TBlobOperationItem>(resolver_))->Restore(*table);
+    BindTables(TOptionRestorer(item), *this,
+               [this](auto& tables, auto) { return tables.Add(Create<TBlobOperationItem>(resolver_)); });
 }
 
 void WriteBlobTemplate(const QString& fileName, TBlobDirection direction, const TMetaDatabase& database,
                        const TBlobOperationItems& job) {
     TStorageItem root(RootName(direction));
-    database.GetConnectionOptions().Store(root.AddChild("connection_options"));
-    job.Store(root.AddChild("items"));
+    BindBlobTemplate(TOptionStorer(root), database, job);
     WriteTemplateTree(fileName, root);
 }
 
 void ReadBlobTemplate(const QString& fileName, TBlobDirection direction, TMetaDatabase& database,
                       TBlobOperationItems& job) {
-    const TStorageItem root = ReadTemplateTree(fileName, RootName(direction));
-    RestoreChild(database.GetConnectionOptions(), root, "connection_options");
-    RestoreChild(job, root, "items");
+    BindBlobTemplate(TOptionRestorer(ReadTemplateTree(fileName, RootName(direction))), database, job);
 }
 
 void LoadBlobSourceTables(TMetaDatabase& database) {

@@ -41,6 +41,7 @@ public:
     /// Null while the name does not resolve.
     TMetaFieldContainer* GetTable() const;
     QString GetTableName() const { return table_->GetObjectName(); }
+    void SetTableName(const QString& name) { table_->SetObjectName(name); }
     QString GetSQLTableName() const;
     QString GetSelectStatement() const;
     /// "%name%" for every column that can stand in a file name.

@@ -1,5 +1,6 @@
 #include "wizard/jobs/dump/dump_job.h"
 
+#include "core/storage/storage_binder.h"
 #include "metadata/database/database.h"
 #include "metadata/options/connection_options.h"
 #include "sqltext/dialects/dialect_writers.h"
@@ -11,24 +12,27 @@ namespace {
 
 constexpr char kRootName[] = "root";
 
+// `root` is a TOptionStorer or a TOptionRestorer.
+void BindDumpTemplate(auto root, auto& database, auto& job) {
+    root.BindChild("ConnectionOptions", database.GetConnectionOptions());
+    root.BindChild("Items", job.Items);
+    root.ChildOrEmpty("Output", [&](auto output) { output.Bind("Directory", job.Directory, job.Directory); });
+    if (decltype(root)::Restoring || CreateExtractImp(job.StatementSyntax)) {
+        root.ChildOrEmpty("data_script_options",
+                          [&](auto options) { options.Bind("statement_syntax", job.StatementSyntax); });
+    }
+}
+
 } // namespace
 
 void SaveSQLDumpTemplate(const QString& fileName, const TMetaDatabase& database, const TSQLDumpJob& job) {
     TStorageItem root(kRootName);
-    database.GetConnectionOptions().Store(root.AddChild("ConnectionOptions"));
-    job.Items.Store(root.AddChild("Items"));
-    root.AddChild("Output").Properties().Add("Directory", job.Directory);
-    if (CreateExtractImp(job.StatementSyntax))
-        root.AddChild("data_script_options").Properties().Add("statement_syntax", job.StatementSyntax);
+    BindDumpTemplate(TOptionStorer(root), database, job);
     WriteTemplateTree(fileName, root);
 }
 
 void LoadSQLDumpTemplate(const QString& fileName, TMetaDatabase& database, TSQLDumpJob& job) {
-    const TStorageItem root = ReadTemplateTree(fileName, kRootName);
-    RestoreChild(database.GetConnectionOptions(), root, "ConnectionOptions");
-    RestoreChild(job.Items, root, "Items");
-    job.Directory = root.ChildOrEmpty("Output").Properties().ReadString("Directory", job.Directory);
-    job.StatementSyntax = root.ChildOrEmpty("data_script_options").Properties().ReadString("statement_syntax");
+    BindDumpTemplate(TOptionRestorer(ReadTemplateTree(fileName, kRootName)), database, job);
 }
 
 void PrepareSQLDumpDatabase(TMetaDatabase& database) {

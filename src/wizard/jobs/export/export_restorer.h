@@ -23,6 +23,8 @@ protected:
     /// The engine's options, the export type and the defaults.
     virtual void RestoreOptions(TExportJob& job) = 0;
 
+    TMetaDatabase& Database() { return database_; }
+    TExportJob& Job() { return job_; }
     void AddQuery(const QString& name, const QString& sql);
     /// Null when the source is gone.
     TExportItem* AddItem(const QString& sourceName, bool isQuery, const QString& fileName);

@@ -1,6 +1,7 @@
 #include "wizard/jobs/export/export_template.h"
 
 #include "core/io/files.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/lines.h"
 #include "core/text/strings.h"
 #include "export/export_storage.h"
@@ -15,95 +16,111 @@ namespace {
 
 constexpr char kRootName[] = "mv_export";
 
-void StoreItem(const TExportItem& item, TStorageItem& element) {
-    TPropertySuite& properties = element.Properties();
-    properties.Add(item.IsQuery() ? "query_name" : "object_name", item.GetDisplayName());
-    properties.Add("file_name", item.FileName);
-    properties.AddInteger("encoding", item.Encoding);
-    properties.Add("excluded_fields", ToCommaText(item.ExcludedFields));
-    properties.Add("data_source", item.TableName);
-    properties.AddBool("empty_target", item.EmptyTable);
-    AddTextChild(element, "header", LinesToText(item.HeaderFooter.Header));
-    AddTextChild(element, "footer", LinesToText(item.HeaderFooter.Footer));
-    TStorageItem& fields = element.AddChild("fields");
-    for (const TExportField* field : item.Fields()) {
-        TPropertySuite& stored = fields.AddChild("field").Properties();
-        stored.Add("name", field->Name());
-        stored.Add("caption", field->Caption);
-        stored.AddInteger("width", field->Width);
-        stored.AddInteger("align", field->Alignment);
-    }
+constexpr char kConnectionChild[] = "connection";
+constexpr char kQueriesChild[] = "queries";
+constexpr char kItemsChild[] = "items";
+constexpr char kEngineChild[] = "engine_options";
+
+// Each routine describes its keys for both directions: `item` is a TOptionStorer or a TOptionRestorer. Restoring
+// finds a field, an item's source and a query by the names that storing writes.
+
+void BindField(auto element, auto& field) {
+    element.BindName("name", field.Name());
+    element.Bind("caption", field.Caption, field.Caption);
+    element.Bind("width", field.Width, field.Width);
+    element.Bind("align", field.Alignment, field.Alignment, 2);
 }
 
-void RestoreItem(TExportItem& item, const TStorageItem& element) {
-    const TPropertySuite& properties = element.Properties();
-    item.HeaderFooter = {SplitLines(element.ReadChildValue("header")), SplitLines(element.ReadChildValue("footer"))};
-    item.Encoding = properties.ReadEnum("encoding", teAnsi, teMAC);
-    item.ExcludedFields = FromCommaText(properties.ReadString("excluded_fields"));
-    item.TableName = properties.ReadString("data_source");
-    item.EmptyTable = properties.ReadBool("empty_target");
-    for (const TStorageItem* child : ChildrenNamed(element.ChildOrEmpty("fields"), "field")) {
-        const TPropertySuite& stored = child->Properties();
-        if (TExportField* field = item.Fields().FindByName(stored.ReadString("name"))) {
-            field->Caption = stored.ReadString("caption", field->Caption);
-            field->Width = stored.ReadInteger("width", field->Width);
-            field->Alignment = stored.ReadEnum("align", field->Alignment, 2);
-        }
-    }
+void BindItem(auto element, auto& item) {
+    element.BindName(item.IsQuery() ? "query_name" : "object_name", item.GetDisplayName());
+    element.BindName("file_name", item.FileName);
+    element.Bind("encoding", item.Encoding, teAnsi, teMAC);
+    element.BindAccess(
+        "excluded_fields", item, [](auto& self) { return ToCommaText(self.ExcludedFields); },
+        [](auto& self, const auto& text) { self.ExcludedFields = FromCommaText(text); });
+    element.Bind("data_source", item.TableName);
+    element.Bind("empty_target", item.EmptyTable);
+    element.BindLinesUnlessEmpty("header", item.HeaderFooter.Header);
+    element.BindLinesUnlessEmpty("footer", item.HeaderFooter.Footer);
+    element.Child("fields", [&](auto fields) {
+        fields.Children(
+            "field", item.Fields(), [](auto child, auto& field) { BindField(child, field); },
+            [](auto& list, auto child) { return list.FindByName(child.Key("name")); });
+    });
+}
+
+/// `addItem(name, isQuery, fileName)` gives the item of a source, or null for one that is gone.
+void BindItems(auto element, auto& items, auto addItem) {
+    element.Children(
+        "item", items, [](auto child, auto& item) { BindItem(child, item); },
+        [&](auto&, auto child) {
+            const bool isQuery = !child.Key("query_name").isEmpty();
+            return addItem(child.Key(isQuery ? "query_name" : "object_name"), isQuery, child.Key("file_name"));
+        });
+}
+
+/// A query of a template counts as applied, as if it had been read from the database.
+void BindQueries(auto element, auto& queries) {
+    element.Children(
+        "query", queries.Items(),
+        [](auto child, auto& query) {
+            child.BindName("name", query.GetName());
+            child.BindValue(
+                "select_statement", query, [](auto& self) { return self.GetSQL(); },
+                [](auto& self, const auto& sql) {
+                    self.SetSQL(sql);
+                    self.MarkApplied();
+                });
+        },
+        [&](auto&, auto child) { return queries.AddNew(child.Key("name")); });
+}
+
+void BindJobKeys(auto root, auto& job) {
+    root.Bind("target", job.ExportType);
+    root.Bind("directory", job.Directory);
+    root.Bind("default_encoding", job.DefaultEncoding, teAnsi, teMAC);
 }
 
 class TXMLMVExportRestorer : public TCustomMVExportRestorer {
 public:
     TXMLMVExportRestorer(const QString& fileName, TMetaDatabase& database, TExportJob& job)
-        : TCustomMVExportRestorer(database, job), root_(ReadTemplateTree(fileName, kRootName)) {}
+        : TCustomMVExportRestorer(database, job), root_(ReadTemplateTree(fileName, kRootName)), binder_(root_) {}
 
 protected:
-    void RestoreConnection(TConnectionOptions& options) override { RestoreChild(options, root_, "connection"); }
+    void RestoreConnection(TConnectionOptions& options) override { binder_.BindChild(kConnectionChild, options); }
 
     void RestoreQueries() override {
-        for (const TStorageItem* query : ChildrenNamed(root_.ChildOrEmpty("queries"), "query"))
-            AddQuery(query->Properties().ReadString("name"), query->ReadChildValue("select_statement"));
+        binder_.ChildOrEmpty(kQueriesChild, [&](auto queries) { BindQueries(queries, *Database().GetQueries()); });
     }
 
     void RestoreItems() override {
-        for (const TStorageItem* element : ChildrenNamed(root_.ChildOrEmpty("items"), "item")) {
-            const TPropertySuite& properties = element->Properties();
-            const bool isQuery = !properties.ReadString("query_name").isEmpty();
-            const QString name = properties.ReadString(isQuery ? "query_name" : "object_name");
-            if (TExportItem* item = AddItem(name, isQuery, properties.ReadString("file_name")))
-                RestoreItem(*item, *element);
-        }
+        binder_.ChildOrEmpty(kItemsChild, [&](auto items) {
+            BindItems(items, Job().Items, [&](const QString& name, bool isQuery, const QString& fileName) {
+                return AddItem(name, isQuery, fileName);
+            });
+        });
     }
 
     void RestoreOptions(TExportJob& job) override {
-        RestoreExportEngine(job.Engine, root_.ChildOrEmpty("engine_options"));
-        job.ExportType = root_.Properties().ReadInteger("target");
-        job.Directory = root_.Properties().ReadString("directory");
-        job.DefaultEncoding = root_.Properties().ReadEnum("default_encoding", teAnsi, teMAC);
+        binder_.ChildOrEmpty(kEngineChild, [&](auto engine) { BindExportEngine(engine, job.Engine); });
+        BindJobKeys(binder_, job);
     }
 
 private:
-    TStorageItem root_;
+    const TStorageItem root_;
+    TOptionRestorer binder_;
 };
 
 } // namespace
 
 void SaveExportTemplate(const QString& fileName, const TMetaDatabase& database, const TExportJob& job) {
     TStorageItem root(kRootName);
-    root.Properties().AddInteger("target", job.ExportType);
-    root.Properties().Add("directory", job.Directory);
-    root.Properties().AddInteger("default_encoding", job.DefaultEncoding);
-    database.GetConnectionOptions().Store(root.AddChild("connection"));
-    TStorageItem& queries = root.AddChild("queries");
-    for (const TMetaQuery* query : database.GetQueries()->Items()) {
-        TStorageItem& element = queries.AddChild("query");
-        element.Properties().Add("name", query->GetName());
-        element.AddChild("select_statement", query->GetSQL());
-    }
-    TStorageItem& items = root.AddChild("items");
-    for (const TExportItem* item : job.Items)
-        StoreItem(*item, items.AddChild("item"));
-    StoreExportEngine(job.Engine, root.AddChild("engine_options"));
+    TOptionStorer binder(root);
+    BindJobKeys(binder, job);
+    binder.BindChild(kConnectionChild, database.GetConnectionOptions());
+    binder.Child(kQueriesChild, [&](auto queries) { BindQueries(queries, *database.GetQueries()); });
+    binder.Child(kItemsChild, [&](auto items) { BindItems(items, job.Items, nullptr); });
+    binder.Child(kEngineChild, [&](auto engine) { BindExportEngine(engine, job.Engine); });
     WriteTemplateTree(fileName, root);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
+#include "core/storage/storage_binder.h"
 #include "core/system/application.h"
 #include "core/text/conversions.h"
 #include "core/text/date_text.h"
@@ -32,32 +33,40 @@ void TImportDefaults::SetDirectory(const QString& directory) {
     directory_ = NormalDir(directory);
 }
 
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindImportDefaults(auto item, auto& defaults) {
+    item.BindAccess(
+        "directory", defaults, [](auto& self) { return self.Directory(); },
+        [](auto& self, const auto& directory) { self.SetDirectory(directory); });
+    item.BindAccess(
+        "column_headers", defaults, [](auto& self) { return self.ColumnHeaders(); },
+        [](auto& self, auto on) { self.SetColumnHeaders(on); });
+    item.BindAccess(
+        "encoding", defaults, [](auto& self) { return self.Encoding(); },
+        [](auto& self, auto encoding) { self.SetEncoding(encoding); }, teAnsi, teMAC);
+    item.Bind("empty_targets", defaults.EmptyTargets);
+    item.BindAccess(
+        "xml_data_location", defaults, [](auto& self) { return self.XMLDataLocation(); },
+        [](auto& self, auto location) { self.SetXMLDataLocation(location); }, tlAttributes, tlSubNodes);
+    item.BindAccess(
+        "xpath", defaults, [](auto& self) { return self.XPath(); },
+        [](auto& self, const auto& xpath) { self.SetXPath(xpath); });
+    item.Bind("send_log", defaults.SendLog, slNever, slOnErrors);
+    item.BindChild("csv_options", defaults.CSVOptions);
+    item.BindChild("data_formats", defaults.DataFormats);
+    item.BindChild("email_settings", defaults.EmailSettings);
+}
+
+} // namespace
+
 void TImportDefaults::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.Add("directory", directory_);
-    properties.AddBool("column_headers", columnHeaders_);
-    properties.AddInteger("encoding", encoding_);
-    properties.AddBool("empty_targets", EmptyTargets);
-    properties.AddInteger("xml_data_location", xmlDataLocation_);
-    properties.Add("xpath", xpath_);
-    properties.AddInteger("send_log", SendLog);
-    CSVOptions.Store(item.AddChild("csv_options"));
-    DataFormats.Store(item.AddChild("data_formats"));
-    EmailSettings.Store(item.AddChild("email_settings"));
+    BindImportDefaults(TOptionStorer(item), *this);
 }
 
 void TImportDefaults::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    SetDirectory(properties.ReadString("directory"));
-    SetColumnHeaders(properties.ReadBool("column_headers"));
-    SetEncoding(properties.ReadEnum("encoding", teAnsi, teMAC));
-    EmptyTargets = properties.ReadBool("empty_targets");
-    SetXMLDataLocation(properties.ReadEnum("xml_data_location", tlAttributes, tlSubNodes));
-    SetXPath(properties.ReadString("xpath"));
-    SendLog = properties.ReadEnum("send_log", slNever, slOnErrors);
-    RestoreChild(CSVOptions, item, "csv_options");
-    RestoreChild(DataFormats, item, "data_formats");
-    RestoreChild(EmailSettings, item, "email_settings");
+    BindImportDefaults(TOptionRestorer(item), *this);
 }
 
 QString OptionalCharText(QChar character) {

@@ -1,44 +1,42 @@
 #include "wizard/jobs/mail/smtp_email.h"
 
 #include "core/objects/event.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/lines.h"
 #include "core/text/scramble.h"
 #include "wizard/jobs/mail/smtp_client.h"
 
 namespace morvane {
 
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindEmail(auto item, auto& email) {
+    item.Bind("from_address", email.FromAddress);
+    item.Bind("from_name", email.FromName);
+    item.Bind("to_addresses", email.ToAddresses);
+    item.Bind("cc_addresses", email.CcAddresses);
+    item.Bind("bcc_addresses", email.BccAddresses);
+    item.Bind("subject", email.Subject);
+    item.Bind("host", email.Host);
+    item.Bind("port", email.Port);
+    item.Bind("use_authentication", email.UseAuthentication);
+    item.Bind("username", email.UserName);
+    item.BindAccess(
+        "password", email, [](auto& self) { return ScrambleText(self.Password); },
+        [](auto& self, const auto& text) { self.Password = UnscrambleText(text); });
+    item.Bind("use_ssl", email.UseSSL);
+    item.BindLines("body", email.Body);
+}
+
+} // namespace
+
 void TSMTPEmail::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.Add("from_address", FromAddress);
-    properties.Add("from_name", FromName);
-    properties.Add("to_addresses", ToAddresses);
-    properties.Add("cc_addresses", CcAddresses);
-    properties.Add("bcc_addresses", BccAddresses);
-    properties.Add("subject", Subject);
-    properties.Add("host", Host);
-    properties.AddInteger("port", Port);
-    properties.AddBool("use_authentication", UseAuthentication);
-    properties.Add("username", UserName);
-    properties.Add("password", ScrambleText(Password));
-    properties.AddBool("use_ssl", UseSSL);
-    item.AddChild("body", LinesToText(Body));
+    BindEmail(TOptionStorer(item), *this);
 }
 
 void TSMTPEmail::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    FromAddress = properties.ReadString("from_address");
-    FromName = properties.ReadString("from_name");
-    ToAddresses = properties.ReadString("to_addresses");
-    CcAddresses = properties.ReadString("cc_addresses");
-    BccAddresses = properties.ReadString("bcc_addresses");
-    Subject = properties.ReadString("subject");
-    Host = properties.ReadString("host");
-    Port = properties.ReadInteger("port");
-    UseAuthentication = properties.ReadBool("use_authentication");
-    UserName = properties.ReadString("username");
-    Password = UnscrambleText(properties.ReadString("password"));
-    UseSSL = properties.ReadBool("use_ssl");
-    Body = SplitLines(item.ReadChildValue("body"));
+    BindEmail(TOptionRestorer(item), *this);
 }
 
 bool TSMTPEmail::Send() const {

@@ -4,10 +4,13 @@
 #include "gui/grids/data_grid/lazy_table.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/memory_table.h"
+#include "platform/system/clock.h"
 #include "support/gui_test.h"
 
 #include <QListView>
+#include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 
 namespace morvane {
 namespace {
@@ -23,6 +26,14 @@ std::unique_ptr<TMemoryTable> Orders(int rows) {
                                                                  {"AMOUNT", ftInteger},
                                                                  {"PAID", ftBoolean}},
                                           std::move(values));
+}
+
+/// The builder names ID and CUSTOMER of the orders, and reads IDs as numbers.
+void OfferOrderColumns(TfrmFilterBuilder& builder) {
+    builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
+    builder.ConvertValue = [](const QString& name, const QString& text) {
+        return name == "ID" ? TValue(text.toInt()) : TValue(text);
+    };
 }
 
 class GridFrame : public TGuiTest {
@@ -98,14 +109,74 @@ TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
     Screenshots(grid_, "data_grid_filtered");
 }
 
+TEST_F(GridFrame, TheColumnFilterListTicksValuesAndKnowsWhatIsTicked) {
+    grid_.SetDataSet(table_.get());
+    grid_.resize(800, 600);
+    grid_.show();
+    EXPECT_FALSE(grid_.TableView().Header().FilterButtonRect(1).isEmpty());
+    TColumnFilterPopup* popup = grid_.ShowColumnFilter(1);
+    ASSERT_TRUE(popup);
+    QStringList items;
+    for (int row = 0; row < popup->List().count(); ++row)
+        items << popup->List().item(row)->text();
+    EXPECT_EQ(items, QStringList({"(All)", "(Blanks)", "(Non blanks)", "customer 0", "customer 1", "customer 2",
+                                  "customer 3"}));
+    Screenshots(*popup, "data_grid_filter_list");
+    popup->Item("customer 1")->setCheckState(Qt::Checked);
+    EXPECT_EQ(grid_.Model().rowCount(), 40) << "not before OK";
+    popup->Item("customer 2")->setCheckState(Qt::Checked);
+    popup->Accept();
+    EXPECT_EQ(grid_.Model().rowCount(), 20);
+    EXPECT_EQ(grid_.GetFilterText(), "((CUSTOMER = 'customer 1') OR (CUSTOMER = 'customer 2'))");
+    popup = grid_.ShowColumnFilter(1);
+    EXPECT_EQ(popup->Item("customer 2")->checkState(), Qt::Checked);
+    EXPECT_EQ(popup->Item("customer 3")->checkState(), Qt::Unchecked);
+    emit popup->List().itemClicked(popup->Item("(All)"));
+    EXPECT_EQ(grid_.Model().rowCount(), 40);
+    EXPECT_FALSE(grid_.HasFilter());
+
+    grid_.SetColumnFilterApplyImmediately(true);
+    popup = grid_.ShowColumnFilter(4);
+    ASSERT_EQ(popup->List().count(), 5) << "false and true";
+    popup->List().item(4)->setCheckState(Qt::Checked);
+    EXPECT_EQ(grid_.Model().rowCount(), 20) << "at once";
+    popup->close();
+    grid_.SetGridMode(true);
+    EXPECT_FALSE(grid_.ShowColumnFilter(1)) << "no filtering in simple mode";
+}
+
+TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
+    const TClockOverride clock([] { return QDateTime(QDate(2024, 5, 17), QTime(9, 0)); });
+    grid_.SetDataSet(table_.get());
+    TColumnFilterPopup* popup = grid_.ShowColumnFilter(2);
+    EXPECT_FALSE(popup->Item("This month")) << "not unless asked for";
+    popup->close();
+    grid_.SetRelativeDateFilters(true);
+    popup = grid_.ShowColumnFilter(2);
+    ASSERT_TRUE(popup->Item("This month"));
+    emit popup->List().itemClicked(popup->Item("This month"));
+    EXPECT_EQ(grid_.GetFilterText(), "((ORDERED >= '2024-05-01') AND (ORDERED < '2024-06-01'))");
+    EXPECT_EQ(grid_.Model().rowCount(), 4);
+    const std::pair<TRelativeDate, std::pair<TDate, TDate>> spans[] = {
+        {TRelativeDate::Today, {{2024, 5, 17}, {2024, 5, 18}}},
+        {TRelativeDate::Yesterday, {{2024, 5, 16}, {2024, 5, 17}}},
+        {TRelativeDate::ThisWeek, {{2024, 5, 13}, {2024, 5, 20}}},
+        {TRelativeDate::LastWeek, {{2024, 5, 6}, {2024, 5, 13}}},
+        {TRelativeDate::LastMonth, {{2024, 4, 1}, {2024, 5, 1}}},
+        {TRelativeDate::ThisYear, {{2024, 1, 1}, {2025, 1, 1}}},
+        {TRelativeDate::LastYear, {{2023, 1, 1}, {2024, 1, 1}}}};
+    for (const auto& [kind, span] : spans) {
+        const auto [first, next] = RelativeDateSpan(kind, {2024, 5, 17});
+        EXPECT_EQ(first.ToIso(), span.first.ToIso()) << int(kind);
+        EXPECT_EQ(next.ToIso(), span.second.ToIso()) << int(kind);
+    }
+}
+
 TEST_F(GridFrame, TheFilterBuilderWritesTheSameCondition) {
     grid_.SetDataSet(table_.get());
     grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
         TfrmFilterBuilder builder;
-        builder.SetFields({"ID", "CUSTOMER"}, {"Id", "Customer"});
-        builder.ConvertValue = [](const QString& name, const QString& text) {
-            return name == "ID" ? TValue(text.toInt()) : TValue(text);
-        };
+        OfferOrderColumns(builder);
         builder.SetFilter(filter);
         builder.AddCondition({"ID", TFilterOperator::Less, 3});
         builder.AddCondition({"CUSTOMER", TFilterOperator::IsNotNull, {}});
@@ -116,6 +187,36 @@ TEST_F(GridFrame, TheFilterBuilderWritesTheSameCondition) {
     grid_.ShowFilterDialog();
     EXPECT_EQ(grid_.Model().rowCount(), 2);
     EXPECT_EQ(grid_.FilterRow().Text(0), "<3");
+}
+
+TEST_F(GridFrame, TheFilterBuilderEditsNestedGroups) {
+    grid_.SetDataSet(table_.get());
+    TColumnFilterPopup* popup = grid_.ShowColumnFilter(1);
+    popup->Item("customer 1")->setCheckState(Qt::Checked);
+    popup->Item("customer 2")->setCheckState(Qt::Checked);
+    popup->Accept();
+    grid_.FilterDialog = [](QWidget*, TFilterGroup& filter) {
+        TfrmFilterBuilder builder;
+        OfferOrderColumns(builder);
+        builder.SetFilter(filter);
+        EXPECT_EQ(builder.Root().GroupCount(), 1) << "the list's choice is a group of its own";
+        EXPECT_EQ(builder.Root().GroupAt(0).ConditionCount(), 2);
+        builder.AddCondition({"ID", TFilterOperator::Less, 20});
+        TFilterGroupEditor& inner =
+            builder.Root().AddGroup({TFilterJoin::And, {{"ID", TFilterOperator::Greater, 30}}, {}});
+        inner.AddGroup({TFilterJoin::Or, {{"CUSTOMER", TFilterOperator::Equal, "customer 3"}}, {}});
+        builder.Root().SetJoin(TFilterJoin::Or);
+        EXPECT_EQ(builder.FilterText(), "(ID < 20) OR ((CUSTOMER = 'customer 1') OR (CUSTOMER = 'customer 2')) OR "
+                                        "((ID > 30) AND ((CUSTOMER = 'customer 3')))");
+        builder.Root().RemoveGroup(0);
+        builder.resize(800, 600);
+        Screenshots(builder, "data_grid_filter_builder");
+        filter = builder.Filter();
+        return true;
+    };
+    grid_.ShowFilterDialog();
+    EXPECT_EQ(grid_.GetFilterText(), "(ID < 20) OR ((ID > 30) AND ((CUSTOMER = 'customer 3')))");
+    EXPECT_EQ(grid_.Model().rowCount(), 19 + 3) << "ids below 20, and 31, 35 and 39";
 }
 
 TEST_F(GridFrame, SimpleModeReadsOnlyWhatIsScrolledTo) {
@@ -170,6 +271,13 @@ TEST_F(GridFrame, TheFixedBandStaysBesideTheScrolledColumns) {
     EXPECT_TRUE(grid_.TableView().FixedView().isVisible());
     EXPECT_FALSE(grid_.TableView().FixedView().isColumnHidden(3));
     EXPECT_TRUE(grid_.TableView().FixedView().isColumnHidden(0));
+    TGridHeader& fixedHeader = grid_.TableView().FixedHeader();
+    const QRect button = fixedHeader.FilterButtonRect(3);
+    ASSERT_FALSE(button.isEmpty()) << "the fixed column filters too";
+    QTest::mouseClick(fixedHeader.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_TRUE(dynamic_cast<TColumnFilterPopup*>(QApplication::activePopupWidget()));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     grid_.EnableFixedColumns(0, 1);
     grid_.SetColumnFixed(3, false);
     EXPECT_FALSE(grid_.TableView().FixedView().isVisible());

@@ -1,0 +1,53 @@
+#include "core/localization/localizer.h"
+#include "gui/manager/dba_form_manager.h"
+#include "metadata/database/database.h"
+#include "metadata/database/server.h"
+#include "metadata/dialect/class_manager.h"
+#include "metadata/security/user.h"
+#include "metadata/tables/table.h"
+#include "object_editors/editors/duplicate_dialog.h"
+#include "object_editors/editors/special_editors.h"
+#include "platform/text/format.h"
+
+namespace morvane {
+namespace {
+
+/// The editor window of the object's class; the compile-object editor serves every kind without one of its own.
+TfmDBObjectEditor* CreateEditorFor(const TMetaObject& object) {
+    TDBACoreClassManager& classes = GetDBACoreClassManager();
+    if (dynamic_cast<const TMetaTable*>(&object))
+        return new TfmTableEditor(classes);
+    if (dynamic_cast<const TMetaUser*>(&object))
+        return new TfmUserEditor(classes);
+    if (dynamic_cast<const TMetaDatabase*>(&object))
+        return new TfmDBEditor(classes);
+    if (dynamic_cast<const TMetaServer*>(&object))
+        return new TfmServerEditor(classes);
+    return new TfmDBCompileObject(classes);
+}
+
+/// The editor of an object, brought to the front when one is open already.
+bool OpenObjectEditor(TNvObject& object) {
+    auto* meta = dynamic_cast<TMetaObject*>(&object);
+    if (!meta || !meta->CanEdit())
+        return false;
+    TCommonFormManager& forms = GetFormManager();
+    forms.StartProgress(
+        nullptr, Format(LookupLangString("langOpeningEditorForObject", "Opening %s editor..."), meta->GetFullName()));
+    const auto stop = qScopeGuard([&forms] { forms.StopProgress(); });
+    TfmChild& window = forms.OpenWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{meta},
+                                          [meta]() -> TfmChild* { return CreateEditorFor(*meta); });
+    auto& editor = static_cast<TfmDBObjectEditor&>(window);
+    editor.SetCurrentObject(meta);
+    editor.BringChildToFront();
+    return true;
+}
+
+} // namespace
+
+void RegisterObjectEditorForms(TFormFactories& factories) {
+    factories.EditObject = OpenObjectEditor;
+    factories.DuplicateObject = [](TMetaObject& object) { return DuplicateObject(object); };
+}
+
+} // namespace morvane

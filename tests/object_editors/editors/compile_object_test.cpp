@@ -1,0 +1,155 @@
+#include "editor_support.h"
+
+#include "editor/sql/sql_edit.h"
+#include "gui/settings/dba_settings.h"
+#include "object_editors/editors/data_page.h"
+#include "object_editors/editors/sql_frame.h"
+#include "platform/widgets/action.h"
+#include "tools/sql/param_values_dialog.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
+
+#include <QTabWidget>
+
+namespace morvane {
+namespace {
+
+class CompileObject : public TObjectEditorTest {};
+
+/// The program without database tools shows no rows in its editors.
+class TNoDataBehaviour : public TImmediateBehaviourManager {
+public:
+    bool CanShowData(const TNvObject&) const override { return false; }
+};
+
+constexpr const char* kListOrders = "CREATE PROCEDURE list_orders() RESULT (id INT, note VARCHAR(20)) "
+                                    "BEGIN SELECT id, note FROM orders ORDER BY id; END";
+
+TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
+    db_.Run(QString("INSERT INTO orders VALUES (1, 'first', 2), (2, 'second', 3)\nGO\n") + kListOrders);
+    TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
+    ASSERT_NE(editor.BodyFrame(), nullptr) << "a routine's text is edited on the Properties page";
+    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELECT id, note FROM orders"));
+    EXPECT_EQ(editor.CompileAction().text(), "Compile Procedure");
+    Screenshots(area_, "compile_object_procedure");
+    ASSERT_TRUE(editor.ExecuteAction().isEnabled());
+
+    editor.ExecuteAction().trigger();
+    TfrmSQLResult& pane = Finished(editor);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "Execute itself is the answer";
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    ASSERT_TRUE(pane.HasData()) << pane.MessageText().toStdString();
+    EXPECT_EQ(pane.RecordCount(), 2);
+    Screenshots(area_, "compile_object_results");
+
+    Show(editor, editor.PropertiesPage());
+    EXPECT_EQ(editor.Data().Pane(), nullptr) << "the pane goes with its page";
+    dialogs_.Buttons = {"No"};
+    Show(editor, editor.DataPage());
+    EXPECT_EQ(dialogs_.Messages.value(0), "Procedure list_orders will be executed. Do you want to process?");
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage()) << "No keeps the page";
+
+    dialogs_.Buttons = {"Yes"};
+    dialogs_.Tick = true;
+    Show(editor, editor.DataPage());
+    EXPECT_EQ(Finished(editor).RecordCount(), 2);
+    EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
+}
+
+TEST_F(CompileObject, ExecuteRunsARoutineWhoseRowsAreNotShown) {
+    forms_.SetBehaviourManager(std::make_unique<TNoDataBehaviour>());
+    db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END\nGO\n"
+            "CREATE PROCEDURE broken() BEGIN INSERT INTO missing VALUES (1); END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("stamp"));
+    EXPECT_FALSE(editor.IsPageVisible(editor.DataPage()));
+    editor.ExecuteAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.value(0), "Procedure stamp executed successfully.");
+    EXPECT_EQ(db_.Rows("SELECT note FROM orders WHERE id = 7"), QStringList{"stamped"});
+
+    TfmDBCompileObject& failing = Edit(Loaded("broken"));
+    failing.ExecuteAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.value(1), "Procedure broken executed with errors!");
+}
+
+TEST_F(CompileObject, CompileSendsTheEditedBodyAndNoLeavesTheCatalog) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    ASSERT_NE(editor.BodyFrame(), nullptr);
+    editor.BodyFrame()->SetText("\r\nSELECT id, note FROM orders\r\n\r\n");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Buttons = {"No"};
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_EQ(EditorCount(), 0);
+    EXPECT_THAT(db_.Rows("SELECT view_def FROM SYS.SYSVIEW v JOIN SYS.SYSTAB t ON v.view_object_id = t.object_id "
+                         "WHERE t.table_name = 'recent'")
+                    .value(0)
+                    .toStdString(),
+                testing::Not(testing::HasSubstr("note")));
+
+    TfmDBCompileObject& again = Edit(Loaded("recent"));
+    again.BodyFrame()->SetText("SELECT id, note FROM orders\r\n");
+    again.BodyFrame()->SetModified(true);
+    again.CompileAction().trigger();
+    Settle();
+    EXPECT_FALSE(again.IsModified());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                       "WHERE t.table_name = 'recent'"),
+              QStringList{"2"})
+        << "the view has the new column";
+    EXPECT_EQ(again.BodyFrame()->GetText(), "SELECT id, note FROM orders") << "the body as the database keeps it";
+}
+
+TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePage) {
+    db_.Run("INSERT INTO orders VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)\nGO\n"
+            "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("above"));
+    EXPECT_TRUE(Loaded("above").IsLockedByEditor()) << "a routine's parameters are part of its definition";
+    DriveModal([&] { Show(editor, editor.DataPage()); }, [](QWidget& window) { Click(window, "Cancel"); });
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage());
+
+    DriveModal([&] { Show(editor, editor.DataPage()); },
+               [](QWidget& window) {
+                   auto& values = dynamic_cast<TfmSetParamValues&>(window);
+                   values.SetRowValue(0, TValue(qint64(1)));
+                   Click(window, "OK");
+               });
+    EXPECT_EQ(Finished(editor).RecordCount(), 2);
+    EXPECT_FALSE(Loaded("above").IsLockedByEditor()) << "the lock stays with the Properties page";
+}
+
+TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Finished(editor);
+    Settle();
+    TAction& generate = *editor.DataAction("aGenerateQuery");
+    ASSERT_TRUE(generate.isEnabled());
+    generate.trigger();
+    Settle();
+    auto* sql = forms_.FindWindow<TfmSQLEditor>();
+    ASSERT_NE(sql, nullptr) << "the query opens in a new SQL Editor";
+    const QString text = sql->GetEditor()->GetText();
+    EXPECT_TRUE(text.contains("orders")) << text.toStdString();
+    EXPECT_FALSE(text.endsWith(';'));
+    // The SQL Editor ends a text that it is given with the database's terminator.
+    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")) + db_.Database().GetStatementTerminator());
+}
+
+TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    EXPECT_TRUE(editor.StatusText(0).startsWith("Database: ")) << editor.StatusText(0).toStdString();
+    EXPECT_FALSE(editor.StatusText(0).endsWith("(none)"));
+    EXPECT_EQ(editor.CompileAction().text(), "Apply changes") << "a database has no body";
+    Screenshots(area_, "database_editor");
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,227 @@
+#include "editor_support.h"
+
+#include "editor/sql/sql_edit.h"
+#include "gui/objects/items_frame.h"
+#include "gui/settings/dba_settings.h"
+#include "metadata/objects/pseudo_list.h"
+#include "metadata/security/user.h"
+#include "metadata/tables/index.h"
+#include "object_editors/editors/dependencies_frame.h"
+#include "object_editors/editors/duplicate_dialog.h"
+#include "object_editors/editors/sql_frame.h"
+#include "object_editors/editors/sub_items_frame.h"
+#include "platform/widgets/action.h"
+
+#include "core/system/clipboard.h"
+#include "tools/data/data_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace morvane {
+namespace {
+
+class EditorPages : public TObjectEditorTest {};
+
+QStringList Names(const TSilentPseudoObjectList& list) {
+    QStringList names;
+    for (const TMetaObject* object : list.Items())
+        names << object->GetName();
+    return names;
+}
+
+TEST_F(EditorPages, DependenciesBothWaysAndOnlyWhileTheirPageIsActive) {
+    db_.Run("CREATE VIEW big_orders AS SELECT id, amount FROM orders WHERE amount > 10\nGO\n"
+            "CREATE VIEW biggest AS SELECT id FROM big_orders");
+    TfmDBCompileObject& editor = Edit(Loaded("big_orders"));
+    ASSERT_TRUE(editor.IsPageVisible(editor.DependenciesPage()));
+    Show(editor, editor.DependenciesPage());
+    ASSERT_NE(editor.DependenciesFrame(), nullptr);
+    EXPECT_EQ(Names(editor.DependenciesFrame()->DependsOn()), QStringList{"orders"});
+    EXPECT_EQ(Names(editor.DependenciesFrame()->ReferencedBy()), QStringList{"biggest"});
+    Screenshots(area_, "editor_dependencies");
+
+    Show(editor, editor.SQLPage());
+    EXPECT_EQ(editor.DependenciesFrame(), nullptr) << "only the active page holds a frame";
+    EXPECT_TRUE(editor.SQLFrame()->GetText().contains("big_orders"));
+    Show(editor, editor.DependenciesPage());
+    ASSERT_NE(editor.DependenciesFrame(), nullptr);
+    EXPECT_EQ(Names(editor.DependenciesFrame()->DependsOn()), QStringList{"orders"}) << "filled again";
+}
+
+TEST_F(EditorPages, TheLeftListScalesWithTheFrameAndKeepsFiftyPixels) {
+    EXPECT_EQ(ScaledDependsOnWidth(300, 606, 306, 6), 150);
+    EXPECT_EQ(ScaledDependsOnWidth(300, 606, 1206, 6), 600);
+    EXPECT_EQ(ScaledDependsOnWidth(100, 606, 66, 6), 50) << "never below 50";
+}
+
+TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    ASSERT_TRUE(editor.IsPageVisible(editor.PermissionsPage())) << "a table has privileges to grant";
+    EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isVisible()) << "none before the page is shown";
+    Show(editor, editor.PermissionsPage());
+    TfrmCustomGrants* grants = editor.PermissionsFrame();
+    ASSERT_NE(grants, nullptr);
+    const int row = grants->FindRow(db_.Database().GetUsers()->FindObject("clerk"));
+    ASSERT_GE(row, 0);
+    grants->FocusCell(row, grants->PrivilegeColumns().front());
+    Settle();
+    TAction* grant = editor.PrivilegeAction("acGrant");
+    ASSERT_TRUE(grant->isEnabled());
+    Screenshots(area_, "editor_permissions");
+    grant->trigger();
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT p.selectauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSTAB t ON p.stable_id = t.table_id "
+                       "JOIN SYS.SYSUSER u ON u.user_id = p.grantee WHERE t.table_name = 'orders' AND "
+                       "u.user_name = 'clerk'"),
+              QStringList{"Y"})
+        << "the window's action ran the frame's grant";
+
+    Show(editor, editor.SQLPage());
+    EXPECT_EQ(editor.PermissionsFrame(), nullptr);
+    EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isEnabled());
+}
+
+TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSubItems* items = editor.SubItemsFrame();
+    ASSERT_NE(items, nullptr);
+    ASSERT_GT(items->Tabs().count(), 1);
+    EXPECT_EQ(items->Tabs().tabText(0), "Fields");
+    EXPECT_EQ(items->GetPresentation().GetItemCount(), 3);
+    items->SelectTab(1);
+    Settle();
+    EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
+    EXPECT_TRUE(editor.SubObjectGroup()->isVisibleTo(&editor)) << "the list's commands stand in the bar";
+}
+
+TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {
+    db_.Run("CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END");
+    TfmDBCompileObject& editor = Edit(Loaded("tally"));
+    ASSERT_NE(editor.SubItemsFrame(), nullptr);
+    EXPECT_FALSE(editor.SubItemsFrame()->Tabs().isVisibleTo(editor.SubItemsFrame()));
+    EXPECT_EQ(editor.SubItemsFrame()->GetPresentation().GetItemCount(), 1);
+}
+
+TEST_F(EditorPages, TableEditorOpensOnThePageThatTheSettingNames) {
+    db_.Run("INSERT INTO orders VALUES (1, 'one', 1)");
+    auto& tables = *GetDBAProperties().Objects()->Tables();
+    tables.InitTab = 2;
+    auto& onData = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(onData.Pages().currentWidget(), &onData.DataPage());
+    EXPECT_EQ(Finished(onData).RecordCount(), 1);
+    Screenshots(area_, "table_editor_data");
+    EXPECT_TRUE(onData.DataAction("aExportData")->isEnabled());
+    onData.SubWindow()->close();
+    Settle();
+
+    tables.InitTab = 1;
+    auto& onProperties = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(onProperties.Pages().currentWidget(), &onProperties.PropertiesPage());
+    EXPECT_FALSE(onProperties.DataAction("aExportData")->isEnabled()) << "only while data is shown";
+}
+
+TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNothing) {
+    db_.Run("CREATE TABLE loose (id INT)\nGO\nINSERT INTO loose VALUES (1)");
+    db_.Load();
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("loose"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    EXPECT_TRUE(pane.DataFrame()->IsNoPrimaryKeyWarningShown());
+    Screenshots(area_, "table_editor_no_key");
+    ASSERT_TRUE(pane.DataFrame()->OnCreatePrimaryKey);
+    DriveModal([&] { EXPECT_FALSE(editor.Data().CreatePrimaryKey(*db_.Table("loose"))); },
+               [&](QWidget& window) {
+                   Screenshots(window, "table_editor_new_key");
+                   Click(window, "Cancel");
+               });
+    EXPECT_EQ(db_.Table("loose")->GetIndexes()->GetCount(), 0) << "no new index is left behind";
+}
+
+TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    GetClipboard().SetAsText("5\tpasted\t1.50\r\n6\tagain\t2\r\n");
+    ASSERT_TRUE(pane.DataFrame()->OnImportFromClipboard) << "the grid's paste command is the editor's";
+    pane.DataFrame()->OnImportFromClipboard(*pane.DataFrame());
+    EXPECT_EQ(Finished(editor).RecordCount(), 2) << "the data is read again";
+    EXPECT_EQ(db_.Rows("SELECT id, note FROM orders ORDER BY id"), QStringList({"5|pasted", "6|again"}));
+}
+
+TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'old'\nGO\nCREATE TABLE clerk.notes (id INT)");
+    db_.Database().GetUsers()->Refresh(rfDetails | rfChildren);
+    TMetaObject& clerk = *db_.Database().GetUsers()->FindObject("clerk");
+    auto& editor = Edit<TfmUserEditor>(clerk);
+    ASSERT_TRUE(editor.IsPageVisible(editor.OwnObjectsPage()));
+    EXPECT_TRUE(editor.IsPageVisible(editor.GrantsPage()));
+    EXPECT_FALSE(editor.IsPageVisible(editor.DependenciesPage())) << "the catalog keeps none for users";
+    Show(editor, editor.OwnObjectsPage());
+    ASSERT_NE(editor.OwnObjects(), nullptr);
+    EXPECT_EQ(editor.OwnObjects()->GetObjectList(), As<TMetaUser>(&clerk)->GetOwnObjects());
+    Screenshots(area_, "user_editor_objects");
+
+    Show(editor, editor.PropertiesPage());
+    ASSERT_TRUE(editor.ChangePasswordAction().isEnabled());
+    DriveModal([&] { editor.ChangePassword(); },
+               [](QWidget& window) {
+                   for (QLineEdit* entry : window.findChildren<QLineEdit*>())
+                       TypeInto(*entry, "secret");
+                   Click(window, "OK");
+               });
+    EXPECT_TRUE(editor.IsModified()) << "the password waits for Compile";
+    Screenshots(area_, "user_editor");
+}
+
+TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
+    TMetaTable& orders = *db_.Table("orders");
+    DriveModal([&] { EXPECT_FALSE(DuplicateObject(orders)); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
+                   EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
+                   EXPECT_EQ(dialog.GetDestination(), &db_.Database());
+                   EXPECT_NE(dialog.ObjectName().text(), "orders");
+                   EXPECT_EQ(db_.Database().FindTable(dialog.ObjectName().text()), dialog.GetCopy());
+                   Click(window, "Cancel");
+               });
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name LIKE 'orders%'"), QStringList{"1"});
+    EXPECT_EQ(db_.Database().FindTable("orders1"), nullptr) << "the copy leaves its list";
+
+    DriveModal([&] { EXPECT_TRUE(DuplicateObject(orders)); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
+                   TypeInto(dialog.ObjectName(), "archive");
+                   EXPECT_TRUE(dialog.Definition().GetText().contains("archive")) << "a new name writes a new script";
+                   Screenshots(window, "duplicate_dialog");
+                   Click(window, "OK");
+               });
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                       "WHERE t.table_name = 'archive'"),
+              QStringList{"3"});
+}
+
+TEST_F(EditorPages, ADuplicateThatTheDatabaseRefusesKeepsTheDialogOpen) {
+    TMetaTable& orders = *db_.Table("orders");
+    DriveModal([&] { EXPECT_FALSE(DuplicateObject(orders)); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
+                   dialog.Definition().SetText("CREATE TABLE orders (id INT)");
+                   Click(window, "OK");
+                   EXPECT_TRUE(window.isVisible()) << "the error leaves the dialog open";
+                   EXPECT_FALSE(dialogs_.Messages.isEmpty());
+                   Click(window, "Cancel");
+               });
+}
+
+} // namespace
+} // namespace morvane

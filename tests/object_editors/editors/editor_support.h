@@ -1,0 +1,76 @@
+/// Object editors opened through the form manager over a built-in database, in a window area of 800 by 600.
+#pragma once
+
+#include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/data_page.h"
+#include "object_editors/editors/special_editors.h"
+#include "object_editors/privileges/grants_frames.h"
+#include "object_editors/properties/properties_support.h"
+#include "tools/sql/result_pane.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace morvane {
+
+class TObjectEditorTest : public TPropertyFrameTest {
+protected:
+    void SetUp() override {
+        TASAObjectPropertiesFactory::Register(forms_.Factories);
+        RegisterObjectEditorForms(forms_.Factories);
+        RegisterGrantsFrames(forms_.Factories);
+        RegisterSQLTools();
+        area_.resize(800, 600);
+        forms_.SetWindowArea(&area_);
+        area_.show();
+    }
+
+    template <class TEditor = TfmDBCompileObject>
+    TEditor& Edit(TMetaObject& object) {
+        EXPECT_TRUE(forms_.EditObject(object));
+        Settle();
+        TfmChild* window = forms_.FindWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{&object});
+        auto* editor = dynamic_cast<TEditor*>(window);
+        if (!editor)
+            throw EError("No editor of the expected class for " + object.GetName());
+        window->SubWindow()->showMaximized();
+        Settle();
+        return *editor;
+    }
+
+    int EditorCount() const {
+        return int(std::ranges::count_if(
+            forms_.Windows(), [](TfmChild* each) { return dynamic_cast<TfmDBObjectEditor*>(each) != nullptr; }));
+    }
+
+    /// Every kind of the database read from the catalog, then the object of that name.
+    TMetaObject& Loaded(const QString& name) const {
+        TMetaDatabase& database = db_.Database();
+        database.LoadDataContainers(rfDetails | rfChildren);
+        TMetaObject* object = database.FindObject(name);
+        if (!object)
+            throw EError("Not loaded: " + name);
+        return *object;
+    }
+
+    static void Show(TfmDBObjectEditor& editor, QWidget& page) {
+        editor.Pages().setCurrentWidget(&page);
+        Settle();
+    }
+
+    /// Lets the pane's statement end.
+    static TfrmSQLResult& Finished(TfmDBCompileObject& editor) {
+        TfrmSQLResult* pane = editor.Data().Pane();
+        if (!pane)
+            throw EError("The data page has no pane");
+        for (int round = 0; pane->IsExecuting() && round < 5000; ++round)
+            QTest::qWait(2);
+        Settle();
+        return *pane;
+    }
+
+    QMdiArea area_;
+};
+
+} // namespace morvane

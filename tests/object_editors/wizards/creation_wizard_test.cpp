@@ -1,0 +1,439 @@
+#include "asa/routines/asa_routine.h"
+#include "asa/tables/asa_table.h"
+#include "asa/tables/asa_trigger.h"
+#include "asa/tables/asa_view.h"
+#include "editor/sql/sql_edit.h"
+#include "gui/grids/data_grid/filter_builder.h"
+#include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
+#include "gui/settings/gui_settings.h"
+#include "metadata/database/name_space.h"
+#include "metadata/tables/field.h"
+#include "metadata/tables/trigger.h"
+#include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/properties/object_properties.h"
+#include "object_editors/properties/properties_support.h"
+#include "object_editors/wizards/add_fields_frame.h"
+#include "object_editors/wizards/create_body_wizard.h"
+#include "object_editors/wizards/create_view_wizard.h"
+#include "object_editors/wizards/creation_wizards.h"
+#include "object_editors/wizards/updatable_view_options.h"
+#include "object_editors/wizards/view_from_sql.h"
+#include "object_editors/wizards/view_select.h"
+#include "object_editors/wizards/wizard_sub_items.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/action.h"
+#include "tools/query_builder/builder_frame.h"
+#include "tools/query_builder/builder_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace morvane {
+namespace {
+
+class CreationWizards : public TPropertyFrameTest {
+protected:
+    void SetUp() override {
+        TASAObjectPropertiesFactory::Register(forms_.Factories);
+        RegisterCreationWizards(forms_.Factories);
+    }
+
+    TMetaNameSpace& Schema() const { return *db_.Database().GetDefaultNameSpace(); }
+
+    /// Opens the wizard of the kind through the form manager and drives it; null after Cancel.
+    template <class TWizard = TfmCreateMetaObjectWizard>
+    TMetaObject* Create(TNvObject& root, TNvClassRef kind,
+                        const std::function<void(std::type_identity_t<TWizard>&)>& drive, bool* openEditor = nullptr) {
+        TMetaObject* created = nullptr;
+        DriveModal([&] { created = forms_.CreateNewObject(root, kind, openEditor); },
+                   [&](QWidget& window) {
+                       auto* wizard = dynamic_cast<TWizard*>(&window);
+                       if (!wizard)
+                           throw EError("The form manager opened another wizard");
+                       window.resize(800, 600);
+                       Settle();
+                       drive(*wizard);
+                   });
+        Settle();
+        return created;
+    }
+
+    static void Next(TfmCoreWizard& wizard) {
+        Settle();
+        if (!wizard.NextAction()->isEnabled())
+            throw EError("Next is disabled on " + wizard.ActivePage()->objectName());
+        wizard.NextAction()->trigger();
+        Settle();
+    }
+
+    static void Back(TfmCoreWizard& wizard) {
+        wizard.BackAction()->trigger();
+        Settle();
+    }
+
+    static void Ready(TfmCoreWizard& wizard) {
+        Settle();
+        if (!wizard.ReadyAction()->isEnabled())
+            throw EError("Ready is disabled on " + wizard.ActivePage()->objectName());
+        wizard.ReadyAction()->trigger();
+        Settle();
+    }
+
+    /// Names the object on the first page, then goes on until the last.
+    static void NameAndGoToEnd(TfmCreateMetaObjectWizard& wizard, const QString& name) {
+        wizard.NameEdit().setCurrentText(name);
+        while (!wizard.IsLastPage())
+            Next(wizard);
+    }
+
+    QStringList Catalog(const QString& table) const {
+        return db_.Rows("SELECT table_name FROM SYS.SYSTAB WHERE table_name = '" + table + "'");
+    }
+};
+
+TEST_F(CreationWizards, ViewOverOneTableIsCreatedAndReturnsTheQuerysRows) {
+    db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10), C INT)\nGO\n"
+            "INSERT INTO T VALUES (1, 'one', 10), (2, 'two', 20)");
+    db_.Load();
+    QString definition;
+    TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
+        wizard.NameEdit().setCurrentText("V");
+        Screenshots(wizard, "create_view_begin");
+        Next(wizard);
+        EXPECT_EQ(wizard.ActivePage(), &wizard.FieldsPage());
+        EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "no column is chosen yet";
+        EXPECT_EQ(wizard.Fields().AvailableTexts(), (QStringList{"id", "note", "amount"}))
+            << "the first table is offered";
+        wizard.ShowContainer(db_.Table("T"));
+        EXPECT_EQ(wizard.Fields().AvailableTexts(), (QStringList{"A", "B", "C"}));
+        ASSERT_TRUE(wizard.Fields().Include({"A", "B"}));
+        EXPECT_EQ(wizard.Fields().IncludedTexts(), (QStringList{"DBA.T.A", "DBA.T.B"}));
+        Screenshots(wizard, "create_view_fields");
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        Screenshots(wizard, "create_view_where");
+        Next(wizard);
+        Screenshots(wizard, "create_view_finish");
+        definition = wizard.BuildSelect();
+        Ready(wizard);
+    });
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(definition, "SELECT \r\n  A,\r\n  B\r\nFROM DBA.T");
+    EXPECT_EQ(Catalog("V"), QStringList{"V"});
+    EXPECT_EQ(db_.Rows("SELECT * FROM DBA.V ORDER BY 1"), db_.Rows("SELECT A, B FROM DBA.T ORDER BY 1"));
+    EXPECT_FALSE(view->IsNew());
+}
+
+/// Tables where T1 refers to T2 through a key of two columns, and T3 stands apart.
+class ViewSelect : public CreationWizards {
+protected:
+    void SetUp() override {
+        CreationWizards::SetUp();
+        db_.Run("CREATE TABLE T2 (K1 INT, K2 INT, Y INT, PRIMARY KEY (K1, K2))\nGO\n"
+                "CREATE TABLE T1 (ID INT PRIMARY KEY, R1 INT, R2 INT, X INT, "
+                "FOREIGN KEY (R1, R2) REFERENCES T2 (K1, K2))\nGO\n"
+                "CREATE TABLE T3 (Z INT)\nGO\n"
+                "INSERT INTO T2 VALUES (1, 1, 5), (1, 2, 2), (2, 2, 9)\nGO\n"
+                "INSERT INTO T1 VALUES (10, 1, 1, 1), (11, 1, 2, 0), (12, 2, 2, 0), (13, NULL, NULL, 1)");
+        db_.Load();
+    }
+
+    TMetaField* Column(const QString& table, const QString& name) const {
+        auto* column = dynamic_cast<TMetaField*>(db_.Table(table)->GetFields()->FindByName(name));
+        if (!column)
+            throw EError("No column " + name + " in " + table);
+        return column;
+    }
+
+    QString Select(bool generateWhere, const QString& filter = {}) const {
+        return BuildViewSelect({{Column("T2", "Y"), Column("T1", "X")}, generateWhere, filter});
+    }
+};
+
+TEST_F(ViewSelect, JoinsFollowTheKeyOfTheTableThatRefersToTheOthers) {
+    const QString joined = "SELECT \r\n  DBA.T2.Y,\r\n  DBA.T1.X\r\nFROM \r\n  DBA.T1\r\n"
+                           "  LEFT OUTER JOIN DBA.T2 ON ((DBA.T1.R1 = DBA.T2.K1) AND \r\n   "
+                           "(DBA.T1.R2 = DBA.T2.K2))";
+    EXPECT_EQ(Select(false), joined) << "T1 is the main table though T2's column comes first";
+    EXPECT_EQ(Select(true), "SELECT \r\n  DBA.T2.Y,\r\n  DBA.T1.X\r\nFROM \r\n  DBA.T1,\r\n  DBA.T2\r\n"
+                            "WHERE \r\n  ((DBA.T1.R1 = DBA.T2.K1) AND \r\n   (DBA.T1.R2 = DBA.T2.K2))");
+    EXPECT_EQ(BuildViewSelect({{Column("T1", "X"), Column("T3", "Z"), Column("T2", "Y")}}),
+              "SELECT \r\n  DBA.T1.X,\r\n  DBA.T3.Z,\r\n  DBA.T2.Y\r\nFROM \r\n  DBA.T1\r\n"
+              "  LEFT OUTER JOIN DBA.T2 ON ((DBA.T1.R1 = DBA.T2.K1) AND \r\n   (DBA.T1.R2 = DBA.T2.K2)),\r\n"
+              "  DBA.T3")
+        << "a table without relation follows the joins";
+}
+
+TEST_F(ViewSelect, AFilterThatJoinsByOrStaysWithinItsBrackets) {
+    const QString filter = "(DBA.T1.X = 1) OR (DBA.T2.Y = 2)";
+    EXPECT_EQ(Select(true, filter), "SELECT \r\n  DBA.T2.Y,\r\n  DBA.T1.X\r\nFROM \r\n  DBA.T1,\r\n  DBA.T2\r\n"
+                                    "WHERE \r\n  ((DBA.T1.R1 = DBA.T2.K1) AND \r\n   (DBA.T1.R2 = DBA.T2.K2)) AND \r\n"
+                                    "  ((DBA.T1.X = 1) OR\r\n  (DBA.T2.Y = 2))");
+    EXPECT_TRUE(Select(false, filter).endsWith("\r\nWHERE \r\n  (DBA.T1.X = 1) OR\r\n  (DBA.T2.Y = 2)"))
+        << "with joins, the filter is the whole condition";
+
+    // The statement means what the conditions say: rows of related pairs where X = 1 or Y = 2.
+    const QString where = Select(true, filter);
+    db_.Run("CREATE VIEW DBA.W AS " + where);
+    EXPECT_EQ(db_.Rows("SELECT Y, X FROM DBA.W ORDER BY 1"), (QStringList{"2|0", "5|1"}));
+}
+
+TEST_F(ViewSelect, TheWizardWritesTheJoinAndTheFilterAndTheViewReturnsTheirRows) {
+    TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
+        wizard.NameEdit().setCurrentText("JV");
+        Next(wizard);
+        wizard.ShowContainer(db_.Table("T2"));
+        ASSERT_TRUE(wizard.Fields().Include({"Y"}));
+        wizard.ShowContainer(db_.Table("T1"));
+        ASSERT_TRUE(wizard.Fields().Include({"X"}));
+        EXPECT_EQ(wizard.Fields().IncludedTexts(), (QStringList{"DBA.T2.Y", "DBA.T1.X"}));
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        wizard.Filter().SetFilter({TFilterJoin::Or,
+                                   {{"DBA.T1.X", TFilterOperator::Equal, TValue(qint64(1))},
+                                    {"DBA.T2.Y", TFilterOperator::Equal, TValue(qint64(2))}}});
+        Screenshots(wizard, "create_view_filter");
+        Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(view, nullptr);
+    const QString definition = As<TMetaView>(view)->GetDefinition();
+    EXPECT_TRUE(definition.contains("LEFT OUTER JOIN DBA.T2 ON ((DBA.T1.R1 = DBA.T2.K1) AND")) << definition;
+    EXPECT_EQ(db_.Rows("SELECT * FROM DBA.JV ORDER BY 1, 2"),
+              db_.Rows("SELECT Y, X FROM DBA.T1 LEFT OUTER JOIN DBA.T2 ON T1.R1 = T2.K1 AND T1.R2 = T2.K2 "
+                       "WHERE X = 1 OR Y = 2 ORDER BY 1, 2"));
+}
+
+TEST_F(ViewSelect, AColumnOfAnotherSourceGoesWhenItIsRemoved) {
+    TfrmAddFields fields;
+    fields.SetQualifiedMode(true);
+    fields.SetContainer(db_.Table("T1"));
+    ASSERT_TRUE(fields.Include({"X", "ID"}));
+    fields.SetContainer(db_.Table("T2"));
+    fields.IncludedList().item(0)->setSelected(true);
+    fields.RemoveSelected();
+    EXPECT_EQ(fields.IncludedTexts(), QStringList{"DBA.T1.ID"});
+    EXPECT_EQ(fields.AvailableTexts(), (QStringList{"K1", "K2", "Y"})) << "X does not join the columns of T2";
+
+    fields.SetQualifiedMode(false);
+    EXPECT_TRUE(fields.IncludedTexts().isEmpty()) << "leaving the qualified mode drops other sources' columns";
+}
+
+TEST(CaretMarker, OnlyALoneBarIsTheMarker) {
+    const struct {
+        QString Text;
+        QString Left;
+        qsizetype Caret;
+    } cases[] = {{"BEGIN\r\n  |\r\nEND", "BEGIN\r\n  \r\nEND", 9},
+                 {"SELECT a || b", "SELECT a || b", -1},
+                 {"SELECT a || b FROM t WHERE |", "SELECT a || b FROM t WHERE ", 27},
+                 {"|||", "|||", -1},
+                 {"", "", -1}};
+    for (const auto& each : cases) {
+        QString text = each.Text;
+        EXPECT_EQ(TakeCaretMarker(text), each.Caret) << each.Text.toStdString();
+        EXPECT_EQ(text, each.Left);
+    }
+}
+
+TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
+    const QString body = "BEGIN\r\n  SELECT 'a' || 'b' AS joined;\r\nEND";
+    TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
+        Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
+            wizard.NameEdit().setCurrentText("glue");
+            while (wizard.ActivePage() != &wizard.BodyPage())
+                Next(wizard);
+            wizard.BodyEditor().SetText(body);
+            Screenshots(wizard, "create_procedure_body");
+            Next(wizard);
+            Back(wizard);
+            EXPECT_EQ(wizard.BodyEditor().GetText(), body);
+            Next(wizard);
+            Back(wizard);
+            EXPECT_EQ(wizard.BodyEditor().GetText(), body) << "a second pass takes nothing either";
+            Next(wizard);
+            Ready(wizard);
+        });
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_EQ(db_.Rows("CALL DBA.glue()"), QStringList{"ab"});
+}
+
+TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
+    GetGUIProperties().Confirmations()->ExitWizard = true;
+    const int tables = Schema().GetTables()->GetCount();
+    dialogs_.Buttons = {"Yes"};
+    dialogs_.Tick = true;
+    EXPECT_EQ(Create(Schema(), TASATable::StaticClass(),
+                     [&](TfmCreateMetaObjectWizard& wizard) {
+                         wizard.NameEdit().setCurrentText("kept");
+                         wizard.CancelButton()->click();
+                         Settle();
+                     }),
+              nullptr);
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Do you really want to cancel the wizard?"});
+    EXPECT_FALSE(GetGUIProperties().Confirmations()->ExitWizard) << "Don't ask me again was ticked";
+    EXPECT_EQ(Schema().GetTables()->GetCount(), tables) << "the new table left its list";
+    EXPECT_TRUE(Catalog("kept").isEmpty());
+}
+
+TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    bool openEditor = true;
+    TMetaObject* table = Create(
+        Schema(), TASATable::StaticClass(),
+        [&](TfmCreateMetaObjectWizard& wizard) {
+            EXPECT_EQ(wizard.windowTitle(), "Create table wizard");
+            wizard.NameEdit().setCurrentText("loose");
+            Next(wizard);
+            Screenshots(wizard, "create_table_options");
+            while (wizard.ActivePage() != &wizard.SubItemsPage())
+                Next(wizard);
+            ASSERT_NE(wizard.SubItemsFrame(), nullptr);
+            EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "a table needs a column";
+            // The Fields tab makes its column through the form manager, which asks in the column's dialog.
+            TfrmGridPresentation& fields = *wizard.SubItemsFrame()->ListView(0);
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           auto& frame = Child<TfrmGridObjectProperties>(dialog);
+                           TypeInto(*frame.Grid().Editor("vrName"), "c");
+                           Settle();
+                           Click(dialog, "OK");
+                       });
+            Settle();
+            EXPECT_EQ(fields.GetItemCount(), 1);
+            Screenshots(wizard, "create_table_subitems");
+            dialogs_.Buttons = {"No"};
+            Next(wizard);
+            EXPECT_EQ(wizard.ActivePage(), &wizard.SubItemsPage()) << "No stays";
+            ASSERT_EQ(dialogs_.Messages.size(), 1);
+            EXPECT_TRUE(dialogs_.Messages.first().contains("primary key")) << dialogs_.Messages.first();
+            dialogs_.Buttons = {"Yes"};
+            Next(wizard);
+            EXPECT_EQ(wizard.ActivePage(), &wizard.FinishPage());
+            Screenshots(wizard, "create_table_finish");
+            Ready(wizard);
+        },
+        &openEditor);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Catalog("loose"), QStringList{"loose"});
+    EXPECT_FALSE(openEditor) << "no editor is registered here";
+}
+
+TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'\nGO\nCREATE TABLE ann.T (A INT)");
+    db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    auto* ann = As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    ann->GetTables()->Refresh(rfNames);
+    TfmCreateMetaObjectWizard wizard;
+    wizard.SetObjectClass(TASATable::StaticClass());
+    wizard.SetRoot(&Schema());
+    wizard.NameEdit().setCurrentText("W");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_EQ(wizard.GetNewObject()->GetOwnerList(), ann->GetTables());
+    EXPECT_EQ(wizard.NameEdit().currentText(), "W") << "the typed name is free there";
+    EXPECT_EQ(wizard.GetDatabase(), &db_.Database());
+
+    wizard.NameEdit().setCurrentText("T");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), &Schema());
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_NE(wizard.GetNewObject()->GetName(), "T") << "ann has a T already";
+    EXPECT_EQ(wizard.NameEdit().currentText(), wizard.GetNewObject()->GetName());
+}
+
+TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    auto* table = As<TMetaTable>(Schema().GetTables()->AddNew());
+    table->SetName("fresh");
+    TfmCreateBodyObjectWizard wizard;
+    wizard.SetObjectClass(TASATrigger::StaticClass());
+    wizard.SetRoot(table);
+    As<TMetaTrigger>(wizard.GetNewObject())->SetEvents(tevInsert);
+    wizard.PropertyFrame()->Reload();
+    EXPECT_TRUE(wizard.IsMultiModal());
+    EXPECT_FALSE(wizard.PlaceSelector().isEnabled());
+    ShowActive(wizard);
+    wizard.NameEdit().setCurrentText("watch");
+    while (!wizard.IsLastPage())
+        Next(wizard);
+    EXPECT_FALSE(wizard.OpenEditorCheck().isEnabled());
+    EXPECT_FALSE(wizard.OpenEditorCheck().isChecked());
+    Ready(wizard);
+    EXPECT_EQ(wizard.ModalResult(), mrOk);
+    EXPECT_TRUE(
+        TRegistryKey(GetWizardWindowsKey() + "\\" + TASATrigger::StaticClass()->Name() + "\\MultiModal").Exists());
+    EXPECT_TRUE(db_.Rows("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'watch'").isEmpty());
+    EXPECT_NE(table->GetTriggers()->FindByName("watch"), nullptr) << "the trigger waits in its new table";
+}
+
+TEST_F(CreationWizards, TheOptionsOfUpdatableViewsNameEachObjectAfterItsTable) {
+    const std::unique_ptr<QWidget> made(forms_.Factories.UpdatableViewOptionsFrame(nullptr));
+    auto& frame = dynamic_cast<TfrmUpdatableViewGenerationOptions&>(*made);
+    frame.SetDefaults(true);
+    EXPECT_TRUE(frame.InsertAbility() && frame.UpdateAbility() && frame.DeleteAbility());
+    EXPECT_EQ(frame.ViewNameTemplate(), "V_%TableName%");
+    EXPECT_EQ(frame.DeleteTriggerNameTemplate(), "TR_BD_%TableName%");
+    frame.SetDefaults(false);
+    EXPECT_EQ(frame.InsertTriggerNameTemplate(), "tr_bi_%TableName%");
+    EXPECT_EQ(frame.UpdateTriggerNameTemplate(), "tr_bu_%TableName%");
+}
+
+/// "Create view from SQL" of the Query Builder window.
+class ViewFromQuery : public CreationWizards {
+protected:
+    void SetUp() override {
+        CreationWizards::SetUp();
+        RegisterSQLTools();
+        RegisterQueryBuilderWindow();
+        db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))\nGO\nINSERT INTO T VALUES (1, 'one'), (2, 'two')");
+        db_.Load();
+    }
+
+    TfmSQLBuilder& Builder() {
+        auto& window = dynamic_cast<TfmSQLBuilder&>(*forms_.OpenQueryBuilder(db_.Database()));
+        window.Builder().SetSQL("SELECT A, B FROM T WHERE A > 1");
+        Settle();
+        return window;
+    }
+
+    /// Names the view in the dialog and confirms it, or cancels it.
+    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm) {
+        TAction& command = *window.ObjectActions().Find("aCreateViewFromSQL");
+        ASSERT_TRUE(command.isEnabled());
+        DriveModal([&] { command.trigger(); },
+                   [&](QWidget& dialog) {
+                       auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                       EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
+                       EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
+                       ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       Settle();
+                       Screenshots(dialog, "view_from_sql");
+                       Click(dialog, confirm ? "OK" : "Cancel");
+                   });
+        Settle();
+    }
+};
+
+TEST_F(ViewFromQuery, ExecutingTheScriptCreatesTheViewAndLoadsIt) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "BIG", true);
+    EXPECT_EQ(Catalog("BIG"), QStringList{"BIG"});
+    EXPECT_EQ(db_.Rows("SELECT * FROM DBA.BIG"), QStringList{"2|two"});
+    const auto* loaded = As<TMetaView>(Schema().GetViews()->FindByName("BIG"));
+    ASSERT_NE(loaded, nullptr) << "the list was read again";
+    EXPECT_FALSE(loaded->IsNew());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 1) << "the dialog's own view went";
+}
+
+TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "NEVER", false);
+    EXPECT_TRUE(Catalog("NEVER").isEmpty());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,221 @@
+#include "editor/sql/sql_edit.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/immediate_behaviour.h"
+#include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_settings.h"
+#include "gui/settings/tool_groups.h"
+#include "metadata/database/saved_query.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
+#include "platform/system/registry.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/query_builder/builder_frame.h"
+#include "tools/query_builder/builder_window.h"
+#include "tools/sql/result_pane.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QFile>
+#include <QTabWidget>
+
+namespace morvane {
+namespace {
+
+/// Runs, and returns the rows of T, but is no SELECT that the builder could show.
+constexpr char kUnparsable[] = "CALL everything()";
+
+class QueryBuilderWindow : public TGuiTest {
+protected:
+    QueryBuilderWindow() {
+        db_.Database().SetAlias("Shop");
+        tools_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>());
+        RegisterSQLTools();
+        RegisterQueryBuilderWindow();
+    }
+
+    TfmSQLBuilder& Open() {
+        auto* window = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(db_.Database()));
+        if (!window)
+            throw EError("The form manager opened no Query Builder");
+        window->resize(800, 600);
+        Settle();
+        return *window;
+    }
+
+    static void Show(TfmSQLBuilder& window, QWidget& page) {
+        window.Pages().setCurrentWidget(&page);
+        Settle();
+    }
+
+    static TAction& Command(const TfmSQLBuilder& window, const char* name) {
+        TAction* action = window.ObjectActions().Find(name);
+        if (!action)
+            throw EError(QString("No command ") + name);
+        return *action;
+    }
+
+    TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\n"
+                         "INSERT INTO T VALUES (1, 'a'), (2, 'b'), (3, 'c')\nGO\n"
+                         "CREATE PROCEDURE everything() BEGIN SELECT ID FROM T; END"};
+    TDBAFormManager tools_;
+};
+
+TEST_F(QueryBuilderWindow, OneWindowForADatabaseRunsTheDiagramsQueryAndLogsIt) {
+    const TScratchFolder folder;
+    const auto profile = Create<TDBAProfile>();
+    TDBAProfileLogs& logs = profile->GetProfileOptions().Logs;
+    logs.EnableSQLLog = true;
+    logs.SQLFileName = folder.Path("sql.log");
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+
+    TfmSQLBuilder& window = Open();
+    EXPECT_EQ(&Open(), &window) << "MultipleInstances is off";
+    EXPECT_EQ(window.windowTitle(), "Visual Query Builder");
+    EXPECT_EQ(window.Pages().currentWidget(), &window.DiagramPage());
+    EXPECT_FALSE(window.Pages().isTabVisible(2)) << "no Result page before the first run";
+    for (const char* name : {"aClearQuery", "aExecute", "aCreateViewFromSQL", "aSaveDiagram", "aSaveToProfile"}) {
+        EXPECT_FALSE(Command(window, name).isEnabled()) << name << " with an empty diagram";
+    }
+    EXPECT_FALSE(Command(window, "aClearQuery").isVisible());
+
+    window.Builder().SetSQL("SELECT ID, NAME FROM T WHERE ID > 1");
+    Settle();
+    EXPECT_TRUE(Command(window, "aExecute").isEnabled());
+    EXPECT_TRUE(Command(window, "aSaveToProfile").isEnabled()) << "a query and a profile";
+    Screenshots(window, "query_builder_diagram");
+    window.Execute();
+    Settle();
+    EXPECT_EQ(window.Pages().currentWidget(), &window.ResultPage());
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 2);
+    EXPECT_FALSE(Command(window, "aSaveToProfile").isEnabled()) << "the Result page has no text of its own";
+    Screenshots(window, "query_builder_result");
+
+    QFile log(folder.Path("sql.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.startsWith("\r\n/*------ ")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(" --------*/\r\n\r\nSELECT")) << logged.toStdString();
+
+    Show(window, window.EditorPage());
+    EXPECT_TRUE(window.EditFrame().GetText().contains("WHERE")) << "the Editor shows the diagram's query";
+    dialogs_.Texts = {"Big ones"};
+    EXPECT_TRUE(window.SaveToProfile());
+    const TMetaQuery* saved = db_.Database().GetQueries()->FindObject("Big ones");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->GetSQL().contains("ID > 1"));
+}
+
+TEST_F(QueryBuilderWindow, ATerminatorAfterTheQueryStaysOutOfTheDiagram) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText("SELECT ID FROM T\r\nGO");
+    window.EditFrame().SetModified(true);
+    Show(window, window.DiagramPage());
+    EXPECT_EQ(window.Pages().currentWidget(), &window.DiagramPage());
+    EXPECT_TRUE(window.Builder().IsQueryValid());
+    EXPECT_FALSE(window.Builder().GetSQL().contains("GO"));
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+}
+
+TEST_F(QueryBuilderWindow, TextThatTheBuilderCannotReadIsKeptAcrossPagesAndWindows) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText(kUnparsable);
+    window.EditFrame().SetModified(true);
+
+    Show(window, window.DiagramPage());
+    EXPECT_EQ(window.Pages().currentWidget(), &window.EditorPage()) << "the Diagram page is refused";
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << "the parser's message is shown";
+    Screenshots(window, "query_builder_editor");
+
+    window.Execute();
+    Settle();
+    EXPECT_EQ(window.Pages().currentWidget(), &window.ResultPage()) << "the Result page may be entered";
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 3) << window.ResultFrame()->MessageText().toStdString();
+    Show(window, window.DiagramPage());
+    Show(window, window.EditorPage());
+    EXPECT_EQ(window.EditFrame().GetText(), kUnparsable) << "Editor, Result, Diagram, Editor";
+
+    Show(window, window.DiagramPage());
+    window.close();
+    Settle();
+    TfmSQLBuilder& again = Open();
+    Show(again, again.EditorPage());
+    EXPECT_EQ(again.EditFrame().GetText(), kUnparsable) << "the text was stored with the diagram";
+}
+
+TEST_F(QueryBuilderWindow, TheDiagramComesBackForItsDatabase) {
+    TfmSQLBuilder& window = Open();
+    window.Builder().SetSQL("SELECT NAME FROM T");
+    window.close();
+    Settle();
+    EXPECT_TRUE(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLBuilder").Exists());
+    TfmSQLBuilder& again = Open();
+    EXPECT_FALSE(again.Builder().IsDiagramEmpty());
+    EXPECT_TRUE(again.EditFrame().GetText().contains("NAME")) << again.EditFrame().GetText().toStdString();
+    Command(again, "aClearQuery").trigger();
+    Settle();
+    EXPECT_TRUE(again.Builder().IsDiagramEmpty());
+    EXPECT_TRUE(again.EditFrame().GetText().isEmpty());
+}
+
+TEST_F(QueryBuilderWindow, ASavedSelectOpensHereWhenTheOptionsAskAndTheSQLEditorHandsItsSelectOver) {
+    const auto profile = Create<TDBAProfile>();
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    AddSavedQuery(*db_.Database().GetQueries(), "Names", "\r\n  SELECT NAME FROM T");
+    AddSavedQuery(*db_.Database().GetQueries(), "Change", "UPDATE T SET NAME = 'x'");
+    GetDBAProperties().Tools()->SelectsInQB = true;
+    auto* builder = dynamic_cast<TfmSQLBuilder*>(tools_.OpenSavedQuery(db_.Database(), "Names"));
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->GetQueryName(), "Names");
+    EXPECT_FALSE(builder->Builder().IsDiagramEmpty());
+    EXPECT_NE(dynamic_cast<TfmSQLEditor*>(tools_.OpenSavedQuery(db_.Database(), "Change")), nullptr);
+    builder->close();
+    Settle();
+
+    GetDBAProperties().Tools()->SelectsInQB = false;
+    auto* editor = dynamic_cast<TfmSQLEditor*>(tools_.OpenSavedQuery(db_.Database(), "Names"));
+    ASSERT_NE(editor, nullptr) << "without the option a SELECT goes to the SQL Editor";
+    editor->GetEditor()->SetText("SELECT ID FROM T WHERE ID = 2\r\nGO\r\nDELETE FROM T");
+    editor->ObjectActions().Find("aQueryBuilder")->trigger();
+    Settle();
+    auto* opened = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(db_.Database()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->Builder().GetSQL().contains("ID = 2")) << opened->Builder().GetSQL().toStdString();
+    EXPECT_FALSE(opened->Builder().GetSQL().contains("DELETE"));
+}
+
+TEST_F(QueryBuilderWindow, EachDatabaseKeepsItsOwnDiagramAndItsUnreadText) {
+    const TScratchFolder folder;
+    TOwned<TMetaDatabase> depot = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(depot->GetConnectionOptions(), folder.Path("depot.db"));
+    depot->Connect();
+    depot->SetAlias("Depot");
+
+    TfmSQLBuilder& window = Open();
+    window.Builder().SetSQL("SELECT NAME FROM T");
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    EXPECT_EQ(window.GetDatabase(), depot.get());
+    EXPECT_TRUE(window.Builder().IsDiagramEmpty()) << "the depot has no diagram yet";
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText(kUnparsable);
+    window.EditFrame().SetModified(true);
+
+    window.SetCurrentDatabaseObject(&db_.Database());
+    Settle();
+    EXPECT_TRUE(window.Builder().GetSQL().contains("NAME")) << "the shop's diagram came back";
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    Show(window, window.EditorPage());
+    EXPECT_EQ(window.EditFrame().GetText(), kUnparsable) << "the depot's unread text was kept under its alias";
+    window.close();
+    Settle();
+}
+
+} // namespace
+} // namespace morvane
