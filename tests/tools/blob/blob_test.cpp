@@ -210,6 +210,8 @@ TEST_F(Blobs, TheHighlighterIsKeptPerFieldAndFieldCount) {
     Edit(false, [&](TfmBlobEdit& editor) {
         editor.Frame().SetActivePage(bpText);
         editor.Frame().TextPage().SetHighlighterKind(hkXML);
+        editor.resize(800, 600);
+        Screenshots(editor, "blob_editor_text");
     });
     EXPECT_EQ(TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger("2data", -1), hkXML);
     Edit(false, [&](TfmBlobEdit& editor) { EXPECT_EQ(editor.Frame().TextPage().GetHighlighterKind(), hkXML); });

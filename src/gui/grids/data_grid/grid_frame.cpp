@@ -295,7 +295,11 @@ void TfrmcxGrid::FitColumns() {
     const int most = std::max(120, width() / 2);
     for (int column = 0; column < model_->columnCount(); ++column) {
         // The first screenful tells the width; reading every row would defeat simple mode.
-        int wanted = header->fontMetrics().horizontalAdvance(columns_->GetItem(column).Caption) + 24;
+        int wanted = header->fontMetrics().horizontalAdvance(columns_->GetItem(column).Caption) + 24 +
+                     table_->Header().FilterButtonWidth();
+        // The filter row's hint stays readable over a narrow column.
+        if (filterRowVisible_ && !IsGridMode())
+            wanted = std::max(wanted, filterRow_->fontMetrics().horizontalAdvance(tr("Filter")) + 16);
         const int rows = std::min(model_->rowCount(), 100);
         for (int row = 0; row < rows; ++row)
             wanted = std::max(wanted, table_->fontMetrics().horizontalAdvance(model_->CellText(row, column)) + 12);

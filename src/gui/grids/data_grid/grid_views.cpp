@@ -53,6 +53,10 @@ QRect TGridHeader::FilterButtonRect(int logicalIndex) const {
     return QRect(right - kFilterButtonWidth, 0, kFilterButtonWidth, height());
 }
 
+int TGridHeader::FilterButtonWidth() const {
+    return filterButtons_ ? kFilterButtonWidth : 0;
+}
+
 QSize TGridHeader::sectionSizeFromContents(int logicalIndex) const {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
     if (filterButtons_)

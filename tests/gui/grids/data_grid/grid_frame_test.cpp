@@ -154,6 +154,7 @@ TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
     grid_.SetRelativeDateFilters(true);
     popup = grid_.ShowColumnFilter(2);
     ASSERT_TRUE(popup->Item("This month"));
+    Screenshots(*popup, "data_grid_date_filter_list");
     emit popup->List().itemClicked(popup->Item("This month"));
     EXPECT_EQ(grid_.GetFilterText(), "((ORDERED >= '2024-05-01') AND (ORDERED < '2024-06-01'))");
     EXPECT_EQ(grid_.Model().rowCount(), 4);
