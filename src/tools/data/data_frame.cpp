@@ -198,6 +198,7 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
         UnhookDataSetEvents();
         grid_->SetDataSet(nullptr);
     }
+    bookmark_.reset();
     dataset_ = dataset;
     if (dataset_) {
         UpdateGridMode();

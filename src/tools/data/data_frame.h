@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -177,6 +178,8 @@ private:
 
     TfrmcxGrid* grid_;
     std::unique_ptr<TCallbackDataLink> statusLink_;
+    /// The navigator's saved place: a dataset and a record of it.
+    std::optional<std::pair<const TDataSet*, qint64>> bookmark_;
     QTabBar* tabs_;
     QToolBar* navigator_;
     QComboBox* viewStyle_;

@@ -550,6 +550,23 @@ TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
     EXPECT_EQ(name, "items");
 }
 
+TEST_F(DataFrame, TheNavigatorReturnsToItsBookmark) {
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    TDataSet& data = frame_->GetDataset()->DataSet();
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled()) << "nothing saved yet";
+    data.SetRecordIndex(3);
+    frame_->FrameActions().Find("aSaveBookmark")->trigger();
+    frame_->FrameActions().Find("aFirst")->trigger();
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled());
+    frame_->FrameActions().Find("aGotoBookmark")->trigger();
+    EXPECT_EQ(data.RecordIndex(), 3);
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled()) << "a new result forgets it";
+}
+
 TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {
     TEngDataset& dataset = Open("SELECT * FROM items WHERE id <= 3");
     Show(dataset);
