@@ -61,9 +61,10 @@ TfmBlobViewer::TfmBlobViewer()
                                        .Hint = tr("Save To File")});
     exportToFiles_ = ObjectActions().Add(
         {.Name = "aExportToFiles", .Caption = tr("Save to files"), .OnExecute = [this] { ExportToFiles(); }});
-    GeneralGroup()->AddAction(editBlob_);
-    GeneralGroup()->AddAction(saveToFile_);
-    GeneralGroup()->AddAction(exportToFiles_);
+    for (TAction* action : {editBlob_, saveToFile_, ObjectActions().Find("aNewInstance"),
+                            ObjectActions().Find("aRestorePosition"), exportToFiles_})
+        if (action)
+            GeneralGroup()->AddAction(action);
 
     auto* navigator = new QToolBar;
     const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
@@ -76,6 +77,18 @@ TfmBlobViewer::TfmBlobViewer()
             if (dataset_->IsActive())
                 RunGuarded([&] { (dataset_->DataSet().*step)(); });
         });
+    navigator->addAction(QIcon::fromTheme("view-refresh"), tr("Refresh"), this, [this] {
+        if (dataset_->IsActive())
+            RunGuarded([this] { dataset_->DataSet().Refresh(); });
+    });
+    navigator->addAction(QIcon::fromTheme("bookmark-new"), tr("Save bookmark"), this, [this] {
+        if (dataset_->IsActive())
+            RunGuarded([this] { bookmark_ = dataset_->DataSet().Bookmark(); });
+    });
+    navigator->addAction(QIcon::fromTheme("bookmarks"), tr("Go to bookmark"), this, [this] {
+        if (dataset_->IsActive() && bookmark_)
+            RunGuarded([this] { dataset_->DataSet().GotoBookmark(*bookmark_); });
+    });
 
     frame_->SetReadOnly(true);
     frame_->SetStatusBarsVisible(false);
@@ -195,6 +208,7 @@ bool TfmBlobViewer::IsGridShown() const {
 void TfmBlobViewer::ObjectChanged() {
     TfmDBObject::ObjectChanged();
     dataset_->Close();
+    bookmark_.reset();
     empty_->show();
     grid_->hide();
     grid_->ClearColumns();

@@ -5,6 +5,7 @@
 #include "gui/forms/db_nav_child.h"
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,6 +69,8 @@ private:
     TAction* editBlob_;
     TAction* saveToFile_;
     TAction* exportToFiles_;
+    /// The navigator's saved record, forgotten when another object is shown.
+    std::optional<qint64> bookmark_;
 };
 
 /// Puts the viewer among the form manager's database windows.

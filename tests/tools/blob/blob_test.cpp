@@ -232,6 +232,18 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     EXPECT_TRUE(viewer->Grid().TableView().isColumnHidden(1)) << "the BLOB column stays out of the grid";
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
+    const auto command = [viewer](const QString& caption) {
+        for (QAction* action : viewer->findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(command("Save bookmark") && command("Go to bookmark") && command("Next"));
+    command("Save bookmark")->trigger();
+    command("Next")->trigger();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    command("Go to bookmark")->trigger();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     viewer->Dataset().DataSet().Next();
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
     viewer->resize(800, 600);
