@@ -27,6 +27,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace morvane {
 namespace {
@@ -199,6 +200,15 @@ TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
         EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
         EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         Screenshots(editor, "blob_editor_pdf");
+        const QTemporaryDir folder;
+        const QString saved = folder.filePath("saved.pdf");
+        dialogs_.Texts = {saved};
+        frame.FrameActions().Find("aSave")->trigger();
+        EXPECT_EQ(dialogs_.LastFileRequest.Filter, "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*");
+        EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "pdf");
+        QFile written(saved);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), frame.Buffer());
         Click(Button(editor, "Next"));
         EXPECT_TRUE(pdf.HasNoDocument()) << "not a PDF";
         EXPECT_FALSE(QFile::exists(file));
