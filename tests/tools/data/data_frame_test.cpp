@@ -29,8 +29,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -548,6 +550,32 @@ TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
     frame_->FrameActions().Find("aGetSQLDump")->trigger();
     EXPECT_EQ(dumped, table);
     EXPECT_EQ(name, "items");
+}
+
+TEST_F(DataFrame, TheInputFormShowsTextBlobsAndOpensTheBlobEditorForBinaryOnes) {
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 0);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* body = qobject_cast<QPlainTextEdit*>(form.Editor("body"));
+                   ASSERT_TRUE(body) << "a text BLOB is a memo";
+                   EXPECT_EQ(body->toPlainText(), "first line");
+                   bool link = false;
+                   for (const QLabel* label : window.findChildren<QLabel*>())
+                       link = link || label->text().contains("Show editor");
+                   EXPECT_TRUE(link);
+                   auto* picture = qobject_cast<QLineEdit*>(form.Editor("picture"));
+                   ASSERT_TRUE(picture && picture->isReadOnly() && picture->actions().size() == 1);
+                   form.resize(800, 600);
+                   Screenshots(form, "data_input_form_blobs");
+                   DriveModal([&] { picture->actions().front()->trigger(); },
+                              [&](QWidget& editor) {
+                                  EXPECT_EQ(dynamic_cast<TfmBlobEdit&>(editor).Frame().GetFieldName(), "picture");
+                                  Click(editor, "Close");
+                              });
+                   Click(window, "Close");
+               });
 }
 
 TEST_F(DataFrame, TheNavigatorReturnsToItsBookmark) {
