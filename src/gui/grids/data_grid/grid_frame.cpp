@@ -823,7 +823,7 @@ void TfrmcxGrid::DataSetScrolled() {
         syncing_ = false;
     }
     for (const auto& [dataSet, grid] : detailGrids_)
-        grid->DataSetChanged();
+        FollowMaster(dataSet, *grid);
 }
 
 void TfrmcxGrid::RecordChanged() {
@@ -849,10 +849,27 @@ void TfrmcxGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex
         dataSet_->SetRecordIndex(record);
     });
     for (const auto& [dataSet, grid] : detailGrids_)
-        grid->DataSetChanged();
+        FollowMaster(dataSet, *grid);
 }
 
-void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption) {
+void TfrmcxGrid::FollowMaster(const TDataSet* detail, TfrmcxGrid& grid) {
+    const auto keys = detailKeys_.constFind(detail);
+    if (keys != detailKeys_.constEnd() && dataSet_ && grid.dataSet_) {
+        std::vector<std::pair<int, TValue>> link;
+        const auto& [masterFields, detailFields] = *keys;
+        for (qsizetype index = 0; index < masterFields.size() && index < detailFields.size(); ++index) {
+            const TField* master = dataSet_->FindField(masterFields[index]);
+            const TField* field = grid.dataSet_->FindField(detailFields[index]);
+            if (master && field)
+                link.emplace_back(field->Index(), dataSet_->Active() ? master->Value() : TValue());
+        }
+        grid.model_->SetMasterLink(std::move(link));
+    }
+    grid.DataSetChanged();
+}
+
+void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption, const QString& masterKeyFields,
+                                const QString& detailKeyFields) {
     auto* grid = new TfrmcxGrid;
     grid->SetBands(bands_);
     grid->SetReadOnly(readOnly_);
@@ -864,6 +881,11 @@ void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption) {
     details_->addTab(grid, caption);
     details_->show();
     detailGrids_.emplace_back(dataSet, grid);
+    if (!masterKeyFields.isEmpty() && !detailKeyFields.isEmpty()) {
+        detailKeys_.insert(dataSet, {masterKeyFields.split(u';', Qt::SkipEmptyParts),
+                                     detailKeyFields.split(u';', Qt::SkipEmptyParts)});
+        FollowMaster(dataSet, *grid);
+    }
 }
 
 bool TfrmcxGrid::HasLevelFor(const TDataSet* dataSet) const {
@@ -883,6 +905,7 @@ void TfrmcxGrid::RemoveLevel(const TDataSet* dataSet) {
         focusedDetail_ = nullptr;
     delete found->second;
     detailGrids_.erase(found);
+    detailKeys_.remove(dataSet);
     details_->setVisible(!detailGrids_.empty());
 }
 

@@ -311,6 +311,19 @@ TEST_F(GridFrame, DetailLevelsFollowTheMasterAndCanBeRemoved) {
     EXPECT_TRUE(grid_.IsMainDataSetFocused());
     grid_.RemoveLevel(&lines);
     EXPECT_FALSE(grid_.HasLevelFor(&lines));
+
+    // Linked by key, a level shows the lines of the current order only.
+    TMemoryTable linked({{"ORDER_ID", ftInteger}, {"ITEM", ftString, 10}},
+                        {{1, "pen"}, {2, "ink"}, {2, "nib"}, {{}, "loose"}});
+    grid_.AddDetailLevel(&linked, "&1 Lines (ORDER_ID)", "ID", "ORDER_ID");
+    TfrmcxGrid& lines2 = *grid_.DetailGrid(&linked);
+    grid_.FocusCell(0, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 1);
+    EXPECT_EQ(lines2.Model().CellText(0, 1), "pen");
+    grid_.FocusCell(1, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 2);
+    grid_.FocusCell(5, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 0) << "no lines, and the loose one belongs to none";
 }
 
 TEST_F(GridFrame, TheCardViewShowsEveryVisibleColumn) {
