@@ -160,6 +160,10 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         return column < columns_->GetCount() && model_->Filter().IsActive() &&
                !model_->Filter().ChosenValues(columns_->GetItem(column).FieldName).empty();
     };
+    // A list of BLOB values would be of no use.
+    table_->Header().CanFilter = [this](int column) {
+        return column < columns_->GetCount() && !IsBlobType(columns_->GetItem(column).DataType);
+    };
     table_->SetFilterButtons(true, alwaysFilterButtons_);
     connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
@@ -585,7 +589,8 @@ void TfrmcxGrid::SetColumnFilterButtons(bool always) {
 }
 
 TColumnFilterPopup* TfrmcxGrid::ShowColumnFilter(int column) {
-    if (IsGridMode() || column < 0 || column >= columns_->GetCount() || model_->FieldIndex(column) < 0)
+    if (IsGridMode() || column < 0 || column >= columns_->GetCount() || model_->FieldIndex(column) < 0 ||
+        IsBlobType(columns_->GetItem(column).DataType))
         return nullptr;
     const TColumnInfo& info = columns_->GetItem(column);
     TColumnFilterOptions options = columnFilter_;

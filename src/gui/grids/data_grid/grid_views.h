@@ -34,6 +34,8 @@ public:
     QRect FilterButtonRect(int logicalIndex) const;
     /// Asked when a button is drawn: a filtered column's button stands out.
     std::function<bool(int logicalIndex)> IsFiltered;
+    /// A column that this denies has no button; null lets every column have one.
+    std::function<bool(int logicalIndex)> CanFilter;
 
 signals:
     void ColumnClicked(int logicalIndex, Qt::KeyboardModifiers modifiers);

@@ -143,6 +143,14 @@ TEST_F(GridFrame, TheColumnFilterListTicksValuesAndKnowsWhatIsTicked) {
     popup->close();
     grid_.SetGridMode(true);
     EXPECT_FALSE(grid_.ShowColumnFilter(1)) << "no filtering in simple mode";
+
+    TMemoryTable pictures({{"ID", ftInteger}, {"PICTURE", ftBlob}}, {{1, QByteArray("GIF89a")}});
+    grid_.SetGridMode(false);
+    grid_.SetDataSet(&pictures);
+    EXPECT_FALSE(grid_.TableView().Header().FilterButtonRect(0).isEmpty());
+    EXPECT_TRUE(grid_.TableView().Header().FilterButtonRect(1).isEmpty()) << "no list of BLOBs";
+    EXPECT_FALSE(grid_.ShowColumnFilter(1));
+    grid_.SetDataSet(nullptr);
 }
 
 TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
