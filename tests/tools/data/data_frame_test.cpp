@@ -578,6 +578,25 @@ TEST_F(DataFrame, TheInputFormShowsTextBlobsAndOpensTheBlobEditorForBinaryOnes) 
                });
 }
 
+TEST_F(DataFrame, GroupingAndSumsSurviveReopeningTheFrame) {
+    const QString sql = "SELECT * FROM items WHERE id <= 14 ORDER BY id";
+    Show(Open(sql));
+    frame_->GetGrid().SetShowFooter(true);
+    frame_->GetGrid().GroupByColumn(2);
+    frame_->GetGrid().Model().SetSummary(0, TSummaryKind::Sum);
+    EXPECT_EQ(frame_->GetGrid().Model().SummaryText(0), "Sum = 105");
+    frame_->StoreLayout("Software\\Test\\Items\\");
+
+    TfrmData* reopened = forms_.CreateDataFrame(&host_, nullptr);
+    reopened->SetDataSet(&Open(sql), &db_.Database(), true, true, false, nullptr, &metadata_);
+    reopened->RestoreLayout("Software\\Test\\Items\\");
+    ASSERT_EQ(reopened->GetGrid().Model().GroupKeys().size(), 1u);
+    EXPECT_EQ(reopened->GetGrid().Model().GroupKeys()[0].Column, 2);
+    EXPECT_EQ(reopened->GetGrid().Model().SummaryText(0), "Sum = 105");
+    EXPECT_TRUE(
+        reopened->GetGrid().Model().data(reopened->GetGrid().Model().index(0, 0)).toString().startsWith("kind"));
+}
+
 TEST_F(DataFrame, TheNavigatorReturnsToItsBookmark) {
     Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
     TDataSet& data = frame_->GetDataset()->DataSet();
