@@ -69,6 +69,13 @@ TEST_F(GridFrame, GroupingSortingAndSumsSurviveAReopening) {
     EXPECT_TRUE(printed.contains("<th>AMOUNT</th>")) << printed.left(300);
     EXPECT_TRUE(printed.contains("<b>CUSTOMER : customer 0 (10)</b>"));
     EXPECT_TRUE(printed.contains("AMOUNT: Sum = 4100"));
+    grid_.SetPaperSize(1);
+    DriveModal([&] { grid_.Preview(); },
+               [](QWidget& preview) {
+                   preview.resize(800, 600);
+                   Screenshots(preview, "data_grid_print_preview");
+                   preview.close();
+               });
     grid_.StoreLayout(Key());
 
     TfrmcxGrid reopened;
