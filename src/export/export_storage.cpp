@@ -121,7 +121,7 @@ constexpr auto BindOffice = [](auto item, auto& options) {
     BindChild(item, "data", options.DataStyle, BindOfficeStyle);
     BindChild(item, "footer", options.FooterStyle, BindOfficeStyle);
     BindStrips(item, options.StripStyles.Items, BindOfficeStyle,
-                    [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
+               [&](auto strip) { strip.Bind("strip_type", options.StripStyles.StripType, stNone, stRow); });
 };
 
 constexpr auto BindRtfStyle = [](auto item, auto& style) {
@@ -333,12 +333,12 @@ void BindEngine(auto item, auto& engine) {
 
 } // namespace
 
-void StoreExportEngine(const TExportEngine& engine, TStorageItem& item) {
-    BindEngine(TOptionStorer(item), engine);
+void BindExportEngine(TOptionStorer item, const TExportEngine& engine) {
+    BindEngine(item, engine);
 }
 
-void RestoreExportEngine(TExportEngine& engine, const TStorageItem& item) {
-    BindEngine(TOptionRestorer(item), engine);
+void BindExportEngine(TOptionRestorer item, TExportEngine& engine) {
+    BindEngine(item, engine);
     TXLSOptions& xls = engine.GetXLSOptions().XLSOptions;
     xls.SetSheetTitle(xls.SheetTitle);
 }

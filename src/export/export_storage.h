@@ -1,14 +1,15 @@
 /// The options of an export engine as a branch of the storage tree, as templates hold them.
 #pragma once
 
+#include "core/storage/storage_binder.h"
+
 namespace morvane {
 
 class TExportEngine;
-class TStorageItem;
 
-/// Appends one child for each group to `item`. The field options are not among them.
-void StoreExportEngine(const TExportEngine& engine, TStorageItem& item);
-/// A missing group stays as it is; a missing or malformed key of a present group gets its default.
-void RestoreExportEngine(TExportEngine& engine, const TStorageItem& item);
+/// Storing appends one child for each group. The field options are not among them. Restoring leaves a missing group
+/// as it is, and gives a missing or malformed key of a present group its default.
+void BindExportEngine(TOptionStorer item, const TExportEngine& engine);
+void BindExportEngine(TOptionRestorer item, TExportEngine& engine);
 
 } // namespace morvane

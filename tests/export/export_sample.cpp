@@ -39,7 +39,7 @@ TMemoryTable Long() {
 
 void ApplyOptions(TExportEngine& engine, const QStringList& options) {
     TStorageItem root;
-    StoreExportEngine(engine, root);
+    BindExportEngine(TOptionStorer(root), engine);
     for (const QString& option : options) {
         QStringList path = option.section(u'=', 0, 0).split(u'/');
         const QString key = path.takeLast();
@@ -48,7 +48,7 @@ void ApplyOptions(TExportEngine& engine, const QStringList& options) {
             item = item->FindChild(name);
         item->Properties().WriteString(key, option.section(u'=', 1));
     }
-    RestoreExportEngine(engine, root);
+    BindExportEngine(TOptionRestorer(root), engine);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 
 TStorageItem Stored(const TExportEngine& engine) {
     TStorageItem item;
-    StoreExportEngine(engine, item);
+    BindExportEngine(TOptionStorer(item), engine);
     return item;
 }
 
@@ -57,7 +57,7 @@ TEST(ExportStorage, EveryStoredOptionSurvives) {
     changed.FindChild("csv")->Properties().Add("delimiter", "#9");
 
     TExportEngine restored, copy;
-    RestoreExportEngine(restored, changed);
+    BindExportEngine(TOptionRestorer(changed), restored);
     copy.Assign(restored);
     EXPECT_THAT(Flattened(Stored(copy)), testing::ElementsAreArray(Flattened(changed)));
     EXPECT_THAT(Flattened(changed),
@@ -74,7 +74,7 @@ TEST(ExportStorage, MissingGroupsStayAndBadKeysGetTheirDefaults) {
     TStorageItem item;
     item.AddChild("COMMON_OPTIONS").Properties().Add("text_file_encoding", "99");
     item.AddChild("data_formats");
-    RestoreExportEngine(engine, item);
+    BindExportEngine(TOptionRestorer(item), engine);
     EXPECT_EQ(engine.GetTXTOptions().ColumnSpacing, 7);
     EXPECT_EQ(engine.Options, TExportOptions());
     EXPECT_EQ(engine.GetDataFormats().ThousandSeparator, u',');
@@ -87,7 +87,7 @@ TEST(PdfPageOptions, ALandscapePageKeepsItsLengthsInEveryUnit) {
         page.SetUnits(units);
         page.SetOrientation(poLandscape);
         page.SetFormat(pfLetter);
-        RestoreExportEngine(restored, Stored(engine));
+        BindExportEngine(TOptionRestorer(Stored(engine)), restored);
         EXPECT_EQ(restored.GetPDFOptions().PageOptions, page);
         EXPECT_EQ(page.PrintBox(), (TPDFBox{56, 42, 792 - 57, 612 - 85}));
     }

@@ -19,6 +19,13 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// A database as a server is one: each block of a bulk load goes to it in a data file.
+class TFileLoadedDatabase : public TConnectionImportDatabase {
+public:
+    using TConnectionImportDatabase::TConnectionImportDatabase;
+    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow>) override { return false; }
+};
+
 class DatabaseImport : public testing::Test {
 protected:
     DatabaseImport() {
@@ -32,11 +39,12 @@ protected:
         engine_.CSVOptions().SetDelimiter(u',');
     }
 
-    void Import(TImportLoadMode mode, const TImportSource& source, const QString& table = "T") {
+    void Import(TImportLoadMode mode, const TImportSource& source, const QString& table = "T",
+                IImportDatabase* database = nullptr) {
         TImportTargetColumns columns = ReadTargetColumns(*connection_, table);
         columns.MapByPosition(engine_.ReadSourceColumns(source, false));
         TStreamLogger logger(folder_.Path("import.log"));
-        RunTableImport(mode, engine_, {database_, writer_, table}, logger, columns, source);
+        RunTableImport(mode, engine_, {database ? *database : database_, writer_, table}, logger, columns, source);
     }
 
     TImportSource Csv(const QByteArray& content) const {
@@ -103,18 +111,48 @@ TEST_F(DatabaseImport, ABlockHoldsFiveThousandRowsAndLeavesNoFile) {
     for (int id = 1; id <= 5001; ++id)
         csv += QByteArray::number(id) + ",x\n";
     QStringList loadedFiles;
+    int commits = 0;
     connection_->Driver().OnTrace = [&](const QString& statement, const QString& error) {
         if (statement.startsWith("LOAD TABLE") && error.isEmpty())
             loadedFiles << statement.section(u'\'', 1, 1);
+        commits += statement == "COMMIT";
     };
     connection_->Driver().IsTraceHeard = nullptr;
+    // The built-in engine takes the rows of a block as they are.
     Import(lmBulkLoader, Csv(csv));
-    connection_->Driver().OnTrace = nullptr;
+    const std::vector<TRow> loaded = Rows();
+    EXPECT_EQ(loaded.size(), 5001U);
+    EXPECT_EQ(commits, 2);
+    EXPECT_THAT(loadedFiles, IsEmpty());
 
-    EXPECT_EQ(Rows().size(), 5001U);
+    connection_->Execute("DELETE FROM T");
+    TFileLoadedDatabase server(*connection_, &loader_);
+    Import(lmBulkLoader, Csv(csv), "T", &server);
+    connection_->Driver().OnTrace = nullptr;
+    EXPECT_EQ(Rows(), loaded);
     EXPECT_EQ(loadedFiles.size(), 2);
     for (const QString& file : loadedFiles)
         EXPECT_FALSE(QFileInfo(file).dir().exists()) << file;
+}
+
+TEST_F(DatabaseImport, RowsHandedOverStoreWhatADataFileStores) {
+    connection_->Execute("CREATE TABLE V (ID INTEGER PRIMARY KEY, S VARCHAR(20), D DATE, TS TIMESTAMP, "
+                         "N NUMERIC(10,3), F DOUBLE, B BIT, K INTEGER DEFAULT 7)");
+    const TImportSource source = Csv("1,\"it's \\n\\\\ \"\"q\"\"\",2024-02-29,2024-02-29 23:59:59.123456,1.2345,0.1,1\n"
+                                     "2,,,,,,\n"
+                                     "3,Ζ é,1900-01-01,2000-01-01 00:00:00,-0.0005,1e300,0\n"
+                                     "4,x,2024-01-02,2024-01-02 03:04:05,12345.678,123456.789012345678,1\n");
+    const auto rowsOf = [&](IImportDatabase* database) {
+        connection_->Execute("DELETE FROM V");
+        Import(lmBulkLoader, source, "V", database);
+        return Rows("V");
+    };
+    TFileLoadedDatabase server(*connection_, &loader_);
+    const std::vector<TRow> handedOver = rowsOf(nullptr);
+    ASSERT_EQ(handedOver.size(), 4U);
+    EXPECT_EQ(handedOver, rowsOf(&server));
+    EXPECT_EQ(handedOver[0][1].ToText(), "it's \\n\\\\ \"q\"");
+    EXPECT_EQ(handedOver[0][7].ToText(), "7");
 }
 
 TEST_F(DatabaseImport, ReadsTablesAndNamedQueriesOverOdbc) {

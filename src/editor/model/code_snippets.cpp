@@ -1,23 +1,29 @@
 #include "editor/model/code_snippets.h"
 
+#include "core/storage/storage_binder.h"
+
 namespace morvane {
 
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer. A group holds groups and snippets, each a child of its own.
+void BindGroup(auto item, auto& group) {
+    item.Bind("name", group.Name);
+    item.Children("group", group.Groups, [](auto child, auto& inner) { child.Bind(inner); });
+    item.Children("snippet", group.Snippets, [](auto child, auto& snippet) {
+        child.BindOwnValue(snippet.Text);
+        child.Bind("name", snippet.Name);
+    });
+}
+
+} // namespace
+
 void TCodeSnippetGroup::Store(TStorageItem& item) const {
-    item.Properties().WriteString("name", Name);
-    for (const TCodeSnippetGroup& group : Groups)
-        group.Store(item.AddChild("group"));
-    for (const TCodeSnippet& snippet : Snippets)
-        item.AddChild("snippet", snippet.Text).Properties().WriteString("name", snippet.Name);
+    BindGroup(TOptionStorer(item), *this);
 }
 
 void TCodeSnippetGroup::Restore(const TStorageItem& item) {
-    Name = item.Properties().ReadString("name");
-    for (const TStorageItem& child : item.Children()) {
-        if (child.Name() == "group")
-            Groups.emplace_back().Restore(child);
-        else if (child.Name() == "snippet")
-            Snippets.push_back({child.Properties().ReadString("name"), child.Value()});
-    }
+    BindGroup(TOptionRestorer(item), *this);
 }
 
 } // namespace morvane

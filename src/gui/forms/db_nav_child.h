@@ -49,6 +49,8 @@ public:
 
     /// The connection profile of the window's database, or null.
     TDBAProfile* GetDatabaseProfile() const;
+    /// Shows the saved query of that name of the profile, in the windows that edit queries.
+    virtual void OpenSavedQuery(const QString& /*name*/) {}
     TfrmSelectDatabase& DatabaseSelector() const { return *databaseSelector_; }
     TNavGroup* DatabaseGroup() const { return databaseGroup_; }
     /// The database selector lists its databases again.

@@ -13,9 +13,11 @@
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
@@ -209,13 +211,30 @@ TfmDBNavChild* TDBAFormManager::OpenQueryBuilder(TMetaDatabase& database) {
     return CanOpenQueryBuilder() ? Factories.OpenQueryBuilder(database) : nullptr;
 }
 
+TfmDBNavChild* TDBAFormManager::OpenSavedQuery(TMetaDatabase& database, const QString& name) {
+    const TMetaQuery* query = database.GetQueries() ? database.GetQueries()->FindObject(name) : nullptr;
+    if (!query)
+        return nullptr;
+    // Blanks, digits and punctuation before the first word do not count.
+    const QString text = query->GetSQL().toUpper();
+    const auto start = std::ranges::find_if(text, [](QChar c) { return c.unicode() > 64; });
+    const bool select = QStringView(text).sliced(start - text.begin()).startsWith(u"SELECT");
+    TfmDBNavChild* window = select && GetDBAProperties().Tools()->SelectsInQB && CanOpenQueryBuilder()
+                                ? OpenQueryBuilder(database)
+                                : OpenSQLEditor(database);
+    if (window)
+        window->OpenSavedQuery(name);
+    return window;
+}
+
 bool TDBAFormManager::CanPerformTextCommand(TTextCommand command) const {
     switch (command) {
     case tcClipboard:
     case tcSaveToFile: return true;
     case tcSQLEditor: return CanOpenSQLEditor();
     case tcScriptWindow: return bool(Factories.OpenScriptText);
-    case tcExecute: return bool(Factories.ExecuteOnHost);
+    // Without a window of its own to run it, the database's host runs the text.
+    case tcExecute: return true;
     }
     return false;
 }
@@ -244,7 +263,10 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
         return OpenSQLEditor(*database, text);
     if (command == tcScriptWindow)
         return OpenScriptText(*database, text, true);
-    Factories.ExecuteOnHost(*database, text);
+    if (Factories.ExecuteOnHost)
+        Factories.ExecuteOnHost(*database, text);
+    else
+        database->ExecScriptOnHost(text);
     return true;
 }
 

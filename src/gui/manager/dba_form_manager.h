@@ -71,6 +71,9 @@ public:
     TfmDBNavChild* OpenScriptText(TMetaDatabase& database, const QString& text, bool modified);
     bool CanOpenQueryBuilder() const { return bool(Factories.OpenQueryBuilder); }
     TfmDBNavChild* OpenQueryBuilder(TMetaDatabase& database);
+    /// Shows a saved query of the database's profile: a SELECT in the Query Builder when the tools options ask for
+    /// it, anything else in the SQL Editor. Null when the profile has no such query, or no window can show it.
+    TfmDBNavChild* OpenSavedQuery(TMetaDatabase& database, const QString& name);
 
     /// What PerformTextCommand does with a generated text.
     enum TTextCommand { tcClipboard, tcSaveToFile, tcSQLEditor, tcScriptWindow, tcExecute };

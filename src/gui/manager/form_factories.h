@@ -159,7 +159,8 @@ struct TFormFactories {
     /// The SQL Script window of the database with the text, not run; marked modified when asked.
     std::function<TfmDBNavChild*(TMetaDatabase& database, const QString& text, bool modified)> OpenScriptText;
     std::function<TfmDBNavChild*(TMetaDatabase& database)> OpenQueryBuilder;
-    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks.
+    /// Runs a text of statements on the database's host, as command 4 of PerformTextCommand asks; without it the host
+    /// runs the text itself.
     std::function<void(TMetaDatabase& database, const QString& text)> ExecuteOnHost;
 
     // Objects.
@@ -169,6 +170,8 @@ struct TFormFactories {
     std::function<TMetaObject*(const TNvClass* kind, TNvObject& root, bool& openEditor)> CreateObjectWithWizard;
     /// "Create view from SQL": a new view over the query, named in a dialog; false after Cancel.
     std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
+    /// The options of a generator of updatable views, which no command of this program shows yet.
+    std::function<QWidget*(QWidget* parent)> UpdatableViewOptionsFrame;
     /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
     /// The properties of a server process and its last statement, for the host to show a process in.

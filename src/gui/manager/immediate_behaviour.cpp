@@ -3,6 +3,10 @@
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/routines/parameter.h"
+#include "metadata/security/user.h"
+#include "metadata/tables/constraint.h"
+#include "metadata/tables/field.h"
 
 namespace morvane {
 namespace {
@@ -74,8 +78,11 @@ void TImmediateBehaviourManager::PasteObjects(TNvObject& target, const QString& 
 }
 
 bool TImmediateBehaviourManager::CanShowDependencies(const TNvObject& object) const {
+    // The catalog keeps no dependencies of sub-items (columns, parameters, key columns) nor of users and groups.
     const auto* meta = dynamic_cast<const TMetaObject*>(&object);
-    return meta && !meta->IsNew() && meta->GetDatabase();
+    return meta && !meta->IsNew() && meta->GetDatabase() && !dynamic_cast<const TMetaField*>(meta) &&
+           !dynamic_cast<const TMetaParameter*>(meta) && !dynamic_cast<const TFieldBasedItem*>(meta) &&
+           !dynamic_cast<const TMetaCommonUser*>(meta);
 }
 
 bool TImmediateBehaviourManager::CanShowPermissions(const TNvObject& object) const {

@@ -63,10 +63,13 @@ bool TBulkLoadStrategy::TryToLoadBlock() {
 }
 
 void TBulkLoadStrategy::LoadBlock() {
+    const std::span<const TRow> rows(rows_.data(), recordNos_.size());
+    if (!statements_.UpdatesExisting() && target_.Database.LoadRows(source_.Columns(), target_.Table, rows))
+        return;
     const TTemporaryFolder folder; // also takes the values that a dialect keeps in files of their own
     TOutputFile file(CombinePath(folder.Path(), "rows.dat"));
     TSequenceBlobFileNameGeneratorStrategy valueFileNames;
-    source_.SetRows({rows_.data(), recordNos_.size()});
+    source_.SetRows(rows);
     TBulkInsertDataExtractor(target_.Writer, folder.Path(), &valueFileNames)
         .Extract(source_, file, teUTF8, target_.Table);
     file.Close();

@@ -20,6 +20,15 @@ void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QStri
     bulkLoader_->Execute(columns, table, teUTF8, dataFileName);
 }
 
+bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) {
+    if (!bulkLoader_)
+        return false;
+    QStringList names;
+    for (const TExtractColumnDef& column : columns)
+        names.append(column.TargetName);
+    return connection_.Driver().InsertRows(table, names, rows);
+}
+
 bool TConnectionImportDatabase::AutoCommit() {
     return connection_.GetAutoCommit();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/data/value.h"
+
 #include <QString>
+
+#include <span>
 
 namespace morvane {
 
@@ -16,6 +20,12 @@ public:
     /// Loads a UTF-8 data file, all of it or nothing.
     virtual void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                           bool replaceRows) = 0;
+
+    /// Loads converted rows, in the order of the columns, all of them or nothing, without a data file where the
+    /// database can; false, having done nothing, where it cannot.
+    virtual bool LoadRows(const TColumnDefs& /*columns*/, const QString& /*table*/, std::span<const TRow> /*rows*/) {
+        return false;
+    }
 
     virtual bool AutoCommit() = 0;
     virtual void SetAutoCommit(bool on) = 0;

@@ -22,11 +22,14 @@
 #include "tools/sql/result_pane.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +59,24 @@ constexpr TDataAction kDataActions[] = {
     {"aPrintData", "langPrintData", "Print data", 35, 7},
 };
 
+/// Runs the handler after each resize of the watched widget.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QWidget& watched, std::function<void()> handler) : QObject(&watched), handler_(std::move(handler)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
 } // namespace
 
 TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : TfmDBObjectEditor(classManager) {
@@ -67,6 +88,10 @@ TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : Tfm
     composite_->setObjectName("pnlProperties");
     layout->addWidget(composite_);
     Pages().insertTab(0, tsProperties_, Lang("langPropertiesPage", "&Properties"));
+    new TResizeWatcher(*tsProperties_, [this] {
+        // After the page's layout has placed the parts.
+        QTimer::singleShot(0, this, [this] { LimitPropertiesHeight(); });
+    });
     tsResults_ = new QWidget;
     tsResults_->setObjectName("tsResults");
     auto* results = new QVBoxLayout(tsResults_);
@@ -108,27 +133,39 @@ TfmDBCompileObject::~TfmDBCompileObject() {
 void TfmDBCompileObject::CreateRunActions() {
     TActionList& actions = ObjectActions();
     const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
-    compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"), [this] {
+    compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"),
+                            [this] {
                                 if (Compile())
                                     UpdateModifiedState(false);
                             },
                             unlocked, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
     compile_->setShortcuts({QKeySequence("Ctrl+F7"), QKeySequence("Ctrl+F9")});
-    execute_ = actions.Add({"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17),
-                            QKeySequence("F9"), 1});
-    stop_ = actions.Add({"aStop", Lang("langStop", "Stop"), [this] { data_->Pane() ? data_->Pane()->Cancel() : void(); },
-                         {}, MenuImage(99)});
+    execute_ = actions.Add(
+        {"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17), QKeySequence("F9"), 1});
+    stop_ = actions.Add({"aStop",
+                         Lang("langStop", "Stop"),
+                         [this] { data_->Pane() ? data_->Pane()->Cancel() : void(); },
+                         {},
+                         MenuImage(99)});
     debug_ = actions.Add({"aDebug", Lang("langDebug", "Debug"), {}, {}, MenuImage(457)});
-    designBody_ = actions.Add({"aDesignBody", Lang("langDesign", "Design"),
-                               [this] {
-                                   QString text = body_ ? body_->GetText() : QString();
-                                   if (body_ && GetDatabase() &&
-                                       GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
-                                       body_->SetText(text);
-                               },
-                               {}, MenuImage(26)});
-    configure_ = actions.Add({"aConfigure", Lang("langConfigureEditor", "Configure editor"),
-                              [this] { ConfigureEditor(); }, {}, MenuImage(59), {}, 0, "Windows"});
+    designBody_ =
+        actions.Add({"aDesignBody",
+                     Lang("langDesign", "Design"),
+                     [this] {
+                         QString text = body_ ? body_->GetText() : QString();
+                         if (body_ && GetDatabase() && GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
+                             body_->SetText(text);
+                     },
+                     {},
+                     MenuImage(26)});
+    configure_ = actions.Add({"aConfigure",
+                              Lang("langConfigureEditor", "Configure editor"),
+                              [this] { ConfigureEditor(); },
+                              {},
+                              MenuImage(59),
+                              {},
+                              0,
+                              "Windows"});
     for (TAction* action : {execute_, stop_, debug_, designBody_, configure_}) {
         action->setVisible(false);
         action->setEnabled(false);
@@ -303,14 +340,16 @@ void TfmDBCompileObject::BeforeObjectChange() {
 
 void TfmDBCompileObject::ObjectChanged() {
     TMetaObject* object = GetCurrentObject();
-    SetPageVisible(*tsResults_, KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
+    SetPageVisible(*tsResults_,
+                   KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
     TfmDBObjectEditor::ObjectChanged();
     const int index = Pages().indexOf(tsProperties_);
     Pages().setTabIcon(index, object ? ObjectImage(object->GetImageIndex()) : QIcon());
     if (object) {
         const bool hasBody = dynamic_cast<IBodyContainer*>(object) != nullptr;
-        compile_->setText(hasBody ? Format(Lang("langCompileObject", "Compile %s"), object->GetDescriptionText(acCaption))
-                                  : Lang("langApplyChanges", "Apply changes"));
+        compile_->setText(hasBody
+                              ? Format(Lang("langCompileObject", "Compile %s"), object->GetDescriptionText(acCaption))
+                              : Lang("langApplyChanges", "Apply changes"));
         if (Pages().currentWidget() == tsResults_ && object->CanExecute())
             Pages().setCurrentWidget(tsProperties_);
     }
@@ -381,7 +420,27 @@ void TfmDBCompileObject::RefreshObject() {
 
 int TfmDBCompileObject::GetPropertiesHeight() const {
     const int height = frame_ ? frame_->sizeHint().height() + 1 : 0;
-    return body_ ? std::min(height, std::max(tsProperties_->height(), 400) / 2) : height;
+    // The body or the lists of sub-objects keep at least half of the page.
+    return body_ || subItems_ ? std::min(height, std::max(tsProperties_->height(), 200) / 2) : height;
+}
+
+void TfmDBCompileObject::LimitPropertiesHeight() {
+    if (!frame_)
+        return;
+    QWidget* main = body_ ? static_cast<QWidget*>(body_) : subItems_;
+    frame_->setMaximumHeight(main ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
+    auto* splitter = composite_->findChild<QSplitter*>();
+    if (!main || !splitter)
+        return;
+    // The room that the limit takes from the properties goes to the main part, not to a gap.
+    QList<int> sizes = splitter->sizes();
+    const int frameIndex = splitter->indexOf(frame_);
+    const int mainIndex = splitter->indexOf(main);
+    if (frameIndex < 0 || mainIndex < 0 || sizes[frameIndex] <= frame_->maximumHeight())
+        return;
+    sizes[mainIndex] += sizes[frameIndex] - frame_->maximumHeight();
+    sizes[frameIndex] = frame_->maximumHeight();
+    splitter->setSizes(sizes);
 }
 
 void TfmDBCompileObject::BuildPropertiesParts() {
@@ -398,8 +457,7 @@ void TfmDBCompileObject::BuildPropertiesParts() {
     }
     UpdateBody();
     UpdateSubItems();
-    if (frame_)
-        frame_->setMaximumHeight(body_ || subItems_ ? GetPropertiesHeight() : QWIDGETSIZE_MAX);
+    LimitPropertiesHeight();
     if (body_)
         composite_->SetMainPart(body_);
     else if (subItems_)
@@ -466,13 +524,13 @@ void TfmDBCompileObject::RefreshContent() {
         configure_->setEnabled(CanConfigure());
         configure_->setVisible(CanConfigure());
         const auto* body = dynamic_cast<const IBodyContainer*>(object);
-        const bool designable = body && body->ShowsBodyOptions() && page == tsProperties_ &&
-                                GetDBAFormManager().CanExecuteQueryBuilder();
+        const bool designable =
+            body && body->ShowsBodyOptions() && page == tsProperties_ && GetDBAFormManager().CanExecuteQueryBuilder();
         designBody_->setEnabled(designable);
         designBody_->setVisible(designable);
         if (designable)
-            designBody_->setText(Format(Lang("langDesignSomething", "Design %s"),
-                                        body->GetDefinitionCaption().toLower()));
+            designBody_->setText(
+                Format(Lang("langDesignSomething", "Design %s"), body->GetDefinitionCaption().toLower()));
     }
     if (page == tsProperties_ && object)
         BuildPropertiesParts();
@@ -576,8 +634,8 @@ void TfmDBCompileObject::Execute() {
     try {
         database->ExecStatementAutoConnect(GetExecuteText());
     } catch (const std::exception&) {
-        ShowErrorMessage(Format(Lang("langObjectExecutedWithErrors", "%s %s executed with errors!"), kind,
-                                object->GetName()));
+        ShowErrorMessage(
+            Format(Lang("langObjectExecutedWithErrors", "%s %s executed with errors!"), kind, object->GetName()));
         return;
     }
     ShowMessageText(

@@ -92,6 +92,7 @@ private:
     void UpdateSubItems();
     void UpdateBody();
     int GetPropertiesHeight() const;
+    void LimitPropertiesHeight();
     void TakeEditorLock();
     void ReleaseEditorLock(bool always);
     void OpenData();

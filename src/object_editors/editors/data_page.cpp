@@ -1,15 +1,25 @@
 #include "object_editors/editors/data_page.h"
 
+#include "core/localization/localizer.h"
 #include "core/text/lines.h"
 #include "core/text/strings.h"
+#include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/progress/operation_progress.h"
+#include "gui/progress/progress_frames.h"
 #include "gui/settings/dba_settings.h"
+#include "import/clipboard_import.h"
+#include "import/strategies/connection_database.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
-#include "metadata/tables/field.h"
+#include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
+#include "metadata/tables/field.h"
+#include "metadata/tables/index.h"
+#include "metadata/tables/table.h"
+#include "sqltext/extract/extract_imp.h"
 #include "sqltext/format/sql_formatter.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/result_pane.h"
@@ -61,7 +71,10 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
         page_.layout()->addWidget(pane_);
         pane_->SetSourceObject(&database);
         pane_->OnBeforeRefetch = [this] { SaveGridLayout(); };
-        pane_->OnExecuted = [this](const QString&, const QString&) { LoadGridLayout(); };
+        pane_->OnExecuted = [this](const QString&, const QString&) {
+            BindDataFrame();
+            LoadGridLayout();
+        };
         database_ = &database;
     }
     pane_->QuietInfo = quietInfo;
@@ -80,6 +93,28 @@ void TObjectDataPage::Release() {
     database_ = nullptr;
 }
 
+void TObjectDataPage::BindDataFrame() {
+    TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
+    if (!frame)
+        return;
+    // A table without a primary key is told of it, with the offer to make one.
+    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) != nullptr);
+    frame->OnImportData = [this](TfrmData& data) {
+        if (object_)
+            ImportData(*object_, &data);
+    };
+    frame->OnImportFromClipboard = [this](TfrmData& data) {
+        if (object_)
+            ImportFromClipboard(*object_, &data);
+    };
+    frame->OnCreatePrimaryKey = [this](TfrmData&) {
+        if (object_)
+            CreatePrimaryKey(*object_);
+    };
+    frame->OnBeforeViewStyleChange = [this](TfrmData&) { SaveGridLayout(); };
+    frame->OnAfterViewStyleChange = [this](TfrmData&) { LoadGridLayout(); };
+}
+
 void TObjectDataPage::SaveGridLayout() const {
     if (GetDBAProperties().Grids()->SaveColumns() && pane_ && pane_->DataFrame())
         pane_->DataFrame()->StoreLayout(layoutKey_());
@@ -95,14 +130,15 @@ void TObjectDataPage::Open(TMetaObject& object, bool objectChanging) {
     TMetaDatabase* database = object.GetDatabase();
     if (!data || !database || !GetFormManager().GetBehaviourManager().CanShowData(object))
         return;
+    object_ = &object;
     try {
         if (auto* routine = dynamic_cast<IParameterContainer*>(&object))
             routine->RefreshParameters(rfDetails);
         TfrmSQLResult& pane = EnsurePane(*database, !object.CanExecute());
         if (!objectChanging)
             SaveGridLayout();
-        if (auto* fields = dynamic_cast<IFieldContainer*>(&object); fields && fields->GetFields() &&
-                                                                    fields->GetFields()->GetCount() == 0)
+        if (auto* fields = dynamic_cast<IFieldContainer*>(&object);
+            fields && fields->GetFields() && fields->GetFields()->GetCount() == 0)
             GetFormManager().GetBehaviourManager().RefreshDetails(*fields->GetFields());
         const bool background = database->GetHost()->GetExecutionOption();
         const bool readOnly = !data->IsDataEditable();
@@ -158,6 +194,51 @@ bool TObjectDataPage::ImportData(TMetaObject& object, QWidget* owner) {
     request.Connection = pane_->Connection();
     if (!GetDBAFormManager().ImportData(request))
         return false;
+    Open(object, false);
+    return true;
+}
+
+void TObjectDataPage::ImportFromClipboard(TMetaObject& object, QWidget* owner) {
+    if (!IsOpen() || !pane_->Connection())
+        return;
+    TEngConnection& connection = *pane_->Connection();
+    const std::unique_ptr<TExtractImp> writer = GetDBACoreClassManager().CreateExtractImp(&connection);
+    const QString table = object.GetFullName();
+    TConnectionImportDatabase target(connection);
+    TImportTargetColumns columns = ReadTargetColumns(connection, table);
+    for (TImportTargetColumn& column : columns)
+        column.MapValue = column.Name;
+    TImportFromClipboardOperation operation({target, *writer, table}, std::move(columns));
+    TfrmProgress progress;
+    operation.OnRowProgress = [&progress](qint64, qint64 total) {
+        progress.SetProgressRange(total);
+        progress.SetCaption(LookupLangString("langImporting", "Importing..."));
+    };
+    operation.OnError = [](const QString& text) {
+        ShowErrorMessage(text);
+        return true;
+    };
+    progress.SetCaption(LookupLangString("langPreparing", "Preparing..."));
+    TfmOperationProgress(owner, progress, operation, {.CanCancel = true}).Run();
+    Open(object, false);
+}
+
+bool TObjectDataPage::CreatePrimaryKey(TMetaObject& object) {
+    auto* table = dynamic_cast<TMetaTable*>(&object);
+    if (!table || !table->GetIndexes())
+        return false;
+    TDBAFormManager& forms = GetDBAFormManager();
+    TMetaObject* index =
+        forms.CreateNewObject(*table, table->GetIndexes()->GetItemClass(), nullptr, [](TMetaObject& created) {
+            if (auto* key = dynamic_cast<TMetaIndex*>(&created))
+                key->SetKindFlags(true, false, false);
+        });
+    if (!index)
+        return false;
+    TBehaviourManager& behaviour = forms.GetBehaviourManager();
+    behaviour.RefreshDetails(*table->GetIndexes());
+    if (TMetaFields* fields = table->GetFields())
+        behaviour.RefreshDetails(*fields);
     Open(object, false);
     return true;
 }

@@ -47,11 +47,20 @@ public:
     void PrintData() const;
     /// True when rows were imported; the data is then read again.
     bool ImportData(TMetaObject& object, QWidget* owner);
+    /// Inserts the rows on the clipboard through the dialect's statements, each error shown and passed over, and
+    /// reads the data again.
+    void ImportFromClipboard(TMetaObject& object, QWidget* owner);
+    /// A new primary key of the table through the form manager's creation of objects; true when it was made, and
+    /// the data is then read again.
+    bool CreatePrimaryKey(TMetaObject& object);
     /// The SELECT of the container with the grid's filter, as the text of a new SQL Editor.
     QString GetGeneratedQuery(const TMetaObject& object) const;
 
 private:
+    void BindDataFrame();
+
     QWidget& page_;
+    TMetaObject* object_ = nullptr;
     std::function<QString()> layoutKey_;
     TfrmSQLResult* pane_ = nullptr;
     TMetaDatabase* database_ = nullptr;

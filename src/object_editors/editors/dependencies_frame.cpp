@@ -4,6 +4,9 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/objects/items_frame.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
+#include "metadata/database/server.h"
 #include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/pseudo_list.h"
@@ -26,9 +29,28 @@ int ScaledDependsOnWidth(int panelWidth, int oldFrameWidth, int newFrameWidth, i
     return std::max(50, int(std::lround(scaled)));
 }
 
+TfrmObjectDependenciesPresentation::TfrmObjectDependenciesPresentation(QWidget* parent)
+    : TfrmColumnPresentation(std::make_unique<TDependenciesController>(), parent) {}
+
+TNvObject* TfrmObjectDependenciesPresentation::ContainerOf(const TNvObject& object) const {
+    for (TNvObject* above = object.GetOwner(); above; above = above->GetOwner()) {
+        if (dynamic_cast<const TMetaDatabase*>(above) || dynamic_cast<const TMetaServer*>(above))
+            return nullptr;
+        if (auto* nameSpace = dynamic_cast<const TMetaNameSpace*>(above)) {
+            const TMetaDatabase* database = nameSpace->GetDatabase();
+            if (database && database->QualifyByNameSpace())
+                return above;
+            continue;
+        }
+        // A list hangs under its owner, an object under its list.
+        if (dynamic_cast<const TNvObjectList*>(&object) || dynamic_cast<TNvObjectList*>(above))
+            return above;
+    }
+    return nullptr;
+}
+
 TfrmObjectDependencies::TfrmObjectDependencies(QMenu* popupMenu, QWidget* parent)
-    : TfrmBase(parent),
-      dependsOn_(Create<TSilentPseudoObjectList>(nullptr)),
+    : TfrmBase(parent), dependsOn_(Create<TSilentPseudoObjectList>(nullptr)),
       referencedBy_(Create<TSilentPseudoObjectList>(nullptr)) {
     setObjectName("frmObjectDependencies");
     auto* layout = new QVBoxLayout(this);
@@ -52,10 +74,11 @@ TfrmObjectDependencies::~TfrmObjectDependencies() {
     delete splitter_;
 }
 
-TfrmColumnPresentation* TfrmObjectDependencies::AddPresentation(TSilentPseudoObjectList& list, const QString& caption,
-                                                                 int image, QMenu* popupMenu) {
+TfrmObjectDependenciesPresentation* TfrmObjectDependencies::AddPresentation(TSilentPseudoObjectList& list,
+                                                                            const QString& caption, int image,
+                                                                            QMenu* popupMenu) {
     auto* titled = new TfrmTitled(caption, MenuImage(image), splitter_);
-    auto* view = new TfrmColumnPresentation(std::make_unique<TDependenciesController>(), titled);
+    auto* view = new TfrmObjectDependenciesPresentation(titled);
     titled->Client()->addWidget(view);
     splitter_->addWidget(titled);
     view->SetDragEnabled(false);

@@ -2,17 +2,27 @@
 /// tree of objects under their containers.
 #pragma once
 
-#include "gui/frames/frame_base.h"
+#include "gui/objects/items_frame.h"
 #include "metadata/framework/object_link.h"
 
 class QMenu;
 
 namespace morvane {
 
-class TfrmColumnPresentation;
-class TfrmPresentation;
 class TMetaObject;
 class TSilentPseudoObjectList;
+
+/// Hangs each object under its list and the list under its namespace, where the database qualifies names by it;
+/// databases and servers get no node.
+class TfrmObjectDependenciesPresentation : public TfrmColumnPresentation {
+    Q_OBJECT
+
+public:
+    explicit TfrmObjectDependenciesPresentation(QWidget* parent = nullptr);
+
+protected:
+    TNvObject* ContainerOf(const TNvObject& object) const override;
+};
 
 class TfrmObjectDependencies : public TfrmBase {
     Q_OBJECT
@@ -41,15 +51,15 @@ protected:
 
 private:
     void FillLists();
-    TfrmColumnPresentation* AddPresentation(TSilentPseudoObjectList& list, const QString& caption, int image,
-                                            QMenu* popupMenu);
+    TfrmObjectDependenciesPresentation* AddPresentation(TSilentPseudoObjectList& list, const QString& caption,
+                                                        int image, QMenu* popupMenu);
 
     TLinkTo<TMetaObject> object_;
     TOwned<TSilentPseudoObjectList> dependsOn_;
     TOwned<TSilentPseudoObjectList> referencedBy_;
     class QSplitter* splitter_;
-    TfrmColumnPresentation* dependsOnView_ = nullptr;
-    TfrmColumnPresentation* referencedByView_ = nullptr;
+    TfrmObjectDependenciesPresentation* dependsOnView_ = nullptr;
+    TfrmObjectDependenciesPresentation* referencedByView_ = nullptr;
     TfrmPresentation* current_ = nullptr;
 };
 

@@ -3,13 +3,13 @@
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
 #include "metadata/database/server_manager.h"
 #include "metadata/objects/meta_object.h"
-#include "gui/common/messages.h"
 #include "platform/widgets/guard.h"
 
 #include <QComboBox>

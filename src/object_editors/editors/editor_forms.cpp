@@ -32,8 +32,8 @@ bool OpenObjectEditor(TNvObject& object) {
     if (!meta || !meta->CanEdit())
         return false;
     TCommonFormManager& forms = GetFormManager();
-    forms.StartProgress(nullptr, Format(LookupLangString("langOpeningEditorForObject", "Opening %s editor..."),
-                                        meta->GetFullName()));
+    forms.StartProgress(
+        nullptr, Format(LookupLangString("langOpeningEditorForObject", "Opening %s editor..."), meta->GetFullName()));
     const auto stop = qScopeGuard([&forms] { forms.StopProgress(); });
     TfmChild& window = forms.OpenWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{meta},
                                           [meta]() -> TfmChild* { return CreateEditorFor(*meta); });

@@ -108,39 +108,58 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     TActionList& actions = ObjectActions();
     refresh_ = actions.Add(
         {"aRefresh", Lang("langRefresh", "Refresh"), [this] { RefreshObject(); }, hasObject, MenuImage(34)});
-    duplicate_ = actions.Add({"aDuplicate", Lang("langDuplicate", "Duplicate"),
+    duplicate_ = actions.Add({"aDuplicate",
+                              Lang("langDuplicate", "Duplicate"),
                               [this] { GetDBAFormManager().DuplicateObject(GetCurrentObject()); },
                               [unlocked] { return unlocked() && GetDBAFormManager().CanDuplicateObject(); },
-                              MenuImage(58), {}, 4});
-    rename_ = actions.Add({"aRenameObject", Lang("langRenameObject", "Rename Object"), [this] { RenameObject(); },
+                              MenuImage(58),
+                              {},
+                              4});
+    rename_ = actions.Add({"aRenameObject",
+                           Lang("langRenameObject", "Rename Object"),
+                           [this] { RenameObject(); },
                            [this] {
                                const TMetaObject* object = GetCurrentObject();
                                return object && GetFormManager().GetBehaviourManager().CanRename(*object);
                            },
-                           MenuImage(29), {}, 3});
-    drop_ = actions.Add({"aDropObject", Lang("langDropObject", "Drop Object"), [this] { DropObject(); },
-                         [this] { return GetCurrentObject() && GetCurrentObject()->CanDrop(); }, MenuImage(22), {},
+                           MenuImage(29),
+                           {},
+                           3});
+    drop_ = actions.Add({"aDropObject",
+                         Lang("langDropObject", "Drop Object"),
+                         [this] { DropObject(); },
+                         [this] { return GetCurrentObject() && GetCurrentObject()->CanDrop(); },
+                         MenuImage(22),
+                         {},
                          6});
     print_ = actions.Add({"aPrint", Lang("langPrintStructure", "Print structure"), {}, {}, MenuImage(35)});
     print_->setVisible(false);
     print_->setEnabled(false);
-    report_ = actions.Add({"aReport", Lang("langReportStructure", "Report structure"),
-                           [this] { GetDBAFormManager().ShowDatabaseReportWizard(*GetCurrentObject()); },
-                           [unlocked] { return unlocked() && bool(GetFormManager().Factories.ShowDatabaseReportWizard); },
-                           MenuImage(35), {}, 5});
+    report_ =
+        actions.Add({"aReport",
+                     Lang("langReportStructure", "Report structure"),
+                     [this] { GetDBAFormManager().ShowDatabaseReportWizard(*GetCurrentObject()); },
+                     [unlocked] { return unlocked() && bool(GetFormManager().Factories.ShowDatabaseReportWizard); },
+                     MenuImage(35),
+                     {},
+                     5});
     for (TAction* action : {refresh_, duplicate_, rename_, drop_, print_, report_})
         GeneralGroup()->AddAction(action);
 
     CreateDependencyActions();
     CreatePrivilegeActions();
     sqlScript_ =
-        actions.Add({"aSQLScript", Lang("langCopyToSQLScriptEditor", "Copy to SQL Script Editor"),
+        actions.Add({"aSQLScript",
+                     Lang("langCopyToSQLScriptEditor", "Copy to SQL Script Editor"),
                      [this] {
                          if (GetDatabase() && sqlFrame_)
                              GetDBAFormManager().OpenScriptText(*GetDatabase(), sqlFrame_->GetText(), false);
                      },
                      [this] { return GetDatabase() && sqlFrame_ && GetDBAFormManager().CanOpenScriptEditor(); },
-                     MenuImage(73), {}, 0, "10_SQL"});
+                     MenuImage(73),
+                     {},
+                     0,
+                     "10_SQL"});
     nbgSQL_ = AddNavGroup("nbgSQL", Lang("langSQL", "SQL"));
     nbgSQL_->AddAction(sqlScript_);
     nbgSubObject_ = AddNavGroup("nbgSubObject", {});
@@ -157,11 +176,17 @@ TfmDBObjectEditor::~TfmDBObjectEditor() {
 void TfmDBObjectEditor::CreateDependencyActions() {
     TActionList& actions = ObjectActions();
     const auto make = [&](const char* name, std::function<void(TfrmObjectDependencies&)> run, int image) {
-        return actions.Add({name, {}, [this, run] {
+        return actions.Add({name,
+                            {},
+                            [this, run] {
                                 if (dependencies_)
                                     run(*dependencies_);
                             },
-                            {}, MenuImage(image), {}, 0, "8_Depends"});
+                            {},
+                            MenuImage(image),
+                            {},
+                            0,
+                            "8_Depends"});
     };
     editDepend_ = make("acEditDependObj", &TfrmObjectDependencies::EditSelected, 67);
     renameDepend_ = make("acRenameDependObj", &TfrmObjectDependencies::RenameSelected, 29);
@@ -352,8 +377,8 @@ void TfmDBObjectEditor::PagesChange(int index) {
     activePage_ = page;
     const bool progress = page && ShowsRefreshProgress(*page);
     if (progress)
-        StartProgress(pages_, Format(Lang("langRefreshingObjects", "Refreshing %s..."),
-                                     pages_->tabText(index).remove('&')));
+        StartProgress(pages_,
+                      Format(Lang("langRefreshingObjects", "Refreshing %s..."), pages_->tabText(index).remove('&')));
     const auto stop = qScopeGuard([this, progress] {
         if (progress)
             StopProgress();
@@ -440,8 +465,8 @@ void TfmDBObjectEditor::FillDependenciesPage() {
         tsDepends_->layout()->addWidget(dependencies_);
     }
     if (TMetaDatabase* database = object->GetDatabase())
-        GetClassManager().CreateDependenciesStrategy(*database)->LoadDependencies(object->GetDependencies(),
-                                                                                  dmBothWays, object);
+        GetClassManager().CreateDependenciesStrategy(*database)->LoadDependencies(object->GetDependencies(), dmBothWays,
+                                                                                  object);
     dependencies_->SetObject(object);
 }
 
@@ -467,7 +492,8 @@ void TfmDBObjectEditor::FillGrantsPage() {
             grants_->Refresh();
         else
             grants_->SetObject(object);
-    } else if (database && (grants_ = GetDBAFormManager().CreateGranteeGrantsFrame(*object, *database, tsActiveGrants_))) {
+    } else if (database &&
+               (grants_ = GetDBAFormManager().CreateGranteeGrantsFrame(*object, *database, tsActiveGrants_))) {
         tsActiveGrants_->layout()->addWidget(grants_);
         grants_->OnActionsUpdated = [this](TfrmCustomGrants& frame) { CopyPrivilegeActions(&frame); };
     }
@@ -525,9 +551,8 @@ void TfmDBObjectEditor::UpdateObjectActions() {
 }
 
 void TfmDBObjectEditor::UpdateDependencyActions() {
-    TMetaObject* selected = dependencies_ && pages_->currentWidget() == tsDepends_
-                                ? dependencies_->GetSelectedObject()
-                                : nullptr;
+    TMetaObject* selected =
+        dependencies_ && pages_->currentWidget() == tsDepends_ ? dependencies_->GetSelectedObject() : nullptr;
     const TMetaObject& named = selected ? *selected : TMetaObject::StaticClass()->Prototype<TMetaObject>();
     const auto update = [&](TAction* action, bool enabled, int kind) {
         action->setEnabled(enabled);

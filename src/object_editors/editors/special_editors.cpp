@@ -59,8 +59,11 @@ TfmUserEditor::TfmUserEditor(TDBACoreClassManager& classManager) : TfmDBCompileO
     Pages().insertTab(Pages().indexOf(&DependenciesPage()), tsOwnObjects_, ObjectImage(129),
                       Lang("langOwnObjectsPage", "Objects"));
     SetPageVisible(*tsOwnObjects_, false);
-    changePassword_ = ObjectActions().Add({"aChangePassword", Lang("langChangePassword", "Change Password"),
-                                           [this] { ChangePassword(); }, {}, MenuImage(404)});
+    changePassword_ = ObjectActions().Add({"aChangePassword",
+                                           Lang("langChangePassword", "Change Password"),
+                                           [this] { ChangePassword(); },
+                                           {},
+                                           MenuImage(404)});
     changePassword_->setVisible(false);
     GeneralGroup()->AddAction(changePassword_);
     // Before "Restore initial position", after the commands of the object.

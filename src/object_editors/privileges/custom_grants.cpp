@@ -402,7 +402,11 @@ void TfrmCustomGrants::SetObject(TMetaObject* object) {
 void TfrmCustomGrants::Refresh() {
     if (!subject_)
         return;
+    // The fill starts the view anew, so the focused privilege is put back by hand.
+    const int privilege = FocusedPrivilege();
     FillGrid(GetFocusKey());
+    if (privilege >= 0 && FocusedRow() >= 0)
+        FocusCell(FocusedRow(), privilege);
     UpdateFrameActions();
 }
 

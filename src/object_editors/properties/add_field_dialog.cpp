@@ -80,6 +80,11 @@ void TfmAddField::InitControls() {
     bold.setBold(true);
     preview_->setFont(bold);
     preview_->setTextFormat(Qt::PlainText);
+    // The info colours of the palette, so that the preview reads as a note on a dark scheme too.
+    preview_->setAutoFillBackground(true);
+    preview_->setBackgroundRole(QPalette::ToolTipBase);
+    preview_->setForegroundRole(QPalette::ToolTipText);
+    preview_->setMargin(5);
     Client()->addWidget(preview_);
 
     Connect(edFieldName_, &QLineEdit::textChanged, this,

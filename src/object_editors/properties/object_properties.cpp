@@ -14,6 +14,8 @@
 #include "object_editors/properties/key_column_pickers.h"
 #include "platform/widgets/property_grid.h"
 
+#include <QTreeWidget>
+
 namespace morvane {
 namespace {
 
@@ -103,6 +105,8 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
                             object.SetOwnerName(owner.toString().trimmed());
                     },
                     OwnerNames()});
+    // The owner is one of the users that may own the object, never a typed name.
+    rows.back().FixedList = true;
     rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
 
     const QString commentCaption =
@@ -260,6 +264,14 @@ TPropertyRow TfrmObjectProperties::ObjectPickerRow(const QString& name, const QS
                 Grid().ClosePopup(name);
         };
         return list;
+    };
+    row.OnPopup = [this, name](QWidget& popup) {
+        // The tree opens on the object that the row names.
+        QTreeWidget& tree = *static_cast<TfrmMetaObjectTreeList&>(popup).TreeList().Tree();
+        const QString shown = Grid().Value(name).toString();
+        const QList<QTreeWidgetItem*> found = tree.findItems(shown, Qt::MatchFixedString | Qt::MatchRecursive);
+        if (!shown.isEmpty() && !found.isEmpty())
+            tree.setCurrentItem(found.front());
     };
     if (refresh) {
         row.ButtonCaption = LookupLangString("langRefresh", "Refresh");

@@ -5,6 +5,7 @@
 #include "metadata/tables/view.h"
 #include "object_editors/wizards/create_body_wizard.h"
 #include "object_editors/wizards/create_view_wizard.h"
+#include "object_editors/wizards/updatable_view_options.h"
 #include "object_editors/wizards/view_from_sql.h"
 
 namespace morvane {
@@ -30,6 +31,9 @@ void RegisterCreationWizards(TFormFactories& factories) {
         return wizard->GetNewObject();
     };
     factories.CreateViewFromSQL = &CreateViewFromSQL;
+    factories.UpdatableViewOptionsFrame = [](QWidget* parent) -> QWidget* {
+        return CreateFrame<TfrmUpdatableViewGenerationOptions>(parent);
+    };
 }
 
 } // namespace morvane

@@ -46,6 +46,11 @@ public:
     virtual std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) = 0;
     /// Like Open, and puts what the statement gave back into the out parameters. Null when it gave no result.
     virtual std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
+    /// Stores whole rows in the named columns of a table, as loading a data file into them would, all or none, and
+    /// answers whether it could: a back end without such a way leaves it to the data file.
+    virtual bool InsertRows(const QString& /*table*/, const QStringList& /*columns*/, std::span<const TRow> /*rows*/) {
+        return false;
+    }
     /// The texts that the statements sent to the client since the last call, in order.
     virtual QStringList TakeMessages() { return {}; }
 

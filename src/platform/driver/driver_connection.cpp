@@ -103,6 +103,10 @@ qint64 TDriverConnection::Execute(const QString& sql, TParameterValues parameter
     return Traced(sql, [&] { return Backend().Execute(sql, parameters); });
 }
 
+bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) {
+    return Backend().InsertRows(table, columns, rows);
+}
+
 std::unique_ptr<TCursor> TDriverConnection::Open(const QString& sql, TParameterValues parameters) {
     auto cursor = Traced(sql, [&] { return Backend().Open(sql, parameters); });
     if (!cursor)

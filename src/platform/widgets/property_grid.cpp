@@ -75,6 +75,16 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
         return {box, [box] { return box->currentIndex(); },
                 [box](const QVariant& value) { box->setCurrentIndex(value.toInt()); }};
     }
+    if (row.FixedList) {
+        Connect(box, &QComboBox::currentIndexChanged, box, edited);
+        return {box, [box] { return box->currentText(); },
+                [box](const QVariant& value) {
+                    // A value outside the items, such as an owner that the list does not offer, is shown all the same.
+                    if (box->findText(value.toString()) < 0)
+                        box->addItem(value.toString());
+                    box->setCurrentIndex(box->findText(value.toString()));
+                }};
+    }
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     // Completion would turn a typed "mm" into the "MM" of some item.

@@ -47,6 +47,8 @@ struct TPropertyRow {
     /// With OnButtonClick, a pop-up row gets a button of this caption beside its box. An editable choice with
     /// OnButtonClick gets an ellipsis button in its box.
     QString ButtonCaption;
+    /// An editable choice whose text is one of its items: the value stays the item's text, not its index.
+    bool FixedList = false;
     /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
     /// opened; without it the item replaces the text.
     std::function<QString(const QString& before, const QString& item)> OnItemChosen;

@@ -1,6 +1,7 @@
 #include "tools/designer/designer_frame.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/images.h"
 #include "platform/data/dataset.h"
 #include "platform/text/format.h"
 #include "platform/widgets/property_grid.h"
@@ -165,6 +166,8 @@ void TfrmReportDesigner::FillDataTree() {
     tree_->clear();
     for (const TReportDataSource& source : sources_) {
         auto* node = new QTreeWidgetItem(tree_, {source.Name});
+        if (source.ImageIndex >= 0)
+            node->setIcon(0, ObjectImage(source.ImageIndex));
         QStringList fields = source.FieldNames;
         if (fields.isEmpty() && source.Data) {
             for (int index = 0; index < source.Data->FieldCount(); ++index)
@@ -328,6 +331,19 @@ void TfrmReportDesigner::ShowSelection() {
                 "DataSet", Lang("langDatasource", "Datasource"), TRowKind::EditableChoice,
                 [item] { return QVariant(item().DataSet); },
                 [item](const QVariant& value) { item().DataSet = value.toString(); }, sources));
+    } else {
+        // Nothing selected: the page itself, in millimetres.
+        rows.push_back(CategoryRow(Lang("langPage", "Page")));
+        const auto measure = [&](const QString& name, const QString& caption, double TReportDefinition::*field) {
+            TPropertyRow row = Row(
+                name, caption, TRowKind::Float, [this, field] { return QVariant(report_.*field); },
+                [this, field](const QVariant& value) { report_.*field = std::max(0.0, value.toDouble()); });
+            row.Maximum = 1000;
+            rows.push_back(row);
+        };
+        measure("PaperWidth", Lang("langPaperWidth", "Paper width"), &TReportDefinition::PaperWidth);
+        measure("PaperHeight", Lang("langPaperHeight", "Paper height"), &TReportDefinition::PaperHeight);
+        measure("Margin", Lang("langMargins", "Margins"), &TReportDefinition::Margin);
     }
     inspector_->SetRows(std::move(rows));
     UpdateCommands();

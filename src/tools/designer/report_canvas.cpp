@@ -1,5 +1,7 @@
 #include "tools/designer/report_canvas.h"
 
+#include "core/localization/localizer.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@ TReportCanvas::TReportCanvas(TReportDefinition& report, QWidget* parent) : QWidg
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Mid);
+    resize(sizeHint());
 }
 
 void TReportCanvas::SetZoom(double zoom) {
@@ -25,8 +28,8 @@ void TReportCanvas::SetShowRulers(bool show) {
 }
 
 QSize TReportCanvas::sizeHint() const {
-    const int bottom =
-        report_.Bands.empty() ? kCaption + RulerHeight() : int(BandRect(int(report_.Bands.size()) - 1).bottom());
+    const int bottom = report_.Bands.empty() ? RulerHeight() + int(kEmptyPage * PixelsPerMm())
+                                             : int(BandRect(int(report_.Bands.size()) - 1).bottom());
     return {int(report_.PaperWidth * PixelsPerMm()) + 2, bottom + kCaption};
 }
 
@@ -112,6 +115,15 @@ void TReportCanvas::paintEvent(QPaintEvent*) {
     const double scale = PixelsPerMm();
     if (rulers_)
         PaintRuler(painter);
+    if (report_.Bands.empty()) {
+        // An empty page says how it gets its first band.
+        const QRectF paper(1, RulerHeight(), report_.PaperWidth * scale, kEmptyPage * scale);
+        painter.fillRect(paper, Qt::white);
+        painter.setPen(QColor(110, 110, 110));
+        painter.drawText(paper.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         LookupLangString("langAddFirstBand", "Add a band to the page with the \"Band\" command."));
+        return;
+    }
     for (int band = 0; band < int(report_.Bands.size()); ++band) {
         const TReportBand& item = report_.Bands[size_t(band)];
         const QRectF body = BandRect(band);

@@ -48,6 +48,8 @@ protected:
 
 private:
     static constexpr int kCaption = 18, kHandle = 6, kRuler = 18;
+    /// How much paper an empty report shows, in millimetres.
+    static constexpr double kEmptyPage = 40;
     int RulerHeight() const { return rulers_ ? kRuler : 0; }
     void PaintRuler(QPainter& painter) const;
     double Snap(double millimetres) const;

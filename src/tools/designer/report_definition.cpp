@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace morvane {
 namespace {
 
@@ -18,8 +20,15 @@ TBandKind BandKindOf(QStringView name, const QXmlStreamReader& xml) {
     throw EError(QString("Unknown band kind \"%1\" (line %2)").arg(name).arg(xml.lineNumber()));
 }
 
-double Number(const QXmlStreamAttributes& attributes, const char* name, double fallback = 0) {
-    return attributes.hasAttribute(name) ? attributes.value(name).toDouble() : fallback;
+/// Millimetres that a file may ask for; a page of a kilometre would only make pictures that cannot be allocated.
+constexpr double kLongest = 5000;
+
+/// A number of the file within the bounds; one that is missing or no number gives the fallback.
+double Number(const QXmlStreamAttributes& attributes, const char* name, double fallback = 0, double lowest = 0,
+              double highest = kLongest) {
+    bool ok = false;
+    const double value = attributes.value(name).toDouble(&ok);
+    return ok && std::isfinite(value) ? std::clamp(value, lowest, highest) : fallback;
 }
 
 void WriteObject(QXmlStreamWriter& xml, const TReportObject& object) {
@@ -50,7 +59,7 @@ TReportObject ReadObject(QXmlStreamReader& xml) {
     object.Bounds = QRectF(Number(attributes, "left"), Number(attributes, "top"), Number(attributes, "width", 40),
                            Number(attributes, "height", 6));
     object.FontName = attributes.value("font").toString();
-    object.FontSize = int(Number(attributes, "size", 10));
+    object.FontSize = int(Number(attributes, "size", 10, 1, 400));
     object.Bold = attributes.value("bold") == QLatin1String("1");
     object.Align = int(Number(attributes, "align", Qt::AlignLeft));
     object.DataSet = attributes.value("dataset").toString();
@@ -145,9 +154,9 @@ void TReportDefinition::Load(QIODevice& device) {
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("report"))
         throw EError(QString("This is not a report file (line %1)").arg(xml.lineNumber()));
     const QXmlStreamAttributes page = xml.attributes();
-    loaded.PaperWidth = Number(page, "paper-width", 210);
-    loaded.PaperHeight = Number(page, "paper-height", 297);
-    loaded.Margin = Number(page, "margin", 10);
+    loaded.PaperWidth = Number(page, "paper-width", 210, 10);
+    loaded.PaperHeight = Number(page, "paper-height", 297, 10);
+    loaded.Margin = Number(page, "margin", 10, 0, std::min(loaded.PaperWidth, loaded.PaperHeight) / 4);
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.name() == QLatin1String("band")) {

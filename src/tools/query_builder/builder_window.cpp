@@ -23,6 +23,7 @@
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
@@ -66,10 +67,10 @@ TfmSQLBuilder::TfmSQLBuilder()
     MORVANE_ASSERT(edit_);
     edit_->Editor().SetFormatEnabled(true);
     tsEditor_->layout()->addWidget(edit_);
+    CreateActions();
     CreateBuilderFrame();
     currentPage_ = tsDiagram_;
     connect(pcSQLBuilder_, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
-    CreateActions();
 }
 
 TfmSQLBuilder::~TfmSQLBuilder() {
@@ -177,11 +178,33 @@ void TfmSQLBuilder::CreateBuilderFrame() {
         ShowParserError(message, column, line);
     };
     ApplyBuilderOptions();
+    CreateBuilderMenu();
+}
+
+void TfmSQLBuilder::CreateBuilderMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmQueryBuilder");
+    for (const char* name : {"aExecute", "aExecuteCurrentQuery", "", "aAddTables", "", "aLoadDiagram", "aSaveDiagram",
+                             "", "aSaveToProfile"}) {
+        if (*name)
+            menu->addAction(ObjectActions().Find(name));
+        else
+            menu->addSeparator();
+    }
+    builder_->SetPopupMenu(menu);
 }
 
 void TfmSQLBuilder::ApplyBuilderOptions() {
     builder_->Builder().ApplyOptions(BuilderOptions());
     builder_->AutoLink = BuilderOptions().AutoLink;
+}
+
+QIcon TfmSQLBuilder::GetImage() const {
+    return MenuImage(26);
+}
+
+int TfmSQLBuilder::GetHelpContext() const {
+    return 20690;
 }
 
 QString TfmSQLBuilder::GetCaption() const {
@@ -204,7 +227,7 @@ QString TfmSQLBuilder::GetQueryText() const {
     return pcSQLBuilder_->currentWidget() == tsDiagram_ ? builder_->GetSQL() : edit_->GetText();
 }
 
-void TfmSQLBuilder::SetQueryText(const QString& text) {
+void TfmSQLBuilder::SetSQLText(const QString& text) {
     if (pcSQLBuilder_->currentWidget() == tsDiagram_)
         SetBuilderSQL(text);
     else
@@ -368,7 +391,7 @@ void TfmSQLBuilder::OpenSavedQuery(const QString& name) {
     const TMetaQuery* query = database && GetDatabaseProfile() ? database->GetQueries()->FindObject(name) : nullptr;
     if (!query)
         return;
-    SetQueryText(query->GetSQL());
+    SetSQLText(query->GetSQL());
     queryName_ = query->GetName();
 }
 
@@ -488,7 +511,7 @@ void TfmSQLBuilder::UpdateObjectActions() {
     // As in the SQL Editor: there while the database has a profile, and ready once there is a text to keep.
     offer("aSaveToProfile", GetDatabaseProfile() && GetEditor() && !GetQueryText().trimmed().isEmpty(),
           GetDatabaseProfile() != nullptr);
-    ObjectActions().Find("aLoad")->setEnabled(editor || diagram);
+    offer("aLoad", editor || diagram, editor || diagram);
 }
 
 void RegisterQueryBuilderWindow() {

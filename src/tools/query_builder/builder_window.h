@@ -41,15 +41,17 @@ public:
 
     /// The query as the active page has it: the diagram's, or the editor's text.
     QString GetQueryText() const;
-    void SetQueryText(const QString& text);
+    void SetSQLText(const QString& text) override;
     /// Shows the saved query of the database's profile under its name.
-    void OpenSavedQuery(const QString& name);
+    void OpenSavedQuery(const QString& name) override;
     QString GetQueryName() const { return queryName_; }
 
     void ExecuteCurrentQuery();
     void ClearQuery();
     bool SaveToProfile();
     void CreateViewFromSQL();
+    QIcon GetImage() const override;
+    int GetHelpContext() const override;
     void SetEditorHyperlinks(bool enabled);
     void SetEditorFindObject(bool enabled);
 
@@ -66,6 +68,8 @@ protected:
 
 private:
     void CreateActions();
+    /// The builder's context menu: the commands to run and the diagram's own.
+    void CreateBuilderMenu();
     void CreateBuilderFrame();
     void ApplyBuilderOptions();
     /// Never raises: a text that does not parse leaves the diagram empty, and is kept as the unparsed text.

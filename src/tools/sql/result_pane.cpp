@@ -64,7 +64,11 @@ void TfrmSQLResult::BuildControls() {
     auto* messageLayout = new QVBoxLayout(message_);
     messageLayout->setContentsMargins(0, 2, 0, 0);
     auto* title = new QHBoxLayout;
-    messageImage_ = new QLabel;
+    // A button draws its icon anew for the current scheme, where a label keeps the pixmap that it was given.
+    messageImage_ = new QToolButton;
+    messageImage_->setAutoRaise(true);
+    messageImage_->setFocusPolicy(Qt::NoFocus);
+    messageImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     messageTitle_ = new QLabel;
     messageTitle_->setObjectName("frmTitle");
     closeMessage_ = new QToolButton;
@@ -83,6 +87,8 @@ void TfrmSQLResult::BuildControls() {
     messageText_ = new QPlainTextEdit;
     messageText_->setObjectName("mmMessage");
     messageText_->setReadOnly(true);
+    // A line or two of message beside the rows; the splitter gives it more on demand.
+    messageText_->setMinimumHeight(messageText_->fontMetrics().height() * 2);
     messageLayout->addWidget(messageText_);
     results_->addWidget(message_);
     results_->setSizes({1000, kMessageHeight});
@@ -304,6 +310,9 @@ void TfrmSQLResult::ShowData() {
         data_ = CreateFrame<TfrmData>();
         data_->setObjectName("DataFrame");
         results_->insertWidget(0, data_);
+        // Room that the pane gains goes to the rows; the message keeps its own height.
+        results_->setStretchFactor(0, 1);
+        results_->setStretchFactor(1, 0);
         BindFeedback();
     }
     data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_),
@@ -404,8 +413,7 @@ void TfrmSQLResult::ShowMessage(const QString& text, bool isError) {
     messageIsError_ = isError;
     messageTitle_->setText(isError ? LookupLangString("langError", "Error")
                                    : LookupLangString("langInformation", "Information"));
-    messageImage_->setPixmap(
-        style()->standardIcon(isError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation).pixmap(16));
+    messageImage_->setIcon(ObjectImage(isError ? 142 : 143));
     message_->show();
     if (messageText_->toPlainText().isEmpty())
         messageText_->setPlainText(text);

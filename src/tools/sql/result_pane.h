@@ -124,7 +124,7 @@ private:
     QSplitter* results_;
     TfrmData* data_ = nullptr;
     QWidget* message_;
-    QLabel* messageImage_;
+    QToolButton* messageImage_;
     QLabel* messageTitle_;
     QToolButton* closeMessage_;
     QPlainTextEdit* messageText_;

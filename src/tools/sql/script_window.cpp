@@ -3,7 +3,6 @@
 #include "core/io/files.h"
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
-#include "core/system/application.h"
 #include "core/tasks/worker_section.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
@@ -11,7 +10,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/frames/message_frames.h"
-#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -21,7 +20,6 @@
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/nv_object.h"
 #include "metadata/host/host.h"
-#include "metadata/profiles/profile_options.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
@@ -30,6 +28,7 @@
 #include "tools/sql/run_script_dialog.h"
 #include "tools/sql/script_execution.h"
 #include "tools/sql/script_outline.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -216,6 +215,7 @@ QString TfmSQLScript::GetCaption() const {
 void TfmSQLScript::DatabaseChanged() {
     TMetaDatabase* database = GetDatabase();
     editor_->SetDatabase(database);
+    editor_->SetInitialDir(GetScriptFolder());
     processor_->ReleaseConnection();
     outlineParser_ =
         GetDBACoreClassManager().CreateStatementParser(database ? &database->GetHost()->GetConnection() : nullptr);
@@ -287,9 +287,7 @@ bool TfmSQLScript::ShowText(const QString& text, bool modified) {
 }
 
 QString TfmSQLScript::GetScriptFolder() const {
-    const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
-    const TDBAProfileDirs* dirs = tools ? tools->GetProfileDirs(GetDatabase()) : nullptr;
-    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
+    return ScriptFolder(GetDatabase());
 }
 
 bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
@@ -404,6 +402,11 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     messageTexts_.clear();
     editor_->SetReadOnly(true);
     running_ = true;
+    // The file may not change under the run; the window's commands are not refreshed until it ends.
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
     setCursor(Qt::BusyCursor);
     TScriptExecution execution(*processor_);
     execution.ApplyOptions(*GetDBAProperties().Tools()->SQLScript());
@@ -420,6 +423,10 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     statusPanel_->setText(execution.Run(text));
     unsetCursor();
     running_ = false;
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(true);
+        action->setVisible(true);
+    }
     editor_->SetReadOnly(false);
 }
 
@@ -444,19 +451,25 @@ void TfmSQLScript::RefreshOutline() {
     const QString status = statusPanel_->text();
     statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));
     const QString text = editor_->GetText();
-    outlineParser_->Clear();
+    // A long script would hold up the window, so it is parsed on a worker while the editor keeps taking keys. The
+    // parse has a parser of its own: a change of database meanwhile replaces the window's.
+    const TDBAStatementParser* replaced = outlineParser_.get();
+    std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(outlineParser_->Connection());
     try {
-        // A long script would hold up the window; the editor keeps taking keys meanwhile.
-        RunInWorkerSection([&] { outlineParser_->ParseText(text); });
+        RunInWorkerSection([&] { parser->ParseText(text); });
     } catch (const EError&) {
-        outlineParser_->Clear();
+        parser->Clear();
     }
+    statusPanel_->setText(status);
+    if (outlineParser_.get() != replaced)
+        return;
+    outlineParser_ = std::move(parser);
     BuildScriptOutline(*outline_, outlineClasses_, *outlineParser_);
     outline_->expandAll();
     editor_->UpdateFoldingRegions();
     // A change made while the text was being parsed needs another pass.
     parsed_ = editor_->GetText() == text;
-    statusPanel_->setText(status);
 }
 
 void TfmSQLScript::SelectStatement(int number) {

@@ -8,6 +8,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
@@ -327,6 +328,12 @@ void TfrmSQLEditor::CloseResults() {
         delete tab;
     }
     results_->hide();
+}
+
+void TfrmSQLEditor::CloseResultsWithProgress() {
+    if (HasResults())
+        GetFormManager().ExecuteWithProgress(
+            this, LookupLangString("langClosingResults", "Closing results..."), [this] { CloseResults(); }, false);
 }
 
 bool TfrmSQLEditor::Commit() {

@@ -50,6 +50,8 @@ public:
     bool HasResults() const { return GetResultCount() > 0; }
     int ResultImage(int index) const;
     void CloseResults();
+    /// The same behind "Closing results...", when there are any.
+    void CloseResultsWithProgress();
     /// Gives back the connection and forgets the database, which may go before the frame does.
     void Release();
 

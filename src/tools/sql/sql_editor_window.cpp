@@ -9,6 +9,7 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -22,14 +23,18 @@
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/widgets/icons.h"
+#include "sqltext/script/meta_statement.h"
+#include "sqltext/script/statement_parser.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/query_storage.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_log.h"
+#include "tools/sql/sql_tools.h"
 #include "tools/sql/tab_captions.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
@@ -131,6 +136,11 @@ QString TfmCustomSQLEditor::GetSQLText() const {
     return GetEditor() ? GetEditor()->GetText() : QString();
 }
 
+void TfmCustomSQLEditor::SetSQLText(const QString& text) {
+    if (GetEditor())
+        GetEditor()->SetText(text);
+}
+
 void TfmCustomSQLEditor::ExecuteOrHandOver(const std::function<void()>& execute) {
     const int count = GetEditor() ? GetEditor()->Editor().GetStatementCount() : 0;
     if (OpenScriptText && GetDatabase() && count > kMaxStatementsToRunHere &&
@@ -211,6 +221,8 @@ TfmSQLEditor::TfmSQLEditor() {
     queries_ = new QTabWidget;
     queries_->setObjectName("pcEditors");
     queries_->setDocumentMode(true);
+    // The option's values are in the order of Qt's: top, bottom, left, right.
+    queries_->setTabPosition(QTabWidget::TabPosition(GetDBAProperties().Tools()->SQLEditor()->TabPosition));
     queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
@@ -294,11 +306,7 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "2_Management"},
         general);
-    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"),
-         [this] {
-             if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()); tools && GetDatabase())
-                 tools->OpenQueryBuilder(*GetDatabase());
-         },
+    add({"aQueryBuilder", LookupLangString("langRunQueryBuilder", "Run Query Builder"), [this] { OpenQueryBuilder(); },
          [] {
              const auto* tools = dynamic_cast<const TDBAFormManager*>(&GetFormManager());
              return tools && tools->CanOpenQueryBuilder();
@@ -437,6 +445,20 @@ bool TfmSQLEditor::InTransaction() const {
     return GetEditor() && GetEditor()->InTransaction();
 }
 
+void TfmSQLEditor::OpenQueryBuilder() {
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    TMetaDatabase* database = GetDatabase();
+    auto* builder = tools && database ? dynamic_cast<TfmCustomSQLEditor*>(tools->OpenQueryBuilder(*database)) : nullptr;
+    if (!builder)
+        return;
+    // The builder takes the first statement of the query, when that is one that it can draw.
+    const std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(&database->GetHost()->GetConnection());
+    parser->ParseText(GetSQLText());
+    if (const TMetaStatement* first = parser->GetFirst(); first && first->IsSelect())
+        builder->SetSQLText(first->GetText());
+}
+
 void TfmSQLEditor::Execute() {
     if (!GetEditor())
         return;
@@ -452,6 +474,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     auto* frame = new TfrmSQLEditor(nullptr, GetDBAProperties().Tools()->SQLEditor()->AutoCommit);
     frame->QueryName = name;
     frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
+    frame->Editor().SetInitialDir(ScriptFolder(GetDatabase()));
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
@@ -510,6 +533,8 @@ void TfmSQLEditor::DeleteAll(bool confirm) {
         return;
     if (!FinishAllTransactions())
         return;
+    GetFormManager().StartProgress(this, LookupLangString("langDeletingQueries", "Deleting queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     while (QueryCount() > 1)
         DeleteQuery(false);
     DeleteQuery(false);
@@ -734,6 +759,10 @@ void TfmSQLEditor::DatabaseChanging(bool& allow) {
 }
 
 void TfmSQLEditor::DatabaseChanged() {
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->CloseResultsWithProgress();
+    GetFormManager().StartProgress(this, LookupLangString("langLoadingQueries", "Loading queries..."));
+    const auto stop = qScopeGuard([] { GetFormManager().StopProgress(); });
     LoadQueries();
     UpdateDatabasePanel();
     UpdateCaption();

@@ -28,6 +28,8 @@ public:
     virtual bool InTransaction() const = 0;
     virtual void Execute() = 0;
     QString GetSQLText() const;
+    /// Puts the text where the window edits its query.
+    virtual void SetSQLText(const QString& text);
 
     /// Where a text of more than six statements goes when the user agrees; without it such a text runs here.
     static inline std::function<void(TMetaDatabase& database, const QString& text)> OpenScriptText;
@@ -86,7 +88,7 @@ public:
     bool SaveToProfile();
     /// Shows the saved query of that name of the database's profile in the query of that name, in the only query
     /// while that is empty, or else in a new one.
-    void OpenSavedQuery(const QString& name);
+    void OpenSavedQuery(const QString& name) override;
     /// Opens the SQL Editor's page of the options; true after OK.
     bool Configure();
     /// Writes every query into one file, each under a comment with its name; false after Cancel.
@@ -120,6 +122,7 @@ protected:
 
 private:
     bool EndTransaction(bool commit);
+    void OpenQueryBuilder();
     TfrmSQLEditor& AddQueryTab(const QString& name);
     void LoadQueries();
     void StoreActiveQuery();

@@ -1,10 +1,12 @@
 #include "tools/sql/sql_tools.h"
 
+#include "core/system/application.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
+#include "metadata/profiles/profile_options.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"
@@ -23,6 +25,11 @@ TDBAFormManager& Manager() {
 }
 
 } // namespace
+
+QString ScriptFolder(const TMetaDatabase* database) {
+    const TDBAProfileDirs* dirs = Manager().GetProfileDirs(database);
+    return dirs && !dirs->ScriptDir.isEmpty() ? dirs->ScriptDir : GetPersonalFolder();
+}
 
 TfmSQLEditor& OpenSQLEditor(TMetaDatabase& database, const QString& text) {
     auto& window = *static_cast<TfmSQLEditor*>(Manager().OpenDatabaseWindow(

@@ -17,6 +17,10 @@ TfmSQLScript& OpenScriptEditor(TMetaDatabase& database, bool newInstance = false
 /// Nothing is run; a modified script in the window is given up only when the user agrees.
 TfmSQLScript& OpenScriptText(TMetaDatabase& database, const QString& text, bool modified);
 
+/// Where the file dialogs of the SQL windows start: the script folder of the database's profile, else the user's
+/// documents.
+QString ScriptFolder(const TMetaDatabase* database);
+
 /// Lets the SQL editing windows hand long scripts to the script window.
 void RegisterSQLTools();
 

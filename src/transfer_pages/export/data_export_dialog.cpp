@@ -37,6 +37,14 @@ TAppDataExport* ExportSettings() {
     return settings ? settings->Options()->Properties()->DataExport() : nullptr;
 }
 
+// `item` is a TOptionStorer or a TOptionRestorer. Restoring leaves the engine's options as they are without a child.
+void BindDialogState(auto item, auto& dialog, auto& engine) {
+    item.BindAccess(
+        "target", dialog, [](auto& self) { return int(self.ExportType()); }, &TfmDataExport::SetExportType,
+        int(dialog.ExportType()));
+    item.Child("engine_options", [&](auto options) { BindExportEngine(options, engine); });
+}
+
 } // namespace
 
 /// The run that the progress window drives: one export of the dataset.
@@ -232,14 +240,11 @@ bool TfmDataExport::ExecuteWizard() {
 
 void TfmDataExport::Store(TStorageItem& item) const {
     CollectOptions();
-    item.Properties().WriteInteger("target", ExportType());
-    StoreExportEngine(engine_, item.AddChild("engine_options"));
+    BindDialogState(TOptionStorer(item), *this, engine_);
 }
 
 void TfmDataExport::Restore(const TStorageItem& item) {
-    SetExportType(int(item.Properties().ReadInteger("target", ExportType())));
-    if (const TStorageItem* options = item.FindChild("engine_options"))
-        RestoreExportEngine(engine_, *options);
+    BindDialogState(TOptionRestorer(item), *this, engine_);
     LoadOptions();
 }
 

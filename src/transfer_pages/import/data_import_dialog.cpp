@@ -4,6 +4,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/common_options.h"
 #include "core/sql/sql_names.h"
+#include "core/storage/storage_binder.h"
 #include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/progress/animation.h"
@@ -29,6 +30,15 @@ constexpr int kHelpContext = 40050;
 const TDataFormats* DefaultImportFormats() {
     const TCommonAppSettings* settings = CommonAppSettings();
     return settings ? settings->Options()->Properties()->DataImport()->Formats() : nullptr;
+}
+
+constexpr char kFormatsChild[] = "default_data_formats";
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindDialogState(auto item, auto& dialog, auto& general, auto& formats) {
+    item.BindAccess("import_type", dialog, &TfmDataImport::ImportType, &TfmDataImport::SetImportType, itXLS, itODBC);
+    item.Bind(general);
+    item.BindChild(kFormatsChild, formats);
 }
 
 } // namespace
@@ -200,9 +210,7 @@ bool TfmDataImport::ExecuteWizard() {
 }
 
 void TfmDataImport::Store(TStorageItem& item) const {
-    item.Properties().WriteInteger("import_type", ImportType());
-    general_->Store(item);
-    engine_.DataFormats().Store(item.AddChild("default_data_formats"));
+    BindDialogState(TOptionStorer(item), *this, *general_, engine_.DataFormats());
 }
 
 void TfmDataImport::Restore(const TStorageItem& item) {
@@ -218,12 +226,10 @@ void TfmDataImport::ApplyRestored() {
     if (!restored_)
         return;
     const TStorageItem item = *std::exchange(restored_, std::nullopt);
-    SetImportType(item.Properties().ReadEnum("import_type", itXLS, itODBC));
-    general_->Restore(item);
-    if (const TStorageItem* formats = item.FindChild("default_data_formats"))
-        engine_.DataFormats().Restore(*formats);
-    else if (const TDataFormats* defaults = DefaultImportFormats())
+    // Without formats of its own the dialog takes those of the program's settings.
+    if (const TDataFormats* defaults = DefaultImportFormats(); defaults && !item.FindChild(kFormatsChild))
         engine_.DataFormats().Assign(*defaults);
+    BindDialogState(TOptionRestorer(item), *this, *general_, engine_.DataFormats());
 }
 
 } // namespace morvane

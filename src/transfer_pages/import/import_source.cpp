@@ -2,6 +2,7 @@
 
 #include "core/formats/csv_options.h"
 #include "core/localization/localizer.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/conversions.h"
 #include "gui/common/images.h"
 #include "gui/frames/image_radio_group.h"
@@ -50,9 +51,35 @@ QString CharAsText(QChar character) {
     return character.isNull() ? QString() : QString(character);
 }
 
-QChar ReadChar(const TPropertySuite& properties, const QString& name, const QString& defaultText = {}) {
-    const QString text = properties.ReadString(name, defaultText);
+QChar TextAsChar(const QString& text) {
     return text.isEmpty() ? QChar() : text.front();
+}
+
+/// What the options frame keeps of its source, as it is stored: the setters of the frame must take it in another
+/// order, since a new file name chooses a data source of its own.
+struct TStoredImportSource {
+    QString Delimiter;
+    QString Quote;
+    QString DataSource;
+    TXMLDataLocation XMLDataLocation = tlAttributes;
+    TNvTextFileEncoding Encoding = kNewItemEncoding;
+    QString FileName;
+    QString ConnectionString;
+    QString FirstQuote;
+    QString LastQuote;
+};
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindStoredSource(auto item, auto& source) {
+    item.Bind("CSVDelimiter", source.Delimiter, ";");
+    item.Bind("CSVQuoteChar", source.Quote, "\"");
+    item.Bind("DataSource", source.DataSource);
+    item.Bind("XMLDataLocation", source.XMLDataLocation, tlAttributes, tlSubNodes);
+    item.Bind("TextFileEncoding", source.Encoding, kNewItemEncoding, teMAC);
+    item.Bind("FileName", source.FileName);
+    item.Bind("ConnectionString", source.ConnectionString);
+    item.Bind("FirstQuoteChar", source.FirstQuote);
+    item.Bind("LastQuoteChar", source.LastQuote);
 }
 
 } // namespace
@@ -243,29 +270,30 @@ bool TfrmGeneralImportOptions::IsValid() const {
 }
 
 void TfrmGeneralImportOptions::Store(TStorageItem& item) const {
-    TPropertySuite& properties = item.Properties();
-    properties.WriteString("CSVDelimiter", CharAsText(source_->GetDelimiter()));
-    properties.WriteString("CSVQuoteChar", CharAsText(source_->GetQuote()));
-    properties.WriteString("DataSource", source_->GetDataSource());
-    properties.WriteInteger("XMLDataLocation", source_->GetXMLDataLocation());
-    properties.WriteInteger("TextFileEncoding", source_->GetEncoding());
-    properties.WriteString("FileName", source_->GetFileName());
-    properties.WriteString("ConnectionString", ProtectConnectionString(source_->Connection().GetConnectionString()));
-    properties.WriteString("FirstQuoteChar", CharAsText(source_->QuoteChars().GetFirstQuoteChar()));
-    properties.WriteString("LastQuoteChar", CharAsText(source_->QuoteChars().GetLastQuoteChar()));
+    const TStoredImportSource stored{.Delimiter = CharAsText(source_->GetDelimiter()),
+                                     .Quote = CharAsText(source_->GetQuote()),
+                                     .DataSource = source_->GetDataSource(),
+                                     .XMLDataLocation = source_->GetXMLDataLocation(),
+                                     .Encoding = source_->GetEncoding(),
+                                     .FileName = source_->GetFileName(),
+                                     .ConnectionString =
+                                         ProtectConnectionString(source_->Connection().GetConnectionString()),
+                                     .FirstQuote = CharAsText(source_->QuoteChars().GetFirstQuoteChar()),
+                                     .LastQuote = CharAsText(source_->QuoteChars().GetLastQuoteChar())};
+    BindStoredSource(TOptionStorer(item), stored);
 }
 
 void TfrmGeneralImportOptions::Restore(const TStorageItem& item) {
-    const TPropertySuite& properties = item.Properties();
-    source_->SetDelimiter(ReadChar(properties, "CSVDelimiter", ";"));
-    source_->SetQuote(ReadChar(properties, "CSVQuoteChar", "\""));
-    source_->SetXMLDataLocation(properties.ReadEnum("XMLDataLocation", tlAttributes, tlSubNodes));
-    source_->SetEncoding(properties.ReadEnum("TextFileEncoding", kNewItemEncoding, teMAC));
-    source_->Connection().SetConnectionString(UnprotectSecret(properties.ReadString("ConnectionString")));
-    // A new file name chooses a data source of its own, so the stored one comes after it.
-    source_->SetFileName(properties.ReadString("FileName"));
-    source_->SetDataSource(properties.ReadString("DataSource"));
-    source_->QuoteChars().SetQuoteChars(ReadChar(properties, "FirstQuoteChar"), ReadChar(properties, "LastQuoteChar"));
+    TStoredImportSource stored;
+    BindStoredSource(TOptionRestorer(item), stored);
+    source_->SetDelimiter(TextAsChar(stored.Delimiter));
+    source_->SetQuote(TextAsChar(stored.Quote));
+    source_->SetXMLDataLocation(stored.XMLDataLocation);
+    source_->SetEncoding(stored.Encoding);
+    source_->Connection().SetConnectionString(UnprotectSecret(stored.ConnectionString));
+    source_->SetFileName(stored.FileName);
+    source_->SetDataSource(stored.DataSource);
+    source_->QuoteChars().SetQuoteChars(TextAsChar(stored.FirstQuote), TextAsChar(stored.LastQuote));
 }
 
 } // namespace morvane

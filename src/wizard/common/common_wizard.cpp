@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
+#include "core/storage/storage_binder.h"
 #include "core/tasks/clean_up.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
@@ -106,12 +107,11 @@ bool TfmMVCommonWizard::CanGoNext() const {
 
 void TfmMVCommonWizard::Store(TStorageItem& item) const {
     CollectConnection();
-    database_->GetConnectionOptions().Store(item.AddChild(GetConnectionStateName()));
+    TOptionStorer(item).BindChild(GetConnectionStateName(), database_->GetConnectionOptions());
 }
 
 void TfmMVCommonWizard::Restore(const TStorageItem& item) {
-    if (const TStorageItem* connection = item.FindChild(GetConnectionStateName()))
-        database_->GetConnectionOptions().Restore(*connection);
+    TOptionRestorer(item).BindChild(GetConnectionStateName(), database_->GetConnectionOptions());
     ShowConnection();
 }
 

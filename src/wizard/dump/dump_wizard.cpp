@@ -2,6 +2,7 @@
 
 #include "core/io/logger.h"
 #include "core/localization/localizer.h"
+#include "core/storage/storage_binder.h"
 #include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/progress/operation_progress.h"
@@ -34,6 +35,13 @@ protected:
     void Write(const QString& text, bool, const QString&) override { Lines.append(text); }
 };
 
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindOutput(auto item, auto& output) {
+    using T = TfrmMultiFileExportDefaults;
+    item.BindAccess("OutputDirectory", output, &T::GetDirectory, &T::SetDirectory, output.GetDirectory());
+    item.BindAccess("Encoding", output, &T::GetEncoding, &T::SetEncoding, kNewItemEncoding, teMAC);
+}
+
 } // namespace
 
 TfmMultiSourceSQLDump::TfmMultiSourceSQLDump(QWidget* owner, const TmvWizardItem& kind)
@@ -61,15 +69,12 @@ QString TfmMultiSourceSQLDump::GetWizardName() const {
 
 void TfmMultiSourceSQLDump::Store(TStorageItem& item) const {
     TfmSourceListWizard::Store(item);
-    item.Properties().WriteString("OutputDirectory", options_->Output().GetDirectory());
-    item.Properties().WriteInteger("Encoding", options_->Output().GetEncoding());
+    BindOutput(TOptionStorer(item), options_->Output());
 }
 
 void TfmMultiSourceSQLDump::Restore(const TStorageItem& item) {
     TfmSourceListWizard::Restore(item);
-    TfrmMultiFileExportDefaults& output = options_->Output();
-    output.SetDirectory(item.Properties().ReadString("OutputDirectory", output.GetDirectory()));
-    output.SetEncoding(item.Properties().ReadEnum("Encoding", kNewItemEncoding, teMAC));
+    BindOutput(TOptionRestorer(item), options_->Output());
 }
 
 bool TfmMultiSourceSQLDump::CanSaveTemplate() const {

@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
+#include "core/storage/storage_binder.h"
 #include "core/system/application.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
@@ -24,6 +25,22 @@ namespace morvane {
 namespace {
 
 enum THelpContext { hcWizard = 3000, hcType = 3002, hcSources = 3003, hcOptions = 3005, hcSourceOptions = 3006 };
+
+/// What the wizard keeps of its job beside the connection: read from the pages, and given back to the job.
+struct TExportWizardState {
+    TExportType Target = extXLS;
+    QString Directory;
+    QString Database;
+    TNvTextFileEncoding Encoding = kNewItemEncoding;
+};
+
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindWizardState(auto item, auto& state) {
+    item.Bind("target", state.Target, extXLS, extJSON);
+    item.Bind("directory", state.Directory, GetPersonalFolder());
+    item.Bind("database", state.Database);
+    item.Bind("encoding", state.Encoding, kNewItemEncoding, teMAC);
+}
 
 } // namespace
 
@@ -114,20 +131,19 @@ void TfmMVDataExport::CheckItems() const {
 
 void TfmMVDataExport::Store(TStorageItem& item) const {
     TfmMVCommonWizard::Store(item);
-    TPropertySuite& properties = item.Properties();
-    properties.WriteInteger("target", job_.ExportType);
-    properties.WriteString("directory", output_->GetDirectory());
-    properties.WriteString("database", output_->GetDatabaseFileName());
-    properties.WriteInteger("encoding", output_->GetEncoding());
+    const TExportWizardState state{TExportType(job_.ExportType), output_->GetDirectory(),
+                                   output_->GetDatabaseFileName(), output_->GetEncoding()};
+    BindWizardState(TOptionStorer(item), state);
 }
 
 void TfmMVDataExport::Restore(const TStorageItem& item) {
     TfmMVCommonWizard::Restore(item);
-    const TPropertySuite& properties = item.Properties();
-    job_.ExportType = properties.ReadEnum("target", extXLS, extJSON);
-    job_.Directory = properties.ReadString("directory", GetPersonalFolder());
-    job_.Engine.Options.DatabaseFileName = properties.ReadString("database");
-    job_.DefaultEncoding = properties.ReadEnum("encoding", kNewItemEncoding, teMAC);
+    TExportWizardState state;
+    BindWizardState(TOptionRestorer(item), state);
+    job_.ExportType = state.Target;
+    job_.Directory = state.Directory;
+    job_.Engine.Options.DatabaseFileName = state.Database;
+    job_.DefaultEncoding = state.Encoding;
     ShowJob();
 }
 

@@ -23,6 +23,14 @@ namespace {
 
 enum THelpContext { hcWizard = 4000, hcType = 4002, hcItems, hcSources, hcColumns, hcOptions };
 
+// `item` is a TOptionStorer or a TOptionRestorer.
+void BindWizardState(auto item, auto& job) {
+    item.BindAccess("source", job.Items, &TImportItems::SourceType, &TImportItems::SetSourceType, itXLS, itODBC);
+    item.BindChild("defaults", job.Defaults);
+    item.ChildOrEmpty("odbc_options", [&](auto options) { BindODBCOptions(options, job.Engine); });
+    item.ChildOrEmpty("engine_options", [&](auto options) { BindImportLogOptions(options, job.Engine.Options()); });
+}
+
 } // namespace
 
 TfmMVDataImport::TfmMVDataImport(QWidget* owner, const TmvWizardItem& kind)
@@ -88,18 +96,12 @@ void TfmMVDataImport::CollectJob() const {
 void TfmMVDataImport::Store(TStorageItem& item) const {
     CollectJob();
     TfmMVCommonWizard::Store(item);
-    item.Properties().WriteInteger("source", job_.Items.SourceType());
-    job_.Defaults.Store(item.AddChild("defaults"));
-    StoreODBCOptions(job_.Engine, item.AddChild("odbc_options"));
-    StoreImportLogOptions(job_.Engine.Options(), item.AddChild("engine_options"));
+    BindWizardState(TOptionStorer(item), job_);
 }
 
 void TfmMVDataImport::Restore(const TStorageItem& item) {
     TfmMVCommonWizard::Restore(item);
-    job_.Items.SetSourceType(item.Properties().ReadEnum("source", itXLS, itODBC));
-    RestoreChild(job_.Defaults, item, "defaults");
-    RestoreODBCOptions(job_.Engine, item.ChildOrEmpty("odbc_options"));
-    RestoreImportLogOptions(job_.Engine.Options(), item.ChildOrEmpty("engine_options"));
+    BindWizardState(TOptionRestorer(item), job_);
     ShowJob();
 }
 

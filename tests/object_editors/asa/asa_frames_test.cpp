@@ -145,6 +145,11 @@ TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
     EXPECT_EQ(NewDatabase().Options.EncryptionType, TASAEncryptionType::Off);
 
     Choose(*frame, "vrEncryptionType", "Off");
+    for (const char* row : {"vrEncAlgorithm", "vrEncKey", "vrEncriptionTarget"})
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog"));
+    TypeInto(*frame->Grid().Editor("vrTransactionLog"), "sales.log");
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrMirrorTransactionLog")) << "a mirror needs a log";
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrDBAPassword"));
     TypeInto(*frame->Grid().Editor("vrDBAUserName"), "owner");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrDBAPassword"));
@@ -184,11 +189,15 @@ TEST_F(ASAFactory, EachKindGetsItsFrame) {
     db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\nCREATE MATERIALIZED VIEW stored AS SELECT id FROM orders\n"
             "GO\nCREATE SEQUENCE counter");
     const auto frameOf = [this](const QString& name) {
-        return std::unique_ptr<TfrmCustomObjectProperties>(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        std::unique_ptr<TfrmCustomObjectProperties> frame(forms_.CreateObjectPropertiesFrame(Loaded(name), nullptr));
+        frame->resize(800, 600);
+        Screenshots(*frame, name + "_properties");
+        return frame;
     };
     EXPECT_TRUE(dynamic_cast<TfrmASAViewProperties*>(frameOf("plain").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAMViewProperties*>(frameOf("stored").get()));
     EXPECT_TRUE(dynamic_cast<TfrmASAGeneratorProperties*>(frameOf("counter").get()));
+    EXPECT_TRUE(dynamic_cast<TfrmASATableProperties*>(frameOf("orders").get()));
 }
 
 TEST_F(ASAFactory, AnEmptyCacheSizeMeansNoCache) {
@@ -215,12 +224,27 @@ TEST_F(ASAFrames, AnIndexOffersNullsNotDistinctOnlyWhileUnique) {
     const auto frame = OpenFrame<TfrmASAIndexProperties>(*db_.Table("orders")->GetIndexes()->FindByName("ix_note"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrTablespace")) << "the dbspace of an existing index is shown only";
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrPrimary")) << "the table has its primary key already";
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrNullsNotDistinct"));
     Click(*frame->Grid().Editor("vrUnique"));
     EXPECT_FALSE(frame->Grid().Value("vrNullsNotDistinct").toBool()) << "clearing Unique clears it";
     Screenshots(*frame, "asa_index_properties");
+}
+
+TEST_F(ASAFrames, APrimaryKeyIndexExcludesBothUniqueFlags) {
+    db_.Run("CREATE TABLE memo (n INT NOT NULL)");
+    db_.Reconnect();
+    TNvObject& index = *db_.Table("memo")->GetIndexes()->AddNew();
+    index.SetName("pk_memo");
+    const auto frame = OpenFrame<TfrmASAIndexProperties>(index);
+    Click(*frame->Grid().Editor("vrUnique"));
+    Click(*frame->Grid().Editor("vrPrimary"));
+    for (const char* row : {"vrUnique", "vrUniqueConstraint"}) {
+        EXPECT_FALSE(frame->Grid().Value(row).toBool()) << row;
+        EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+    }
 }
 
 TEST_F(ASAFrames, AForeignKeyShowsItsMatchTypeAndNullability) {
@@ -489,6 +513,8 @@ TEST_F(ASAFrames, ANewTablePicksItsDbspaceFromATreeThatReadsTheCatalogAgain) {
     ChooseInPopup(*frame, "vrTableSpace", "archive");
     EXPECT_EQ(Text(*frame, "vrTableSpace"), "archive");
     frame->Grid().PopupEdit("vrTableSpace").ShowPopup();
+    EXPECT_EQ(frame->Grid().Popup("vrTableSpace")->findChild<QTreeWidget*>()->currentItem()->text(0), "archive")
+        << "the tree opens on the row's dbspace";
     Screenshots(*frame->Grid().Popup("vrTableSpace")->window(), "dbspace_picker");
     frame->Grid().ClosePopup("vrTableSpace");
     frame->ApplyToObject();

@@ -5,7 +5,9 @@
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/param_values_dialog.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
 
 #include <QTabWidget>
 
@@ -102,6 +104,51 @@ TEST_F(CompileObject, CompileSendsTheEditedBodyAndNoLeavesTheCatalog) {
               QStringList{"2"})
         << "the view has the new column";
     EXPECT_EQ(again.BodyFrame()->GetText(), "SELECT id, note FROM orders") << "the body as the database keeps it";
+}
+
+TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePage) {
+    db_.Run("INSERT INTO orders VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)\nGO\n"
+            "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("above"));
+    EXPECT_TRUE(Loaded("above").IsLockedByEditor()) << "a routine's parameters are part of its definition";
+    DriveModal([&] { Show(editor, editor.DataPage()); }, [](QWidget& window) { Click(window, "Cancel"); });
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage());
+
+    DriveModal([&] { Show(editor, editor.DataPage()); },
+               [](QWidget& window) {
+                   auto& values = dynamic_cast<TfmSetParamValues&>(window);
+                   values.SetRowValue(0, TValue(qint64(1)));
+                   Click(window, "OK");
+               });
+    EXPECT_EQ(Finished(editor).RecordCount(), 2);
+    EXPECT_FALSE(Loaded("above").IsLockedByEditor()) << "the lock stays with the Properties page";
+}
+
+TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Finished(editor);
+    Settle();
+    TAction& generate = *editor.DataAction("aGenerateQuery");
+    ASSERT_TRUE(generate.isEnabled());
+    generate.trigger();
+    Settle();
+    auto* sql = forms_.FindWindow<TfmSQLEditor>();
+    ASSERT_NE(sql, nullptr) << "the query opens in a new SQL Editor";
+    const QString text = sql->GetEditor()->GetText();
+    EXPECT_TRUE(text.contains("orders")) << text.toStdString();
+    EXPECT_FALSE(text.endsWith(';'));
+    // The SQL Editor ends a text that it is given with the database's terminator.
+    EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")) + db_.Database().GetStatementTerminator());
+}
+
+TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    EXPECT_TRUE(editor.StatusText(0).startsWith("Database: ")) << editor.StatusText(0).toStdString();
+    EXPECT_FALSE(editor.StatusText(0).endsWith("(none)"));
+    EXPECT_EQ(editor.CompileAction().text(), "Apply changes") << "a database has no body";
+    Screenshots(area_, "database_editor");
 }
 
 } // namespace

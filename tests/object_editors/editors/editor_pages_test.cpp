@@ -1,16 +1,22 @@
 #include "editor_support.h"
 
+#include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/objects/pseudo_list.h"
+#include "metadata/security/user.h"
+#include "metadata/tables/index.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
-#include "metadata/objects/pseudo_list.h"
-#include "metadata/security/user.h"
 #include "platform/widgets/action.h"
-#include "editor/sql/sql_edit.h"
 
+#include "core/system/clipboard.h"
+#include "tools/data/data_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -122,6 +128,36 @@ TEST_F(EditorPages, TableEditorOpensOnThePageThatTheSettingNames) {
     EXPECT_FALSE(onProperties.DataAction("aExportData")->isEnabled()) << "only while data is shown";
 }
 
+TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNothing) {
+    db_.Run("CREATE TABLE loose (id INT)\nGO\nINSERT INTO loose VALUES (1)");
+    db_.Load();
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("loose"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    EXPECT_TRUE(pane.DataFrame()->IsNoPrimaryKeyWarningShown());
+    Screenshots(area_, "table_editor_no_key");
+    ASSERT_TRUE(pane.DataFrame()->OnCreatePrimaryKey);
+    DriveModal([&] { EXPECT_FALSE(editor.Data().CreatePrimaryKey(*db_.Table("loose"))); },
+               [&](QWidget& window) {
+                   Screenshots(window, "table_editor_new_key");
+                   Click(window, "Cancel");
+               });
+    EXPECT_EQ(db_.Table("loose")->GetIndexes()->GetCount(), 0) << "no new index is left behind";
+}
+
+TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    GetClipboard().SetAsText("5\tpasted\t1.50\r\n6\tagain\t2\r\n");
+    ASSERT_TRUE(pane.DataFrame()->OnImportFromClipboard) << "the grid's paste command is the editor's";
+    pane.DataFrame()->OnImportFromClipboard(*pane.DataFrame());
+    EXPECT_EQ(Finished(editor).RecordCount(), 2) << "the data is read again";
+    EXPECT_EQ(db_.Rows("SELECT id, note FROM orders ORDER BY id"), QStringList({"5|pasted", "6|again"}));
+}
+
 TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
     db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'old'\nGO\nCREATE TABLE clerk.notes (id INT)");
     db_.Database().GetUsers()->Refresh(rfDetails | rfChildren);
@@ -129,6 +165,7 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
     auto& editor = Edit<TfmUserEditor>(clerk);
     ASSERT_TRUE(editor.IsPageVisible(editor.OwnObjectsPage()));
     EXPECT_TRUE(editor.IsPageVisible(editor.GrantsPage()));
+    EXPECT_FALSE(editor.IsPageVisible(editor.DependenciesPage())) << "the catalog keeps none for users";
     Show(editor, editor.OwnObjectsPage());
     ASSERT_NE(editor.OwnObjects(), nullptr);
     EXPECT_EQ(editor.OwnObjects()->GetObjectList(), As<TMetaUser>(&clerk)->GetOwnObjects());

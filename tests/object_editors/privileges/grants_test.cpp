@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeView>
 
 namespace morvane {
@@ -197,6 +198,24 @@ TEST_F(Grants, ACellsDropDownOffersTheStatesThatItsRowMayTake) {
     Settle();
     EXPECT_EQ(State(*frame, Object("orders"), pvUpdate), "Granted");
     EXPECT_EQ(db_.Rows("SELECT updateauth FROM SYS.SYSTABLEPERM"), QStringList{"Y"}) << "the catalog agrees";
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(Grants, ARefreshKeepsTheFocusedRowAndTheSameSubjectKeepsTheGrid) {
+    const auto frame = OpenGranteePage();
+    frame->FocusCell(frame->FindRow(&Object("tally")), pvExecute);
+    frame->Refresh();
+    EXPECT_EQ(frame->FocusedRow(), frame->FindRow(&Object("tally")));
+    EXPECT_EQ(frame->FocusedPrivilege(), pvExecute);
+    const QAbstractItemModel* model = frame->View().model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    frame->SetObject(&Clerk());
+    EXPECT_EQ(resets.count(), 0) << "the same subject again rebuilds nothing";
 }
 
 } // namespace

@@ -1,7 +1,14 @@
+#include "asa/connection/asa_connection_options.h"
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/tables/table.h"
+#include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
+#include "platform/widgets/edits.h"
+#include "support/asa_connection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace morvane {
 namespace {
@@ -44,6 +51,7 @@ TEST_F(ObjectProperties, TheCommonRowsShowTheObjectAndWriteBackOnApply) {
     const auto frame = OpenFrame(Orders());
     EXPECT_EQ(Text(*frame, "vrName"), "orders");
     EXPECT_EQ(Text(*frame, "vrOwner"), "DBA");
+    EXPECT_FALSE(static_cast<QComboBox&>(*frame->Grid().Editor("vrOwner")).isEditable()) << "owners are picked only";
     EXPECT_EQ(Text(*frame, "vrComment"), "all of them");
     EXPECT_TRUE(frame->Grid().IsRowVisible("vrOid"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrOid"));
@@ -64,6 +72,54 @@ TEST_F(ObjectProperties, ABlankNameLeavesTheInputIncomplete) {
     const auto frame = OpenFrame(Orders());
     TypeInto(*frame->Grid().Editor("vrName"), " ");
     EXPECT_FALSE(frame->IsInputComplete());
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class UserProperties : public TPropertyFrameTest {
+protected:
+    void SetUp() override { RegisterObjectPropertyFrames(forms_.Factories); }
+};
+
+TEST_F(UserProperties, ANewUserAsksForThePasswordTwiceAndAnExistingOneChangesIt) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    TMetaObjectList& users = *db_.Database().GetUsers();
+    users.RefreshWithKindFlags();
+    TNvObject& fresh = *users.AddNew();
+    fresh.SetName("typist");
+    const auto frame = OpenFrame(fresh);
+    EXPECT_TRUE(frame->Grid().IsRowVisible("vrPasswordConfirmation"));
+    TypeInto(*frame->Grid().Editor("vrPassword"), "s3cret");
+    EXPECT_FALSE(frame->IsInputComplete()) << "the confirmation differs";
+    TypeInto(*frame->Grid().Editor("vrPasswordConfirmation"), "s3cret");
+    EXPECT_TRUE(frame->IsInputComplete());
+    Screenshots(*frame, "new_user_properties");
+    users.Remove(&fresh);
+
+    TMetaObject& clerk = *As<TMetaObject>(users.FindByName("clerk"));
+    const auto existing = OpenFrame(clerk);
+    EXPECT_FALSE(existing->Grid().HasRow("vrPasswordConfirmation"));
+    EXPECT_EQ(Text(*existing, "vrPassword"), "Click here and press the button to change the password.");
+    DriveModal([&] { static_cast<TButtonEdit&>(*existing->Grid().Editor("vrPassword")).Button()->trigger(); },
+               [](QWidget& dialog) {
+                   TypeInto(Child<QLineEdit>(dialog, "edPassword"), "n3w");
+                   TypeInto(Child<QLineEdit>(dialog, "edConfirm"), "n3w");
+                   Click(dialog, "OK");
+               });
+    EXPECT_TRUE(existing->IsModified());
+    existing->ApplyToObject();
+    forms_.GetBehaviourManager().ApplyObject(clerk);
+    // The database now takes the clerk's new password.
+    TOwned<TMetaDatabase> second = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(second->GetConnectionOptions(), db_.Path());
+    As<TASAConnectionOptions>(&second->GetConnectionOptions())->SetLogin("clerk");
+    As<TASAConnectionOptions>(&second->GetConnectionOptions())->SetPassword("n3w");
+    EXPECT_NO_THROW(second->Connect());
+    Screenshots(*existing, "user_properties");
 }
 
 } // namespace

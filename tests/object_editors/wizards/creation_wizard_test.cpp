@@ -4,6 +4,7 @@
 #include "asa/tables/asa_view.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/filter_builder.h"
+#include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
@@ -16,10 +17,15 @@
 #include "object_editors/wizards/create_body_wizard.h"
 #include "object_editors/wizards/create_view_wizard.h"
 #include "object_editors/wizards/creation_wizards.h"
+#include "object_editors/wizards/updatable_view_options.h"
+#include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
 #include "object_editors/wizards/wizard_sub_items.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
+#include "tools/query_builder/builder_frame.h"
+#include "tools/query_builder/builder_window.h"
+#include "tools/sql/sql_tools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,10 +292,17 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
                 Next(wizard);
             ASSERT_NE(wizard.SubItemsFrame(), nullptr);
             EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "a table needs a column";
-            auto* table = As<TMetaTable>(wizard.GetNewObject());
-            TMetaField* column = As<TMetaField>(table->GetFields()->AddNew());
-            column->SetName("c");
-            wizard.SubItemsFrame()->Refresh();
+            // The Fields tab makes its column through the form manager, which asks in the column's dialog.
+            TfrmGridPresentation& fields = *wizard.SubItemsFrame()->ListView(0);
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           auto& frame = Child<TfrmGridObjectProperties>(dialog);
+                           TypeInto(*frame.Grid().Editor("vrName"), "c");
+                           Settle();
+                           Click(dialog, "OK");
+                       });
+            Settle();
+            EXPECT_EQ(fields.GetItemCount(), 1);
             Screenshots(wizard, "create_table_subitems");
             dialogs_.Buttons = {"No"};
             Next(wizard);
@@ -306,6 +319,28 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Catalog("loose"), QStringList{"loose"});
     EXPECT_FALSE(openEditor) << "no editor is registered here";
+}
+
+TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'\nGO\nCREATE TABLE ann.T (A INT)");
+    db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    auto* ann = As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    ann->GetTables()->Refresh(rfNames);
+    TfmCreateMetaObjectWizard wizard;
+    wizard.SetObjectClass(TASATable::StaticClass());
+    wizard.SetRoot(&Schema());
+    wizard.NameEdit().setCurrentText("W");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_EQ(wizard.GetNewObject()->GetOwnerList(), ann->GetTables());
+    EXPECT_EQ(wizard.NameEdit().currentText(), "W") << "the typed name is free there";
+    EXPECT_EQ(wizard.GetDatabase(), &db_.Database());
+
+    wizard.NameEdit().setCurrentText("T");
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), &Schema());
+    wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
+    EXPECT_NE(wizard.GetNewObject()->GetName(), "T") << "ann has a T already";
+    EXPECT_EQ(wizard.NameEdit().currentText(), wizard.GetNewObject()->GetName());
 }
 
 TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
@@ -331,6 +366,73 @@ TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApar
         TRegistryKey(GetWizardWindowsKey() + "\\" + TASATrigger::StaticClass()->Name() + "\\MultiModal").Exists());
     EXPECT_TRUE(db_.Rows("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'watch'").isEmpty());
     EXPECT_NE(table->GetTriggers()->FindByName("watch"), nullptr) << "the trigger waits in its new table";
+}
+
+TEST_F(CreationWizards, TheOptionsOfUpdatableViewsNameEachObjectAfterItsTable) {
+    const std::unique_ptr<QWidget> made(forms_.Factories.UpdatableViewOptionsFrame(nullptr));
+    auto& frame = dynamic_cast<TfrmUpdatableViewGenerationOptions&>(*made);
+    frame.SetDefaults(true);
+    EXPECT_TRUE(frame.InsertAbility() && frame.UpdateAbility() && frame.DeleteAbility());
+    EXPECT_EQ(frame.ViewNameTemplate(), "V_%TableName%");
+    EXPECT_EQ(frame.DeleteTriggerNameTemplate(), "TR_BD_%TableName%");
+    frame.SetDefaults(false);
+    EXPECT_EQ(frame.InsertTriggerNameTemplate(), "tr_bi_%TableName%");
+    EXPECT_EQ(frame.UpdateTriggerNameTemplate(), "tr_bu_%TableName%");
+}
+
+/// "Create view from SQL" of the Query Builder window.
+class ViewFromQuery : public CreationWizards {
+protected:
+    void SetUp() override {
+        CreationWizards::SetUp();
+        RegisterSQLTools();
+        RegisterQueryBuilderWindow();
+        db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))\nGO\nINSERT INTO T VALUES (1, 'one'), (2, 'two')");
+        db_.Load();
+    }
+
+    TfmSQLBuilder& Builder() {
+        auto& window = dynamic_cast<TfmSQLBuilder&>(*forms_.OpenQueryBuilder(db_.Database()));
+        window.Builder().SetSQL("SELECT A, B FROM T WHERE A > 1");
+        Settle();
+        return window;
+    }
+
+    /// Names the view in the dialog and confirms it, or cancels it.
+    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm) {
+        TAction& command = *window.ObjectActions().Find("aCreateViewFromSQL");
+        ASSERT_TRUE(command.isEnabled());
+        DriveModal([&] { command.trigger(); },
+                   [&](QWidget& dialog) {
+                       auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                       EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
+                       EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
+                       ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       Settle();
+                       Screenshots(dialog, "view_from_sql");
+                       Click(dialog, confirm ? "OK" : "Cancel");
+                   });
+        Settle();
+    }
+};
+
+TEST_F(ViewFromQuery, ExecutingTheScriptCreatesTheViewAndLoadsIt) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "BIG", true);
+    EXPECT_EQ(Catalog("BIG"), QStringList{"BIG"});
+    EXPECT_EQ(db_.Rows("SELECT * FROM DBA.BIG"), QStringList{"2|two"});
+    const auto* loaded = As<TMetaView>(Schema().GetViews()->FindByName("BIG"));
+    ASSERT_NE(loaded, nullptr) << "the list was read again";
+    EXPECT_FALSE(loaded->IsNew());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 1) << "the dialog's own view went";
+}
+
+TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "NEVER", false);
+    EXPECT_TRUE(Catalog("NEVER").isEmpty());
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
 }
 
 } // namespace

@@ -55,6 +55,29 @@ TEST_F(BuiltinRoutines, FunctionsWorkInAnyExpression) {
     EXPECT_EQ(db.Text("SELECT name, price FROM item WHERE id = 9"), "nine,362880.00");
 }
 
+TEST_F(BuiltinRoutines, ANewDefinitionIsWhatTheNextCallRuns) {
+    EXPECT_EQ(db.Text("SELECT square(3)"), "9");
+    db.Execute("ALTER FUNCTION square(x INTEGER) RETURNS INTEGER BEGIN RETURN x + x; END");
+    EXPECT_EQ(db.Text("SELECT square(3)"), "6");
+    db.Execute("CREATE OR REPLACE FUNCTION square(x INTEGER) RETURNS INTEGER BEGIN RETURN x - 1; END");
+    EXPECT_EQ(db.Text("SELECT square(3)"), "2");
+    db.Execute("DROP FUNCTION square");
+    db.Execute("CREATE FUNCTION square(x INTEGER) RETURNS INTEGER BEGIN RETURN 0; END");
+    EXPECT_EQ(db.Text("SELECT square(3)"), "0");
+    db.Execute("DROP FUNCTION square");
+    EXPECT_TRUE(MessageOf("SELECT square(3)").contains("'square'")) << "a dropped function is not called";
+
+    // A block inside a body has its own variables, and sees those of the blocks around it.
+    db.Execute("CREATE FUNCTION nested(x INTEGER) RETURNS INTEGER BEGIN"
+               "  DECLARE total INTEGER = x;"
+               "  IF x > 0 THEN"
+               "    BEGIN DECLARE inner_part INTEGER = 10; SET total = total + inner_part; END;"
+               "  END IF;"
+               "  RETURN total;"
+               "END");
+    EXPECT_EQ(db.Text("SELECT nested(1), nested(-1)"), "11,-1");
+}
+
 TEST_F(BuiltinRoutines, CallGivesEveryResultSetInTurn) {
     const auto cursor = db.Connection().Open("CALL two()");
     QStringList first;

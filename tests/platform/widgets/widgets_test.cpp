@@ -1,11 +1,15 @@
 #include "platform/widgets/check_combo_box.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/popup_edit.h"
 #include "platform/widgets/property_grid.h"
 #include "platform/widgets/ribbon.h"
 #include "support/widget_support.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 
 namespace morvane {
@@ -84,6 +88,49 @@ TEST(PropertyGrid, ALiveEditReachesTheOtherRows) {
     ShowActive(grid);
     TypeInto(*grid.Editor("width"), "21");
     EXPECT_EQ(grid.Value("twice"), 42);
+}
+
+TEST(PropertyGrid, APopUpRowTakesWhatItsDropDownPicksAsAnEdit) {
+    QString colour = "red";
+    TPropertyGrid grid;
+    grid.SetLive(true);
+    TPropertyRow row = TextRow("colour", "Colour", colour);
+    row.Kind = TRowKind::Popup;
+    QStringList opened;
+    row.CreatePopup = [](QWidget* parent) { return new QListWidget(parent); };
+    row.OnPopup = [&](QWidget& popup) { opened << popup.metaObject()->className(); };
+    grid.SetRows({std::move(row)});
+    QStringList edited;
+    grid.OnChange = [&](const QString& name) { edited << name; };
+    ShowActive(grid);
+    EXPECT_EQ(grid.Popup("colour"), nullptr) << "made when first opened";
+    grid.PopupEdit("colour").ShowPopup();
+    ASSERT_TRUE(grid.Popup("colour"));
+    EXPECT_EQ(opened, QStringList{"QListWidget"});
+    grid.PickValue("colour", "blue");
+    EXPECT_FALSE(grid.PopupEdit("colour").IsPopupVisible());
+    EXPECT_EQ(colour, "blue") << "a live grid writes the choice at once";
+    EXPECT_EQ(edited, QStringList{"colour"});
+}
+
+TEST(PropertyGrid, AChosenItemJoinsTheTypedTextWhenTheRowSaysSo) {
+    QString condition;
+    int clicks = 0;
+    TPropertyGrid grid;
+    TPropertyRow row = EditableChoiceRow("condition", "Condition", condition, {"id", "amount"});
+    row.OnItemChosen = [](const QString& before, const QString& item) { return before + item; };
+    row.OnButtonClick = [&] { ++clicks; };
+    grid.SetRows({std::move(row)});
+    ShowActive(grid);
+    auto& box = static_cast<QComboBox&>(*grid.Editor("condition"));
+    TypeInto(box, "id < ");
+    box.showPopup();
+    box.view()->setCurrentIndex(box.model()->index(1, 0));
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(box.currentText(), "id < amount");
+    box.lineEdit()->findChild<QAction*>("conditionButton")->trigger();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(Ribbon, AnEntryFollowsAndRunsItsAction) {

@@ -15,6 +15,8 @@
 #include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
+#include "transfer_pages/blob/blob_parameters.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include <QComboBox>
 
 #include <QAction>
@@ -256,8 +258,17 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     viewer->Dataset().DataSet().Next();
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    RegisterTransferForms(forms_.Factories);
+    UpdateAllActions();
+    TAction* toFiles = viewer->ObjectActions().Find("aExportToFiles");
+    ASSERT_TRUE(toFiles->isVisible());
     viewer->resize(800, 600);
     Screenshots(*viewer, "blob_viewer");
+    DriveModal([&] { toFiles->trigger(); },
+               [&](QWidget& window) {
+                   EXPECT_TRUE(window.findChild<TfrmTransferBLOBParameters*>());
+                   Click(window, "Cancel");
+               });
     DriveModal([&] { viewer->ObjectActions().Find("aEditBlob")->trigger(); },
                [&](QWidget& window) {
                    auto& editor = dynamic_cast<TfmBlobEdit&>(window);

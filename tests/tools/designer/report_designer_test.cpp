@@ -62,6 +62,24 @@ TEST(ReportDefinition, ReloadsWithTheSameBandsAndObjects) {
     wrong.setData("<html/>");
     wrong.open(QIODevice::ReadOnly);
     EXPECT_THAT(ErrorOf([&] { loaded.Load(wrong); }), testing::HasSubstr("not a report"));
+
+    // Measures that no page can have are brought within bounds.
+    QBuffer odd;
+    odd.setData(
+        R"(<report paper-width="1e300" paper-height="nan" margin="-5">)"
+        R"(<band kind="MasterData" height="1e9"><text size="0" left="-3" width="inf">x</text></band></report>)");
+    odd.open(QIODevice::ReadOnly);
+    TReportDefinition bounded;
+    bounded.Load(odd);
+    EXPECT_LE(bounded.PaperWidth, 5000);
+    EXPECT_EQ(bounded.PaperHeight, 297);
+    EXPECT_EQ(bounded.Margin, 0);
+    ASSERT_EQ(bounded.Bands.size(), 1u);
+    EXPECT_LE(bounded.Bands[0].Height, 5000);
+    ASSERT_EQ(bounded.Bands[0].Objects.size(), 1u);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].FontSize, 1);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].Bounds.left(), 0);
+    EXPECT_EQ(bounded.Bands[0].Objects[0].Bounds.width(), 40);
     EXPECT_EQ(loaded.Bands.size(), 4u);
 }
 

@@ -6,6 +6,7 @@
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -13,6 +14,7 @@
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QFile>
@@ -159,6 +161,60 @@ TEST_F(QueryBuilderWindow, TheDiagramComesBackForItsDatabase) {
     Settle();
     EXPECT_TRUE(again.Builder().IsDiagramEmpty());
     EXPECT_TRUE(again.EditFrame().GetText().isEmpty());
+}
+
+TEST_F(QueryBuilderWindow, ASavedSelectOpensHereWhenTheOptionsAskAndTheSQLEditorHandsItsSelectOver) {
+    const auto profile = Create<TDBAProfile>();
+    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    AddSavedQuery(*db_.Database().GetQueries(), "Names", "\r\n  SELECT NAME FROM T");
+    AddSavedQuery(*db_.Database().GetQueries(), "Change", "UPDATE T SET NAME = 'x'");
+    GetDBAProperties().Tools()->SelectsInQB = true;
+    auto* builder = dynamic_cast<TfmSQLBuilder*>(tools_.OpenSavedQuery(db_.Database(), "Names"));
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->GetQueryName(), "Names");
+    EXPECT_FALSE(builder->Builder().IsDiagramEmpty());
+    EXPECT_NE(dynamic_cast<TfmSQLEditor*>(tools_.OpenSavedQuery(db_.Database(), "Change")), nullptr);
+    builder->close();
+    Settle();
+
+    GetDBAProperties().Tools()->SelectsInQB = false;
+    auto* editor = dynamic_cast<TfmSQLEditor*>(tools_.OpenSavedQuery(db_.Database(), "Names"));
+    ASSERT_NE(editor, nullptr) << "without the option a SELECT goes to the SQL Editor";
+    editor->GetEditor()->SetText("SELECT ID FROM T WHERE ID = 2\r\nGO\r\nDELETE FROM T");
+    editor->ObjectActions().Find("aQueryBuilder")->trigger();
+    Settle();
+    auto* opened = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(db_.Database()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->Builder().GetSQL().contains("ID = 2")) << opened->Builder().GetSQL().toStdString();
+    EXPECT_FALSE(opened->Builder().GetSQL().contains("DELETE"));
+}
+
+TEST_F(QueryBuilderWindow, EachDatabaseKeepsItsOwnDiagramAndItsUnreadText) {
+    const TScratchFolder folder;
+    TOwned<TMetaDatabase> depot = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(depot->GetConnectionOptions(), folder.Path("depot.db"));
+    depot->Connect();
+    depot->SetAlias("Depot");
+
+    TfmSQLBuilder& window = Open();
+    window.Builder().SetSQL("SELECT NAME FROM T");
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    EXPECT_EQ(window.GetDatabase(), depot.get());
+    EXPECT_TRUE(window.Builder().IsDiagramEmpty()) << "the depot has no diagram yet";
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText(kUnparsable);
+    window.EditFrame().SetModified(true);
+
+    window.SetCurrentDatabaseObject(&db_.Database());
+    Settle();
+    EXPECT_TRUE(window.Builder().GetSQL().contains("NAME")) << "the shop's diagram came back";
+    window.SetCurrentDatabaseObject(depot.get());
+    Settle();
+    Show(window, window.EditorPage());
+    EXPECT_EQ(window.EditFrame().GetText(), kUnparsable) << "the depot's unread text was kept under its alias";
+    window.close();
+    Settle();
 }
 
 } // namespace

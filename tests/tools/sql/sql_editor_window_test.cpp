@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/script_window.h"
@@ -119,13 +120,22 @@ TEST_F(SqlEditorWindow, RunsEachStatementInItsTabAndLeavesChangesToTheCommit) {
     window.GetEditor()->SetText("SELECT COUNT(*) FROM N A, N B, N C, N D");
     // A cancel that comes before the statement has started is lost, so it is repeated.
     QTimer canceller;
+    const QPointer<TfmSQLEditor> open = &window;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
-        if (TfrmSQLResult* result = window.GetEditor()->GetResult(0); result && result->IsExecuting())
-            result->Cancel();
+        TfrmSQLResult* result = window.GetEditor()->GetResult(0);
+        if (!result || !result->IsExecuting())
+            return;
+        // Closing is refused while the query runs.
+        if (dialogs_.Messages.isEmpty())
+            window.close();
+        result->Cancel();
     });
     canceller.start(200);
     window.Execute();
     canceller.stop();
+    Settle();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(dialogs_.Messages.value(0), "The query execution is already in progress.");
     EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
     EXPECT_FALSE(window.GetEditor()->GetResult(0)->IsGridVisible());
     window.CloseWindow();
@@ -262,6 +272,39 @@ TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     window.OpenSavedQuery("names");
     EXPECT_EQ(window.QueryCount(), 2);
     EXPECT_EQ(window.ActiveQuery(), 1);
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, DeletingAllQueriesLeavesOneNewEmptyQuery) {
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT 1");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 2");
+    window.SaveQueries();
+    Settle();
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aDeleteAll")->trigger();
+    ASSERT_EQ(window.QueryCount(), 1);
+    EXPECT_EQ(window.GetEditor()->GetText(), "");
+    const QString left = window.QueryName(0);
+    window.CloseWindow();
+    Settle();
+    EXPECT_EQ(TRegistryKey(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries").ValueNames(),
+              QStringList({left}));
+}
+
+TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) {
+    RegisterQueryBuilderWindow();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT NAME FROM T\nGO\nDELETE FROM T");
+    Settle();
+    window.ObjectActions().Find("aQueryBuilder")->trigger();
+    auto* builder = tools_.FindWindow<TfmSQLBuilder>();
+    ASSERT_TRUE(builder);
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::ContainsRegex("SELECT.*NAME.*FROM.*T"));
+    EXPECT_THAT(builder->GetQueryText().toStdString(), testing::Not(testing::HasSubstr("DELETE")));
+    builder->CloseWindow();
     window.CloseWindow();
     Settle();
 }

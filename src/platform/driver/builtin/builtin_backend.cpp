@@ -60,6 +60,11 @@ public:
         return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results));
     }
 
+    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) override {
+        LoadRows(session_, table, columns, rows);
+        return true;
+    }
+
     QStringList TakeMessages() override { return std::exchange(session_.ClientMessages, {}); }
 
     std::vector<TTableName> Tables() override {

@@ -102,7 +102,7 @@ protected:
     }
 
     void RestoreOptions(TExportJob& job) override {
-        RestoreExportEngine(job.Engine, root_.ChildOrEmpty(kEngineChild));
+        binder_.ChildOrEmpty(kEngineChild, [&](auto engine) { BindExportEngine(engine, job.Engine); });
         BindJobKeys(binder_, job);
     }
 
@@ -120,7 +120,7 @@ void SaveExportTemplate(const QString& fileName, const TMetaDatabase& database, 
     binder.BindChild(kConnectionChild, database.GetConnectionOptions());
     binder.Child(kQueriesChild, [&](auto queries) { BindQueries(queries, *database.GetQueries()); });
     binder.Child(kItemsChild, [&](auto items) { BindItems(items, job.Items, nullptr); });
-    StoreExportEngine(job.Engine, root.AddChild(kEngineChild));
+    binder.Child(kEngineChild, [&](auto engine) { BindExportEngine(engine, job.Engine); });
     WriteTemplateTree(fileName, root);
 }
 

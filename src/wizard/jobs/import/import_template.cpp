@@ -93,7 +93,7 @@ void BindItems(auto element, auto& items, const TMetaDatabase& database, QString
         });
 }
 
-void BindImportLogOptions(auto item, auto& options) {
+void BindLogKeys(auto item, auto& options) {
     item.Bind("logging_errors", options.Logging, true);
     item.Bind("error_log_file_name", options.ErrorLogFileName, DefaultImportLogFileName());
     if constexpr (decltype(item)::Restoring)
@@ -102,13 +102,13 @@ void BindImportLogOptions(auto item, auto& options) {
 }
 
 void BindOptions(auto element, auto& options) {
-    BindImportLogOptions(element, options);
+    BindLogKeys(element, options);
     element.Bind("import_mode", options.UpdateMode, imInsert, imUpdateExisting);
     for (const auto& [name, script] : kScripts)
         element.BindText(name, options.*script);
 }
 
-void BindODBCOptions(auto element, auto& engine) {
+void BindODBCKeys(auto element, auto& engine) {
     element.BindValue(
         "connection_string", engine,
         [](auto& self) { return ProtectConnectionString(self.ODBCConnection().ConnectionString()); },
@@ -126,7 +126,7 @@ void BindEngineOptions(auto element, auto& engine) {
     if constexpr (decltype(element)::Restoring)
         engine.Replacements().clear();
     element.BindChild("replacements", engine.Replacements());
-    element.ChildOrEmpty("odbc_options", [&](auto child) { BindODBCOptions(child, engine); });
+    element.ChildOrEmpty("odbc_options", [&](auto child) { BindODBCKeys(child, engine); });
     element.ChildOrEmpty("options", [&](auto child) { BindOptions(child, engine.Options()); });
     element.ChildOrEmpty("queries", [&](auto queries) {
         queries.Children("query", engine.ODBCOptions().Queries, [](auto child, auto& query) {
@@ -146,28 +146,20 @@ void BindJobKeys(auto root, auto& job) {
 
 } // namespace
 
-void StoreImportLogOptions(const TImportOptions& options, TStorageItem& item) {
-    BindImportLogOptions(TOptionStorer(item), options);
+void BindImportLogOptions(TOptionStorer item, const TImportOptions& options) {
+    BindLogKeys(item, options);
 }
 
-void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item) {
-    BindImportLogOptions(TOptionRestorer(item), options);
+void BindImportLogOptions(TOptionRestorer item, TImportOptions& options) {
+    BindLogKeys(item, options);
 }
 
-void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item) {
-    BindODBCOptions(TOptionStorer(item), engine);
+void BindODBCOptions(TOptionStorer item, const TImportEngine& engine) {
+    BindODBCKeys(item, engine);
 }
 
-void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item) {
-    BindODBCOptions(TOptionRestorer(item), engine);
-}
-
-void StoreImportEngineOptions(const TImportEngine& engine, TStorageItem& item) {
-    BindEngineOptions(TOptionStorer(item), engine);
-}
-
-void RestoreImportEngineOptions(TImportEngine& engine, const TStorageItem& item) {
-    BindEngineOptions(TOptionRestorer(item), engine);
+void BindODBCOptions(TOptionRestorer item, TImportEngine& engine) {
+    BindODBCKeys(item, engine);
 }
 
 // The connection is restored first, and the database prepared, before the items can find their targets; the

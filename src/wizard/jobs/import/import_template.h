@@ -1,6 +1,7 @@
 /// Import templates (.imtx).
 #pragma once
 
+#include "core/storage/storage_binder.h"
 #include "wizard/jobs/common/template_file.h"
 #include "wizard/jobs/import/import_items.h"
 
@@ -11,15 +12,12 @@ void SaveImportTemplate(const QString& fileName, const TMetaDatabase& database, 
 QStringList LoadImportTemplate(const QString& fileName, TMetaDatabase& database, TImportJob& job,
                                const TPrepareDatabase& prepareDatabase);
 
-/// The element "engine_options". Restoring replaces the replacements and the named queries.
-void StoreImportEngineOptions(const TImportEngine& engine, TStorageItem& item);
-void RestoreImportEngineOptions(TImportEngine& engine, const TStorageItem& item);
-/// The attributes that say whether and where an import logs.
-void StoreImportLogOptions(const TImportOptions& options, TStorageItem& item);
-void RestoreImportLogOptions(TImportOptions& options, const TStorageItem& item);
-/// Its child "odbc_options".
-void StoreODBCOptions(const TImportEngine& engine, TStorageItem& item);
-void RestoreODBCOptions(TImportEngine& engine, const TStorageItem& item);
+/// The keys that say whether and where an import logs.
+void BindImportLogOptions(TOptionStorer item, const TImportOptions& options);
+void BindImportLogOptions(TOptionRestorer item, TImportOptions& options);
+/// The connection string and quote characters of an ODBC source, as the child "odbc_options" of a template holds them.
+void BindODBCOptions(TOptionStorer item, const TImportEngine& engine);
+void BindODBCOptions(TOptionRestorer item, TImportEngine& engine);
 
 /// Connects, and loads the names of the tables and views. Items load the columns and keys that they need.
 void PrepareImportDatabase(TMetaDatabase& database);

@@ -14,4 +14,8 @@ struct TBatchOutcome {
 /// Runs statements that end at ";", or after a bare BEGIN TRANSACTION, COMMIT or ROLLBACK. Stops at the first failure.
 TBatchOutcome RunBatch(TSession& session, const QString& sql, std::span<const TValue> parameters = {});
 
+/// Stores rows as LOAD TABLE with DEFAULTS ON stores those of a file, in the named columns of a table spelt as in
+/// statements, all or none; the import hands its blocks over so, and spares writing and parsing a file.
+void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows);
+
 } // namespace morvane::builtin

@@ -1,6 +1,7 @@
 // LOAD TABLE ... USING CLIENT FILE.
 
 #include "platform/driver/builtin/sql/literals.h"
+#include "platform/driver/builtin/statements/batch.h"
 #include "platform/driver/builtin/statements/row_inserter.h"
 #include "platform/driver/builtin/statements/statement.h"
 #include "platform/files/file.h"
@@ -110,7 +111,7 @@ bool ReadLoadOptions(TTokenStream& tokens) {
     return useDefaults;
 }
 
-qint64 LoadRows(TSession& session, TRowInserter& inserter, const QString& path) {
+qint64 LoadFile(TSession& session, TRowInserter& inserter, const QString& path) {
     qint64 count = 0;
     try {
         TLoadFileReader reader(path, inserter.Columns());
@@ -140,10 +141,38 @@ void LoadTable(TStatement& statement) {
     if (statement.Session.ConnectionProperty("allow_read_client_file") != TValue("On"))
         Fail(kErrorPermission, "Permission denied: the option allow_read_client_file is off");
     statement.Session.Atomically(
-        [&] { statement.Outcome.RowsAffected += LoadRows(statement.Session, inserter, path); });
+        [&] { statement.Outcome.RowsAffected += LoadFile(statement.Session, inserter, path); });
 }
 
 } // namespace
+
+void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows) {
+    TTokenStream tokens(table + " (" + columns.join(", ") + ")");
+    TBatchOutcome outcome;
+    session.Database().ClearCancel();
+    TStatement statement{session, session.Catalog(), tokens, {}, outcome, 0};
+    session.Run(TEffect::Rows, [&] {
+        const TTablePointer target = statement.TableToChange("insertauth");
+        TRowInserter inserter(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
+        tokens.ExpectStatementEnd();
+        std::vector<std::string> buffers(rows.empty() ? 0 : rows.front().size());
+        std::vector<TCell> cells(buffers.size());
+        session.Atomically([&] {
+            inserter.Begin();
+            for (size_t row = 0; row < rows.size(); ++row) {
+                session.Database().CheckCancel();
+                for (size_t i = 0; i < cells.size(); ++i)
+                    cells[i] = ToCell(rows[row].at(i), buffers[i]);
+                try {
+                    inserter.Insert(cells);
+                } catch (const EDriverError& error) {
+                    Fail(error.NativeCode(), "%s, in row %d of the loaded rows", error.Message(), row + 1);
+                }
+            }
+            inserter.Finish();
+        });
+    });
+}
 
 std::span<const TStatementKind> LoadStatements() {
     static constexpr TStatementKind kKinds[] = {
