@@ -376,20 +376,26 @@ TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
     TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
     frame->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
     TField& body = frame->GetDataset()->DataSet().FieldByName(u"body");
+    const QRect placed(40, 50, 700, 480);
+    QRect found;
     const auto page = [&](TfrmData& opener, TField& field, int choose) {
         int shown = -1;
         DriveModal([&] { opener.OpenCellEditor(field); },
                    [&](QWidget& window) {
                        auto& editor = dynamic_cast<TfmBlobEdit&>(window);
                        shown = editor.Frame().ActivePage();
-                       if (choose >= 0)
+                       found = window.geometry();
+                       if (choose >= 0) {
                            editor.Frame().SetActivePage(choose);
+                           window.setGeometry(placed);
+                       }
                        Click(window, "Close");
                    });
         return shown;
     };
     EXPECT_EQ(page(*frame, body, bpText), bpHex);
     EXPECT_EQ(page(*frame, body, -1), bpText) << "the page stored for this opener";
+    EXPECT_EQ(found, placed) << "and its place";
     Show(Open("SELECT * FROM notes"));
     EXPECT_EQ(page(*frame_, frame_->GetDataset()->DataSet().FieldByName(u"body"), -1), bpHex) << "another opener";
     TRegistryKey("Software\\Morvane Tests").Delete();
