@@ -184,6 +184,7 @@ TEST_F(Blobs, AnHtmlValueLoadsNothingFromOutside) {
         EXPECT_FALSE(html.openExternalLinks());
         EXPECT_TRUE(html.RefusedResources().contains("http://127.0.0.1:9/track.png"));
         EXPECT_TRUE(html.RefusedResources().contains("file:///etc/hostname"));
+        editor.resize(800, 600);
         Screenshots(editor, "blob_editor_html");
     });
 }
@@ -201,6 +202,7 @@ TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
         const QString file = pdf.FileName();
         EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
         EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        editor.resize(800, 600);
         Screenshots(editor, "blob_editor_pdf");
         const QTemporaryDir folder;
         const QString saved = folder.filePath("saved.pdf");
