@@ -2,6 +2,7 @@
 
 #include "core/data/dataset_routines.h"
 #include "core/settings/form_storer.h"
+#include "editor/frames/memo.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -199,6 +200,30 @@ void TfmBlobViewer::NoObjectsInNode(bool& allow) {
     if (TMetaObject* first = FirstApplicableObject())
         SetCurrentObject(first);
     allow = true;
+}
+
+bool TfmBlobViewer::CanFind() const {
+    return frame_->TextPage().Memo().CanFind();
+}
+
+bool TfmBlobViewer::CanReplace() const {
+    return frame_->TextPage().Memo().CanReplace();
+}
+
+bool TfmBlobViewer::CanFindNext() const {
+    return frame_->TextPage().Memo().CanFindNext();
+}
+
+void TfmBlobViewer::Find() {
+    frame_->TextPage().Memo().Find();
+}
+
+void TfmBlobViewer::Replace() {
+    frame_->TextPage().Memo().Replace();
+}
+
+void TfmBlobViewer::FindNext() {
+    frame_->TextPage().Memo().FindNext();
 }
 
 bool TfmBlobViewer::IsGridShown() const {

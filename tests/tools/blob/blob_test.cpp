@@ -246,6 +246,7 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     EXPECT_TRUE(viewer->Grid().TableView().isColumnHidden(1)) << "the BLOB column stays out of the grid";
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
+    EXPECT_FALSE(viewer->CanReplace()) << "the viewer's text is read-only";
     const auto command = [viewer](const QString& caption) {
         for (QAction* action : viewer->findChildren<QAction*>())
             if (action->text() == caption)
