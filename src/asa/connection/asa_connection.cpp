@@ -103,4 +103,20 @@ void TASAConnection::AfterConnectHook() {
                                QuoteASAString(GetUser()))) == u"1";
 }
 
+void TASAConnection::SetOutputEnabled(bool on) {
+    if (on && !outputEnabled_ && IsConnected())
+        Driver().TakeMessages();
+    outputEnabled_ = on;
+    if (on)
+        output_.clear();
+}
+
+QStringList TASAConnection::FetchOutput() {
+    if (!outputEnabled_ || !IsConnected())
+        return {};
+    const QStringList lines = Driver().TakeMessages();
+    output_ += lines;
+    return lines;
+}
+
 } // namespace morvane

@@ -4,8 +4,9 @@
 
 namespace morvane {
 
-/// A connection to a SQL Anywhere server, or to the built-in database that stands in for one.
-class TASAConnection : public TEngConnection {
+/// A connection to a SQL Anywhere server, or to the built-in database that stands in for one. What its statements send
+/// to the client (MESSAGE ... TO CLIENT) is its server output.
+class TASAConnection : public TEngConnection, public IServerOutput {
 public:
     MORVANE_CLASS(TASAConnection, TEngConnection)
 
@@ -40,6 +41,11 @@ public:
     void StartTransaction() override { Execute("BEGIN TRANSACTION"); }
     bool InTransaction() override;
 
+    /// Switching it on drops what came before.
+    void SetOutputEnabled(bool on) override;
+    QString GetOutputText() const override { return output_.join("\r\n"); }
+    QStringList FetchOutput() override;
+
 protected:
     QString GetProtocol() const override { return "ASA10"; }
     TNvVersion GetServerVersion() override;
@@ -54,6 +60,9 @@ private:
 
     QString charset_;
     bool isDBA_ = false;
+    bool outputEnabled_ = false;
+    /// Every line since the output was switched on.
+    QStringList output_;
 };
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #include "tools/designer/designer_frame.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/images.h"
 #include "platform/data/dataset.h"
 #include "platform/text/format.h"
 #include "platform/widgets/property_grid.h"
@@ -165,6 +166,8 @@ void TfrmReportDesigner::FillDataTree() {
     tree_->clear();
     for (const TReportDataSource& source : sources_) {
         auto* node = new QTreeWidgetItem(tree_, {source.Name});
+        if (source.ImageIndex >= 0)
+            node->setIcon(0, ObjectImage(source.ImageIndex));
         QStringList fields = source.FieldNames;
         if (fields.isEmpty() && source.Data) {
             for (int index = 0; index < source.Data->FieldCount(); ++index)

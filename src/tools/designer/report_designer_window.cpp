@@ -35,6 +35,7 @@ QString Lang(const char* key, const char* text) {
 }
 
 const char* const kFilter = " (*.nvr)|*.nvr";
+constexpr int kMissingSourceImage = 317;
 
 /// The table or view of that display name, which carries the owner in front; null when there is none.
 TMetaFieldContainer* FindContainer(const TMetaDatabase* database, const QString& displayName) {
@@ -254,7 +255,10 @@ TReportDataSource TfmDBAReportDesigner::Describe(TFieldContainerReportSource& so
     // The tree learns the fields from the catalog; the rows wait until a preview or a print needs them.
     TReportDataSource described{.Name = source.Name()};
     described.OpenData = [&source] { return source.DataSet(); };
-    if (const TMetaFieldContainer* object = source.Object(); object && object->GetFields()) {
+    const TMetaFieldContainer* object = source.Object();
+    // A source whose object is not there shows the picture of a missing one.
+    described.ImageIndex = object ? object->GetClassImageIndex() : kMissingSourceImage;
+    if (object && object->GetFields()) {
         for (const TMetaField* field : object->GetFields()->Items())
             described.FieldNames << field->GetName();
     }

@@ -27,6 +27,8 @@ struct TReportDataSource {
     std::function<TDataSet*()> OpenData;
     /// The fields that the data tree offers; without them, those of the rows.
     QStringList FieldNames;
+    /// The picture of the source in the data tree; -1 for none.
+    int ImageIndex = -1;
 };
 
 /// One text placed on a page, in millimetres.

@@ -285,7 +285,8 @@ void THTMLReportWriter::WritePicture(TReportPicture& picture) {
 void THTMLReportWriter::WriteTextArea(TReportTextArea& area) {
     OpenTag("textarea", true);
     WriteAttributes(area);
-    Put(QString(" readonly style=\"{overflow: auto; height: %1; width: %2;}\"")
+    // The declarations stand bare: in braces a browser drops them, and the box keeps its default size.
+    Put(QString(" readonly style=\"overflow: auto; height: %1; width: %2;\"")
             .arg(Dimension(area.Size.Height, area.Size.HeightUnit), Dimension(area.Size.Width, area.Size.WidthUnit)));
     CloseOpenTag(true);
     Put(EscapeHtml(area.Text));

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace morvane {
@@ -39,6 +40,19 @@ QString Lang(const char* key, const char* text) {
 }
 
 enum { colType, colIndivPage, colSelected };
+
+/// Draws the kinds on a shade of their own, taken from the palette as it is when they are drawn, so that they stand
+/// apart from the boxes that the user ticks in a dark theme too.
+class TKindDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = option->palette.alternateBase();
+    }
+};
 
 QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -63,6 +77,7 @@ TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     grid_->horizontalHeader()->setSectionResizeMode(colIndivPage, QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionResizeMode(colSelected, QHeaderView::ResizeToContents);
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegateForColumn(colType, new TKindDelegate(grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_);
     QObject::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });

@@ -87,6 +87,8 @@ void TfrmSQLResult::BuildControls() {
     messageText_ = new QPlainTextEdit;
     messageText_->setObjectName("mmMessage");
     messageText_->setReadOnly(true);
+    // A line or two of message beside the rows; the splitter gives it more on demand.
+    messageText_->setMinimumHeight(messageText_->fontMetrics().height() * 2);
     messageLayout->addWidget(messageText_);
     results_->addWidget(message_);
     results_->setSizes({1000, kMessageHeight});
@@ -308,6 +310,9 @@ void TfrmSQLResult::ShowData() {
         data_ = CreateFrame<TfrmData>();
         data_->setObjectName("DataFrame");
         results_->insertWidget(0, data_);
+        // Room that the pane gains goes to the rows; the message keeps its own height.
+        results_->setStretchFactor(0, 1);
+        results_->setStretchFactor(1, 0);
         BindFeedback();
     }
     data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_),
@@ -354,7 +359,8 @@ void TfrmSQLResult::OpenDetails(const QList<TMasterDetailItem>& items) {
         if (detail->HasError())
             throw EError(detail->ErrorText());
         try {
-            data_->AddDetailDataset(detail.get(), item.DetailTableName, item.DetailFields);
+            data_->AddDetailDataset(detail.get(), item.DetailTableName, item.DetailFields, item.KeyFields,
+                                    item.MasterFields);
         } catch (...) {
             // The frame must not keep a recordset that goes with this one.
             try {

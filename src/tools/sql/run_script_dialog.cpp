@@ -7,6 +7,7 @@
 #include "gui/frames/message_frames.h"
 #include "gui/frames/titles.h"
 #include "platform/text/code_page.h"
+#include "platform/widgets/labels.h"
 #include "tools/sql/script_file_runner.h"
 
 #include <QKeyEvent>
@@ -39,8 +40,14 @@ TfmRunScriptFromFile::TfmRunScriptFromFile(QWidget* owner, bool encodingChoice, 
     options_->setObjectName("pnlOptions");
     auto* form = new QFormLayout(options_);
     form->setContentsMargins(0, 0, 0, 0);
-    auto* database = new QLabel(databaseAlias);
+    auto* database = new QWidget;
     database->setObjectName("frmDatabaseCaption");
+    auto* databaseRow = new QHBoxLayout(database);
+    databaseRow->setContentsMargins(0, 0, 0, 0);
+    auto* databaseImage = new TIconLabel(16, database);
+    databaseImage->SetIcon(ObjectImage(1));
+    databaseRow->addWidget(databaseImage);
+    databaseRow->addWidget(new QLabel(databaseAlias), 1);
     form->addRow(LookupLangString("langTargetDatabase", "Target database"), database);
     fileName_ = new QLineEdit;
     fileName_->setObjectName("edFileName");
@@ -121,8 +128,8 @@ void TfmRunScriptFromFile::Browse() {
         fileName_->setText(fileName);
 }
 
-void TfmRunScriptFromFile::AddError(const QString& message) {
-    messages_->AddMessage(message, 0, mtError);
+void TfmRunScriptFromFile::AddError(const QString& message, int statementNumber) {
+    messages_->AddMessage(message, statementNumber, mtError);
     errors_ << message;
 }
 
@@ -141,7 +148,9 @@ void TfmRunScriptFromFile::Execute() {
     TScriptFileRunner runner(connection_, splitterClass_);
     runner.StopOnError = stopOnError_->isChecked();
     runner.CodePage = encoding_->isVisibleTo(this) ? kEncodingPages[encoding_->currentIndex()] : 0;
-    runner.OnError = [this](const QString& message) { RunOnMainThread([&] { AddError(message); }); };
+    runner.OnError = [this](const QString& message, int statement) {
+        RunOnMainThread([&] { AddError(message, statement); });
+    };
     runner_ = &runner;
     TScriptRunResult result;
     const QString fileName = fileName_->text();

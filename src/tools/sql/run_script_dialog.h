@@ -43,7 +43,7 @@ protected:
 private:
     void SetStatus(const QString& text);
     void Browse();
-    void AddError(const QString& message);
+    void AddError(const QString& message, int statementNumber);
 
     TEngConnection& connection_;
     TStatementParserClass splitterClass_;

@@ -87,7 +87,7 @@ TScriptRunResult TScriptFileRunner::Run(const QString& fileName) {
         result.Failed = true;
         // A statement's failure that stopped the run has been listed already.
         if (!dynamic_cast<const EListedStop*>(&error))
-            ReportError(ErrorMessage(error), result);
+            ReportError(ErrorMessage(error), 0, result);
     }
     result.Aborted = result.Aborted || aborted_;
     result.ElapsedMilliseconds = timer.elapsed();
@@ -113,13 +113,16 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
         TNvBatchSQL batch(connection_, splitterClass_);
         batch.SetStopOnError(StopOnError);
         bool listed = false;
+        // The batch tells a statement done before it tells its failure.
+        int done = 0;
         batch.OnStatementDone = [&](const QString&, bool& stop) {
+            ++done;
             listed = false;
             stop = aborted_;
         };
-        batch.OnStatementError = [&](const QString&, const EError& error) {
+        batch.OnStatementError = [&](const QString& statement, const EError& error) {
             listed = true;
-            ReportError(error.Message(), result);
+            ReportError(error.Message(), statement.isEmpty() ? 0 : done, result);
         };
         try {
             batch.Execute(stream);
@@ -138,10 +141,10 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
     restore();
 }
 
-void TScriptFileRunner::ReportError(const QString& message, TScriptRunResult& result) const {
+void TScriptFileRunner::ReportError(const QString& message, int statementNumber, TScriptRunResult& result) const {
     ++result.ErrorCount;
     if (OnError)
-        OnError(message);
+        OnError(message, statementNumber);
 }
 
 } // namespace morvane

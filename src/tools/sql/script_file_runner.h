@@ -41,12 +41,13 @@ public:
     /// Ends the run after the statement under way; safe from any thread.
     void Abort() { aborted_ = true; }
 
-    /// Gets the messages of the run's failures, on the thread that runs it.
-    std::function<void(const QString& message)> OnError;
+    /// Gets the messages of the run's failures, on the thread that runs it, with the number (from 1) of the failed
+    /// statement in the file, or 0 for a failure of the run itself.
+    std::function<void(const QString& message, int statementNumber)> OnError;
 
 private:
     void Execute(const QString& fileName, TScriptRunResult& result);
-    void ReportError(const QString& message, TScriptRunResult& result) const;
+    void ReportError(const QString& message, int statementNumber, TScriptRunResult& result) const;
 
     TEngConnection& connection_;
     TStatementParserClass splitterClass_;

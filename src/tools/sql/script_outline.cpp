@@ -95,19 +95,25 @@ TNvClassList ScriptOutlineClasses(const TMetaDatabase* database) {
 }
 
 void BuildScriptOutline(QTreeWidget& tree, const TNvClassList& classes, const TDBAStatementParser& parser) {
-    // Names sort within their kind; a name that several statements share is one node.
-    std::map<TNvClassRef, std::multimap<QString, int>> entries;
-    for (int index = parser.GetCount() - 1; index >= 0; --index) {
+    // Names sort within their kind as the database compares them, without case; a name that several statements share
+    // is one node, with the statements in script order below it.
+    const auto lessIgnoringCase = [](const QString& first, const QString& second) {
+        return first.compare(second, Qt::CaseInsensitive) < 0;
+    };
+    using TEntries = std::multimap<QString, int, decltype(lessIgnoringCase)>;
+    std::map<TNvClassRef, TEntries> entries;
+    for (int index = 0; index < parser.GetCount(); ++index) {
         const TMetaStatement& statement = *parser.GetStatement(index);
         if (statement.IsEmpty())
             continue;
         const TNvClassRef kind = OutlineClassOf(statement, classes);
+        TEntries& kindEntries = entries.try_emplace(kind, lessIgnoringCase).first->second;
         if (!HasObject(kind)) {
-            entries[kind].emplace(TruncateText(statement.GetFlatText(), kOutlineTextLength), index);
+            kindEntries.emplace(TruncateText(statement.GetFlatText(), kOutlineTextLength), index);
             continue;
         }
         for (const QString& name : statement.Names())
-            entries[kind].emplace(name, index);
+            kindEntries.emplace(name, index);
     }
 
     const QSignalBlocker blocker(&tree);
@@ -115,7 +121,7 @@ void BuildScriptOutline(QTreeWidget& tree, const TNvClassList& classes, const TD
     for (TNvClassRef kind : classes) {
         auto* root = new QTreeWidgetItem(&tree, {RootCaption(kind)});
         root->setIcon(0, ObjectImage(kind->Prototype().GetClassImageIndex()));
-        const std::multimap<QString, int>& names = entries[kind];
+        const TEntries& names = entries.try_emplace(kind, lessIgnoringCase).first->second;
         QTreeWidgetItem* nameNode = nullptr;
         for (auto name = names.begin(); name != names.end(); ++name) {
             const TMetaStatement& statement = *parser.GetStatement(name->second);
@@ -124,7 +130,7 @@ void BuildScriptOutline(QTreeWidget& tree, const TNvClassList& classes, const TD
                 AddStatementNode(root, name->first, number);
                 continue;
             }
-            if (!nameNode || nameNode->text(0) != name->first)
+            if (!nameNode || nameNode->text(0).compare(name->first, Qt::CaseInsensitive) != 0)
                 nameNode = new QTreeWidgetItem(root, {name->first});
             AddStatementNode(nameNode, statement.GetActionText() + u' ' + statement.Names().join(", "), number);
         }

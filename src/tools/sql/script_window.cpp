@@ -402,6 +402,11 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     messageTexts_.clear();
     editor_->SetReadOnly(true);
     running_ = true;
+    // The file may not change under the run; the window's commands are not refreshed until it ends.
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
     setCursor(Qt::BusyCursor);
     TScriptExecution execution(*processor_);
     execution.ApplyOptions(*GetDBAProperties().Tools()->SQLScript());
@@ -418,6 +423,10 @@ void TfmSQLScript::Execute(bool selectedOnly) {
     statusPanel_->setText(execution.Run(text));
     unsetCursor();
     running_ = false;
+    for (TAction* action : {load_, save_, saveAs_}) {
+        action->setEnabled(true);
+        action->setVisible(true);
+    }
     editor_->SetReadOnly(false);
 }
 
@@ -442,19 +451,25 @@ void TfmSQLScript::RefreshOutline() {
     const QString status = statusPanel_->text();
     statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));
     const QString text = editor_->GetText();
-    outlineParser_->Clear();
+    // A long script would hold up the window, so it is parsed on a worker while the editor keeps taking keys. The
+    // parse has a parser of its own: a change of database meanwhile replaces the window's.
+    const TDBAStatementParser* replaced = outlineParser_.get();
+    std::unique_ptr<TDBAStatementParser> parser =
+        GetDBACoreClassManager().CreateStatementParser(outlineParser_->Connection());
     try {
-        // A long script would hold up the window; the editor keeps taking keys meanwhile.
-        RunInWorkerSection([&] { outlineParser_->ParseText(text); });
+        RunInWorkerSection([&] { parser->ParseText(text); });
     } catch (const EError&) {
-        outlineParser_->Clear();
+        parser->Clear();
     }
+    statusPanel_->setText(status);
+    if (outlineParser_.get() != replaced)
+        return;
+    outlineParser_ = std::move(parser);
     BuildScriptOutline(*outline_, outlineClasses_, *outlineParser_);
     outline_->expandAll();
     editor_->UpdateFoldingRegions();
     // A change made while the text was being parsed needs another pass.
     parsed_ = editor_->GetText() == text;
-    statusPanel_->setText(status);
 }
 
 void TfmSQLScript::SelectStatement(int number) {

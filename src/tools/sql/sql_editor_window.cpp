@@ -221,6 +221,8 @@ TfmSQLEditor::TfmSQLEditor() {
     queries_ = new QTabWidget;
     queries_->setObjectName("pcEditors");
     queries_->setDocumentMode(true);
+    // The option's values are in the order of Qt's: top, bottom, left, right.
+    queries_->setTabPosition(QTabWidget::TabPosition(GetDBAProperties().Tools()->SQLEditor()->TabPosition));
     queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)

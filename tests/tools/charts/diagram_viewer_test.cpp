@@ -6,6 +6,7 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/charts/diagram_viewer.h"
+#include "tools/charts/diagram_wizard.h"
 
 #include <QAbstractBarSeries>
 #include <QApplication>
@@ -86,6 +87,14 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
     window.ExportDataAction().OnExecute();
     EXPECT_EQ(exported_.InitialFolder, out_.Path());
+    // The picture is proposed there too, under the object's name.
+    QString proposed;
+    DriveModal([&] { window.ExportImageAction().OnExecute(); },
+               [&](QWidget& wizard) {
+                   proposed = static_cast<TfmDiagramWizard&>(wizard).FileName();
+                   Click(wizard, "Cancel");
+               });
+    EXPECT_EQ(proposed, out_.Path("sales.bmp"));
     forms_.FindProfile = {};
 }
 

@@ -93,6 +93,37 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_EQ(window.Designer().Report().Bands.size(), 2u);
     window.ShowPreview();
     EXPECT_EQ(window.Preview().Prepared().PageLines(0).size(), 5);
+
+    // A source that the database does not have stays, without fields and rows.
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray renamed = saved.readAll().replace("DBA.orders", "DBA.gone");
+    saved.close();
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(renamed);
+    saved.close();
+    window.LoadReport(file);
+    const auto gone = std::ranges::find(window.Designer().DataSources(), QString("DBA.gone"), &TReportDataSource::Name);
+    ASSERT_NE(gone, window.Designer().DataSources().end());
+    EXPECT_TRUE(gone->FieldNames.isEmpty());
+    window.ShowPreview();
+    EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "Bob"}));
+}
+
+TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
+    TfmDBAReportDesigner& window = Open();
+    auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
+    ASSERT_TRUE(configure);
+    QString page;
+    DriveModal([&] { configure->trigger(); },
+               [&](QWidget& dialog) {
+                   const auto* tabs = dialog.findChild<QTabWidget*>();
+                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+                   if (pages && pages->currentItem())
+                       page = pages->currentItem()->text(0);
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(page, "Report designer");
 }
 
 } // namespace

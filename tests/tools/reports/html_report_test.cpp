@@ -69,6 +69,7 @@ TEST_F(HtmlReport, ObjectPagesShowSubObjectsAndDefinition) {
     EXPECT_THAT(orders, HasSubstr("<div class=\"Definition\">"));
     EXPECT_THAT(orders, HasSubstr("&quot;customer&quot;"));
     EXPECT_THAT(orders, HasSubstr("src=\"../Images/yes.gif\""));
+    EXPECT_THAT(orders, HasSubstr("readonly style=\"overflow: auto; height: 60px; width: 100%;\">What &lt;"));
 }
 
 TEST_F(HtmlReport, EmptyKindGetsNoIndexPage) {

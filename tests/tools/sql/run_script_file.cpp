@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     const auto connection = ConnectToBuiltin(arguments[1]);
     TScriptFileRunner runner(*connection);
     runner.StopOnError = false;
-    runner.OnError = [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    runner.OnError = [](const QString& message, int statement) {
+        std::fprintf(stderr, "%d: %s\n", statement, qPrintable(message));
+    };
     const TScriptRunResult result = runner.Run(arguments[2]);
     std::printf("%s\n", qPrintable(result.OutcomeText()));
     return result.ErrorCount == 0 && result.Opened ? 0 : 1;

@@ -47,6 +47,18 @@ TEST_F(ScriptExecution, GoesOnWhenAskedAndCommitsWithoutRollbackOnError) {
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"4"}));
 }
 
+TEST_F(ScriptExecution, ListsTheServersOutputUnderTheStatementThatGaveIt) {
+    options_->ShowServerOutput = true;
+    TDBAScriptProcessor processor(true);
+    processor.SetConnection(db_.Connection(), false);
+    const QString status =
+        Run(processor, "CREATE PROCEDURE M() BEGIN MESSAGE 'hello' TO CLIENT; END\nGO\nSELECT 1\nGO\nCALL M()");
+    EXPECT_TRUE(status.startsWith("Done! (")) << status;
+    ASSERT_EQ(messages_.size(), 1) << messages_.join('|');
+    EXPECT_TRUE(messages_[0].startsWith("I3: ")) << messages_[0];
+    EXPECT_TRUE(messages_[0].endsWith("hello")) << messages_[0];
+}
+
 TEST_F(ScriptExecution, LeavesItsConnectionFitForTheScriptRunner) {
     TDBAScriptProcessor processor;
     processor.SetConnection(db_.Connection(), false);

@@ -38,7 +38,10 @@ protected:
     TScriptRunResult Run(const QString& path, bool stopOnError = false) {
         TScriptFileRunner runner(*connection_);
         runner.StopOnError = stopOnError;
-        runner.OnError = [this](const QString& message) { messages_ << message; };
+        runner.OnError = [this](const QString& message, int statement) {
+            messages_ << message;
+            statements_ << statement;
+        };
         return runner.Run(path);
     }
 
@@ -53,6 +56,7 @@ protected:
     TScratchFolder folder_;
     TOwned<TASAConnection> connection_ = ConnectToBuiltin(folder_.Path("test.db"));
     QStringList messages_;
+    QList<int> statements_;
 };
 
 TEST_F(ScriptFileRunner, RunsEveryStatementOfPlainAndPackedScriptsAndCountsTheFailures) {
@@ -65,11 +69,13 @@ TEST_F(ScriptFileRunner, RunsEveryStatementOfPlainAndPackedScriptsAndCountsTheFa
         if (file != files.first())
             connection_->Execute("DROP TABLE T");
         messages_.clear();
+        statements_.clear();
         const TScriptRunResult result = Run(file);
         EXPECT_TRUE(result.Opened);
         EXPECT_FALSE(result.Failed);
         EXPECT_EQ(result.ErrorCount, 2);
         EXPECT_EQ(messages_.size(), 2);
+        EXPECT_EQ(statements_, QList<int>({3, 7})) << "the failed statements, counted in the file";
         EXPECT_THAT(result.OutcomeText().toStdString(),
                     testing::MatchesRegex(R"(Completed with 2 error\(s\) \(..:..:..\)\.)"));
         EXPECT_EQ(Keys(), "1,3,4,5,7,8,9");
@@ -107,12 +113,14 @@ TEST_F(ScriptFileRunner, ListsAndCountsAFailureThatNoStatementHad) {
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(file.toStdString());
         messages_.clear();
+        statements_.clear();
         const TScriptRunResult result = Run(file);
         EXPECT_TRUE(result.Opened);
         EXPECT_TRUE(result.Failed);
         EXPECT_EQ(result.ErrorCount, 1);
         ASSERT_EQ(messages_.size(), 1);
         EXPECT_THAT(messages_[0].toStdString(), testing::HasSubstr(message.toStdString()));
+        EXPECT_EQ(statements_.value(0, -1), 0) << "no statement's failure";
         EXPECT_TRUE(result.OutcomeText().startsWith("Completed with 1 error(s)"));
     }
 }
@@ -126,7 +134,7 @@ TEST_F(ScriptFileRunner, TellsAFileThatCannotBeOpenedAndAnAbortedRun) {
     TScriptFileRunner runner(*connection_);
     runner.StopOnError = false;
     // The run ends after the statement that is under way when Abort comes.
-    runner.OnError = [&](const QString&) { runner.Abort(); };
+    runner.OnError = [&](const QString&, int) { runner.Abort(); };
     const TScriptRunResult aborted = runner.Run(folder_.Write("s.sql", TenStatements()));
     EXPECT_TRUE(aborted.Aborted);
     EXPECT_EQ(aborted.OutcomeText(), "Canceled.");

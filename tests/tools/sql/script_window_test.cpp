@@ -3,6 +3,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/sql/script_outline.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
 
@@ -59,8 +60,11 @@ TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
     ASSERT_EQ(tables.childCount(), 2);
     EXPECT_EQ(tables.child(0)->text(0), "T");
     EXPECT_EQ(tables.child(1)->text(0), "U");
-    EXPECT_EQ(tables.child(0)->childCount(), 4);
+    ASSERT_EQ(tables.child(0)->childCount(), 4);
     EXPECT_EQ(tables.child(0)->child(2)->text(0), "INSERT INTO T");
+    // Below its object, each statement stands in script order, and leads to its own text.
+    EXPECT_EQ(tables.child(0)->child(2)->data(0, kOutlineNumberRole).toInt(), 3);
+    EXPECT_EQ(tables.child(0)->child(3)->data(0, kOutlineNumberRole).toInt(), 5);
     Screenshots(*window_, "sql_script");
 
     window_->Execute(true);
@@ -142,6 +146,17 @@ TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
     EXPECT_TRUE(dialogs_.Messages.value(0).startsWith("The script file is larger than 100 Kb."));
     EXPECT_EQ(window_->Editor().GetText(), "");
     EXPECT_EQ(window_->FileName(), "");
+    // Yes hands the file to the script runner, which runs it from the disk.
+    dialogs_.Buttons = {"Yes"};
+    DriveModal([&] { EXPECT_FALSE(window_->LoadScriptFile(file, teUTF8)); },
+               [&](QWidget& dialog) {
+                   EXPECT_EQ(Child<QLineEdit>(dialog, "edFileName").text(), file);
+                   Click(dialog, "Execute");
+                   EXPECT_EQ(Child<QLabel>(dialog, "laCurrentOperationTitle").text().section(" (", 0, 0),
+                             "Status: completed");
+                   Click(dialog, "Close");
+               });
+    EXPECT_EQ(window_->Editor().GetText(), "");
 }
 
 } // namespace

@@ -120,13 +120,22 @@ TEST_F(SqlEditorWindow, RunsEachStatementInItsTabAndLeavesChangesToTheCommit) {
     window.GetEditor()->SetText("SELECT COUNT(*) FROM N A, N B, N C, N D");
     // A cancel that comes before the statement has started is lost, so it is repeated.
     QTimer canceller;
+    const QPointer<TfmSQLEditor> open = &window;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
-        if (TfrmSQLResult* result = window.GetEditor()->GetResult(0); result && result->IsExecuting())
-            result->Cancel();
+        TfrmSQLResult* result = window.GetEditor()->GetResult(0);
+        if (!result || !result->IsExecuting())
+            return;
+        // Closing is refused while the query runs.
+        if (dialogs_.Messages.isEmpty())
+            window.close();
+        result->Cancel();
     });
     canceller.start(200);
     window.Execute();
     canceller.stop();
+    Settle();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(dialogs_.Messages.value(0), "The query execution is already in progress.");
     EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
     EXPECT_FALSE(window.GetEditor()->GetResult(0)->IsGridVisible());
     window.CloseWindow();
