@@ -272,6 +272,13 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
                });
     EXPECT_TRUE(editor.IsModified()) << "the password waits for Compile";
     Screenshots(area_, "user_editor");
+    ASSERT_TRUE(editor.IsPageVisible(editor.SQLPage()));
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    const QString sql = editor.SQLFrame()->GetText();
+    EXPECT_TRUE(sql.contains("IDENTIFIED BY ***")) << sql.toStdString();
+    EXPECT_FALSE(sql.contains("secret")) << "a pending password is not shown";
+    Show(editor, editor.PropertiesPage());
     editor.CompileAction().trigger();
     Settle();
     EXPECT_FALSE(editor.IsModified()) << "Compile sends the new password";
