@@ -172,6 +172,14 @@ void TfmNavChild::RestoreState() {
         group->SetExpanded(storer.ReadBool(ExpandedValue(*group), true));
 }
 
+bool TfmNavChild::IsNavBarClosed() const {
+    return splitter_->sizes().first() == 0;
+}
+
+void TfmNavChild::CloseNavBar() {
+    splitter_->setSizes({0, std::max(width(), 1)});
+}
+
 void TfmNavChild::SaveState() {
     TFormStorer& storer = GetFormStorer();
     const int shown =
