@@ -75,6 +75,7 @@ constexpr TImageName kObjectImages[] = {{1, "server-database"},
                                         {280, "table"},
                                         {282, "insert-text-frame"},
                                         {286, "view-filter"},
+                                        {317, "dialog-warning"},
                                         {322, "network-server-database"},
                                         {324, "database-change-key"}};
 

@@ -72,6 +72,11 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
                    Tick(grid, users, 1, true);
                    EXPECT_TRUE(Ticked(grid, users, 2));
                    Screenshots(window, "report_wizard_finish");
+                   // The kinds' names stand on their grey, whatever the row.
+                   Settle();
+                   const QImage drawn = grid.viewport()->grab().toImage();
+                   const QRect type = grid.visualItemRect(grid.item(users, 0));
+                   EXPECT_EQ(drawn.pixelColor(type.right() - 4, type.center().y()), QColor(0xF2, 0xF2, 0xF2));
                    Click(window, "Ready");
                });
     EXPECT_EQ(opened, QStringList{folder + "/structure.html"});
