@@ -72,6 +72,8 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
                    Tick(grid, users, 1, true);
                    EXPECT_TRUE(Ticked(grid, users, 2));
                    Screenshots(window, "report_wizard_finish");
+                   for (int row = 0; row < grid.rowCount(); ++row)
+                       EXPECT_FALSE(grid.item(row, 0)->icon().isNull()) << grid.item(row, 0)->text().toStdString();
                    // The kinds' names stand on their grey, whatever the row.
                    Settle();
                    const QImage drawn = grid.viewport()->grab().toImage();
