@@ -40,6 +40,7 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.resize(800, 600);
     ShowActive(window);
     EXPECT_FALSE(window.Overlay().isHidden());
+    EXPECT_FALSE(static_cast<TfmChild&>(window).GetImage().isNull());
     Screenshots(window, "report_designer_window_empty");
     // Tables come by drag and drop, each once.
     TDragNvObject drag;
