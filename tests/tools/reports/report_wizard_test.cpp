@@ -119,6 +119,39 @@ TEST_F(ReportWizard, AKindTickedAgainAfterAFailedRunComesBack) {
     EXPECT_EQ(BrokenLinks(folder), QStringList());
 }
 
+TEST_F(ReportWizard, EditsTheStylesOfItsReportAndTicksEveryKindAtOnce) {
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   wizard.TitleBox().setText("styles");
+                   wizard.PathBox().setText(out_.Path());
+                   Click(window, "Next >");
+                   QString title;
+                   DriveModal([&] { Click(window, "Edit Styles..."); },
+                              [&](QWidget& editor) {
+                                  title = editor.windowTitle();
+                                  Click(editor, "Close");
+                              });
+                   EXPECT_EQ(title, "Report Style Editor");
+
+                   QTableWidget& grid = wizard.Types().Grid();
+                   const auto all = [&grid](bool on) {
+                       for (int row = 0; row < grid.rowCount(); ++row) {
+                           if (Ticked(grid, row, 1) != on || Ticked(grid, row, 2) != on)
+                               return false;
+                       }
+                       return grid.rowCount() > 1;
+                   };
+                   grid.setCurrentCell(3, 0);
+                   Click(window, "Clear All");
+                   EXPECT_TRUE(all(false));
+                   EXPECT_EQ(grid.currentRow(), 3);
+                   Click(window, "Select All");
+                   EXPECT_TRUE(all(true));
+                   Click(window, "Cancel");
+               });
+}
+
 TEST_F(ReportWizard, WritesPdfWhenAsked) {
     QStringList opened;
     Shell().Open = [&opened](const QString& file) {
