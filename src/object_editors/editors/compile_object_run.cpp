@@ -73,8 +73,12 @@ void TfmDBCompileObject::CreateRunActions() {
                      Lang("langDesign", "Design"),
                      [this] {
                          QString text = body_ ? body_->GetText() : QString();
-                         if (body_ && GetDatabase() && GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
-                             body_->SetText(text);
+                         if (!body_ || !GetDatabase() || !GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
+                             return;
+                         // The built query is an edit like any other: it waits for Compile.
+                         body_->SetText(text);
+                         body_->SetModified(true);
+                         UpdateModifiedState(true);
                      },
                      {},
                      MenuImage(26)});

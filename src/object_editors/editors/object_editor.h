@@ -56,6 +56,8 @@ public:
     void DropObject();
 
     QIcon GetImage() const override;
+    /// The window's own context while the navigation bar has the focus, else the active page's.
+    int GetHelpContext() const override;
 
 protected:
     QString GetCaption() const override;

@@ -179,10 +179,20 @@ void TfmUserEditor::DatabaseChanged() {
 
 TfmDBEditor::TfmDBEditor(TDBACoreClassManager& classManager) : TfmDBCompileObject(classManager) {
     DatabaseSelector().SetListConnectedChildren(false);
-    ObjectSelector().SetOnFilterObject([](TNvObject& object) {
-        const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
-        return !database || database->IsConnected();
-    });
+}
+
+bool TfmDBEditor::AcceptsTreeObject(TNvObject& object) const {
+    const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
+    return (!database || database->IsConnected()) && TfmDBCompileObject::AcceptsTreeObject(object);
+}
+
+bool TfmDBEditor::IsServerVisible(const TNvObject& object) {
+    return HoldsDatabases(object) && TfmDBCompileObject::IsServerVisible(object);
+}
+
+bool HoldsDatabases(const TNvObject& object) {
+    const auto* server = dynamic_cast<const TMetaServer*>(&object);
+    return !server || server->HasDatabases();
 }
 
 TfmServerEditor::TfmServerEditor(TDBACoreClassManager& classManager) : TfmDBCompileObject(classManager) {
@@ -198,6 +208,16 @@ void TfmServerEditor::DatabaseChanged() {
             server = object->GetServer();
     if (server && server != GetCurrentObject())
         SetCurrentObject(server);
+}
+
+bool TfmServerEditor::IsServerVisible(const TNvObject& object) {
+    return HoldsDatabases(object) && TfmDBCompileObject::IsServerVisible(object);
+}
+
+void TfmServerEditor::UpdateObjectActions() {
+    TfmDBCompileObject::UpdateObjectActions();
+    CompileAction().setEnabled(false);
+    CompileAction().setVisible(false);
 }
 
 } // namespace morvane

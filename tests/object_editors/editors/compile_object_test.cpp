@@ -106,6 +106,28 @@ TEST_F(CompileObject, CompileSendsTheEditedBodyAndNoLeavesTheCatalog) {
     EXPECT_EQ(again.BodyFrame()->GetText(), "SELECT id, note FROM orders") << "the body as the database keeps it";
 }
 
+TEST_F(CompileObject, DesignHandsTheBodyToTheQueryBuilderAndTakesWhatItBuilt) {
+    QString given;
+    forms_.Factories.QueryBuilder = [&given](QString& text, TMetaDatabase&) {
+        given = text;
+        text = "SELECT id, note FROM orders";
+        return true;
+    };
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    ASSERT_TRUE(editor.DesignAction().isVisible());
+    EXPECT_EQ(editor.DesignAction().text(), "Design body");
+    editor.DesignAction().trigger();
+    Settle();
+    EXPECT_TRUE(given.contains("SELECT id FROM orders")) << given.toStdString();
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT id, note FROM orders");
+    EXPECT_TRUE(editor.IsModified()) << "the built query waits for Compile";
+
+    dialogs_.Buttons = {"No"};
+    Show(editor, editor.SQLPage());
+    EXPECT_FALSE(editor.DesignAction().isVisible()) << "only the body is designed";
+}
+
 TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePage) {
     db_.Run("INSERT INTO orders VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)\nGO\n"
             "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");

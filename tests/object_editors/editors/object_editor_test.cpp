@@ -116,6 +116,17 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_NE(editor.PropertiesFrame(), nullptr);
 }
 
+TEST_F(ObjectEditors, HelpFollowsTheActivePage) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    const std::pair<QWidget*, int> pages[] = {
+        {&editor.SQLPage(), 54}, {&editor.DependenciesPage(), 53}, {&editor.PermissionsPage(), 51}};
+    for (const auto& [page, context] : pages) {
+        editor.Pages().setCurrentWidget(page);
+        Settle();
+        EXPECT_EQ(editor.GetHelpContext(), context) << page->objectName().toStdString();
+    }
+}
+
 TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {
     db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
     db_.Load();
