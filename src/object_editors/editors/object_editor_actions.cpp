@@ -148,6 +148,8 @@ void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
 void TfmDBObjectEditor::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
     ShowWhenEnabled({duplicate_, rename_, drop_, report_});
+    // The SQL group is there only while its page shows the definition.
+    sqlScript_->setVisible(sqlFrame_ != nullptr);
     QWidget* page = pages_->currentWidget();
     if (page == tsGrants_ || page == tsActiveGrants_)
         CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);

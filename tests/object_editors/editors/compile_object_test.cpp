@@ -56,6 +56,19 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
 }
 
+TEST_F(CompileObject, ExecuteRunsAProcedureWithoutRowsOnTheDataPage) {
+    db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("stamp"));
+    editor.ExecuteAction().trigger();
+    TfrmSQLResult& pane = Finished(editor);
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_FALSE(pane.HasData());
+    EXPECT_EQ(pane.MessageText(), "The command(s) completed successfully.");
+    Screenshots(area_, "compile_object_no_rows");
+    EXPECT_EQ(db_.Rows("SELECT note FROM orders WHERE id = 7"), QStringList{"stamped"});
+}
+
 TEST_F(CompileObject, ExecuteRunsARoutineWhoseRowsAreNotShown) {
     forms_.SetBehaviourManager(std::make_unique<TNoDataBehaviour>());
     db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END\nGO\n"

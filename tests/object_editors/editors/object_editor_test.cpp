@@ -101,6 +101,7 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();
     Screenshots(area_, "object_editor_sql");
     EXPECT_TRUE(editor.SQLScriptAction().isEnabled());
+    EXPECT_TRUE(editor.SQLScriptAction().isVisible());
     editor.SQLScriptAction().trigger();
     Settle();
     const auto script = std::ranges::find_if(
@@ -114,6 +115,7 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     Settle();
     EXPECT_EQ(editor.SQLFrame(), nullptr);
     EXPECT_NE(editor.PropertiesFrame(), nullptr);
+    EXPECT_FALSE(editor.SQLScriptAction().isVisible()) << "the SQL group goes with its page";
 }
 
 TEST_F(ObjectEditors, HelpFollowsTheActivePage) {
