@@ -168,6 +168,19 @@ TEST_F(ObjectEditors, RenameAndDropReachTheCatalog) {
     EXPECT_EQ(EditorCount(), 0) << "the editor closes with its object";
 }
 
+TEST_F(ObjectEditors, ARefusedRenameKeepsTheOldName) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    dialogs_.Texts = {"items"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_FALSE(dialogs_.Messages.isEmpty()) << "the database's error is shown";
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name IN ('orders', 'items')"), QStringList{"2"});
+    EXPECT_EQ(editor.GetCurrentObject()->GetName(), "orders");
+    EXPECT_EQ(EditorCount(), 1);
+}
+
 TEST_F(ObjectEditors, PendingChangesOnClosing) {
     TMetaTable& orders = *db_.Table("orders");
     {
