@@ -94,10 +94,11 @@ void TfmDBCompileObject::CreateRunActions() {
         action->setVisible(false);
         action->setEnabled(false);
     }
-    GeneralGroup()->AddAction(compile_);
-    MoveNavItem(*GeneralGroup(), *compile_, 1);
-    for (TAction* action : {configure_, execute_, stop_, debug_, designBody_})
+    for (TAction* action : {compile_, configure_, execute_, stop_, debug_, designBody_})
         GeneralGroup()->AddAction(action);
+    ArrangeNavItems(*GeneralGroup(),
+                    {"aRefresh", "aCompile", "aDuplicate", "aRenameObject", "aDropObject", "aPrint", "aReport",
+                     "aSQLHelp", "aConfigure", "aExecute", "aStop", "aDebug", "aDesignBody"});
 }
 
 void TfmDBCompileObject::CreateDataActions() {

@@ -131,6 +131,8 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
                      5});
     for (TAction* action : {refresh_, duplicate_, rename_, drop_, print_, report_})
         GeneralGroup()->AddAction(action);
+    ArrangeNavItems(*GeneralGroup(),
+                    {"aRefresh", "aDuplicate", "aRenameObject", "aDropObject", "aPrint", "aReport", "aSQLHelp"});
 
     CreateDependencyActions();
     CreatePrivilegeActions();

@@ -136,6 +136,17 @@ void MoveNavItem(QWidget& group, QAction& action, int position) {
             }
 }
 
+void ArrangeNavItems(QWidget& group, const QStringList& order) {
+    const QList<QToolButton*> buttons = group.findChildren<QToolButton*>();
+    for (const QString& name : order)
+        for (QToolButton* button : buttons)
+            if (button->defaultAction() && button->defaultAction()->objectName() == name)
+                if (auto* column = qobject_cast<QBoxLayout*>(button->parentWidget()->layout())) {
+                    column->removeWidget(button);
+                    column->addWidget(button);
+                }
+}
+
 void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
     // The actions' own updates come after the window's, which needs their state now.
     for (TAction* action : actions) {

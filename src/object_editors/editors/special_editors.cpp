@@ -100,8 +100,7 @@ TfmUserEditor::TfmUserEditor(TDBACoreClassManager& classManager) : TfmDBCompileO
                                            MenuImage(404)});
     changePassword_->setVisible(false);
     GeneralGroup()->AddAction(changePassword_);
-    // Before "Restore initial position", after the commands of the object.
-    MoveNavItem(*GeneralGroup(), *changePassword_, 8);
+    ArrangeNavItems(*GeneralGroup(), {"aChangePassword"});
 }
 
 TfmUserEditor::~TfmUserEditor() {

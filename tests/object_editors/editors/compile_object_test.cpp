@@ -10,6 +10,7 @@
 #include "tools/sql/sql_editor_window.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -22,6 +23,20 @@ public:
     bool CanShowData(const TNvObject&) const override { return false; }
 };
 
+/// The shown commands of the General group, top to bottom.
+QStringList GeneralItems(QWidget& editor) {
+    auto* group = editor.findChild<QWidget*>("nbgGeneral");
+    const QToolButton* any = group ? group->findChild<QToolButton*>() : nullptr;
+    QStringList texts;
+    if (!any)
+        return texts;
+    QLayout& column = *group->findChildren<QToolButton*>().last()->parentWidget()->layout();
+    for (int index = 0; index < column.count(); ++index)
+        if (auto* button = qobject_cast<QToolButton*>(column.itemAt(index)->widget()); button && !button->isHidden())
+            texts << button->text();
+    return texts;
+}
+
 constexpr const char* kListOrders = "CREATE PROCEDURE list_orders() RESULT (id INT, note VARCHAR(20)) "
                                     "BEGIN SELECT id, note FROM orders ORDER BY id; END";
 
@@ -31,6 +46,8 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     ASSERT_NE(editor.BodyFrame(), nullptr) << "a routine's text is edited on the Properties page";
     EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELECT id, note FROM orders"));
     EXPECT_EQ(editor.CompileAction().text(), "Compile Procedure");
+    EXPECT_EQ(GeneralItems(editor), QStringList({"Refresh", "Compile Procedure", "Duplicate Procedure",
+                                                 "Rename Procedure", "Drop Procedure", "Execute"}));
     Screenshots(area_, "compile_object_procedure");
     ASSERT_TRUE(editor.ExecuteAction().isEnabled());
 
