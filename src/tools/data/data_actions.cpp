@@ -171,6 +171,14 @@ void TfrmData::CreateActions() {
         if (dataset_ && dataset_->IsActive())
             dataset_->DataSet().Refresh();
     });
+    // One bookmark, of the dataset that it was taken in.
+    step("aSaveBookmark", tr("Save bookmark"), "bookmark-new", [this](TDataSet& data) {
+        bookmark_ = {&data, data.Bookmark()};
+    });
+    step("aGotoBookmark", tr("Go to bookmark"), "bookmarks", [this](TDataSet& data) {
+        if (bookmark_ && bookmark_->first == &data)
+            data.GotoBookmark(bookmark_->second);
+    });
 }
 
 void TfrmData::DoUpdateActions() {
@@ -210,8 +218,9 @@ void TfrmData::DoUpdateActions() {
     for (const char* always : {"aDataInput", "aConfigure", "aCopyToClipboard", "aSelectAll", "aEncryptBy"})
         set(always, true);
     const bool active = recordset && recordset->Active();
-    for (const char* name : {"aFirst", "aPrior", "aNext", "aLast", "aRefresh"})
+    for (const char* name : {"aFirst", "aPrior", "aNext", "aLast", "aRefresh", "aSaveBookmark"})
         set(name, active);
+    set("aGotoBookmark", active && bookmark_ && bookmark_->first == grid_->GetFocusedDataSet());
     const bool editing = active && recordset->IsEditing();
     set("aInsert", active && editable && !editing, editable);
     set("aDelete", active && editable && grid_->HasRecords(), editable);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -94,7 +95,10 @@ public:
     const std::vector<TInlineImageInfo>& InlineImages() const { return inlineImages_; }
     void SetInlineImage(const QString& fieldName, bool on, TImageFitMode fitMode, int rowHeight);
 
-    void AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields);
+    /// The detail level shows, for the current row, the rows whose detail key fields hold the values of the master
+    /// key fields; names are parted by ";". The key fields are the detail's own key.
+    void AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields,
+                          const QString& keyFields = {}, const QString& masterKeyFields = {});
     void RemoveDetailDataset(TEngDataset* dataset);
     int GetDetailDatasetCount() const { return int(details_.size()); }
 
@@ -177,6 +181,8 @@ private:
 
     TfrmcxGrid* grid_;
     std::unique_ptr<TCallbackDataLink> statusLink_;
+    /// The navigator's saved place: a dataset and a record of it.
+    std::optional<std::pair<const TDataSet*, qint64>> bookmark_;
     QTabBar* tabs_;
     QToolBar* navigator_;
     QComboBox* viewStyle_;

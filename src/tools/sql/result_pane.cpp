@@ -359,7 +359,8 @@ void TfrmSQLResult::OpenDetails(const QList<TMasterDetailItem>& items) {
         if (detail->HasError())
             throw EError(detail->ErrorText());
         try {
-            data_->AddDetailDataset(detail.get(), item.DetailTableName, item.DetailFields);
+            data_->AddDetailDataset(detail.get(), item.DetailTableName, item.DetailFields, item.KeyFields,
+                                    item.MasterFields);
         } catch (...) {
             // The frame must not keep a recordset that goes with this one.
             try {
