@@ -72,6 +72,11 @@ TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
     EXPECT_EQ(EditorCount(), 2);
     EXPECT_TRUE(first.IsActiveChild());
     EXPECT_NE(dynamic_cast<TfmTableEditor*>(&first), nullptr) << "a table has an editor of its own";
+
+    forms_.StartProgress(&area_, "Working...");
+    Edit(*db_.Table("items"));
+    EXPECT_TRUE(forms_.IsProgressRunning()) << "the caller's progress goes on";
+    forms_.StopProgress();
 }
 
 TEST_F(ObjectEditors, CaptionsInWindowsAndInTabs) {
