@@ -291,6 +291,7 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
+                   EXPECT_EQ(dialog.GetHelpContext(), 20011);
                    EXPECT_EQ(dialog.GetDestination(), &db_.Database());
                    EXPECT_NE(dialog.ObjectName().text(), "orders");
                    EXPECT_EQ(db_.Database().FindTable(dialog.ObjectName().text()), dialog.GetCopy());
