@@ -63,6 +63,19 @@ TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
     EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
 }
 
+TEST_F(ItemsFrames, SeveralTablesAreEditedAtOnceButColumnsOneAtATime) {
+    grid_->SetMultiSelect(true);
+    grid_->SelectAll();
+    ASSERT_EQ(grid_->GetSelectedCount(), 2);
+    EXPECT_TRUE(grid_->CanEditObject());
+    grid_->SetObjectList(db_.Table("lines")->GetFields());
+    grid_->SelectAll();
+    ASSERT_EQ(grid_->GetSelectedCount(), 2);
+    EXPECT_FALSE(grid_->CanEditObject());
+    grid_->SetFocusedIndex(1);
+    EXPECT_TRUE(grid_->CanEditObject());
+}
+
 TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
     grid_->LocateByName("lines");
     db_.Run("ALTER TABLE lines ADD note VARCHAR(10)");

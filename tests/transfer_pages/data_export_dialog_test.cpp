@@ -1,5 +1,6 @@
 #include "core/storage/xml_storage.h"
 #include "export/options/export_options.h"
+#include "gui/progress/operation_progress.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/page_test.h"
 
@@ -97,6 +98,17 @@ TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
               QStringList({"\"NAME\"", "\"Ann\"", "\"Bob\""}));
     EXPECT_EQ(dialogs_.Messages.last(),
               "Data has been exported to file '" + folder_.Path("people.csv") + "' successfully.");
+}
+
+TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) {
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.csv");
+    const qsizetype messages = dialogs_.Messages.size();
+    DriveModal([&] { Trigger(*dialog, "aReady"); },
+               [](QWidget& window) { dynamic_cast<TfmOperationProgress&>(window).Cancel(); });
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
+    EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
+    EXPECT_FALSE(QFile::exists(folder_.Path("people.csv")));
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #include "gui/grids/gui_controller.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/progress/operation_progress.h"
 #include "metadata/connection/eng_dataset.h"
 #include "platform/files/file.h"
 #include "support/asa_database.h"
 #include "transfer_pages/blob/blob_parameters.h"
 #include "transfer_pages/common/transfer_forms.h"
+#include "transfer_pages/dump/dump_progress.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/import/data_import_dialog.h"
 #include "transfer_pages/operations/source_objects.h"
 #include "transfer_pages/page_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -71,6 +74,27 @@ TEST_F(TGetDumpWizardTest, ADumpThatFailsLeavesTheFileOfTheRunBefore) {
     DriveModal([&] { Trigger(*wizard_, "aReady"); }, [](QWidget&) {});
     EXPECT_EQ(Dumped("people.sql"), "the dump of yesterday");
     EXPECT_EQ(QDir(folder_.Path("dumps")).entryList(QDir::Files | QDir::Hidden), QStringList{"people.sql"});
+}
+
+TEST_F(TGetDumpWizardTest, ACancelledDumpSaysSoAndSendsNothingToTheEditor) {
+    bool sent = false;
+    wizard_->SetScriptEditorOpener([&](const QString&) { sent = true; });
+    QString caption;
+    // The user cancels in the progress window after the first rows.
+    wizard_->OnOuterProgress = [](qint64, qint64) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = dynamic_cast<TfmOperationProgress*>(window))
+                progress->Cancel();
+    };
+    Trigger(*wizard_, "aNext");
+    DriveModal([&] { Trigger(*wizard_, "aReady"); }, [](QWidget&) {});
+    // The wizard keeps its progress frame for the next run.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* progress = dynamic_cast<TfrmSQLDumpProgress*>(widget))
+            caption = progress->Caption();
+    EXPECT_FALSE(sent) << "a cancelled dump does not reach the script editor";
+    EXPECT_EQ(caption, "Aborted");
+    EXPECT_TRUE(wizard_->isVisible()) << "the wizard stays open";
 }
 
 TEST_F(TGetDumpWizardTest, ThePagesAskForWhatTheDumpNeeds) {

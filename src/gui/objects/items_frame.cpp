@@ -237,7 +237,12 @@ bool TfrmItems::CanEditObject() const {
     const std::vector<TNvObject*> selected = GetSelectedObjects();
     if (!editingAllowed_ || selected.empty() || !selected.front()->CanEdit())
         return false;
-    return selected.size() == 1 || !creationMode_;
+    if (selected.size() == 1)
+        return true;
+    // Columns, indexes, keys and parameters are edited one at a time.
+    const TNvObjectList* list = GetObjectList();
+    const bool oneAtATime = list && list->GetItemClass() && list->GetItemClass()->Prototype().IsSubObject();
+    return !creationMode_ && !oneAtATime;
 }
 
 bool TfrmItems::CanDropObjects() const {

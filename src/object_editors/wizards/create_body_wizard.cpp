@@ -9,8 +9,10 @@
 #include "metadata/database/database.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
+#include "object_editors/editors/sql_frame.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
+#include "tools/sql/sql_edit_frame.h"
 
 #include <QHBoxLayout>
 
@@ -70,9 +72,9 @@ QWidget* TfmCreateBodyObjectWizard::CreateBodyPage() {
     QVBoxLayout* column = NewColumn(page);
     frmTitleBody_ = CreateFrame<TfrmTitle>(QString(), MenuImage(49), page);
     frmTitleBody_->setObjectName("frmTitleBody");
-    frmBody_ = CreateFrame<TfrmEdit>(page);
+    frmBody_ = new TfrmSQL(page);
     frmBody_->setObjectName("frmBody");
-    frmBody_->SetHyperlinksEnabled(false);
+    frmBody_->SetBodyMode(true);
     frmBody_->SetReadOnly(false);
     pnlBodyAdditional_ = new QWidget(page);
     pnlBodyAdditional_->setObjectName("pnlBodyAdditional");
@@ -95,8 +97,6 @@ void TfmCreateBodyObjectWizard::UpdateOptionPages() {
     SetPageVisible(tsBody_, body && body->HasBody());
     if (!body)
         return;
-    frmBody_->SetHighlighterKind(body->GetBodyLanguage());
-    frmBody_->SetDatabase(GetDatabase());
     auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
     pnlBodyAdditional_->setVisible(body->ShowsBodyOptions() && tools && tools->CanExecuteQueryBuilder());
     frmTitleBody_->SetTitle(body->GetDefinitionCaption());
@@ -107,13 +107,20 @@ void TfmCreateBodyObjectWizard::PageEntered(QWidget* page) {
     const IBodyContainer* body = BodyOf(GetNewObject());
     if (page != tsBody_ || !body)
         return;
-    QString text = body->GetDefinition();
+    frmBody_->ShowObject(GetNewObject());
+    TfrmSQLEditor* frame = frmBody_->EditFrame();
+    if (!frame)
+        return;
+    frame->Editor().SetHyperlinksEnabled(false);
+    frame->Editor().SetHighlighterKind(body->GetBodyLanguage());
+    QString text = frmBody_->GetText();
     const qsizetype caret = markerTaken_ ? -1 : TakeCaretMarker(text);
     markerTaken_ = true;
-    frmBody_->SetText(text);
-    frmBody_->FocusEditor();
     if (caret >= 0)
-        frmBody_->Editor().SetSelStart(int(caret));
+        frmBody_->SetText(text);
+    frame->Editor().FocusEditor();
+    if (caret >= 0)
+        frame->Editor().Editor().SetSelStart(int(caret));
 }
 
 void TfmCreateBodyObjectWizard::StorePage(QWidget* page) {

@@ -6,7 +6,7 @@
 
 namespace morvane {
 
-class TfrmEdit;
+class TfrmSQL;
 class TfrmTitle;
 class TLinkLabel;
 
@@ -21,7 +21,7 @@ public:
     explicit TfmCreateBodyObjectWizard(QWidget* owner = nullptr);
 
     QWidget& BodyPage() const { return *tsBody_; }
-    TfrmEdit& BodyEditor() const { return *frmBody_; }
+    TfrmSQL& BodyEditor() const { return *frmBody_; }
     TLinkLabel& QueryBuilderLink() const { return *laShowQueryBuilder_; }
     /// "Design in query builder": the body goes to the builder, and comes back built after OK.
     void DesignInQueryBuilder();
@@ -39,7 +39,7 @@ private:
 
     QWidget* tsBody_;
     TfrmTitle* frmTitleBody_;
-    TfrmEdit* frmBody_;
+    TfrmSQL* frmBody_;
     QWidget* pnlBodyAdditional_;
     TLinkLabel* laShowQueryBuilder_;
     /// The template's marker is taken once: after that the text is the user's.

@@ -4,6 +4,7 @@
 #include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
@@ -11,8 +12,9 @@
 #include "metadata/database/server.h"
 #include "metadata/framework/common_class_manager.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/objects/meta_object_list.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/object_properties.h"
-#include "object_editors/wizards/wizard_sub_items.h"
 #include "platform/errors.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QToolBar>
 
 namespace morvane {
 namespace {
@@ -64,7 +67,9 @@ TfmCreateMetaObjectWizard::TfmCreateMetaObjectWizard(QWidget* owner, bool addPag
     NewColumn(tsOptions_);
     tsSubitems_ = new QWidget;
     tsSubitems_->setObjectName("tsSubitems");
-    NewColumn(tsSubitems_);
+    subItemsBar_ = new QToolBar(tsSubitems_);
+    subItemsBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    NewColumn(tsSubitems_)->addWidget(subItemsBar_);
     tsFinish_ = CreateFinishPage();
     SetPageCommentTemplate(tsBegin_, LookupLangString("langSpecifyNewName", "Specify the name for a new %s"));
     SetPageCommentTemplate(tsOptions_, LookupLangString("langEditOptions", "Edit %s options"));
@@ -231,7 +236,7 @@ void TfmCreateMetaObjectWizard::RootSelected(TNvObject* object) {
     });
 }
 
-TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root, bool create) const {
+TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root) const {
     const auto holds = [this](TNvObject& owner) -> TNvObjectList* {
         for (TNvObjectList* list : owner.GetChildLists())
             if (!list->IsUnion() && list->HoldsKind(kind_))
@@ -243,7 +248,6 @@ TNvObjectList* TfmCreateMetaObjectWizard::ListOfKindIn(TNvObject& root, bool cre
     // A database keeps most kinds in its namespaces: the default one takes the object.
     if (auto* database = dynamic_cast<TMetaDatabase*>(&root); database && database->GetDefaultNameSpace())
         return holds(*database->GetDefaultNameSpace());
-    Q_UNUSED(create);
     return nullptr;
 }
 
@@ -251,7 +255,7 @@ void TfmCreateMetaObjectWizard::RootChanged() {
     if (!object_) {
         CreateNewObject();
     } else if (object_->GetOwner() != GetRoot()) {
-        TNvObjectList* list = ListOfKindIn(*GetRoot(), true);
+        TNvObjectList* list = ListOfKindIn(*GetRoot());
         if (list && list != object_->GetOwnerList()) {
             const QString typed = edObjectName_->currentText().trimmed();
             if (!typed.isEmpty() && typed != object_->GetName())
@@ -272,7 +276,7 @@ void TfmCreateMetaObjectWizard::CreateNewObject() {
         throw EError("Not assigned class object!");
     if (!GetRoot())
         throw EError("Not assigned root object!");
-    TNvObjectList* list = ListOfKindIn(*GetRoot(), true);
+    TNvObjectList* list = ListOfKindIn(*GetRoot());
     if (!list)
         throw EError(Format("%s cannot hold an object of the kind %s", GetRoot()->GetDisplayName(), KindCaption()));
     auto* created = dynamic_cast<TMetaObject*>(list->AddNew());
@@ -362,12 +366,19 @@ void TfmCreateMetaObjectWizard::RefreshOptionPages() {
 void TfmCreateMetaObjectWizard::UpdateOptionPages() {
     if (HasSubItemsPage()) {
         if (!subItems_) {
-            subItems_ = new TfrmWizardSubItems(tsSubitems_);
+            subItems_ = CreateFrame<TfrmSubItems>(tsSubitems_);
+            subItems_->ListFilter = [this](TMetaObjectList& list) { return AcceptSubItemList(list); };
+            subItems_->OnListChanged = [this] { BaseActions().Update(); };
+            TfrmGridPresentation& view = subItems_->GetPresentation();
+            view.OnItemDblClick = [&view](TNvObject*) { view.EditObject(); };
+            for (const char* name : {"acNewObject", "acEditObject", "acDropObject"})
+                if (TAction* action = view.FrameActions().Find(name))
+                    subItemsBar_->addAction(action);
             tsSubitems_->layout()->addWidget(subItems_);
-            subItems_->OnChange = [this] { BaseActions().Update(); };
         }
-        subItems_->SetObject(*object_, [this](const TNvObjectList& list) { return AcceptSubItemList(list); });
+        subItems_->SetObject(object_);
     } else {
+        subItemsBar_->clear();
         delete std::exchange(subItems_, nullptr);
     }
     SetPageVisible(tsSubitems_, subItems_ != nullptr);
@@ -376,12 +387,15 @@ void TfmCreateMetaObjectWizard::UpdateOptionPages() {
 bool TfmCreateMetaObjectWizard::HasSubItemsPage() const {
     if (!object_)
         return false;
-    return std::ranges::any_of(object_->GetChildLists(),
+    return std::ranges::any_of(SubItemLists(*object_),
                                [this](const TNvObjectList* list) { return AcceptSubItemList(*list); });
 }
 
 bool TfmCreateMetaObjectWizard::AcceptSubItemList(const TNvObjectList& list) const {
-    return TfrmWizardSubItems::IsSubItemList(list);
+    // The parts of the object: its sub-objects, or what its own statement creates.
+    if (list.IsUnion() || !list.AllowsItemChanges() || !list.GetItemClass())
+        return false;
+    return list.IsPartOfOwnerDefinition() || list.GetItemClass()->Prototype<TNvObject>().IsSubObject();
 }
 
 bool TfmCreateMetaObjectWizard::PageChanging(QWidget* newPage) {
@@ -405,7 +419,7 @@ void TfmCreateMetaObjectWizard::PageChanged() {
     if (page == tsOptions_ && propertyFrame_)
         propertyFrame_->FocusFirstControl();
     if (page == tsSubitems_ && subItems_)
-        subItems_->Refresh();
+        subItems_->GetPresentation().RefreshItems();
     PageEntered(page);
 }
 

@@ -9,12 +9,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QToolBar;
 
 namespace morvane {
 
 class TfrmObjectProperties;
 class TfrmSelectMetaObject;
-class TfrmWizardSubItems;
+class TfrmSubItems;
 class TMetaDatabase;
 class TMetaNameSpace;
 class TMetaObject;
@@ -48,7 +49,7 @@ public:
     QCheckBox& OpenEditorCheck() const { return *chOpen_; }
     /// Null while the options page has none.
     TfrmObjectProperties* PropertyFrame() const { return propertyFrame_; }
-    TfrmWizardSubItems* SubItemsFrame() const { return subItems_; }
+    TfrmSubItems* SubItemsFrame() const { return subItems_; }
 
 protected:
     /// Descendants that order the pages themselves pass false, and add them with AddStandardPage.
@@ -96,7 +97,8 @@ private:
     QWidget* CreateFinishPage();
     void BindPlaceSelector();
     void RootSelected(TNvObject* object);
-    TNvObjectList* ListOfKindIn(TNvObject& root, bool create) const;
+    /// The root's list of the kind; a database lends the list of its default namespace.
+    TNvObjectList* ListOfKindIn(TNvObject& root) const;
     void PrepareFinishPage();
     /// False when the user declines the object's creation warning.
     bool ConfirmCreationWarnings() const;
@@ -130,7 +132,9 @@ private:
     QLabel* laReady_;
     QCheckBox* chOpen_;
     TfrmObjectProperties* propertyFrame_ = nullptr;
-    TfrmWizardSubItems* subItems_ = nullptr;
+    TfrmSubItems* subItems_ = nullptr;
+    /// The commands of the sub-items' lists.
+    QToolBar* subItemsBar_;
 };
 
 } // namespace morvane

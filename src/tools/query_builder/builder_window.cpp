@@ -472,6 +472,9 @@ void TfmSQLBuilder::FormShow() {
 void TfmSQLBuilder::FormClose() {
     open_ = false;
     TfmCustomSQLEditor::FormClose();
+    // The window itself goes later, perhaps after its database.
+    delete std::exchange(result_, nullptr);
+    ReleaseResultConnection();
 }
 
 void TfmSQLBuilder::RestoreState() {
@@ -509,8 +512,8 @@ void TfmSQLBuilder::UpdateObjectActions() {
     const bool savable = diagram && !builder_->Builder().Model().Root.IsEmpty();
     offer("aSaveDiagram", savable, savable);
     // As in the SQL Editor: there while the database has a profile, and ready once there is a text to keep.
-    offer("aSaveToProfile", GetDatabaseProfile() && GetEditor() && !GetQueryText().trimmed().isEmpty(),
-          GetDatabaseProfile() != nullptr);
+    // Not GetQueryText: the builder would end an edit of its grids at every update.
+    offer("aSaveToProfile", GetDatabaseProfile() && hasQuery, GetDatabaseProfile() != nullptr);
     offer("aLoad", editor || diagram, editor || diagram);
 }
 

@@ -7,6 +7,7 @@
 #include "tools/charts/diagram_viewer.h"
 #include "tools/data/data_forms.h"
 #include "tools/designer/report_designer_window.h"
+#include "tools/query_builder/builder_window.h"
 #include "tools/query_builder/modal_builder.h"
 #include "tools/reports/report_forms.h"
 #include "tools/sql/sql_tools.h"
@@ -44,6 +45,7 @@ TmvFormManager::TmvFormManager() {
     RegisterQueryBuilder();
     TASAObjectPropertiesFactory::Register(Factories);
     RegisterSQLTools();
+    RegisterQueryBuilderWindow();
     ListProfiles = &ListStoredProfiles;
     for (TmvWizardItem& kind : GetDataModule().GetWizardItems())
         kind.OnOpenWizard = &OpenWizard;

@@ -2,15 +2,20 @@
 #include "asa/tables/asa_table.h"
 #include "asa/tables/asa_trigger.h"
 #include "asa/tables/asa_view.h"
+#include "core/system/clipboard.h"
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/filter_builder.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
+#include "metadata/objects/interfaces.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/sql_frame.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/object_properties.h"
 #include "object_editors/properties/properties_support.h"
 #include "object_editors/wizards/add_fields_frame.h"
@@ -20,11 +25,11 @@
 #include "object_editors/wizards/updatable_view_options.h"
 #include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
-#include "object_editors/wizards/wizard_sub_items.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
+#include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QCheckBox>
@@ -38,6 +43,8 @@ protected:
     void SetUp() override {
         TASAObjectPropertiesFactory::Register(forms_.Factories);
         RegisterCreationWizards(forms_.Factories);
+        // The body page edits in the SQL edit frame.
+        RegisterSQLTools();
     }
 
     TMetaNameSpace& Schema() const { return *db_.Database().GetDefaultNameSpace(); }
@@ -111,8 +118,10 @@ TEST_F(CreationWizards, ViewOverOneTableIsCreatedAndReturnsTheQuerysRows) {
         ASSERT_TRUE(wizard.Fields().Include({"A", "B"}));
         EXPECT_EQ(wizard.Fields().IncludedTexts(), (QStringList{"DBA.T.A", "DBA.T.B"}));
         Screenshots(wizard, "create_view_fields");
-        while (wizard.ActivePage() != &wizard.WherePage())
-            Next(wizard);
+        Next(wizard);
+        EXPECT_EQ(wizard.ActivePage(), &wizard.OptionsPage());
+        Screenshots(wizard, "create_view_options");
+        Next(wizard);
         Screenshots(wizard, "create_view_where");
         Next(wizard);
         Screenshots(wizard, "create_view_finish");
@@ -243,8 +252,12 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
         Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
             wizard.NameEdit().setCurrentText("glue");
+            dynamic_cast<IBodyContainer&>(*wizard.GetNewObject()).SetDefinition("BEGIN\r\n  |\r\nEND");
             while (wizard.ActivePage() != &wizard.BodyPage())
                 Next(wizard);
+            EXPECT_EQ(wizard.BodyEditor().GetText(), "BEGIN\r\n  \r\nEND") << "the template's marker is taken";
+            ASSERT_NE(wizard.BodyEditor().EditFrame(), nullptr);
+            EXPECT_EQ(wizard.BodyEditor().EditFrame()->Editor().Editor().GetSelStart(), 9) << "where the marker stood";
             wizard.BodyEditor().SetText(body);
             Screenshots(wizard, "create_procedure_body");
             Next(wizard);
@@ -274,6 +287,13 @@ TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
               nullptr);
     EXPECT_EQ(dialogs_.Messages, QStringList{"Do you really want to cancel the wizard?"});
     EXPECT_FALSE(GetGUIProperties().Confirmations()->ExitWizard) << "Don't ask me again was ticked";
+    EXPECT_EQ(Create(Schema(), TASATable::StaticClass(),
+                     [&](TfmCreateMetaObjectWizard& wizard) {
+                         wizard.CancelButton()->click();
+                         Settle();
+                     }),
+              nullptr);
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << "a later Cancel closes at once";
     EXPECT_EQ(Schema().GetTables()->GetCount(), tables) << "the new table left its list";
     EXPECT_TRUE(Catalog("kept").isEmpty());
 }
@@ -293,7 +313,8 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
             ASSERT_NE(wizard.SubItemsFrame(), nullptr);
             EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "a table needs a column";
             // The Fields tab makes its column through the form manager, which asks in the column's dialog.
-            TfrmGridPresentation& fields = *wizard.SubItemsFrame()->ListView(0);
+            wizard.SubItemsFrame()->SelectTab(0);
+            TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
             DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
                        [&](QWidget& dialog) {
                            auto& frame = Child<TfrmGridObjectProperties>(dialog);
@@ -385,7 +406,6 @@ class ViewFromQuery : public CreationWizards {
 protected:
     void SetUp() override {
         CreationWizards::SetUp();
-        RegisterSQLTools();
         RegisterQueryBuilderWindow();
         db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))\nGO\nINSERT INTO T VALUES (1, 'one'), (2, 'two')");
         db_.Load();
@@ -398,8 +418,9 @@ protected:
         return window;
     }
 
-    /// Names the view in the dialog and confirms it, or cancels it.
-    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm) {
+    /// Names the view in the dialog and confirms it, or cancels it; before that, adjust may change the dialog.
+    void Generate(TfmSQLBuilder& window, const QString& name, bool confirm,
+                  const std::function<void(TfrmGenerateViewFromSQL&)>& adjust = {}) {
         TAction& command = *window.ObjectActions().Find("aCreateViewFromSQL");
         ASSERT_TRUE(command.isEnabled());
         DriveModal([&] { command.trigger(); },
@@ -409,6 +430,8 @@ protected:
                        EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
                        ASSERT_NE(frame.PropertiesFrame(), nullptr);
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       if (adjust)
+                           adjust(frame);
                        Settle();
                        Screenshots(dialog, "view_from_sql");
                        Click(dialog, confirm ? "OK" : "Cancel");
@@ -426,6 +449,23 @@ TEST_F(ViewFromQuery, ExecutingTheScriptCreatesTheViewAndLoadsIt) {
     ASSERT_NE(loaded, nullptr) << "the list was read again";
     EXPECT_FALSE(loaded->IsNew());
     EXPECT_EQ(Schema().GetViews()->GetCount(), 1) << "the dialog's own view went";
+}
+
+TEST_F(ViewFromQuery, AnotherSchemaNamesTheViewInTheCopiedScript) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'");
+    db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    TMetaObject* ann = As<TMetaObject>(db_.Database().GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "COPIED", true, [&](TfrmGenerateViewFromSQL& frame) {
+        frame.SchemaBox().Reload();
+        frame.SchemaBox().SetSelectedObject(ann);
+        frame.CommandFrame().SetCommand(tcCopyToClipboard);
+    });
+    const QString script = GetClipboard().GetAsText();
+    EXPECT_TRUE(script.contains("CREATE VIEW \"ann\".COPIED")) << script.toStdString();
+    EXPECT_TRUE(script.contains("WHERE")) << "the builder's query is the view's";
+    EXPECT_TRUE(Catalog("COPIED").isEmpty()) << "copying runs nothing";
 }
 
 TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {

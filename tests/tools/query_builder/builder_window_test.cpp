@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -215,6 +216,26 @@ TEST_F(QueryBuilderWindow, EachDatabaseKeepsItsOwnDiagramAndItsUnreadText) {
     EXPECT_EQ(window.EditFrame().GetText(), kUnparsable) << "the depot's unread text was kept under its alias";
     window.close();
     Settle();
+}
+
+TEST_F(QueryBuilderWindow, ExecuteCurrentQueryRunsOnlyTheQueryChosenInTheTree) {
+    TfmSQLBuilder& window = Open();
+    window.Builder().SetSQL("SELECT ID FROM T WHERE ID = 1 UNION SELECT ID FROM T WHERE ID > 1");
+    Settle();
+    auto& tree = Child<QTreeWidget>(window.Builder());
+    const QList<QTreeWidgetItem*> queries = tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+    ASSERT_EQ(queries.size(), 2);
+    tree.setCurrentItem(queries.last());
+    Settle();
+    ASSERT_TRUE(window.ObjectActions().Find("aExecuteCurrentQuery")->isEnabled());
+    window.ObjectActions().Find("aExecuteCurrentQuery")->trigger();
+    Settle();
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 2) << "the union's member alone";
+    Show(window, window.DiagramPage());
+    window.Execute();
+    Settle();
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 3) << "the whole query";
 }
 
 } // namespace
