@@ -62,6 +62,78 @@ TEST(QueryModel, ExpressionsFollowTheirTable) {
     EXPECT_EQ(Flat(model), "SELECT 'a.x', ba.y FROM b ba, c");
 }
 
+TEST(DiagramStorage, KeepsEachKeyAsStoredDiagramsHaveIt) {
+    TQueryModel model = ParseQuery("select distinct top 5 a.x, count(b.y) as c from DBA.a join b on a.k = b.k "
+                                   "left join c on c.z = a.z where a.x > 1 and exists (select 1 from d) group by a.x "
+                                   "having count(b.y) > 2 union all select 1, 2 from e order by 1 desc");
+    model.Root.Tables.front().Bounds = QRect(10, 20, 150, 90);
+    model.Comments = {"first", "second"};
+    TStorageItem item("diagram");
+    StoreDiagram(model, item);
+    const QString xml = StorageToXML(item);
+    EXPECT_TRUE(xml.section(u'\n', 0, 0).contains(R"( comments="first&#10;second">)"));
+    // The form that ".vqb" files and the registry hold: texts only where they are set, numbered children.
+    EXPECT_EQ(QString(xml).remove(u'\r').section(u'\n', 1), QString(R"xml(  <query name="Query 1" distinct="1" top="5">
+    <tables>
+      <item00000 name="DBA.a" bounds="10,20,150,90" join="0"/>
+      <item00001 name="b" bounds="0,0,0,0" join="2">
+        <links>
+          <item00000 table="0" other_field="k" operator="=" field="k"/>
+        </links>
+      </item00001>
+      <item00002 name="c" bounds="0,0,0,0" join="3">
+        <links>
+          <item00000 table="0" other_field="z" operator="=" field="z"/>
+        </links>
+      </item00002>
+    </tables>
+    <columns>
+      <item00000 expression="a.x"/>
+      <item00001 expression="b.y" aggregate="COUNT" alias="c"/>
+    </columns>
+    <where>
+      <item00000 connective="AND" left="a.x" operator="&gt;" right="1"/>
+      <item00001 connective="AND" left="exists {Query 2}"/>
+    </where>
+    <group_by>
+      <item00000 expression="a.x"/>
+    </group_by>
+    <having>
+      <item00000 connective="AND" left="count(b.y)" operator="&gt;" right="2"/>
+    </having>
+    <order_by>
+      <item00000 expression="1" direction="DESC"/>
+    </order_by>
+    <unions>
+      <item00000 name="Query 3" set_operator="UNION ALL" distinct="0">
+        <tables>
+          <item00000 name="e" bounds="0,0,0,0" join="0"/>
+        </tables>
+        <columns>
+          <item00000 expression="1"/>
+          <item00001 expression="2"/>
+        </columns>
+      </item00000>
+    </unions>
+    <subqueries>
+      <item00000 name="Query 2" distinct="0">
+        <tables>
+          <item00000 name="d" bounds="0,0,0,0" join="0"/>
+        </tables>
+        <columns>
+          <item00000 expression="1"/>
+        </columns>
+      </item00000>
+    </subqueries>
+  </query>
+</diagram>
+)xml"));
+
+    TStorageItem again("diagram");
+    StoreDiagram(RestoreDiagram(item), again);
+    EXPECT_EQ(StorageToXML(again), xml);
+}
+
 TEST(DiagramStorage, RefusesALinkToNowhere) {
     TStorageItem item("diagram");
     StoreDiagram(ParseQuery("select 1 from a join b on a.x = b.x"), item);

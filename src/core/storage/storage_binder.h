@@ -85,6 +85,20 @@ public:
         for (const auto& element : elements)
             bindElement(TOptionStorer(item_.AddChild(name)), binding::Deref(element));
     }
+    /// One child for each element, named `nameOf(number, element)` by the number of children written before it
+    /// (a registry gives keys back in the order of their names); restoring takes every child, whatever its name.
+    void NumberedChildren(auto nameOf, const auto& elements, auto bindElement, auto... /*add*/) {
+        int number = 0;
+        for (const auto& element : elements) {
+            const auto& bound = binding::Deref(element);
+            bindElement(TOptionStorer(item_.AddChild(nameOf(number++, bound))), bound);
+        }
+    }
+    /// One key for each text, named `nameOf(index)`.
+    void NumberedKeys(auto nameOf, const QStringList& texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            Properties().WriteString(nameOf(i), texts[i]);
+    }
     void Bind(const IStorable& object) { object.Store(item_); }
     /// The object keeps itself, through its Store and Restore, in the child `name`.
     void BindChild(const QString& name, const auto& object) { object.Store(item_.AddChild(name)); }
@@ -150,16 +164,21 @@ public:
     /// appends a new element for each child. `add(elements, binder)` is given the list and the child's binder, and
     /// answers the element, new or found, or null to pass the child over; the list is not emptied then.
     void Children(const QString& name, auto&& elements, auto bindElement, auto... add) {
-        if constexpr (sizeof...(add) == 0)
-            elements.clear();
-        for (const TStorageItem& child : item_.Children()) {
-            if (child.Name().compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            if constexpr (sizeof...(add) == 0) {
-                bindElement(TOptionRestorer(child), elements.emplace_back());
-            } else if (auto* element = (add(elements, TOptionRestorer(child)), ...)) {
-                bindElement(TOptionRestorer(child), *element);
-            }
+        const auto named = [&](const TStorageItem& child) {
+            return child.Name().compare(name, Qt::CaseInsensitive) == 0;
+        };
+        EachChild(named, elements, bindElement, add...);
+    }
+    /// As Children, for every child.
+    void NumberedChildren(auto /*nameOf*/, auto&& elements, auto bindElement, auto... add) {
+        EachChild([](const TStorageItem&) { return true; }, elements, bindElement, add...);
+    }
+    /// The keys `nameOf(index)` for the indexes below the number of keys, in that order; a missing one is passed over.
+    void NumberedKeys(auto nameOf, QStringList& texts) {
+        texts.clear();
+        for (int i = 0; i < Properties().GetCount(); ++i) {
+            if (const TStorageItemProperty* key = Properties().Find(nameOf(i)))
+                texts.append(key->Value);
         }
     }
     /// The key's text, for an `add` that looks an element up by it.
@@ -175,6 +194,21 @@ public:
 
 private:
     const TPropertySuite& Properties() const { return item_.Properties(); }
+
+    void EachChild(auto accepts, auto&& elements, auto bindElement, auto... add) {
+        if constexpr (sizeof...(add) == 0)
+            elements.clear();
+        for (const TStorageItem& child : item_.Children()) {
+            if (!accepts(child))
+                continue;
+            if constexpr (sizeof...(add) == 0) {
+                bindElement(TOptionRestorer(child), elements.emplace_back());
+            } else if (auto* element = (add(elements, TOptionRestorer(child)), ...)) {
+                bindElement(TOptionRestorer(child), *element);
+            }
+        }
+    }
+
     const TStorageItem& item_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/objects/update_scope.h"
+#include "core/storage/storage_binder.h"
 #include "core/tasks/clean_up.h"
 #include "core/text/strings.h"
 #include "metadata/connection/eng_connection.h"
@@ -30,6 +31,39 @@ constexpr TStoredSwitch kSwitches[] = {
     {"use_partial_refresh", &TDBAProfile::UsePartialRefresh, &TDBAProfile::SetUsePartialRefresh},
     {"login_prompt", &TDBAProfile::LoginPrompt, &TDBAProfile::SetLoginPrompt},
 };
+
+/// A saved query as a profile keeps it.
+struct TProfileQuery {
+    QString Name;
+    QString SQL;
+};
+
+// `item` is a TOptionStorer or a TOptionRestorer. Restoring fills `queries` and `alias`, which the profile takes
+// once the rest is read: a saved query and the alias each need the connection in place.
+void BindProfile(auto item, auto& profile, auto& queries, auto& alias) {
+    item.ChildOrEmpty("connection_options", [&](auto options) {
+        if constexpr (decltype(item)::Restoring) {
+            const TUpdateScope update(*profile.ConnectionOptions());
+            options.Bind(*profile.ConnectionOptions());
+        } else {
+            options.Bind(*profile.ConnectionOptions());
+        }
+    });
+    item.Bind("alias", alias);
+    for (const TStoredSwitch& stored : kSwitches)
+        item.BindAccess(stored.Key, profile, stored.Get, stored.Set);
+    item.ChildOrEmpty("queries", [&](auto list) {
+        list.NumberedChildren(
+            [](int number, const TProfileQuery& query) { return ProfileItemName(number, "query", query.Name); },
+            queries,
+            [](auto child, auto& query) {
+                child.Bind("name", query.Name);
+                child.BindValue(
+                    "sql", query, [](const TProfileQuery& self) { return self.SQL; },
+                    [](TProfileQuery& self, const QString& sql) { self.SQL = sql; });
+            });
+    });
+}
 
 } // namespace
 
@@ -152,29 +186,19 @@ void TDBAProfile::AssignSettings(const TProfileSettings& settings) {
 }
 
 void TDBAProfile::Store(TStorageItem& item) const {
-    ConnectionOptions()->Store(item.AddChild("connection_options"));
-    item.Properties().Add("alias", Alias());
-    for (const TStoredSwitch& stored : kSwitches)
-        item.Properties().AddBool(stored.Key, (this->*stored.Get)());
-    TStorageItem& queries = item.AddChild("queries");
-    for (const TMetaQuery* query : GetQueries()->Items()) {
-        TStorageItem& child = queries.AddChild(ProfileItemName(queries.GetCount(), "query", query->GetName()));
-        child.Properties().Add("name", query->GetName());
-        child.AddChild("sql", query->GetSQL());
-    }
+    std::vector<TProfileQuery> queries;
+    for (const TMetaQuery* query : GetQueries()->Items())
+        queries.push_back({query->GetName(), query->GetSQL()});
+    const QString alias = Alias();
+    BindProfile(TOptionStorer(item), *this, queries, alias);
 }
 
 void TDBAProfile::Restore(const TStorageItem& item) {
-    {
-        const TUpdateScope update(*ConnectionOptions());
-        ConnectionOptions()->Restore(item.ChildOrEmpty("connection_options"));
-    }
-    for (const TStoredSwitch& stored : kSwitches)
-        (this->*stored.Set)(item.Properties().ReadBool(stored.Key));
-    for (const TStorageItem& query : item.ChildOrEmpty("queries").Children())
-        AddSavedQuery(*GetQueries(), query.Properties().ReadString("name"), query.ReadChildValue("sql"));
-
-    const QString alias = item.Properties().ReadString("alias");
+    std::vector<TProfileQuery> queries;
+    QString alias;
+    BindProfile(TOptionRestorer(item), *this, queries, alias);
+    for (const TProfileQuery& query : queries)
+        AddSavedQuery(*GetQueries(), query.Name, query.SQL);
     RunOrCleanUp([&] { SetAlias(alias); },
                  [&] { SetAlias(GetServerManager().MakeUniqueAlias(database_.get(), alias)); });
 }

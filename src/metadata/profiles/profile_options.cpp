@@ -1,5 +1,6 @@
 #include "metadata/profiles/profile_options.h"
 
+#include "core/storage/storage_binder.h"
 #include "core/system/application.h"
 #include "core/text/strings.h"
 
@@ -17,23 +18,28 @@ TDBAProfileRecent* TDBAProfileRecents::Add() {
     return TCollection::Add();
 }
 
+namespace {
+
+// `item` is a TOptionStorer or a TOptionRestorer; restoring appends a recent for each child.
+void BindRecents(auto item, auto& recents, auto... add) {
+    item.NumberedChildren([](int number, const auto&) { return MakeNumberedName(number, "recent"); }, recents,
+                          [](auto child, auto& recent) {
+                              child.Bind("object_name", recent.ObjectName);
+                              child.Bind("root_object_name", recent.RootObjectName);
+                              child.Bind("object_key", recent.ObjectKey);
+                          },
+                          add...);
+}
+
+} // namespace
+
 void TDBAProfileRecents::Store(TStorageItem& item) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        TPropertySuite& properties = item.AddChild(MakeNumberedName(i, "recent")).Properties();
-        properties.Add("object_name", GetItem(i)->ObjectName);
-        properties.Add("root_object_name", GetItem(i)->RootObjectName);
-        properties.Add("object_key", GetItem(i)->ObjectKey);
-    }
+    BindRecents(TOptionStorer(item), *this);
 }
 
 void TDBAProfileRecents::Restore(const TStorageItem& item) {
     Clear();
-    for (const TStorageItem& child : item.Children()) {
-        TDBAProfileRecent* recent = Add();
-        recent->ObjectName = child.Properties().ReadString("object_name");
-        recent->RootObjectName = child.Properties().ReadString("root_object_name");
-        recent->ObjectKey = child.Properties().ReadString("object_key");
-    }
+    BindRecents(TOptionRestorer(item), *this, [](auto& recents, auto) { return recents.Add(); });
 }
 
 void TDatabaseProfileOptions::Assign(const TPersistent& source) {

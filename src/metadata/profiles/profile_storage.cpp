@@ -1,6 +1,7 @@
 #include "metadata/profiles/profile_storage.h"
 
 #include "core/storage/registry_tree.h"
+#include "core/storage/storage_binder.h"
 #include "core/text/scramble.h"
 #include "core/text/strings.h"
 #include "metadata/database/server_manager.h"
@@ -20,6 +21,41 @@ TPropertyStorage::TStringHook PasswordHook(QString (*convert)(const QString&)) {
 
 QString LastUsedKey(int index) {
     return QString("Item_%1").arg(index);
+}
+
+/// What a server keeps beside its profiles.
+struct TServerKeys {
+    QString Alias;
+    QString Name;
+    int FontColor = clNone;
+};
+
+QString ServerChildName(int number, const TMetaServer& server) {
+    return ProfileItemName(number, "server", server.GetName());
+}
+
+QString ProfileChildName(int number, const TDBAProfile& profile) {
+    return ProfileItemName(number, "profile", profile.Alias());
+}
+
+// Each routine is given a TOptionStorer or a TOptionRestorer; `bindServers` and `bindProfiles` bind the child
+// that holds the servers and a server's profiles.
+
+void BindStorage(auto root, auto& serverRecents, auto bindServers, auto& lastUsed) {
+    root.ChildOrEmpty("server_recents", [&](auto child) { child.Bind(serverRecents); });
+    root.ChildOrEmpty("servers", bindServers);
+    root.ChildOrEmpty("LastUsedProfiles", [&](auto child) { child.Bind(lastUsed); });
+}
+
+void BindServer(auto item, auto& keys, auto bindProfiles) {
+    item.Bind("alias", keys.Alias);
+    item.Bind("name", keys.Name);
+    item.Bind("server_font_color", keys.FontColor, int(clNone));
+    item.ChildOrEmpty("profiles", bindProfiles);
+}
+
+void BindRecentAliases(auto item, auto& aliases) {
+    item.NumberedKeys(LastUsedKey, aliases);
 }
 
 } // namespace
@@ -57,14 +93,17 @@ void TDBAProfileList::Clear() {
 }
 
 void TDBARecentProfiles::Store(TStorageItem& item) const {
+    QStringList aliases;
     for (int i = 0; i < GetCount(); ++i)
-        item.Properties().Add(LastUsedKey(i), GetItem(i)->Alias());
+        aliases << GetItem(i)->Alias();
+    BindRecentAliases(TOptionStorer(item), aliases);
 }
 
 void TDBARecentProfiles::Restore(const TStorageItem& item) {
-    for (int i = 0; i < item.Properties().GetCount(); ++i) {
-        const TStorageItemProperty* alias = item.Properties().Find(LastUsedKey(i));
-        if (TDBAProfile* profile = alias ? profiles_.FindByAlias(alias->Value) : nullptr)
+    QStringList aliases;
+    BindRecentAliases(TOptionRestorer(item), aliases);
+    for (const QString& alias : aliases) {
+        if (TDBAProfile* profile = profiles_.FindByAlias(alias))
             Add(*profile);
     }
 }
@@ -102,54 +141,65 @@ void TMetaStorage::StoreProfiles() const {
 }
 
 void TMetaStorage::Store(TStorageItem& root) const {
-    serverRecents_.Store(root.AddChild("server_recents"));
-    TStorageItem& servers = root.AddChild("servers");
+    std::vector<const TMetaServer*> servers;
     for (const TMetaServer* server : GetServerManager().GetServers().Items()) {
         if (server->HasDatabases())
-            StoreServer(*server, servers.AddChild(ProfileItemName(servers.GetCount(), "server", server->GetName())));
+            servers.push_back(server);
     }
-    lastUsed_.Store(root.AddChild("LastUsedProfiles"));
+    const auto bindServers = [&](TOptionStorer list) {
+        list.NumberedChildren(ServerChildName, servers,
+                              [this](TOptionStorer child, const TMetaServer& server) { StoreServer(server, child); });
+    };
+    BindStorage(TOptionStorer(root), serverRecents_, bindServers, lastUsed_);
 }
 
-void TMetaStorage::StoreServer(const TMetaServer& server, TStorageItem& item) const {
-    item.Properties().Add("alias", server.GetName());
-    item.Properties().Add("name", server.GetHost()->GetFullName());
-    item.Properties().AddInteger("server_font_color", GetServerProperties(server).FontColor);
-    TStorageItem& profiles = item.AddChild("profiles");
+void TMetaStorage::StoreServer(const TMetaServer& server, TOptionStorer item) const {
+    const TServerKeys keys{server.GetName(), server.GetHost()->GetFullName(), GetServerProperties(server).FontColor};
     // The database of a wizard has no profile, and must not come back as an empty one.
+    std::vector<const TDBAProfile*> profiles;
     for (const TMetaDatabase* database : server.GetDatabases()->Items()) {
         if (const TDBAProfile* profile = FindProfileByDatabase(database))
-            profile->Store(profiles.AddChild(ProfileItemName(profiles.GetCount(), "profile", profile->Alias())));
+            profiles.push_back(profile);
     }
+    BindServer(item, keys, [&](TOptionStorer list) {
+        list.NumberedChildren(ProfileChildName, profiles,
+                              [](TOptionStorer child, const TDBAProfile& profile) { child.Bind(profile); });
+    });
 }
 
 void TMetaStorage::Restore(const TStorageItem& root) {
-    serverRecents_.Restore(root.ChildOrEmpty("server_recents"));
     profiles_.Clear();
     QStringList problems;
-    for (const TStorageItem& server : root.ChildOrEmpty("servers").Children())
-        problems += RestoreServer(server);
-    lastUsed_.Restore(root.ChildOrEmpty("LastUsedProfiles"));
+    const auto bindServers = [&](TOptionRestorer list) {
+        std::vector<TServerKeys> servers;
+        list.NumberedChildren(ServerChildName, servers,
+                              [&](TOptionRestorer child, const TServerKeys&) { problems += RestoreServer(child); });
+    };
+    BindStorage(TOptionRestorer(root), serverRecents_, bindServers, lastUsed_);
     if (!problems.isEmpty())
         throw EError(problems.join(u'\n'));
 }
 
-QStringList TMetaStorage::RestoreServer(const TStorageItem& item) {
+QStringList TMetaStorage::RestoreServer(TOptionRestorer item) {
     QStringList problems;
+    TServerKeys keys;
     TDBAProfile* profile = nullptr;
-    for (const TStorageItem& stored : item.ChildOrEmpty("profiles").Children()) {
-        profile = AddProfile();
-        try {
-            profile->Restore(stored);
-        } catch (const EError& error) {
-            problems.append(error.Message());
-        }
-    }
+    BindServer(item, keys, [&](TOptionRestorer list) {
+        list.NumberedChildren(
+            ProfileChildName, profiles_,
+            [&](TOptionRestorer child, TDBAProfile& added) {
+                try {
+                    child.Bind(added);
+                } catch (const EError& error) {
+                    problems.append(error.Message());
+                }
+            },
+            [&](auto&, auto) { return profile = AddProfile(); });
+    });
     if (TMetaServer* server = profile ? profile->Database().GetServer() : nullptr) {
-        const TPropertySuite& properties = item.Properties();
-        if (const QString alias = properties.ReadString("alias"); alias != properties.ReadString("name"))
-            server->SetName(alias);
-        GetServerProperties(*server).FontColor = properties.ReadInteger("server_font_color", clNone);
+        if (keys.Alias != keys.Name)
+            server->SetName(keys.Alias);
+        GetServerProperties(*server).FontColor = keys.FontColor;
     }
     return problems;
 }

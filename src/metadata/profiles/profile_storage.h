@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/property_storage.h"
+#include "core/storage/storage_binder.h"
 #include "metadata/profiles/profile.h"
 
 #include <map>
@@ -88,9 +89,9 @@ private:
         TSubscription Destroyed;
     };
 
-    void StoreServer(const TMetaServer& server, TStorageItem& item) const;
+    void StoreServer(const TMetaServer& server, TOptionStorer item) const;
     /// Gives the messages of the profiles that could not be restored as they were.
-    QStringList RestoreServer(const TStorageItem& item);
+    QStringList RestoreServer(TOptionRestorer item);
 
     mutable std::map<const TMetaServer*, TServerEntry> serverEntries_;
     TDBAProfiles profiles_;

@@ -2,6 +2,7 @@
 
 #include "core/sql/sql_names.h"
 #include "core/storage/registry_tree.h"
+#include "core/storage/storage_binder.h"
 #include "core/storage/xml_storage.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/manager/dba_form_manager.h"
@@ -250,7 +251,7 @@ bool TfrmSQLBuilder::LoadDiagramFromRegistry(const QString& keyPath, QString* un
     if (item.IsEmpty())
         return false;
     if (unparsedText)
-        *unparsedText = item.Properties().ReadString(kUnparsedText);
+        TOptionRestorer(item).BindUnless(kUnparsedText, *unparsedText, QString());
     TakeDiagram(RestoreDiagram(item));
     return true;
 }
@@ -258,7 +259,7 @@ bool TfrmSQLBuilder::LoadDiagramFromRegistry(const QString& keyPath, QString* un
 void TfrmSQLBuilder::SaveDiagramToRegistry(const QString& keyPath, const QString& unparsedText) const {
     builder_->EndEditing();
     TStorageItem item = DiagramItem(builder_->Model());
-    item.Properties().AddIfDifferent(kUnparsedText, unparsedText, {});
+    TOptionStorer(item).BindUnless(kUnparsedText, unparsedText, QString());
     TRegistryStorer(keyPath, true).Store(item);
 }
 

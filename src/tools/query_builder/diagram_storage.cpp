@@ -1,6 +1,6 @@
 #include "tools/query_builder/diagram_storage.h"
 
-#include "core/storage/storage_item.h"
+#include "core/storage/storage_binder.h"
 #include "platform/text/format.h"
 #include "tools/query_builder/query_text.h"
 
@@ -11,118 +11,111 @@ namespace {
     throw EError("This is not a query builder diagram, or a damaged one");
 }
 
-// One list of names serves both directions: the binder is TSaver or TLoader.
+// Each routine describes its keys for both directions: `item` is a TOptionStorer or a TOptionRestorer. A text is
+// written only where it is not empty; numbers, the flag and the join are written as integers.
 
-void Bind(auto& binder, TQueryLink& link) {
-    binder("table", link.OtherTable)("other_field", link.OtherField)("operator", link.Operator)("field", link.Field);
+void BindQuery(auto item, auto& query);
+
+void BindWord(auto item, const char* key, auto& text) {
+    item.BindUnless(key, text, QString());
 }
 
-void Bind(auto& binder, TQueryTable& table) {
-    binder("name", table.Name)("alias", table.Alias)("bounds", table.Bounds)("join", table.Join);
-    binder("condition", table.Condition)("links", table.Links);
-}
-
-void Bind(auto& binder, TSelectItem& item) {
-    binder("expression", item.Expression)("aggregate", item.Aggregate)("alias", item.Alias);
-}
-
-void Bind(auto& binder, TCriterion& row) {
-    binder("connective", row.Connective)("left", row.Left)("operator", row.Operator)("right", row.Right);
-}
-
-void Bind(auto& binder, TGroupItem& item) {
-    binder("expression", item.Expression);
-}
-
-void Bind(auto& binder, TSortItem& item) {
-    binder("expression", item.Expression)("direction", item.Direction);
-}
-
-void Bind(auto& binder, TBuilderQuery& query) {
-    binder("name", query.Name)("set_operator", query.SetOperator)("distinct", query.Distinct)("top", query.Top);
-    binder("tables", query.Tables)("columns", query.Columns)("where", query.Where)("group_by", query.GroupBy);
-    binder("having", query.Having)("order_by", query.OrderBy)("unions", query.Unions)("subqueries", query.Subqueries);
-}
-
-void Bind(auto& binder, std::unique_ptr<TBuilderQuery>& query) {
-    if (!query)
-        query = std::make_unique<TBuilderQuery>();
-    Bind(binder, *query);
-}
-
-struct TSaver {
-    TStorageItem& item;
-
-    TSaver& operator()(const char* name, const QString& text) {
-        item.Properties().AddIfDifferent(name, text, {});
-        return *this;
+/// A list is a child with a numbered child for each element, and is left out when it is empty.
+void BindList(auto item, const char* key, auto& list, auto bindElement) {
+    if (decltype(item)::Restoring || !list.empty()) {
+        item.Child(key, [&](auto child) {
+            // The registry gives keys back in the order of their names.
+            child.NumberedChildren([](int number, const auto&) { return Format("item%.5d", number); }, list,
+                                   bindElement);
+        });
     }
-    TSaver& operator()(const char* name, int number) { return (*this)(name, QString::number(number)); }
-    TSaver& operator()(const char* name, TQueryJoin join) { return (*this)(name, int(join)); }
-    TSaver& operator()(const char* name, const QRect& box) {
-        return (*this)(name, Format("%d,%d,%d,%d", box.x(), box.y(), box.width(), box.height()));
-    }
+}
 
-    template <class T>
-    TSaver& operator()(const char* name, std::vector<T>& list) {
-        if (list.empty())
-            return *this;
-        TStorageItem& parent = item.AddChild(name);
-        // The registry gives keys back in the order of their names.
-        for (T& element : list) {
-            TSaver saver{parent.AddChild(Format("item%.5d", parent.GetCount()))};
-            Bind(saver, element);
+void BindLink(auto item, auto& link) {
+    item.Bind("table", link.OtherTable);
+    BindWord(item, "other_field", link.OtherField);
+    BindWord(item, "operator", link.Operator);
+    BindWord(item, "field", link.Field);
+}
+
+void BindTable(auto item, auto& table) {
+    BindWord(item, "name", table.Name);
+    BindWord(item, "alias", table.Alias);
+    item.BindAccess(
+        "bounds", table.Bounds,
+        [](const QRect& box) { return Format("%d,%d,%d,%d", box.x(), box.y(), box.width(), box.height()); },
+        [](QRect& box, const QString& text) {
+            const auto part = [&](int i) { return text.section(u',', i, i).toShort(); };
+            box = QRect(part(0), part(1), part(2), part(3));
+        });
+    item.BindAccess(
+        "join", table.Join, [](TQueryJoin join) { return int(join); },
+        [](TQueryJoin& join, int value) {
+            join = value >= 0 && value <= int(TQueryJoin::Full) ? TQueryJoin(value) : TQueryJoin::Comma;
+        });
+    BindWord(item, "condition", table.Condition);
+    BindList(item, "links", table.Links, [](auto child, auto& link) { BindLink(child, link); });
+}
+
+void BindCriterion(auto item, auto& row) {
+    BindWord(item, "connective", row.Connective);
+    BindWord(item, "left", row.Left);
+    BindWord(item, "operator", row.Operator);
+    BindWord(item, "right", row.Right);
+}
+
+void BindQuery(auto item, auto& query) {
+    const auto bindCriterion = [](auto child, auto& row) { BindCriterion(child, row); };
+    const auto bindQuery = [](auto child, auto& member) {
+        if constexpr (decltype(child)::Restoring) {
+            member = std::make_unique<TBuilderQuery>();
+            BindQuery(child, *member);
+        } else {
+            BindQuery(child, member);
         }
-        return *this;
-    }
-};
+    };
+    BindWord(item, "name", query.Name);
+    BindWord(item, "set_operator", query.SetOperator);
+    item.BindAccess(
+        "distinct", query.Distinct, [](bool on) { return int(on); }, [](bool& on, int value) { on = value != 0; });
+    BindWord(item, "top", query.Top);
+    BindList(item, "tables", query.Tables, [](auto child, auto& table) { BindTable(child, table); });
+    BindList(item, "columns", query.Columns, [](auto child, auto& column) {
+        BindWord(child, "expression", column.Expression);
+        BindWord(child, "aggregate", column.Aggregate);
+        BindWord(child, "alias", column.Alias);
+    });
+    BindList(item, "where", query.Where, bindCriterion);
+    BindList(item, "group_by", query.GroupBy,
+             [](auto child, auto& group) { BindWord(child, "expression", group.Expression); });
+    BindList(item, "having", query.Having, bindCriterion);
+    BindList(item, "order_by", query.OrderBy, [](auto child, auto& sort) {
+        BindWord(child, "expression", sort.Expression);
+        BindWord(child, "direction", sort.Direction);
+    });
+    BindList(item, "unions", query.Unions, bindQuery);
+    BindList(item, "subqueries", query.Subqueries, bindQuery);
+}
 
-struct TLoader {
-    const TStorageItem& item;
-
-    TLoader& operator()(const char* name, QString& text) { return Set(text, item.Properties().ReadString(name)); }
-    TLoader& operator()(const char* name, int& number) { return Set(number, item.Properties().ReadInteger(name)); }
-    TLoader& operator()(const char* name, bool& flag) { return Set(flag, item.Properties().ReadInteger(name) != 0); }
-    TLoader& operator()(const char* name, TQueryJoin& join) {
-        return Set(join, item.Properties().ReadEnum(name, TQueryJoin::Comma, TQueryJoin::Full));
-    }
-    TLoader& operator()(const char* name, QRect& box) {
-        const auto part = [text = item.Properties().ReadString(name)](int i) {
-            return text.section(u',', i, i).toShort();
-        };
-        return Set(box, QRect(part(0), part(1), part(2), part(3)));
-    }
-
-    template <class T>
-    TLoader& operator()(const char* name, std::vector<T>& list) {
-        for (const TStorageItem& child : item.ChildOrEmpty(name).Children()) {
-            TLoader loader{child};
-            Bind(loader, list.emplace_back());
-        }
-        return *this;
-    }
-
-    template <class T>
-    TLoader& Set(T& target, const T& value) {
-        target = value;
-        return *this;
-    }
-};
+void BindModel(auto item, auto& model) {
+    item.BindAccessUnless(
+        "comments", model, [](const TQueryModel& self) { return self.Comments.join(u'\n'); },
+        [](TQueryModel& self, const QString& text) { self.Comments = text.split(u'\n', Qt::SkipEmptyParts); },
+        QString());
+    item.ChildOrEmpty("query", [&](auto query) { BindQuery(query, model.Root); });
+}
 
 } // namespace
 
 void StoreDiagram(const TQueryModel& model, TStorageItem& item) {
-    item.Properties().Add("sql", GenerateSQL(model));
-    item.Properties().AddIfDifferent("comments", model.Comments.join(u'\n'), {});
-    TSaver saver{item.AddChild("query")};
-    Bind(saver, const_cast<TBuilderQuery&>(model.Root));
+    // For readers that do not read the diagram; it is never read back.
+    item.Properties().WriteString("sql", GenerateSQL(model));
+    BindModel(TOptionStorer(item), model);
 }
 
 TQueryModel RestoreDiagram(const TStorageItem& item) {
     TQueryModel model;
-    model.Comments = item.Properties().ReadString("comments").split(u'\n', Qt::SkipEmptyParts);
-    TLoader loader{item.ChildOrEmpty("query")};
-    Bind(loader, model.Root);
+    BindModel(TOptionRestorer(item), model);
     model.Root.Visit([](const TBuilderQuery& query, auto) {
         if (query.Name.isEmpty())
             FailDamaged();

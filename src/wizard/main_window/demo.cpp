@@ -1,6 +1,7 @@
 #include "wizard/main_window/demo.h"
 
 #include "core/io/files.h"
+#include "core/storage/storage_binder.h"
 #include "metadata/options/connection_options.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/application/morvane_options.h"
@@ -23,7 +24,7 @@ QString DemoTemplate(const TmvWizardItem& kind) {
 void OfferDemoConnection(TConnectionOptions& options) {
     const QString fileName = DemoTemplate(*GetDataModule().GetWizardItems().FindByKind(wkExport));
     if (!fileName.isEmpty())
-        RestoreChild(options, ReadTemplateTree(fileName, "mv_export"), "connection");
+        TOptionRestorer(ReadTemplateTree(fileName, "mv_export")).BindChild("connection", options);
 }
 
 void OfferDemoTemplates() {

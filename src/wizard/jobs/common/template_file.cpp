@@ -21,23 +21,4 @@ void WriteTemplateTree(const QString& fileName, const TStorageItem& root) {
     TXMLStorer(fileName).Store(root);
 }
 
-void RestoreChild(IStorable& object, const TStorageItem& parent, const QString& name) {
-    if (const TStorageItem* child = parent.FindChild(name))
-        object.Restore(*child);
-}
-
-std::vector<const TStorageItem*> ChildrenNamed(const TStorageItem& parent, const QString& name) {
-    std::vector<const TStorageItem*> children;
-    for (const TStorageItem& child : parent.Children()) {
-        if (SameText(child.Name(), name))
-            children.push_back(&child);
-    }
-    return children;
-}
-
-void AddTextChild(TStorageItem& parent, const QString& name, const QString& text) {
-    if (!text.isEmpty())
-        parent.AddChild(name, text);
-}
-
 } // namespace morvane

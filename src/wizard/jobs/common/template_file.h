@@ -15,11 +15,4 @@ using TPrepareDatabase = std::function<void()>;
 TStorageItem ReadTemplateTree(const QString& fileName, const QString& rootName);
 void WriteTemplateTree(const QString& fileName, const TStorageItem& root);
 
-/// Leaves the object as it is when the child is missing.
-void RestoreChild(IStorable& object, const TStorageItem& parent, const QString& name);
-/// Ignores case.
-std::vector<const TStorageItem*> ChildrenNamed(const TStorageItem& parent, const QString& name);
-/// Adds nothing for an empty text.
-void AddTextChild(TStorageItem& parent, const QString& name, const QString& text);
-
 } // namespace morvane
