@@ -11,6 +11,7 @@
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
@@ -90,7 +91,7 @@ protected:
 
     /// Names the object on the first page, then goes on until the last.
     static void NameAndGoToEnd(TfmCreateMetaObjectWizard& wizard, const QString& name) {
-        wizard.NameEdit().setCurrentText(name);
+        wizard.NameEdit().setText(name);
         while (!wizard.IsLastPage())
             Next(wizard);
     }
@@ -106,7 +107,7 @@ TEST_F(CreationWizards, ViewOverOneTableIsCreatedAndReturnsTheQuerysRows) {
     db_.Load();
     QString definition;
     TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
-        wizard.NameEdit().setCurrentText("V");
+        wizard.NameEdit().setText("V");
         Screenshots(wizard, "create_view_begin");
         Next(wizard);
         EXPECT_EQ(wizard.ActivePage(), &wizard.FieldsPage());
@@ -191,7 +192,7 @@ TEST_F(ViewSelect, AFilterThatJoinsByOrStaysWithinItsBrackets) {
 
 TEST_F(ViewSelect, TheWizardWritesTheJoinAndTheFilterAndTheViewReturnsTheirRows) {
     TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
-        wizard.NameEdit().setCurrentText("JV");
+        wizard.NameEdit().setText("JV");
         Next(wizard);
         wizard.ShowContainer(db_.Table("T2"));
         ASSERT_TRUE(wizard.Fields().Include({"Y"}));
@@ -251,7 +252,7 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     const QString body = "BEGIN\r\n  SELECT 'a' || 'b' AS joined;\r\nEND";
     TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
         Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
-            wizard.NameEdit().setCurrentText("glue");
+            wizard.NameEdit().setText("glue");
             dynamic_cast<IBodyContainer&>(*wizard.GetNewObject()).SetDefinition("BEGIN\r\n  |\r\nEND");
             while (wizard.ActivePage() != &wizard.BodyPage())
                 Next(wizard);
@@ -280,7 +281,7 @@ TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
     dialogs_.Tick = true;
     EXPECT_EQ(Create(Schema(), TASATable::StaticClass(),
                      [&](TfmCreateMetaObjectWizard& wizard) {
-                         wizard.NameEdit().setCurrentText("kept");
+                         wizard.NameEdit().setText("kept");
                          wizard.CancelButton()->click();
                          Settle();
                      }),
@@ -305,7 +306,7 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
         Schema(), TASATable::StaticClass(),
         [&](TfmCreateMetaObjectWizard& wizard) {
             EXPECT_EQ(wizard.windowTitle(), "Create table wizard");
-            wizard.NameEdit().setCurrentText("loose");
+            wizard.NameEdit().setText("loose");
             Next(wizard);
             Screenshots(wizard, "create_table_options");
             while (wizard.ActivePage() != &wizard.SubItemsPage())
@@ -351,17 +352,39 @@ TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
     TfmCreateMetaObjectWizard wizard;
     wizard.SetObjectClass(TASATable::StaticClass());
     wizard.SetRoot(&Schema());
-    wizard.NameEdit().setCurrentText("W");
+    wizard.NameEdit().setText("W");
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
     EXPECT_EQ(wizard.GetNewObject()->GetOwnerList(), ann->GetTables());
-    EXPECT_EQ(wizard.NameEdit().currentText(), "W") << "the typed name is free there";
+    EXPECT_EQ(wizard.NameEdit().text(), "W") << "the typed name is free there";
     EXPECT_EQ(wizard.GetDatabase(), &db_.Database());
 
-    wizard.NameEdit().setCurrentText("T");
+    wizard.NameEdit().setText("T");
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), &Schema());
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
     EXPECT_NE(wizard.GetNewObject()->GetName(), "T") << "ann has a T already";
-    EXPECT_EQ(wizard.NameEdit().currentText(), wizard.GetNewObject()->GetName());
+    EXPECT_EQ(wizard.NameEdit().text(), wizard.GetNewObject()->GetName());
+}
+
+TEST_F(CreationWizards, ATypedNameFollowsTheLetterCaseOfTheProfile) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    const auto profile = morvane::Create<TDBAProfile>();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    for (const bool upper : {true, false}) {
+        profile->SetUseUpperCase(upper);
+        profile->SetUseLowerCase(!upper);
+        TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+            EXPECT_TRUE(wizard.NameEdit().isVisible());
+            EXPECT_FALSE(wizard.NameChoice().isVisible()) << "a table's name has no list to drop down";
+            wizard.NameEdit().clear();
+            QTest::keyClicks(&wizard.NameEdit(), "Orders");
+            EXPECT_EQ(wizard.NameEdit().text(), upper ? "ORDERS" : "orders");
+            Next(wizard);
+            EXPECT_EQ(wizard.GetNewObject()->GetName(), wizard.NameEdit().text());
+            wizard.CancelButton()->click();
+            Settle();
+        });
+        EXPECT_EQ(table, nullptr);
+    }
 }
 
 TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
@@ -376,7 +399,7 @@ TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApar
     EXPECT_TRUE(wizard.IsMultiModal());
     EXPECT_FALSE(wizard.PlaceSelector().isEnabled());
     ShowActive(wizard);
-    wizard.NameEdit().setCurrentText("watch");
+    wizard.NameEdit().setText("watch");
     while (!wizard.IsLastPage())
         Next(wizard);
     EXPECT_FALSE(wizard.OpenEditorCheck().isEnabled());
