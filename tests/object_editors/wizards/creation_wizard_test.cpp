@@ -28,8 +28,10 @@
 #include "object_editors/wizards/view_select.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/labels.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
+#include "tools/query_builder/modal_builder.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
@@ -274,6 +276,31 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     EXPECT_EQ(db_.Rows("CALL DBA.glue()"), QStringList{"ab"});
 }
 
+TEST_F(CreationWizards, ABodyDesignedInTheQueryBuilderComesBackBuilt) {
+    RegisterQueryBuilder();
+    db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))");
+    db_.Load();
+    TfmCreateBodyObjectWizard wizard;
+    wizard.SetObjectClass(TASAView::StaticClass());
+    wizard.SetRoot(&Schema());
+    wizard.SetActivePage(&wizard.BodyPage());
+    Settle();
+    EXPECT_FALSE(wizard.QueryBuilderLink().isHidden()) << "a query's body may be designed";
+    wizard.BodyEditor().SetText("SELECT A FROM T");
+    for (const bool confirm : {false, true}) {
+        DriveModal([&] { wizard.DesignInQueryBuilder(); },
+                   [&](QWidget& dialog) {
+                       Settle();
+                       Child<TfrmSQLBuilder>(dialog).SetSQL("SELECT A, B FROM T WHERE A > 1");
+                       Settle();
+                       Click(dialog, confirm ? "OK" : "Cancel");
+                   });
+        Settle();
+        const QString body = wizard.BodyEditor().GetText();
+        EXPECT_EQ(body.contains("WHERE"), confirm) << body.toStdString();
+    }
+}
+
 TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
     GetGUIProperties().Confirmations()->ExitWizard = true;
     const int tables = Schema().GetTables()->GetCount();
@@ -452,7 +479,10 @@ protected:
                        EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
                        EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
                        ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), "");
+                       EXPECT_FALSE(Button(dialog, "OK").isEnabled()) << "a view needs a name";
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       EXPECT_TRUE(Button(dialog, "OK").isEnabled());
                        if (adjust)
                            adjust(frame);
                        Settle();
