@@ -1,3 +1,4 @@
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/common/help.h"
 #include "gui/forms/nav_child.h"
@@ -160,6 +161,17 @@ TEST_F(QueryBuilderWindow, ExecuteOnTheDiagramRunsTheDiagramsQueryWhateverTheEdi
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("\n").toStdString();
     ASSERT_NE(window.ResultFrame(), nullptr);
     EXPECT_EQ(window.ResultFrame()->RecordCount(), 1);
+}
+
+TEST_F(QueryBuilderWindow, TheCaretGoesWhereTheBuilderStoppedReading) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText("SELECT ID\r\nFROM T WHERE )");
+    window.EditFrame().SetModified(true);
+    Show(window, window.DiagramPage());
+    EXPECT_EQ(window.Pages().currentWidget(), &window.EditorPage());
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(window.EditFrame().Editor().Editor().GetCaretPos().Line, 2) << dialogs_.Messages.first().toStdString();
 }
 
 TEST_F(QueryBuilderWindow, ATerminatorAfterTheQueryStaysOutOfTheDiagram) {
