@@ -16,7 +16,9 @@
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/profiles/profile_options.h"
+#include "metadata/scripts/sql_routines.h"
 #include "metadata/tables/field.h"
+#include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
 #include "sqltext/extract/extract_imp.h"
@@ -74,6 +76,8 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
         pane_->OnExecuted = [this](const QString&, const QString&) {
             BindDataFrame();
             LoadGridLayout();
+            if (OnOpened && IsOpen())
+                OnOpened();
         };
         database_ = &database;
     }
@@ -98,7 +102,8 @@ void TObjectDataPage::BindDataFrame() {
     if (!frame)
         return;
     // A table without a primary key is told of it, with the offer to make one.
-    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) != nullptr);
+    const IDataContainer* data = object_ ? DataOf(*object_) : nullptr;
+    frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) && data && data->GetPrimaryKeyFieldNames().isEmpty());
     frame->OnImportData = [this](TfrmData& data) {
         if (object_)
             ImportData(*object_, &data);
@@ -221,6 +226,46 @@ void TObjectDataPage::ImportFromClipboard(TMetaObject& object, QWidget* owner) {
     progress.SetCaption(LookupLangString("langPreparing", "Preparing..."));
     TfmOperationProgress(owner, progress, operation, {.CanCancel = true}).Run();
     Open(object, false);
+}
+
+bool TObjectDataPage::HasReferencingKeys(const TMetaObject& object) {
+    const auto* table = dynamic_cast<const TMetaTable*>(&object);
+    return table && table->GetReferences() && !table->GetReferences()->IsEmpty();
+}
+
+void TObjectDataPage::ShowDetails(TMetaObject& object) {
+    auto* table = dynamic_cast<TMetaTable*>(&object);
+    if (!table || !pane_ || !pane_->DataFrame() || !IsOpen() || !HasReferencingKeys(object))
+        return;
+    TMasterDetailItems items;
+    for (TMetaForeignKeyReference* reference : table->GetReferences()->Items<TMetaForeignKeyReference>()) {
+        TMetaForeignKey* key = reference->GetForeignKey();
+        TMetaTable* referencing = key ? key->GetTable() : nullptr;
+        if (!referencing || key->GetParts()->IsEmpty())
+            continue;
+        if (referencing->GetFields() && referencing->GetFields()->IsEmpty())
+            GetFormManager().GetBehaviourManager().RefreshDetails(*referencing->GetFields());
+        const QString columns = key->GetParts()->GetItemNamesText(false, ";");
+        items.append({.DetailTableName = referencing->GetFullName(),
+                      .DetailSelect = referencing->GetSelectAllStatement() + " ORDER BY " + key->GetColumnsText(true),
+                      .DetailFields = columns,
+                      .KeyFields = columns,
+                      .MasterFields = key->GetParts()->GetPairedNames(false).join(';')});
+    }
+    try {
+        pane_->OpenDetails(items);
+    } catch (const std::exception& error) {
+        ShowErrorMessage(error.what());
+    }
+}
+
+void TObjectDataPage::CloseDetails() {
+    if (pane_)
+        pane_->CloseDetails();
+}
+
+bool TObjectDataPage::HasDetails() const {
+    return pane_ && pane_->HasRecordsets();
 }
 
 bool TObjectDataPage::CreatePrimaryKey(TMetaObject& object) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -53,6 +54,15 @@ public:
     /// A new primary key of the table through the form manager's creation of objects; true when it was made, and
     /// the data is then read again.
     bool CreatePrimaryKey(TMetaObject& object);
+    /// The rows of the tables whose foreign keys reference the table, each ordered by its key, as detail levels
+    /// of the grid that follow its current row.
+    void ShowDetails(TMetaObject& object);
+    void CloseDetails();
+    bool HasDetails() const;
+    /// The table is referenced by foreign keys of other tables.
+    static bool HasReferencingKeys(const TMetaObject& object);
+    /// After each run that opened the object's rows.
+    std::function<void()> OnOpened;
     /// The SELECT of the container with the grid's filter, as the text of a new SQL Editor.
     QString GetGeneratedQuery(const TMetaObject& object) const;
 

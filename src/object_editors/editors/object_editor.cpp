@@ -32,31 +32,6 @@ namespace morvane {
 namespace {
 
 constexpr const char* kActivePageValue = "Pages_ActivePageIndex";
-constexpr const char* kSubItemsCategory = "2_SubItems";
-/// Navigation items made for the commands of the sub-object list.
-constexpr int kSubItemLinkTag = 1;
-
-/// The privilege commands, by the names of the privilege frames' actions, with their captions and images.
-struct TPrivilegeAction {
-    const char* Name;
-    const char* Caption;
-    int Image;
-};
-constexpr TPrivilegeAction kPrivilegeActions[] = {
-    {"acGrant", "Grant", 210},
-    {"acGrantWGO", "Grant With Grant Option", 212},
-    {"acRevoke", "Revoke", 213},
-    {"acDeny", "Deny", 211},
-    {"acGrantAll", "Grant All", 214},
-    {"acGrantAllWGO", "Grant All With Grant Option", 215},
-    {"acRevokeAll", "Revoke All", 216},
-    {"acDenyAll", "Deny All", 217},
-    {"acGrantOnAll", "Grant On All", 218},
-    {"acGrantOnAllWGO", "Grant On All With Grant Option", 221},
-    {"acRevokeOnAll", "Revoke On All", 220},
-    {"acDenyOnAll", "Deny On All", 219},
-};
-
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
 }
@@ -171,52 +146,6 @@ TfmDBObjectEditor::~TfmDBObjectEditor() {
     delete dependencies_;
     delete permissions_;
     delete grants_;
-}
-
-void TfmDBObjectEditor::CreateDependencyActions() {
-    TActionList& actions = ObjectActions();
-    const auto make = [&](const char* name, std::function<void(TfrmObjectDependencies&)> run, int image) {
-        return actions.Add({name,
-                            {},
-                            [this, run] {
-                                if (dependencies_)
-                                    run(*dependencies_);
-                            },
-                            {},
-                            MenuImage(image),
-                            {},
-                            0,
-                            "8_Depends"});
-    };
-    editDepend_ = make("acEditDependObj", &TfrmObjectDependencies::EditSelected, 67);
-    renameDepend_ = make("acRenameDependObj", &TfrmObjectDependencies::RenameSelected, 29);
-    dropDepend_ = make("acDropDependObj", &TfrmObjectDependencies::DropSelected, 22);
-    nbgDepends_ = AddNavGroup("nbgDepends", Lang("langDependencies", "Dependencies"));
-    for (TAction* action : {editDepend_, renameDepend_, dropDepend_}) {
-        action->setVisible(false);
-        nbgDepends_->AddAction(action);
-    }
-}
-
-void TfmDBObjectEditor::CreatePrivilegeActions() {
-    nbgGrants_ = AddNavGroup("nbgGrants", Lang("langGrants", "Grants"));
-    int tag = 1;
-    for (const TPrivilegeAction& each : kPrivilegeActions) {
-        const QString caption = Lang(each.Name, each.Caption);
-        TAction* action =
-            ObjectActions().Add({each.Name, caption, {}, {}, MenuImage(each.Image), {}, tag++, "9_Grants", caption});
-        action->setEnabled(false);
-        action->setVisible(false);
-        privilegeActions_.append(action);
-        nbgGrants_->AddAction(action);
-    }
-}
-
-TAction* TfmDBObjectEditor::PrivilegeAction(const QString& name) const {
-    for (TAction* action : privilegeActions_)
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
 }
 
 bool TfmDBObjectEditor::IsPageVisible(const QWidget& page) const {
@@ -342,17 +271,6 @@ void TfmDBObjectEditor::ObjectDestroyed() {
     TfmDBObject::ObjectDestroyed();
 }
 
-void TfmDBObjectEditor::ClearSubObjectGroup() {
-    // The group's buttons outlive the actions that they show, so they go first.
-    for (QToolButton* button : nbgSubObject_->findChildren<QToolButton*>())
-        if (subObjectLinks_.contains(button->defaultAction()))
-            delete button;
-    for (QAction* link : std::exchange(subObjectLinks_, {})) {
-        nbgSubObject_->removeAction(link);
-        delete link;
-    }
-}
-
 void TfmDBObjectEditor::RestoreActivePage() {
     if (pageRestored_)
         return;
@@ -390,24 +308,25 @@ void TfmDBObjectEditor::ReloadContent() {
     RefreshContent();
 }
 
+namespace {
+
+/// Frees the frame unless its page is the active one.
+template <class TFrame>
+void FreeUnlessActive(TFrame*& frame, const QWidget* page, const QWidget* active) {
+    if (page != active) {
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+} // namespace
+
 void TfmDBObjectEditor::FreeInactiveFrames() {
     QWidget* page = pages_->currentWidget();
-    if (page != tsSQL_ && sqlFrame_) {
-        delete sqlFrame_;
-        sqlFrame_ = nullptr;
-    }
-    if (page != tsDepends_ && dependencies_) {
-        delete dependencies_;
-        dependencies_ = nullptr;
-    }
-    if (page != tsGrants_ && permissions_) {
-        delete permissions_;
-        permissions_ = nullptr;
-    }
-    if (page != tsActiveGrants_ && grants_) {
-        delete grants_;
-        grants_ = nullptr;
-    }
+    FreeUnlessActive(sqlFrame_, tsSQL_, page);
+    FreeUnlessActive(dependencies_, tsDepends_, page);
+    FreeUnlessActive(permissions_, tsGrants_, page);
+    FreeUnlessActive(grants_, tsActiveGrants_, page);
     CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
 }
 
@@ -498,115 +417,6 @@ void TfmDBObjectEditor::FillGrantsPage() {
         grants_->OnActionsUpdated = [this](TfrmCustomGrants& frame) { CopyPrivilegeActions(&frame); };
     }
     CopyPrivilegeActions(grants_);
-}
-
-void TfmDBObjectEditor::CopyPrivilegeActions(TfrmCustomGrants* frame) {
-    for (TAction* action : privilegeActions_) {
-        TAction* source = frame ? frame->FrameActions().Find(action->objectName()) : nullptr;
-        if (!source) {
-            action->setEnabled(false);
-            action->setVisible(false);
-            action->OnExecute = nullptr;
-            continue;
-        }
-        action->setText(source->text());
-        action->setToolTip(source->toolTip());
-        action->setIcon(source->icon());
-        action->OnExecute = [source] { source->trigger(); };
-        action->setEnabled(source->isEnabled());
-        action->setVisible(source->isVisible() && !source->icon().isNull() && source->isEnabled());
-    }
-}
-
-void MoveNavItem(QWidget& group, QAction& action, int position) {
-    for (QToolButton* button : group.findChildren<QToolButton*>())
-        if (button->defaultAction() == &action)
-            if (auto* column = qobject_cast<QBoxLayout*>(button->parentWidget()->layout())) {
-                column->removeWidget(button);
-                column->insertWidget(position, button);
-            }
-}
-
-void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
-    // The actions' own updates come after the window's, which needs their state now.
-    for (TAction* action : actions) {
-        if (action->OnUpdate)
-            action->OnUpdate();
-        action->setVisible(action->isEnabled());
-    }
-}
-
-void TfmDBObjectEditor::UpdateObjectActions() {
-    TfmDBObject::UpdateObjectActions();
-    ShowWhenEnabled({duplicate_, rename_, drop_, report_});
-    QWidget* page = pages_->currentWidget();
-    if (page == tsGrants_ || page == tsActiveGrants_)
-        CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
-    UpdateDependencyActions();
-    if (!GetSubItemsPresentation())
-        for (TAction* action : ObjectActions().Actions())
-            if (action->Category == kSubItemsCategory)
-                action->setEnabled(false);
-    UpdateSubObjectLinks();
-}
-
-void TfmDBObjectEditor::UpdateDependencyActions() {
-    TMetaObject* selected =
-        dependencies_ && pages_->currentWidget() == tsDepends_ ? dependencies_->GetSelectedObject() : nullptr;
-    const TMetaObject& named = selected ? *selected : TMetaObject::StaticClass()->Prototype<TMetaObject>();
-    const auto update = [&](TAction* action, bool enabled, int kind) {
-        action->setEnabled(enabled);
-        action->setVisible(enabled);
-        action->setText(named.GetDescriptionText(kind));
-    };
-    update(editDepend_, selected && selected != GetCurrentObject(), acEditBlank);
-    update(renameDepend_, selected && GetFormManager().GetBehaviourManager().CanRename(*selected), acRenameBlank);
-    update(dropDepend_, selected && selected->CanDrop() && !selected->IsRenameLocked(), acDropBlank);
-    if (selected) {
-        editDepend_->setIcon(ObjectImage(selected->GetImageIndex()));
-        dropDepend_->setIcon(ObjectImage(selected->GetImageIndex()));
-    }
-}
-
-void TfmDBObjectEditor::BuildSubObjectGroup() {
-    TfrmGridPresentation* presentation = GetSubItemsPresentation();
-    ClearSubObjectGroup();
-    if (!presentation)
-        return;
-    if (const TNvObjectList* list = presentation->GetObjectList())
-        nbgSubObject_->SetCaption(list->GetDescriptionText(acCaption));
-    for (TAction* action : presentation->FrameActions().Actions()) {
-        if (action->icon().isNull() || action->HasFlag(afNoToolbar))
-            continue;
-        // A link of its own, so that the caption can lose its dots while the command stays the frame's.
-        auto* link = new QAction(action->icon(), RemoveEllipsis(action->text()), nbgSubObject_);
-        link->setProperty("tag", kSubItemLinkTag);
-        connect(link, &QAction::triggered, action, &QAction::trigger);
-        subObjectLinks_.append(link);
-        nbgSubObject_->AddAction(link);
-    }
-    UpdateSubObjectLinks();
-}
-
-void TfmDBObjectEditor::UpdateSubObjectLinks() {
-    TfrmGridPresentation* presentation = GetSubItemsPresentation();
-    if (!presentation) {
-        for (QAction* link : subObjectLinks_)
-            link->setVisible(false);
-        return;
-    }
-    presentation->UpdateFrameActions();
-    const QList<TAction*> actions = presentation->FrameActions().Actions();
-    int next = 0;
-    for (TAction* action : actions) {
-        if (action->icon().isNull() || action->HasFlag(afNoToolbar))
-            continue;
-        if (next >= subObjectLinks_.size())
-            break;
-        QAction* link = subObjectLinks_[next++];
-        link->setEnabled(action->isEnabled());
-        link->setVisible(action->isEnabled() && action->isVisible());
-    }
 }
 
 void TfmDBObjectEditor::FillContextMenu(QMenu* menu) {

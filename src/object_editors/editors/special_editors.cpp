@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
+#include "gui/forms/nav_child.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -10,6 +11,7 @@
 #include "metadata/database/server.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
+#include "object_editors/editors/data_page.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/layouts.h"
@@ -35,6 +37,38 @@ TfmTableEditor::TfmTableEditor(TDBACoreClassManager& classManager) : TfmDBCompil
         configure->setToolTip(configure->text());
     }
     SetPageVisible(DataPage(), true);
+    showDetails_ = ObjectActions().Add({"aShowDetails",
+                                        Lang("langShowHideDetails", "Show/Hide details"),
+                                        [this] {
+                                            if (Data().HasDetails())
+                                                Data().CloseDetails();
+                                            else if (GetCurrentObject())
+                                                Data().ShowDetails(*GetCurrentObject());
+                                        },
+                                        {},
+                                        MenuImage(79),
+                                        {},
+                                        0,
+                                        "7_Data"});
+    showDetails_->setVisible(false);
+    // First in the Data Management group.
+    for (QObject* holder : DataAction("aGenerateQuery")->associatedObjects())
+        if (auto* group = qobject_cast<TNavGroup*>(holder)) {
+            group->AddAction(showDetails_);
+            MoveNavItem(*group, *showDetails_, 0);
+        }
+    Data().OnOpened = [this] {
+        if (GetDBAProperties().Objects()->Tables()->ShowDetailsByDefault && GetCurrentObject())
+            Data().ShowDetails(*GetCurrentObject());
+    };
+}
+
+void TfmTableEditor::UpdateObjectActions() {
+    TfmDBCompileObject::UpdateObjectActions();
+    const TMetaObject* object = GetCurrentObject();
+    const bool enabled = object && IsDataShown() && TObjectDataPage::HasReferencingKeys(*object);
+    showDetails_->setEnabled(enabled);
+    showDetails_->setVisible(enabled);
 }
 
 void TfmTableEditor::ConfigureEditor() {

@@ -14,11 +14,17 @@ class TfmTableEditor : public TfmDBCompileObject {
 public:
     explicit TfmTableEditor(TDBACoreClassManager& classManager);
 
+    TAction& ShowDetailsAction() const { return *showDetails_; }
+
 protected:
+    void UpdateObjectActions() override;
     bool CanConfigure() const override { return true; }
     void ConfigureEditor() override;
     bool KeepsDataPage() const override { return true; }
     void RestoreActivePage() override;
+
+private:
+    TAction* showDetails_;
 };
 
 /// Adds the page of the user's own objects and the password command.

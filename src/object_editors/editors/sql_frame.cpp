@@ -1,8 +1,10 @@
 #include "object_editors/editors/sql_frame.h"
 
+#include "core/localization/localizer.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/objects/meta_object.h"
+#include "platform/driver/statement_text.h"
 #include "platform/widgets/layouts.h"
 #include "tools/sql/sql_edit_frame.h"
 
@@ -44,10 +46,24 @@ void TfrmSQL::ShowObject(TMetaObject* object) {
         GetFormManager().GetBehaviourManager().LoadBody(*object);
         text = body->GetDefinition();
     } else {
-        GetFormManager().GetBehaviourManager().RefreshDetails(*object);
-        TCreateSQLGenerator generator(Options);
-        object->Accept(generator);
-        text = generator.GetSQL();
+        TCommonFormManager& forms = GetFormManager();
+        if (isVisible())
+            forms.StartProgress(this,
+                                LookupLangString("langRefreshingObjectDefinition", "Refreshing object definition..."));
+        const auto stop = qScopeGuard([&forms, this] {
+            if (isVisible())
+                forms.StopProgress();
+        });
+        try {
+            forms.GetBehaviourManager().RefreshDetails(*object);
+            TCreateSQLGenerator generator(Options);
+            object->Accept(generator);
+            // A password or key that waits to be applied is in the statements, but is not shown.
+            text = MaskPasswords(generator.GetSQL());
+        } catch (const std::exception& error) {
+            // A definition that cannot be written leaves the page empty; the reason goes to the log.
+            qWarning("No definition of %s: %s", qUtf8Printable(object->GetFullName()), error.what());
+        }
     }
     SetText(text);
     SetModified(false);

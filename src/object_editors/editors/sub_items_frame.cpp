@@ -7,6 +7,7 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
 
+#include <QDragMoveEvent>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -48,12 +49,28 @@ TfrmSubItems::TfrmSubItems(QWidget* parent) : TfrmBase(parent) {
     tabs_->setAcceptDrops(true);
     layout->addWidget(presentation_, 1);
     layout->addWidget(tabs_);
+    tabs_->installEventFilter(this);
     connect(tabs_, &QTabBar::currentChanged, this, [this] {
         ShowCurrentList();
         presentation_->View()->setFocus();
         if (OnChanged)
             OnChanged();
     });
+}
+
+bool TfrmSubItems::eventFilter(QObject* watched, QEvent* event) {
+    // Objects dragged over a tab bring its list to the front, so that they can be dropped there.
+    if (watched == tabs_ && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (const int index = tabs_->tabAt(drag->position().toPoint()); index >= 0 && index != tabs_->currentIndex())
+            tabs_->setCurrentIndex(index);
+        if (event->type() == QEvent::DragEnter)
+            drag->accept();
+        else
+            drag->ignore();
+        return true;
+    }
+    return TfrmBase::eventFilter(watched, event);
 }
 
 TfrmSubItems::~TfrmSubItems() {

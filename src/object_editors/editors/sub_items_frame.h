@@ -40,6 +40,9 @@ public:
     /// The tabs, or the list shown, changed.
     std::function<void()> OnChanged;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Rebuild();
     void ShowCurrentList();

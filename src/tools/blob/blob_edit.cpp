@@ -18,12 +18,11 @@
 namespace morvane {
 namespace {} // namespace
 
-TRegistryKey TfmBlobEdit::StateKey() const {
-    // Below the place of the window that opened it, so that each opener finds its own page again.
+QString TfmBlobEdit::StorageKey() const {
     if (const auto* host = dynamic_cast<const TfmBase*>(parentWidget());
         host && !host->GetStorageKey().isEmpty() && !host->GetStorageSection().isEmpty())
-        return TRegistryKey(host->GetStorageKey() + u'\\' + host->GetStorageSection() + "\\Blob");
-    return TRegistryKey(GetToolWindowsKey() + "\\BlobEditor");
+        return host->GetStorageKey() + u'\\' + host->GetStorageSection() + u'\\';
+    return GetToolWindowsKey() + "\\BlobEditor\\";
 }
 
 TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, bool readOnly, const QString& fieldName,
@@ -31,7 +30,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     : QDialog(owner), dataSet_(dataSet), frame_(new TfrmBlob), fields_(new QComboBox),
       previous_(new QPushButton(tr("P&revious"))), next_(new QPushButton(tr("&Next"))),
       close_(new QPushButton(tr("C&lose"))), post_(new QPushButton(tr("&Post"))),
-      cancel_(new QPushButton(tr("&Cancel"))), closeWhileEditing_(closeWhileEditing) {
+      cancel_(new QPushButton(tr("&Cancel"))), closeWhileEditing_(closeWhileEditing), storer_(*this, true, false) {
     setWindowTitle(tr("BLOB Editor"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(460, 343);
@@ -91,7 +90,12 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     frame_->SetDataSet(&dataSet);
     frame_->SetFieldName(fieldName);
     frame_->SetReadOnly(readOnly);
-    frame_->SetActivePage(StateKey().ReadInteger("ActivePage", 0));
+    resize(640, 440);
+    storer_.SetIniFileName(StorageKey());
+    storer_.SetIniSection("Blob");
+    storer_.AddStoredValue("ActivePage", 0);
+    storer_.RestorePlacement();
+    frame_->SetActivePage(storer_.ReadInteger("ActivePage", 0));
     SetActivePageIndex(pageIndex);
     {
         const QSignalBlocker blocker(fields_);
@@ -112,7 +116,6 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     // The buttons follow the dataset, which the pages put into edit mode as the user types.
     frame_->OnStateChanged = [this] { UpdateActions(); };
     UpdateActions();
-    resize(640, 440);
 }
 
 TfmBlobEdit::~TfmBlobEdit() {
@@ -140,8 +143,9 @@ void TfmBlobEdit::UpdateActions() {
     frame_->UpdateFrameActions();
 }
 
-void TfmBlobEdit::SaveState() const {
-    StateKey().WriteInteger("ActivePage", frame_->ActivePage());
+void TfmBlobEdit::SaveState() {
+    storer_.WriteInteger("ActivePage", frame_->ActivePage());
+    storer_.SavePlacement();
 }
 
 void TfmBlobEdit::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 /// Post, Cancel, Load, Save and Clear.
 #pragma once
 
+#include "core/settings/form_storer.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -10,10 +12,9 @@ class QPushButton;
 namespace morvane {
 
 class TDataSet;
-class TRegistryKey;
 class TfrmBlob;
 
-class TfmBlobEdit : public QDialog {
+class TfmBlobEdit : public QDialog, public IPlaceableForm {
 public:
     /// A page outside 0 to 4 keeps the page stored for the window, or the first.
     TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, bool readOnly, const QString& fieldName,
@@ -35,9 +36,15 @@ protected:
     void reject() override;
 
 private:
-    void SaveState() const;
-    /// Where the window keeps its page.
-    TRegistryKey StateKey() const;
+    void SaveState();
+    /// Where the window keeps its place and its page: below the place of the window that opened it, so that each
+    /// opener finds its own again.
+    QString StorageKey() const;
+
+    QRect NormalBounds() const override { return normalGeometry().isValid() ? normalGeometry() : geometry(); }
+    void SetNormalBounds(const QRect& bounds) override { setGeometry(bounds); }
+    bool IsMaximized() const override { return isMaximized(); }
+    void SetMaximized(bool maximized) override { setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState); }
 
     TDataSet& dataSet_;
     TfrmBlob* frame_;
@@ -48,6 +55,7 @@ private:
     QPushButton* post_;
     QPushButton* cancel_;
     bool closeWhileEditing_;
+    TFormStorer storer_;
 };
 
 } // namespace morvane

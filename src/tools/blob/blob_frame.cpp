@@ -124,12 +124,15 @@ TfrmBlob::TfrmBlob(QWidget* parent)
                         .OnExecute =
                             [this] {
                                 QString name;
-                                const QString filter =
-                                    ActivePage() == bpImage  ? picture_.GetFilter() + "|All files (*.*)|*.*"
-                                    : ActivePage() == bpText ? QString("Text files (*.txt)|*.txt|All files (*.*)|*.*")
-                                                             : QString("All files (*.*)|*.*");
-                                if (ExecuteFileDialog(fdSave, name, filter, {},
-                                                      ActivePage() == bpImage ? picture_.GetDefaultExt() : QString()))
+                                // Each page offers its own kind of file first, and its extension.
+                                const std::pair<QString, QString> kinds[] = {
+                                    {{}, {}},
+                                    {"Text files (*.txt)|*.txt|", "txt"},
+                                    {picture_.GetFilter() + "|", picture_.GetDefaultExt()},
+                                    {"HTML files (*.html, *.htm)|*.html;*.htm|", "html"},
+                                    {"PDF files (*.pdf)|*.pdf|", "pdf"}};
+                                const auto& [filter, extension] = kinds[ActivePage()];
+                                if (ExecuteFileDialog(fdSave, name, filter + "All files (*.*)|*.*", {}, extension))
                                     SaveToFile(name);
                             },
                         .Enabled = [this] { return !IsEmpty(); },

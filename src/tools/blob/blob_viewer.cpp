@@ -2,6 +2,7 @@
 
 #include "core/data/dataset_routines.h"
 #include "core/settings/form_storer.h"
+#include "editor/frames/memo.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -61,9 +62,10 @@ TfmBlobViewer::TfmBlobViewer()
                                        .Hint = tr("Save To File")});
     exportToFiles_ = ObjectActions().Add(
         {.Name = "aExportToFiles", .Caption = tr("Save to files"), .OnExecute = [this] { ExportToFiles(); }});
-    GeneralGroup()->AddAction(editBlob_);
-    GeneralGroup()->AddAction(saveToFile_);
-    GeneralGroup()->AddAction(exportToFiles_);
+    for (TAction* action : {editBlob_, saveToFile_, ObjectActions().Find("aNewInstance"),
+                            ObjectActions().Find("aRestorePosition"), exportToFiles_})
+        if (action)
+            GeneralGroup()->AddAction(action);
 
     auto* navigator = new QToolBar;
     const std::tuple<const char*, const char*, void (TDataSet::*)()> steps[] = {
@@ -76,6 +78,18 @@ TfmBlobViewer::TfmBlobViewer()
             if (dataset_->IsActive())
                 RunGuarded([&] { (dataset_->DataSet().*step)(); });
         });
+    navigator->addAction(QIcon::fromTheme("view-refresh"), tr("Refresh"), this, [this] {
+        if (dataset_->IsActive())
+            RunGuarded([this] { dataset_->DataSet().Refresh(); });
+    });
+    navigator->addAction(QIcon::fromTheme("bookmark-new"), tr("Save bookmark"), this, [this] {
+        if (dataset_->IsActive())
+            RunGuarded([this] { bookmark_ = dataset_->DataSet().Bookmark(); });
+    });
+    navigator->addAction(QIcon::fromTheme("bookmarks"), tr("Go to bookmark"), this, [this] {
+        if (dataset_->IsActive() && bookmark_)
+            RunGuarded([this] { dataset_->DataSet().GotoBookmark(*bookmark_); });
+    });
 
     frame_->SetReadOnly(true);
     frame_->SetStatusBarsVisible(false);
@@ -188,6 +202,30 @@ void TfmBlobViewer::NoObjectsInNode(bool& allow) {
     allow = true;
 }
 
+bool TfmBlobViewer::CanFind() const {
+    return frame_->TextPage().Memo().CanFind();
+}
+
+bool TfmBlobViewer::CanReplace() const {
+    return frame_->TextPage().Memo().CanReplace();
+}
+
+bool TfmBlobViewer::CanFindNext() const {
+    return frame_->TextPage().Memo().CanFindNext();
+}
+
+void TfmBlobViewer::Find() {
+    frame_->TextPage().Memo().Find();
+}
+
+void TfmBlobViewer::Replace() {
+    frame_->TextPage().Memo().Replace();
+}
+
+void TfmBlobViewer::FindNext() {
+    frame_->TextPage().Memo().FindNext();
+}
+
 bool TfmBlobViewer::IsGridShown() const {
     return !grid_->isHidden();
 }
@@ -195,6 +233,7 @@ bool TfmBlobViewer::IsGridShown() const {
 void TfmBlobViewer::ObjectChanged() {
     TfmDBObject::ObjectChanged();
     dataset_->Close();
+    bookmark_.reset();
     empty_->show();
     grid_->hide();
     grid_->ClearColumns();

@@ -2,9 +2,11 @@
 /// of the current record read-only, with a navigator and a grid of the other columns.
 #pragma once
 
+#include "gui/common/interfaces.h"
 #include "gui/forms/db_nav_child.h"
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,7 +22,7 @@ class TfrmOverlay;
 /// The kind under which the form manager opens the window.
 inline constexpr char kBlobViewerKind[] = "BlobViewer";
 
-class TfmBlobViewer : public TfmDBObject {
+class TfmBlobViewer : public TfmDBObject, public IFindTextHandler {
     Q_OBJECT
 
 public:
@@ -33,6 +35,14 @@ public:
     TEngDataset& Dataset() const { return *dataset_; }
     TfrmOverlay& Overlay() const { return *overlay_; }
     bool IsGridShown() const;
+
+    // The main window's search commands search the text page, wherever the focus is in the window.
+    bool CanFind() const override;
+    bool CanReplace() const override;
+    bool CanFindNext() const override;
+    void Find() override;
+    void Replace() override;
+    void FindNext() override;
     /// The grid of the other columns is folded away below the BLOB.
     bool IsGridClosed() const;
     void SetGridClosed(bool closed);
@@ -68,6 +78,8 @@ private:
     TAction* editBlob_;
     TAction* saveToFile_;
     TAction* exportToFiles_;
+    /// The navigator's saved record, forgotten when another object is shown.
+    std::optional<qint64> bookmark_;
 };
 
 /// Puts the viewer among the form manager's database windows.

@@ -198,6 +198,7 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
         UnhookDataSetEvents();
         grid_->SetDataSet(nullptr);
     }
+    bookmark_.reset();
     dataset_ = dataset;
     if (dataset_) {
         UpdateGridMode();
@@ -498,12 +499,14 @@ void TfrmData::ApplyInlineImages() {
     grid_->SetDataRowSizing(!inlineImages_.empty());
 }
 
-void TfrmData::AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields) {
+void TfrmData::AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields,
+                                const QString& /*keyFields*/, const QString& masterKeyFields) {
     MORVANE_ASSERT(dataset_ && dataset_->IsActive());
     details_.emplace_back(dataset, caption);
     ApplyDisplayFormats(&dataset->DataSet());
     grid_->AddDetailLevel(&dataset->DataSet(),
-                          QString("&%1 %2 (%3)").arg(details_.size()).arg(caption, detailKeyFields));
+                          QString("&%1 %2 (%3)").arg(details_.size()).arg(caption, detailKeyFields), masterKeyFields,
+                          detailKeyFields);
 }
 
 void TfrmData::RemoveDetailDataset(TEngDataset* dataset) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +32,7 @@ class TfrmLimitNavigator;
 class TfrmModernInfoPanel;
 class TfrmPopupGrid;
 class TMetaDatabase;
+class TNvObject;
 
 /// One foreign key of the result, whose referenced rows drop down from its columns.
 struct TLookupInfo {
@@ -94,7 +96,10 @@ public:
     const std::vector<TInlineImageInfo>& InlineImages() const { return inlineImages_; }
     void SetInlineImage(const QString& fieldName, bool on, TImageFitMode fitMode, int rowHeight);
 
-    void AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields);
+    /// The detail level shows, for the current row, the rows whose detail key fields hold the values of the master
+    /// key fields; names are parted by ";". The key fields are the detail's own key.
+    void AddDetailDataset(TEngDataset* dataset, const QString& caption, const QString& detailKeyFields,
+                          const QString& keyFields = {}, const QString& masterKeyFields = {});
     void RemoveDetailDataset(TEngDataset* dataset);
     int GetDetailDatasetCount() const { return int(details_.size()); }
 
@@ -110,6 +115,11 @@ public:
     /// Opens what edits the field: the BLOB editor, the XML or the text editor.
     void OpenCellEditor(TField& field);
     void ShowDataInputForm();
+    /// The export dialog for the rows of the chosen tab, proposing that name for the file.
+    void ExportData(const QString& defaultName);
+    /// The SQL dump of the rows, as rows of the source table when one is given.
+    void GetSQLDump(TNvObject* source);
+    void PrintData();
     /// The options dialog on its page of data grids; true on OK.
     bool Configure();
     void ApplySettings() override;
@@ -177,6 +187,8 @@ private:
 
     TfrmcxGrid* grid_;
     std::unique_ptr<TCallbackDataLink> statusLink_;
+    /// The navigator's saved place: a dataset and a record of it.
+    std::optional<std::pair<const TDataSet*, qint64>> bookmark_;
     QTabBar* tabs_;
     QToolBar* navigator_;
     QComboBox* viewStyle_;

@@ -13,7 +13,10 @@
 #include "platform/widgets/action.h"
 
 #include "core/system/clipboard.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "tools/data/data_frame.h"
+#include "tools/reports/report_forms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +103,13 @@ TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     Settle();
     EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
     EXPECT_TRUE(editor.SubObjectGroup()->isVisibleTo(&editor)) << "the list's commands stand in the bar";
+
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    editor.SetCurrentObject(db_.Table("items"));
+    Settle();
+    EXPECT_EQ(items->Tabs().currentIndex(), 1) << "the same lists keep the chosen tab";
+    EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
 }
 
 TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {
@@ -146,6 +156,83 @@ TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNoth
     EXPECT_EQ(db_.Table("loose")->GetIndexes()->GetCount(), 0) << "no new index is left behind";
 }
 
+TEST_F(EditorPages, DetailsShowTheRowsOfTheTablesThatReferenceTheTable) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT REFERENCES orders (id))\nGO\n"
+            "INSERT INTO orders VALUES (1, 'one', 1)\nGO\nINSERT INTO lines VALUES (10, 1), (11, 1)");
+    db_.Load();
+    auto& tables = *GetDBAProperties().Objects()->Tables();
+    tables.InitTab = 2;
+    auto& lines = Edit<TfmTableEditor>(*db_.Table("lines"));
+    Finished(lines);
+    EXPECT_FALSE(lines.ShowDetailsAction().isVisible()) << "nothing references the lines";
+
+    auto& orders = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmSQLResult& pane = Finished(orders);
+    EXPECT_FALSE(pane.DataFrame()->IsNoPrimaryKeyWarningShown()) << "the orders have a key";
+    ASSERT_TRUE(orders.ShowDetailsAction().isEnabled());
+    orders.ShowDetailsAction().trigger();
+    Settle();
+    ASSERT_EQ(pane.DataFrame()->GetDetailDatasetCount(), 1);
+    Screenshots(area_, "table_editor_details");
+    orders.ShowDetailsAction().trigger();
+    Settle();
+    EXPECT_EQ(pane.DataFrame()->GetDetailDatasetCount(), 0) << "the command hides them again";
+
+    orders.SubWindow()->close();
+    Settle();
+    tables.ShowDetailsByDefault = true;
+    auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(Finished(again).DataFrame()->GetDetailDatasetCount(), 1);
+}
+
+TEST_F(EditorPages, AColumnLayoutSurvivesLeavingThePageAndReopeningTheEditor) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    GetDBAProperties().Grids()->SetSaveColumns(true);
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+    grid.TableView().setColumnWidth(1, 141);
+    Show(editor, editor.PropertiesPage());
+    editor.SubWindow()->close();
+    Settle();
+    ASSERT_EQ(EditorCount(), 0);
+
+    auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(Finished(again).DataFrame()->GetGrid().TableView().columnWidth(1), 141);
+}
+
+TEST_F(EditorPages, WithoutTheDropQuestionATableGoesAtOnce) {
+    GetDBAProperties().Confirmations()->DropObject = false;
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
+    EXPECT_EQ(EditorCount(), 0);
+}
+
+TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {
+    RegisterReportForms(forms_.Factories);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Settle();
+    ASSERT_TRUE(editor.ReportAction().isEnabled());
+    bool shown = false;
+    DriveModal([&] { editor.ReportAction().trigger(); },
+               [&](QWidget& window) {
+                   shown = true;
+                   window.close();
+               });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(EditorPages, AnEditorClosesWhenItsObjectIsDroppedElsewhere) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    ASSERT_TRUE(editor.SubObjectGroup()->isVisibleTo(&editor));
+    forms_.GetBehaviourManager().DropObject(*db_.Table("orders"), false);
+    Settle();
+    EXPECT_EQ(EditorCount(), 0);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
+}
+
 TEST_F(EditorPages, RowsPastedIntoTheGridOfATableAreInserted) {
     GetDBAProperties().Objects()->Tables()->InitTab = 2;
     auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
@@ -170,6 +257,10 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
     ASSERT_NE(editor.OwnObjects(), nullptr);
     EXPECT_EQ(editor.OwnObjects()->GetObjectList(), As<TMetaUser>(&clerk)->GetOwnObjects());
     Screenshots(area_, "user_editor_objects");
+    Show(editor, editor.GrantsPage());
+    ASSERT_NE(editor.GrantsFrame(), nullptr);
+    EXPECT_GE(editor.GrantsFrame()->FindRow(db_.Table("orders")), 0) << "the user's privileges on each object";
+    Screenshots(area_, "user_editor_grants");
 
     Show(editor, editor.PropertiesPage());
     ASSERT_TRUE(editor.ChangePasswordAction().isEnabled());
@@ -181,6 +272,17 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
                });
     EXPECT_TRUE(editor.IsModified()) << "the password waits for Compile";
     Screenshots(area_, "user_editor");
+    ASSERT_TRUE(editor.IsPageVisible(editor.SQLPage()));
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    const QString sql = editor.SQLFrame()->GetText();
+    EXPECT_TRUE(sql.contains("IDENTIFIED BY ***")) << sql.toStdString();
+    EXPECT_FALSE(sql.contains("secret")) << "a pending password is not shown";
+    Show(editor, editor.PropertiesPage());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.IsModified()) << "Compile sends the new password";
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
 TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {

@@ -217,5 +217,23 @@ TEST_F(ObjectEditors, ApplyChangesSendsTheEditsAtOnce) {
     EXPECT_FALSE(editor.IsModified());
 }
 
+TEST_F(ObjectEditors, RefreshOnThePropertiesPageAsksFirstAndNoReadsTheDatabase) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TypeComment(editor, "draft");
+    dialogs_.Buttons = {"Cancel"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_TRUE(editor.IsModified()) << "Cancel keeps the edits";
+
+    db_.Run("COMMENT ON TABLE orders IS 'from elsewhere'");
+    dialogs_.Buttons = {"No"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(db_.Table("orders")->GetComment(), "from elsewhere") << "the object is read again";
+    EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"), "from elsewhere");
+    EXPECT_EQ(editor.StatusText(1), "");
+}
+
 } // namespace
 } // namespace morvane

@@ -29,6 +29,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace morvane {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(Blobs, AnHtmlValueLoadsNothingFromOutside) {
         EXPECT_FALSE(html.openExternalLinks());
         EXPECT_TRUE(html.RefusedResources().contains("http://127.0.0.1:9/track.png"));
         EXPECT_TRUE(html.RefusedResources().contains("file:///etc/hostname"));
+        editor.resize(800, 600);
         Screenshots(editor, "blob_editor_html");
     });
 }
@@ -200,7 +202,17 @@ TEST_F(Blobs, APdfIsShownFromAPrivateFileThatGoesWithIt) {
         const QString file = pdf.FileName();
         EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(QDir::tempPath()));
         EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        editor.resize(800, 600);
         Screenshots(editor, "blob_editor_pdf");
+        const QTemporaryDir folder;
+        const QString saved = folder.filePath("saved.pdf");
+        dialogs_.Texts = {saved};
+        frame.FrameActions().Find("aSave")->trigger();
+        EXPECT_EQ(dialogs_.LastFileRequest.Filter, "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*");
+        EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "pdf");
+        QFile written(saved);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), frame.Buffer());
         Click(Button(editor, "Next"));
         EXPECT_TRUE(pdf.HasNoDocument()) << "not a PDF";
         EXPECT_FALSE(QFile::exists(file));
@@ -212,6 +224,8 @@ TEST_F(Blobs, TheHighlighterIsKeptPerFieldAndFieldCount) {
     Edit(false, [&](TfmBlobEdit& editor) {
         editor.Frame().SetActivePage(bpText);
         editor.Frame().TextPage().SetHighlighterKind(hkXML);
+        editor.resize(800, 600);
+        Screenshots(editor, "blob_editor_text");
     });
     EXPECT_EQ(TRegistryKey(GetToolWindowsKey() + "\\Blob\\Highlighters").ReadInteger("2data", -1), hkXML);
     Edit(false, [&](TfmBlobEdit& editor) { EXPECT_EQ(editor.Frame().TextPage().GetHighlighterKind(), hkXML); });
@@ -232,6 +246,19 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     EXPECT_TRUE(viewer->Grid().TableView().isColumnHidden(1)) << "the BLOB column stays out of the grid";
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     EXPECT_TRUE(viewer->BlobFrame().IsReadOnly());
+    EXPECT_FALSE(viewer->CanReplace()) << "the viewer's text is read-only";
+    const auto command = [viewer](const QString& caption) {
+        for (QAction* action : viewer->findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(command("Save bookmark") && command("Go to bookmark") && command("Next"));
+    command("Save bookmark")->trigger();
+    command("Next")->trigger();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
+    command("Go to bookmark")->trigger();
+    EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("first"));
     viewer->Dataset().DataSet().Next();
     EXPECT_EQ(viewer->BlobFrame().Buffer(), QByteArray("second"));
     RegisterTransferForms(forms_.Factories);

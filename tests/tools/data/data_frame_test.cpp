@@ -29,8 +29,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -374,20 +376,26 @@ TEST_F(DataFrame, TheBlobEditorOpensOnThePageThatItsOpenerLeftItOn) {
     TfrmData* frame = forms_.CreateDataFrame(&owner, nullptr);
     frame->SetDataSet(&Open("SELECT * FROM notes"), &db_.Database(), true, true, false, nullptr, &metadata_);
     TField& body = frame->GetDataset()->DataSet().FieldByName(u"body");
+    const QRect placed(40, 50, 700, 480);
+    QRect found;
     const auto page = [&](TfrmData& opener, TField& field, int choose) {
         int shown = -1;
         DriveModal([&] { opener.OpenCellEditor(field); },
                    [&](QWidget& window) {
                        auto& editor = dynamic_cast<TfmBlobEdit&>(window);
                        shown = editor.Frame().ActivePage();
-                       if (choose >= 0)
+                       found = window.geometry();
+                       if (choose >= 0) {
                            editor.Frame().SetActivePage(choose);
+                           window.setGeometry(placed);
+                       }
                        Click(window, "Close");
                    });
         return shown;
     };
     EXPECT_EQ(page(*frame, body, bpText), bpHex);
     EXPECT_EQ(page(*frame, body, -1), bpText) << "the page stored for this opener";
+    EXPECT_EQ(found, placed) << "and its place";
     Show(Open("SELECT * FROM notes"));
     EXPECT_EQ(page(*frame_, frame_->GetDataset()->DataSet().FieldByName(u"body"), -1), bpHex) << "another opener";
     TRegistryKey("Software\\Morvane Tests").Delete();
@@ -548,6 +556,68 @@ TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
     frame_->FrameActions().Find("aGetSQLDump")->trigger();
     EXPECT_EQ(dumped, table);
     EXPECT_EQ(name, "items");
+}
+
+TEST_F(DataFrame, TheInputFormShowsTextBlobsAndOpensTheBlobEditorForBinaryOnes) {
+    Show(Open("SELECT * FROM notes"));
+    frame_->GetGrid().FocusCell(0, 0);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   auto* body = qobject_cast<QPlainTextEdit*>(form.Editor("body"));
+                   ASSERT_TRUE(body) << "a text BLOB is a memo";
+                   EXPECT_EQ(body->toPlainText(), "first line");
+                   bool link = false;
+                   for (const QLabel* label : window.findChildren<QLabel*>())
+                       link = link || label->text().contains("Show editor");
+                   EXPECT_TRUE(link);
+                   auto* picture = qobject_cast<QLineEdit*>(form.Editor("picture"));
+                   ASSERT_TRUE(picture && picture->isReadOnly() && picture->actions().size() == 1);
+                   form.resize(800, 600);
+                   Screenshots(form, "data_input_form_blobs");
+                   DriveModal([&] { picture->actions().front()->trigger(); },
+                              [&](QWidget& editor) {
+                                  EXPECT_EQ(dynamic_cast<TfmBlobEdit&>(editor).Frame().GetFieldName(), "picture");
+                                  Click(editor, "Close");
+                              });
+                   Click(window, "Close");
+               });
+}
+
+TEST_F(DataFrame, GroupingAndSumsSurviveReopeningTheFrame) {
+    const QString sql = "SELECT * FROM items WHERE id <= 14 ORDER BY id";
+    Show(Open(sql));
+    frame_->GetGrid().SetShowFooter(true);
+    frame_->GetGrid().GroupByColumn(2);
+    frame_->GetGrid().Model().SetSummary(0, TSummaryKind::Sum);
+    EXPECT_EQ(frame_->GetGrid().Model().SummaryText(0), "Sum = 105");
+    frame_->StoreLayout("Software\\Test\\Items\\");
+
+    TfrmData* reopened = forms_.CreateDataFrame(&host_, nullptr);
+    reopened->SetDataSet(&Open(sql), &db_.Database(), true, true, false, nullptr, &metadata_);
+    reopened->RestoreLayout("Software\\Test\\Items\\");
+    ASSERT_EQ(reopened->GetGrid().Model().GroupKeys().size(), 1u);
+    EXPECT_EQ(reopened->GetGrid().Model().GroupKeys()[0].Column, 2);
+    EXPECT_EQ(reopened->GetGrid().Model().SummaryText(0), "Sum = 105");
+    EXPECT_TRUE(
+        reopened->GetGrid().Model().data(reopened->GetGrid().Model().index(0, 0)).toString().startsWith("kind"));
+}
+
+TEST_F(DataFrame, TheNavigatorReturnsToItsBookmark) {
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    TDataSet& data = frame_->GetDataset()->DataSet();
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled()) << "nothing saved yet";
+    data.SetRecordIndex(3);
+    frame_->FrameActions().Find("aSaveBookmark")->trigger();
+    frame_->FrameActions().Find("aFirst")->trigger();
+    DoUpdate();
+    ASSERT_TRUE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled());
+    frame_->FrameActions().Find("aGotoBookmark")->trigger();
+    EXPECT_EQ(data.RecordIndex(), 3);
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    DoUpdate();
+    EXPECT_FALSE(frame_->FrameActions().Find("aGotoBookmark")->isEnabled()) << "a new result forgets it";
 }
 
 TEST_F(DataFrame, TheRecordCountReadsEmptyWhileTheDatasetReopens) {

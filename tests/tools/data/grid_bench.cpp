@@ -6,6 +6,7 @@
 #include "asa/connection/asa_connection.h"
 #include "asa/connection/asa_connection_options.h"
 #include "gui/grids/data_grid/grid_frame.h"
+#include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "platform/data/dataset.h"
 #include "tools/data/data_frame.h"
@@ -63,6 +64,8 @@ double Seconds(QElapsedTimer& timer) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The grid's commands ask the database tools' form manager what they may offer, as in the program.
+    const TDBAFormManager forms;
     if (argc != 3) {
         std::fprintf(stderr, "usage: grid_bench FOLDER ROWS\n");
         return 2;

@@ -160,6 +160,10 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         return column < columns_->GetCount() && model_->Filter().IsActive() &&
                !model_->Filter().ChosenValues(columns_->GetItem(column).FieldName).empty();
     };
+    // A list of BLOB values would be of no use.
+    table_->Header().CanFilter = [this](int column) {
+        return column < columns_->GetCount() && !IsBlobType(columns_->GetItem(column).DataType);
+    };
     table_->SetFilterButtons(true, alwaysFilterButtons_);
     connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
@@ -295,7 +299,11 @@ void TfrmcxGrid::FitColumns() {
     const int most = std::max(120, width() / 2);
     for (int column = 0; column < model_->columnCount(); ++column) {
         // The first screenful tells the width; reading every row would defeat simple mode.
-        int wanted = header->fontMetrics().horizontalAdvance(columns_->GetItem(column).Caption) + 24;
+        int wanted = header->fontMetrics().horizontalAdvance(columns_->GetItem(column).Caption) + 24 +
+                     table_->Header().FilterButtonWidth();
+        // The filter row's hint stays readable over a narrow column.
+        if (filterRowVisible_ && !IsGridMode())
+            wanted = std::max(wanted, filterRow_->fontMetrics().horizontalAdvance(tr("Filter")) + 16);
         const int rows = std::min(model_->rowCount(), 100);
         for (int row = 0; row < rows; ++row)
             wanted = std::max(wanted, table_->fontMetrics().horizontalAdvance(model_->CellText(row, column)) + 12);
@@ -581,7 +589,8 @@ void TfrmcxGrid::SetColumnFilterButtons(bool always) {
 }
 
 TColumnFilterPopup* TfrmcxGrid::ShowColumnFilter(int column) {
-    if (IsGridMode() || column < 0 || column >= columns_->GetCount() || model_->FieldIndex(column) < 0)
+    if (IsGridMode() || column < 0 || column >= columns_->GetCount() || model_->FieldIndex(column) < 0 ||
+        IsBlobType(columns_->GetItem(column).DataType))
         return nullptr;
     const TColumnInfo& info = columns_->GetItem(column);
     TColumnFilterOptions options = columnFilter_;
@@ -819,7 +828,7 @@ void TfrmcxGrid::DataSetScrolled() {
         syncing_ = false;
     }
     for (const auto& [dataSet, grid] : detailGrids_)
-        grid->DataSetChanged();
+        FollowMaster(dataSet, *grid);
 }
 
 void TfrmcxGrid::RecordChanged() {
@@ -845,10 +854,27 @@ void TfrmcxGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex
         dataSet_->SetRecordIndex(record);
     });
     for (const auto& [dataSet, grid] : detailGrids_)
-        grid->DataSetChanged();
+        FollowMaster(dataSet, *grid);
 }
 
-void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption) {
+void TfrmcxGrid::FollowMaster(const TDataSet* detail, TfrmcxGrid& grid) {
+    const auto keys = detailKeys_.constFind(detail);
+    if (keys != detailKeys_.constEnd() && dataSet_ && grid.dataSet_) {
+        std::vector<std::pair<int, TValue>> link;
+        const auto& [masterFields, detailFields] = *keys;
+        for (qsizetype index = 0; index < masterFields.size() && index < detailFields.size(); ++index) {
+            const TField* master = dataSet_->FindField(masterFields[index]);
+            const TField* field = grid.dataSet_->FindField(detailFields[index]);
+            if (master && field)
+                link.emplace_back(field->Index(), dataSet_->Active() ? master->Value() : TValue());
+        }
+        grid.model_->SetMasterLink(std::move(link));
+    }
+    grid.DataSetChanged();
+}
+
+void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption, const QString& masterKeyFields,
+                                const QString& detailKeyFields) {
     auto* grid = new TfrmcxGrid;
     grid->SetBands(bands_);
     grid->SetReadOnly(readOnly_);
@@ -860,6 +886,11 @@ void TfrmcxGrid::AddDetailLevel(TDataSet* dataSet, const QString& caption) {
     details_->addTab(grid, caption);
     details_->show();
     detailGrids_.emplace_back(dataSet, grid);
+    if (!masterKeyFields.isEmpty() && !detailKeyFields.isEmpty()) {
+        detailKeys_.insert(dataSet, {masterKeyFields.split(u';', Qt::SkipEmptyParts),
+                                     detailKeyFields.split(u';', Qt::SkipEmptyParts)});
+        FollowMaster(dataSet, *grid);
+    }
 }
 
 bool TfrmcxGrid::HasLevelFor(const TDataSet* dataSet) const {
@@ -879,6 +910,7 @@ void TfrmcxGrid::RemoveLevel(const TDataSet* dataSet) {
         focusedDetail_ = nullptr;
     delete found->second;
     detailGrids_.erase(found);
+    detailKeys_.remove(dataSet);
     details_->setVisible(!detailGrids_.empty());
 }
 

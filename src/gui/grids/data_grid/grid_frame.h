@@ -8,6 +8,7 @@
 #include "gui/grids/data_grid/grid_columns.h"
 #include "gui/grids/data_grid/grid_model.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -124,7 +125,10 @@ public:
     void SortByColumn(int column, Qt::SortOrder order, bool add = false);
 
     // Detail levels: a grid of each detail dataset below the main one, one tab each.
-    void AddDetailLevel(TDataSet* dataSet, const QString& caption);
+    /// With key fields (names parted by ";"), a detail level shows the rows whose detail fields hold the values of
+    /// the master fields in the current master record; without, all its rows.
+    void AddDetailLevel(TDataSet* dataSet, const QString& caption, const QString& masterKeyFields = {},
+                        const QString& detailKeyFields = {});
     bool HasLevelFor(const TDataSet* dataSet) const;
     void RemoveLevel(const TDataSet* dataSet);
     TfrmcxGrid* DetailGrid(const TDataSet* dataSet) const;
@@ -213,6 +217,8 @@ private:
     void DoubleClicked(const QModelIndex& index);
     TField* FieldOfColumn(int column) const;
     void FitColumns();
+    /// A detail level shows the detail rows of the current master record.
+    void FollowMaster(const TDataSet* detail, TfrmcxGrid& grid);
 
     TDataSet* dataSet_ = nullptr;
     std::unique_ptr<TDataSource> source_;
@@ -231,6 +237,8 @@ private:
     QToolButton* filterBoxClear_;
     QTabWidget* details_;
     std::vector<std::pair<const TDataSet*, TfrmcxGrid*>> detailGrids_;
+    /// The master's and the detail's key fields of each linked level.
+    QHash<const TDataSet*, std::pair<QStringList, QStringList>> detailKeys_;
     /// The detail level whose view had the focus last; null for the main view.
     TfrmcxGrid* focusedDetail_ = nullptr;
     const TBandInfoList* bands_ = nullptr;

@@ -263,6 +263,10 @@ qint64 TGridDataModel::VisibleRecordCount() const {
     return gridMode_ ? simpleRows_ : qint64(visibleRecords_.size());
 }
 
+void TGridDataModel::SetMasterLink(std::vector<std::pair<int, TValue>> link) {
+    masterLink_ = std::move(link);
+}
+
 void TGridDataModel::Reload() {
     beginResetModel();
     Rebuild();
@@ -313,8 +317,15 @@ std::vector<qint64> TGridDataModel::FilteredSorted() const {
     });
     const qint64 count = std::max<qint64>(dataSet_->FetchedCount(), 0);
     records.reserve(count);
+    const auto linked = [this](const TRow& row) {
+        // As a join does, a NULL on either side links nothing.
+        return std::ranges::all_of(masterLink_, [&row](const auto& key) {
+            const TValue& value = row[key.first];
+            return !value.IsNull() && !key.second.IsNull() && CompareValues(value, key.second) == 0;
+        });
+    };
     for (qint64 record = 0; record < count; ++record)
-        if (const TRow* row = Peek(record); row && filter.Matches(*row))
+        if (const TRow* row = Peek(record); row && linked(*row) && filter.Matches(*row))
             records.push_back(record);
 
     std::vector<std::pair<int, Qt::SortOrder>> keys;

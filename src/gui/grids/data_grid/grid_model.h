@@ -63,6 +63,9 @@ public:
     void SetSortKeys(std::vector<std::pair<int, Qt::SortOrder>> keys);
     void sort(int column, Qt::SortOrder order) override;
     TGridFilter& Filter() { return filter_; }
+    /// Of a detail level: only the records whose fields, by index, hold these values of the master's current record
+    /// pass; empty lets all pass. Full mode only.
+    void SetMasterLink(std::vector<std::pair<int, TValue>> link);
     /// Applies a changed filter.
     void FilterChanged();
     const std::vector<TGroupKey>& GroupKeys() const { return groupKeys_; }
@@ -140,6 +143,7 @@ private:
     qint64 simpleRows_ = 0;
     std::vector<std::pair<int, Qt::SortOrder>> sortKeys_;
     TGridFilter filter_;
+    std::vector<std::pair<int, TValue>> masterLink_;
     std::vector<TGroupKey> groupKeys_;
     std::vector<TSummaryKind> summaries_;
     std::vector<qint64> visibleRecords_;

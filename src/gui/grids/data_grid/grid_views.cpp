@@ -43,7 +43,8 @@ void TGridHeader::SetCurrentSection(int logicalIndex) {
 }
 
 bool TGridHeader::HasFilterButton(int logicalIndex) const {
-    return filterButtons_ && logicalIndex >= 0 && (alwaysFilterButtons_ || logicalIndex == currentSection_);
+    return filterButtons_ && logicalIndex >= 0 && (alwaysFilterButtons_ || logicalIndex == currentSection_) &&
+           (!CanFilter || CanFilter(logicalIndex));
 }
 
 QRect TGridHeader::FilterButtonRect(int logicalIndex) const {
@@ -51,6 +52,10 @@ QRect TGridHeader::FilterButtonRect(int logicalIndex) const {
         return {};
     const int right = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex);
     return QRect(right - kFilterButtonWidth, 0, kFilterButtonWidth, height());
+}
+
+int TGridHeader::FilterButtonWidth() const {
+    return filterButtons_ ? kFilterButtonWidth : 0;
 }
 
 QSize TGridHeader::sectionSizeFromContents(int logicalIndex) const {
@@ -156,6 +161,7 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     connect(fixedHeader_, &TGridHeader::ColumnClicked, header_, &TGridHeader::ColumnClicked);
     connect(fixedHeader_, &TGridHeader::FilterButtonClicked, header_, &TGridHeader::FilterButtonClicked);
     fixedHeader_->IsFiltered = [this](int section) { return header_->IsFiltered && header_->IsFiltered(section); };
+    fixedHeader_->CanFilter = [this](int section) { return !header_->CanFilter || header_->CanFilter(section); };
 }
 
 void TBandedTableView::SetFilterButtons(bool shown, bool always) {

@@ -28,10 +28,14 @@ public:
     /// A filter button at the right of every section, or of the current column's only.
     void SetFilterButtons(bool shown, bool always);
     void SetCurrentSection(int logicalIndex);
+    /// What a filter button takes of each section's width; 0 without buttons.
+    int FilterButtonWidth() const;
     /// Where a section's filter button is drawn, in the header's coordinates; empty when it has none.
     QRect FilterButtonRect(int logicalIndex) const;
     /// Asked when a button is drawn: a filtered column's button stands out.
     std::function<bool(int logicalIndex)> IsFiltered;
+    /// A column that this denies has no button; null lets every column have one.
+    std::function<bool(int logicalIndex)> CanFilter;
 
 signals:
     void ColumnClicked(int logicalIndex, Qt::KeyboardModifiers modifiers);

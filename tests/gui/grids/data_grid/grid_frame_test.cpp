@@ -69,6 +69,13 @@ TEST_F(GridFrame, GroupingSortingAndSumsSurviveAReopening) {
     EXPECT_TRUE(printed.contains("<th>AMOUNT</th>")) << printed.left(300);
     EXPECT_TRUE(printed.contains("<b>CUSTOMER : customer 0 (10)</b>"));
     EXPECT_TRUE(printed.contains("AMOUNT: Sum = 4100"));
+    grid_.SetPaperSize(1);
+    DriveModal([&] { grid_.Preview(); },
+               [](QWidget& preview) {
+                   preview.resize(800, 600);
+                   Screenshots(preview, "data_grid_print_preview");
+                   preview.close();
+               });
     grid_.StoreLayout(Key());
 
     TfrmcxGrid reopened;
@@ -143,6 +150,14 @@ TEST_F(GridFrame, TheColumnFilterListTicksValuesAndKnowsWhatIsTicked) {
     popup->close();
     grid_.SetGridMode(true);
     EXPECT_FALSE(grid_.ShowColumnFilter(1)) << "no filtering in simple mode";
+
+    TMemoryTable pictures({{"ID", ftInteger}, {"PICTURE", ftBlob}}, {{1, QByteArray("GIF89a")}});
+    grid_.SetGridMode(false);
+    grid_.SetDataSet(&pictures);
+    EXPECT_FALSE(grid_.TableView().Header().FilterButtonRect(0).isEmpty());
+    EXPECT_TRUE(grid_.TableView().Header().FilterButtonRect(1).isEmpty()) << "no list of BLOBs";
+    EXPECT_FALSE(grid_.ShowColumnFilter(1));
+    grid_.SetDataSet(nullptr);
 }
 
 TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
@@ -154,6 +169,7 @@ TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
     grid_.SetRelativeDateFilters(true);
     popup = grid_.ShowColumnFilter(2);
     ASSERT_TRUE(popup->Item("This month"));
+    Screenshots(*popup, "data_grid_date_filter_list");
     emit popup->List().itemClicked(popup->Item("This month"));
     EXPECT_EQ(grid_.GetFilterText(), "((ORDERED >= '2024-05-01') AND (ORDERED < '2024-06-01'))");
     EXPECT_EQ(grid_.Model().rowCount(), 4);
@@ -310,6 +326,19 @@ TEST_F(GridFrame, DetailLevelsFollowTheMasterAndCanBeRemoved) {
     EXPECT_TRUE(grid_.IsMainDataSetFocused());
     grid_.RemoveLevel(&lines);
     EXPECT_FALSE(grid_.HasLevelFor(&lines));
+
+    // Linked by key, a level shows the lines of the current order only.
+    TMemoryTable linked({{"ORDER_ID", ftInteger}, {"ITEM", ftString, 10}},
+                        {{1, "pen"}, {2, "ink"}, {2, "nib"}, {{}, "loose"}});
+    grid_.AddDetailLevel(&linked, "&1 Lines (ORDER_ID)", "ID", "ORDER_ID");
+    TfrmcxGrid& lines2 = *grid_.DetailGrid(&linked);
+    grid_.FocusCell(0, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 1);
+    EXPECT_EQ(lines2.Model().CellText(0, 1), "pen");
+    grid_.FocusCell(1, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 2);
+    grid_.FocusCell(5, 0);
+    EXPECT_EQ(lines2.Model().rowCount(), 0) << "no lines, and the loose one belongs to none";
 }
 
 TEST_F(GridFrame, TheCardViewShowsEveryVisibleColumn) {
