@@ -414,6 +414,31 @@ TEST_F(CreationWizards, ATypedNameFollowsTheLetterCaseOfTheProfile) {
     }
 }
 
+TEST_F(CreationWizards, TheChoiceToOpenTheEditorIsKeptForTheNextWizardOfTheKind) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    forms_.Factories.EditObject = [](TNvObject&) { return true; };
+    for (const bool first : {true, false}) {
+        bool openEditor = true;
+        TMetaObject* procedure = Create(
+            Schema(), TASAProcedure::StaticClass(),
+            [&](TfmCreateMetaObjectWizard& wizard) {
+                wizard.NameEdit().setText(first ? "first" : "second");
+                while (!wizard.IsLastPage())
+                    Next(wizard);
+                ASSERT_TRUE(wizard.OpenEditorCheck().isEnabled()) << "the kind has an editor";
+                EXPECT_EQ(wizard.OpenEditorCheck().isChecked(), first) << "checked at first, then as last left";
+                wizard.OpenEditorCheck().setChecked(false);
+                Ready(wizard);
+            },
+            &openEditor);
+        ASSERT_NE(procedure, nullptr);
+        EXPECT_FALSE(openEditor);
+    }
+    // The form's stored values sit in a subkey of its section.
+    const TRegistryKey values(GetWizardWindowsKey() + "\\" + TASAProcedure::StaticClass()->Name() + "\\Values");
+    EXPECT_FALSE(values.ReadBool("OpenEditor", true));
+}
+
 TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
     GetGUIProperties().Confirmations()->ExitWizard = false;
     auto* table = As<TMetaTable>(Schema().GetTables()->AddNew());
