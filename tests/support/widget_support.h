@@ -34,6 +34,8 @@ public:
     QStringList Messages;
     TMessageRequest LastMessage;
     TFileRequest LastFileRequest;
+    /// What the last text dialog showed before it was answered.
+    QString LastTextShown;
 
     TMessageAnswer ShowMessage(const TMessageRequest& request) override {
         Messages.append(request.Text);
@@ -44,7 +46,10 @@ public:
         return {Buttons.isEmpty() ? -1 : int(captions.indexOf(Buttons.takeFirst())), Tick};
     }
 
-    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return Next(Texts); }
+    std::optional<QString> AskText(const QString&, const QString&, const QString& text) override {
+        LastTextShown = text;
+        return Next(Texts);
+    }
     std::optional<QString> ChooseFolder(const QString&, const QString&) override { return Next(Texts); }
     std::optional<QColor> ChooseColor(const QColor&) override { return Next(Colors); }
 

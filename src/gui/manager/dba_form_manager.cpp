@@ -29,6 +29,7 @@
 #include "platform/driver/query_dataset.h"
 #include "platform/driver/statement_text.h"
 #include "platform/text/format.h"
+#include "platform/widgets/edits.h"
 
 namespace morvane {
 namespace {
@@ -311,6 +312,17 @@ bool CreatesByWizard(const TNvObject& root, const TNvClass& kind) {
 }
 
 } // namespace
+
+void TDBAFormManager::SetEditCharCaseForObject(QLineEdit& edit, const TMetaObject& object) const {
+    const TMetaDatabase* database = object.GetDatabase();
+    const TDBAProfile* profile = database ? GetDatabaseProfile(*database) : nullptr;
+    TLetterCase letterCase = TLetterCase::AsTyped;
+    if (profile && profile->UseUpperCase())
+        letterCase = TLetterCase::Upper;
+    else if (profile && profile->UseLowerCase())
+        letterCase = TLetterCase::Lower;
+    SetLetterCase(edit, letterCase);
+}
 
 bool TDBAFormManager::CanCreateViewFromSQL(const TMetaDatabase& database) const {
     return Factories.CreateViewFromSQL && database.SupportsViewFromQuery();

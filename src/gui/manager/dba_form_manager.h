@@ -6,6 +6,8 @@
 #include "metadata/framework/nv_object.h"
 #include "platform/driver/query_dataset.h"
 
+class QLineEdit;
+
 namespace morvane {
 
 class TDatabaseReport;
@@ -40,6 +42,9 @@ public:
     TDBAProfile* GetDatabaseProfile(const TMetaDatabase& database) const {
         return FindProfile ? FindProfile(database) : nullptr;
     }
+    /// Names typed for an object of the database follow the identifier case of its profile: as typed, or all in
+    /// capitals or small letters.
+    void SetEditCharCaseForObject(QLineEdit& edit, const TMetaObject& object) const;
     /// The working folders of the database's profile (ExportDir, ImportDir, DumpDir, ScriptDir...); null without a
     /// profile.
     const TDBAProfileDirs* GetProfileDirs(const TMetaDatabase* database) const;

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -106,12 +107,19 @@ QWidget* TfmCreateMetaObjectWizard::CreateBeginPage() {
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     laObjectName_ = NewLabel("laObjectName", page);
     laObjectName_->setWordWrap(false);
-    edObjectName_ = new QComboBox(page);
+    // A name is typed, or picked from the names that the kind allows: only one of the two boxes shows.
+    auto* names = new QWidget(page);
+    auto* row = new QHBoxLayout(names);
+    row->setContentsMargins(0, 0, 0, 0);
+    edObjectName_ = new QLineEdit(names);
     edObjectName_->setObjectName("edObjectName");
-    edObjectName_->setEditable(true);
-    edObjectName_->setInsertPolicy(QComboBox::NoInsert);
+    cbObjectName_ = new QComboBox(names);
+    cbObjectName_->setObjectName("cbObjectName");
+    cbObjectName_->setVisible(false);
+    row->addWidget(edObjectName_);
+    row->addWidget(cbObjectName_);
     laObjectName_->setBuddy(edObjectName_);
-    form->addRow(laObjectName_, edObjectName_);
+    form->addRow(laObjectName_, names);
     lbDatabase_ = NewLabel("lbDatabase", page);
     lbDatabase_->setWordWrap(false);
     peDatabases_ = CreateFrame<TfrmSelectMetaObject>(page);
@@ -121,7 +129,8 @@ QWidget* TfmCreateMetaObjectWizard::CreateBeginPage() {
     column->addLayout(form);
     column->addStretch();
 
-    connect(edObjectName_, &QComboBox::currentTextChanged, this, [this] { BaseActions().Update(); });
+    connect(edObjectName_, &QLineEdit::textChanged, this, [this] { BaseActions().Update(); });
+    connect(cbObjectName_, &QComboBox::currentTextChanged, this, [this] { BaseActions().Update(); });
     peDatabases_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) { RootSelected(object); };
     peDatabases_->OnDisplay = [this] { BaseActions().Update(); };
     return page;
@@ -257,14 +266,14 @@ void TfmCreateMetaObjectWizard::RootChanged() {
     } else if (object_->GetOwner() != GetRoot()) {
         TNvObjectList* list = ListOfKindIn(*GetRoot());
         if (list && list != object_->GetOwnerList()) {
-            const QString typed = edObjectName_->currentText().trimmed();
+            const QString typed = TypedName();
             if (!typed.isEmpty() && typed != object_->GetName())
                 object_->SetName(typed);
             const bool taken = list->FindByName(object_->GetName()) != nullptr;
             list->Add(object_->GetOwnerList()->Extract(object_));
             if (taken) {
                 object_->MakeNameUnique();
-                edObjectName_->setEditText(object_->GetName());
+                ShowName(object_->GetName());
             }
         }
     }
@@ -288,18 +297,39 @@ void TfmCreateMetaObjectWizard::CreateNewObject() {
 }
 
 void TfmCreateMetaObjectWizard::NewObjectChanged() {
-    edObjectName_->setEnabled(object_ && object_->CanRename());
     const QStringList allowed = object_ ? object_->GetNameSuggestions() : QStringList();
+    const bool fixed = !allowed.isEmpty();
     {
-        const QSignalBlocker blocker(edObjectName_);
-        edObjectName_->clear();
-        edObjectName_->addItems(allowed);
-        edObjectName_->setEditable(allowed.isEmpty());
-        if (object_)
-            edObjectName_->setCurrentText(object_->GetName());
+        const QSignalBlocker blocker(cbObjectName_);
+        cbObjectName_->clear();
+        cbObjectName_->addItems(allowed);
+    }
+    cbObjectName_->setVisible(fixed);
+    edObjectName_->setVisible(!fixed);
+    laObjectName_->setBuddy(NameBox());
+    NameBox()->setEnabled(object_ && object_->CanRename());
+    if (object_) {
+        if (auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager()))
+            tools->SetEditCharCaseForObject(*edObjectName_, *object_);
+        ShowName(object_->GetName());
     }
     UpdateCaptions();
     RefreshOptionPages();
+}
+
+QWidget* TfmCreateMetaObjectWizard::NameBox() const {
+    return cbObjectName_->isVisibleTo(tsBegin_) ? static_cast<QWidget*>(cbObjectName_) : edObjectName_;
+}
+
+QString TfmCreateMetaObjectWizard::TypedName() const {
+    return (NameBox() == cbObjectName_ ? cbObjectName_->currentText() : edObjectName_->text()).trimmed();
+}
+
+void TfmCreateMetaObjectWizard::ShowName(const QString& name) {
+    if (NameBox() == cbObjectName_)
+        cbObjectName_->setCurrentText(name);
+    else
+        edObjectName_->setText(name);
 }
 
 void TfmCreateMetaObjectWizard::UpdateCaptions() {
@@ -403,7 +433,7 @@ bool TfmCreateMetaObjectWizard::PageChanging(QWidget* newPage) {
     if (newPage != tsBegin_ || propertyFrame_)
         StorePage(current);
     if (newPage == tsBegin_ && object_)
-        edObjectName_->setCurrentText(object_->GetName());
+        ShowName(object_->GetName());
     if (newPage == tsFinish_) {
         PrepareFinishPage();
         if (!ConfirmCreationWarnings())
@@ -426,8 +456,8 @@ void TfmCreateMetaObjectWizard::PageChanged() {
 void TfmCreateMetaObjectWizard::StorePage(QWidget* page) {
     if (!object_)
         return;
-    if (page == tsBegin_ && edObjectName_->isVisible() && edObjectName_->isEnabled()) {
-        const QString typed = edObjectName_->currentText().trimmed();
+    if (page == tsBegin_ && NameBox()->isVisibleTo(tsBegin_) && NameBox()->isEnabled()) {
+        const QString typed = TypedName();
         if (typed != object_->GetName())
             object_->SetName(typed);
         RefreshOptionPages();
@@ -460,7 +490,7 @@ bool TfmCreateMetaObjectWizard::CanGoNext() const {
     QWidget* page = ActivePage();
     if (page == tsBegin_)
         return !peDatabases_->Edit().DisplayText().trimmed().isEmpty() &&
-               (!edObjectName_->isEnabled() || !edObjectName_->currentText().trimmed().isEmpty());
+               (!NameBox()->isEnabled() || !TypedName().isEmpty());
     if (page == tsOptions_)
         return !propertyFrame_ || propertyFrame_->IsInputComplete();
     if (page == tsSubitems_)
@@ -498,7 +528,7 @@ QString TfmCreateMetaObjectWizard::GetDefaultCaption() const {
 void TfmCreateMetaObjectWizard::FormShow() {
     TfmWizard::FormShow();
     ApplyStoredOpenEditor();
-    edObjectName_->setFocus();
+    NameBox()->setFocus();
 }
 
 void TfmCreateMetaObjectWizard::RestoreState() {

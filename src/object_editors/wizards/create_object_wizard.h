@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QToolBar;
 
 namespace morvane {
@@ -44,7 +45,9 @@ public:
     QWidget& OptionsPage() const { return *tsOptions_; }
     QWidget& SubItemsPage() const { return *tsSubitems_; }
     QWidget& FinishPage() const { return *tsFinish_; }
-    QComboBox& NameEdit() const { return *edObjectName_; }
+    /// The name as typed; for a kind with a list of allowed names, NameChoice takes its place.
+    QLineEdit& NameEdit() const { return *edObjectName_; }
+    QComboBox& NameChoice() const { return *cbObjectName_; }
     TfrmSelectMetaObject& PlaceSelector() const { return *peDatabases_; }
     QCheckBox& OpenEditorCheck() const { return *chOpen_; }
     /// Null while the options page has none.
@@ -103,6 +106,10 @@ private:
     /// False when the user declines the object's creation warning.
     bool ConfirmCreationWarnings() const;
     void ApplyStoredOpenEditor();
+    /// The name box that the kind uses, and what it holds.
+    QWidget* NameBox() const;
+    QString TypedName() const;
+    void ShowName(const QString& name);
 
     const TNvClass* kind_ = nullptr;
     TNvObjectLink root_;
@@ -123,7 +130,8 @@ private:
     QLabel* laWill_;
     QLabel* laObjectName_;
     QLabel* lbDatabase_;
-    QComboBox* edObjectName_;
+    QLineEdit* edObjectName_;
+    QComboBox* cbObjectName_;
     TfrmSelectMetaObject* peDatabases_;
     QLabel* laDBSelected_;
     QLabel* laDatabaseName_;

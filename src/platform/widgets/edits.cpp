@@ -31,6 +31,22 @@ QIcon Swatch(const QColor& color) {
 
 } // namespace
 
+void SetLetterCase(QLineEdit& edit, TLetterCase letterCase) {
+    static constexpr char kProperty[] = "morvaneLetterCase";
+    const bool followed = edit.property(kProperty).isValid();
+    edit.setProperty(kProperty, int(letterCase));
+    if (followed)
+        return;
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] {
+        const auto wanted = TLetterCase(edit.property(kProperty).toInt());
+        if (wanted == TLetterCase::AsTyped)
+            return;
+        const int cursor = edit.cursorPosition();
+        edit.setText(wanted == TLetterCase::Upper ? edit.text().toUpper() : edit.text().toLower());
+        edit.setCursorPosition(cursor);
+    });
+}
+
 TButtonEdit::TButtonEdit(QWidget* parent)
     : QLineEdit(parent), button_(addAction(ThemeIcon("view-more-horizontal-symbolic"), TrailingPosition)) {
     button_->setText("...");

@@ -9,6 +9,12 @@
 
 namespace morvane {
 
+enum class TLetterCase { AsTyped, Upper, Lower };
+
+/// Turns what the user types into capitals, or small letters, keeping the caret where it stands. May be called again
+/// with another case.
+void SetLetterCase(QLineEdit& edit, TLetterCase letterCase);
+
 /// A line edit with a browse button at its end, which Ctrl+Enter presses too.
 class TButtonEdit : public QLineEdit {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "core/text/strings.h"
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
@@ -33,6 +34,9 @@ namespace {
 const QString kWindowKind = QStringLiteral("SQLBuilder");
 /// The options dialog's page of the query builder.
 constexpr int kBuilderPageId = 3050;
+constexpr int kWindowHelpContext = 20690;
+constexpr int kDiagramHelpContext = 20692;
+constexpr int kEditorHelpContext = 20693;
 
 TDBAFormManager& Manager() {
     return GetDBAFormManager();
@@ -67,6 +71,8 @@ TfmSQLBuilder::TfmSQLBuilder()
     MORVANE_ASSERT(edit_);
     edit_->Editor().SetFormatEnabled(true);
     tsEditor_->layout()->addWidget(edit_);
+    SetHelpContext(edit_, kEditorHelpContext);
+    SetHelpContext(tsDiagram_, kDiagramHelpContext);
     CreateActions();
     CreateBuilderFrame();
     currentPage_ = tsDiagram_;
@@ -125,6 +131,8 @@ void TfmSQLBuilder::CreateActions() {
          0,
          "1_Execution"},
         general);
+    general->AddAction(actions.Find("aNewInstance"));
+    general->AddAction(actions.Find("aRestorePosition"));
     add({"aCreateViewFromSQL",
          LookupLangString("langCreateViewFromSQL", "Create view from SQL"),
          [this] { CreateViewFromSQL(); },
@@ -161,6 +169,14 @@ void TfmSQLBuilder::CreateActions() {
          0,
          "3_Diagram"},
         FileGroup());
+    // The base counts the statements of the editor's text before it runs them: on the Diagram page that text is
+    // the diagram's query only once it has been taken over.
+    TAction* execute = ExecuteAction();
+    execute->OnExecute = [this, base = execute->OnExecute] {
+        if (pcSQLBuilder_->currentWidget() == tsDiagram_)
+            TakeBuilderText();
+        base();
+    };
     actions.Find("aLoad")->OnExecute = [this] { LoadFromFile(); };
     TAction* save = actions.Find("aSave");
     save->OnExecute = [this, base = save->OnExecute] {
@@ -184,12 +200,36 @@ void TfmSQLBuilder::CreateBuilderFrame() {
 void TfmSQLBuilder::CreateBuilderMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName("pmQueryBuilder");
-    for (const char* name : {"aExecute", "aExecuteCurrentQuery", "", "aAddTables", "", "aLoadDiagram", "aSaveDiagram",
-                             "", "aSaveToProfile"}) {
-        if (*name)
-            menu->addAction(ObjectActions().Find(name));
-        else
+    // The menu names some commands otherwise than the navigation bar does; each item runs and follows its command.
+    const struct {
+        const char* Action;
+        const char* Key;
+        const char* Caption;
+    } items[] = {{"aExecute", "langExecuteQueryItem", "Execute Query"},
+                 {"aExecuteCurrentQuery", nullptr, nullptr},
+                 {},
+                 {"aAddTables", "langAddTablesItem", "Add Table(s)..."},
+                 {},
+                 {"aLoadDiagram", "langLoadDiagramItem", "Load Diagram..."},
+                 {"aSaveDiagram", "langSaveDiagramItem", "Save Diagram..."},
+                 {},
+                 {"aSaveToProfile", "langSaveToProfileItem", "Save To Profile..."}};
+    for (const auto& each : items) {
+        if (!each.Action) {
             menu->addSeparator();
+            continue;
+        }
+        QAction* command = ObjectActions().Find(each.Action);
+        QAction* item =
+            menu->addAction(command->icon(), each.Key ? LookupLangString(each.Key, each.Caption) : command->text());
+        item->setObjectName(QString(each.Action).replace(0, 1, "bb"));
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+        const auto follow = [item, command] {
+            item->setEnabled(command->isEnabled());
+            item->setVisible(command->isVisible());
+        };
+        connect(command, &QAction::changed, item, follow);
+        follow();
     }
     builder_->SetPopupMenu(menu);
 }
@@ -204,7 +244,7 @@ QIcon TfmSQLBuilder::GetImage() const {
 }
 
 int TfmSQLBuilder::GetHelpContext() const {
-    return 20690;
+    return kWindowHelpContext;
 }
 
 QString TfmSQLBuilder::GetCaption() const {
@@ -297,10 +337,8 @@ void TfmSQLBuilder::ShowParserError(const QString& message, int column, int line
 }
 
 void TfmSQLBuilder::Execute() {
-    if (pcSQLBuilder_->currentWidget() == tsDiagram_) {
-        edit_->SetText(builder_->GetSQL());
-        edit_->SetModified(false);
-    }
+    if (pcSQLBuilder_->currentWidget() == tsDiagram_)
+        TakeBuilderText();
     const bool modified = edit_->Editor().GetModified();
     RunQuery(edit_->GetText());
     edit_->SetModified(modified);
@@ -372,17 +410,19 @@ bool TfmSQLBuilder::SaveToProfile() {
     const QString text = GetQueryText();
     if (!GetDatabaseProfile() || !database || text.trimmed().isEmpty())
         return false;
-    QString name = queryName_.isEmpty() ? LookupLangString("langQuery", "Query") + " 1" : queryName_;
+    TMetaQueries& saved = *database->GetQueries();
+    QString name =
+        queryName_.isEmpty() ? saved.MakeUniqueName(LookupLangString("langQuery", "Query") + " ", 1) : queryName_;
     if (!InputQueryDlg(LookupLangString("langSaveQuery", "Save Query"),
                        LookupLangString("langSaveQueryAs", "Save query as:"), name) ||
         name.trimmed().isEmpty())
         return false;
-    TMetaQueries& saved = *database->GetQueries();
     if (TMetaQuery* query = saved.FindObject(name))
         query->SetSQL(text);
     else
         AddSavedQuery(saved, name, text);
     queryName_ = name;
+    edit_->Editor().MarkChangesSaved();
     return true;
 }
 

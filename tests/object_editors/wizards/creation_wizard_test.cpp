@@ -11,6 +11,7 @@
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
 #include "metadata/objects/interfaces.h"
+#include "metadata/profiles/profile.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
@@ -27,8 +28,10 @@
 #include "object_editors/wizards/view_select.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/labels.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
+#include "tools/query_builder/modal_builder.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
@@ -90,7 +93,7 @@ protected:
 
     /// Names the object on the first page, then goes on until the last.
     static void NameAndGoToEnd(TfmCreateMetaObjectWizard& wizard, const QString& name) {
-        wizard.NameEdit().setCurrentText(name);
+        wizard.NameEdit().setText(name);
         while (!wizard.IsLastPage())
             Next(wizard);
     }
@@ -106,7 +109,7 @@ TEST_F(CreationWizards, ViewOverOneTableIsCreatedAndReturnsTheQuerysRows) {
     db_.Load();
     QString definition;
     TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
-        wizard.NameEdit().setCurrentText("V");
+        wizard.NameEdit().setText("V");
         Screenshots(wizard, "create_view_begin");
         Next(wizard);
         EXPECT_EQ(wizard.ActivePage(), &wizard.FieldsPage());
@@ -191,7 +194,7 @@ TEST_F(ViewSelect, AFilterThatJoinsByOrStaysWithinItsBrackets) {
 
 TEST_F(ViewSelect, TheWizardWritesTheJoinAndTheFilterAndTheViewReturnsTheirRows) {
     TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
-        wizard.NameEdit().setCurrentText("JV");
+        wizard.NameEdit().setText("JV");
         Next(wizard);
         wizard.ShowContainer(db_.Table("T2"));
         ASSERT_TRUE(wizard.Fields().Include({"Y"}));
@@ -251,7 +254,7 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     const QString body = "BEGIN\r\n  SELECT 'a' || 'b' AS joined;\r\nEND";
     TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
         Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
-            wizard.NameEdit().setCurrentText("glue");
+            wizard.NameEdit().setText("glue");
             dynamic_cast<IBodyContainer&>(*wizard.GetNewObject()).SetDefinition("BEGIN\r\n  |\r\nEND");
             while (wizard.ActivePage() != &wizard.BodyPage())
                 Next(wizard);
@@ -273,6 +276,31 @@ TEST_F(CreationWizards, ABodyWithAnOperatorOfBarsSurvivesNextAndBack) {
     EXPECT_EQ(db_.Rows("CALL DBA.glue()"), QStringList{"ab"});
 }
 
+TEST_F(CreationWizards, ABodyDesignedInTheQueryBuilderComesBackBuilt) {
+    RegisterQueryBuilder();
+    db_.Run("CREATE TABLE T (A INT PRIMARY KEY, B VARCHAR(10))");
+    db_.Load();
+    TfmCreateBodyObjectWizard wizard;
+    wizard.SetObjectClass(TASAView::StaticClass());
+    wizard.SetRoot(&Schema());
+    wizard.SetActivePage(&wizard.BodyPage());
+    Settle();
+    EXPECT_FALSE(wizard.QueryBuilderLink().isHidden()) << "a query's body may be designed";
+    wizard.BodyEditor().SetText("SELECT A FROM T");
+    for (const bool confirm : {false, true}) {
+        DriveModal([&] { wizard.DesignInQueryBuilder(); },
+                   [&](QWidget& dialog) {
+                       Settle();
+                       Child<TfrmSQLBuilder>(dialog).SetSQL("SELECT A, B FROM T WHERE A > 1");
+                       Settle();
+                       Click(dialog, confirm ? "OK" : "Cancel");
+                   });
+        Settle();
+        const QString body = wizard.BodyEditor().GetText();
+        EXPECT_EQ(body.contains("WHERE"), confirm) << body.toStdString();
+    }
+}
+
 TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
     GetGUIProperties().Confirmations()->ExitWizard = true;
     const int tables = Schema().GetTables()->GetCount();
@@ -280,7 +308,7 @@ TEST_F(CreationWizards, CancelFreesTheObjectAndAsksOnlyWhileAsked) {
     dialogs_.Tick = true;
     EXPECT_EQ(Create(Schema(), TASATable::StaticClass(),
                      [&](TfmCreateMetaObjectWizard& wizard) {
-                         wizard.NameEdit().setCurrentText("kept");
+                         wizard.NameEdit().setText("kept");
                          wizard.CancelButton()->click();
                          Settle();
                      }),
@@ -305,7 +333,7 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
         Schema(), TASATable::StaticClass(),
         [&](TfmCreateMetaObjectWizard& wizard) {
             EXPECT_EQ(wizard.windowTitle(), "Create table wizard");
-            wizard.NameEdit().setCurrentText("loose");
+            wizard.NameEdit().setText("loose");
             Next(wizard);
             Screenshots(wizard, "create_table_options");
             while (wizard.ActivePage() != &wizard.SubItemsPage())
@@ -351,17 +379,64 @@ TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
     TfmCreateMetaObjectWizard wizard;
     wizard.SetObjectClass(TASATable::StaticClass());
     wizard.SetRoot(&Schema());
-    wizard.NameEdit().setCurrentText("W");
+    wizard.NameEdit().setText("W");
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
     EXPECT_EQ(wizard.GetNewObject()->GetOwnerList(), ann->GetTables());
-    EXPECT_EQ(wizard.NameEdit().currentText(), "W") << "the typed name is free there";
+    EXPECT_EQ(wizard.NameEdit().text(), "W") << "the typed name is free there";
     EXPECT_EQ(wizard.GetDatabase(), &db_.Database());
 
-    wizard.NameEdit().setCurrentText("T");
+    wizard.NameEdit().setText("T");
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), &Schema());
     wizard.PlaceSelector().OnChange(wizard.PlaceSelector(), ann);
     EXPECT_NE(wizard.GetNewObject()->GetName(), "T") << "ann has a T already";
-    EXPECT_EQ(wizard.NameEdit().currentText(), wizard.GetNewObject()->GetName());
+    EXPECT_EQ(wizard.NameEdit().text(), wizard.GetNewObject()->GetName());
+}
+
+TEST_F(CreationWizards, ATypedNameFollowsTheLetterCaseOfTheProfile) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    const auto profile = morvane::Create<TDBAProfile>();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    for (const bool upper : {true, false}) {
+        profile->SetUseUpperCase(upper);
+        profile->SetUseLowerCase(!upper);
+        TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+            EXPECT_TRUE(wizard.NameEdit().isVisible());
+            EXPECT_FALSE(wizard.NameChoice().isVisible()) << "a table's name has no list to drop down";
+            wizard.NameEdit().clear();
+            QTest::keyClicks(&wizard.NameEdit(), "Orders");
+            EXPECT_EQ(wizard.NameEdit().text(), upper ? "ORDERS" : "orders");
+            Next(wizard);
+            EXPECT_EQ(wizard.GetNewObject()->GetName(), wizard.NameEdit().text());
+            wizard.CancelButton()->click();
+            Settle();
+        });
+        EXPECT_EQ(table, nullptr);
+    }
+}
+
+TEST_F(CreationWizards, TheChoiceToOpenTheEditorIsKeptForTheNextWizardOfTheKind) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    forms_.Factories.EditObject = [](TNvObject&) { return true; };
+    for (const bool first : {true, false}) {
+        bool openEditor = true;
+        TMetaObject* procedure = Create(
+            Schema(), TASAProcedure::StaticClass(),
+            [&](TfmCreateMetaObjectWizard& wizard) {
+                wizard.NameEdit().setText(first ? "first" : "second");
+                while (!wizard.IsLastPage())
+                    Next(wizard);
+                ASSERT_TRUE(wizard.OpenEditorCheck().isEnabled()) << "the kind has an editor";
+                EXPECT_EQ(wizard.OpenEditorCheck().isChecked(), first) << "checked at first, then as last left";
+                wizard.OpenEditorCheck().setChecked(false);
+                Ready(wizard);
+            },
+            &openEditor);
+        ASSERT_NE(procedure, nullptr);
+        EXPECT_FALSE(openEditor);
+    }
+    // The form's stored values sit in a subkey of its section.
+    const TRegistryKey values(GetWizardWindowsKey() + "\\" + TASAProcedure::StaticClass()->Name() + "\\Values");
+    EXPECT_FALSE(values.ReadBool("OpenEditor", true));
 }
 
 TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApart) {
@@ -376,7 +451,7 @@ TEST_F(CreationWizards, AWizardAboveANewRootSendsNothingAndStoresItsSettingsApar
     EXPECT_TRUE(wizard.IsMultiModal());
     EXPECT_FALSE(wizard.PlaceSelector().isEnabled());
     ShowActive(wizard);
-    wizard.NameEdit().setCurrentText("watch");
+    wizard.NameEdit().setText("watch");
     while (!wizard.IsLastPage())
         Next(wizard);
     EXPECT_FALSE(wizard.OpenEditorCheck().isEnabled());
@@ -429,7 +504,10 @@ protected:
                        EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
                        EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
                        ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), "");
+                       EXPECT_FALSE(Button(dialog, "OK").isEnabled()) << "a view needs a name";
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
+                       EXPECT_TRUE(Button(dialog, "OK").isEnabled());
                        if (adjust)
                            adjust(frame);
                        Settle();

@@ -1,4 +1,7 @@
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/help.h"
+#include "gui/forms/nav_child.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
 #include "gui/settings/dba_settings.h"
@@ -18,7 +21,9 @@
 #include "tools/sql/sql_tools.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -102,11 +107,71 @@ TEST_F(QueryBuilderWindow, OneWindowForADatabaseRunsTheDiagramsQueryAndLogsIt) {
 
     Show(window, window.EditorPage());
     EXPECT_TRUE(window.EditFrame().GetText().contains("WHERE")) << "the Editor shows the diagram's query";
+    AddSavedQuery(*db_.Database().GetQueries(), "Query 01", "SELECT 1");
     dialogs_.Texts = {"Big ones"};
     EXPECT_TRUE(window.SaveToProfile());
+    EXPECT_EQ(dialogs_.LastTextShown, "Query 02") << "a new name is offered for a query without one";
     const TMetaQuery* saved = db_.Database().GetQueries()->FindObject("Big ones");
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->GetSQL().contains("ID > 1"));
+    dialogs_.Texts = {"Big ones"};
+    EXPECT_TRUE(window.SaveToProfile());
+    EXPECT_EQ(dialogs_.LastTextShown, "Big ones") << "then its own name";
+}
+
+TEST_F(QueryBuilderWindow, TheBarAndTheBuildersMenuOfferTheirCommandsUnderTheirOwnNames) {
+    TfmSQLBuilder& window = Open();
+    QStringList general;
+    for (const QAction* action : Child<TNavGroup>(window, "nbgGeneral").actions())
+        general << action->objectName();
+    EXPECT_EQ(general, (QStringList{"aSQLHelp", "aExecute", "aAddTables", "aClearQuery", "aSaveToProfile", "aConfigure",
+                                    "aNewInstance", "aRestorePosition", "aCreateViewFromSQL"}));
+    EXPECT_EQ(Child<TNavGroup>(window, "nbgGeneral").findChildren<QToolButton*>().size(), general.size() + 1)
+        << "a button for each, and the header";
+
+    auto& menu = Child<QMenu>(window, "pmQueryBuilder");
+    QStringList items;
+    for (const QAction* item : menu.actions())
+        items << (item->isSeparator() ? QString("-") : item->text());
+    EXPECT_EQ(items, (QStringList{"Execute Query", "Execute current query", "-", "Add Table(s)...", "-",
+                                  "Load Diagram...", "Save Diagram...", "-", "Save To Profile..."}));
+    QAction* execute = menu.actions().first();
+    EXPECT_FALSE(execute->isEnabled()) << "an empty diagram has nothing to run";
+    window.Builder().SetSQL("SELECT ID FROM T");
+    Settle();
+    ASSERT_TRUE(execute->isEnabled());
+    execute->trigger();
+    Settle();
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 3);
+
+    EXPECT_EQ(FindHelpContext(&window.DiagramPage()), 20692);
+    EXPECT_EQ(FindHelpContext(&window.EditFrame()), 20693);
+    EXPECT_EQ(window.GetHelpContext(), 20690);
+}
+
+TEST_F(QueryBuilderWindow, ExecuteOnTheDiagramRunsTheDiagramsQueryWhateverTheEditorHeld) {
+    TfmSQLBuilder& window = Open();
+    // An old text of more statements than run without asking.
+    window.EditFrame().SetText(QString("SELECT 1\r\nGO\r\n").repeated(7));
+    window.Builder().SetSQL("SELECT NAME FROM T WHERE ID = 3");
+    Settle();
+    Command(window, "aExecute").trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("\n").toStdString();
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_EQ(window.ResultFrame()->RecordCount(), 1);
+}
+
+TEST_F(QueryBuilderWindow, TheCaretGoesWhereTheBuilderStoppedReading) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText("SELECT ID\r\nFROM T WHERE )");
+    window.EditFrame().SetModified(true);
+    Show(window, window.DiagramPage());
+    EXPECT_EQ(window.Pages().currentWidget(), &window.EditorPage());
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(window.EditFrame().Editor().Editor().GetCaretPos().Line, 2) << dialogs_.Messages.first().toStdString();
 }
 
 TEST_F(QueryBuilderWindow, ATerminatorAfterTheQueryStaysOutOfTheDiagram) {

@@ -4,6 +4,7 @@
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
 #include "platform/system/clock.h"
+#include "platform/widgets/edits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,11 +35,7 @@ QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
     if (column.PasswordEcho)
         edit->setEchoMode(QLineEdit::Password);
     if (column.CharCase != TCharCase::Normal)
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper = column.CharCase == TCharCase::Upper] {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper ? edit->text().toUpper() : edit->text().toLower());
-            edit->setCursorPosition(cursor);
-        });
+        SetLetterCase(*edit, column.CharCase == TCharCase::Upper ? TLetterCase::Upper : TLetterCase::Lower);
     return edit;
 }
 
