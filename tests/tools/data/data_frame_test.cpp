@@ -32,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSizeGrip>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -242,6 +244,20 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
                    for (QWidget* child : window.findChildren<QWidget*>())
                        popup = popup ? popup : dynamic_cast<TfrmPopupGrid*>(child);
                    ASSERT_TRUE(popup && popup->isVisible()) << "the referenced rows drop down from the editor";
+                   QWidget* dropDown = popup->window();
+                   ASSERT_NE(dropDown, &window);
+                   auto* grip = dropDown->findChild<QSizeGrip*>();
+                   ASSERT_TRUE(grip && grip->isVisible()) << "the drop-down has its sizing panel";
+                   const QSize before = dropDown->size();
+                   const QPoint corner = grip->rect().center();
+                   QTest::mousePress(grip, Qt::LeftButton, {}, corner);
+                   QMouseEvent drag(QEvent::MouseMove, QPointF(corner + QPoint(60, 40)),
+                                    QPointF(grip->mapToGlobal(corner + QPoint(60, 40))), Qt::NoButton, Qt::LeftButton,
+                                    {});
+                   QApplication::sendEvent(grip, &drag);
+                   QTest::mouseRelease(grip, Qt::LeftButton, {}, corner + QPoint(60, 40));
+                   EXPECT_GT(dropDown->width(), before.width()) << "dragging the grip makes the drop-down wider";
+                   Screenshots(*dropDown, "input_form_lookup");
                    popup->GetGrid().FocusCell(1, 0);
                    popup->Accept();
                    EXPECT_FALSE(popup->isVisible());

@@ -5,7 +5,9 @@
 #include "platform/widgets/guard.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -55,9 +57,15 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         content.setParent(this);
-        layout->addWidget(&content);
+        layout->addWidget(&content, 1);
         content.show();
-        resize(content.size().expandedTo({250, 200}));
+        // The sizing panel: a grip at the bottom right lets the user make the drop-down larger or smaller.
+        auto* sizing = new QHBoxLayout;
+        sizing->setContentsMargins(0, 0, 0, 0);
+        sizing->addStretch();
+        sizing->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+        layout->addLayout(sizing);
+        resize(content.size().expandedTo({250, 200}) + QSize(0, sizing->sizeHint().height()));
         move(anchor.mapToGlobal(QPoint(0, anchor.height())));
     }
 
