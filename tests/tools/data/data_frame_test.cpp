@@ -248,6 +248,7 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
                    ASSERT_NE(dropDown, &window);
                    auto* grip = dropDown->findChild<QSizeGrip*>();
                    ASSERT_TRUE(grip && grip->isVisible()) << "the drop-down has its sizing panel";
+                   EXPECT_EQ(popup->size(), QSize(250, 200)) << "the sizing panel takes nothing of the grid";
                    const QSize before = dropDown->size();
                    const QPoint corner = grip->rect().center();
                    QTest::mousePress(grip, Qt::LeftButton, {}, corner);
@@ -257,6 +258,7 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
                    QApplication::sendEvent(grip, &drag);
                    QTest::mouseRelease(grip, Qt::LeftButton, {}, corner + QPoint(60, 40));
                    EXPECT_GT(dropDown->width(), before.width()) << "dragging the grip makes the drop-down wider";
+                   EXPECT_GT(popup->width(), 250);
                    Screenshots(*dropDown, "input_form_lookup");
                    popup->GetGrid().FocusCell(1, 0);
                    popup->Accept();

@@ -5,7 +5,6 @@
 #include "platform/widgets/guard.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSizeGrip>
 #include <QVBoxLayout>
@@ -60,12 +59,12 @@ public:
         layout->addWidget(&content, 1);
         content.show();
         // The sizing panel: a grip at the bottom right lets the user make the drop-down larger or smaller.
-        auto* sizing = new QHBoxLayout;
-        sizing->setContentsMargins(0, 0, 0, 0);
-        sizing->addStretch();
-        sizing->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
-        layout->addLayout(sizing);
-        resize(content.size().expandedTo({250, 200}) + QSize(0, sizing->sizeHint().height()));
+        // The content keeps its own size inside, so a size stored from it comes back the same.
+        auto* grip = new QSizeGrip(this);
+        layout->setSpacing(0);
+        layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+        const int border = 2 * (frameWidth() + 1);
+        resize(content.size().expandedTo({250, 200}) + QSize(border, border + grip->sizeHint().height()));
         move(anchor.mapToGlobal(QPoint(0, anchor.height())));
     }
 
