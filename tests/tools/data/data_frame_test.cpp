@@ -191,6 +191,26 @@ TEST_F(DataFrame, APostedEditUpdatesTheRowByItsKey) {
     frame_->SetDataSet(nullptr, nullptr, false, false, false);
 }
 
+TEST_F(DataFrame, TheNavigatorDeletesOnlyWhenTheUserSaysYes) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    QAction* remove = nullptr;
+    for (QAction* action : frame_->findChildren<QAction*>())
+        remove = action->objectName() == "aDelete" ? action : remove;
+    ASSERT_TRUE(remove);
+    frame_->GetGrid().FocusCell(1, 0);
+    dialogs_.Buttons = QStringList{"No"};
+    remove->trigger();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Delete record?"});
+    EXPECT_EQ(db_.Rows("SELECT id FROM items WHERE id <= 3 ORDER BY id"), QStringList({"1", "2", "3"}));
+    dialogs_.Buttons = QStringList{"Yes"};
+    remove->trigger();
+    EXPECT_EQ(db_.Rows("SELECT id FROM items WHERE id <= 3 ORDER BY id"), QStringList({"1", "3"}))
+        << "the focused row only";
+    frame_->SetReadOnly(true);
+    DoUpdate();
+    EXPECT_FALSE(remove->isVisible()) << "a read-only grid offers no Delete";
+}
+
 TEST_F(DataFrame, AJoinIsReadOnlyAndATableWithoutKeyIsWarnedOf) {
     Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
     EXPECT_TRUE(frame_->GetReadOnly());
