@@ -63,7 +63,7 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* editors = new QWidget;
     auto* grid = new QGridLayout(editors);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     for (int index = 0; index < columns.GetCount(); ++index) {
         const TColumnInfo& column = columns.GetItem(index);
         TField* field = dataSet.FindField(column.FieldName);
@@ -74,12 +74,20 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         label->setBuddy(editor);
         const int row = grid->rowCount();
         const bool tall = qobject_cast<QPlainTextEdit*>(editor) != nullptr;
-        grid->addWidget(label, row, 0, (tall ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft);
-        grid->addWidget(editor, row, 1);
+        const Qt::Alignment beside = (tall ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft;
+        // The column's marks, as its header in the grid shows them.
+        if (const QIcon icon = HeaderIconImage(column.GetHeaderIcon()); !icon.isNull()) {
+            auto* mark = new QLabel;
+            mark->setPixmap(icon.pixmap(12, 12));
+            mark->setObjectName("mark_" + column.FieldName);
+            grid->addWidget(mark, row, 0, beside);
+        }
+        grid->addWidget(label, row, 1, beside);
+        grid->addWidget(editor, row, 2);
         if (column.EditorKind == TEditorKind::Blob && column.BlobEditKind == TBlobEditKind::Memo) {
             auto* show = new QLabel(QString("<a href=\"#\">%1</a>").arg(tr("Show editor")));
             connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
-            grid->addWidget(show, row + 1, 1, Qt::AlignLeft);
+            grid->addWidget(show, row + 1, 2, Qt::AlignLeft);
         }
         editors_.push_back({editor, field, &column});
     }

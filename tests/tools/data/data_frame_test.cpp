@@ -250,6 +250,31 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, HeadersAndTheInputFormShowTheColumnsMarks) {
+    Show(Open("SELECT * FROM sales"));
+    const auto mark = [this](const QString& name) {
+        const TColumnInfo* column = frame_->GetGrid().Columns().Find(name);
+        EXPECT_TRUE(column) << name.toStdString();
+        return column ? column->GetHeaderIcon() : -2;
+    };
+    EXPECT_EQ(mark("id"), 4) << "primary key";
+    EXPECT_EQ(mark("region"), 2) << "a lookup";
+    const auto decoration = [this](int column) {
+        return frame_->GetGrid().Model().headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+    };
+    EXPECT_FALSE(decoration(0).isNull());
+    host_.show();
+    Screenshots(host_, "data_frame_marks");
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   EXPECT_TRUE(window.findChild<QLabel*>("mark_id")) << "the key's mark stands before its caption";
+                   Click(window, "Close");
+               });
+    Show(Open("SELECT * FROM loose"));
+    EXPECT_EQ(mark("a"), -1);
+    EXPECT_TRUE(decoration(0).isNull()) << "a column without marks has no picture";
+}
+
 TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
     Show(Open("SELECT * FROM sales"));
     frame_->GetGrid().FocusCell(0, 2);
