@@ -1,5 +1,6 @@
 #include "tools/data/data_input_form.h"
 
+#include "gui/grids/data_grid/calculator_pad.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
 
@@ -192,6 +193,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             edit->setEchoMode(QLineEdit::Password);
         if (column.EditorKind == TEditorKind::Spin)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
+        if (column.EditorKind == TEditorKind::Calculator || column.EditorKind == TEditorKind::CurrencyCalculator)
+            AddCalculatorButton(*edit);
         if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
             QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
             drop->setToolTip(tr("Choose from the referenced table"));
