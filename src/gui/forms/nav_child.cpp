@@ -11,8 +11,13 @@ namespace {
 
 constexpr int kBarMargin = 8;
 constexpr int kBarWidthInCharacters = 34;
-constexpr char kWidthValue[] = "ActionPaneWidth";
+constexpr char kWidthValue[] = "nbActions.Width";
 constexpr char kClosedValue[] = "SplitterClosed";
+
+// A stored value is named by the property path of its control: "nbActions.Width", "nbgGeneral.Expanded".
+QString ExpandedValue(const TNavGroup& group) {
+    return group.objectName() + ".Expanded";
+}
 
 QToolButton* NewFlatButton() {
     auto* button = new QToolButton;
@@ -153,7 +158,7 @@ void TfmNavChild::RegisterStoredValues(TFormStorer& storer) {
     storer.AddStoredValue(kWidthValue, barWidth_);
     storer.AddStoredValue(kClosedValue, false);
     for (const TNavGroup* group : findChildren<TNavGroup*>())
-        storer.AddStoredValue(group->objectName(), true);
+        storer.AddStoredValue(ExpandedValue(*group), true);
 }
 
 void TfmNavChild::RestoreState() {
@@ -164,7 +169,15 @@ void TfmNavChild::RestoreState() {
     splitter_->setSizes({shown, std::max(width() - shown, 1)});
     splitter_->widget(0)->updateGeometry();
     for (TNavGroup* group : findChildren<TNavGroup*>())
-        group->SetExpanded(storer.ReadBool(group->objectName(), true));
+        group->SetExpanded(storer.ReadBool(ExpandedValue(*group), true));
+}
+
+bool TfmNavChild::IsNavBarClosed() const {
+    return splitter_->sizes().first() == 0;
+}
+
+void TfmNavChild::CloseNavBar() {
+    splitter_->setSizes({0, std::max(width(), 1)});
 }
 
 void TfmNavChild::SaveState() {
@@ -174,7 +187,7 @@ void TfmNavChild::SaveState() {
     storer.WriteInteger(kWidthValue, shown > 0 ? shown : barWidth_);
     storer.WriteBool(kClosedValue, shown == 0);
     for (const TNavGroup* group : findChildren<TNavGroup*>())
-        storer.WriteBool(group->objectName(), group->Expanded());
+        storer.WriteBool(ExpandedValue(*group), group->Expanded());
     TfmChild::SaveState();
 }
 

@@ -52,6 +52,9 @@ protected:
     void RegisterStoredValues(TFormStorer& storer) override;
     void RestoreState() override;
     void SaveState() override;
+    /// The bar folded away behind its splitter.
+    bool IsNavBarClosed() const;
+    void CloseNavBar();
 
 private:
     QSplitter* splitter_;

@@ -98,6 +98,7 @@ public:
     /// Covers the control, or without one the window in front.
     void StartProgress(QWidget* control, const QString& text);
     void StopProgress() { progress_.Stop(); }
+    bool IsProgressRunning() const { return progress_.IsRunning(); }
     /// Runs work behind a busy indicator, in a worker section when threaded; user input is ignored meanwhile.
     /// A failure is shown, and answers false.
     bool ExecuteWithProgress(QWidget* control, const QString& text, const std::function<void()>& work,

@@ -32,6 +32,7 @@ public:
     TObjectDataPage& Data() const { return *data_; }
     TAction& CompileAction() const { return *compile_; }
     TAction& ExecuteAction() const { return *execute_; }
+    TAction& DesignAction() const { return *designBody_; }
     TAction* DataAction(const QString& name) const;
     QString StatusText(int panel) const;
 

@@ -73,8 +73,12 @@ void TfmDBCompileObject::CreateRunActions() {
                      Lang("langDesign", "Design"),
                      [this] {
                          QString text = body_ ? body_->GetText() : QString();
-                         if (body_ && GetDatabase() && GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
-                             body_->SetText(text);
+                         if (!body_ || !GetDatabase() || !GetDBAFormManager().ExecuteQueryBuilder(text, *GetDatabase()))
+                             return;
+                         // The built query is an edit like any other: it waits for Compile.
+                         body_->SetText(text);
+                         body_->SetModified(true);
+                         UpdateModifiedState(true);
                      },
                      {},
                      MenuImage(26)});
@@ -90,10 +94,11 @@ void TfmDBCompileObject::CreateRunActions() {
         action->setVisible(false);
         action->setEnabled(false);
     }
-    GeneralGroup()->AddAction(compile_);
-    MoveNavItem(*GeneralGroup(), *compile_, 1);
-    for (TAction* action : {configure_, execute_, stop_, debug_, designBody_})
+    for (TAction* action : {compile_, configure_, execute_, stop_, debug_, designBody_})
         GeneralGroup()->AddAction(action);
+    ArrangeNavItems(*GeneralGroup(),
+                    {"aRefresh", "aCompile", "aDuplicate", "aRenameObject", "aDropObject", "aPrint", "aReport",
+                     "aSQLHelp", "aConfigure", "aExecute", "aStop", "aDebug", "aDesignBody"});
 }
 
 void TfmDBCompileObject::CreateDataActions() {

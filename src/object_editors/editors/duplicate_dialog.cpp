@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/common/help.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/database/database.h"
@@ -20,6 +21,8 @@
 
 namespace morvane {
 namespace {
+
+constexpr int kDuplicateHelp = 20011;
 
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
@@ -41,6 +44,7 @@ TNvObject* CopyContainer(const TMetaObject& object) {
 
 TfmDuplicateSelected::TfmDuplicateSelected(QWidget* owner) : TfmOKDialog(owner) {
     setObjectName("fmDuplicateSelected");
+    SetHelpContext(this, kDuplicateHelp);
     auto* top = new QWidget;
     top->setObjectName("pnlTop");
     auto* fields = new QFormLayout(top);

@@ -32,9 +32,15 @@ bool OpenObjectEditor(TNvObject& object) {
     if (!meta || !meta->CanEdit())
         return false;
     TCommonFormManager& forms = GetFormManager();
-    forms.StartProgress(
-        nullptr, Format(LookupLangString("langOpeningEditorForObject", "Opening %s editor..."), meta->GetFullName()));
-    const auto stop = qScopeGuard([&forms] { forms.StopProgress(); });
+    // A progress that the caller runs stays; only one of our own is started and stopped here.
+    const bool ownProgress = !forms.IsProgressRunning();
+    if (ownProgress)
+        forms.StartProgress(nullptr, Format(LookupLangString("langOpeningEditorForObject", "Opening %s editor..."),
+                                            meta->GetFullName()));
+    const auto stop = qScopeGuard([&forms, ownProgress] {
+        if (ownProgress)
+            forms.StopProgress();
+    });
     TfmChild& window = forms.OpenWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{meta},
                                           [meta]() -> TfmChild* { return CreateEditorFor(*meta); });
     auto& editor = static_cast<TfmDBObjectEditor&>(window);

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/settings/form_storer.h"
 #include "core/text/strings.h"
+#include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
 #include "gui/manager/dba_form_manager.h"
@@ -32,6 +33,12 @@ namespace morvane {
 namespace {
 
 constexpr const char* kActivePageValue = "Pages_ActivePageIndex";
+// The help topics of the pages that every editor has.
+constexpr int kPermissionsHelp = 51;
+constexpr int kGrantsHelp = 52;
+constexpr int kDependenciesHelp = 53;
+constexpr int kSQLHelp = 54;
+
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
 }
@@ -76,6 +83,10 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     pages_->addTab(tsSQL_, Lang("langSQLPage", "&SQL"));
     SetPageVisible(*tsGrants_, false);
     SetPageVisible(*tsActiveGrants_, false);
+    SetHelpContext(tsDepends_, kDependenciesHelp);
+    SetHelpContext(tsGrants_, kPermissionsHelp);
+    SetHelpContext(tsActiveGrants_, kGrantsHelp);
+    SetHelpContext(tsSQL_, kSQLHelp);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
@@ -120,6 +131,8 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
                      5});
     for (TAction* action : {refresh_, duplicate_, rename_, drop_, print_, report_})
         GeneralGroup()->AddAction(action);
+    ArrangeNavItems(*GeneralGroup(),
+                    {"aRefresh", "aDuplicate", "aRenameObject", "aDropObject", "aPrint", "aReport", "aSQLHelp"});
 
     CreateDependencyActions();
     CreatePrivilegeActions();
@@ -237,6 +250,15 @@ void TfmDBObjectEditor::ShowSQLHelp() {
     if (object)
         kind = page == tsGrants_ || page == tsActiveGrants_ ? 2 : object->GetStatementKind();
     GetClassManager().ShowHelpTopic(kind, object ? object->GetServerVersion() : 0);
+}
+
+int TfmDBObjectEditor::GetHelpContext() const {
+    const QWidget* focus = focusWidget();
+    const QWidget* bar = GeneralGroup()->parentWidget();
+    const QWidget* page = pages_->currentWidget();
+    if ((focus && bar && bar->isAncestorOf(focus)) || !page)
+        return TfmDBObject::GetHelpContext();
+    return FindHelpContext(page);
 }
 
 void TfmDBObjectEditor::ObjectChanged() {

@@ -56,6 +56,8 @@ public:
     void DropObject();
 
     QIcon GetImage() const override;
+    /// The window's own context while the navigation bar has the focus, else the active page's.
+    int GetHelpContext() const override;
 
 protected:
     QString GetCaption() const override;
@@ -141,6 +143,9 @@ private:
 /// Puts the group's button of the action at the position, so that a descendant's command can stand among its
 /// base's.
 void MoveNavItem(QWidget& group, QAction& action, int position);
+/// Puts the group's buttons of the named actions last, in this order, so that a descendant's commands stand
+/// among its base's; buttons of other actions keep their place ahead of them.
+void ArrangeNavItems(QWidget& group, const QStringList& order);
 
 /// Brings the actions up to date, each visible only while enabled.
 void ShowWhenEnabled(std::initializer_list<TAction*> actions);

@@ -136,6 +136,17 @@ void MoveNavItem(QWidget& group, QAction& action, int position) {
             }
 }
 
+void ArrangeNavItems(QWidget& group, const QStringList& order) {
+    const QList<QToolButton*> buttons = group.findChildren<QToolButton*>();
+    for (const QString& name : order)
+        for (QToolButton* button : buttons)
+            if (button->defaultAction() && button->defaultAction()->objectName() == name)
+                if (auto* column = qobject_cast<QBoxLayout*>(button->parentWidget()->layout())) {
+                    column->removeWidget(button);
+                    column->addWidget(button);
+                }
+}
+
 void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
     // The actions' own updates come after the window's, which needs their state now.
     for (TAction* action : actions) {
@@ -148,6 +159,8 @@ void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
 void TfmDBObjectEditor::UpdateObjectActions() {
     TfmDBObject::UpdateObjectActions();
     ShowWhenEnabled({duplicate_, rename_, drop_, report_});
+    // The SQL group is there only while its page shows the definition.
+    sqlScript_->setVisible(sqlFrame_ != nullptr);
     QWidget* page = pages_->currentWidget();
     if (page == tsGrants_ || page == tsActiveGrants_)
         CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);

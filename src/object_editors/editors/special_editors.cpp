@@ -100,8 +100,7 @@ TfmUserEditor::TfmUserEditor(TDBACoreClassManager& classManager) : TfmDBCompileO
                                            MenuImage(404)});
     changePassword_->setVisible(false);
     GeneralGroup()->AddAction(changePassword_);
-    // Before "Restore initial position", after the commands of the object.
-    MoveNavItem(*GeneralGroup(), *changePassword_, 8);
+    ArrangeNavItems(*GeneralGroup(), {"aChangePassword"});
 }
 
 TfmUserEditor::~TfmUserEditor() {
@@ -179,10 +178,20 @@ void TfmUserEditor::DatabaseChanged() {
 
 TfmDBEditor::TfmDBEditor(TDBACoreClassManager& classManager) : TfmDBCompileObject(classManager) {
     DatabaseSelector().SetListConnectedChildren(false);
-    ObjectSelector().SetOnFilterObject([](TNvObject& object) {
-        const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
-        return !database || database->IsConnected();
-    });
+}
+
+bool TfmDBEditor::AcceptsTreeObject(TNvObject& object) const {
+    const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
+    return (!database || database->IsConnected()) && TfmDBCompileObject::AcceptsTreeObject(object);
+}
+
+bool TfmDBEditor::IsServerVisible(const TNvObject& object) {
+    return HoldsDatabases(object) && TfmDBCompileObject::IsServerVisible(object);
+}
+
+bool HoldsDatabases(const TNvObject& object) {
+    const auto* server = dynamic_cast<const TMetaServer*>(&object);
+    return !server || server->HasDatabases();
 }
 
 TfmServerEditor::TfmServerEditor(TDBACoreClassManager& classManager) : TfmDBCompileObject(classManager) {
@@ -198,6 +207,16 @@ void TfmServerEditor::DatabaseChanged() {
             server = object->GetServer();
     if (server && server != GetCurrentObject())
         SetCurrentObject(server);
+}
+
+bool TfmServerEditor::IsServerVisible(const TNvObject& object) {
+    return HoldsDatabases(object) && TfmDBCompileObject::IsServerVisible(object);
+}
+
+void TfmServerEditor::UpdateObjectActions() {
+    TfmDBCompileObject::UpdateObjectActions();
+    CompileAction().setEnabled(false);
+    CompileAction().setVisible(false);
 }
 
 } // namespace morvane

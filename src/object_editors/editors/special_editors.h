@@ -55,12 +55,16 @@ private:
     TAction* changePassword_;
 };
 
-/// Offers only connected databases.
+/// Offers only connected databases, of servers that hold any.
 class TfmDBEditor : public TfmDBCompileObject {
     Q_OBJECT
 
 public:
     explicit TfmDBEditor(TDBACoreClassManager& classManager);
+
+protected:
+    bool AcceptsTreeObject(TNvObject& object) const override;
+    bool IsServerVisible(const TNvObject& object) override;
 };
 
 /// Its object is the server chosen in the database selector.
@@ -72,6 +76,12 @@ public:
 
 protected:
     void DatabaseChanged() override;
+    bool IsServerVisible(const TNvObject& object) override;
+    /// A server has nothing to compile.
+    void UpdateObjectActions() override;
 };
+
+/// A server without databases has nothing that the database and server editors edit.
+bool HoldsDatabases(const TNvObject& object);
 
 } // namespace morvane

@@ -4,6 +4,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/objects/meta_object.h"
+#include "platform/driver/statement_text.h"
 #include "platform/widgets/layouts.h"
 #include "tools/sql/sql_edit_frame.h"
 
@@ -57,7 +58,8 @@ void TfrmSQL::ShowObject(TMetaObject* object) {
             forms.GetBehaviourManager().RefreshDetails(*object);
             TCreateSQLGenerator generator(Options);
             object->Accept(generator);
-            text = generator.GetSQL();
+            // A password or key that waits to be applied is in the statements, but is not shown.
+            text = MaskPasswords(generator.GetSQL());
         } catch (const std::exception& error) {
             // A definition that cannot be written leaves the page empty; the reason goes to the log.
             qWarning("No definition of %s: %s", qUtf8Printable(object->GetFullName()), error.what());

@@ -1,6 +1,7 @@
 #include "object_editors/properties/object_properties.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/images.h"
 #include "gui/manager/form_manager.h"
 #include "gui/manager/password_dialog.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -107,11 +108,12 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
                     OwnerNames()});
     // The owner is one of the users that may own the object, never a typed name.
     rows.back().FixedList = true;
+    rows.back().ItemIcons = OwnerImages();
     rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
 
     const QString commentCaption =
         dictionary ? dictionary->GetCommentCaption() : LookupLangString("langComment", "Comment");
-    rows.push_back({"vrComment", commentCaption, TRowKind::Text, [&object] { return object.GetComment(); },
+    rows.push_back({"vrComment", commentCaption, TRowKind::Memo, [&object] { return object.GetComment(); },
                     [&object](const QVariant& comment) {
                         if (object.IsCommentable())
                             object.SetComment(comment.toString());
@@ -134,6 +136,17 @@ QStringList TfrmObjectProperties::OwnerNames() const {
     if (object.IsNew())
         names << QString();
     return names;
+}
+
+QList<QIcon> TfrmObjectProperties::OwnerImages() const {
+    QList<QIcon> images;
+    if (const TMetaObjectList* users = GetMetaObject()->GetUsersList()) {
+        for (const TNvObject* user : users->Items()) {
+            if (const auto* meta = dynamic_cast<const TMetaObject*>(user); meta && AcceptOwner(*meta))
+                images << ObjectImage(meta->GetImageIndex());
+        }
+    }
+    return images;
 }
 
 bool TfrmObjectProperties::AcceptOwner(const TMetaObject& user) const {

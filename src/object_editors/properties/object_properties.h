@@ -73,6 +73,8 @@ private:
     void AddPropertySetRows(std::vector<TPropertyRow>& rows);
     void AddPasswordRows(std::vector<TPropertyRow>& rows);
     QStringList OwnerNames() const;
+    /// The pictures of the users that OwnerNames lists, in its order.
+    QList<QIcon> OwnerImages() const;
     bool PasswordsAgree() const;
     void ChangePassword();
     ISecureObject* SecureObject() const;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
@@ -70,6 +71,8 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     box->addItems(row.Items);
+    for (int item = 0; item < std::min<int>(row.ItemIcons.size(), box->count()); ++item)
+        box->setItemIcon(item, row.ItemIcons[item]);
     if (row.Kind == TRowKind::Choice) {
         Connect(box, &QComboBox::currentIndexChanged, box, edited);
         return {box, [box] { return box->currentIndex(); },
@@ -202,6 +205,15 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::CheckList: return CheckListEditor(row, edited);
     case TRowKind::Color: return ColorEditor(edited);
     case TRowKind::Popup: return PopupEditor(row);
+    case TRowKind::Memo: {
+        auto* memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        // Three lines show; more scroll.
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+        Connect(memo, &QPlainTextEdit::textChanged, memo, edited);
+        return {memo, [memo] { return memo->toPlainText(); },
+                [memo](const QVariant& value) { memo->setPlainText(value.toString()); }};
+    }
     default: return TextEditor(new QLineEdit, edited);
     }
 }

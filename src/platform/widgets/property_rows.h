@@ -2,6 +2,7 @@
 
 #include "platform/color.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QVariant>
 
@@ -23,7 +24,8 @@ enum class TRowKind {
     EditableChoice, ///< QString, typed or picked from the items
     CheckList,      ///< int, a bit for each of the items that is ticked
     Color,          ///< TColor, as qint64
-    Popup           ///< QString, read-only, chosen in a drop-down that the row makes
+    Popup,          ///< QString, read-only, chosen in a drop-down that the row makes
+    Memo            ///< QString of several lines
 };
 
 /// One row of a property grid. Get and Set tie it to the edited object; a row without them only holds a value.
@@ -40,6 +42,8 @@ struct TPropertyRow {
     /// Asked after every load and edit.
     std::function<bool()> Enabled;
     std::function<void()> OnButtonClick;
+    /// How far the row is indented below its category.
+    int Level = 0;
     /// A pop-up row's drop-down, made when it is first opened; it hands its choice to TPropertyGrid::PickValue.
     std::function<QWidget*(QWidget* parent)> CreatePopup;
     /// Before the drop-down shows, so that it can focus what the row holds.
@@ -52,8 +56,8 @@ struct TPropertyRow {
     /// An editable choice: the text that choosing an item leaves, from the text that the box held when its list
     /// opened; without it the item replaces the text.
     std::function<QString(const QString& before, const QString& item)> OnItemChosen;
-    /// How far the row is indented below its category.
-    int Level = 0;
+    /// The pictures of a choice's items, in their order; empty for none.
+    QList<QIcon> ItemIcons;
 
     TPropertyRow EnabledWhen(std::function<bool()> enabled) &&;
     TPropertyRow Indented() &&;

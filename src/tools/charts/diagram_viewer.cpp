@@ -1,5 +1,7 @@
 #include "tools/charts/diagram_viewer.h"
 
+#include "platform/widgets/icons.h"
+
 #include "core/localization/localizer.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
@@ -85,6 +87,10 @@ QChart& TfmDiagramViewer::Chart() const {
 
 QString TfmDiagramViewer::GetCaption() const {
     return Lang("langDiagramViewerTitle", "Diagram Viewer");
+}
+
+QIcon TfmDiagramViewer::GetImage() const {
+    return ThemeIcon("office-chart-bar");
 }
 
 TNvClassRef TfmDiagramViewer::GetObjectClass() const {

@@ -37,6 +37,7 @@ public:
 
 protected:
     QString GetCaption() const override;
+    QIcon GetImage() const override;
     int GetHelpContext() const override { return 50050; }
     TNvClassRef GetObjectClass() const override;
     void ObjectChanged() override;

@@ -157,9 +157,10 @@ void TfmDiagramWizard::ProposeFileName(const QString& baseName) {
 
 void TfmDiagramWizard::SetFolder(const QString& folder) {
     QString chosen = folder.trimmed();
+    // Without a profile's folder the picture goes to the user's home: the program's own folder is not theirs to
+    // write here.
     if (chosen.isEmpty())
-        chosen = QCoreApplication::applicationDirPath().isEmpty() ? QDir::currentPath()
-                                                                  : QCoreApplication::applicationDirPath();
+        chosen = QDir::homePath().isEmpty() ? QDir::currentPath() : QDir::homePath();
     initialFolder_ = WithDelimiter(chosen);
     SetFileName(initialFolder_ + QFileInfo(FileName()).fileName());
 }

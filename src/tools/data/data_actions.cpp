@@ -59,6 +59,31 @@ void TfrmData::SelectAll() {
     grid_->SelectAll();
 }
 
+void TfrmData::ExportData(const QString& defaultName) {
+    if (!dataset_ || !GetDBAFormManager().CanExportDataSet())
+        return;
+    TDataSet& data = *GetCurrentRecordset();
+    const TBookmark position = data.Bookmark();
+    data.First();
+    GetDBAFormManager().ExportDataSet(data, {defaultName, GetRecordCount(), GetFieldNames(data), {}, database_});
+    data.GotoBookmark(position);
+}
+
+void TfrmData::GetSQLDump(TNvObject* source) {
+    if (!dataset_ || !GetDBAFormManager().CanDumpDataSet())
+        return;
+    TDataSet& data = dataset_->DataSet();
+    const TBookmark position = data.Bookmark();
+    data.First();
+    GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, GetRecordCount()});
+    data.GotoBookmark(position);
+}
+
+void TfrmData::PrintData() {
+    grid_->SetPaperSize(GetDevModePaperSize(GetDBAProperties().Tools()->Reports()->PaperSize));
+    grid_->Preview();
+}
+
 void TfrmData::CreateActions() {
     TActionList& actions = FrameActions();
     const auto add = [&actions](const QString& name, const QString& caption, std::function<void()> run,
@@ -70,34 +95,13 @@ void TfrmData::CreateActions() {
     };
     add("aDataInput", tr("Data Input Form..."), [this] { ShowDataInputForm(); });
     add(
-        "aExportData", tr("Export Data..."),
-        [this] {
-            if (dataset_ && GetDBAFormManager().CanExportDataSet()) {
-                TDataSet& data = *GetCurrentRecordset();
-                const TBookmark position = data.Bookmark();
-                data.First();
-                GetDBAFormManager().ExportDataSet(
-                    data, {GetDefaultName(), GetRecordCount(), GetFieldNames(data), {}, database_});
-                data.GotoBookmark(position);
-            }
-        },
-        true);
+        "aExportData", tr("Export Data..."), [this] { ExportData(GetDefaultName()); }, true);
     add("aGetSQLDump", tr("Get SQL Dump..."), [this] {
-        if (dataset_ && GetDBAFormManager().CanDumpDataSet()) {
-            TDataSet& data = dataset_->DataSet();
-            const TBookmark position = data.Bookmark();
-            data.First();
-            // The rows of a table are dumped as rows of that table; a query's rows go under the default name.
-            auto* source = dynamic_cast<TNvObject*>(const_cast<IDataContainer*>(sourceObject_));
-            GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, GetRecordCount()});
-            data.GotoBookmark(position);
-        }
+        // The rows of a table are dumped as rows of that table; a query's rows go under the default name.
+        GetSQLDump(dynamic_cast<TNvObject*>(const_cast<IDataContainer*>(sourceObject_)));
     });
     add("aImportData", tr("Import Data..."), [this] { Fire(OnImportData, *this); });
-    add("aPrintData", tr("Print Data..."), [this] {
-        grid_->SetPaperSize(GetDevModePaperSize(GetDBAProperties().Tools()->Reports()->PaperSize));
-        grid_->Preview();
-    });
+    add("aPrintData", tr("Print Data..."), [this] { PrintData(); });
     add(
         "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true);
     add("aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); });

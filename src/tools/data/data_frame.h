@@ -32,6 +32,7 @@ class TfrmLimitNavigator;
 class TfrmModernInfoPanel;
 class TfrmPopupGrid;
 class TMetaDatabase;
+class TNvObject;
 
 /// One foreign key of the result, whose referenced rows drop down from its columns.
 struct TLookupInfo {
@@ -114,6 +115,11 @@ public:
     /// Opens what edits the field: the BLOB editor, the XML or the text editor.
     void OpenCellEditor(TField& field);
     void ShowDataInputForm();
+    /// The export dialog for the rows of the chosen tab, proposing that name for the file.
+    void ExportData(const QString& defaultName);
+    /// The SQL dump of the rows, as rows of the source table when one is given.
+    void GetSQLDump(TNvObject* source);
+    void PrintData();
     /// The options dialog on its page of data grids; true on OK.
     bool Configure();
     void ApplySettings() override;

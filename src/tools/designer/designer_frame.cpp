@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -35,7 +36,27 @@ TPropertyRow Row(const QString& name, const QString& caption, TRowKind kind, TGe
     return row;
 }
 
+/// The tree of data sources and their fields, from which a field is dragged onto a band.
+class TDataTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {kReportFieldMime}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        if (items.size() != 1 || !items.front()->parent())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(kReportFieldMime, ReportFieldMime(items.front()->parent()->text(0), items.front()->text(0)));
+        return data;
+    }
+};
+
 } // namespace
+
+QByteArray ReportFieldMime(const QString& dataSet, const QString& field) {
+    return (dataSet + '\n' + field).toUtf8();
+}
 
 TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -43,13 +64,17 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     layout->addWidget(BuildToolBar());
     auto* splitter = new QSplitter(this);
-    tree_ = new QTreeWidget(splitter);
+    tree_ = new TDataTree(splitter);
     tree_->setObjectName("DataTree");
+    tree_->setDragEnabled(true);
     tree_->setHeaderLabel(Lang("langDatasources", "Datasources"));
     tree_->setFrameShape(QFrame::NoFrame);
     scroll_ = new QScrollArea(splitter);
     canvas_ = new TReportCanvas(report_);
     scroll_->setWidget(canvas_);
+    canvas_->OnDropField = [this](int band, const QString& dataSet, const QString& field, QPointF at) {
+        DropField(band, dataSet, field, at);
+    };
     scroll_->setBackgroundRole(QPalette::Mid);
     inspector_ = new TPropertyGrid(splitter);
     inspector_->setObjectName("Inspector");
@@ -166,6 +191,8 @@ void TfrmReportDesigner::FillDataTree() {
     tree_->clear();
     for (const TReportDataSource& source : sources_) {
         auto* node = new QTreeWidgetItem(tree_, {source.Name});
+        // Fields are dragged onto bands; a source is not.
+        node->setFlags(node->flags() & ~Qt::ItemIsDragEnabled);
         if (source.ImageIndex >= 0)
             node->setIcon(0, ObjectImage(source.ImageIndex));
         QStringList fields = source.FieldNames;
@@ -234,6 +261,23 @@ TReportObject* TfrmReportDesigner::AddField(const QString& dataSet, const QStrin
     canvas_->Select(band, int(objects.size()) - 1);
     Changed();
     return &objects.back();
+}
+
+TReportObject* TfrmReportDesigner::DropField(int band, const QString& dataSet, const QString& field, QPointF at) {
+    if (band < 0 || band >= int(report_.Bands.size()))
+        return nullptr;
+    canvas_->Select(band);
+    TReportObject* object = AddField(dataSet, field);
+    if (!object)
+        return nullptr;
+    const double height = report_.Bands[size_t(band)].Height;
+    const double width = report_.PaperWidth - 2 * report_.Margin;
+    object->Bounds.moveTopLeft({std::clamp(at.x(), 0.0, std::max(0.0, width - object->Bounds.width())),
+                                std::clamp(at.y(), 0.0, std::max(0.0, height - object->Bounds.height()))});
+    canvas_->ReportChanged();
+    Changed();
+    ShowSelection();
+    return object;
 }
 
 void TfrmReportDesigner::DeleteSelected() {

@@ -21,6 +21,9 @@ namespace morvane {
 class TPropertyGrid;
 class TReportCanvas;
 
+/// What the data tree hands over when a field is dragged from it.
+QByteArray ReportFieldMime(const QString& dataSet, const QString& field);
+
 class TfrmReportDesigner : public QWidget {
 public:
     explicit TfrmReportDesigner(QWidget* parent = nullptr);
@@ -41,6 +44,8 @@ public:
     /// Into the selected band, or the first; null without a band.
     TReportObject* AddText(const QString& text);
     TReportObject* AddField(const QString& dataSet, const QString& field);
+    /// A field dragged from the data tree onto a band, its top left corner at `at` millimetres, kept inside the band.
+    TReportObject* DropField(int band, const QString& dataSet, const QString& field, QPointF at);
     void DeleteSelected();
 
     void SaveToStream(QIODevice& stream);

@@ -2,7 +2,9 @@
 
 #include "core/localization/localizer.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +14,7 @@ TReportCanvas::TReportCanvas(TReportDefinition& report, QWidget* parent) : QWidg
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Mid);
+    setAcceptDrops(true);
     resize(sizeHint());
 }
 
@@ -253,6 +256,41 @@ void TReportCanvas::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+int TReportCanvas::BandAt(QPointF point) const {
+    for (int band = 0; band < int(report_.Bands.size()); ++band) {
+        if (BandRect(band).adjusted(0, -kCaption, 0, 0).contains(point))
+            return band;
+    }
+    return -1;
+}
+
+bool TReportCanvas::AcceptsDrop(const QDropEvent& event) const {
+    return OnDropField && event.mimeData()->hasFormat(kReportFieldMime) && BandAt(event.position()) >= 0;
+}
+
+void TReportCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    event->setAccepted(AcceptsDrop(*event));
+}
+
+void TReportCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    event->setAccepted(AcceptsDrop(*event));
+}
+
+void TReportCanvas::dropEvent(QDropEvent* event) {
+    if (!AcceptsDrop(*event))
+        return event->ignore();
+    const QStringList lines = QString::fromUtf8(event->mimeData()->data(kReportFieldMime)).split('\n');
+    if (lines.size() != 2)
+        return event->ignore();
+    const int band = BandAt(event->position());
+    const QRectF body = BandRect(band);
+    // Let go over the caption strip, the field goes to the top of the band.
+    const QPointF at((event->position().x() - body.left()) / PixelsPerMm() - report_.Margin,
+                     std::max(0.0, event->position().y() - body.top()) / PixelsPerMm());
+    event->acceptProposedAction();
+    OnDropField(band, lines[0], lines[1], QPointF(Snap(std::max(0.0, at.x())), Snap(at.y())));
 }
 
 } // namespace morvane

@@ -10,6 +10,9 @@
 
 namespace morvane {
 
+/// What a dragged field carries: its data set and its name, one a line.
+inline constexpr char kReportFieldMime[] = "application/x-morvane-report-field";
+
 class TReportCanvas : public QWidget {
 public:
     TReportCanvas(TReportDefinition& report, QWidget* parent = nullptr);
@@ -38,6 +41,8 @@ public:
 
     std::function<void()> OnSelectionChanged;
     std::function<void()> OnChanged;
+    /// A field let go over a band; `at` is where its top left corner goes in the band, in millimetres, on the grid.
+    std::function<void(int band, const QString& dataSet, const QString& field, QPointF at)> OnDropField;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +50,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     static constexpr int kCaption = 18, kHandle = 6, kRuler = 18;
@@ -53,6 +61,10 @@ private:
     int RulerHeight() const { return rulers_ ? kRuler : 0; }
     void PaintRuler(QPainter& painter) const;
     double Snap(double millimetres) const;
+    /// The band whose body or caption holds the point; -1 for none.
+    int BandAt(QPointF point) const;
+    /// Whether the drag carries a field and stands over a band.
+    bool AcceptsDrop(const QDropEvent& event) const;
     TReportObject* Selected() const;
     /// Moves or sizes the selected object by millimetres, and keeps it inside its band.
     void Change(double dx, double dy, bool size);

@@ -1,5 +1,7 @@
 #include "tools/designer/report_designer_window.h"
 
+#include "platform/widgets/icons.h"
+
 #include "core/localization/localizer.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
@@ -190,6 +192,10 @@ TfmDBAReportDesigner::~TfmDBAReportDesigner() = default;
 
 QString TfmDBAReportDesigner::GetCaption() const {
     return Lang("langReportDesigner", "Report designer");
+}
+
+QIcon TfmDBAReportDesigner::GetImage() const {
+    return ThemeIcon("document-print-preview");
 }
 
 QString TfmDBAReportDesigner::GetStorageKey() const {

@@ -60,6 +60,7 @@ public:
 
 protected:
     QString GetCaption() const override;
+    QIcon GetImage() const override;
     int GetHelpContext() const override { return 50160; }
     /// One placement for every database, below the tool windows' key.
     QString GetStorageKey() const override;

@@ -41,8 +41,8 @@ QString Lang(const char* key, const char* text) {
 
 enum { colType, colIndivPage, colSelected };
 
-/// Draws the kinds on a shade of their own, taken from the palette as it is when they are drawn, so that they stand
-/// apart from the boxes that the user ticks in a dark theme too.
+/// Draws the kinds on a light grey of their own, apart from the boxes that the user ticks. On a dark palette that grey
+/// would take the text's contrast away, so there the palette's own alternate shade stands in for it.
 class TKindDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -50,7 +50,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = option->palette.alternateBase();
+        option->backgroundBrush = KindShade(option->palette);
     }
 };
 
@@ -65,6 +65,11 @@ TDBAAppReports& ReportOptions() {
 }
 
 } // namespace
+
+QColor KindShade(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    return base.lightness() >= 128 ? QColor(0xF2, 0xF2, 0xF2) : palette.color(QPalette::AlternateBase);
+}
 
 TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -172,8 +177,8 @@ TfmDatabaseReportWiz::TfmDatabaseReportWiz(QWidget* owner, TDatabaseReport* repo
     form->addRow(Lang("langReportPath", "Report &path"), path_);
     format_ = new QComboBox(begin_);
     format_->setObjectName("cbReportType");
-    format_->addItem(ObjectImage(0), "HTML");
-    format_->addItem(ObjectImage(1), "PDF");
+    format_->addItem(FileTypeImage("html"), "HTML");
+    format_->addItem(FileTypeImage("pdf"), "PDF");
     form->addRow(Lang("langReportFormat", "Report &format"), format_);
     object_ = new TfrmSelectMetaObject(begin_);
     object_->setObjectName("frmSelectMetaObject");

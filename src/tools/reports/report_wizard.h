@@ -24,6 +24,9 @@ class THTMLReportWriter;
 class TPDFReportWriter;
 class TReportWriter;
 
+/// The background of the kinds' names in the grid: #F2F2F2, or the alternate shade of a dark palette.
+QColor KindShade(const QPalette& palette);
+
 /// The grid of kinds with its two check boxes, "Individual Page" and "Selected".
 class TfrmTypesList : public QWidget {
 public:

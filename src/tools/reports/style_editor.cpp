@@ -307,6 +307,9 @@ void TfrmStyleEditor::LoadSelected() {
     loading_ = true;
     if (style) {
         fontName_->setCurrentFont(QFont(style->Font.Name));
+        // The box picks the installed family that stands in for the face; the style keeps the face it names, and so
+        // does the box's text, or a report made elsewhere would show here under another name.
+        fontName_->setEditText(style->Font.Name);
         const bool flags[] = {style->Font.Bold, style->Font.Italic, style->Font.Underline, style->Font.StrikeOut};
         for (int index = 0; index < 4; ++index)
             fontFlags_[index]->setChecked(flags[index]);

@@ -314,9 +314,11 @@ void TfrmSQLResult::ShowData() {
         results_->setStretchFactor(0, 1);
         results_->setStretchFactor(1, 0);
         BindFeedback();
+        BindFrameEvents();
     }
-    data_->SetDataSet(dataset_.get(), sourceObject_, true, false, readOnly_ || !CanEditDataset(*dataset_),
-                      navigator_.get());
+    // The grid offers to import only where someone takes the command.
+    data_->SetDataSet(dataset_.get(), sourceObject_, true, bool(OnImportData) || bool(OnImportFromClipboard),
+                      readOnly_ || !CanEditDataset(*dataset_), navigator_.get());
     data_->show();
     closeMessage_->show();
     results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});
@@ -340,6 +342,68 @@ void TfrmSQLResult::BindFeedback() {
             cancelButton_->hide();
         }
     };
+}
+
+void TfrmSQLResult::BindFrameEvents() {
+    const auto forward = [](const std::function<void()>& event) { return [&event](TfrmData&) { Fire(event); }; };
+    data_->OnBeforeViewStyleChange = forward(OnBeforeViewStyleChange);
+    data_->OnAfterViewStyleChange = forward(OnAfterViewStyleChange);
+    data_->OnImportData = forward(OnImportData);
+    data_->OnImportFromClipboard = forward(OnImportFromClipboard);
+    data_->OnCreatePrimaryKey = [this](TfrmData&) { Fire(OnNoPrimaryKeyLink, 0); };
+}
+
+void TfrmSQLResult::ExportData(const QString& defaultName) {
+    if (data_)
+        data_->ExportData(defaultName);
+}
+
+void TfrmSQLResult::PrintData() {
+    if (data_)
+        data_->PrintData();
+}
+
+void TfrmSQLResult::DataInput() {
+    if (data_)
+        data_->ShowDataInputForm();
+}
+
+void TfrmSQLResult::GetDump(TNvObject* source) {
+    if (data_)
+        data_->GetSQLDump(source);
+}
+
+void TfrmSQLResult::SaveLayout(const QString& key) const {
+    if (data_)
+        data_->StoreLayout(key);
+}
+
+void TfrmSQLResult::RestoreLayout(const QString& key) {
+    if (data_)
+        data_->RestoreLayout(key);
+}
+
+QString TfrmSQLResult::GetFilterText() const {
+    return data_ ? data_->GetFilterAsSQL() : QString();
+}
+
+void TfrmSQLResult::AttachDatasetEvents() {
+    if (data_)
+        data_->HookDataSetEvents();
+}
+
+void TfrmSQLResult::DetachDatasetEvents() {
+    if (data_)
+        data_->UnhookDataSetEvents();
+}
+
+void TfrmSQLResult::SetPrimaryKeyWarning(bool on) {
+    if (data_)
+        data_->SetCheckPrimaryKey(on);
+}
+
+TfrmcxGrid* TfrmSQLResult::GetDataGrid() const {
+    return data_ ? &data_->GetGrid() : nullptr;
 }
 
 void TfrmSQLResult::OpenDetails(const QList<TMasterDetailItem>& items) {

@@ -22,8 +22,10 @@ class IDataContainer;
 struct TMasterDetailItem;
 class TDataLimitNavigator;
 class TDatasetOpener;
+class TfrmcxGrid;
 class TfrmData;
 class TMetaDatabase;
+class TNvObject;
 
 /// How the pane runs a statement.
 enum class TFetchMode { OpenOrExecute = 0, OpenOnly = 1, ExecuteOnly = 2 };
@@ -89,11 +91,32 @@ public:
     /// Focuses the rows when they are shown, else the message.
     void SetFocus();
 
+    // The commands of the rows shown; each does nothing before the first rows.
+    void ExportData(const QString& defaultName);
+    void PrintData();
+    void DataInput();
+    /// The rows as statements of the source table when one is given, else of the default name.
+    void GetDump(TNvObject* source);
+    void SaveLayout(const QString& key) const;
+    void RestoreLayout(const QString& key);
+    /// The grid's filter as a WHERE clause; empty without rows or filter.
+    QString GetFilterText() const;
+    void AttachDatasetEvents();
+    void DetachDatasetEvents();
+    void SetPrimaryKeyWarning(bool on);
+    TfrmcxGrid* GetDataGrid() const;
+    /// Every run rebuilds the grid's columns, so a caller that keeps a column layout restores it after each run.
+    bool KeepsColumnLayout() const { return true; }
+
     std::function<void(const QString& statement, const QString& message)> OnExecuted;
     std::function<void(const QString& statement, const QString& message)> OnError;
     std::function<void()> OnMessageClosed;
     /// The paging bar asked for another page, which is read next.
     std::function<void()> OnBeforeRefetch;
+    // Passed on from the grid: its change between table and cards, and its import commands.
+    std::function<void()> OnBeforeViewStyleChange, OnAfterViewStyleChange, OnImportData, OnImportFromClipboard;
+    /// A link of the grid's warning on a table without a primary key: 0 asks to create one.
+    std::function<void(int link)> OnNoPrimaryKeyLink;
 
 private:
     void BuildControls();
@@ -104,6 +127,7 @@ private:
     void RunText(const QString& text, const std::vector<TQueryParam>* params);
     void Refetch();
     void BindFeedback();
+    void BindFrameEvents();
     void Done();
     /// Ends a run that failed before or after the statement itself: the error alone, and OnError.
     void Fail(const QString& statement, const QString& message);

@@ -43,6 +43,7 @@ namespace morvane {
 namespace {
 
 constexpr int kParseDelayMs = 3000;
+constexpr char kNavBarVisibleValue[] = "spNavBar.Visible";
 const QString kFilter = QStringLiteral("SQL scripts (*.sql)|*.sql|Text files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 QString ScriptCaption() {
@@ -485,6 +486,22 @@ void TfmSQLScript::GoToMessage(int number) {
     if (number < 1 || number > parser.GetCount())
         return;
     editor_->ShowStatementError(parser.GetStatement(number - 1), messages_->CurrentMessageText());
+}
+
+void TfmSQLScript::RegisterStoredValues(TFormStorer& storer) {
+    TfmDBNavChild::RegisterStoredValues(storer);
+    storer.AddStoredValue(kNavBarVisibleValue, true);
+}
+
+void TfmSQLScript::RestoreState() {
+    TfmDBNavChild::RestoreState();
+    if (!GetFormStorer().ReadBool(kNavBarVisibleValue, true))
+        CloseNavBar();
+}
+
+void TfmSQLScript::SaveState() {
+    GetFormStorer().WriteBool(kNavBarVisibleValue, !IsNavBarClosed());
+    TfmDBNavChild::SaveState();
 }
 
 void TfmSQLScript::UpdateObjectActions() {

@@ -66,6 +66,10 @@ protected:
     bool CanClose(bool force) override;
     void FormClose() override;
     void UpdateObjectActions() override;
+    // The window also keeps the bar's visibility under the splitter's own name.
+    void RegisterStoredValues(TFormStorer& storer) override;
+    void RestoreState() override;
+    void SaveState() override;
 
 private:
     void CreateActions();

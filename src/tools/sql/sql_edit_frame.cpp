@@ -14,6 +14,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/tab_captions.h"
@@ -257,6 +258,8 @@ TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
     pane->SetSourceObject(database_);
     results_->addTab(pane, FreeResultCaption());
     pane->OnMessageClosed = [this] { messageClosedByUser_ = true; };
+    if (OnImportData)
+        pane->OnImportData = [this, pane] { Fire(OnImportData, *pane); };
     pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {
         if (OnStatementExecuted)
             OnStatementExecuted(*pane, statement, message);

@@ -74,6 +74,9 @@ public:
     std::function<void(TfrmSQLResult& pane, const QString& statement, const QString& message)> OnStatementExecuted;
     std::function<void(TfrmSQLResult& pane, const QString& statement, const QString& message)> OnStatementError;
     std::function<void(int height)> OnResultHeightChanged;
+    /// Passed on from the "Import Data..." command of the results' grids, which offer it only when this is set before
+    /// they are made.
+    std::function<void(TfrmSQLResult& pane)> OnImportData;
 
 private:
     void Execute(const QString& text, TFetchMode mode, qint64 offset);

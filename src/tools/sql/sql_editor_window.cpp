@@ -98,16 +98,19 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
         const char* Name;
         const char* Key;
         const char* Caption;
-        const char* GridCommand;
+        void (*Run)(TfrmSQLResult& result);
         int Image;
-    } commands[] = {{"aExportData", "langExportData", "Export data", "aExportData", 51},
-                    {"aGetDump", "langGetSQLDump", "Get SQL dump", "aGetSQLDump", 52},
-                    {"aPrintData", "langPrintData", "Print data", "aPrintData", 35}};
+    } commands[] = {
+        {"aExportData", "langExportData", "Export data", [](TfrmSQLResult& result) { result.ExportData("data"); }, 51},
+        {"aGetDump", "langGetSQLDump", "Get SQL dump", [](TfrmSQLResult& result) { result.GetDump(nullptr); }, 52},
+        {"aPrintData", "langPrintData", "Print data", [](TfrmSQLResult& result) { result.PrintData(); }, 35}};
     for (const auto& command : commands) {
-        const QString gridCommand = command.GridCommand;
         TAction* action = actions.Add({command.Name,
                                        LookupLangString(command.Key, command.Caption),
-                                       [this, gridCommand] { RunGridCommand(gridCommand); },
+                                       [this, run = command.Run] {
+                                           if (TfrmSQLResult* result = GetActiveResult(); result && result->HasData())
+                                               run(*result);
+                                       },
                                        {},
                                        MenuImage(command.Image),
                                        {},
@@ -179,14 +182,6 @@ void TfmCustomSQLEditor::LogComment(const QString& text) const {
 
 void TfmCustomSQLEditor::LogResult(const QString& statement, const QString& message) const {
     LogSQL(SQLLogBlock(statement, message, Now()));
-}
-
-void TfmCustomSQLEditor::RunGridCommand(const QString& name) const {
-    const TfrmSQLResult* result = GetActiveResult();
-    if (!result || !result->HasData() || !result->DataFrame())
-        return;
-    if (TAction* action = result->DataFrame()->FrameActions().Find(name); action && action->isEnabled())
-        action->trigger();
 }
 
 bool TfmCustomSQLEditor::CanClose(bool force) {

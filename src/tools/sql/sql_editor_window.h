@@ -42,8 +42,6 @@ protected:
     void LogSQL(const QString& text) const;
     void LogComment(const QString& text) const;
     void LogResult(const QString& statement, const QString& message) const;
-    /// Runs a command of the active result's grid, when it has rows.
-    void RunGridCommand(const QString& name) const;
     void UpdateDatabasePanel();
     bool CanClose(bool force) override;
     void UpdateObjectActions() override;

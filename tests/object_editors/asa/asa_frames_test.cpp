@@ -105,7 +105,11 @@ TEST_F(ASAFrames, TheTriggerRowsFollowTheWorkingCopy) {
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrType"));
     Choose(*frame, "vrSubject", "Row");
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrType"));
+    TickEvent(*frame, "Update Fields", true);
+    TypeInto(*frame->Grid().Editor("vrUpdateOfFields"), " note ,  amount ");
     TickEvent(*frame, "Insert", false);
+    EXPECT_EQ(frame->Mediator().Header().UpdateColumns, QStringList({"note", "amount"})) << "names are kept trimmed";
+    TickEvent(*frame, "Update Fields", false);
     EXPECT_FALSE(frame->IsInputComplete()) << "a trigger needs an event";
 }
 
@@ -315,9 +319,36 @@ TEST_F(ASAEvents, TheScheduleDialogWritesTheWindowRepetitionAndDays) {
     db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
     EXPECT_TRUE(Event().GetSchedules()->FindByName("late")) << "the event was altered in the database";
 
+    // Days of the month, with a switch to the week and back: both keep their ticks, and the clause follows the
+    // chosen kind only while "Triggers on" is ticked.
+    const auto addMonthly = [&](const QString& name, bool keepTriggersOn) {
+        TMetaObject* added = nullptr;
+        DriveModal([&] { added = forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
+                   [&](QWidget& window) {
+                       TypeInto(Child<QLineEdit>(window, "edName"), name);
+                       Click(Child<QCheckBox>(window, "cbTriggersOn"));
+                       auto& kind = Child<QComboBox>(window, "cbeTriggersOn");
+                       kind.setCurrentIndex(1);
+                       for (const char* day : {"1", "31"})
+                           Click(Button(Child<QWidget>(window, "pnlDaysOfMonth"), day));
+                       kind.setCurrentIndex(0);
+                       EXPECT_FALSE(Child<QWidget>(window, "pnlDaysOfMonth").isVisible());
+                       kind.setCurrentIndex(1);
+                       EXPECT_TRUE(Button(Child<QWidget>(window, "pnlDaysOfMonth"), "31").isChecked());
+                       if (!keepTriggersOn)
+                           Click(Child<QCheckBox>(window, "cbTriggersOn"));
+                       Click(window, "OK");
+                   });
+        return added ? As<TASASchedule>(added)->GetScheduleText() : QString();
+    };
+    const QString monthly = addMonthly("monthly", true);
+    EXPECT_TRUE(monthly.contains("ON (1, 31)")) << monthly.toStdString();
+    const QString daily = addMonthly("daily", false);
+    EXPECT_FALSE(daily.contains("ON (")) << daily.toStdString();
+
     DriveModal([&] { forms_.CreateNewObject(Event(), TASASchedule::StaticClass(), nullptr, {}); },
                [](QWidget& window) { Click(window, "Cancel"); });
-    EXPECT_EQ(Event().GetSchedules()->GetCount(), 2) << "a cancelled schedule is not kept";
+    EXPECT_EQ(Event().GetSchedules()->GetCount(), 4) << "a cancelled schedule is not kept";
 }
 
 } // namespace
@@ -544,6 +575,58 @@ TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
     EXPECT_TRUE(types.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
     EXPECT_FALSE(types.findItems("numeric", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
     domain->Grid().ClosePopup("vrDataType");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// Rows that an existing object of a small kind shows but does not let change.
+TEST_F(ASAFactory, AnExistingObjectKeepsTheRowsThatOnlyANewOneMayChange) {
+    TASADatabase& database = db_.Database();
+    db_.Run("CREATE SERVER remote CLASS 'SAODBC' USING 'dsn'");
+    database.RefreshChildren();
+    const struct {
+        TNvObject* Object;
+        std::vector<const char*> Rows;
+    } cases[] = {
+        {database.GetTableSpaces()->FindByName("SYSTEM"), {"vrFileName"}},
+        {database.GetRemoteServers()->FindByName("remote"),
+         {"vrRemoteServerType", "vrConnectionInformation", "vrReadonly"}},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(each.Object);
+        const auto frame = OpenFrame(*each.Object);
+        for (const char* row : each.Rows) {
+            EXPECT_TRUE(frame->Grid().IsRowVisible(row)) << row;
+            EXPECT_FALSE(frame->Grid().IsRowEnabled(row)) << row;
+        }
+    }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ASAFactory, ATriggerOnAViewKeepsItsTypeAndOrder) {
+    db_.Run("CREATE VIEW plain AS SELECT id FROM orders\nGO\n"
+            "CREATE TRIGGER redirect INSTEAD OF INSERT ON plain FOR EACH ROW BEGIN END");
+    auto& view = *As<TMetaObject>(&Loaded("plain"));
+    view.RefreshChildren();
+    TNvObject* trigger = nullptr;
+    view.ForEachChild([&trigger](TMetaObject& child) {
+        if (child.GetName() == u"redirect")
+            trigger = &child;
+    });
+    ASSERT_TRUE(trigger);
+    const auto frame = OpenFrame<TfrmASATriggerProperties>(*trigger);
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrType"));
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrOrder"));
+    EXPECT_TRUE(frame->Grid().IsRowEnabled("vrEvents"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tools/sql/sql_editor_window.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -22,6 +23,20 @@ public:
     bool CanShowData(const TNvObject&) const override { return false; }
 };
 
+/// The shown commands of the General group, top to bottom.
+QStringList GeneralItems(QWidget& editor) {
+    auto* group = editor.findChild<QWidget*>("nbgGeneral");
+    const QToolButton* any = group ? group->findChild<QToolButton*>() : nullptr;
+    QStringList texts;
+    if (!any)
+        return texts;
+    QLayout& column = *group->findChildren<QToolButton*>().last()->parentWidget()->layout();
+    for (int index = 0; index < column.count(); ++index)
+        if (auto* button = qobject_cast<QToolButton*>(column.itemAt(index)->widget()); button && !button->isHidden())
+            texts << button->text();
+    return texts;
+}
+
 constexpr const char* kListOrders = "CREATE PROCEDURE list_orders() RESULT (id INT, note VARCHAR(20)) "
                                     "BEGIN SELECT id, note FROM orders ORDER BY id; END";
 
@@ -31,6 +46,8 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     ASSERT_NE(editor.BodyFrame(), nullptr) << "a routine's text is edited on the Properties page";
     EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELECT id, note FROM orders"));
     EXPECT_EQ(editor.CompileAction().text(), "Compile Procedure");
+    EXPECT_EQ(GeneralItems(editor), QStringList({"Refresh", "Compile Procedure", "Duplicate Procedure",
+                                                 "Rename Procedure", "Drop Procedure", "Execute"}));
     Screenshots(area_, "compile_object_procedure");
     ASSERT_TRUE(editor.ExecuteAction().isEnabled());
 
@@ -54,6 +71,19 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     Show(editor, editor.DataPage());
     EXPECT_EQ(Finished(editor).RecordCount(), 2);
     EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
+}
+
+TEST_F(CompileObject, ExecuteRunsAProcedureWithoutRowsOnTheDataPage) {
+    db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("stamp"));
+    editor.ExecuteAction().trigger();
+    TfrmSQLResult& pane = Finished(editor);
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_FALSE(pane.HasData());
+    EXPECT_EQ(pane.MessageText(), "The command(s) completed successfully.");
+    Screenshots(area_, "compile_object_no_rows");
+    EXPECT_EQ(db_.Rows("SELECT note FROM orders WHERE id = 7"), QStringList{"stamped"});
 }
 
 TEST_F(CompileObject, ExecuteRunsARoutineWhoseRowsAreNotShown) {
@@ -104,6 +134,28 @@ TEST_F(CompileObject, CompileSendsTheEditedBodyAndNoLeavesTheCatalog) {
               QStringList{"2"})
         << "the view has the new column";
     EXPECT_EQ(again.BodyFrame()->GetText(), "SELECT id, note FROM orders") << "the body as the database keeps it";
+}
+
+TEST_F(CompileObject, DesignHandsTheBodyToTheQueryBuilderAndTakesWhatItBuilt) {
+    QString given;
+    forms_.Factories.QueryBuilder = [&given](QString& text, TMetaDatabase&) {
+        given = text;
+        text = "SELECT id, note FROM orders";
+        return true;
+    };
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    ASSERT_TRUE(editor.DesignAction().isVisible());
+    EXPECT_EQ(editor.DesignAction().text(), "Design body");
+    editor.DesignAction().trigger();
+    Settle();
+    EXPECT_TRUE(given.contains("SELECT id FROM orders")) << given.toStdString();
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT id, note FROM orders");
+    EXPECT_TRUE(editor.IsModified()) << "the built query waits for Compile";
+
+    dialogs_.Buttons = {"No"};
+    Show(editor, editor.SQLPage());
+    EXPECT_FALSE(editor.DesignAction().isVisible()) << "only the body is designed";
 }
 
 TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePage) {

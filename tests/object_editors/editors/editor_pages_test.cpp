@@ -272,6 +272,13 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
                });
     EXPECT_TRUE(editor.IsModified()) << "the password waits for Compile";
     Screenshots(area_, "user_editor");
+    ASSERT_TRUE(editor.IsPageVisible(editor.SQLPage()));
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    const QString sql = editor.SQLFrame()->GetText();
+    EXPECT_TRUE(sql.contains("IDENTIFIED BY ***")) << sql.toStdString();
+    EXPECT_FALSE(sql.contains("secret")) << "a pending password is not shown";
+    Show(editor, editor.PropertiesPage());
     editor.CompileAction().trigger();
     Settle();
     EXPECT_FALSE(editor.IsModified()) << "Compile sends the new password";
@@ -284,6 +291,7 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
+                   EXPECT_EQ(dialog.GetHelpContext(), 20011);
                    EXPECT_EQ(dialog.GetDestination(), &db_.Database());
                    EXPECT_NE(dialog.ObjectName().text(), "orders");
                    EXPECT_EQ(db_.Database().FindTable(dialog.ObjectName().text()), dialog.GetCopy());

@@ -72,6 +72,11 @@ TEST_F(ObjectEditors, OneWindowForEachObjectComesToTheFront) {
     EXPECT_EQ(EditorCount(), 2);
     EXPECT_TRUE(first.IsActiveChild());
     EXPECT_NE(dynamic_cast<TfmTableEditor*>(&first), nullptr) << "a table has an editor of its own";
+
+    forms_.StartProgress(&area_, "Working...");
+    Edit(*db_.Table("items"));
+    EXPECT_TRUE(forms_.IsProgressRunning()) << "the caller's progress goes on";
+    forms_.StopProgress();
 }
 
 TEST_F(ObjectEditors, CaptionsInWindowsAndInTabs) {
@@ -101,6 +106,7 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_TRUE(editor.SQLFrame()->GetText().contains("note")) << editor.SQLFrame()->GetText();
     Screenshots(area_, "object_editor_sql");
     EXPECT_TRUE(editor.SQLScriptAction().isEnabled());
+    EXPECT_TRUE(editor.SQLScriptAction().isVisible());
     editor.SQLScriptAction().trigger();
     Settle();
     const auto script = std::ranges::find_if(
@@ -114,6 +120,18 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     Settle();
     EXPECT_EQ(editor.SQLFrame(), nullptr);
     EXPECT_NE(editor.PropertiesFrame(), nullptr);
+    EXPECT_FALSE(editor.SQLScriptAction().isVisible()) << "the SQL group goes with its page";
+}
+
+TEST_F(ObjectEditors, HelpFollowsTheActivePage) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    const std::pair<QWidget*, int> pages[] = {
+        {&editor.SQLPage(), 54}, {&editor.DependenciesPage(), 53}, {&editor.PermissionsPage(), 51}};
+    for (const auto& [page, context] : pages) {
+        editor.Pages().setCurrentWidget(page);
+        Settle();
+        EXPECT_EQ(editor.GetHelpContext(), context) << page->objectName().toStdString();
+    }
 }
 
 TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {
@@ -153,6 +171,19 @@ TEST_F(ObjectEditors, RenameAndDropReachTheCatalog) {
     EXPECT_EQ(dialogs_.Messages.last(), "Do you really want to drop Table 'sales'?");
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'sales'"), QStringList{"0"});
     EXPECT_EQ(EditorCount(), 0) << "the editor closes with its object";
+}
+
+TEST_F(ObjectEditors, ARefusedRenameKeepsTheOldName) {
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY)");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    dialogs_.Texts = {"items"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_FALSE(dialogs_.Messages.isEmpty()) << "the database's error is shown";
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name IN ('orders', 'items')"), QStringList{"2"});
+    EXPECT_EQ(editor.GetCurrentObject()->GetName(), "orders");
+    EXPECT_EQ(EditorCount(), 1);
 }
 
 TEST_F(ObjectEditors, PendingChangesOnClosing) {

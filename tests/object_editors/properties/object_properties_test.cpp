@@ -51,7 +51,9 @@ TEST_F(ObjectProperties, TheCommonRowsShowTheObjectAndWriteBackOnApply) {
     const auto frame = OpenFrame(Orders());
     EXPECT_EQ(Text(*frame, "vrName"), "orders");
     EXPECT_EQ(Text(*frame, "vrOwner"), "DBA");
-    EXPECT_FALSE(static_cast<QComboBox&>(*frame->Grid().Editor("vrOwner")).isEditable()) << "owners are picked only";
+    const auto& owner = static_cast<QComboBox&>(*frame->Grid().Editor("vrOwner"));
+    EXPECT_FALSE(owner.isEditable()) << "owners are picked only";
+    EXPECT_FALSE(owner.itemIcon(owner.findText("DBA")).isNull()) << "each user with its picture";
     EXPECT_EQ(Text(*frame, "vrComment"), "all of them");
     EXPECT_TRUE(frame->Grid().IsRowVisible("vrOid"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrOid"));

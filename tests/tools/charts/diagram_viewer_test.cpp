@@ -32,6 +32,7 @@ protected:
     TfmDiagramViewer& Open(const QString& table) {
         auto* window = static_cast<TfmDiagramViewer*>(forms_.OpenDatabaseWindow("DiagramViewer", db_.Database()));
         window->SetCurrentObject(db_.Table(table));
+        EXPECT_FALSE(static_cast<TfmChild*>(window)->GetImage().isNull());
         return *window;
     }
     static void Tick(TCheckComboBox& fields, const QString& name) {

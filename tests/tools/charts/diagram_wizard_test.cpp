@@ -35,6 +35,8 @@ TEST_F(DiagramWizard, ProposesNamesAndKeepsTheRatio) {
     wizard.SelectFormat(2);
     EXPECT_EQ(wizard.FileName(), "/x/chart1.gif");
     EXPECT_EQ(wizard.FormatCode(), 2);
+    wizard.SetFolder(" ");
+    EXPECT_EQ(wizard.FileName(), QDir::homePath() + "/chart1.gif");
 
     ShowActive(wizard);
     wizard.SetFileName(" ");

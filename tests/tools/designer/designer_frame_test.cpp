@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,6 +80,39 @@ TEST_F(ReportDesigner, ObjectsMoveAndSizeByMouseKeyboardAndInspector) {
     designer_.Inspector().Save();
     EXPECT_DOUBLE_EQ(designer_.Report().Bands[2].Objects[0].Bounds.width(), 55);
     Screenshots(designer_, "report_designer");
+}
+
+TEST_F(ReportDesigner, AFieldDraggedOntoABandGoesWhereItIsLetGo) {
+    Design();
+    TReportCanvas& canvas = designer_.Canvas();
+    designer_.show();
+    const auto drop = [&canvas](const QByteArray& format, const QByteArray& bytes, QPointF at) {
+        QMimeData data;
+        data.setData(format, bytes);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&canvas, &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&canvas, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    const double mm = canvas.PixelsPerMm();
+    const QRectF master = canvas.BandRect(1);
+    const QPointF place = master.topLeft() + QPointF((designer_.Report().Margin + 41) * mm, 3.2 * mm);
+    ASSERT_TRUE(drop(kReportFieldMime, ReportFieldMime("customers", "ID"), place));
+    const auto& objects = designer_.Report().Bands[1].Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[1].Field, "ID");
+    EXPECT_EQ(objects[1].DataSet, "customers");
+    // On the grid of 2 mm, and inside the band.
+    EXPECT_DOUBLE_EQ(objects[1].Bounds.left(), 42);
+    EXPECT_LE(objects[1].Bounds.bottom(), designer_.Report().Bands[1].Height);
+    EXPECT_EQ(canvas.SelectedBand(), 1);
+    EXPECT_EQ(canvas.SelectedObject(), 1);
+
+    // Anything else, or a field let go beside the bands, is refused.
+    EXPECT_FALSE(drop("text/plain", "customers\nID", place));
+    EXPECT_FALSE(drop(kReportFieldMime, ReportFieldMime("customers", "ID"), QPointF(10, canvas.height() - 2)));
+    EXPECT_EQ(objects.size(), 2u);
 }
 
 TEST_F(ReportDesigner, ReloadsAndPreviewsDetailsUnderTheirMaster) {

@@ -58,6 +58,21 @@ TEST(ReportDefinition, ReloadsWithTheSameBandsAndObjects) {
     loaded.DataSources.clear();
     EXPECT_TRUE(loaded == report) << bytes.toStdString();
 
+    // Another XML reader sees the same bands, in their order, and the title as it was typed.
+    QProcess reader;
+    reader.start("/usr/bin/python3",
+                 {"-c", "import sys, xml.dom.minidom\n"
+                        "doc = xml.dom.minidom.parse(sys.stdin)\n"
+                        "print(' '.join(b.getAttribute('name') for b in doc.getElementsByTagName('band')))\n"
+                        "print(doc.getElementsByTagName('text')[0].firstChild.data)"});
+    ASSERT_TRUE(reader.waitForStarted(60000));
+    reader.write(bytes);
+    reader.closeWriteChannel();
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).split('\n').mid(0, 2),
+              QStringList({"ReportTitle1 PageHeader1 MasterData1 DetailData1", "Customers & <orders>"}));
+
     QBuffer wrong;
     wrong.setData("<html/>");
     wrong.open(QIODevice::ReadOnly);

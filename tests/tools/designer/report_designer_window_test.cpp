@@ -40,6 +40,7 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     window.resize(800, 600);
     ShowActive(window);
     EXPECT_FALSE(window.Overlay().isHidden());
+    EXPECT_FALSE(static_cast<TfmChild&>(window).GetImage().isNull());
     Screenshots(window, "report_designer_window_empty");
     // Tables come by drag and drop, each once.
     TDragNvObject drag;
@@ -106,6 +107,11 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     const auto gone = std::ranges::find(window.Designer().DataSources(), QString("DBA.gone"), &TReportDataSource::Name);
     ASSERT_NE(gone, window.Designer().DataSources().end());
     EXPECT_TRUE(gone->FieldNames.isEmpty());
+    // It shows the picture of a missing source in the data tree.
+    EXPECT_EQ(gone->ImageIndex, 317);
+    const auto node = window.Designer().DataTree().findItems("DBA.gone", Qt::MatchExactly);
+    ASSERT_EQ(node.size(), 1);
+    EXPECT_FALSE(node[0]->icon(0).isNull());
     window.ShowPreview();
     EXPECT_EQ(window.Preview().Prepared().PageLines(0), QStringList({"Ann", "Bob"}));
 }

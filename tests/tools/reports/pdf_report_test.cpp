@@ -18,7 +18,7 @@ protected:
         return out_.Path(name + ".pdf");
     }
 
-    // Each page's footer tells when it was made: two runs that a minute divides would print other words.
+    // The PDF prints no footer, so no time; a fixed clock keeps two runs alike should that ever change.
     TClockOverride clock_{[] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4)); }};
     TOwned<TTestModule> module_ = CreateFreshTestModule();
     TASATestDatabase db_{QString(kReportedSchema) + "CREATE TABLE \"客户表\" (\"编号\" INTEGER NOT NULL)\nGO\n"};

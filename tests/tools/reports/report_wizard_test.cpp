@@ -72,6 +72,13 @@ TEST_F(ReportWizard, WritesTheReportWithTheKindsOfTheGridAndOpensIt) {
                    Tick(grid, users, 1, true);
                    EXPECT_TRUE(Ticked(grid, users, 2));
                    Screenshots(window, "report_wizard_finish");
+                   for (int row = 0; row < grid.rowCount(); ++row)
+                       EXPECT_FALSE(grid.item(row, 0)->icon().isNull()) << grid.item(row, 0)->text().toStdString();
+                   // The kinds' names stand on their grey, whatever the row.
+                   Settle();
+                   const QImage drawn = grid.viewport()->grab().toImage();
+                   const QRect type = grid.visualItemRect(grid.item(users, 0));
+                   EXPECT_EQ(drawn.pixelColor(type.right() - 4, type.center().y()), QColor(0xF2, 0xF2, 0xF2));
                    Click(window, "Ready");
                });
     EXPECT_EQ(opened, QStringList{folder + "/structure.html"});
@@ -110,6 +117,39 @@ TEST_F(ReportWizard, AKindTickedAgainAfterAFailedRunComesBack) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(QFileInfo::exists(folder + "/Tables/Index.html"));
     EXPECT_EQ(BrokenLinks(folder), QStringList());
+}
+
+TEST_F(ReportWizard, EditsTheStylesOfItsReportAndTicksEveryKindAtOnce) {
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   wizard.TitleBox().setText("styles");
+                   wizard.PathBox().setText(out_.Path());
+                   Click(window, "Next >");
+                   QString title;
+                   DriveModal([&] { Click(window, "Edit Styles..."); },
+                              [&](QWidget& editor) {
+                                  title = editor.windowTitle();
+                                  Click(editor, "Close");
+                              });
+                   EXPECT_EQ(title, "Report Style Editor");
+
+                   QTableWidget& grid = wizard.Types().Grid();
+                   const auto all = [&grid](bool on) {
+                       for (int row = 0; row < grid.rowCount(); ++row) {
+                           if (Ticked(grid, row, 1) != on || Ticked(grid, row, 2) != on)
+                               return false;
+                       }
+                       return grid.rowCount() > 1;
+                   };
+                   grid.setCurrentCell(3, 0);
+                   Click(window, "Clear All");
+                   EXPECT_TRUE(all(false));
+                   EXPECT_EQ(grid.currentRow(), 3);
+                   Click(window, "Select All");
+                   EXPECT_TRUE(all(true));
+                   Click(window, "Cancel");
+               });
 }
 
 TEST_F(ReportWizard, WritesPdfWhenAsked) {

@@ -4,6 +4,7 @@
 #include "tools/reports/report_forms.h"
 #include "tools/reports/style_editor.h"
 
+#include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -46,6 +47,8 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
                    EXPECT_FALSE(editor.BorderEnabled());
                    editor.Select(IndexOf(editor, "Page Title"));
                    EXPECT_TRUE(editor.SizeEnabled());
+                   // The face that the style names, not the font that stands in for it here.
+                   EXPECT_EQ(editor.findChild<QFontComboBox*>()->currentText(), "Courier New");
 
                    auto* size = editor.findChild<QSpinBox*>();
                    ASSERT_TRUE(size);
@@ -56,6 +59,7 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
                            Click(*flag);
                    }
                    EXPECT_FALSE(report.PageTitle->Font.Bold);
+                   EXPECT_EQ(report.PageTitle->Font.Name, "Courier New");
                    Screenshots(window, "report_style_editor");
 
                    // A click on a part of the miniature page selects its style.

@@ -1,3 +1,5 @@
+#include "gui/frames/info_panel.h"
+#include "gui/manager/dba_form_manager.h"
 #include "metadata/scripts/sql_routines.h"
 #include "metadata/tables/table.h"
 #include "support/asa_connection.h"
@@ -100,6 +102,33 @@ TEST_F(ResultPane, OpensTheDetailsOfTheRowsShownUntilTheNextRun) {
     pane_.Run("SELECT * FROM T", true);
     EXPECT_FALSE(pane_.HasRecordsets());
     EXPECT_EQ(pane_.DataFrame()->GetDetailDatasetCount(), 0);
+}
+
+TEST_F(ResultPane, PassesTheGridsEventsOnAndOffersImportOnlyToWhomTakesIt) {
+    // The grid's commands ask the database tools' form manager what they may offer.
+    const TDBAFormManager tools;
+    pane_.show();
+    pane_.Run("SELECT * FROM T", true);
+    pane_.DataFrame()->UpdateFrameActions();
+    EXPECT_FALSE(pane_.DataFrame()->FrameActions().Find("aImportData")->isVisible());
+
+    QStringList events;
+    pane_.OnImportData = [&] { events << "import"; };
+    pane_.OnBeforeViewStyleChange = [&] { events << "before style"; };
+    pane_.OnAfterViewStyleChange = [&] { events << "after style"; };
+    pane_.OnNoPrimaryKeyLink = [&](int link) { events << QString("link %1").arg(link); };
+    pane_.Run("SELECT * FROM T", true);
+    TfrmData& frame = *pane_.DataFrame();
+    frame.UpdateFrameActions();
+    EXPECT_TRUE(frame.FrameActions().Find("aImportData")->isVisible());
+    frame.OnImportData(frame);
+    frame.SetViewStyle(true, true);
+    frame.NoPrimaryKeyWarning().OnLinkClick(0, {});
+    EXPECT_EQ(events, QStringList({"import", "before style", "after style", "link 0"}));
+
+    EXPECT_EQ(pane_.GetDataGrid(), &frame.GetGrid());
+    EXPECT_EQ(pane_.GetFilterText(), "");
+    EXPECT_TRUE(pane_.KeepsColumnLayout());
 }
 
 TEST_F(ResultPane, TellsWhileTheGridFillsAndKeepsQuietOnSuccessWhenAsked) {

@@ -1,6 +1,8 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/gui_settings.h"
+#include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/sql/script_outline.h"
@@ -137,6 +139,17 @@ TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {
                    Click(dialog, "Cancel");
                });
     EXPECT_EQ(page, "SQL Script");
+}
+
+TEST_F(ScriptWindow, KeepsItsOutlineGroupAndTheBarsVisibility) {
+    window_->CloseWindow();
+    Settle();
+    const TRegistryKey values(GetChildWindowsKey() + "\\Shop\\Tools\\SQLScript\\Values");
+    for (const char* value : {"nbgExplorer.Expanded", "nbgGeneral.Expanded", "spNavBar.Visible", "nbActions.Width"})
+        EXPECT_TRUE(values.ValueExists(value)) << value << ": " << values.ValueNames().join(", ").toStdString();
+    EXPECT_TRUE(values.ReadBool("spNavBar.Visible", false));
+    window_ = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(db_.Database()));
+    Settle();
 }
 
 TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {

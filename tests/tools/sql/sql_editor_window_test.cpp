@@ -69,6 +69,10 @@ TEST_F(SqlEditorWindow, KeepsItsQueriesFromOneWindowToTheNext) {
     // The queries and the window's own state lie under one key of the alias.
     const TRegistryKey state(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor");
     EXPECT_TRUE(state.ValueExists("FormVersion"));
+    // The navigation bar's width and groups are kept under the names of the controls' properties.
+    const TRegistryKey values = state.SubKey("Values");
+    for (const char* value : {"nbActions.Width", "nbgGeneral.Expanded", "nbgTransact.Expanded", "nbgFile.Expanded"})
+        EXPECT_TRUE(values.ValueExists(value)) << value << ": " << values.ValueNames().join(", ").toStdString();
     EXPECT_EQ(state.ReadInteger("ActiveQuery", -1), 1);
 
     TfmSQLEditor& again = Open();
@@ -138,6 +142,63 @@ TEST_F(SqlEditorWindow, RunsEachStatementInItsTabAndLeavesChangesToTheCommit) {
     EXPECT_EQ(dialogs_.Messages.value(0), "The query execution is already in progress.");
     EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
     EXPECT_FALSE(window.GetEditor()->GetResult(0)->IsGridVisible());
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, KeepsLongAndShortQueriesOfEachAliasApartFromOneRunToTheNext) {
+    // "é" is two bytes of UTF-8: the limit lies in bytes, not in characters.
+    const QString shortText = "SELECT '" + QString(1000, QChar(0xE9)) + QString(39, 'x') + "'";
+    ASSERT_EQ(shortText.toUtf8().size(), 2048);
+    const QString longText = shortText + " ";
+    const struct { QString alias, text; } queries[] = {{"a.b", longText}, {"a b", shortText}};
+    for (const auto& query : queries) {
+        db_.Database().SetAlias(query.alias);
+        TfmSQLEditor& window = Open();
+        window.GetEditor()->SetText(query.text);
+        window.CloseWindow();
+        Settle();
+    }
+    const auto stored = [](const QString& alias) {
+        return TRegistryKey(GetChildWindowsKey() + "\\" + alias + "\\Tools\\SQLEditor\\Queries").ReadString("Query 1");
+    };
+    EXPECT_TRUE(stored("a.b").startsWith("$$$FILE$$$=")) << stored("a.b").left(40).toStdString();
+    EXPECT_EQ(stored("a b").toLatin1(), shortText.toUtf8()) << "the bytes of UTF-8 in the value";
+
+    // Opening and closing the other alias again rewrote its own queries only.
+    for (const auto& query : queries) {
+        db_.Database().SetAlias(query.alias);
+        TfmSQLEditor& window = Open();
+        ASSERT_EQ(window.QueryCount(), 1);
+        EXPECT_EQ(window.Query(0)->GetText(), query.text) << query.alias.toStdString();
+        window.CloseWindow();
+        Settle();
+    }
+    db_.Database().SetAlias("a.b");
+    TfmSQLEditor& window = Open();
+    EXPECT_EQ(window.Query(0)->GetText(), longText) << "still there after the other alias was saved";
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
+    QStringList asked;
+    tools_.Factories.ExportDataSet = [&](TDataSet&, const TExportDataSetRequest& request) {
+        asked << QString("export %1 %2").arg(request.DefaultName).arg(request.RecordCount);
+        return true;
+    };
+    tools_.Factories.DumpDataSet = [&](TDataSet&, const TDumpDataSetRequest& request) {
+        asked << QString("dump %1").arg(request.Source ? "table" : "none");
+        return true;
+    };
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT * FROM T");
+    window.Execute();
+    Settle();
+    window.ObjectActions().Find("aExportData")->trigger();
+    window.ObjectActions().Find("aGetDump")->trigger();
+    // The rows of one table still go out as "data", the SQL Editor's name for whatever a query gives.
+    EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
     window.CloseWindow();
     Settle();
 }
