@@ -1,6 +1,7 @@
 #include "tools/blob/blob_edit.h"
 
 #include "core/data/dataset_routines.h"
+#include "gui/common/help.h"
 #include "gui/forms/form_base.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/data/dataset.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/guard.h"
 #include "tools/blob/blob_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,7 +18,6 @@
 #include <QPushButton>
 
 namespace morvane {
-namespace {} // namespace
 
 QString TfmBlobEdit::StorageKey() const {
     if (const auto* host = dynamic_cast<const TfmBase*>(parentWidget());
@@ -89,7 +90,13 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
 
     frame_->SetDataSet(&dataSet);
     frame_->SetFieldName(fieldName);
+    frame_->SetPageHelpContexts({40011, 40012, 40013, 40014});
     frame_->SetReadOnly(readOnly);
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { ShowHelpTopic(GetHelpContext()); });
+    addAction(help);
     resize(640, 440);
     storer_.SetIniFileName(StorageKey());
     storer_.SetIniSection("Blob");
@@ -126,6 +133,10 @@ TfmBlobEdit::~TfmBlobEdit() {
 void TfmBlobEdit::SetActivePageIndex(int index) {
     if (index >= 0 && index < frame_->PageCount())
         frame_->SetActivePage(index);
+}
+
+int TfmBlobEdit::GetHelpContext() const {
+    return frame_->ActivePageHelpContext();
 }
 
 bool TfmBlobEdit::CanClose() const {

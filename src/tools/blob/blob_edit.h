@@ -25,6 +25,8 @@ public:
     QComboBox& FieldChooser() const { return *fields_; }
     void SetActivePageIndex(int index);
     bool CanClose() const;
+    /// The help context of the active page, which F1 opens.
+    int GetHelpContext() const;
     void UpdateActions();
 
     QPushButton& PostButton() const { return *post_; }

@@ -3,6 +3,7 @@
 #include "core/data/dataset_routines.h"
 #include "editor/frames/memo.h"
 #include "gui/common/file_dialogs.h"
+#include "gui/common/help.h"
 #include "gui/settings/gui_settings.h"
 #include "platform/data/data_source.h"
 #include "platform/files/file.h"
@@ -238,6 +239,16 @@ void TfrmBlob::Reload() {
 
 int TfrmBlob::ActivePage() const {
     return pages_->currentIndex();
+}
+
+void TfrmBlob::SetPageHelpContexts(std::initializer_list<int> contexts) {
+    int page = 0;
+    for (const int context : contexts)
+        SetHelpContext(pages_->widget(page++), context);
+}
+
+int TfrmBlob::ActivePageHelpContext() const {
+    return FindHelpContext(pages_->currentWidget());
 }
 
 void TfrmBlob::SetActivePage(int page) {

@@ -6,6 +6,7 @@
 #include "gui/frames/frame_base.h"
 #include "tools/blob/picture.h"
 
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -48,6 +49,10 @@ public:
     int ActivePage() const;
     void SetActivePage(int page);
     int PageCount() const { return 5; }
+    /// Gives the pages their help contexts in page order; a page left out keeps none.
+    void SetPageHelpContexts(std::initializer_list<int> contexts);
+    /// The help context of the active page; 0 when it has none.
+    int ActivePageHelpContext() const;
     const QByteArray& Buffer() const { return buffer_; }
 
     /// Replaces the value by a file's bytes; the user's Load does it with the file that they chose.

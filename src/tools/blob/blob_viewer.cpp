@@ -96,6 +96,7 @@ TfmBlobViewer::TfmBlobViewer()
     frame_->SetDataSet(&dataset_->DataSet());
     const int initial = GetDBAProperties().Tools()->BlobViewer()->InitTab;
     frame_->SetActivePage(initial < frame_->PageCount() ? initial : 0);
+    frame_->SetPageHelpContexts({50042, 50043, 50044, 50045});
 
     auto* gridLayout = new QVBoxLayout(gridPanel_);
     gridLayout->setContentsMargins(0, 0, 0, 0);

@@ -46,6 +46,7 @@ public:
     /// The grid of the other columns is folded away below the BLOB.
     bool IsGridClosed() const;
     void SetGridClosed(bool closed);
+    int GetHelpContext() const override { return 50040; }
 
 protected:
     void ObjectChanged() override;

@@ -1,5 +1,6 @@
 #include "tools/data/data_input_form.h"
 
+#include "gui/grids/data_grid/calculator_pad.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
 
@@ -63,7 +64,7 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* editors = new QWidget;
     auto* grid = new QGridLayout(editors);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     for (int index = 0; index < columns.GetCount(); ++index) {
         const TColumnInfo& column = columns.GetItem(index);
         TField* field = dataSet.FindField(column.FieldName);
@@ -74,12 +75,20 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         label->setBuddy(editor);
         const int row = grid->rowCount();
         const bool tall = qobject_cast<QPlainTextEdit*>(editor) != nullptr;
-        grid->addWidget(label, row, 0, (tall ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft);
-        grid->addWidget(editor, row, 1);
+        const Qt::Alignment beside = (tall ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft;
+        // The column's marks, as its header in the grid shows them.
+        if (const QIcon icon = HeaderIconImage(column.GetHeaderIcon()); !icon.isNull()) {
+            auto* mark = new QLabel;
+            mark->setPixmap(icon.pixmap(12, 12));
+            mark->setObjectName("mark_" + column.FieldName);
+            grid->addWidget(mark, row, 0, beside);
+        }
+        grid->addWidget(label, row, 1, beside);
+        grid->addWidget(editor, row, 2);
         if (column.EditorKind == TEditorKind::Blob && column.BlobEditKind == TBlobEditKind::Memo) {
             auto* show = new QLabel(QString("<a href=\"#\">%1</a>").arg(tr("Show editor")));
             connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
-            grid->addWidget(show, row + 1, 1, Qt::AlignLeft);
+            grid->addWidget(show, row + 1, 2, Qt::AlignLeft);
         }
         editors_.push_back({editor, field, &column});
     }
@@ -184,6 +193,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             edit->setEchoMode(QLineEdit::Password);
         if (column.EditorKind == TEditorKind::Spin)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
+        if (column.EditorKind == TEditorKind::Calculator || column.EditorKind == TEditorKind::CurrencyCalculator)
+            AddCalculatorButton(*edit);
         if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
             QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
             drop->setToolTip(tr("Choose from the referenced table"));

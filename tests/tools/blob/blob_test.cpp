@@ -299,6 +299,31 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     viewer->CloseWindow();
 }
 
+TEST_F(Blobs, HelpFollowsThePageInTheEditorAndNotInTheViewer) {
+    Store(1, "abc");
+    struct Case {
+        TBlobPage Page;
+        int Editor;
+        int Viewer;
+    };
+    constexpr Case cases[] = {
+        {bpHex, 40011, 50042}, {bpText, 40012, 50043}, {bpImage, 40013, 50044}, {bpHTML, 40014, 50045}, {bpPDF, 0, 0}};
+    Edit(false, [&](TfmBlobEdit& editor) {
+        for (const Case& each : cases) {
+            editor.Frame().SetActivePage(each.Page);
+            EXPECT_EQ(editor.GetHelpContext(), each.Editor) << each.Page;
+        }
+    });
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    for (const Case& each : cases) {
+        viewer->BlobFrame().SetActivePage(each.Page);
+        EXPECT_EQ(viewer->BlobFrame().ActivePageHelpContext(), each.Viewer) << each.Page;
+        EXPECT_EQ(viewer->GetHelpContext(), 50040) << "the window keeps its own";
+    }
+    viewer->CloseWindow();
+}
+
 TEST_F(Blobs, TheViewerRefreshLinkFindsTheFirstTable) {
     db_.Run("CREATE VIEW pic_view AS SELECT * FROM pics");
     db_.Load();

@@ -32,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSizeGrip>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -189,6 +191,26 @@ TEST_F(DataFrame, APostedEditUpdatesTheRowByItsKey) {
     frame_->SetDataSet(nullptr, nullptr, false, false, false);
 }
 
+TEST_F(DataFrame, TheNavigatorDeletesOnlyWhenTheUserSaysYes) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    QAction* remove = nullptr;
+    for (QAction* action : frame_->findChildren<QAction*>())
+        remove = action->objectName() == "aDelete" ? action : remove;
+    ASSERT_TRUE(remove);
+    frame_->GetGrid().FocusCell(1, 0);
+    dialogs_.Buttons = QStringList{"No"};
+    remove->trigger();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Delete record?"});
+    EXPECT_EQ(db_.Rows("SELECT id FROM items WHERE id <= 3 ORDER BY id"), QStringList({"1", "2", "3"}));
+    dialogs_.Buttons = QStringList{"Yes"};
+    remove->trigger();
+    EXPECT_EQ(db_.Rows("SELECT id FROM items WHERE id <= 3 ORDER BY id"), QStringList({"1", "3"}))
+        << "the focused row only";
+    frame_->SetReadOnly(true);
+    DoUpdate();
+    EXPECT_FALSE(remove->isVisible()) << "a read-only grid offers no Delete";
+}
+
 TEST_F(DataFrame, AJoinIsReadOnlyAndATableWithoutKeyIsWarnedOf) {
     Show(Open("SELECT s.id, r.name FROM sales s JOIN regions r ON r.region = s.region AND r.id = s.customer"));
     EXPECT_TRUE(frame_->GetReadOnly());
@@ -228,6 +250,31 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, HeadersAndTheInputFormShowTheColumnsMarks) {
+    Show(Open("SELECT * FROM sales"));
+    const auto mark = [this](const QString& name) {
+        const TColumnInfo* column = frame_->GetGrid().Columns().Find(name);
+        EXPECT_TRUE(column) << name.toStdString();
+        return column ? column->GetHeaderIcon() : -2;
+    };
+    EXPECT_EQ(mark("id"), 4) << "primary key";
+    EXPECT_EQ(mark("region"), 2) << "a lookup";
+    const auto decoration = [this](int column) {
+        return frame_->GetGrid().Model().headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+    };
+    EXPECT_FALSE(decoration(0).isNull());
+    host_.show();
+    Screenshots(host_, "data_frame_marks");
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   EXPECT_TRUE(window.findChild<QLabel*>("mark_id")) << "the key's mark stands before its caption";
+                   Click(window, "Close");
+               });
+    Show(Open("SELECT * FROM loose"));
+    EXPECT_EQ(mark("a"), -1);
+    EXPECT_TRUE(decoration(0).isNull()) << "a column without marks has no picture";
+}
+
 TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
     Show(Open("SELECT * FROM sales"));
     frame_->GetGrid().FocusCell(0, 2);
@@ -242,6 +289,22 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
                    for (QWidget* child : window.findChildren<QWidget*>())
                        popup = popup ? popup : dynamic_cast<TfrmPopupGrid*>(child);
                    ASSERT_TRUE(popup && popup->isVisible()) << "the referenced rows drop down from the editor";
+                   QWidget* dropDown = popup->window();
+                   ASSERT_NE(dropDown, &window);
+                   auto* grip = dropDown->findChild<QSizeGrip*>();
+                   ASSERT_TRUE(grip && grip->isVisible()) << "the drop-down has its sizing panel";
+                   EXPECT_EQ(popup->size(), QSize(250, 200)) << "the sizing panel takes nothing of the grid";
+                   const QSize before = dropDown->size();
+                   const QPoint corner = grip->rect().center();
+                   QTest::mousePress(grip, Qt::LeftButton, {}, corner);
+                   QMouseEvent drag(QEvent::MouseMove, QPointF(corner + QPoint(60, 40)),
+                                    QPointF(grip->mapToGlobal(corner + QPoint(60, 40))), Qt::NoButton, Qt::LeftButton,
+                                    {});
+                   QApplication::sendEvent(grip, &drag);
+                   QTest::mouseRelease(grip, Qt::LeftButton, {}, corner + QPoint(60, 40));
+                   EXPECT_GT(dropDown->width(), before.width()) << "dragging the grip makes the drop-down wider";
+                   EXPECT_GT(popup->width(), 250);
+                   Screenshots(*dropDown, "input_form_lookup");
                    popup->GetGrid().FocusCell(1, 0);
                    popup->Accept();
                    EXPECT_FALSE(popup->isVisible());

@@ -1,8 +1,40 @@
 #include "gui/grids/data_grid/grid_columns.h"
 
 #include "platform/data/field.h"
+#include "platform/widgets/icons.h"
+
+#include <QPainter>
+#include <QPixmap>
 
 namespace morvane {
+namespace {
+
+/// A key with a small mark at its lower right: both marks must be seen at header size.
+QIcon Badged(const QString& base, const QString& badge) {
+    constexpr int kSize = 16;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    ThemeIcon(base).paint(&painter, 0, 0, kSize, kSize);
+    ThemeIcon(badge).paint(&painter, kSize / 2, kSize / 2, kSize / 2, kSize / 2);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon HeaderIconImage(int index) {
+    switch (index) {
+    case 0: return ThemeIcon("foreignkey_constraint");
+    case 1: return Badged("primarykey_constraint", "link");
+    case 2: return ThemeIcon("view-list-details");
+    case 3: return Badged("primarykey_constraint", "go-down");
+    case 4: return ThemeIcon("primarykey_constraint");
+    case 5: return ThemeIcon("emblem-important");
+    case 6: return ThemeIcon("code-function");
+    default: return {};
+    }
+}
 
 int TColumnInfo::GetHeaderIcon() const {
     const bool popup = EditorKind == TEditorKind::Popup;

@@ -3,6 +3,7 @@
 
 #include "platform/data/field.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -76,6 +77,9 @@ struct TColumnInfo {
     /// The picture of the column's header: -1 for none; see the table of marks in the source.
     int GetHeaderIcon() const;
 };
+
+/// The picture of a header icon number of TColumnInfo::GetHeaderIcon; null for -1 or an unknown number.
+QIcon HeaderIconImage(int index);
 
 /// The descriptions of a dataset's fields, in field order.
 class TColumnInfoList {

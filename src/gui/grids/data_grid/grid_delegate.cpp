@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
+#include "gui/grids/data_grid/calculator_pad.h"
+
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
@@ -92,6 +94,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
     case TEditorKind::CurrencyCalculator: {
         QLineEdit* edit = CreateTextEdit(parent, column);
         AcceptNumbers(edit, true);
+        AddCalculatorButton(*edit);
         return edit;
     }
     case TEditorKind::Date:

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -301,6 +302,10 @@ void TfrmcxGrid::FitColumns() {
         // The first screenful tells the width; reading every row would defeat simple mode.
         int wanted = header->fontMetrics().horizontalAdvance(columns_->GetItem(column).Caption) + 24 +
                      table_->Header().FilterButtonWidth();
+        // The marks' picture stands before the caption.
+        if (columns_->GetItem(column).GetHeaderIcon() >= 0)
+            wanted += header->style()->pixelMetric(QStyle::PM_SmallIconSize) +
+                      header->style()->pixelMetric(QStyle::PM_HeaderMargin);
         // The filter row's hint stays readable over a narrow column.
         if (filterRowVisible_ && !IsGridMode())
             wanted = std::max(wanted, filterRow_->fontMetrics().horizontalAdvance(tr("Filter")) + 16);

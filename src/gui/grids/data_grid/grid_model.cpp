@@ -495,8 +495,12 @@ QVariant TGridDataModel::data(const QModelIndex& index, int role) const {
 
 QVariant TGridDataModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole && columns_ && section < columns_->GetCount())
+        if (!columns_ || section >= columns_->GetCount())
+            return {};
+        if (role == Qt::DisplayRole)
             return columns_->GetItem(section).Caption;
+        if (role == Qt::DecorationRole)
+            return HeaderIconImage(columns_->GetItem(section).GetHeaderIcon());
         return {};
     }
     if (role != Qt::DisplayRole || !RowNumbers)

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 
 namespace morvane {
@@ -55,9 +56,15 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         content.setParent(this);
-        layout->addWidget(&content);
+        layout->addWidget(&content, 1);
         content.show();
-        resize(content.size().expandedTo({250, 200}));
+        // The sizing panel: a grip at the bottom right lets the user make the drop-down larger or smaller.
+        // The content keeps its own size inside, so a size stored from it comes back the same.
+        auto* grip = new QSizeGrip(this);
+        layout->setSpacing(0);
+        layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+        const int border = 2 * (frameWidth() + 1);
+        resize(content.size().expandedTo({250, 200}) + QSize(border, border + grip->sizeHint().height()));
         move(anchor.mapToGlobal(QPoint(0, anchor.height())));
     }
 

@@ -27,8 +27,9 @@ private:
     TfrmcxGrid* grid_;
 };
 
-/// Shows a widget in a window that drops down below the anchor and closes when the user clicks elsewhere. The widget
-/// is lent: when the window closes it gets no parent again, is hidden, and onClosed runs.
+/// Shows a widget in a window that drops down below the anchor and closes when the user clicks elsewhere; a sizing
+/// grip at its bottom right resizes it. The widget is lent: when the window closes it gets no parent again, is hidden,
+/// and onClosed runs.
 void DropDownBelow(QWidget& anchor, QWidget& content, std::function<void()> onClosed = {});
 
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "support/gui_test.h"
 
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
@@ -93,6 +94,19 @@ TEST_F(GridFrame, GroupingSortingAndSumsSurviveAReopening) {
     unkeyed.SetDataSet(table_.get());
     unkeyed.RestoreLayout("");
     EXPECT_TRUE(unkeyed.Model().GroupKeys().empty());
+}
+
+TEST_F(GridFrame, NumberAndMoneyCellsOfferTheCalculator) {
+    TMemoryTable prices({{"ID", ftInteger}, {"RATE", ftFloat}, {"PRICE", ftCurrency}}, {{1, 0.5, 12.25}});
+    grid_.SetDataSet(&prices);
+    QTableView& view = grid_.TableView();
+    for (const auto& [column, calculator] : {std::pair{0, false}, {1, true}, {2, true}}) {
+        const QModelIndex index = view.model()->index(0, column);
+        std::unique_ptr<QWidget> editor(view.itemDelegate()->createEditor(view.viewport(), {}, index));
+        auto* edit = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_TRUE(edit) << column;
+        EXPECT_EQ(edit->actions().size(), calculator ? 1 : 0) << column;
+    }
 }
 
 TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
