@@ -30,17 +30,7 @@ constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
 QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
-    if (column.DataSize > 0 &&
-        (column.EditorKind == TEditorKind::Text || column.EditorKind == TEditorKind::UnicodeText))
-        edit->setMaxLength(column.DataSize);
-    if (column.PasswordEcho)
-        edit->setEchoMode(QLineEdit::Password);
-    if (column.CharCase != TCharCase::Normal)
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper = column.CharCase == TCharCase::Upper] {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper ? edit->text().toUpper() : edit->text().toLower());
-            edit->setCursorPosition(cursor);
-        });
+    ApplyTextOptions(*edit, column);
     return edit;
 }
 
@@ -65,6 +55,20 @@ QDateTimeEdit* CreateMomentEdit(QWidget* parent, TEditorKind kind) {
 }
 
 } // namespace
+
+void ApplyTextOptions(QLineEdit& edit, const TColumnInfo& column) {
+    if (column.DataSize > 0 &&
+        (column.EditorKind == TEditorKind::Text || column.EditorKind == TEditorKind::UnicodeText))
+        edit.setMaxLength(column.DataSize);
+    if (column.PasswordEcho)
+        edit.setEchoMode(QLineEdit::Password);
+    if (column.CharCase != TCharCase::Normal)
+        QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, upper = column.CharCase == TCharCase::Upper] {
+            const int cursor = edit.cursorPosition();
+            edit.setText(upper ? edit.text().toUpper() : edit.text().toLower());
+            edit.setCursorPosition(cursor);
+        });
+}
 
 TGridCellDelegate::TGridCellDelegate(TGridDataModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
