@@ -7,6 +7,7 @@
 #include "core/data/dataset_routines.h"
 #include "gui/forms/form_base.h"
 #include "gui/grids/data_grid/grid_columns.h"
+#include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/data_source.h"
 #include "platform/widgets/guard.h"
@@ -189,8 +190,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         break;
     default: {
         auto* edit = new QLineEdit;
-        if (column.PasswordEcho)
-            edit->setEchoMode(QLineEdit::Password);
+        ApplyTextOptions(*edit, column);
         if (column.EditorKind == TEditorKind::Spin)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
         if (column.EditorKind == TEditorKind::Calculator || column.EditorKind == TEditorKind::CurrencyCalculator)

@@ -31,13 +31,7 @@ constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
 QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
-    if (column.DataSize > 0 &&
-        (column.EditorKind == TEditorKind::Text || column.EditorKind == TEditorKind::UnicodeText))
-        edit->setMaxLength(column.DataSize);
-    if (column.PasswordEcho)
-        edit->setEchoMode(QLineEdit::Password);
-    if (column.CharCase != TCharCase::Normal)
-        SetLetterCase(*edit, column.CharCase == TCharCase::Upper ? TLetterCase::Upper : TLetterCase::Lower);
+    ApplyTextOptions(*edit, column);
     return edit;
 }
 
@@ -62,6 +56,16 @@ QDateTimeEdit* CreateMomentEdit(QWidget* parent, TEditorKind kind) {
 }
 
 } // namespace
+
+void ApplyTextOptions(QLineEdit& edit, const TColumnInfo& column) {
+    if (column.DataSize > 0 &&
+        (column.EditorKind == TEditorKind::Text || column.EditorKind == TEditorKind::UnicodeText))
+        edit.setMaxLength(column.DataSize);
+    if (column.PasswordEcho)
+        edit.setEchoMode(QLineEdit::Password);
+    if (column.CharCase != TCharCase::Normal)
+        SetLetterCase(edit, column.CharCase == TCharCase::Upper ? TLetterCase::Upper : TLetterCase::Lower);
+}
 
 TGridCellDelegate::TGridCellDelegate(TGridDataModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QLineEdit;
+
 namespace morvane {
 
 class TGridDataModel;
@@ -42,6 +44,9 @@ private:
 
     TGridDataModel& model_;
 };
+
+/// What a column's description asks of a text editor: its length, password echo and character case.
+void ApplyTextOptions(QLineEdit& edit, const TColumnInfo& column);
 
 /// Scales a picture into a cell as the fit mode says.
 QRect FitImage(QSize image, const QRect& cell, TImageFitMode mode);

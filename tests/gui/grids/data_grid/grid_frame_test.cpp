@@ -1,4 +1,5 @@
 #include "gui/grids/data_grid/filter_builder.h"
+#include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/grids/data_grid/lazy_table.h"
@@ -107,6 +108,19 @@ TEST_F(GridFrame, NumberAndMoneyCellsOfferTheCalculator) {
         ASSERT_TRUE(edit) << column;
         EXPECT_EQ(edit->actions().size(), calculator ? 1 : 0) << column;
     }
+}
+
+TEST(TextOptions, TheColumnsCaseLengthAndEchoReachTheEditor) {
+    TColumnInfo column;
+    column.EditorKind = TEditorKind::Text;
+    column.CharCase = TCharCase::Upper;
+    column.DataSize = 4;
+    column.PasswordEcho = true;
+    QLineEdit edit;
+    ApplyTextOptions(edit, column);
+    QTest::keyClicks(&edit, "abcdef");
+    EXPECT_EQ(edit.text(), "ABCD");
+    EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
 }
 
 TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
