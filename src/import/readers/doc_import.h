@@ -33,8 +33,14 @@ public:
     /// Moves to the next record; false at the end of the source.
     bool Next();
 
-    /// The current record's value for the key at that index of `BindColumns`.
-    TSourceValue Value(qsizetype binding) const { return ColumnValue(boundColumns_[binding]); }
+    /// The current record's value for the key at that index of `BindColumns`. Bindings are read in order, each once.
+    TSourceValue Value(qsizetype binding) const {
+        TSourceValue value = ColumnValue(boundColumns_[binding]);
+        // A column bound twice is taken over by its last binding only.
+        if (value.Whole && !lastUses_[binding])
+            value.Whole = nullptr;
+        return value;
+    }
 
     /// Runs `step`, and puts the name of the source into any error that it raises.
     template <typename TStep>
@@ -62,6 +68,7 @@ protected:
 private:
     QString sourceName_;
     std::vector<int> boundColumns_;
+    std::vector<bool> lastUses_;
 };
 
 /// A reader whose columns have positions in place of names, and may have a row of captions.
