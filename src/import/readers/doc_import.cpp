@@ -2,8 +2,6 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 namespace morvane {
 
 namespace {
@@ -32,10 +30,6 @@ void TDocImport::BindColumns(const QStringList& keys) {
             throw EImportSourceError(sourceName_, QStringLiteral("The source has no column \"%1\"").arg(key));
         boundColumns_.push_back(column);
     }
-    lastUses_.assign(boundColumns_.size(), true);
-    for (size_t binding = 0; binding < boundColumns_.size(); ++binding)
-        lastUses_[binding] = std::find(boundColumns_.begin() + binding + 1, boundColumns_.end(),
-                                       boundColumns_[binding]) == boundColumns_.end();
 }
 
 bool TDocImport::Next() {

@@ -33,14 +33,8 @@ public:
     /// Moves to the next record; false at the end of the source.
     bool Next();
 
-    /// The current record's value for the key at that index of `BindColumns`. Bindings are read in order, each once.
-    TSourceValue Value(qsizetype binding) const {
-        TSourceValue value = ColumnValue(boundColumns_[binding]);
-        // A column bound twice is taken over by its last binding only.
-        if (value.Whole && !lastUses_[binding])
-            value.Whole = nullptr;
-        return value;
-    }
+    /// The current record's value for the key at that index of `BindColumns`.
+    TSourceValue Value(qsizetype binding) const { return ColumnValue(boundColumns_[binding]); }
 
     /// Runs `step`, and puts the name of the source into any error that it raises.
     template <typename TStep>
@@ -61,6 +55,7 @@ protected:
     /// The number under which `ColumnValue` serves that key, or `kNoColumn`.
     virtual int FindColumn(const QString& key) = 0;
     virtual bool ReadRecord() = 0;
+    /// It may set `Whole` only for a column that one binding reads.
     virtual TSourceValue ColumnValue(int column) const = 0;
 
     const std::vector<int>& BoundColumns() const { return boundColumns_; }
@@ -68,7 +63,6 @@ protected:
 private:
     QString sourceName_;
     std::vector<int> boundColumns_;
-    std::vector<bool> lastUses_;
 };
 
 /// A reader whose columns have positions in place of names, and may have a row of captions.

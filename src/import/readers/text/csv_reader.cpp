@@ -1,5 +1,8 @@
 #include "import/readers/text/csv_reader.h"
 
+#include <algorithm>
+#include <span>
+
 namespace morvane {
 
 TDocImportCSV::TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote)
@@ -20,58 +23,59 @@ bool TDocImportCSV::ReadRecord() {
     do
         ReadField();
     while (scanner_.Accept(delimiter_));
+    if (qsizetype(fields_.size()) >= TSourceValue::kLongText)
+        MoveLongField();
     return true;
 }
 
-void AppendCharacters(TDocImportCSV::TFieldText& field, const char16_t* characters, size_t count) {
-    field.Reader.Append(characters, count);
-}
-
 void TDocImportCSV::ReadField() {
-    fieldStart_ = fields_.size();
     if (!quote_.isNull() && scanner_.Accept(quote_))
         ReadQuotedText();
-    TFieldText field{*this};
     // A quote that does not open the field is an ordinary character, as is what follows a closing one.
-    scanner_.ReadUntil(field, [this](QChar next) { return next == delimiter_ || IsLineBreak(next); });
+    scanner_.ReadUntil(fields_, [this](QChar next) { return next == delimiter_ || IsLineBreak(next); });
     fieldEnds_.push_back(fields_.size());
 }
 
 void TDocImportCSV::ReadQuotedText() {
-    TFieldText field{*this};
     for (;;) {
-        scanner_.ReadUntil(field, [this](QChar next) { return next == quote_; });
+        scanner_.ReadUntil(fields_, [this](QChar next) { return next == quote_; });
         if (!scanner_.Accept(quote_))
             throw EError(QStringLiteral("A quote in record %1 is not closed").arg(recordNo_));
         if (!scanner_.Accept(quote_))
             return;
-        const char16_t quote = quote_.unicode();
-        Append(&quote, 1);
+        fields_ += quote_.unicode();
     }
 }
 
-// Copied from the other fields to a string, a long field would stand twice in memory, and once more in its value.
-// So it moves while it is still short, and goes on to grow in a string that its value takes over.
-void TDocImportCSV::Append(const char16_t* characters, size_t count) {
-    if (longColumn_ == int(fieldEnds_.size())) {
-        AppendCharacters(longField_, characters, count);
+// The longest field moves to a string of its own, which its value takes over: else the value would be a copy. Not one
+// that two values read, though.
+void TDocImportCSV::MoveLongField() {
+    size_t start = 0, longestStart = 0, longest = 0;
+    for (int column = 0; column < RecordWidth(); start = fieldEnds_[column++]) {
+        if (fieldEnds_[column] - start > longest && std::ranges::count(BoundColumns(), column) < 2) {
+            longColumn_ = column;
+            longestStart = start;
+            longest = fieldEnds_[column] - start;
+        }
+    }
+    if (qsizetype(longest) < TSourceValue::kLongText) {
+        longColumn_ = -1;
         return;
     }
-    fields_.append(characters, count);
-    if (longColumn_ < 0 && qsizetype(fields_.size() - fieldStart_) >= TSourceValue::kLongText) {
-        longColumn_ = int(fieldEnds_.size());
-        longField_ = QStringView(fields_).sliced(qsizetype(fieldStart_)).toString();
-        fields_.resize(fieldStart_);
-    }
+    longField_ = QStringView(fields_).sliced(qsizetype(longestStart), qsizetype(longest)).toString();
+    fields_.erase(longestStart, longest);
+    fields_.shrink_to_fit();
+    for (size_t& end : std::span(fieldEnds_).subspan(longColumn_))
+        end -= longest;
 }
 
 TSourceValue TDocImportCSV::ColumnValue(int column) const {
     if (column >= RecordWidth())
         return {};
-    if (column == longColumn_)
+    const size_t start = column == 0 ? 0 : fieldEnds_[column - 1], end = fieldEnds_[column];
+    if (start == end && column == longColumn_)
         return {.Text = longField_, .Whole = &longField_};
-    const size_t start = column == 0 ? 0 : fieldEnds_[column - 1];
-    return {.Text = QStringView(fields_.data() + start, fields_.data() + fieldEnds_[column])};
+    return {.Text = QStringView(fields_.data() + start, fields_.data() + end)};
 }
 
 int TDocImportCSV::RecordWidth() const {

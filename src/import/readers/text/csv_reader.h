@@ -19,15 +19,9 @@ protected:
     QString ColumnKey(int column) const override;
 
 private:
-    /// Where the scanner puts the characters of a field.
-    struct TFieldText {
-        TDocImportCSV& Reader;
-    };
-    friend void AppendCharacters(TFieldText& field, const char16_t* characters, size_t count);
-
     void ReadField();
     void ReadQuotedText();
-    void Append(const char16_t* characters, size_t count);
+    void MoveLongField();
 
     TTextScanner scanner_;
     QChar delimiter_;
@@ -35,8 +29,7 @@ private:
     qint64 recordNo_ = 0;
     std::u16string fields_; // the record's fields back to back, but for a long one
     std::vector<size_t> fieldEnds_;
-    size_t fieldStart_ = 0;
-    // The first field of the record that grew long, which its value may take over.
+    // The field of the record that is long, which its value may take over.
     int longColumn_ = -1;
     mutable QString longField_;
 };

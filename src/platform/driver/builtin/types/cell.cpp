@@ -31,8 +31,12 @@ size_t Utf8Room(QStringView text) {
 
 void EncodeUtf8(QStringView text, std::string& utf8) {
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    utf8.clear(); // what it held need not be copied when it grows
-    utf8.resize(text.size() < kLongText ? encoder.requiredSpace(text.size()) : Utf8Room(text));
+    if (text.size() < kLongText) {
+        utf8.resize(encoder.requiredSpace(text.size()));
+    } else {
+        utf8.clear(); // what it held need not be copied when it grows
+        utf8.resize(Utf8Room(text));
+    }
     utf8.resize(encoder.appendToBuffer(utf8.data(), text) - utf8.data());
 }
 
