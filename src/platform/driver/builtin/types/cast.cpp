@@ -73,15 +73,19 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
-TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+/// `cell` spells `number`, and words the failure.
+TCell RoundToDecimal(TDecimal number, const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
-    TDecimal number = DecimalOf(cell, type);
     if (type.Scale != TSqlType::kAnyScale && number.Scale() != type.Scale)
         number = number.Rounded(type.Scale);
     if (type.Base->Id == btUnsignedBigint ? number.IsNegative() || number > kLargestUnsigned
                                           : type.Width > 0 && number.IntegerDigits() > type.Width - type.Scale)
         FailOverflow(cell, type);
     return TCell::OfText(buffer = number.Ascii());
+}
+
+TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    return RoundToDecimal(DecimalOf(cell, type), cell, type, buffer);
 }
 
 template <class T>
@@ -106,11 +110,11 @@ TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
     return TCell::OfText(buffer = QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces).toStdString());
 }
 
-TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer) {
+TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer, bool isUtf8 = false) {
     std::string_view text = cell.Bytes;
     if (cell.Storage == TCell::stInteger || cell.Storage == TCell::stDouble)
         text = buffer = cell.ToText().toStdString();
-    else if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
+    else if (!isUtf8 && !QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
         Fail(kErrorConversion, "Cannot convert to %s: the value is not UTF-8", type.Text());
     const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
     if (type.Width > 0 && qsizetype(text.size()) > type.Width &&
@@ -188,12 +192,48 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
     return cell;
 }
 
-TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
+// Dates and times that are valid read back from their stored text as they are, and a decimal from its digits, so
+// such a value of the type's own kind is stored at once.
+TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer) {
+    const TTypeKind kind = type.Kind();
+    if (const auto* number = value.GetIf<TDecimal>(); number && kind == TTypeKind::Decimal)
+        return RoundToDecimal(*number, TCell::OfText(number->Ascii()), type, buffer);
+    if (const auto* date = value.GetIf<TDate>(); date && kind == TTypeKind::Date && date->IsValid())
+        return StoredTemporal(*date, buffer);
+    if (const auto* time = value.GetIf<TTime>(); time && kind == TTypeKind::Time && time->IsValid())
+        return StoredTemporal(*time, buffer);
+    if (const auto* moment = value.GetIf<TTimestamp>(); moment && moment->Date.IsValid() && moment->Time.IsValid()) {
+        if (kind == TTypeKind::Timestamp)
+            return StoredTemporal(*moment, buffer);
+        if (kind == TTypeKind::Date)
+            return StoredTemporal(moment->Date, buffer);
+    }
+    const TCell cell = ToCell(value, spelled);
+    if (value.Kind() == TValueKind::Text && kind == TTypeKind::Text)
+        return CastToText(cell, type, buffer, true);
+    return Cast(cell, type, buffer);
+}
+
+namespace {
+
+template <class TCast>
+TCell NamingColumn(QStringView column, TCast cast) {
     try {
-        return Cast(cell, type, buffer);
+        return cast();
     } catch (const EDriverError& error) {
         Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
     }
+}
+
+} // namespace
+
+TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
+    return NamingColumn(column, [&] { return Cast(cell, type, buffer); });
+}
+
+TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
+                         QStringView column) {
+    return NamingColumn(column, [&] { return CastValue(value, type, spelled, buffer); });
 }
 
 } // namespace morvane::builtin
