@@ -5,8 +5,6 @@
 #include "platform/driver/builtin/types/temporal_text.h"
 #include "support/test_support.h"
 
-#include <QStringEncoder>
-
 namespace morvane::builtin {
 namespace {
 
@@ -78,13 +76,6 @@ TEST(BuiltinCast, StoredTextsKeepTheirSpelling) {
     stored += '|';
     AppendStored(stored, TDate{12345, 1, 1});
     EXPECT_EQ(stored, "2024-01-02 03:04:05.000006|0987-11-30 23:00:00|2345-01-01");
-    for (const QString& text :
-         {QString(), QString("plain"), QString("Zürich, Αθήνα"), QString::fromUtf8("王 \xF0\x9F\x98\x80"),
-          QString(QChar(0xDC00)) + "x" + QChar(0xD800)}) {
-        EncodeUtf8(text, stored);
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        EXPECT_EQ(QByteArray::fromStdString(stored), QByteArray(encoder(text))) << text;
-    }
 }
 
 } // namespace

@@ -73,19 +73,15 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
-/// `cell` spells `number`, and words the failure.
-TCell RoundToDecimal(TDecimal number, const TCell& cell, const TSqlType& type, std::string& buffer) {
+TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
+    TDecimal number = DecimalOf(cell, type);
     if (type.Scale != TSqlType::kAnyScale && number.Scale() != type.Scale)
         number = number.Rounded(type.Scale);
     if (type.Base->Id == btUnsignedBigint ? number.IsNegative() || number > kLargestUnsigned
                                           : type.Width > 0 && number.IntegerDigits() > type.Width - type.Scale)
         FailOverflow(cell, type);
     return TCell::OfText(buffer = number.Ascii());
-}
-
-TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
-    return RoundToDecimal(DecimalOf(cell, type), cell, type, buffer);
 }
 
 template <class T>
@@ -192,12 +188,18 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
     return cell;
 }
 
-// Dates and times that are valid read back from their stored text as they are, and a decimal from its digits, so
-// such a value of the type's own kind is stored at once.
+TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
+    try {
+        return Cast(cell, type, buffer);
+    } catch (const EDriverError& error) {
+        Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
+    }
+}
+
+// Dates and times that are valid read back from their stored text as they are, so such a value of the type's own kind
+// is stored at once. A decimal's digits are its stored text before rounding.
 TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer) {
     const TTypeKind kind = type.Kind();
-    if (const auto* number = value.GetIf<TDecimal>(); number && kind == TTypeKind::Decimal)
-        return RoundToDecimal(*number, TCell::OfText(number->Ascii()), type, buffer);
     if (const auto* date = value.GetIf<TDate>(); date && kind == TTypeKind::Date && date->IsValid())
         return StoredTemporal(*date, buffer);
     if (const auto* time = value.GetIf<TTime>(); time && kind == TTypeKind::Time && time->IsValid())
@@ -208,32 +210,21 @@ TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled,
         if (kind == TTypeKind::Date)
             return StoredTemporal(moment->Date, buffer);
     }
+    if (const auto* number = value.GetIf<TDecimal>())
+        return Cast(TCell::OfText(number->Ascii()), type, buffer);
     const TCell cell = ToCell(value, spelled);
     if (value.Kind() == TValueKind::Text && kind == TTypeKind::Text)
         return CastToText(cell, type, buffer, true);
     return Cast(cell, type, buffer);
 }
 
-namespace {
-
-template <class TCast>
-TCell NamingColumn(QStringView column, TCast cast) {
+TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
+                         QStringView column) {
     try {
-        return cast();
+        return CastValue(value, type, spelled, buffer);
     } catch (const EDriverError& error) {
         Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
     }
-}
-
-} // namespace
-
-TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
-    return NamingColumn(column, [&] { return Cast(cell, type, buffer); });
-}
-
-TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
-                         QStringView column) {
-    return NamingColumn(column, [&] { return CastValue(value, type, spelled, buffer); });
 }
 
 } // namespace morvane::builtin

@@ -13,29 +13,9 @@ QString TCell::ToText() const {
 }
 
 void EncodeUtf8(QStringView text, std::string& utf8) {
-    // Characters of the basic plane are written here; surrogates, which may be unpaired, are left to Qt.
-    constexpr size_t kMostBytesPerUnit = 3;
-    utf8.resize(kMostBytesPerUnit * size_t(text.size()));
-    char* out = utf8.data();
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if (unit < 0x80) {
-            *out++ = char(unit);
-        } else if (unit < 0x800) {
-            *out++ = char(0xC0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3F));
-        } else if (!character.isSurrogate()) {
-            *out++ = char(0xE0 | (unit >> 12));
-            *out++ = char(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = char(0x80 | (unit & 0x3F));
-        } else {
-            QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            utf8.resize(encoder.requiredSpace(text.size()));
-            utf8.resize(encoder.appendToBuffer(utf8.data(), text) - utf8.data());
-            return;
-        }
-    }
-    utf8.resize(size_t(out - utf8.data()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    utf8.resize(encoder.requiredSpace(text.size()));
+    utf8.resize(encoder.appendToBuffer(utf8.data(), text) - utf8.data());
 }
 
 TCell ToCell(const TValue& value, std::string& buffer) {
