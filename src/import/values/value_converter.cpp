@@ -54,10 +54,9 @@ void TValueConverter::Convert(TSourceValue source, TValue& result) {
 }
 
 void TValueConverter::ConvertText(QStringView text, TValue& result) {
-    if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes && !text.isEmpty() &&
-        (text.front().isSpace() || text.back().isSpace()))
+    if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes)
         text = text.trimmed();
-    if (text.isEmpty() ? !keepsEmptyText_ : !nullTexts_.isEmpty() && nullTexts_.contains(text)) {
+    if (text.isEmpty() ? !keepsEmptyText_ : nullTexts_.contains(text)) {
         result = {};
     } else if (kind_ == TValueKind::Text) {
         result.ResetText().append(text);
