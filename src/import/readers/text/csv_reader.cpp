@@ -32,13 +32,15 @@ void TDocImportCSV::ReadField() {
     if (!quote_.isNull() && scanner_.Accept(quote_))
         ReadQuotedText();
     // A quote that does not open the field is an ordinary character, as is what follows a closing one.
-    scanner_.ReadUntil(fields_, [this](QChar next) { return next == delimiter_ || IsLineBreak(next); });
+    scanner_.ReadUntil(fields_, [delimiter = delimiter_](QChar next) {
+        return next == delimiter || (next.unicode() <= u'\r' && IsLineBreak(next));
+    });
     fieldEnds_.push_back(fields_.size());
 }
 
 void TDocImportCSV::ReadQuotedText() {
     for (;;) {
-        scanner_.ReadUntil(fields_, [this](QChar next) { return next == quote_; });
+        scanner_.ReadUntil(fields_, [quote = quote_](QChar next) { return next == quote; });
         if (!scanner_.Accept(quote_))
             throw EError(QStringLiteral("A quote in record %1 is not closed").arg(recordNo_));
         if (!scanner_.Accept(quote_))
