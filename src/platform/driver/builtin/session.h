@@ -54,6 +54,8 @@ public:
     QString InsertHead;
     int InsertGeneration = -1;
     std::shared_ptr<TRowInserter> Inserter;
+    /// What the literals of such an INSERT are decoded into, kept from row to row.
+    std::vector<std::string> LiteralBuffers;
     /// What MESSAGE ... TO CLIENT sent, until the client takes it.
     QStringList ClientMessages;
 

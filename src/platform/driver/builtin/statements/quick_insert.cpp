@@ -3,18 +3,26 @@
 #include "platform/driver/builtin/sql/literals.h"
 #include "platform/driver/builtin/statements/row_inserter.h"
 
+#include <QScopeGuard>
+
 #include <cctype>
 
 namespace morvane::builtin {
 namespace {
+
+/// A wider row goes the whole way.
+constexpr size_t kMostQuickColumns = 64;
 
 /// Reads the literals of one row, as the lexer would cut them; stops at anything else, which the lexer then sees.
 class TRowScanner {
 public:
     explicit TRowScanner(QStringView sql) : at_(sql.utf16()), end_(at_ + sql.size()) {}
 
+    /// The word is in capitals. Only ASCII letters match it; what else might, the lexer judges.
     bool AcceptWord(QStringView word) {
-        if (end_ - at_ < word.size() || QStringView(at_, word.size()).compare(word, Qt::CaseInsensitive) != 0 ||
+        if (end_ - at_ < word.size() ||
+            !std::equal(word.begin(), word.end(), at_,
+                        [](QChar upper, char16_t c) { return char16_t(c & ~0x20) == upper.unicode(); }) ||
             (end_ - at_ > word.size() && IsSqlWordCharacter(at_[word.size()])))
             return false;
         at_ += word.size();
@@ -119,8 +127,19 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
         return false;
 
     const size_t width = inserter->Columns().size();
-    std::vector<std::string> buffers(width);
-    std::vector<TCell> cells(width);
+    if (width > kMostQuickColumns)
+        return false;
+    // Taken, not borrowed: a function that the row sets off may run such an INSERT too.
+    std::vector<std::string> buffers = std::exchange(session.LiteralBuffers, {});
+    const auto keep = qScopeGuard([&] {
+        constexpr size_t kLargestKept = 1 << 20;
+        for (std::string& buffer : buffers)
+            if (buffer.capacity() > kLargestKept)
+                std::string().swap(buffer);
+        session.LiteralBuffers = std::move(buffers);
+    });
+    buffers.resize(std::max(buffers.size(), width));
+    TCell cells[kMostQuickColumns];
     for (size_t i = 0; i < width; ++i) {
         if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(cells[i], buffers[i]))
             return false;
@@ -132,7 +151,7 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
     session.Database().CheckCancel();
     session.Run(TEffect::Rows, [&] {
         inserter->Begin();
-        inserter->Insert(cells);
+        inserter->Insert({cells, width});
         inserter->Finish();
     });
     ++outcome.RowsAffected;

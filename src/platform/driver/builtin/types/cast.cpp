@@ -46,6 +46,10 @@ std::string_view TrimmedText(const TCell& cell, const TSqlType& type) {
     return text;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 template <class T>
 bool ParseWhole(std::string_view text, T& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -73,6 +77,24 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
+/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
+/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
+bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
+    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
+        return false;
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    const size_t whole = std::min(text.find('.'), text.size());
+    const bool hasPoint = whole < text.size();
+    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
+        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
+        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
+        return false;
+    const bool isZero = text.find_first_not_of("0.") == text.npos;
+    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
+    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
+}
+
 TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
     TDecimal number = DecimalOf(cell, type);
@@ -89,6 +111,24 @@ TCell StoredTemporal(const T& value, std::string& buffer) {
     buffer.clear();
     AppendStored(buffer, value);
     return TCell::OfText(buffer);
+}
+
+/// Digits where the pattern has a 9, and the pattern's other characters as they stand.
+bool HasShape(std::string_view text, std::string_view pattern) {
+    return std::ranges::equal(text, pattern, [](char c, char shape) { return shape == '9' ? IsDigit(c) : c == shape; });
+}
+
+// A date or timestamp that is spelt as it is stored keeps its text; storing drops a fraction of zeros.
+TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    const TTimestamp moment = TimestampOf(cell, type);
+    if (type.Kind() == TTypeKind::Date)
+        return HasShape(cell.Bytes, "9999-99-99") ? cell : StoredTemporal(moment.Date, buffer);
+    std::string_view text = cell.Bytes;
+    if (HasShape(text, "9999-99-99 99:99:99.000000"))
+        text.remove_suffix(7);
+    if (HasShape(text, "9999-99-99 99:99:99") || HasShape(text, "9999-99-99 99:99:99.999999"))
+        return TCell::OfText(text);
+    return StoredTemporal(moment, buffer);
 }
 
 TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
@@ -175,12 +215,14 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
     case TTypeKind::Null: break;
     case TTypeKind::Bit: return TCell::OfInteger(DoubleOf(cell, type) != 0);
     case TTypeKind::Integer: return CastToInteger(cell, type);
-    case TTypeKind::Decimal: return CastToDecimal(cell, type, buffer);
+    case TTypeKind::Decimal:
+        return cell.Storage == TCell::stText && IsStoredDecimal(cell.Bytes, type) ? cell
+                                                                                  : CastToDecimal(cell, type, buffer);
     case TTypeKind::Real: return CastToReal(cell, type);
     case TTypeKind::Double: return TCell::OfDouble(DoubleOf(cell, type));
-    case TTypeKind::Date: return StoredTemporal(TimestampOf(cell, type).Date, buffer);
+    case TTypeKind::Date: return CastToTemporal(cell, type, buffer);
     case TTypeKind::Time: return StoredTemporal(TimeOf(cell, type), buffer);
-    case TTypeKind::Timestamp: return StoredTemporal(TimestampOf(cell, type), buffer);
+    case TTypeKind::Timestamp: return CastToTemporal(cell, type, buffer);
     case TTypeKind::Guid: return CastToGuid(cell, type, buffer);
     case TTypeKind::Binary: return CastToBinary(cell, type);
     case TTypeKind::Text: return CastToText(cell, type, buffer);
