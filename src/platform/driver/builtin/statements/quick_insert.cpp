@@ -10,9 +10,6 @@
 namespace morvane::builtin {
 namespace {
 
-/// A wider row goes the whole way.
-constexpr size_t kMostQuickColumns = 64;
-
 /// Reads the literals of one row, as the lexer would cut them; stops at anything else, which the lexer then sees.
 class TRowScanner {
 public:
@@ -127,21 +124,19 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
         return false;
 
     const size_t width = inserter->Columns().size();
-    if (width > kMostQuickColumns)
-        return false;
     // Taken, not borrowed: a function that the row sets off may run such an INSERT too.
-    std::vector<std::string> buffers = std::exchange(session.LiteralBuffers, {});
+    TLiteralRow row = std::exchange(session.LiteralRow, {});
     const auto keep = qScopeGuard([&] {
         constexpr size_t kLargestKept = 1 << 20;
-        for (std::string& buffer : buffers)
+        for (std::string& buffer : row.Buffers)
             if (buffer.capacity() > kLargestKept)
                 std::string().swap(buffer);
-        session.LiteralBuffers = std::move(buffers);
+        session.LiteralRow = std::move(row);
     });
-    buffers.resize(std::max(buffers.size(), width));
-    TCell cells[kMostQuickColumns];
+    row.Buffers.resize(std::max(row.Buffers.size(), width));
+    row.Cells.resize(width);
     for (size_t i = 0; i < width; ++i) {
-        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(cells[i], buffers[i]))
+        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(row.Cells[i], row.Buffers[i]))
             return false;
     }
     if (!scanner.AcceptSymbol(')') || !(scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd())))
@@ -149,11 +144,13 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
 
     session.Database().ClearCancel();
     session.Database().CheckCancel();
-    session.Run(TEffect::Rows, [&] {
+    const auto insert = [&] {
         inserter->Begin();
-        inserter->Insert({cells, width});
+        inserter->Insert(row.Cells);
         inserter->Finish();
-    });
+    };
+    // By reference, which a std::function holds without allocating.
+    session.Run(TEffect::Rows, std::ref(insert));
     ++outcome.RowsAffected;
     return true;
 }
