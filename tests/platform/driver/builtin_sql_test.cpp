@@ -168,6 +168,8 @@ TEST_F(BuiltinSql, StoredFormsAndOthersOfDecimalsAndMomentsStoreAlike) {
         {"NULL, '2023-02-29', NULL", kErrorConversion},
         {"NULL, NULL, '2024-02-29 24:00:00.000000'", kErrorConversion},
         {"'1.2.3', NULL, NULL", kErrorConversion},
+        {"NULL, '2024', '2024-02-29 10'", kErrorConversion},
+        {"NULL, NULL, '2024-02-29 10:11:12.0000000x'", kErrorConversion},
     };
     for (const auto& [values, code] : refused)
         EXPECT_EQ(CodeOf("INSERT INTO kept VALUES (" + values + ")"), code) << values;

@@ -118,17 +118,38 @@ bool HasShape(std::string_view text, std::string_view pattern) {
     return std::ranges::equal(text, pattern, [](char c, char shape) { return shape == '9' ? IsDigit(c) : c == shape; });
 }
 
-// A date or timestamp that is spelt as it is stored keeps its text; storing drops a fraction of zeros.
+int NumberAt(std::string_view digits, size_t at, size_t count) {
+    int number = 0;
+    for (const char digit : digits.substr(at, count))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+/// The text of a valid date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
+std::optional<std::string_view> StoredSpelling(std::string_view text, TTypeKind kind) {
+    constexpr std::string_view kDate = "9999-99-99", kSeconds = "9999-99-99 99:99:99", kFraction = ".999999";
+    if (!HasShape(text.substr(0, kDate.size()), kDate))
+        return {};
+    const TDate date{NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2)};
+    if (kind == TTypeKind::Date)
+        return text.size() == kDate.size() && date.IsValid() ? std::optional(text) : std::nullopt;
+    if (text.ends_with(".000000"))
+        text.remove_suffix(kFraction.size());
+    const bool hasFraction = text.size() == kSeconds.size() + kFraction.size();
+    if (!HasShape(text.substr(0, kSeconds.size()), kSeconds) ||
+        (text.size() != kSeconds.size() && !(hasFraction && HasShape(text.substr(kSeconds.size()), kFraction))))
+        return {};
+    const TTime time{NumberAt(text, 11, 2), NumberAt(text, 14, 2), NumberAt(text, 17, 2),
+                     hasFraction ? NumberAt(text, 20, 6) : 0};
+    return date.IsValid() && time.IsValid() ? std::optional(text) : std::nullopt;
+}
+
 TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    if (cell.Storage == TCell::stText)
+        if (const std::optional<std::string_view> stored = StoredSpelling(cell.Bytes, type.Kind()))
+            return TCell::OfText(*stored);
     const TTimestamp moment = TimestampOf(cell, type);
-    if (type.Kind() == TTypeKind::Date)
-        return HasShape(cell.Bytes, "9999-99-99") ? cell : StoredTemporal(moment.Date, buffer);
-    std::string_view text = cell.Bytes;
-    if (HasShape(text, "9999-99-99 99:99:99.000000"))
-        text.remove_suffix(7);
-    if (HasShape(text, "9999-99-99 99:99:99") || HasShape(text, "9999-99-99 99:99:99.999999"))
-        return TCell::OfText(text);
-    return StoredTemporal(moment, buffer);
+    return type.Kind() == TTypeKind::Date ? StoredTemporal(moment.Date, buffer) : StoredTemporal(moment, buffer);
 }
 
 TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
