@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QChar>
+#include <QStringView>
+
+#include <algorithm>
 #include <iterator>
 
 namespace morvane {
@@ -18,5 +21,27 @@ void AppendPaddedDigits(TText& out, int number, int width) {
     } while ((number > 0 || end - first < width) && first != digits);
     out.append(first, end - first);
 }
+
+/// A short text on the stack, which takes the pieces of a date or a time and is appended to a QString at once: an
+/// append to a QString costs more than the digits.
+template <int Capacity>
+class TShortText {
+public:
+    void append(const QChar* units, qsizetype count) {
+        count = std::min(count, Capacity - size_);
+        std::copy_n(units, count, units_ + size_);
+        size_ += count;
+    }
+    TShortText& operator+=(char16_t unit) {
+        if (size_ < Capacity)
+            units_[size_++] = unit;
+        return *this;
+    }
+    QStringView View() const { return {units_, size_}; }
+
+private:
+    QChar units_[Capacity];
+    qsizetype size_ = 0;
+};
 
 } // namespace morvane

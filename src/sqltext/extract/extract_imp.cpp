@@ -180,12 +180,22 @@ void TExtractImp::FormatMultiInsertRow(QString& out, const TExtractSource& sourc
 
 void TExtractImp::QuoteString(QString& out, QStringView text) const {
     out += u'\'';
-    AppendEscaped(out, text, [this](char16_t c) {
-        if (c == u'\'')
-            return QStringView(u"''");
-        return MayNeedEscape(c) ? EscapeChar(c) : QStringView();
-    });
-    out += u'\'';
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // Every unit that may need an escape is at most the quote, or the backslash; the rest of a text is passed by
+        // two comparisons.
+        const char16_t c = text[i].unicode();
+        if (c > u'\'' && c != u'\\')
+            continue;
+        const QStringView replacement = c == u'\''         ? QStringView(u"''", 2)
+                                        : MayNeedEscape(c) ? EscapeChar(c)
+                                                           : QStringView();
+        if (replacement.isEmpty())
+            continue;
+        out.append(text.sliced(copied, i - copied)).append(replacement);
+        copied = i + 1;
+    }
+    out.append(text.sliced(copied)).append(u'\'');
 }
 
 void TExtractImp::FormatBytes(QString& out, QByteArrayView bytes) const {
