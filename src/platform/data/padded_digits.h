@@ -4,7 +4,6 @@
 #include <QChar>
 #include <QStringView>
 
-#include <algorithm>
 #include <iterator>
 
 namespace morvane {
@@ -27,10 +26,10 @@ void AppendPaddedDigits(TText& out, int number, int width) {
 template <int Capacity>
 class TShortText {
 public:
+    // The pieces are a few units long, shorter than it takes to call a copy.
     void append(const QChar* units, qsizetype count) {
-        count = std::min(count, Capacity - size_);
-        std::copy_n(units, count, units_ + size_);
-        size_ += count;
+        for (qsizetype i = 0; i < count && size_ < Capacity; ++i)
+            units_[size_++] = units[i];
     }
     TShortText& operator+=(char16_t unit) {
         if (size_ < Capacity)
