@@ -66,16 +66,29 @@ namespace {
 // Each number takes 12 units at most, and a timestamp has seven of them and six separators.
 using TIsoText = TShortText<96>;
 
+/// Two digits, as most parts of a date or a time have.
+void AppendTwoDigits(TIsoText& out, int number) {
+    if (unsigned(number) >= 100)
+        return AppendPaddedDigits(out, number, 2);
+    out += char16_t(u'0' + unsigned(number) / 10);
+    out += char16_t(u'0' + unsigned(number) % 10);
+}
+
 void AppendIsoTo(TIsoText& out, const TDate& date) {
-    AppendPaddedDigits(out, date.Year, 4);
-    AppendPaddedDigits(out += u'-', date.Month, 2);
-    AppendPaddedDigits(out += u'-', date.Day, 2);
+    if (unsigned(date.Year) < 10000) {
+        AppendTwoDigits(out, date.Year / 100);
+        AppendTwoDigits(out, date.Year % 100);
+    } else {
+        AppendPaddedDigits(out, date.Year, 4);
+    }
+    AppendTwoDigits(out += u'-', date.Month);
+    AppendTwoDigits(out += u'-', date.Day);
 }
 
 void AppendIsoTo(TIsoText& out, const TTime& time, int fractionDigits) {
-    AppendPaddedDigits(out, time.Hour, 2);
-    AppendPaddedDigits(out += u':', time.Minute, 2);
-    AppendPaddedDigits(out += u':', time.Second, 2);
+    AppendTwoDigits(out, time.Hour);
+    AppendTwoDigits(out += u':', time.Minute);
+    AppendTwoDigits(out += u':', time.Second);
     int fraction = time.Microsecond;
     int digits = 6;
     for (; fraction > 0 && (digits > fractionDigits || fraction % 10 == 0); --digits)

@@ -29,7 +29,7 @@ public:
     // The pieces are a few units long, shorter than it takes to call a copy.
     void append(const QChar* units, qsizetype count) {
         for (qsizetype i = 0; i < count && size_ < Capacity; ++i)
-            units_[size_++] = units[i];
+            units_[size_++] = units[i].unicode();
     }
     TShortText& operator+=(char16_t unit) {
         if (size_ < Capacity)
@@ -39,7 +39,8 @@ public:
     QStringView View() const { return {units_, size_}; }
 
 private:
-    QChar units_[Capacity];
+    // Not QChar, which would set every unit to 0 first.
+    char16_t units_[Capacity];
     qsizetype size_ = 0;
 };
 
