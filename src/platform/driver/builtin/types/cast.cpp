@@ -77,24 +77,6 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
-/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
-/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
-bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
-    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
-        return false;
-    const bool negative = text.starts_with('-');
-    text.remove_prefix(negative);
-    const size_t whole = std::min(text.find('.'), text.size());
-    const bool hasPoint = whole < text.size();
-    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
-        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
-        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
-        return false;
-    const bool isZero = text.find_first_not_of("0.") == text.npos;
-    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
-    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
-}
-
 TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
     TDecimal number = DecimalOf(cell, type);
@@ -111,6 +93,24 @@ TCell StoredTemporal(const T& value, std::string& buffer) {
     buffer.clear();
     AppendStored(buffer, value);
     return TCell::OfText(buffer);
+}
+
+/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
+/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
+bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
+    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
+        return false;
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    const size_t whole = std::min(text.find('.'), text.size());
+    const bool hasPoint = whole < text.size();
+    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
+        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
+        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
+        return false;
+    const bool isZero = text.find_first_not_of("0.") == text.npos;
+    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
+    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
 }
 
 /// Digits where the pattern has a 9, and the pattern's other characters as they stand.
