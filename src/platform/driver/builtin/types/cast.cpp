@@ -113,35 +113,31 @@ bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
     return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
 }
 
-/// Digits where the pattern has a 9, and the pattern's other characters as they stand.
-bool HasShape(std::string_view text, std::string_view pattern) {
-    return std::ranges::equal(text, pattern, [](char c, char shape) { return shape == '9' ? IsDigit(c) : c == shape; });
-}
-
-int NumberAt(std::string_view digits, size_t at, size_t count) {
+/// The number that the digits at `at` spell; negative when one of them is no digit.
+int DigitsAt(std::string_view text, size_t at, size_t count) {
     int number = 0;
-    for (const char digit : digits.substr(at, count))
-        number = number * 10 + (digit - '0');
+    for (const char c : text.substr(at, count))
+        number = IsDigit(c) && number >= 0 ? number * 10 + (c - '0') : -1;
     return number;
 }
 
-/// The text of a valid date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
+/// The text of a valid date or timestamp that is spelt as the column stores it, "2024-02-29 10:11:12.120000", which
+/// drops a fraction of zeros. Whatever else is no digit makes the date or the time invalid.
 std::optional<std::string_view> StoredSpelling(std::string_view text, TTypeKind kind) {
-    constexpr std::string_view kDate = "9999-99-99", kSeconds = "9999-99-99 99:99:99", kFraction = ".999999";
-    if (!HasShape(text.substr(0, kDate.size()), kDate))
+    constexpr size_t kDate = 10, kSeconds = 19, kFraction = 26;
+    if (text.size() < kDate || text[4] != '-' || text[7] != '-')
         return {};
-    const TDate date{NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2)};
+    const TDate date{DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)};
     if (kind == TTypeKind::Date)
-        return text.size() == kDate.size() && date.IsValid() ? std::optional(text) : std::nullopt;
-    if (text.ends_with(".000000"))
-        text.remove_suffix(kFraction.size());
-    const bool hasFraction = text.size() == kSeconds.size() + kFraction.size();
-    if (!HasShape(text.substr(0, kSeconds.size()), kSeconds) ||
-        (text.size() != kSeconds.size() && !(hasFraction && HasShape(text.substr(kSeconds.size()), kFraction))))
+        return text.size() == kDate && date.IsValid() ? std::optional(text) : std::nullopt;
+    if ((text.size() != kSeconds && (text.size() != kFraction || text[kSeconds] != '.')) || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':')
         return {};
-    const TTime time{NumberAt(text, 11, 2), NumberAt(text, 14, 2), NumberAt(text, 17, 2),
-                     hasFraction ? NumberAt(text, 20, 6) : 0};
-    return date.IsValid() && time.IsValid() ? std::optional(text) : std::nullopt;
+    const TTime time{DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2),
+                     text.size() == kFraction ? DigitsAt(text, kSeconds + 1, 6) : 0};
+    if (!date.IsValid() || !time.IsValid())
+        return {};
+    return time.Microsecond == 0 ? text.substr(0, kSeconds) : text;
 }
 
 TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {
