@@ -163,11 +163,11 @@ TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
     return TCell::OfText(buffer = QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces).toStdString());
 }
 
-TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer) {
+TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer, bool isUtf8 = false) {
     std::string_view text = cell.Bytes;
     if (cell.Storage == TCell::stInteger || cell.Storage == TCell::stDouble)
         text = buffer = cell.ToText().toStdString();
-    else if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
+    else if (!isUtf8 && !QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
         Fail(kErrorConversion, "Cannot convert to %s: the value is not UTF-8", type.Text());
     const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
     if (type.Width > 0 && qsizetype(text.size()) > type.Width &&
@@ -250,6 +250,37 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
 TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
     try {
         return Cast(cell, type, buffer);
+    } catch (const EDriverError& error) {
+        Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
+    }
+}
+
+// Dates and times that are valid read back from their stored text as they are, so such a value of the type's own kind
+// is stored at once. A decimal's digits are its stored text before rounding.
+TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer) {
+    const TTypeKind kind = type.Kind();
+    if (const auto* date = value.GetIf<TDate>(); date && kind == TTypeKind::Date && date->IsValid())
+        return StoredTemporal(*date, buffer);
+    if (const auto* time = value.GetIf<TTime>(); time && kind == TTypeKind::Time && time->IsValid())
+        return StoredTemporal(*time, buffer);
+    if (const auto* moment = value.GetIf<TTimestamp>(); moment && moment->Date.IsValid() && moment->Time.IsValid()) {
+        if (kind == TTypeKind::Timestamp)
+            return StoredTemporal(*moment, buffer);
+        if (kind == TTypeKind::Date)
+            return StoredTemporal(moment->Date, buffer);
+    }
+    if (const auto* number = value.GetIf<TDecimal>())
+        return Cast(TCell::OfText(number->Ascii()), type, buffer);
+    const TCell cell = ToCell(value, spelled);
+    if (value.Kind() == TValueKind::Text && kind == TTypeKind::Text)
+        return CastToText(cell, type, buffer, true);
+    return Cast(cell, type, buffer);
+}
+
+TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
+                         QStringView column) {
+    try {
+        return CastValue(value, type, spelled, buffer);
     } catch (const EDriverError& error) {
         Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
     }
