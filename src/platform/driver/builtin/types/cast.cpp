@@ -113,31 +113,13 @@ bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
     return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
 }
 
-/// The number that the digits at `at` spell; negative when one of them is no digit.
-int DigitsAt(std::string_view text, size_t at, size_t count) {
-    int number = 0;
-    for (const char c : text.substr(at, count))
-        number = IsDigit(c) && number >= 0 ? number * 10 + (c - '0') : -1;
-    return number;
-}
-
-/// The text of a valid date or timestamp that is spelt as the column stores it, "2024-02-29 10:11:12.120000", which
-/// drops a fraction of zeros. Whatever else is no digit makes the date or the time invalid.
+/// The text of a date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
 std::optional<std::string_view> StoredSpelling(std::string_view text, TTypeKind kind) {
-    constexpr size_t kDate = 10, kSeconds = 19, kFraction = 26;
-    if (text.size() < kDate || text[4] != '-' || text[7] != '-')
+    constexpr size_t kDate = 10, kSeconds = 19;
+    const std::optional<TTimestamp> moment = ParseStoredTimestamp(text);
+    if (!moment || (kind == TTypeKind::Date) != (text.size() == kDate))
         return {};
-    const TDate date{DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)};
-    if (kind == TTypeKind::Date)
-        return text.size() == kDate && date.IsValid() ? std::optional(text) : std::nullopt;
-    if ((text.size() != kSeconds && (text.size() != kFraction || text[kSeconds] != '.')) || text[10] != ' ' ||
-        text[13] != ':' || text[16] != ':')
-        return {};
-    const TTime time{DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2),
-                     text.size() == kFraction ? DigitsAt(text, kSeconds + 1, 6) : 0};
-    if (!date.IsValid() || !time.IsValid())
-        return {};
-    return time.Microsecond == 0 ? text.substr(0, kSeconds) : text;
+    return moment->Time.Microsecond == 0 ? text.substr(0, std::min(text.size(), kSeconds)) : text;
 }
 
 TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {
