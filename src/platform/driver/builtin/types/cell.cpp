@@ -41,6 +41,18 @@ size_t Utf8Room(QStringView text) {
 } // namespace
 
 void EncodeUtf8(QStringView text, std::string& utf8) {
+    // A statement brings a few short literals a row, most of them ASCII, which are copied in less time than the
+    // encoder takes to set up.
+    constexpr qsizetype kShortText = 64;
+    if (text.size() <= kShortText) {
+        utf8.resize(size_t(text.size()));
+        const char16_t* units = text.utf16();
+        qsizetype i = 0;
+        for (; i < text.size() && units[i] < 0x80; ++i)
+            utf8[i] = char(units[i]);
+        if (i == text.size())
+            return;
+    }
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     if (text.size() < kLongText) {
         utf8.resize(encoder.requiredSpace(text.size()));
