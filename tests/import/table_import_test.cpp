@@ -1,4 +1,5 @@
 #include "core/io/logger.h"
+#include "import/strategies/bulk_strategy.h"
 #include "import/table_import.h"
 #include "sqltext/dialects/sqlite_writer.h"
 #include "support/test_support.h"
@@ -23,6 +24,15 @@ public:
     }
 
     void BulkLoad(const TColumnDefs&, const QString&, const QString&, bool) override { throw EError("refused"); }
+
+    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow> rows) override {
+        if (!TakesRows)
+            return false;
+        if (std::ranges::any_of(rows, [](const TRow& row) { return row[0] == TValue("bad"); }))
+            throw EError("refused");
+        Calls << QString("%1 rows").arg(rows.size());
+        return true;
+    }
     bool AutoCommit() override { return IsAutoCommit; }
     void SetAutoCommit(bool on) override { IsAutoCommit = on; }
     void Commit() override { Calls << "COMMIT"; }
@@ -39,6 +49,7 @@ public:
     QString LastStatement;
     bool IsAutoCommit = true;
     bool IsLost = false;
+    bool TakesRows = false;
 };
 
 class TableImport : public testing::Test {
@@ -115,6 +126,33 @@ TEST_F(TableImport, EachRowHasAWholeStatementOfItsOwn) {
     const QString head = "INSERT INTO T (\"V\") VALUES ";
     EXPECT_THAT(database_.Statements, ElementsAre(head + "('a longer value')", head + "('bad')", head + "('z')"));
     EXPECT_THAT(Log(), HasSubstr("INSERT INTO T (\"V\") VALUES ('bad')\r\n"));
+}
+
+// Rows go to a database that takes them as they are in runs, committed once a block is full; a refused run is
+// replayed at once, and commits what the database holds of its block.
+TEST_F(TableImport, TheBulkLoaderReplaysARefusedRunAndCommitsEachBlock) {
+    constexpr int kRows = TBulkLoadStrategy::kRowsPerBlock + 2 * TBulkLoadStrategy::kRowsPerRun;
+    constexpr int kBad = TBulkLoadStrategy::kRowsPerRun + 2;
+    QByteArray content;
+    for (int row = 1; row <= kRows; ++row)
+        content += (row == kBad ? QByteArray("bad") : QByteArray::number(row)) + '\n';
+    folder_.Write("a.csv", content);
+    database_.TakesRows = true;
+    Run("a.csv", lmBulkLoader);
+
+    const QString run = QString("%1 rows").arg(TBulkLoadStrategy::kRowsPerRun);
+    QStringList expected{run};
+    for (int row = TBulkLoadStrategy::kRowsPerRun + 1; row <= 2 * int(TBulkLoadStrategy::kRowsPerRun); ++row)
+        if (row != kBad)
+            expected << QString("'%1'").arg(row);
+    expected << "COMMIT";
+    for (size_t count = 0; count < TBulkLoadStrategy::kRowsPerBlock; count += TBulkLoadStrategy::kRowsPerRun)
+        expected << run;
+    expected << "COMMIT";
+    EXPECT_EQ(database_.Calls, expected);
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+    EXPECT_THAT(Log(), HasSubstr(QString("Source record number: %1\r\n").arg(kBad).toStdString()));
+    EXPECT_THAT(Log(), HasSubstr(QString("Imported row count: %1\r\n").arg(kRows - 1).toStdString()));
 }
 
 TEST_F(TableImport, UpsertsOnlyWhereTheWriterHasThem) {

@@ -29,59 +29,86 @@ TBulkLoadStrategy::TBulkLoadStrategy(const TImportTarget& target, const TImportT
     : target_(target), statements_(target, columns, options), source_(columns, target.Writer) {}
 
 void TBulkLoadStrategy::WriteRow(TRow& row, qint64 recordNo) {
-    blockBytes_ += HeldBytes(row);
+    heldBytes_ += HeldBytes(row);
     if (rows_.size() == recordNos_.size())
         rows_.emplace_back(row.size());
     rows_[recordNos_.size()].swap(row);
     recordNos_.push_back(recordNo);
-    if (recordNos_.size() == kRowsPerBlock || blockBytes_ >= kMaxBlockBytes)
+    if (uncommitted_ + std::ssize(recordNos_) == qint64(kRowsPerBlock) || heldBytes_ >= kMaxBlockBytes)
         Finish();
+    else if (recordNos_.size() == kRowsPerRun && takesRows_ != false)
+        LoadRun();
+}
+
+// A run that fails is replayed at once, and the block ends with it.
+void TBulkLoadStrategy::LoadRun() {
+    bool taken = false;
+    if (Refuses([&] { taken = LoadHeldRows(); }))
+        ReplayHeld();
+    else if (taken)
+        uncommitted_ += std::ssize(recordNos_);
+    else
+        return; // the rows wait for the block's file
+    ReleaseHeld();
 }
 
 void TBulkLoadStrategy::Finish() {
-    if (recordNos_.empty())
+    if (recordNos_.empty() && uncommitted_ == 0)
         return;
-    if (TryToLoadBlock()) {
-        target_.Database.Commit();
-        loaded_ += std::ssize(recordNos_);
+    if (Refuses([&] {
+            if (!recordNos_.empty() && !LoadHeldRows())
+                LoadFile();
+        })) {
+        ReplayHeld();
     } else {
-        ReplayBlock();
+        target_.Database.Commit();
+        loaded_ += std::exchange(uncommitted_, 0) + std::ssize(recordNos_);
     }
-    recordNos_.clear();
-    if (std::exchange(blockBytes_, 0) >= kMaxBlockBytes)
-        rows_.clear();
+    ReleaseHeld();
 }
 
-bool TBulkLoadStrategy::TryToLoadBlock() {
+bool TBulkLoadStrategy::Refuses(const std::function<void()>& load) {
     try {
-        LoadBlock();
-        return true;
+        load();
+        return false;
     } catch (const EError&) {
         target_.Database.CheckConnected();
-        return false;
+        return true;
     }
 }
 
-void TBulkLoadStrategy::LoadBlock() {
+bool TBulkLoadStrategy::LoadHeldRows() {
+    if (takesRows_ == false || statements_.UpdatesExisting())
+        return false;
     const std::span<const TRow> rows(rows_.data(), recordNos_.size());
-    if (!statements_.UpdatesExisting() && target_.Database.LoadRows(source_.Columns(), target_.Table, rows))
-        return;
+    takesRows_ = target_.Database.LoadRows(source_.Columns(), target_.Table, rows);
+    return *takesRows_;
+}
+
+void TBulkLoadStrategy::LoadFile() {
     const TTemporaryFolder folder; // also takes the values that a dialect keeps in files of their own
     TOutputFile file(CombinePath(folder.Path(), "rows.dat"));
     TSequenceBlobFileNameGeneratorStrategy valueFileNames;
-    source_.SetRows(rows);
+    source_.SetRows({rows_.data(), recordNos_.size()});
     TBulkInsertDataExtractor(target_.Writer, folder.Path(), &valueFileNames)
         .Extract(source_, file, teUTF8, target_.Table);
     file.Close();
     target_.Database.BulkLoad(source_.Columns(), target_.Table, file.Path(), statements_.UpdatesExisting());
 }
 
-void TBulkLoadStrategy::ReplayBlock() {
+void TBulkLoadStrategy::ReplayHeld() {
     bool goOn = true;
     statements_.OnRowFailed = [&](const TRowFailure& failure) { return goOn = OnRowFailed(failure); };
     for (size_t index = 0; goOn && index < recordNos_.size(); ++index)
         statements_.WriteRow(rows_[index], recordNos_[index]);
     statements_.Finish();
+    loaded_ += std::exchange(uncommitted_, 0);
+}
+
+void TBulkLoadStrategy::ReleaseHeld() {
+    recordNos_.clear();
+    if (std::exchange(heldBytes_, 0) >= kMaxBlockBytes)
+        rows_.clear();
 }
 
 } // namespace morvane

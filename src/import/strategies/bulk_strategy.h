@@ -2,13 +2,18 @@
 
 #include "import/strategies/statement_strategy.h"
 
+#include <optional>
+
 namespace morvane {
 
-/// Gathers rows into blocks, each of which the server loads from a temporary file. A block that it refuses is
-/// replayed as row statements: the good rows arrive, and the bad ones are named one by one.
+/// Gathers rows into blocks, committed one at a time. A server loads each block from a temporary file. A database that
+/// takes converted rows gets them in runs while the block fills, so that they are stored while the processor still
+/// holds them. Rows that the database refuses are replayed as row statements: the good rows arrive, and the bad ones
+/// are named one by one.
 class TBulkLoadStrategy : public TImportStrategy {
 public:
     static constexpr size_t kRowsPerBlock = 5000;
+    static constexpr size_t kRowsPerRun = 250;
 
     TBulkLoadStrategy(const TImportTarget& target, const TImportTargetColumns& columns, const TImportOptions& options);
 
@@ -17,16 +22,25 @@ public:
     qint64 StoredCount() const override { return loaded_ + statements_.StoredCount(); }
 
 private:
-    bool TryToLoadBlock();
-    void LoadBlock();
-    void ReplayBlock();
+    void LoadRun();
+    /// Whether the database refuses what `load` hands it, which then leaves nothing of it; a lost connection raises.
+    bool Refuses(const std::function<void()>& load);
+    /// Hands the held rows over as they are; false where the database takes only files.
+    bool LoadHeldRows();
+    void LoadFile();
+    /// Replays the held rows, and commits with them what the database holds of the block.
+    void ReplayHeld();
+    void ReleaseHeld();
 
     TImportTarget target_;
     TRowStatementStrategy statements_;
     TImportRowSource source_;
-    std::vector<TRow> rows_; // the block is the first `recordNos_.size()` of them
+    std::vector<TRow> rows_; // the held rows are the first `recordNos_.size()` of them
     std::vector<qint64> recordNos_;
-    qint64 blockBytes_ = 0;
+    qint64 heldBytes_ = 0;
+    /// Rows of the block that the database holds and has not committed.
+    qint64 uncommitted_ = 0;
+    std::optional<bool> takesRows_;
     qint64 loaded_ = 0;
 };
 

@@ -56,7 +56,9 @@ void TValueConverter::Convert(TSourceValue source, TValue& result) {
 }
 
 void TValueConverter::ConvertText(QStringView text, TValue& result, QString* whole) {
-    if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes)
+    // Few values have blanks around them, which Qt would look for out of line.
+    if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes && !text.isEmpty() &&
+        (text.front().isSpace() || text.back().isSpace()))
         text = text.trimmed();
     if (text.isEmpty() ? !keepsEmptyText_ : nullTexts_.contains(text)) {
         result = {};

@@ -35,6 +35,7 @@ TSession::~TSession() {
         if (const auto open = result.lock())
             open->Abandon();
     Inserter.reset();
+    Loader.reset();
     routines_.reset();
 }
 

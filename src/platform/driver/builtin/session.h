@@ -60,6 +60,10 @@ public:
     QString InsertHead;
     int InsertGeneration = -1;
     std::shared_ptr<TRowInserter> Inserter;
+    /// The same for the runs of rows of a bulk load: their table and columns.
+    QString LoadHead;
+    int LoadGeneration = -1;
+    std::shared_ptr<TRowInserter> Loader;
     /// What the literals of such an INSERT are decoded into, kept from row to row.
     TLiteralRow LiteralRow;
     /// What MESSAGE ... TO CLIENT sent, until the client takes it.

@@ -144,17 +144,29 @@ void LoadTable(TStatement& statement) {
         [&] { statement.Outcome.RowsAffected += LoadFile(statement.Session, inserter, path); });
 }
 
+/// Prepares the insert of a load, unless its table and columns are those of the last one and the catalog is unchanged.
+TRowInserter& Loader(TSession& session, const QString& table, const QStringList& columns) {
+    const QString head = table + " (" + columns.join(", ") + ")";
+    if (session.Loader && session.LoadHead == head && session.LoadGeneration == session.Catalog().Generation())
+        return *session.Loader;
+    TTokenStream tokens(head);
+    TBatchOutcome outcome;
+    TStatement statement{session, session.Catalog(), tokens, {}, outcome, 0};
+    const TTablePointer target = statement.TableToChange("insertauth");
+    auto loader = std::make_shared<TRowInserter>(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
+    tokens.ExpectStatementEnd();
+    session.Loader = std::move(loader);
+    session.LoadHead = head;
+    session.LoadGeneration = session.Catalog().Generation();
+    return *session.Loader;
+}
+
 } // namespace
 
 void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows) {
-    TTokenStream tokens(table + " (" + columns.join(", ") + ")");
-    TBatchOutcome outcome;
     session.Database().ClearCancel();
-    TStatement statement{session, session.Catalog(), tokens, {}, outcome, 0};
     session.Run(TEffect::Rows, [&] {
-        const TTablePointer target = statement.TableToChange("insertauth");
-        TRowInserter inserter(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
-        tokens.ExpectStatementEnd();
+        TRowInserter& inserter = Loader(session, table, columns);
         session.Atomically([&] {
             inserter.Begin();
             for (size_t row = 0; row < rows.size(); ++row) {
