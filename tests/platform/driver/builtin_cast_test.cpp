@@ -60,6 +60,8 @@ TEST(BuiltinCast, AValueCastsAsItsTextWould) {
         {QByteArray("\x01\x02", 2), {btVarbinary, 1}},
         {TValue(), {btVarchar, 1}},
     };
+    std::string text, room;
+    EXPECT_THROW(CastValue(TDate{12345, 1, 1}, btDate, text, room), EDriverError) << "no year may be cut short";
     for (const auto& [value, type] : cases) {
         std::string spelled, buffer, own, ownBuffer;
         EXPECT_EQ(Outcome([&] { return CastValue(value, type, spelled, buffer); }),
@@ -75,7 +77,7 @@ TEST(BuiltinCast, StoredTextsKeepTheirSpelling) {
     AppendStored(stored, TTimestamp{{987, 11, 30}, {23, 0, 0, 0}});
     stored += '|';
     AppendStored(stored, TDate{12345, 1, 1});
-    EXPECT_EQ(stored, "2024-01-02 03:04:05.000006|0987-11-30 23:00:00|2345-01-01");
+    EXPECT_EQ(stored, "2024-01-02 03:04:05.000006|0987-11-30 23:00:00|12345-01-01");
 }
 
 } // namespace

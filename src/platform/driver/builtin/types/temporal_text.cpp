@@ -57,8 +57,16 @@ char* PutDigits(char* out, char prefix, int number, int width) {
     return out + width;
 }
 
+/// A year beyond 9999 keeps every digit: cut to four, it would be stored as another year, where now no cast takes it.
+char* PutYear(char* out, int year) {
+    int width = 4;
+    for (int rest = year / 10000; rest > 0; rest /= 10)
+        ++width;
+    return PutDigits(out, 0, year, width);
+}
+
 char* PutStored(char* out, const TDate& date) {
-    out = PutDigits(out, 0, date.Year, 4);
+    out = PutYear(out, date.Year);
     out = PutDigits(out, '-', date.Month, 2);
     return PutDigits(out, '-', date.Day, 2);
 }
@@ -70,7 +78,7 @@ char* PutStored(char* out, const TTime& time) {
     return time.Microsecond != 0 ? PutDigits(out, '.', time.Microsecond, kFractionDigits) : out;
 }
 
-// "yyyy-mm-dd hh:nn:ss.ffffff"
+// "yyyy-mm-dd hh:nn:ss.ffffff", with room for a year of ten digits
 constexpr size_t kMostStoredBytes = 32;
 
 bool ReadDigits(const char* text, int width, int& number) {
