@@ -52,6 +52,26 @@ TEST(Zip, AnEntryOfManyBlocksIsReadByUsAndByPython) {
     EXPECT_THROW(TZipReader(damaged).OpenEntry("mimetype")->readAll(), EZipFileError);
 }
 
+TEST(Zip, AnEntryCompressedAsItWasWrittenIsReadByUsAndByPython) {
+    const TScratchFolder folder;
+    QByteArray middle;
+    for (int i = 0; i < 300'000; ++i)
+        middle += "<row r=\"" + QByteArray::number(i) + "\">Ж</row>\r\n";
+    TDeflatedSpool empty, rows;
+    for (qsizetype start = 0; start < middle.size(); start += 70'000)
+        rows.write(middle.mid(start, 70'000));
+    TZipWriter writer(folder.Path("a.zip"));
+    writer.Add("empty.xml", "<head>", empty, "</head>");
+    writer.Add("rows.xml", "<rows count=\"300000\">", rows, "</rows>");
+    writer.Close();
+
+    const TProcessResult check = Shell().Run("/usr/bin/python3", {"-m", "zipfile", "-t", folder.Path("a.zip")});
+    EXPECT_EQ(check.Output, "Done testing\n");
+    const TZipReader reader(folder.Path("a.zip"));
+    EXPECT_EQ(reader.OpenEntry("empty.xml")->readAll(), "<head></head>");
+    EXPECT_TRUE(reader.OpenEntry("rows.xml")->readAll() == "<rows count=\"300000\">" + middle + "</rows>");
+}
+
 TEST(Zip, RefusesAnEntryThatLeavesTheFolder) {
     const TScratchFolder folder;
     TZipWriter writer(folder.Path("a.zip"));

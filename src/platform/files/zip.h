@@ -36,6 +36,29 @@ private:
 
 enum class TZipMethod { Deflate, Store };
 
+/// The middle of an entry whose start is known only at its end, such as the rows of a sheet. What is written is
+/// compressed at once, in blocks on other threads, and waits compressed in a file without a name; memory holds a few
+/// blocks. Give it to TZipWriter::Add once, when all is written.
+class TDeflatedSpool : public QIODevice {
+public:
+    TDeflatedSpool();
+    ~TDeflatedSpool() override;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    friend class TZipWriter;
+    struct TState;
+    /// Compresses what is left, once; nothing can be written after.
+    TState& Finish();
+
+    std::unique_ptr<TState> state_;
+};
+
 /// Large entries are compressed in blocks on several threads. Call Close: the destructor cannot report a failure.
 class TZipWriter {
 public:
@@ -45,11 +68,15 @@ public:
     void Add(const QString& name, QByteArrayView content, TZipMethod method = TZipMethod::Deflate);
     /// Adds all of a stream that knows its size, from its start.
     void Add(const QString& name, QIODevice& content, TZipMethod method = TZipMethod::Deflate);
+    /// Adds `head`, what `middle` holds, then `tail`, compressed.
+    void Add(const QString& name, QByteArrayView head, TDeflatedSpool& middle, QByteArrayView tail);
     void AddFile(const QString& name, const QString& path, TZipMethod method = TZipMethod::Deflate);
     void Close();
 
 private:
     struct TArchive;
+    void OpenEntry(const QString& name, bool deflated, qint64 size);
+
     std::unique_ptr<TArchive> archive_;
 };
 

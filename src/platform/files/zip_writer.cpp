@@ -18,23 +18,32 @@ constexpr int kMaxBlocksInFlight = 8;
 // A little under 4 GiB, as a block that does not compress grows by a few bytes.
 constexpr qint64 kZip64Threshold = 0xFF000000;
 constexpr int kUtf8NameFlag = 1 << 11;
+constexpr int kLevel = Z_DEFAULT_COMPRESSION;
+// The default level follows up to 128 earlier places of each string. Rows of XML repeat so much that 16 find matches
+// nearly as long, for two thirds of the work.
+constexpr int kGoodLength = 8, kLazyLength = 16, kNiceLength = 128, kMostChain = 16;
 
 Bytef* AsBytes(const char* data) {
     return reinterpret_cast<Bytef*>(const_cast<char*>(data));
 }
 
+uLong Checksum(QByteArrayView bytes, uLong checksum = crc32(0, nullptr, 0)) {
+    return crc32(checksum, AsBytes(bytes.data()), uInt(bytes.size()));
+}
+
 /// A piece of a deflate stream that ends on a byte, so that pieces made apart can be joined.
 /// `history` is the input just before the block, which matches may refer to.
-QByteArray DeflateBlock(const QByteArray& block, const QByteArray& history, bool last) {
+QByteArray DeflateBlock(QByteArrayView block, QByteArrayView history, bool last) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     const auto cleanUp = qScopeGuard([&] { deflateEnd(&stream); });
+    deflateTune(&stream, kGoodLength, kLazyLength, kNiceLength, kMostChain);
     if (!history.isEmpty())
-        deflateSetDictionary(&stream, AsBytes(history.constData()), uInt(history.size()));
+        deflateSetDictionary(&stream, AsBytes(history.data()), uInt(history.size()));
 
     QByteArray out(qsizetype(deflateBound(&stream, uLong(block.size()))) + 16, Qt::Uninitialized);
-    stream.next_in = AsBytes(block.constData());
+    stream.next_in = AsBytes(block.data());
     stream.avail_in = uInt(block.size());
     stream.next_out = AsBytes(out.data());
     stream.avail_out = uInt(out.size());
@@ -42,6 +51,59 @@ QByteArray DeflateBlock(const QByteArray& block, const QByteArray& history, bool
     out.truncate(qsizetype(stream.total_out));
     return out;
 }
+
+/// Deflates the blocks of one entry in their order, several at once, and hands them on in that order. The checksum
+/// of each block is taken on its thread too.
+class TBlockDeflater {
+public:
+    using TSink = std::function<void(const QByteArray& deflated)>;
+
+    explicit TBlockDeflater(TSink sink)
+        : sink_(std::move(sink)), threads_(size_t(std::clamp(QThread::idealThreadCount(), 1, kMaxBlocksInFlight))) {}
+
+    qint64 Size() const { return size_; }
+    uLong Checksum() const { return checksum_; }
+    /// The end of the input, for a piece that follows it.
+    const QByteArray& History() const { return history_; }
+
+    /// `async` leaves the block to a thread of its own; a small entry is not worth one.
+    void Add(const QByteArray& block, bool last, bool async) {
+        const auto deflate = [block, history = history_, last] {
+            return TDeflated{DeflateBlock(block, history, last), morvane::Checksum(block)};
+        };
+        inFlight_.push_back({std::async(async ? std::launch::async : std::launch::deferred, deflate), block.size()});
+        size_ += block.size();
+        history_ = block.size() >= kWindowSize ? block.right(kWindowSize) : (history_ + block).right(kWindowSize);
+        while (inFlight_.size() >= (last ? 1 : threads_))
+            HandOn();
+    }
+
+    void Drain() {
+        while (!inFlight_.empty())
+            HandOn();
+    }
+
+private:
+    struct TDeflated {
+        QByteArray bytes;
+        uLong checksum;
+    };
+
+    void HandOn() {
+        auto [deflated, size] = std::move(inFlight_.front());
+        inFlight_.pop_front();
+        const TDeflated block = deflated.get();
+        checksum_ = crc32_combine(checksum_, block.checksum, z_off_t(size));
+        sink_(block.bytes);
+    }
+
+    TSink sink_;
+    size_t threads_;
+    std::deque<std::pair<std::future<TDeflated>, qint64>> inFlight_;
+    QByteArray history_;
+    qint64 size_ = 0;
+    uLong checksum_ = crc32(0, nullptr, 0);
+};
 
 zip_fileinfo EntryInfo() {
     const QDateTime now = Now();
@@ -111,6 +173,43 @@ struct TZipWriter::TArchive {
     }
 };
 
+struct TDeflatedSpool::TState {
+    std::unique_ptr<TOutputFile> file = CreateSpoolFile();
+    TBlockDeflater deflater{[this](const QByteArray& bytes) { file->Write(bytes); }};
+    QByteArray block;
+};
+
+TDeflatedSpool::TDeflatedSpool() : state_(std::make_unique<TState>()) {
+    open(WriteOnly | Unbuffered);
+}
+
+TDeflatedSpool::~TDeflatedSpool() = default;
+
+qint64 TDeflatedSpool::writeData(const char* data, qint64 size) {
+    for (qint64 left = size; left > 0;) {
+        QByteArray& block = state_->block;
+        if (block.isEmpty())
+            block.reserve(kBlockSize);
+        const qint64 count = std::min(left, kBlockSize - block.size());
+        const qsizetype filled = block.size();
+        block.resize(filled + count);
+        std::copy_n(data + size - left, count, block.data() + filled);
+        left -= count;
+        if (block.size() == kBlockSize)
+            state_->deflater.Add(std::exchange(block, {}), false, true);
+    }
+    return size;
+}
+
+TDeflatedSpool::TState& TDeflatedSpool::Finish() {
+    MORVANE_ASSERT(isWritable());
+    close();
+    if (!state_->block.isEmpty())
+        state_->deflater.Add(std::exchange(state_->block, {}), false, false);
+    state_->deflater.Drain();
+    return *state_;
+}
+
 TZipWriter::TZipWriter(const QString& path) : archive_(std::make_unique<TArchive>(path)) {}
 
 TZipWriter::~TZipWriter() = default;
@@ -128,37 +227,56 @@ void TZipWriter::AddFile(const QString& name, const QString& path, TZipMethod me
 
 void TZipWriter::Add(const QString& name, QIODevice& content, TZipMethod method) {
     const bool deflated = method == TZipMethod::Deflate;
-    const QByteArray utf8Name = name.toUtf8();
-    const zip_fileinfo info = EntryInfo();
     const qint64 size = content.size();
     content.seek(0);
-    archive_->Check(zipOpenNewFileInZip4_64(
-        archive_->handle, utf8Name, &info, nullptr, 0, nullptr, 0, nullptr, deflated ? Z_DEFLATED : 0,
-        deflated ? Z_DEFAULT_COMPRESSION : 0, true, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-        utf8Name.size() == name.size() ? 0 : kUtf8NameFlag, size >= kZip64Threshold));
+    OpenEntry(name, deflated, size);
 
-    const size_t threads = size_t(std::clamp(QThread::idealThreadCount(), 1, kMaxBlocksInFlight));
-    std::deque<std::future<QByteArray>> inFlight;
-    QByteArray history;
-    uLong checksum = 0;
+    TBlockDeflater deflater([this](const QByteArray& bytes) { archive_->Write(bytes); });
+    uLong storedChecksum = Checksum({});
     qint64 left = size;
     do {
         QByteArray block(std::min(left, kBlockSize), Qt::Uninitialized);
         if (ReadBytes(content, block.data(), block.size()) != block.size())
             throw EZipFileError(Format("The content of \"%s\" ended early", name));
         left -= block.size();
-        checksum = crc32(checksum, AsBytes(block.constData()), uInt(block.size()));
-        if (!deflated) {
+        if (deflated) {
+            deflater.Add(block, left == 0, size > kBlockSize);
+        } else {
+            storedChecksum = Checksum(block, storedChecksum);
             archive_->Write(block);
-            continue;
         }
-        const auto policy = size > kBlockSize ? std::launch::async : std::launch::deferred;
-        inFlight.push_back(std::async(policy, DeflateBlock, block, history, left == 0));
-        history = block.right(kWindowSize);
-        for (; inFlight.size() >= (left == 0 ? 1 : threads); inFlight.pop_front())
-            archive_->Write(inFlight.front().get());
     } while (left > 0);
+    archive_->Check(
+        zipCloseFileInZipRaw64(archive_->handle, ZPOS64_T(size), deflated ? deflater.Checksum() : storedChecksum));
+}
+
+void TZipWriter::Add(const QString& name, QByteArrayView head, TDeflatedSpool& middle, QByteArrayView tail) {
+    TDeflatedSpool::TState& spool = middle.Finish();
+    const qint64 size = head.size() + spool.deflater.Size() + tail.size();
+    OpenEntry(name, true, size);
+    archive_->Write(DeflateBlock(head, {}, false));
+    spool.file->seek(0);
+    for (QByteArray block;;) {
+        block.resize(kBlockSize);
+        block.resize(ReadBytes(*spool.file, block.data(), block.size()));
+        if (block.isEmpty())
+            break;
+        archive_->Write(block);
+    }
+    archive_->Write(DeflateBlock(tail, spool.deflater.History(), true));
+
+    uLong checksum = crc32_combine(Checksum(head), spool.deflater.Checksum(), z_off_t(spool.deflater.Size()));
+    checksum = crc32_combine(checksum, Checksum(tail), z_off_t(tail.size()));
     archive_->Check(zipCloseFileInZipRaw64(archive_->handle, ZPOS64_T(size), checksum));
+}
+
+void TZipWriter::OpenEntry(const QString& name, bool deflated, qint64 size) {
+    const QByteArray utf8Name = name.toUtf8();
+    const zip_fileinfo info = EntryInfo();
+    archive_->Check(zipOpenNewFileInZip4_64(
+        archive_->handle, utf8Name, &info, nullptr, 0, nullptr, 0, nullptr, deflated ? Z_DEFLATED : 0,
+        deflated ? kLevel : 0, true, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+        utf8Name.size() == name.size() ? 0 : kUtf8NameFlag, size >= kZip64Threshold));
 }
 
 void TZipWriter::Close() {

@@ -119,6 +119,8 @@ char32_t NextCodePoint(const char16_t*& next, const char16_t* end, qint64& lost)
     return kReplacement;
 }
 
+} // namespace
+
 char* PutUtf8(char* out, char32_t code) {
     if (code < 0x80) {
         *out = char(code);
@@ -130,6 +132,8 @@ char* PutUtf8(char* out, char32_t code) {
         *out++ = char(0x80 | (code >> 6 * i & 0x3F));
     return out;
 }
+
+namespace {
 
 template <class TUnit>
 char* PutUnit(char* out, TUnit unit, bool bigEndian) {

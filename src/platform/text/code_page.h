@@ -39,6 +39,9 @@ struct TByteOrderMark {
 /// Looks at up to four leading bytes.
 TByteOrderMark DetectByteOrderMark(QByteArrayView start);
 
+/// Writes one code point as UTF-8, up to four bytes, and gives their end.
+char* PutUtf8(char* out, char32_t code);
+
 /// Turns texts into bytes. Writes no byte-order mark. An unknown page raises EConvertError.
 class TTextEncoder {
 public:

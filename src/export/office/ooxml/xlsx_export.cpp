@@ -117,7 +117,7 @@ void TDocExportXlsx::WriteDataRow() {
     for (const TDocExportCol& cell : Row()) {
         const auto& [style, xf] = (*styles)[cell.ColumnIndex];
         if (const auto number = SpreadsheetNumber(cell.Value(), Columns()[cell.ColumnIndex]))
-            sheet_->AddNumber(*number, xf);
+            sheet_->AddNumber(*number, xf, cell.Value().GetIf<TDecimal>());
         else
             sheet_->AddText(FitCellText(PlainCellText(cell), true), xf);
         Measure(cell.ColumnIndex, cell.Data, style.Font);

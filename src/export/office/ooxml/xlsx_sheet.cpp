@@ -5,11 +5,16 @@
 #include "platform/data/value.h"
 #include "platform/text/format.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace morvane {
 namespace {
 
 constexpr int kMaxColumns = 16'384;
 constexpr int kMaxRows = 1'048'576;
+/// Of an integer, or of a double as AppendDouble writes it.
+constexpr int kMostNumberBytes = 32;
 
 /// "A" to "Z", then "AA".
 QByteArray ColumnLetters(int column) {
@@ -34,6 +39,41 @@ void AddCellText(TOfficeXml& xml, QStringView text) {
     xml.Text(text.sliced(copied));
 }
 
+char* Put(char* out, QByteArrayView bytes) {
+    return std::copy_n(bytes.data(), bytes.size(), out);
+}
+
+/// What AppendDouble writes of the decimal's double, when that is the decimal's own digits: with up to 15
+/// significant digits each decimal has a double of its own, whose shortest text is the decimal. Null where the double
+/// is written in scientific notation, from 10^15 and below 0.00001.
+char* PutDecimal(char* out, std::string_view digits) {
+    constexpr size_t kMostPlainWholeDigits = 15, kMostLeadingZeros = 4;
+    const bool negative = digits.starts_with('-');
+    const std::string_view number = digits.substr(negative);
+    const size_t point = number.find('.');
+    const std::string_view whole = number.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    if (whole.size() > kMostPlainWholeDigits ||
+        (whole == "0" && !fraction.empty() && fraction.find_first_not_of('0') > kMostLeadingZeros))
+        return nullptr;
+    out = Put(negative ? Put(out, "-") : out, {whole.data(), qsizetype(whole.size())});
+    return fraction.empty() ? out : Put(Put(out, "."), {fraction.data(), qsizetype(fraction.size())});
+}
+
+/// What AppendDouble writes. Whole numbers, which most cells hold, take the shorter way of an integer, and decimals
+/// that of their digits.
+char* PutNumber(char* out, double number, const TDecimal* decimal, QString& scratch) {
+    constexpr double kLargestPlain = 1e15;
+    if (number != 0 && std::abs(number) < kLargestPlain && number == std::trunc(number))
+        return std::to_chars(out, out + kMostNumberBytes, qint64(number)).ptr;
+    if (char* end = decimal ? PutDecimal(out, decimal->Ascii()) : nullptr)
+        return end;
+    scratch.resize(0);
+    AppendDouble(scratch, number);
+    return std::transform(scratch.cbegin(), scratch.cend(), out, [](QChar digit) { return char(digit.unicode()); });
+}
+
 } // namespace
 
 TXlsxSheet::TXlsxSheet(int columnCount) {
@@ -50,32 +90,44 @@ bool TXlsxSheet::IsFull() const {
 void TXlsxSheet::StartRow(int cellCount) {
     if (IsFull())
         throw EError(Format("An Excel sheet cannot have more than %d rows", kMaxRows));
-    rowNumber_.setNum(++rowCount_);
+    char digits[kMostNumberBytes];
+    const char* digitsEnd = std::to_chars(digits, std::end(digits), ++rowCount_).ptr;
+    rowNumber_.resize(digitsEnd - digits);
+    std::copy(std::cbegin(digits), digitsEnd, rowNumber_.data());
     column_ = 0;
     widestRow_ = std::max(widestRow_, cellCount);
-    rows_.Xml().Raw("<row r=\"").Raw(rowNumber_).Raw("\" spans=\"1:").Number(std::max(cellCount, 1)).Raw("\">");
+    char* out = Put(Put(rows_.Xml().Room(rowNumber_.size() + kMostNumberBytes + 24), "<row r=\""), rowNumber_);
+    out = std::to_chars(Put(out, "\" spans=\"1:"), out + kMostNumberBytes + 16, std::max(cellCount, 1)).ptr;
+    rows_.Xml().Commit(Put(out, "\">"));
 }
 
-void TXlsxSheet::StartCell(int xf) {
-    rows_.Xml().Raw("<c r=\"").Raw(columnLetters_.at(column_++)).Raw(rowNumber_).Raw("\" s=\"").Number(xf);
+char* TXlsxSheet::StartCell(qsizetype room, int xf) {
+    const QByteArray& letters = columnLetters_.at(column_++);
+    char* out = rows_.Xml().Room(room + letters.size() + rowNumber_.size() + kMostNumberBytes + 16);
+    out = Put(Put(Put(Put(out, "<c r=\""), letters), rowNumber_), "\" s=\"");
+    return std::to_chars(out, out + kMostNumberBytes, xf).ptr;
 }
 
 void TXlsxSheet::AddText(QStringView text, int xf) {
-    StartCell(xf);
+    constexpr QByteArrayView kEmpty = "\"/>\r\n";
+    constexpr QByteArrayView kStart = "\" t=\"s\"><v>", kEnd = "</v>\r\n</c>\r\n";
+    char* out = StartCell(kEmpty.size() + kStart.size() + kMostNumberBytes + kEnd.size(), xf);
     if (text.isEmpty()) {
-        rows_.Xml().Raw("\"/>\r\n");
+        rows_.Xml().Commit(Put(out, kEmpty));
         return;
     }
-    rows_.Xml().Raw("\" t=\"s\"><v>").Number(stringCount_++).Raw("</v>\r\n</c>\r\n");
+    out = Put(out, kStart);
+    out = std::to_chars(out, out + kMostNumberBytes, stringCount_++).ptr;
+    rows_.Xml().Commit(Put(out, kEnd));
     AddCellText(strings_.Xml().Raw("<si><t xml:space=\"preserve\">"), text);
     strings_.Xml().Raw("</t>\r\n</si>\r\n");
 }
 
-void TXlsxSheet::AddNumber(double number, int xf) {
-    StartCell(xf);
-    number_.resize(0);
-    AppendDouble(number_, number);
-    rows_.Xml().Raw("\"><v>").Text(number_).Raw("</v>\r\n</c>\r\n");
+void TXlsxSheet::AddNumber(double number, int xf, const TDecimal* decimal) {
+    constexpr QByteArrayView kStart = "\"><v>", kEnd = "</v>\r\n</c>\r\n";
+    char* out = StartCell(kStart.size() + kMostNumberBytes + kEnd.size(), xf);
+    out = PutNumber(Put(out, kStart), number, decimal, number_);
+    rows_.Xml().Commit(Put(out, kEnd));
 }
 
 void TXlsxSheet::EndRow() {

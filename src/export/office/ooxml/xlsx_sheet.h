@@ -5,6 +5,8 @@
 
 namespace morvane {
 
+class TDecimal;
+
 class TXlsxSheet {
 public:
     /// Raises beyond the format's 16,384 columns, and StartRow beyond its 1,048,576 rows.
@@ -15,14 +17,16 @@ public:
     void StartRow(int cellCount);
     /// The cells of a row follow each other from column A. An empty text gives a cell with nothing but its style.
     void AddText(QStringView text, int xf);
-    void AddNumber(double number, int xf);
+    /// `decimal`, where the number comes from one, spares a conversion.
+    void AddNumber(double number, int xf, const TDecimal* decimal = nullptr);
     void EndRow();
 
     /// `widths` may be empty.
     void Pack(TZipWriter& zip, const QString& sheetPart, const std::vector<int>& widths);
 
 private:
-    void StartCell(int xf);
+    /// Writes the start of a cell's element and gives where its rest goes, with room for `room` bytes.
+    char* StartCell(qsizetype room, int xf);
 
     TSpooledPart rows_;
     TSpooledPart strings_;

@@ -9,11 +9,16 @@
 namespace morvane {
 namespace {
 
-constexpr qsizetype kBlockSize = 64 * 1024;
+constexpr qsizetype kBlockSize = 64 * 1024, kSmallestBuffer = 256;
+
+/// Every character from ">" to U+FFFD stands as it is.
+constexpr bool MayNeedReplacement(char16_t unit) {
+    return unit <= u'>' || unit >= 0xFFFE;
+}
 
 /// Readers turn a raw CR into LF, and in attributes every white space into a blank.
-const char16_t* Replacement(char16_t unit, bool inAttribute) {
-    if (unit > u'>' && unit < 0xFFFE)
+inline const char16_t* Replacement(char16_t unit, bool inAttribute) {
+    if (!MayNeedReplacement(unit))
         return nullptr;
     if (unit == u'\r')
         return u"&#13;";
@@ -30,23 +35,40 @@ TOfficeXml& TOfficeXml::Declaration(bool standalone) {
 
 void TOfficeXml::CloseStartTag() {
     if (std::exchange(startTagOpen_, false))
-        buffer_ += '>';
+        Raw(">");
+}
+
+void TOfficeXml::Grow(qsizetype count) {
+    buffer_.resize(std::max({used_ + count, 2 * buffer_.size(), kSmallestBuffer}));
 }
 
 void TOfficeXml::AppendEscaped(QStringView text, bool inAttribute) {
-    TTextEncoder encoder(kCodePageUtf8);
-    const auto replacement = [inAttribute](char16_t unit) { return Replacement(unit, inAttribute); };
-    if (std::any_of(text.utf16(), text.utf16() + text.size(), replacement))
-        encoder.Append(buffer_, Escaped(text, replacement));
-    else
-        encoder.Append(buffer_, text);
+    // "&quot;" is the longest that a unit can become.
+    constexpr qsizetype kMostBytesPerUnit = 6;
+    char* out = Room(text.size() * kMostBytesPerUnit);
+    for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;) {
+        const char16_t unit = *next++;
+        if (unit < 0x80 && !MayNeedReplacement(unit)) {
+            *out++ = char(unit);
+        } else if (const char16_t* replacement = Replacement(unit, inAttribute)) {
+            for (; *replacement; ++replacement)
+                out = PutUtf8(out, *replacement);
+        } else if (!QChar::isSurrogate(unit)) {
+            out = PutUtf8(out, unit);
+        } else if (QChar::isHighSurrogate(unit) && next != end && QChar::isLowSurrogate(*next)) {
+            out = PutUtf8(out, QChar::surrogateToUcs4(unit, *next++));
+        } else {
+            out = PutUtf8(out, QChar::ReplacementCharacter);
+        }
+    }
+    Commit(out);
 }
 
 TOfficeXml& TOfficeXml::Start(const char* name, const TXmlAttributes& attributes) {
     Raw("<").Raw(name);
     for (const TXmlAttribute& attribute : attributes) {
         Raw(" ").Raw(attribute.Name).Raw("=\"").AppendEscaped(attribute.Value, true);
-        buffer_ += '"';
+        Raw("\"");
     }
     open_.push_back(name);
     startTagOpen_ = true;
@@ -71,8 +93,7 @@ TOfficeXml& TOfficeXml::Element(const char* name, const TXmlAttributes& attribut
 }
 
 TOfficeXml& TOfficeXml::Raw(QByteArrayView markup) {
-    CloseStartTag();
-    buffer_.append(markup);
+    Commit(std::copy_n(markup.data(), markup.size(), Room(markup.size())));
     return *this;
 }
 
@@ -88,14 +109,15 @@ TOfficeXml& TOfficeXml::Text(QStringView text) {
 }
 
 void TOfficeXml::Flush(bool force) {
-    if (force || buffer_.size() >= kBlockSize) {
-        WriteBytes(*stream_, buffer_);
-        buffer_.resize(0);
+    if (force || used_ >= kBlockSize) {
+        WriteBytes(*stream_, {buffer_.constData(), used_});
+        used_ = 0;
     }
 }
 
 QByteArray TOfficeXml::Take() {
     CloseStartTag();
+    buffer_.resize(std::exchange(used_, 0));
     return std::exchange(buffer_, {});
 }
 

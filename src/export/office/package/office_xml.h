@@ -36,6 +36,16 @@ public:
     // For rows, whose markup is prepared once.
     TOfficeXml& Raw(QByteArrayView markup);
     TOfficeXml& Number(qint64 number);
+    /// Room for up to `count` bytes of markup that the caller writes itself, then hands back to Commit with the end
+    /// of what it wrote. Nothing else may come between.
+    char* Room(qsizetype count) {
+        if (startTagOpen_)
+            CloseStartTag();
+        if (buffer_.size() - used_ < count)
+            Grow(count);
+        return buffer_.data() + used_;
+    }
+    void Commit(const char* end) { used_ = end - buffer_.constData(); }
     /// Characters that XML cannot hold become U+FFFD.
     TOfficeXml& Text(QStringView text);
 
@@ -48,10 +58,13 @@ public:
 
 private:
     void CloseStartTag();
+    void Grow(qsizetype count);
     void AppendEscaped(QStringView text, bool inAttribute);
 
     QIODevice* stream_;
+    /// The first `used_` bytes hold the XML; the rest is room.
     QByteArray buffer_;
+    qsizetype used_ = 0;
     std::vector<const char*> open_;
     bool startTagOpen_ = false;
 };

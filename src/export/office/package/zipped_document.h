@@ -8,18 +8,18 @@
 
 namespace morvane {
 
-/// The rows of a part. They wait in a file without a name, because what precedes them is known only at the end.
+/// The rows of a part. They wait compressed, because what precedes them is known only at the end.
 class TSpooledPart {
 public:
-    TSpooledPart() : file_(CreateSpoolFile()), xml_(file_.get()) {}
+    TSpooledPart() : xml_(&spool_) {}
 
     TOfficeXml& Xml() { return xml_; }
-    /// Adds the part to the archive: `head`, the rows, and the ends of head's open elements after `addTail`.
+    /// Adds the part to the archive: `head`, the rows, and the ends of head's open elements after `addTail`. Once.
     void Pack(TZipWriter& zip, const QString& name, TOfficeXml& head,
               const std::function<void(TOfficeXml&)>& addTail = {});
 
 private:
-    std::unique_ptr<TOutputFile> file_;
+    TDeflatedSpool spool_;
     TOfficeXml xml_;
 };
 
