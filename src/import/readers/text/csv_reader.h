@@ -19,9 +19,19 @@ protected:
     QString ColumnKey(int column) const override;
 
 private:
+    auto IsFieldEnd() const {
+        return [this](QChar next) { return next == delimiter_ || IsLineBreak(next); };
+    }
+    auto IsQuote() const {
+        return [this](QChar next) { return next == quote_; };
+    }
+
     void ReadField();
     void ReadQuotedText();
-    void MoveLongField();
+    [[noreturn]] void FailOpenQuote() const;
+    void ReadLongField(bool inQuotes);
+    template <typename TText>
+    void ReadRest(TText& text, bool inQuotes);
 
     TTextScanner scanner_;
     QChar delimiter_;
