@@ -23,7 +23,7 @@ using testing::IsEmpty;
 class TFileLoadedDatabase : public TConnectionImportDatabase {
 public:
     using TConnectionImportDatabase::TConnectionImportDatabase;
-    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow>) override { return false; }
+    bool LoadRows(const TColumnDefs&, const QString&, std::span<TRow>) override { return false; }
 };
 
 class DatabaseImport : public testing::Test {
@@ -143,6 +143,16 @@ TEST_P(BothModes, LongValuesArriveExactly) {
         EXPECT_THAT(engine_.ErrorList(), IsEmpty()) << tested.Name;
         EXPECT_TRUE(Rows("L") == std::vector<TRow>{tested.Stored}) << tested.Name; // a difference would print megabytes
     }
+}
+
+// The built-in database takes long texts out of the rows that it loads; a block that it refuses gets them back, to be
+// replayed row by row.
+TEST_F(DatabaseImport, ARefusedBlockGetsItsLongTextsBack) {
+    connection_->Execute("CREATE TABLE L (ID INTEGER PRIMARY KEY, A LONG VARCHAR)");
+    const QString text = QStringLiteral(u"Ωж王😀 x").repeated(1 << 18);
+    Import(lmBulkLoader, Csv("1," + text.toUtf8() + "\n1,twin\n2," + text.toUtf8() + "\n"), "L");
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+    EXPECT_TRUE(Rows("L") == (std::vector<TRow>{{1, text}, {2, text}}));
 }
 
 TEST_P(BothModes, ALostConnectionEndsTheImport) {

@@ -63,7 +63,7 @@ bool TBulkLoadStrategy::TryToLoadBlock() {
 }
 
 void TBulkLoadStrategy::LoadBlock() {
-    const std::span<const TRow> rows(rows_.data(), recordNos_.size());
+    const std::span<TRow> rows(rows_.data(), recordNos_.size());
     if (!statements_.UpdatesExisting() && target_.Database.LoadRows(source_.Columns(), target_.Table, rows))
         return;
     const TTemporaryFolder folder; // also takes the values that a dialect keeps in files of their own
