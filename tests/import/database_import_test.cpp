@@ -23,7 +23,7 @@ using testing::IsEmpty;
 class TFileLoadedDatabase : public TConnectionImportDatabase {
 public:
     using TConnectionImportDatabase::TConnectionImportDatabase;
-    bool LoadRows(const TColumnDefs&, const QString&, std::span<TRow>) override { return false; }
+    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow>) override { return false; }
 };
 
 class DatabaseImport : public testing::Test {

@@ -27,6 +27,13 @@ void TStreamWriter::WriteText(QStringView text) {
     WriteBuffer(encoded_);
 }
 
+void TStreamWriter::WriteText(QStringView text, QStringView more) {
+    encoded_.resize(0);
+    encoder_.Append(encoded_, text);
+    encoder_.Append(encoded_, more);
+    WriteBuffer(encoded_);
+}
+
 void TStreamWriter::WriteBuffer(QByteArrayView bytes) {
     QIODevice& stream = RequireStream();
     if (bytes.isEmpty())

@@ -20,6 +20,8 @@ public:
 
     void WriteText(QStringView text);
     void WriteText(const QString& text) { WriteText(QStringView(text)); }
+    /// Writes both in one write, as a statement and what ends it.
+    void WriteText(QStringView text, QStringView more);
     /// Writes bytes as they are. The byte-order mark goes before the first bytes of an empty stream.
     void WriteBuffer(QByteArrayView bytes);
 

@@ -74,6 +74,16 @@ const QByteArray& TDocExportWriter::Encode(QStringView text) {
     return bytes_;
 }
 
+void TDocExportWriter::AppendEncoded(QByteArray& out, QStringView text) {
+    if (useReferences_ && !IsUnicodeCodePage(CodePage())) {
+        out.append(Encode(text));
+        return;
+    }
+    const qint64 lostBefore = encoder_.LostCount();
+    encoder_.Append(out, text);
+    lost_ += encoder_.LostCount() - lostBefore;
+}
+
 void TDocExportWriter::EncodeWithReferences(QStringView text) {
     bytes_.resize(0);
     for (const char32_t codePoint : text.toUcs4()) {

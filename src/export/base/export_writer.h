@@ -37,6 +37,8 @@ public:
     void WriteRaw(QByteArrayView bytes);
     /// The bytes that Write would write; valid until the next call.
     const QByteArray& Encode(QStringView text);
+    /// Appends the bytes that Write would write to `out`.
+    void AppendEncoded(QByteArray& out, QStringView text);
 
     /// Each gives exactly `width` code units: a longer text is cut, though never inside a character.
     static QString PadLeft(QStringView text, QChar fill, int width);

@@ -2,6 +2,8 @@
 
 #include "platform/text/format.h"
 
+#include <algorithm>
+
 namespace morvane {
 namespace {
 
@@ -31,6 +33,13 @@ QStringList UniqueKeys(const TDocExportColumns& columns) {
         keys.append(key);
     }
     return keys;
+}
+
+/// QByteArray's own append is made for any source, and costs more than the copy of a key.
+void AppendBytes(QByteArray& out, QByteArrayView bytes) {
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    std::copy_n(bytes.data(), bytes.size(), out.data() + start);
 }
 
 } // namespace
@@ -70,15 +79,21 @@ void TDocExportJSON::BeforeExport() {
 void TDocExportJSON::WriteDataRow() {
     // A row is closed by what follows it, since only then is it known whether it needs a comma.
     line_.resize(0);
-    line_.append(hasRows_ ? nextRowStart_ : firstRowStart_);
+    AppendBytes(line_, hasRows_ ? nextRowStart_ : firstRowStart_);
     for (const TDocExportCol& cell : Row()) {
-        line_.append(valueLeads_.at(cell.ColumnIndex));
+        AppendBytes(line_, valueLeads_.at(cell.ColumnIndex));
+        const QString& text = PlainCellText(cell);
+        // Most values need no escape, and go to the encoder as they stand.
+        if (FirstToEscape(text) == text.size()) {
+            Writer().AppendEncoded(line_, text);
+            continue;
+        }
         value_.resize(0);
-        AppendEscapedText(value_, PlainCellText(cell));
-        line_.append(Writer().Encode(value_));
+        AppendEscapedText(value_, text);
+        Writer().AppendEncoded(line_, value_);
     }
     if (!Row().empty())
-        line_.append(rowEnd_);
+        AppendBytes(line_, rowEnd_);
     Writer().WriteRaw(line_);
     hasRows_ = true;
 }
@@ -93,17 +108,22 @@ QString TDocExportJSON::EscapeText(const QString& text) const {
     return escaped;
 }
 
-void TDocExportJSON::AppendEscapedText(QString& out, QStringView text) const {
+qsizetype TDocExportJSON::FirstToEscape(QStringView text) const {
     const char16_t lastPlain = asciiOnly_ ? 0x7F : 0xFFFF;
-    const char16_t* pending = text.utf16();
-    const char16_t* const end = pending + text.size();
-    for (const char16_t* unit = pending; unit != end; ++unit) {
-        if (*unit >= u' ' && *unit <= lastPlain && *unit != u'"' && *unit != u'\\')
-            continue;
-        AppendEscape(out.append(QStringView(pending, unit)), *unit);
-        pending = unit + 1;
+    const char16_t* const start = text.utf16();
+    const char16_t* const end = start + text.size();
+    const char16_t* unit = start;
+    while (unit != end && *unit >= u' ' && *unit <= lastPlain && *unit != u'"' && *unit != u'\\')
+        ++unit;
+    return unit - start;
+}
+
+void TDocExportJSON::AppendEscapedText(QString& out, QStringView text) const {
+    for (qsizetype plain = FirstToEscape(text); plain < text.size(); plain = FirstToEscape(text)) {
+        AppendEscape(out.append(text.first(plain)), text[plain].unicode());
+        text = text.sliced(plain + 1);
     }
-    out.append(QStringView(pending, end));
+    out.append(text);
 }
 
 } // namespace morvane

@@ -18,6 +18,8 @@ protected:
     QString EscapeText(const QString& text) const override;
 
 private:
+    /// The position of the first unit that needs an escape; the size of the text if none does.
+    qsizetype FirstToEscape(QStringView text) const;
     void AppendEscapedText(QString& out, QStringView text) const;
 
     /// Readers expect Unicode, so a file in an 8-bit encoding is kept to ASCII.

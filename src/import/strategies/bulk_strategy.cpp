@@ -1,6 +1,7 @@
 #include "import/strategies/bulk_strategy.h"
 
 #include "core/io/files.h"
+#include "import/values/source_value.h"
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // Rows of long values end a block early, so that memory stays flat.
 constexpr qint64 kMaxBlockBytes = 32 << 20;
+// Only a block that holds this much text can hold a long one, and is worth looking through for it.
+constexpr qint64 kLongTextBytes = 4 * TSourceValue::kLongText;
 
 qint64 HeldBytes(const TRow& row) {
     qint64 bytes = 0;
@@ -20,6 +23,28 @@ qint64 HeldBytes(const TRow& row) {
             bytes += blob->size();
     }
     return bytes;
+}
+
+/// Turns each long text of the rows into its UTF-8, and answers where. While the database stores a row, the text would
+/// stand in memory twice as UTF-16 and once as UTF-8; now only the UTF-8 does, which the database stores as the text.
+/// Only a text without lone surrogates goes, as only that comes back exactly.
+std::vector<TValue*> HandOverLongTexts(std::span<TRow> rows) {
+    std::vector<TValue*> handed;
+    for (TRow& row : rows) {
+        for (TValue& value : row) {
+            if (const auto* text = value.GetIf<QString>();
+                text && text->size() >= TSourceValue::kLongText && QStringView(*text).isValidUtf16()) {
+                value = text->toUtf8();
+                handed.push_back(&value);
+            }
+        }
+    }
+    return handed;
+}
+
+void TakeBack(const std::vector<TValue*>& handed) {
+    for (TValue* value : handed)
+        *value = QString::fromUtf8(*value->GetIf<QByteArray>());
 }
 
 } // namespace
@@ -64,7 +89,7 @@ bool TBulkLoadStrategy::TryToLoadBlock() {
 
 void TBulkLoadStrategy::LoadBlock() {
     const std::span<TRow> rows(rows_.data(), recordNos_.size());
-    if (!statements_.UpdatesExisting() && target_.Database.LoadRows(source_.Columns(), target_.Table, rows))
+    if (!statements_.UpdatesExisting() && LoadRows(rows))
         return;
     const TTemporaryFolder folder; // also takes the values that a dialect keeps in files of their own
     TOutputFile file(CombinePath(folder.Path(), "rows.dat"));
@@ -74,6 +99,21 @@ void TBulkLoadStrategy::LoadBlock() {
         .Extract(source_, file, teUTF8, target_.Table);
     file.Close();
     target_.Database.BulkLoad(source_.Columns(), target_.Table, file.Path(), statements_.UpdatesExisting());
+}
+
+// A block that the database does not take gets its texts back, to go in a data file or row by row.
+bool TBulkLoadStrategy::LoadRows(std::span<TRow> rows) {
+    const std::vector<TValue*> handed =
+        blockBytes_ >= kLongTextBytes ? HandOverLongTexts(rows) : std::vector<TValue*>();
+    try {
+        if (target_.Database.LoadRows(source_.Columns(), target_.Table, rows))
+            return true;
+    } catch (const EError&) {
+        TakeBack(handed);
+        throw;
+    }
+    TakeBack(handed);
+    return false;
 }
 
 void TBulkLoadStrategy::ReplayBlock() {

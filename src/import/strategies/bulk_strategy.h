@@ -19,6 +19,8 @@ public:
 private:
     bool TryToLoadBlock();
     void LoadBlock();
+    /// Without a data file, where the database can.
+    bool LoadRows(std::span<TRow> rows);
     void ReplayBlock();
 
     TImportTarget target_;

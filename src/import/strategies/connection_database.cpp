@@ -20,7 +20,7 @@ void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QStri
     bulkLoader_->Execute(columns, table, teUTF8, dataFileName);
 }
 
-bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<TRow> rows) {
+bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) {
     if (!bulkLoader_)
         return false;
     QStringList names;

@@ -19,7 +19,7 @@ public:
     void Execute(const QString& statement) override;
     void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                   bool replaceRows) override;
-    bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<TRow> rows) override;
+    bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) override;
     bool AutoCommit() override;
     void SetAutoCommit(bool on) override;
     void Commit() override;

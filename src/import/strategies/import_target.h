@@ -22,9 +22,8 @@ public:
                           bool replaceRows) = 0;
 
     /// Loads converted rows, in the order of the columns, all of them or nothing, without a data file where the
-    /// database can; false, having done nothing, where it cannot. Long texts may be gone from the rows that it
-    /// loaded; when it fails, the rows are as they came.
-    virtual bool LoadRows(const TColumnDefs& /*columns*/, const QString& /*table*/, std::span<TRow> /*rows*/) {
+    /// database can; false, having done nothing, where it cannot.
+    virtual bool LoadRows(const TColumnDefs& /*columns*/, const QString& /*table*/, std::span<const TRow> /*rows*/) {
         return false;
     }
 

@@ -61,10 +61,48 @@ int TDate::DayOfWeek() const {
     return int(std::chrono::weekday(std::chrono::sys_days(ToCalendar(*this))).c_encoding());
 }
 
+namespace {
+
+// Each number takes 12 units at most, and a timestamp has seven of them and six separators.
+using TIsoText = TShortText<96>;
+
+/// Two digits, as most parts of a date or a time have.
+void AppendTwoDigits(TIsoText& out, int number) {
+    if (unsigned(number) >= 100)
+        return AppendPaddedDigits(out, number, 2);
+    out += char16_t(u'0' + unsigned(number) / 10);
+    out += char16_t(u'0' + unsigned(number) % 10);
+}
+
+void AppendIsoTo(TIsoText& out, const TDate& date) {
+    if (unsigned(date.Year) < 10000) {
+        AppendTwoDigits(out, date.Year / 100);
+        AppendTwoDigits(out, date.Year % 100);
+    } else {
+        AppendPaddedDigits(out, date.Year, 4);
+    }
+    AppendTwoDigits(out += u'-', date.Month);
+    AppendTwoDigits(out += u'-', date.Day);
+}
+
+void AppendIsoTo(TIsoText& out, const TTime& time, int fractionDigits) {
+    AppendTwoDigits(out, time.Hour);
+    AppendTwoDigits(out += u':', time.Minute);
+    AppendTwoDigits(out += u':', time.Second);
+    int fraction = time.Microsecond;
+    int digits = 6;
+    for (; fraction > 0 && (digits > fractionDigits || fraction % 10 == 0); --digits)
+        fraction /= 10;
+    if (fraction > 0)
+        AppendPaddedDigits(out += u'.', fraction, digits);
+}
+
+} // namespace
+
 void TDate::AppendIso(QString& out) const {
-    AppendPadded(out, Year, 4);
-    AppendPadded(out += u'-', Month, 2);
-    AppendPadded(out += u'-', Day, 2);
+    TIsoText text;
+    AppendIsoTo(text, *this);
+    out += text.View();
 }
 
 QString TDate::ToIso() const {
@@ -93,15 +131,9 @@ TTime TTime::FromMicrosecondsOfDay(qint64 microseconds) {
 }
 
 void TTime::AppendIso(QString& out, int fractionDigits) const {
-    AppendPadded(out, Hour, 2);
-    AppendPadded(out += u':', Minute, 2);
-    AppendPadded(out += u':', Second, 2);
-    int fraction = Microsecond;
-    int digits = 6;
-    for (; fraction > 0 && (digits > fractionDigits || fraction % 10 == 0); --digits)
-        fraction /= 10;
-    if (fraction > 0)
-        AppendPadded(out += u'.', fraction, digits);
+    TIsoText text;
+    AppendIsoTo(text, *this, fractionDigits);
+    out += text.View();
 }
 
 QString TTime::ToIso(int fractionDigits) const {
@@ -142,8 +174,10 @@ std::optional<TTimestamp> TTimestamp::FromSerial(double serial) {
 }
 
 void TTimestamp::AppendIso(QString& out, int fractionDigits) const {
-    Date.AppendIso(out);
-    Time.AppendIso(out += u' ', fractionDigits);
+    TIsoText text;
+    AppendIsoTo(text, Date);
+    AppendIsoTo(text += u' ', Time, fractionDigits);
+    out += text.View();
 }
 
 QString TTimestamp::ToIso(int fractionDigits) const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QChar>
+#include <QStringView>
+
 #include <iterator>
 
 namespace morvane {
@@ -18,5 +20,28 @@ void AppendPaddedDigits(TText& out, int number, int width) {
     } while ((number > 0 || end - first < width) && first != digits);
     out.append(first, end - first);
 }
+
+/// A short text on the stack, which takes the pieces of a date or a time and is appended to a QString at once: an
+/// append to a QString costs more than the digits.
+template <int Capacity>
+class TShortText {
+public:
+    // The pieces are a few units long, shorter than it takes to call a copy.
+    void append(const QChar* units, qsizetype count) {
+        for (qsizetype i = 0; i < count && size_ < Capacity; ++i)
+            units_[size_++] = units[i].unicode();
+    }
+    TShortText& operator+=(char16_t unit) {
+        if (size_ < Capacity)
+            units_[size_++] = unit;
+        return *this;
+    }
+    QStringView View() const { return {units_, size_}; }
+
+private:
+    // Not QChar, which would set every unit to 0 first.
+    char16_t units_[Capacity];
+    qsizetype size_ = 0;
+};
 
 } // namespace morvane

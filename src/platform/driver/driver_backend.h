@@ -47,9 +47,8 @@ public:
     /// Like Open, and puts what the statement gave back into the out parameters. Null when it gave no result.
     virtual std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
     /// Stores whole rows in the named columns of a table, as loading a data file into them would, all or none, and
-    /// answers whether it could: a back end without such a way leaves it to the data file. It may take long texts
-    /// out of the rows that it stores; when it fails, the rows are as they came.
-    virtual bool InsertRows(const QString& /*table*/, const QStringList& /*columns*/, std::span<TRow> /*rows*/) {
+    /// answers whether it could: a back end without such a way leaves it to the data file.
+    virtual bool InsertRows(const QString& /*table*/, const QStringList& /*columns*/, std::span<const TRow> /*rows*/) {
         return false;
     }
     /// The texts that the statements sent to the client since the last call, in order.

@@ -103,7 +103,7 @@ qint64 TDriverConnection::Execute(const QString& sql, TParameterValues parameter
     return Traced(sql, [&] { return Backend().Execute(sql, parameters); });
 }
 
-bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<TRow> rows) {
+bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) {
     return Backend().InsertRows(table, columns, rows);
 }
 

@@ -48,9 +48,8 @@ public:
     /// Null when it gave no result set.
     std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
     /// Stores rows in a table, spelt as statements spell it, and in its named columns, as a bulk load of a data file
-    /// would: all or none. False when the database has no such way, and the data file must go to it. Long texts may
-    /// be gone from the rows that it stored; when it fails, the rows are as they came.
-    bool InsertRows(const QString& table, const QStringList& columns, std::span<TRow> rows);
+    /// would: all or none. False when the database has no such way, and the data file must go to it.
+    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows);
     /// What the statements sent to the client (MESSAGE ... TO CLIENT) since the last call.
     QStringList TakeMessages();
 

@@ -5,8 +5,12 @@
 
 #include <QLocale>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvane {
 namespace {
@@ -162,18 +166,48 @@ qsizetype AppendAscii(QByteArray& out, QStringView text) {
     return count;
 }
 
-/// Exports write most of their bytes through here, so ASCII takes the shortest way.
+/// Whether 16 units are ASCII; if so, copies them to 16 bytes of `target`.
+bool CopyAsciiBlock(char* target, const char16_t* units) {
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+    const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
+#else
+    char16_t any = 0;
+    for (int i = 0; i < 16; ++i)
+        any |= units[i];
+    if (any >= 0x80)
+        return false;
+    for (int i = 0; i < 16; ++i)
+        target[i] = char(units[i]);
+#endif
+    return true;
+}
+
+/// Exports write most of their bytes through here, so runs of ASCII take the shortest way.
 void AppendUtf8(QByteArray& out, QStringView text, qint64& lost) {
     // A unit of UTF-16 takes three bytes at most: a pair that takes four is two units.
     constexpr int kMostBytesPerUnit = 3;
+    constexpr qsizetype kBlock = 16;
     const qsizetype start = out.size();
     out.resize(start + text.size() * kMostBytesPerUnit);
     char* target = out.data() + start;
     for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;) {
-        if (*next < 0x80)
-            *target++ = char(*next++);
-        else
-            target = PutUtf8(target, NextCodePoint(next, end, lost));
+        if (end - next >= kBlock && CopyAsciiBlock(target, next)) {
+            next += kBlock;
+            target += kBlock;
+            continue;
+        }
+        // A block that holds more takes a unit at a time, and is not looked at twice.
+        for (const char16_t* stop = next + std::min<qsizetype>(kBlock, end - next); next < stop;) {
+            if (*next < 0x80)
+                *target++ = char(*next++);
+            else
+                target = PutUtf8(target, NextCodePoint(next, end, lost));
+        }
     }
     out.resize(target - out.constData());
 }
@@ -297,7 +331,8 @@ public:
 private:
     void Convert(QString& out, QByteArrayView bytes) {
         const int unit = UnitSize();
-        if (unit == 1 && IsAscii(bytes)) {
+        // Valid UTF-8 is read by Qt, whose own check covers ASCII.
+        if (unit == 1 && codePage_ != kCodePageUtf8 && IsAscii(bytes)) {
             out += QLatin1String(bytes.data(), bytes.size());
             return;
         }

@@ -24,6 +24,24 @@ bool IsTimeKind(TKind kind) {
     return kind >= TKind::Hour && kind <= TKind::Meridiem;
 }
 
+/// Gathers the fields of a value. QVarLengthArray's own append is made for any length and any source, and costs
+/// more than the few units of a field.
+class TFieldText {
+public:
+    void append(const QChar* units, qsizetype count) {
+        if (count > kShort)
+            return units_.append(units, count);
+        for (qsizetype i = 0; i < count; ++i)
+            units_.push_back(units[i]);
+    }
+    const QChar* constData() const { return units_.constData(); }
+    qsizetype size() const { return units_.size(); }
+
+private:
+    static constexpr qsizetype kShort = 8;
+    QVarLengthArray<QChar, 64> units_;
+};
+
 int ExpandYear(int twoDigits) {
     const int century = Now().date().year() / 100 * 100;
     return twoDigits + (twoDigits < kCenturyWindow ? century : century - 100);
@@ -224,7 +242,7 @@ bool TDateMask::HasTime() const {
 
 void TDateMask::Append(QString& out, const TTimestamp& value) const {
     // One append to the caller's text costs more than the digits of a field, so the fields gather here first.
-    QVarLengthArray<QChar, 64> text;
+    TFieldText text;
     const auto add = [&text](QStringView part) { text.append(part.data(), part.size()); };
     const auto& [date, time] = value;
     for (const TToken& token : tokens_) {

@@ -28,6 +28,10 @@ QString Escaped(QStringView text, TEscape&& escape) {
     return out;
 }
 
+/// Appends `text` between the two quotes as it stands, in one step: a text without a unit to escape is common, and
+/// three appends cost more than the copy.
+void AppendEnclosed(QString& out, QStringView text, QChar open, QChar close);
+
 /// Appends `text` between the two quotes, with every closing quote inside it doubled.
 void AppendQuoted(QString& out, QStringView text, QChar open, QChar close);
 inline void AppendQuoted(QString& out, QStringView text, QChar quote) {

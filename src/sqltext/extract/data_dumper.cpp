@@ -48,8 +48,12 @@ void TDataDumper::FinishStatement() {
         OnStatement(statement_);
 }
 
-void TInsertDataDumper::FormatRow(QString& out, const TExtractSource& source, const QString& table, bool) const {
-    GetExtractImp().BuildInsert(out, source, table);
+void TInsertDataDumper::FormatRow(QString& out, const TExtractSource& source, const QString&, bool) const {
+    GetExtractImp().FormatInsertValues(out, source);
+}
+
+QString TInsertDataDumper::GetBatchHead(const TExtractSource& source, const QString& table) const {
+    return GetExtractImp().GetInsertHead(source, table);
 }
 
 void TUpsertDataDumper::FormatRow(QString& out, const TExtractSource& source, const QString& table, bool) const {

@@ -48,13 +48,14 @@ private:
     QString statement_;
 };
 
-/// One INSERT for each row.
+/// One INSERT for each row. Its head, the same for every row, is written once a dump.
 class TInsertDataDumper : public TDataDumper {
 public:
     using TDataDumper::TDataDumper;
 
 protected:
     void FormatRow(QString& out, const TExtractSource& source, const QString& table, bool) const override;
+    QString GetBatchHead(const TExtractSource& source, const QString& table) const override;
 };
 
 /// One upsert for each row.

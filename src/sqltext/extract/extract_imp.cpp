@@ -2,6 +2,7 @@
 
 #include "core/sql/sql_names.h"
 #include "core/system/version.h"
+#include "platform/text/quoting.h"
 #include "sqltext/extract/literal_text.h"
 
 #include <cmath>
@@ -135,10 +136,25 @@ void TExtractImp::FormatAssignments(QString& out, const TExtractSource& source, 
 
 void TExtractImp::BuildInsert(QString& out, const TExtractSource& source, QStringView table, bool withInto,
                               QStringView verb) const {
+    AppendInsertHead(out, source, table, withInto, verb);
+    FormatInsertValues(out, source);
+}
+
+QString TExtractImp::GetInsertHead(const TExtractSource& source, QStringView table) const {
+    QString head;
+    AppendInsertHead(head, source, table, true, u"INSERT");
+    return head;
+}
+
+void TExtractImp::AppendInsertHead(QString& out, const TExtractSource& source, QStringView table, bool withInto,
+                                   QStringView verb) const {
     out += verb;
     if (withInto)
         out += u" INTO ";
     out.append(table).append(u" (").append(source.Columns().TargetNameList()).append(u") VALUES (");
+}
+
+void TExtractImp::FormatInsertValues(QString& out, const TExtractSource& source) const {
     FormatValueList(out, source);
     out += u')';
 }
@@ -179,13 +195,26 @@ void TExtractImp::FormatMultiInsertRow(QString& out, const TExtractSource& sourc
 }
 
 void TExtractImp::QuoteString(QString& out, QStringView text) const {
-    out += u'\'';
-    AppendEscaped(out, text, [this](char16_t c) {
-        if (c == u'\'')
-            return QStringView(u"''");
-        return MayNeedEscape(c) ? EscapeChar(c) : QStringView();
-    });
-    out += u'\'';
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // Every unit that may need an escape is at most the quote, or the backslash; the rest of a text is passed by
+        // two comparisons.
+        const char16_t c = text[i].unicode();
+        if (c > u'\'' && c != u'\\')
+            continue;
+        const QStringView replacement = c == u'\''         ? QStringView(u"''", 2)
+                                        : MayNeedEscape(c) ? EscapeChar(c)
+                                                           : QStringView();
+        if (replacement.isEmpty())
+            continue;
+        if (copied == 0)
+            out += u'\'';
+        out.append(text.sliced(copied, i - copied)).append(replacement);
+        copied = i + 1;
+    }
+    if (copied == 0)
+        return AppendEnclosed(out, text, u'\'', u'\'');
+    out.append(text.sliced(copied)).append(u'\'');
 }
 
 void TExtractImp::FormatBytes(QString& out, QByteArrayView bytes) const {

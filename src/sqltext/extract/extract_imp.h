@@ -46,6 +46,10 @@ public:
     void FormatKeyCondition(QString& out, const TExtractSource& source, int column) const;
     void BuildInsert(QString& out, const TExtractSource& source, QStringView table, bool withInto = true,
                      QStringView verb = u"INSERT") const;
+    /// "INSERT INTO table (columns) VALUES (": what BuildInsert writes before the values, the same for every row.
+    QString GetInsertHead(const TExtractSource& source, QStringView table) const;
+    /// What BuildInsert writes after its head: the row's literals and the closing parenthesis.
+    void FormatInsertValues(QString& out, const TExtractSource& source) const;
     /// Appends nothing when there is no column to set.
     void BuildUpdate(QString& out, const TExtractSource& source, QStringView table, const TUpdateForm& form = {}) const;
     /// Appends nothing unless the dialect has an upsert.
@@ -115,6 +119,8 @@ protected:
     const TPropertySuite& Options() const { return options_; }
 
 private:
+    void AppendInsertHead(QString& out, const TExtractSource& source, QStringView table, bool withInto,
+                          QStringView verb) const;
     void FormatText(QString& out, const TValue& value, TFieldType type) const;
     /// A number, date or time, without quotes.
     void FormatBare(QString& out, const TValue& value, TValueKind kind) const;

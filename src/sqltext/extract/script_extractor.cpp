@@ -38,8 +38,7 @@ void TDMLDataExtractorEx::Dump(TExtractSource& source, const QString& table) {
 void TDMLDataExtractorEx::WriteStatement(const QString& statement) {
     if (controller_.NeedsBegin(counter_))
         WriteBatchLine(GetExtractImp().GetBeginTransactionText());
-    output_.WriteText(statement);
-    output_.WriteText(statementEnd_);
+    output_.WriteText(statement, statementEnd_);
     if (controller_.NeedsCommit(++counter_))
         Commit();
 }

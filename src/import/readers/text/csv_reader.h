@@ -20,10 +20,12 @@ protected:
 
 private:
     auto IsFieldEnd() const {
-        return [this](QChar next) { return next == delimiter_ || IsLineBreak(next); };
+        return [delimiter = delimiter_](QChar next) {
+            return next == delimiter || (next.unicode() <= u'\r' && IsLineBreak(next));
+        };
     }
     auto IsQuote() const {
-        return [this](QChar next) { return next == quote_; };
+        return [quote = quote_](QChar next) { return next == quote; };
     }
 
     void ReadField();

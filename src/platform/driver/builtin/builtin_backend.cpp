@@ -60,7 +60,7 @@ public:
         return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results));
     }
 
-    bool InsertRows(const QString& table, const QStringList& columns, std::span<TRow> rows) override {
+    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) override {
         LoadRows(session_, table, columns, rows);
         return true;
     }

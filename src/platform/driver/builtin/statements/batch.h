@@ -16,6 +16,6 @@ TBatchOutcome RunBatch(TSession& session, const QString& sql, std::span<const TV
 
 /// Stores rows as LOAD TABLE with DEFAULTS ON stores those of a file, in the named columns of a table spelt as in
 /// statements, all or none; the import hands its blocks over so, and spares writing and parsing a file.
-void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<TRow> rows);
+void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows);
 
 } // namespace morvane::builtin

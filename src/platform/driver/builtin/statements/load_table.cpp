@@ -6,8 +6,6 @@
 #include "platform/driver/builtin/statements/statement.h"
 #include "platform/files/file.h"
 
-#include <deque>
-
 namespace morvane::builtin {
 namespace {
 
@@ -98,32 +96,6 @@ private:
     std::vector<TCell> cells_;
 };
 
-/// The long texts that a load has taken out of its rows, as UTF-8, to put them back if it fails. Left in its row, such
-/// a text would stand in memory as UTF-16 too, twice the room of its UTF-8, while SQLite makes the row's record.
-class TTakenTexts {
-public:
-    static constexpr size_t kLongText = 1 << 20;
-
-    /// Takes the value's text, if it is one, with its UTF-8 in `utf8`, which a cell borrows.
-    void Take(TValue& value, std::string& utf8) {
-        // Only UTF-16 without a lone surrogate comes back exactly from its UTF-8.
-        if (const QString* text = value.GetIf<QString>(); !text || !QStringView(*text).isValidUtf16())
-            return;
-        taken_.emplace_back(&value, std::move(utf8));
-        value = {};
-    }
-
-    void GiveBack() {
-        for (auto& [value, utf8] : taken_)
-            *value = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        taken_.clear();
-    }
-
-private:
-    // A deque, as the cells borrow the texts.
-    std::deque<std::pair<TValue*, std::string>> taken_;
-};
-
 /// Answers whether DEFAULTS is on.
 bool ReadLoadOptions(TTokenStream& tokens) {
     bool useDefaults = false;
@@ -172,27 +144,23 @@ void LoadTable(TStatement& statement) {
         [&] { statement.Outcome.RowsAffected += LoadFile(statement.Session, inserter, path); });
 }
 
-void StoreRows(TStatement& statement, std::span<TRow> rows, TTakenTexts& taken) {
-    TSession& session = statement.Session;
-    TTokenStream& tokens = statement.Tokens;
+} // namespace
+
+void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows) {
+    TTokenStream tokens(table + " (" + columns.join(", ") + ")");
+    TBatchOutcome outcome;
+    session.Database().ClearCancel();
+    TStatement statement{session, session.Catalog(), tokens, {}, outcome, 0};
     session.Run(TEffect::Rows, [&] {
         const TTablePointer target = statement.TableToChange("insertauth");
         TRowInserter inserter(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
         tokens.ExpectStatementEnd();
-        std::vector<std::string> buffers(rows.empty() ? 0 : rows.front().size());
-        std::vector<TCell> cells(buffers.size());
         session.Atomically([&] {
             inserter.Begin();
             for (size_t row = 0; row < rows.size(); ++row) {
                 session.Database().CheckCancel();
-                TRow& values = rows[row];
-                for (size_t i = 0; i < cells.size(); ++i) {
-                    cells[i] = ToCell(values.at(i), buffers[i]);
-                    if (cells[i].Bytes.size() >= TTakenTexts::kLongText) [[unlikely]]
-                        taken.Take(values[i], buffers[i]);
-                }
                 try {
-                    inserter.Insert(cells);
+                    inserter.Insert(std::span<const TValue>(rows[row]));
                 } catch (const EDriverError& error) {
                     Fail(error.NativeCode(), "%s, in row %d of the loaded rows", error.Message(), row + 1);
                 }
@@ -200,22 +168,6 @@ void StoreRows(TStatement& statement, std::span<TRow> rows, TTakenTexts& taken) 
             inserter.Finish();
         });
     });
-}
-
-} // namespace
-
-void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<TRow> rows) {
-    TTokenStream tokens(table + " (" + columns.join(", ") + ")");
-    TBatchOutcome outcome;
-    session.Database().ClearCancel();
-    TStatement statement{session, session.Catalog(), tokens, {}, outcome, 0};
-    TTakenTexts taken;
-    try {
-        StoreRows(statement, rows, taken);
-    } catch (...) {
-        taken.GiveBack();
-        throw;
-    }
 }
 
 std::span<const TStatementKind> LoadStatements() {

@@ -7,6 +7,48 @@
 #include <QStringEncoder>
 
 namespace morvane::builtin {
+namespace {
+
+bool ReadDigits(const char* text, int width, int& number) {
+    number = 0;
+    for (int i = 0; i < width; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9)
+            return false;
+        number = number * 10 + int(digit);
+    }
+    return true;
+}
+
+/// Reads a date or a timestamp in the one form that the engine stores, "2024-03-18 05:16:51.250000" or a head of it,
+/// and nothing else: the general parser, which takes every other form, costs more, and a fetch reads such values
+/// row by row.
+std::optional<TTimestamp> StoredTimestamp(const TCell& cell) {
+    const std::string_view text = cell.Bytes;
+    const char* const at = text.data();
+    const size_t size = text.size();
+    if (cell.Storage != TCell::stText || (size != 10 && size != 19 && size != 26))
+        return {};
+    TTimestamp moment;
+    auto& [date, time] = moment;
+    if (!ReadDigits(at, 4, date.Year) || at[4] != '-' || !ReadDigits(at + 5, 2, date.Month) || at[7] != '-' ||
+        !ReadDigits(at + 8, 2, date.Day))
+        return {};
+    if (size > 10 && (at[10] != ' ' || !ReadDigits(at + 11, 2, time.Hour) || at[13] != ':' ||
+                      !ReadDigits(at + 14, 2, time.Minute) || at[16] != ':' || !ReadDigits(at + 17, 2, time.Second)))
+        return {};
+    if (size > 19 && (at[19] != '.' || !ReadDigits(at + 20, 6, time.Microsecond)))
+        return {};
+    return moment.IsValid() ? std::optional(moment) : std::nullopt;
+}
+
+TTimestamp ReadTimestamp(const TCell& cell, const TSqlType& type) {
+    if (const std::optional<TTimestamp> moment = StoredTimestamp(cell))
+        return *moment;
+    return TimestampOf(cell, type);
+}
+
+} // namespace
 
 QString TCell::ToText() const {
     return StoredValue(*this).ToText();
@@ -83,9 +125,9 @@ void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) {
     case TTypeKind::Decimal: value = DecimalOf(cell, type); return;
     case TTypeKind::Real:
     case TTypeKind::Double: value = DoubleOf(cell, type); return;
-    case TTypeKind::Date: value = TimestampOf(cell, type).Date; return;
+    case TTypeKind::Date: value = ReadTimestamp(cell, type).Date; return;
     case TTypeKind::Time: value = TimeOf(cell, type); return;
-    case TTypeKind::Timestamp: value = TimestampOf(cell, type); return;
+    case TTypeKind::Timestamp: value = ReadTimestamp(cell, type); return;
     default:
         if (cell.Storage == TCell::stText)
             AssignUtf8(value.ResetText(), cell.Bytes);
