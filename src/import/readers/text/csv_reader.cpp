@@ -68,15 +68,16 @@ void TDocImportCSV::ReadLongField(bool inQuotes) {
 
 template <typename TText>
 void TDocImportCSV::ReadRest(TText& text, bool inQuotes) {
+    // Predicates of their own keep the search of the common case inline.
     while (inQuotes) {
-        scanner_.ReadUntil(text, IsQuote());
+        scanner_.ReadUntil(text, [isQuote = IsQuote()](QChar next) { return isQuote(next); });
         if (!scanner_.Accept(quote_))
             FailOpenQuote();
         inQuotes = scanner_.Accept(quote_);
         if (inQuotes)
             AppendCharacters(text, &quote_.unicode(), 1);
     }
-    scanner_.ReadUntil(text, IsFieldEnd());
+    scanner_.ReadUntil(text, [isEnd = IsFieldEnd()](QChar next) { return isEnd(next); });
 }
 
 TSourceValue TDocImportCSV::ColumnValue(int column) const {
