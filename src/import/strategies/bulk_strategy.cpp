@@ -5,6 +5,8 @@
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
 
+#include <QStringEncoder>
+
 namespace morvane {
 
 namespace {
@@ -25,6 +27,30 @@ qint64 HeldBytes(const TRow& row) {
     return bytes;
 }
 
+/// The UTF-8 of a text without lone surrogates. It goes from the end in pieces, and gives back the room of each piece
+/// of the text once it has been encoded, so that the text and its UTF-8 never stand in memory whole at once.
+QByteArray EncodeGivingBack(QString text) {
+    constexpr qsizetype kPiece = 1 << 16;
+    qsizetype bytes = 0;
+    for (const QChar c : text) // the halves of a pair take two bytes each
+        bytes += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
+    QByteArray utf8(bytes, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    while (!text.isEmpty()) {
+        qsizetype start = std::max<qsizetype>(0, text.size() - kPiece);
+        if (start > 0 && text[start].isLowSurrogate())
+            --start;
+        const QByteArray piece = encoder.encode(QStringView(text).sliced(start));
+        MORVANE_ASSERT(piece.size() <= bytes);
+        bytes -= piece.size();
+        std::copy(piece.begin(), piece.end(), utf8.begin() + bytes);
+        text.truncate(start);
+        text.squeeze();
+    }
+    MORVANE_ASSERT(bytes == 0);
+    return utf8;
+}
+
 /// Turns each long text of the rows into its UTF-8, and answers where. While the database stores a row, the text would
 /// stand in memory twice as UTF-16 and once as UTF-8; now only the UTF-8 does, which the database stores as the text.
 /// Only a text without lone surrogates goes, as only that comes back exactly.
@@ -34,7 +60,9 @@ std::vector<TValue*> HandOverLongTexts(std::span<TRow> rows) {
         for (TValue& value : row) {
             if (const auto* text = value.GetIf<QString>();
                 text && text->size() >= TSourceValue::kLongText && QStringView(*text).isValidUtf16()) {
-                value = text->toUtf8();
+                QString taken = *text; // the only holder, once the value lets go
+                value = {};
+                value = EncodeGivingBack(std::move(taken));
                 handed.push_back(&value);
             }
         }
