@@ -145,6 +145,18 @@ TEST_P(BothModes, LongValuesArriveExactly) {
     }
 }
 
+// The bulk loader hands a long text to the built-in database as its UTF-8. A block that the database refuses, and one
+// for a database that only loads data files, get their texts back.
+TEST_F(DatabaseImport, LongTextsComeBackToABlockThatIsNotLoaded) {
+    connection_->Execute("CREATE TABLE L (ID INTEGER PRIMARY KEY, A LONG VARCHAR)");
+    const QString text = QStringLiteral(u"Ωж王😀 x").repeated(1 << 18);
+    Import(lmBulkLoader, Csv("1," + text.toUtf8() + "\n1,twin\n2," + text.toUtf8() + "\n"), "L");
+    EXPECT_EQ(engine_.ErrorList().size(), 1);
+    TFileLoadedDatabase server(*connection_, &loader_);
+    Import(lmBulkLoader, Csv("3," + text.toUtf8() + "\n"), "L", &server);
+    EXPECT_TRUE(Rows("L") == (std::vector<TRow>{{1, text}, {2, text}, {3, text}}));
+}
+
 TEST_P(BothModes, ALostConnectionEndsTheImport) {
     engine_.OnRowImported = [&] { connection_->Disconnect(); };
     EXPECT_EQ(ErrorOf([&] { Import(GetParam(), Csv("1,a\n2,b\n")); }), "Connection is not established");

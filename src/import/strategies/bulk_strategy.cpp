@@ -1,8 +1,11 @@
 #include "import/strategies/bulk_strategy.h"
 
 #include "core/io/files.h"
+#include "import/values/source_value.h"
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
+
+#include <QStringEncoder>
 
 namespace morvane {
 
@@ -10,6 +13,8 @@ namespace {
 
 // Rows of long values end a block early, so that memory stays flat.
 constexpr qint64 kMaxBlockBytes = 32 << 20;
+// Only a block that holds this much text can hold a long one, and is worth looking through for it.
+constexpr qint64 kLongTextBytes = 4 * TSourceValue::kLongText;
 
 qint64 HeldBytes(const TRow& row) {
     qint64 bytes = 0;
@@ -20,6 +25,54 @@ qint64 HeldBytes(const TRow& row) {
             bytes += blob->size();
     }
     return bytes;
+}
+
+/// The UTF-8 of a text without lone surrogates. It goes from the end in pieces, and gives back the room of each piece
+/// of the text once it has been encoded, so that the text and its UTF-8 never stand in memory whole at once.
+QByteArray EncodeGivingBack(QString text) {
+    constexpr qsizetype kPiece = 1 << 16;
+    qsizetype bytes = 0;
+    for (const QChar c : text) // the halves of a pair take two bytes each
+        bytes += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
+    QByteArray utf8(bytes, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    while (!text.isEmpty()) {
+        qsizetype start = std::max<qsizetype>(0, text.size() - kPiece);
+        if (start > 0 && text[start].isLowSurrogate())
+            --start;
+        const QByteArray piece = encoder.encode(QStringView(text).sliced(start));
+        MORVANE_ASSERT(piece.size() <= bytes);
+        bytes -= piece.size();
+        std::copy(piece.begin(), piece.end(), utf8.begin() + bytes);
+        text.truncate(start);
+        text.squeeze();
+    }
+    MORVANE_ASSERT(bytes == 0);
+    return utf8;
+}
+
+/// Turns each long text of the rows into its UTF-8, and answers where. While the database stores a row, the text would
+/// stand in memory twice as UTF-16 and once as UTF-8; now only the UTF-8 does, which the database stores as the text.
+/// Only a text without lone surrogates goes, as only that comes back exactly.
+std::vector<TValue*> HandOverLongTexts(std::span<TRow> rows) {
+    std::vector<TValue*> handed;
+    for (TRow& row : rows) {
+        for (TValue& value : row) {
+            if (const auto* text = value.GetIf<QString>();
+                text && text->size() >= TSourceValue::kLongText && QStringView(*text).isValidUtf16()) {
+                QString taken = *text; // the only holder, once the value lets go
+                value = {};
+                value = EncodeGivingBack(std::move(taken));
+                handed.push_back(&value);
+            }
+        }
+    }
+    return handed;
+}
+
+void TakeBack(const std::vector<TValue*>& handed) {
+    for (TValue* value : handed)
+        *value = QString::fromUtf8(*value->GetIf<QByteArray>());
 }
 
 } // namespace
@@ -77,11 +130,20 @@ bool TBulkLoadStrategy::Refuses(const std::function<void()>& load) {
     }
 }
 
+// Rows that the database does not take get their texts back, to go in a data file or row by row.
 bool TBulkLoadStrategy::LoadHeldRows() {
     if (takesRows_ == false || statements_.UpdatesExisting())
         return false;
-    const std::span<const TRow> rows(rows_.data(), recordNos_.size());
-    takesRows_ = target_.Database.LoadRows(source_.Columns(), target_.Table, rows);
+    const std::span<TRow> rows(rows_.data(), recordNos_.size());
+    const std::vector<TValue*> handed = heldBytes_ >= kLongTextBytes ? HandOverLongTexts(rows) : std::vector<TValue*>();
+    try {
+        takesRows_ = target_.Database.LoadRows(source_.Columns(), target_.Table, rows);
+    } catch (const EError&) {
+        TakeBack(handed);
+        throw;
+    }
+    if (!*takesRows_)
+        TakeBack(handed);
     return *takesRows_;
 }
 

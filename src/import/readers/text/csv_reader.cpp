@@ -1,7 +1,6 @@
 #include "import/readers/text/csv_reader.h"
 
 #include <algorithm>
-#include <span>
 
 namespace morvane {
 
@@ -23,8 +22,6 @@ bool TDocImportCSV::ReadRecord() {
     do
         ReadField();
     while (scanner_.Accept(delimiter_));
-    if (qsizetype(fields_.size()) >= TSourceValue::kLongText)
-        MoveLongField();
     return true;
 }
 
@@ -32,43 +29,55 @@ void TDocImportCSV::ReadField() {
     if (!quote_.isNull() && scanner_.Accept(quote_))
         ReadQuotedText();
     // A quote that does not open the field is an ordinary character, as is what follows a closing one.
-    scanner_.ReadUntil(fields_, [delimiter = delimiter_](QChar next) {
-        return next == delimiter || (next.unicode() <= u'\r' && IsLineBreak(next));
-    });
+    if (!scanner_.ReadUntil(fields_, IsFieldEnd(), TSourceValue::kLongText))
+        ReadLongField(false);
     fieldEnds_.push_back(fields_.size());
 }
 
 void TDocImportCSV::ReadQuotedText() {
     for (;;) {
-        scanner_.ReadUntil(fields_, [quote = quote_](QChar next) { return next == quote; });
+        if (!scanner_.ReadUntil(fields_, IsQuote(), TSourceValue::kLongText))
+            return ReadLongField(true);
         if (!scanner_.Accept(quote_))
-            throw EError(QStringLiteral("A quote in record %1 is not closed").arg(recordNo_));
+            FailOpenQuote();
         if (!scanner_.Accept(quote_))
             return;
         fields_ += quote_.unicode();
     }
 }
 
-// The longest field moves to a string of its own, which its value takes over: else the value would be a copy. Not one
-// that two values read, though.
-void TDocImportCSV::MoveLongField() {
-    size_t start = 0, longestStart = 0, longest = 0;
-    for (int column = 0; column < RecordWidth(); start = fieldEnds_[column++]) {
-        if (fieldEnds_[column] - start > longest && std::ranges::count(BoundColumns(), column) < 2) {
-            longColumn_ = column;
-            longestStart = start;
-            longest = fieldEnds_[column] - start;
-        }
-    }
-    if (qsizetype(longest) < TSourceValue::kLongText) {
-        longColumn_ = -1;
-        return;
-    }
-    longField_ = QStringView(fields_).sliced(qsizetype(longestStart), qsizetype(longest)).toString();
-    fields_.erase(longestStart, longest);
+void TDocImportCSV::FailOpenQuote() const {
+    throw EError(QStringLiteral("A quote in record %1 is not closed").arg(recordNo_));
+}
+
+// Copied there once it is read, a long field would stand in memory twice. So once the record has grown long, the field
+// being read moves to a string of its own while it is still short, if it is the long one, and goes on growing there.
+// Its value takes that string over. Only one field of a record moves, and not one that two values read.
+void TDocImportCSV::ReadLongField(bool inQuotes) {
+    const size_t start = fieldEnds_.empty() ? 0 : fieldEnds_.back();
+    const int column = RecordWidth();
+    if (longColumn_ >= 0 || qsizetype(fields_.size() - start) < TSourceValue::kLongText / 2 ||
+        std::ranges::count(BoundColumns(), column) > 1)
+        return ReadRest(fields_, inQuotes);
+    longColumn_ = column;
+    longField_ = QStringView(fields_).sliced(qsizetype(start)).toString();
+    fields_.resize(start);
     fields_.shrink_to_fit();
-    for (size_t& end : std::span(fieldEnds_).subspan(longColumn_))
-        end -= longest;
+    ReadRest(longField_, inQuotes);
+}
+
+template <typename TText>
+void TDocImportCSV::ReadRest(TText& text, bool inQuotes) {
+    // Predicates of their own keep the search of the common case inline.
+    while (inQuotes) {
+        scanner_.ReadUntil(text, [isQuote = IsQuote()](QChar next) { return isQuote(next); });
+        if (!scanner_.Accept(quote_))
+            FailOpenQuote();
+        inQuotes = scanner_.Accept(quote_);
+        if (inQuotes)
+            AppendCharacters(text, &quote_.unicode(), 1);
+    }
+    scanner_.ReadUntil(text, [isEnd = IsFieldEnd()](QChar next) { return isEnd(next); });
 }
 
 TSourceValue TDocImportCSV::ColumnValue(int column) const {

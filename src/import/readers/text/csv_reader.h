@@ -19,9 +19,21 @@ protected:
     QString ColumnKey(int column) const override;
 
 private:
+    auto IsFieldEnd() const {
+        return [delimiter = delimiter_](QChar next) {
+            return next == delimiter || (next.unicode() <= u'\r' && IsLineBreak(next));
+        };
+    }
+    auto IsQuote() const {
+        return [quote = quote_](QChar next) { return next == quote; };
+    }
+
     void ReadField();
     void ReadQuotedText();
-    void MoveLongField();
+    [[noreturn]] void FailOpenQuote() const;
+    void ReadLongField(bool inQuotes);
+    template <typename TText>
+    void ReadRest(TText& text, bool inQuotes);
 
     TTextScanner scanner_;
     QChar delimiter_;

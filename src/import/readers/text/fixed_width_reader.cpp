@@ -1,5 +1,7 @@
 #include "import/readers/text/fixed_width_reader.h"
 
+#include <algorithm>
+
 namespace morvane {
 
 TDocImportTXT::TDocImportTXT(const QString& sourceName, TTextChunks text)
@@ -54,8 +56,11 @@ void TDocImportTXT::CutLongValue() {
     for (int column = 0; column < int(ranges_.size()); ++column)
         shortValues_[column] = column == longest ? QString() : Range(column).toString();
     const qsizetype start = value.data() - QStringView(line_).data(), size = value.size();
-    line_.truncate(start + size);
-    line_.remove(0, start);
+    // Moved to the start of its room, rather than have the room start later, which a string that shrinks would copy.
+    QChar* const characters = line_.data();
+    if (start > 0)
+        std::copy(characters + start, characters + start + size, characters);
+    line_.truncate(size);
     longColumn_ = longest;
 }
 

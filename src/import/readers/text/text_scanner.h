@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace morvane {
@@ -41,16 +42,20 @@ public:
     }
 
     /// Appends characters up to the first that `isStop` accepts, or to the end of the file. `text` is anything that
-    /// `AppendCharacters` takes.
+    /// `AppendCharacters` takes. Where a chunk ends with `text` at `limit` characters or more, it stops there and
+    /// answers false.
     template <typename TText, typename TPredicate>
-    void ReadUntil(TText& text, TPredicate isStop) {
+    bool ReadUntil(TText& text, TPredicate isStop, qsizetype limit = std::numeric_limits<qsizetype>::max()) {
         while (HasMore()) {
             const char16_t* stop = std::find_if(next_, end_, isStop);
             AppendCharacters(text, next_, size_t(stop - next_));
             next_ = stop;
             if (stop != end_)
-                return;
+                return true;
+            if (qsizetype(text.size()) >= limit)
+                return false;
         }
+        return true;
     }
 
     /// Moves to the start of the next line that is not empty; false when there is none.
