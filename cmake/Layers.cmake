@@ -1,7 +1,7 @@
 # The layers, lowest first. Each links only layers that come before it.
 
 morvane_layer(platform USES PkgConfig::zlib PkgConfig::minizip PkgConfig::mhash PkgConfig::libgsf-1 PkgConfig::libssh Threads::Threads)
-morvane_layer(driver ABOVE platform USES PkgConfig::sqlite3 PkgConfig::odbc PkgConfig::odbcinst)
+morvane_layer(driver ABOVE platform USES PkgConfig::sqlite3 PkgConfig::odbc PkgConfig::odbcinst PkgConfig::libcrypto)
 morvane_layer(jet ABOVE platform USES PkgConfig::libmdb)
 morvane_layer(core ABOVE platform)
 morvane_layer(sqltext ABOVE core USES PkgConfig::libxml-2.0 PkgConfig::libxslt)

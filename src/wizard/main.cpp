@@ -2,7 +2,6 @@
 #include "platform/errors.h"
 #include "platform/system/shell.h"
 #include "platform/system/termination.h"
-#include "platform/system/trial_run.h"
 #include "platform/widgets/dialogs.h"
 #include "wizard/jobs/application/app_executer.h"
 #include "wizard/jobs/application/data_module.h"
@@ -13,6 +12,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <string_view>
 
 namespace morvane {
 namespace {
@@ -24,15 +24,56 @@ QStringList ArgumentsOf(int argc, char** argv) {
     return arguments;
 }
 
-/// Qt ends the process when a display is named and cannot be opened, which must not cost a job its run.
-bool CanShowWindows(const TMorvaneAppExecuter& executer, int& argc, char** argv) {
-    if (executer.IsGUIRun())
-        return HasDisplay() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (HasDisplay() && SurvivesTrialRun([&] { QGuiApplication trial(argc, argv); }))
-        return true;
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
-    return false;
+QtMessageHandler previousMessageHandler = nullptr;
+
+void QuietAboutPlatforms(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg || !context.category || !std::string_view(context.category).starts_with("qt.qpa"))
+        previousMessageHandler(type, context, message);
+}
+
+/// The platforms that Qt itself would try on this desktop, in its order.
+QByteArrayList DesktopPlatforms() {
+    QByteArrayList platforms;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+        platforms << "wayland";
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        platforms << "xcb";
+    return platforms;
+}
+
+/// Qt ends the process when it cannot open the display that it is named, which must not cost a job its run. So the
+/// platform without a screen stands behind the desktop's, quietly, and nothing is answered when only it opened.
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    QByteArrayList platforms = chosen.isEmpty() ? DesktopPlatforms() : chosen.split(';');
+    const bool fallsBack = !platforms.contains("offscreen");
+    if (fallsBack)
+        platforms << "offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms.join(';'));
+    previousMessageHandler = qInstallMessageHandler(QuietAboutPlatforms);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousMessageHandler);
+    // Programs that the job starts see the environment that it was given.
+    if (chosen.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", chosen);
+    if (fallsBack && QGuiApplication::platformName() == u"offscreen")
+        return nullptr;
+    return application;
+}
+
+/// A job or the usage text opens a window only where a display can be opened; without one, it runs on Qt Core alone.
+std::unique_ptr<QCoreApplication> CreateApplication(const TMorvaneAppExecuter& executer, int& argc, char** argv) {
+    if (executer.IsGUIRun() && (HasDisplay() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")))
+        return std::make_unique<QApplication>(argc, argv);
+    if (!executer.IsGUIRun() && HasDisplay()) {
+        if (auto application = OpenDisplay(argc, argv))
+            return application;
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 void ShowUsage(bool withWindows) {
@@ -50,9 +91,8 @@ int RunConsole(const TMorvaneAppExecuter& executer) {
 
 int RunMorvaneApplication(const TmvCommonConstants& constants, int& argc, char** argv) {
     const TMorvaneAppExecuter executer(ArgumentsOf(argc, argv));
-    const bool withWindows = CanShowWindows(executer, argc, argv);
-    const std::unique_ptr<QCoreApplication> application =
-        withWindows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = CreateApplication(executer, argc, argv);
+    const bool withWindows = qobject_cast<QApplication*>(application.get()) != nullptr;
     QCoreApplication::setApplicationVersion(MORVANE_VERSION);
     const TOwned<TdmMVCommon> dataModule = StartDataModule(constants);
 

@@ -39,10 +39,11 @@ protected:
         engine_.CSVOptions().SetDelimiter(u',');
     }
 
+    /// Without `keys`, the columns of the source map to those of the table in order.
     void Import(TImportLoadMode mode, const TImportSource& source, const QString& table = "T",
-                IImportDatabase* database = nullptr) {
+                IImportDatabase* database = nullptr, const QStringList& keys = {}) {
         TImportTargetColumns columns = ReadTargetColumns(*connection_, table);
-        columns.MapByPosition(engine_.ReadSourceColumns(source, false));
+        columns.MapByPosition(keys.isEmpty() ? engine_.ReadSourceColumns(source, false) : keys);
         TStreamLogger logger(folder_.Path("import.log"));
         RunTableImport(mode, engine_, {database ? *database : database_, writer_, table}, logger, columns, source);
     }
@@ -98,6 +99,50 @@ TEST_P(BothModes, HostileValuesArriveExactly) {
                                        TRow{9007199254740993, " it's C:\\new,\"😀\"\r\n ", "null?",
                                             *TDecimal::Parse(u"123456789012345678901234.000001"), 0.1 + 0.2, true,
                                             TTimestamp{{1800, 1, 1}, {0, 0, 0, 1}}, QByteArray("é"), 7}));
+}
+
+// A value of megabytes goes from the reader to the table without a copy at each step; what arrives must still be
+// exactly what the file holds.
+TEST_P(BothModes, LongValuesArriveExactly) {
+    connection_->Execute("CREATE TABLE L (ID INTEGER PRIMARY KEY, A LONG VARCHAR, B LONG VARCHAR)");
+    const QString ascii(3 << 20, u'x');
+    const QString mixed = QStringLiteral(u"Ωж王😀 \"a,b\"\r\n").repeated(1 << 18);
+    const QByteArray quoted = '"' + QString(mixed).replace(u'"', "\"\"").toUtf8() + '"';
+    // Every fifth character is a tab, which reaches the next multiple of 8.
+    const QString tabbed = QStringLiteral(u"é王cd\t").repeated(1 << 18),
+                  expanded = QStringLiteral(u"é王cd    ").repeated(1 << 18);
+    const struct {
+        const char* Name;
+        TImportType Type;
+        QByteArray Content;
+        QStringList Keys;
+        TRow Stored;
+    } kCases[] = {
+        {"CSV, plain", itCSV, "1," + ascii.toUtf8() + ",b\n", {"1", "2", "3"}, {1, ascii, "b"}},
+        {"CSV, quoted, two long values",
+         itCSV,
+         "2," + quoted + ',' + ascii.toUtf8(),
+         {"1", "2", "3"},
+         {2, mixed, ascii}},
+        {"CSV, one column twice", itCSV, "3," + quoted + "\r\n", {"1", "2", "2"}, {3, mixed, mixed}},
+        {"fixed width, tabs",
+         itFixedWidth,
+         "4\t" + tabbed.toUtf8() + "end\n",
+         {"0;8", "8;100000000", ""},
+         {4, expanded + "end", {}}},
+        {"fixed width, trimmed",
+         itFixedWidth,
+         "5" + QByteArray(9, ' ') + ascii.toUtf8() + "  tail",
+         {"0;8", "8;3145732", "3145740;10"},
+         {5, ascii, "tail"}},
+    };
+    for (const auto& tested : kCases) {
+        connection_->Execute("DELETE FROM L");
+        const QString file = folder_.Write(tested.Type == itCSV ? "long.csv" : "long.txt", tested.Content);
+        Import(GetParam(), {.Type = tested.Type, .FileName = file, .Encoding = teUTF8}, "L", nullptr, tested.Keys);
+        EXPECT_THAT(engine_.ErrorList(), IsEmpty()) << tested.Name;
+        EXPECT_TRUE(Rows("L") == std::vector<TRow>{tested.Stored}) << tested.Name; // a difference would print megabytes
+    }
 }
 
 TEST_P(BothModes, ALostConnectionEndsTheImport) {

@@ -55,6 +55,7 @@ protected:
     /// The number under which `ColumnValue` serves that key, or `kNoColumn`.
     virtual int FindColumn(const QString& key) = 0;
     virtual bool ReadRecord() = 0;
+    /// It may set `Whole` only for a column that one binding reads.
     virtual TSourceValue ColumnValue(int column) const = 0;
 
     const std::vector<int>& BoundColumns() const { return boundColumns_; }

@@ -1,9 +1,21 @@
 #include "import/strategies/statement_strategy.h"
 
 #include "import/options/import_options.h"
+#include "import/values/source_value.h"
 #include "platform/errors.h"
 
 namespace morvane {
+
+namespace {
+
+// Once in the statement, a long text need not stand in its value as well while the statement runs.
+void DropLongTexts(TRow& row) {
+    for (TValue& value : row)
+        if (const auto* text = value.GetIf<QString>(); text && text->size() >= TSourceValue::kLongText)
+            value = {};
+}
+
+} // namespace
 
 TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const TImportTargetColumns& columns,
                                              const TImportOptions& options)
@@ -19,6 +31,8 @@ void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
             target_.Writer.GetUpsertStatement(statement_, source_, target_.Table);
         else
             target_.Writer.BuildInsert(statement_, source_, target_.Table);
+        if (statement_.size() >= TSourceValue::kLongText)
+            DropLongTexts(row);
         target_.Database.Execute(statement_);
     } catch (const EError& error) {
         target_.Database.CheckConnected();

@@ -106,18 +106,20 @@ TValue TTextValueParser::ParseNumber(QStringView text, TValueKind kind) {
 
 /// Spells the number in `number_` with a point, and without grouping or a leading plus.
 bool TTextValueParser::NormalizeNumber(QStringView text) {
-    number_.clear();
+    // No character gives more than one, so the text is written in place.
+    number_.resize(size_t(text.size()));
+    char* out = number_.data();
     bool isInFraction = false;
     for (qsizetype index = 0; index < text.size(); ++index) {
         const QChar character = text[index];
         if (IsDigit(character) || character == u'-' || character == u'e' || character == u'E') {
-            number_ += static_cast<char>(character.unicode());
+            *out++ = static_cast<char>(character.unicode());
         } else if (character == decimalSeparator_) {
-            number_ += '.';
+            *out++ = '.';
             isInFraction = true;
         } else if (character == u'+') {
             if (index > 0 || text.startsWith(u"+-"))
-                number_ += '+';
+                *out++ = '+';
         } else {
             const bool isSeparator =
                 character == thousandSeparator_ || (character.isSpace() && thousandSeparator_.isSpace());
@@ -125,6 +127,7 @@ bool TTextValueParser::NormalizeNumber(QStringView text) {
                 return false;
         }
     }
+    number_.resize(size_t(out - number_.data()));
     return true;
 }
 

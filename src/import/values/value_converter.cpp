@@ -45,19 +45,23 @@ void TValueConverter::Convert(TSourceValue source, TValue& result) {
         if (replaced != original)
             return ConvertText(replaced, result);
     }
-    if (sourceKind == TValueKind::Text)
-        ConvertText(source.Typed ? QStringView(*source.Typed->GetIf<QString>()) : source.Text, result);
+    if (sourceKind == TValueKind::Text && source.Typed)
+        ConvertText(*source.Typed->GetIf<QString>(), result);
+    else if (sourceKind == TValueKind::Text)
+        ConvertText(source.Text, result, source.Whole);
     else if (sourceKind == TValueKind::Null)
         result = {};
     else
         result = ConvertTyped(*source.Typed);
 }
 
-void TValueConverter::ConvertText(QStringView text, TValue& result) {
+void TValueConverter::ConvertText(QStringView text, TValue& result, QString* whole) {
     if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes)
         text = text.trimmed();
     if (text.isEmpty() ? !keepsEmptyText_ : nullTexts_.contains(text)) {
         result = {};
+    } else if (kind_ == TValueKind::Text && whole) {
+        result.ResetText().swap(*whole);
     } else if (kind_ == TValueKind::Text) {
         result.ResetText().append(text);
     } else if (kind_ == TValueKind::Bytes) {

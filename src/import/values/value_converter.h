@@ -18,7 +18,8 @@ public:
     void Convert(TSourceValue source, TValue& result);
 
 private:
-    void ConvertText(QStringView text, TValue& result);
+    /// Takes over `whole`, which holds just `text`, where it can.
+    void ConvertText(QStringView text, TValue& result, QString* whole = nullptr);
     TValue ConvertTyped(const TValue& value);
     TValue ConvertNumber(const TValue& value);
     TValue ConvertMoment(const TValue& value) const;

@@ -331,7 +331,8 @@ public:
 private:
     void Convert(QString& out, QByteArrayView bytes) {
         const int unit = UnitSize();
-        if (unit == 1 && IsAscii(bytes)) {
+        // Valid UTF-8 is read by Qt, whose own check covers ASCII.
+        if (unit == 1 && codePage_ != kCodePageUtf8 && IsAscii(bytes)) {
             out += QLatin1String(bytes.data(), bytes.size());
             return;
         }

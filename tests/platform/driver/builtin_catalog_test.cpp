@@ -3,6 +3,8 @@
 #include "platform/driver/builtin/errors.h"
 #include "support/builtin_database.h"
 
+#include <sqlite3.h>
+
 namespace morvane::builtin {
 namespace {
 
@@ -46,6 +48,27 @@ TEST_F(BuiltinCatalog, ChecksTheFileAndTheLogin) {
     QFile::remove(db.Settings().Database);
     EXPECT_FALSE(db.Connection().Ping());
     EXPECT_EQ(CodeOf("CREATE TABLE lost (a INT)"), kErrorStorage);
+}
+
+// Files written before keep their logins: a password is PBKDF2 with HMAC-SHA-256, its rounds stored beside it.
+TEST_F(BuiltinCatalog, ReadsPasswordsHashedTheStandardWay) {
+    const QString path = db.Folder().Path("standard.db");
+    const auto logIn = [&](const QString& password) {
+        return ConnectCode([&](auto& s) { s.Database = path, s.User = "ann", s.Password = password; });
+    };
+    ASSERT_EQ(logIn("open sesame"), 0);
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(path), &file), SQLITE_OK);
+    // The first block of the published vector for "passwd" and "salt" in one round.
+    EXPECT_EQ(sqlite3_exec(file,
+                           "UPDATE passwords SET salt = CAST('salt' AS BLOB), rounds = 1, hash = "
+                           "X'55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc' WHERE user_id = 101",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(file), 1);
+    sqlite3_close(file);
+    EXPECT_EQ(logIn("passwd"), 0);
+    EXPECT_EQ(logIn("open sesame"), kErrorBadLogin);
 }
 
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {

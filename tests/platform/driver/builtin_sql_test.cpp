@@ -140,6 +140,41 @@ TEST_F(BuiltinSql, RepeatedInsertsOfLiteralsReadAsAnyOther) {
               "lower,1.50,NULL,n|after,3.00,NULL,n");
 }
 
+// A decimal, date or timestamp already spelt as the column stores it is kept as it is; spelt otherwise, it is read and
+// stored anew, and must end up the same.
+TEST_F(BuiltinSql, StoredFormsAndOthersOfDecimalsAndMomentsStoreAlike) {
+    db.Execute("CREATE TABLE kept (amount NUMERIC(5,2), day DATE, moment TIMESTAMP)");
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"12.50, '2024-02-29', '2024-02-29 23:59:59.000000'", "12.5, '2024-2-29', '2024-02-29T23:59:59'",
+         "12.50,2024-02-29,2024-02-29 23:59:59"},
+        {"-0.00, '2024-02-03', '2024-02-29 10:11:12.120000'", "0, ' 2024-02-03', '2024-02-29 10:11:12.12'",
+         "0.00,2024-02-03,2024-02-29 10:11:12.12"},
+        {"999.99, '2024-02-03', '2024-02-29 10:11:12.000001'",
+         "'999.990', '2024/02/03 10:00', '2024-02-29 10:11:12.0000010'",
+         "999.99,2024-02-03,2024-02-29 10:11:12.000001"},
+        {"-1.01, '0001-01-01', '2024-02-29 00:00:00'", "-1.005, '0001-01-01', '2024-02-29'",
+         "-1.01,0001-01-01,2024-02-29 00:00:00"},
+    };
+    for (const auto& [stored, other, expected] : cases) {
+        db.Execute("DELETE FROM kept; INSERT INTO kept VALUES (" + stored + "); INSERT INTO kept VALUES (" + other +
+                   ")");
+        EXPECT_EQ(db.Text("SELECT COUNT(DISTINCT amount), COUNT(DISTINCT day), COUNT(DISTINCT moment) FROM kept"),
+                  "1,1,1")
+            << stored;
+        EXPECT_EQ(db.Text("SELECT DISTINCT * FROM kept"), expected) << stored;
+    }
+    const std::pair<QString, int> refused[] = {
+        {"1000.00, NULL, NULL", kErrorOverflow},
+        {"NULL, '2023-02-29', NULL", kErrorConversion},
+        {"NULL, NULL, '2024-02-29 24:00:00.000000'", kErrorConversion},
+        {"'1.2.3', NULL, NULL", kErrorConversion},
+        {"NULL, '2024', '2024-02-29 10'", kErrorConversion},
+        {"NULL, NULL, '2024-02-29 10:11:12.0000000x'", kErrorConversion},
+    };
+    for (const auto& [values, code] : refused)
+        EXPECT_EQ(CodeOf("INSERT INTO kept VALUES (" + values + ")"), code) << values;
+}
+
 TEST_F(BuiltinSql, AnOpenCursorKeepsItsRowsAndHidesNoCommit) {
     db.Execute("CREATE TABLE big (n INTEGER, t LONG VARCHAR);"
                "INSERT INTO big SELECT row_num, REPEAT('x', 1000) FROM sa_rowgenerator(1, 3000)");

@@ -21,13 +21,17 @@ protected:
 private:
     void ReadField();
     void ReadQuotedText();
+    void MoveLongField();
 
     TTextScanner scanner_;
     QChar delimiter_;
     QChar quote_;
     qint64 recordNo_ = 0;
-    std::u16string fields_; // the record's fields back to back
+    std::u16string fields_; // the record's fields back to back, but for a long one
     std::vector<size_t> fieldEnds_;
+    // The field of the record that is long, which its value may take over.
+    int longColumn_ = -1;
+    mutable QString longField_;
 };
 
 } // namespace morvane

@@ -18,20 +18,53 @@ int TDocImportTXT::FindColumn(const QString& key) {
 }
 
 bool TDocImportTXT::ReadRecord() {
+    longColumn_ = -1;
     while (scanner_.SkipLineBreaks()) {
-        rawLine_.clear();
-        scanner_.ReadUntil(rawLine_, IsLineBreak);
-        if (!QStringView(rawLine_).trimmed().isEmpty()) {
-            line_ = ExpandTabs(QString::fromStdU16String(rawLine_));
+        line_.resize(0);
+        scanner_.ReadUntil(line_, IsLineBreak);
+        if (!QStringView(line_).trimmed().isEmpty()) {
+            if (line_.contains(u'\t'))
+                line_ = ExpandTabs(line_);
+            if (line_.size() >= TSourceValue::kLongText)
+                CutLongValue();
             return true;
         }
     }
     return false;
 }
 
-TSourceValue TDocImportTXT::ColumnValue(int column) const {
+QStringView TDocImportTXT::Range(int column) const {
     const TFixedWidthRange& range = ranges_[column];
-    return {.Text = QStringView(line_).mid(range.Offset, range.Width).trimmed()};
+    return QStringView(line_).mid(range.Offset, range.Width).trimmed();
+}
+
+// The line would stand twice in memory, once in itself and once in the value of its long column. So the other values
+// are copied out, and the line is cut down to the long one in its own place, for that value to take over.
+void TDocImportTXT::CutLongValue() {
+    if (ranges_.empty())
+        return;
+    int longest = 0;
+    for (int column = 1; column < int(ranges_.size()); ++column)
+        if (Range(column).size() > Range(longest).size())
+            longest = column;
+    const QStringView value = Range(longest);
+    if (value.size() < TSourceValue::kLongText)
+        return;
+    shortValues_.resize(ranges_.size());
+    for (int column = 0; column < int(ranges_.size()); ++column)
+        shortValues_[column] = column == longest ? QString() : Range(column).toString();
+    const qsizetype start = value.data() - QStringView(line_).data(), size = value.size();
+    line_.truncate(start + size);
+    line_.remove(0, start);
+    longColumn_ = longest;
+}
+
+TSourceValue TDocImportTXT::ColumnValue(int column) const {
+    if (longColumn_ < 0)
+        return {.Text = Range(column)};
+    if (column == longColumn_)
+        return {.Text = line_, .Whole = &line_};
+    return {.Text = shortValues_[column]};
 }
 
 } // namespace morvane

@@ -18,10 +18,15 @@ protected:
     TSourceValue ColumnValue(int column) const override;
 
 private:
+    QStringView Range(int column) const;
+    void CutLongValue();
+
     TTextScanner scanner_;
     std::vector<TFixedWidthRange> ranges_;
-    std::u16string rawLine_;
-    QString line_;
+    mutable QString line_;
+    // Of a line with a long value: the column that the line has been cut down to, and the values of the others.
+    int longColumn_ = -1;
+    std::vector<QString> shortValues_;
 };
 
 } // namespace morvane

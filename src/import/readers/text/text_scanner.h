@@ -12,6 +12,14 @@ inline bool IsLineBreak(QChar character) {
     return character == u'\n' || character == u'\r';
 }
 
+inline void AppendCharacters(std::u16string& text, const char16_t* characters, size_t count) {
+    text.append(characters, count);
+}
+
+inline void AppendCharacters(QString& text, const char16_t* characters, size_t count) {
+    text.append(reinterpret_cast<const QChar*>(characters), qsizetype(count));
+}
+
 /// Gives the next characters of a text; none at its end.
 using TTextChunks = std::function<QString()>;
 
@@ -32,12 +40,13 @@ public:
         return true;
     }
 
-    /// Appends characters up to the first that `isStop` accepts, or to the end of the file.
-    template <typename TPredicate>
-    void ReadUntil(std::u16string& text, TPredicate isStop) {
+    /// Appends characters up to the first that `isStop` accepts, or to the end of the file. `text` is anything that
+    /// `AppendCharacters` takes.
+    template <typename TText, typename TPredicate>
+    void ReadUntil(TText& text, TPredicate isStop) {
         while (HasMore()) {
             const char16_t* stop = std::find_if(next_, end_, isStop);
-            text.append(next_, stop - next_);
+            AppendCharacters(text, next_, size_t(stop - next_));
             next_ = stop;
             if (stop != end_)
                 return;

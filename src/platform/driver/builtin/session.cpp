@@ -22,8 +22,11 @@ TSession::TSession(const QString& path) : path_(path), database_(path), number_(
     AddPropertyFunctions();
     routines_ = std::make_unique<TRoutines>(*this);
     database_.EnforceForeignKeys(true);
-    for (const char* pragma :
-         {"case_sensitive_like = ON", "synchronous = NORMAL", "cache_size = -16000", "secure_delete = FAST"})
+    // Only a checkpoint syncs, the log and then the file. Every 4 MB of log, the default, an import of a million rows
+    // spent a sixth of its time waiting for the disk; every 64 MB it hardly waits. A crash of the program still loses
+    // no commit, and a power cut still none that reached a checkpoint.
+    for (const char* pragma : {"case_sensitive_like = ON", "synchronous = NORMAL", "cache_size = -16000",
+                               "secure_delete = FAST", "wal_autocheckpoint = 16384"})
         database_.Execute(QString("PRAGMA ") + pragma);
 }
 

@@ -17,6 +17,12 @@ enum class TEffect {
     Definitions
 };
 
+/// The values of a row of literals, and the texts that they borrow from.
+struct TLiteralRow {
+    std::vector<std::string> Buffers;
+    std::vector<TCell> Cells;
+};
+
 /// One connection to a database file: its user, options, transaction and open results.
 class TSession {
 public:
@@ -54,6 +60,8 @@ public:
     QString InsertHead;
     int InsertGeneration = -1;
     std::shared_ptr<TRowInserter> Inserter;
+    /// What the literals of such an INSERT are decoded into, kept from row to row.
+    TLiteralRow LiteralRow;
     /// What MESSAGE ... TO CLIENT sent, until the client takes it.
     QStringList ClientMessages;
 

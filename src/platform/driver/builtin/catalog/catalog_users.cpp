@@ -4,8 +4,12 @@
 #include "platform/driver/builtin/errors.h"
 #include "platform/driver/builtin/storage/sqlite_database.h"
 
-#include <QMessageAuthenticationCode>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
+
+#include <limits>
 
 namespace morvane::builtin {
 namespace {
@@ -13,17 +17,15 @@ namespace {
 /// Stored with each password, so that it can be raised.
 constexpr int kHashRounds = 4096;
 
-/// PBKDF2 with HMAC-SHA-256.
+/// PBKDF2 with HMAC-SHA-256, one block long. Every login pays for it, so it comes from OpenSSL, which keys the HMAC
+/// once; Qt's HMAC keys itself anew in every round, and took five times as long.
 QByteArray HashPassword(const QString& password, const QByteArray& salt, qint64 rounds) {
-    QMessageAuthenticationCode code(QCryptographicHash::Sha256, password.toUtf8());
-    QByteArray block = salt + QByteArray("\0\0\0\1", 4);
+    const QByteArray key = password.toUtf8();
     QByteArray hash(QCryptographicHash::hashLength(QCryptographicHash::Sha256), 0);
-    for (qint64 round = 0; round < rounds; ++round) {
-        code.reset();
-        code.addData(block);
-        block = code.result();
-        std::transform(hash.cbegin(), hash.cend(), block.cbegin(), hash.begin(), std::bit_xor<char>());
-    }
+    if (PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), int(rounds), EVP_sha256(), int(hash.size()),
+                          reinterpret_cast<unsigned char*>(hash.data())) != 1)
+        Fail(kErrorStorage, "The password of %d rounds cannot be hashed", rounds);
     return hash;
 }
 
@@ -111,7 +113,8 @@ bool TCatalog::IsPassword(qint64 userId, const QString& password) {
         return database_.Scalar(Format("SELECT %s FROM passwords WHERE user_id = ?", column), {userId});
     };
     const qint64 rounds = stored("rounds").ToInteger();
-    return rounds > 0 && HashPassword(password, stored("salt").ToBytes(), rounds) == stored("hash").ToBytes();
+    return rounds > 0 && rounds <= std::numeric_limits<int>::max() &&
+           HashPassword(password, stored("salt").ToBytes(), rounds) == stored("hash").ToBytes();
 }
 
 } // namespace morvane::builtin

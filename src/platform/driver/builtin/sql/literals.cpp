@@ -28,9 +28,12 @@ TCell StringCell(QStringView token, std::string& buffer) {
 }
 
 TCell NumberCell(QStringView token, bool negated, std::string& buffer) {
-    buffer.assign(negated, '-');
+    buffer.resize(negated + size_t(token.size()));
+    char* out = buffer.data();
+    if (negated)
+        *out++ = '-';
     for (const QChar c : token)
-        buffer += char(c.unicode());
+        *out++ = char(c.unicode());
     qint64 whole = 0;
     const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), whole);
     if (error == std::errc() && end == buffer.data() + buffer.size())

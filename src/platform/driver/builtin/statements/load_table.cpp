@@ -155,16 +155,12 @@ void LoadRows(TSession& session, const QString& table, const QStringList& column
         const TTablePointer target = statement.TableToChange("insertauth");
         TRowInserter inserter(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
         tokens.ExpectStatementEnd();
-        std::vector<std::string> buffers(rows.empty() ? 0 : rows.front().size());
-        std::vector<TCell> cells(buffers.size());
         session.Atomically([&] {
             inserter.Begin();
             for (size_t row = 0; row < rows.size(); ++row) {
                 session.Database().CheckCancel();
-                for (size_t i = 0; i < cells.size(); ++i)
-                    cells[i] = ToCell(rows[row].at(i), buffers[i]);
                 try {
-                    inserter.Insert(cells);
+                    inserter.Insert(std::span<const TValue>(rows[row]));
                 } catch (const EDriverError& error) {
                     Fail(error.NativeCode(), "%s, in row %d of the loaded rows", error.Message(), row + 1);
                 }

@@ -3,6 +3,8 @@
 #include "platform/driver/builtin/sql/literals.h"
 #include "platform/driver/builtin/statements/row_inserter.h"
 
+#include <QScopeGuard>
+
 #include <cctype>
 
 namespace morvane::builtin {
@@ -13,8 +15,11 @@ class TRowScanner {
 public:
     explicit TRowScanner(QStringView sql) : at_(sql.utf16()), end_(at_ + sql.size()) {}
 
+    /// The word is in capitals. Only ASCII letters match it; what else might, the lexer judges.
     bool AcceptWord(QStringView word) {
-        if (end_ - at_ < word.size() || QStringView(at_, word.size()).compare(word, Qt::CaseInsensitive) != 0 ||
+        if (end_ - at_ < word.size() ||
+            !std::equal(word.begin(), word.end(), at_,
+                        [](QChar upper, char16_t c) { return char16_t(c & ~0x20) == upper.unicode(); }) ||
             (end_ - at_ > word.size() && IsSqlWordCharacter(at_[word.size()])))
             return false;
         at_ += word.size();
@@ -119,10 +124,19 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
         return false;
 
     const size_t width = inserter->Columns().size();
-    std::vector<std::string> buffers(width);
-    std::vector<TCell> cells(width);
+    // Taken, not borrowed: a function that the row sets off may run such an INSERT too.
+    TLiteralRow row = std::exchange(session.LiteralRow, {});
+    const auto keep = qScopeGuard([&] {
+        constexpr size_t kLargestKept = 1 << 20;
+        for (std::string& buffer : row.Buffers)
+            if (buffer.capacity() > kLargestKept)
+                std::string().swap(buffer);
+        session.LiteralRow = std::move(row);
+    });
+    row.Buffers.resize(std::max(row.Buffers.size(), width));
+    row.Cells.resize(width);
     for (size_t i = 0; i < width; ++i) {
-        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(cells[i], buffers[i]))
+        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(row.Cells[i], row.Buffers[i]))
             return false;
     }
     if (!scanner.AcceptSymbol(')') || !(scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd())))
@@ -130,11 +144,13 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
 
     session.Database().ClearCancel();
     session.Database().CheckCancel();
-    session.Run(TEffect::Rows, [&] {
+    const auto insert = [&] {
         inserter->Begin();
-        inserter->Insert(cells);
+        inserter->Insert(row.Cells);
         inserter->Finish();
-    });
+    };
+    // By reference, which a std::function holds without allocating.
+    session.Run(TEffect::Rows, std::ref(insert));
     ++outcome.RowsAffected;
     return true;
 }

@@ -25,6 +25,7 @@ TRowInserter::TRowInserter(TSession& session, TTablePointer table, TColumnList c
     statement_ = std::make_unique<TSqliteStatement>(session_.Database(), BuildStatement(useDefaults));
     buffers_.resize(columns_.size() + identities_.size());
     bound_.resize(buffers_.size());
+    spelled_.resize(columns_.size());
 }
 
 QString TRowInserter::BuildStatement(bool useDefaults) {
@@ -56,22 +57,46 @@ void TRowInserter::Begin() {
         identity.Largest = identity.Stored = LargestIdentity(session_.Database(), *table_, *identity.Column);
 }
 
-void TRowInserter::Bind(size_t slot, const TColumnDef& column, const TCell& value) {
-    if (value.IsNull() && !column.Nullable)
+void TRowInserter::CheckNull(const TColumnDef& column, bool isNull) const {
+    if (isNull && !column.Nullable)
         Fail(kErrorNull, "Column '%s' in table '%s' cannot be NULL", column.Name, table_->Name);
+}
+
+void TRowInserter::CheckWidth(size_t width) const {
+    if (width != columns_.size())
+        Fail(kErrorValueCount, "Wrong number of values for table '%s': %d in place of %d", table_->Name, width,
+             columns_.size());
+}
+
+void TRowInserter::Bind(size_t slot, const TColumnDef& column, const TCell& value) {
+    CheckNull(column, value.IsNull());
     bound_[slot] = CastForColumn(value, column.Type, buffers_[slot], column.Name);
     statement_->Bind(int(slot), bound_[slot]);
 }
 
 void TRowInserter::Insert(TCells row) {
-    if (row.size() != columns_.size())
-        Fail(kErrorValueCount, "Wrong number of values for table '%s': %d in place of %d", table_->Name, row.size(),
-             columns_.size());
+    CheckWidth(row.size());
     for (size_t i = 0; i < row.size(); ++i)
         if (!columns_[i]->Computed)
             Bind(i, *columns_[i], row[i]);
+    Store(row.size());
+}
+
+void TRowInserter::Insert(std::span<const TValue> row) {
+    CheckWidth(row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (const TColumnDef& column = *columns_[i]; !column.Computed) {
+            CheckNull(column, row[i].IsNull());
+            bound_[i] = CastValueForColumn(row[i], column.Type, spelled_[i], buffers_[i], column.Name);
+            statement_->Bind(int(i), bound_[i]);
+        }
+    }
+    Store(row.size());
+}
+
+void TRowInserter::Store(size_t given) {
     for (const TIdentity& identity : identities_)
-        if (identity.Slot >= row.size())
+        if (identity.Slot >= given)
             Bind(identity.Slot, *identity.Column,
                  Calculate('+', TCell::OfInteger(identity.Largest), TCell::OfInteger(1), btBigint,
                            buffers_[identity.Slot]));

@@ -21,6 +21,8 @@ public:
 
     void Begin();
     void Insert(TCells row);
+    /// The same for values, which need not be spelled out where they are of their column's kind.
+    void Insert(std::span<const TValue> row);
     void Finish();
 
 private:
@@ -34,7 +36,11 @@ private:
     };
 
     QString BuildStatement(bool useDefaults);
+    void CheckNull(const TColumnDef& column, bool isNull) const;
+    void CheckWidth(size_t width) const;
     void Bind(size_t slot, const TColumnDef& column, const TCell& value);
+    /// Runs the statement on the bound values of the first `given` slots.
+    void Store(size_t given);
 
     TSession& session_;
     TTablePointer table_;
@@ -42,6 +48,7 @@ private:
     std::vector<TIdentity> identities_;
     std::unique_ptr<TSqliteStatement> statement_;
     std::vector<std::string> buffers_;
+    std::vector<std::string> spelled_; // values of another kind than their column's, as text
     std::vector<TCell> bound_;
 };
 

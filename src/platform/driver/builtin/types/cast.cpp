@@ -46,6 +46,10 @@ std::string_view TrimmedText(const TCell& cell, const TSqlType& type) {
     return text;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 template <class T>
 bool ParseWhole(std::string_view text, T& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -73,6 +77,24 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
+/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
+/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
+bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
+    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
+        return false;
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    const size_t whole = std::min(text.find('.'), text.size());
+    const bool hasPoint = whole < text.size();
+    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
+        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
+        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
+        return false;
+    const bool isZero = text.find_first_not_of("0.") == text.npos;
+    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
+    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
+}
+
 TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
     TDecimal number = DecimalOf(cell, type);
@@ -91,6 +113,45 @@ TCell StoredTemporal(const T& value, std::string& buffer) {
     return TCell::OfText(buffer);
 }
 
+/// Digits where the pattern has a 9, and the pattern's other characters as they stand.
+bool HasShape(std::string_view text, std::string_view pattern) {
+    return std::ranges::equal(text, pattern, [](char c, char shape) { return shape == '9' ? IsDigit(c) : c == shape; });
+}
+
+int NumberAt(std::string_view digits, size_t at, size_t count) {
+    int number = 0;
+    for (const char digit : digits.substr(at, count))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+/// The text of a valid date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
+std::optional<std::string_view> StoredSpelling(std::string_view text, TTypeKind kind) {
+    constexpr std::string_view kDate = "9999-99-99", kSeconds = "9999-99-99 99:99:99", kFraction = ".999999";
+    if (!HasShape(text.substr(0, kDate.size()), kDate))
+        return {};
+    const TDate date{NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2)};
+    if (kind == TTypeKind::Date)
+        return text.size() == kDate.size() && date.IsValid() ? std::optional(text) : std::nullopt;
+    if (text.ends_with(".000000"))
+        text.remove_suffix(kFraction.size());
+    const bool hasFraction = text.size() == kSeconds.size() + kFraction.size();
+    if (!HasShape(text.substr(0, kSeconds.size()), kSeconds) ||
+        (text.size() != kSeconds.size() && !(hasFraction && HasShape(text.substr(kSeconds.size()), kFraction))))
+        return {};
+    const TTime time{NumberAt(text, 11, 2), NumberAt(text, 14, 2), NumberAt(text, 17, 2),
+                     hasFraction ? NumberAt(text, 20, 6) : 0};
+    return date.IsValid() && time.IsValid() ? std::optional(text) : std::nullopt;
+}
+
+TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {
+    if (cell.Storage == TCell::stText)
+        if (const std::optional<std::string_view> stored = StoredSpelling(cell.Bytes, type.Kind()))
+            return TCell::OfText(*stored);
+    const TTimestamp moment = TimestampOf(cell, type);
+    return type.Kind() == TTypeKind::Date ? StoredTemporal(moment.Date, buffer) : StoredTemporal(moment, buffer);
+}
+
 TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
     constexpr qsizetype kGuidBytes = 16;
     QByteArray bytes(cell.Bytes.data(), qsizetype(cell.Bytes.size()));
@@ -106,11 +167,11 @@ TCell CastToGuid(const TCell& cell, const TSqlType& type, std::string& buffer) {
     return TCell::OfText(buffer = QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces).toStdString());
 }
 
-TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer) {
+TCell CastToText(const TCell& cell, const TSqlType& type, std::string& buffer, bool isUtf8 = false) {
     std::string_view text = cell.Bytes;
     if (cell.Storage == TCell::stInteger || cell.Storage == TCell::stDouble)
         text = buffer = cell.ToText().toStdString();
-    else if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
+    else if (!isUtf8 && !QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
         Fail(kErrorConversion, "Cannot convert to %s: the value is not UTF-8", type.Text());
     const auto startsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
     if (type.Width > 0 && qsizetype(text.size()) > type.Width &&
@@ -175,12 +236,14 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
     case TTypeKind::Null: break;
     case TTypeKind::Bit: return TCell::OfInteger(DoubleOf(cell, type) != 0);
     case TTypeKind::Integer: return CastToInteger(cell, type);
-    case TTypeKind::Decimal: return CastToDecimal(cell, type, buffer);
+    case TTypeKind::Decimal:
+        return cell.Storage == TCell::stText && IsStoredDecimal(cell.Bytes, type) ? cell
+                                                                                  : CastToDecimal(cell, type, buffer);
     case TTypeKind::Real: return CastToReal(cell, type);
     case TTypeKind::Double: return TCell::OfDouble(DoubleOf(cell, type));
-    case TTypeKind::Date: return StoredTemporal(TimestampOf(cell, type).Date, buffer);
+    case TTypeKind::Date: return CastToTemporal(cell, type, buffer);
     case TTypeKind::Time: return StoredTemporal(TimeOf(cell, type), buffer);
-    case TTypeKind::Timestamp: return StoredTemporal(TimestampOf(cell, type), buffer);
+    case TTypeKind::Timestamp: return CastToTemporal(cell, type, buffer);
     case TTypeKind::Guid: return CastToGuid(cell, type, buffer);
     case TTypeKind::Binary: return CastToBinary(cell, type);
     case TTypeKind::Text: return CastToText(cell, type, buffer);
@@ -191,6 +254,37 @@ TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer) {
 TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column) {
     try {
         return Cast(cell, type, buffer);
+    } catch (const EDriverError& error) {
+        Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
+    }
+}
+
+// Dates and times that are valid read back from their stored text as they are, so such a value of the type's own kind
+// is stored at once. A decimal's digits are its stored text before rounding.
+TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer) {
+    const TTypeKind kind = type.Kind();
+    if (const auto* date = value.GetIf<TDate>(); date && kind == TTypeKind::Date && date->IsValid())
+        return StoredTemporal(*date, buffer);
+    if (const auto* time = value.GetIf<TTime>(); time && kind == TTypeKind::Time && time->IsValid())
+        return StoredTemporal(*time, buffer);
+    if (const auto* moment = value.GetIf<TTimestamp>(); moment && moment->Date.IsValid() && moment->Time.IsValid()) {
+        if (kind == TTypeKind::Timestamp)
+            return StoredTemporal(*moment, buffer);
+        if (kind == TTypeKind::Date)
+            return StoredTemporal(moment->Date, buffer);
+    }
+    if (const auto* number = value.GetIf<TDecimal>())
+        return Cast(TCell::OfText(number->Ascii()), type, buffer);
+    const TCell cell = ToCell(value, spelled);
+    if (value.Kind() == TValueKind::Text && kind == TTypeKind::Text)
+        return CastToText(cell, type, buffer, true);
+    return Cast(cell, type, buffer);
+}
+
+TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
+                         QStringView column) {
+    try {
+        return CastValue(value, type, spelled, buffer);
     } catch (const EDriverError& error) {
         Fail(error.NativeCode(), "%s (column '%s')", error.Message(), column);
     }

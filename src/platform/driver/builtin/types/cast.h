@@ -11,6 +11,10 @@ namespace morvane::builtin {
 TCell Cast(const TCell& cell, const TSqlType& type, std::string& buffer);
 /// The same, naming the column in its failures.
 TCell CastForColumn(const TCell& cell, const TSqlType& type, std::string& buffer, QStringView column);
+/// The cast of the value's cell, which is spelled into `spelled` where the value's kind is not the type's own.
+TCell CastValue(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer);
+TCell CastValueForColumn(const TValue& value, const TSqlType& type, std::string& spelled, std::string& buffer,
+                         QStringView column);
 
 // The steps of a cast, for a cell that is not NULL. `type` only words the failure.
 qint64 IntegerOf(const TCell& cell, const TSqlType& type);

@@ -54,9 +54,31 @@ QString TCell::ToText() const {
     return StoredValue(*this).ToText();
 }
 
+namespace {
+
+// A shorter text is encoded into room for the worst case, three bytes a character, which is quickest. A longer one
+// gets room for what it needs: the room is filled with zeros first, and a text of 50 MB would take 150.
+constexpr qsizetype kLongText = 1 << 16;
+
+/// The bytes of the text's UTF-8, or a few more: each half of a surrogate pair counts three, as a lone one becomes
+/// U+FFFD.
+size_t Utf8Room(QStringView text) {
+    size_t bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    return bytes;
+}
+
+} // namespace
+
 void EncodeUtf8(QStringView text, std::string& utf8) {
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    utf8.resize(encoder.requiredSpace(text.size()));
+    if (text.size() < kLongText) {
+        utf8.resize(encoder.requiredSpace(text.size()));
+    } else {
+        utf8.clear(); // what it held need not be copied when it grows
+        utf8.resize(Utf8Room(text));
+    }
     utf8.resize(encoder.appendToBuffer(utf8.data(), text) - utf8.data());
 }
 

@@ -48,13 +48,30 @@ struct TScanner {
     }
 };
 
-void AppendDigits(std::string& out, char prefix, int number, int width) {
+/// The last `width` digits of the number, with leading zeros; a negative number is zeros.
+char* PutDigits(char* out, char prefix, int number, int width) {
     if (prefix)
-        out += prefix;
-    out.append(width, '0');
-    for (auto digit = out.rbegin(); number > 0 && width-- > 0; number /= 10)
-        *digit++ = char('0' + number % 10);
+        *out++ = prefix;
+    for (int place = width - 1; place >= 0; --place, number /= 10)
+        out[place] = char('0' + std::max(number, 0) % 10);
+    return out + width;
 }
+
+char* PutStored(char* out, const TDate& date) {
+    out = PutDigits(out, 0, date.Year, 4);
+    out = PutDigits(out, '-', date.Month, 2);
+    return PutDigits(out, '-', date.Day, 2);
+}
+
+char* PutStored(char* out, const TTime& time) {
+    out = PutDigits(out, 0, time.Hour, 2);
+    out = PutDigits(out, ':', time.Minute, 2);
+    out = PutDigits(out, ':', time.Second, 2);
+    return time.Microsecond != 0 ? PutDigits(out, '.', time.Microsecond, kFractionDigits) : out;
+}
+
+// "yyyy-mm-dd hh:nn:ss.ffffff"
+constexpr size_t kMostStoredBytes = 32;
 
 } // namespace
 
@@ -77,23 +94,20 @@ std::optional<TTime> ParseTime(std::string_view text) {
 }
 
 void AppendStored(std::string& out, const TDate& date) {
-    AppendDigits(out, 0, date.Year, 4);
-    AppendDigits(out, '-', date.Month, 2);
-    AppendDigits(out, '-', date.Day, 2);
+    char text[kMostStoredBytes];
+    out.append(text, PutStored(text, date));
 }
 
 void AppendStored(std::string& out, const TTime& time) {
-    AppendDigits(out, 0, time.Hour, 2);
-    AppendDigits(out, ':', time.Minute, 2);
-    AppendDigits(out, ':', time.Second, 2);
-    if (time.Microsecond != 0)
-        AppendDigits(out, '.', time.Microsecond, kFractionDigits);
+    char text[kMostStoredBytes];
+    out.append(text, PutStored(text, time));
 }
 
 void AppendStored(std::string& out, const TTimestamp& moment) {
-    AppendStored(out, moment.Date);
-    out += ' ';
-    AppendStored(out, moment.Time);
+    char text[kMostStoredBytes];
+    char* end = PutStored(text, moment.Date);
+    *end++ = ' ';
+    out.append(text, PutStored(end, moment.Time));
 }
 
 } // namespace morvane::builtin

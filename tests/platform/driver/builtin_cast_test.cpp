@@ -1,0 +1,82 @@
+// Casts of the built-in engine that skip the text of a value.
+
+#include "platform/driver/builtin/errors.h"
+#include "platform/driver/builtin/types/cast.h"
+#include "platform/driver/builtin/types/temporal_text.h"
+#include "support/test_support.h"
+
+namespace morvane::builtin {
+namespace {
+
+/// What a cast gives, or the failure that it raises, as one text.
+QString Outcome(const std::function<TCell()>& cast) {
+    try {
+        const TCell cell = cast();
+        return QString::number(cell.Storage) + ":" + (cell.IsNull() ? "NULL" : cell.ToText());
+    } catch (const EDriverError& error) {
+        return QString::number(error.NativeCode()) + ": " + error.Message();
+    }
+}
+
+TDecimal DecimalOf(const char* digits) {
+    return *TDecimal::Parse(std::string_view(digits));
+}
+
+// A loaded value goes straight to its stored form where its kind is its column's; that must be exactly what the
+// cast of its text gives, stored value and failure alike.
+TEST(BuiltinCast, AValueCastsAsItsTextWould) {
+    const TTimestamp moment{{2024, 1, 2}, {3, 4, 5, 6}};
+    const std::pair<TValue, TSqlType> cases[] = {
+        {TDate{2024, 2, 29}, btDate},
+        {TDate{2023, 2, 29}, btDate},
+        {TDate{12345, 1, 1}, btDate},
+        {TDate{0, 1, 1}, btDate},
+        {TDate{2024, 2, 29}, btTimestamp},
+        {moment, btTimestamp},
+        {moment, btDate},
+        {moment, btTime},
+        {moment, {btVarchar, 30}},
+        {moment, {btVarchar, 5}},
+        {TTimestamp{{2024, 1, 2}, {24, 0, 0, 0}}, btTimestamp},
+        {TTime{23, 59, 59, 0}, btTime},
+        {TTime{23, 59, 59, 999999}, btTimestamp},
+        {TTime{25, 0, 0, 0}, btTime},
+        {DecimalOf("9.995"), {btNumeric, 8, 2}},
+        {DecimalOf("-0.004"), {btNumeric, 8, 2}},
+        {DecimalOf("1234567.5"), {btNumeric, 8, 2}},
+        {DecimalOf("12.5"), {btNumeric, 30, TSqlType::kAnyScale}},
+        {DecimalOf("-1"), btUnsignedBigint},
+        {DecimalOf("2.5"), btInteger},
+        {DecimalOf("2.5"), {btVarchar, 10}},
+        {QString("Zürich"), {btVarchar, 6}},
+        {QString("Zürich"), {btVarchar, 5}},
+        {QString::fromUtf8("王小明 \xF0\x9F\x98\x80"), {btVarchar, 5}},
+        {QString(QChar(0xD800)) + "x", {btVarchar, 10}},
+        {QString("1010"), btVarbit},
+        {QString("2024-01-02 03:04"), btTimestamp},
+        {QString("9.995"), {btNumeric, 8, 2}},
+        {qint64(300), btTinyint},
+        {1e300, btFloat},
+        {QByteArray("\x01\x02", 2), {btVarbinary, 1}},
+        {TValue(), {btVarchar, 1}},
+    };
+    for (const auto& [value, type] : cases) {
+        std::string spelled, buffer, own, ownBuffer;
+        EXPECT_EQ(Outcome([&] { return CastValue(value, type, spelled, buffer); }),
+                  Outcome([&] { return Cast(ToCell(value, own), type, ownBuffer); }))
+            << value.ToText() << " as " << type.Text();
+    }
+}
+
+TEST(BuiltinCast, StoredTextsKeepTheirSpelling) {
+    std::string stored;
+    AppendStored(stored, TTimestamp{{2024, 1, 2}, {3, 4, 5, 6}});
+    stored += '|';
+    AppendStored(stored, TTimestamp{{987, 11, 30}, {23, 0, 0, 0}});
+    stored += '|';
+    AppendStored(stored, TDate{12345, 1, 1});
+    EXPECT_EQ(stored, "2024-01-02 03:04:05.000006|0987-11-30 23:00:00|2345-01-01");
+}
+
+} // namespace
+} // namespace morvane::builtin
