@@ -81,7 +81,10 @@ void TExtractImp::FormatValue(QString& out, const TValue& value, TFieldType type
 }
 
 void TExtractImp::FormatText(QString& out, const TValue& value, TFieldType type) const {
-    const QString text = value.ToText();
+    // A text is read where it stands: a copy would cost two atomic operations a value.
+    const QString* stored = value.GetIf<QString>();
+    const QString converted = stored ? QString() : value.ToText();
+    const QStringView text = stored ? QStringView(*stored) : QStringView(converted);
     if (IsMemoType(type))
         FormatTextBlob(out, text);
     else if (type == ftWideString)
