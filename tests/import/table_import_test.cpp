@@ -14,6 +14,7 @@ using testing::IsEmpty;
 class TRecordingDatabase : public IImportDatabase {
 public:
     void Execute(const QString& statement) override {
+        Statements << statement;
         IsLost = IsLost || statement.contains("lost");
         if (IsLost || statement.contains("bad"))
             throw EError("refused");
@@ -33,6 +34,8 @@ public:
     }
 
     QStringList Calls;
+    /// Each statement that it was given, refused ones too.
+    QStringList Statements;
     QString LastStatement;
     bool IsAutoCommit = true;
     bool IsLost = false;
@@ -103,6 +106,15 @@ TEST_F(TableImport, ACancelEndsTheMaskUnlessItIsOverruled) {
     engine_.OnReaderCancel = [](bool& goOn) { goOn = true; };
     Run("*.csv");
     EXPECT_THAT(database_.Calls, ElementsAre("'1'", "'3'", "COMMIT", "'4'", "COMMIT"));
+}
+
+// Rows share the head of their statements; none may keep a piece of the one before.
+TEST_F(TableImport, EachRowHasAWholeStatementOfItsOwn) {
+    folder_.Write("a.csv", "a longer value\nbad\nz\n");
+    Run("a.csv");
+    const QString head = "INSERT INTO T (\"V\") VALUES ";
+    EXPECT_THAT(database_.Statements, ElementsAre(head + "('a longer value')", head + "('bad')", head + "('z')"));
+    EXPECT_THAT(Log(), HasSubstr("INSERT INTO T (\"V\") VALUES ('bad')\r\n"));
 }
 
 TEST_F(TableImport, UpsertsOnlyWhereTheWriterHasThem) {

@@ -25,12 +25,19 @@ TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const 
 
 void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
     source_.SetRows({&row, 1});
-    statement_.resize(0);
     try {
-        if (upsert_)
+        if (upsert_) {
+            statement_.resize(0);
             target_.Writer.GetUpsertStatement(statement_, source_, target_.Table);
-        else
-            target_.Writer.BuildInsert(statement_, source_, target_.Table);
+        } else {
+            // Every row has the same head, which stays in the statement; only the values are written anew.
+            if (headSize_ == 0) {
+                statement_ = target_.Writer.GetInsertHead(source_, target_.Table);
+                headSize_ = statement_.size();
+            }
+            statement_.resize(headSize_);
+            target_.Writer.FormatInsertValues(statement_, source_);
+        }
         if (statement_.size() >= TSourceValue::kLongText)
             DropLongTexts(row);
         target_.Database.Execute(statement_);

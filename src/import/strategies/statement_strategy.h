@@ -28,6 +28,8 @@ private:
     bool upsert_;
     int commitCount_;
     QString statement_;
+    /// The length of the INSERT's head at the start of `statement_`, once it is written.
+    qsizetype headSize_ = 0;
     qint64 uncommitted_ = 0;
     qint64 committed_ = 0;
 };

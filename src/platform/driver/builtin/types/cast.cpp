@@ -77,24 +77,6 @@ TCell CastToReal(const TCell& cell, const TSqlType& type) {
     return TCell::OfDouble(WidenFloat(float(std::clamp<double>(number, -FLT_MAX, FLT_MAX))));
 }
 
-/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
-/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
-bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
-    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
-        return false;
-    const bool negative = text.starts_with('-');
-    text.remove_prefix(negative);
-    const size_t whole = std::min(text.find('.'), text.size());
-    const bool hasPoint = whole < text.size();
-    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
-        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
-        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
-        return false;
-    const bool isZero = text.find_first_not_of("0.") == text.npos;
-    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
-    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
-}
-
 TCell CastToDecimal(const TCell& cell, const TSqlType& type, std::string& buffer) {
     static const TDecimal kLargestUnsigned = *TDecimal::Parse(std::string_view("18446744073709551615"));
     TDecimal number = DecimalOf(cell, type);
@@ -113,35 +95,31 @@ TCell StoredTemporal(const T& value, std::string& buffer) {
     return TCell::OfText(buffer);
 }
 
-/// Digits where the pattern has a 9, and the pattern's other characters as they stand.
-bool HasShape(std::string_view text, std::string_view pattern) {
-    return std::ranges::equal(text, pattern, [](char c, char shape) { return shape == '9' ? IsDigit(c) : c == shape; });
+/// Whether the text is a decimal as the column stores it: an optional minus, no leading zero but the one before the
+/// point, exactly the column's digits after it, and room before it. Such a text stays as it is.
+bool IsStoredDecimal(std::string_view text, const TSqlType& type) {
+    if (type.Scale == TSqlType::kAnyScale || type.Width <= 0 || type.Base->Id == btUnsignedBigint)
+        return false;
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    const size_t whole = std::min(text.find('.'), text.size());
+    const bool hasPoint = whole < text.size();
+    if (whole == 0 || (whole > 1 && text.front() == '0') || hasPoint != (type.Scale > 0) ||
+        text.size() - whole != size_t(type.Scale + hasPoint) || !std::ranges::all_of(text.substr(0, whole), IsDigit) ||
+        (hasPoint && !std::ranges::all_of(text.substr(whole + 1), IsDigit)))
+        return false;
+    const bool isZero = text.find_first_not_of("0.") == text.npos;
+    const int integerDigits = whole == 1 && text.front() == '0' ? 0 : int(whole);
+    return !(negative && isZero) && integerDigits <= type.Width - type.Scale;
 }
 
-int NumberAt(std::string_view digits, size_t at, size_t count) {
-    int number = 0;
-    for (const char digit : digits.substr(at, count))
-        number = number * 10 + (digit - '0');
-    return number;
-}
-
-/// The text of a valid date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
+/// The text of a date or timestamp that is spelt as the column stores it, which drops a fraction of zeros.
 std::optional<std::string_view> StoredSpelling(std::string_view text, TTypeKind kind) {
-    constexpr std::string_view kDate = "9999-99-99", kSeconds = "9999-99-99 99:99:99", kFraction = ".999999";
-    if (!HasShape(text.substr(0, kDate.size()), kDate))
+    constexpr size_t kDate = 10, kSeconds = 19;
+    const std::optional<TTimestamp> moment = ParseStoredTimestamp(text);
+    if (!moment || (kind == TTypeKind::Date) != (text.size() == kDate))
         return {};
-    const TDate date{NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2)};
-    if (kind == TTypeKind::Date)
-        return text.size() == kDate.size() && date.IsValid() ? std::optional(text) : std::nullopt;
-    if (text.ends_with(".000000"))
-        text.remove_suffix(kFraction.size());
-    const bool hasFraction = text.size() == kSeconds.size() + kFraction.size();
-    if (!HasShape(text.substr(0, kSeconds.size()), kSeconds) ||
-        (text.size() != kSeconds.size() && !(hasFraction && HasShape(text.substr(kSeconds.size()), kFraction))))
-        return {};
-    const TTime time{NumberAt(text, 11, 2), NumberAt(text, 14, 2), NumberAt(text, 17, 2),
-                     hasFraction ? NumberAt(text, 20, 6) : 0};
-    return date.IsValid() && time.IsValid() ? std::optional(text) : std::nullopt;
+    return moment->Time.Microsecond == 0 ? text.substr(0, std::min(text.size(), kSeconds)) : text;
 }
 
 TCell CastToTemporal(const TCell& cell, const TSqlType& type, std::string& buffer) {

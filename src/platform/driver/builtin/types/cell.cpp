@@ -9,41 +9,10 @@
 namespace morvane::builtin {
 namespace {
 
-bool ReadDigits(const char* text, int width, int& number) {
-    number = 0;
-    for (int i = 0; i < width; ++i) {
-        const unsigned digit = unsigned(text[i] - '0');
-        if (digit > 9)
-            return false;
-        number = number * 10 + int(digit);
-    }
-    return true;
-}
-
-/// Reads a date or a timestamp in the one form that the engine stores, "2024-03-18 05:16:51.250000" or a head of it,
-/// and nothing else: the general parser, which takes every other form, costs more, and a fetch reads such values
-/// row by row.
-std::optional<TTimestamp> StoredTimestamp(const TCell& cell) {
-    const std::string_view text = cell.Bytes;
-    const char* const at = text.data();
-    const size_t size = text.size();
-    if (cell.Storage != TCell::stText || (size != 10 && size != 19 && size != 26))
-        return {};
-    TTimestamp moment;
-    auto& [date, time] = moment;
-    if (!ReadDigits(at, 4, date.Year) || at[4] != '-' || !ReadDigits(at + 5, 2, date.Month) || at[7] != '-' ||
-        !ReadDigits(at + 8, 2, date.Day))
-        return {};
-    if (size > 10 && (at[10] != ' ' || !ReadDigits(at + 11, 2, time.Hour) || at[13] != ':' ||
-                      !ReadDigits(at + 14, 2, time.Minute) || at[16] != ':' || !ReadDigits(at + 17, 2, time.Second)))
-        return {};
-    if (size > 19 && (at[19] != '.' || !ReadDigits(at + 20, 6, time.Microsecond)))
-        return {};
-    return moment.IsValid() ? std::optional(moment) : std::nullopt;
-}
-
+// A fetch reads stored values row by row, and nearly all are in the stored form.
 TTimestamp ReadTimestamp(const TCell& cell, const TSqlType& type) {
-    if (const std::optional<TTimestamp> moment = StoredTimestamp(cell))
+    if (const std::optional<TTimestamp> moment =
+            cell.Storage == TCell::stText ? ParseStoredTimestamp(cell.Bytes) : std::nullopt)
         return *moment;
     return TimestampOf(cell, type);
 }
@@ -72,6 +41,18 @@ size_t Utf8Room(QStringView text) {
 } // namespace
 
 void EncodeUtf8(QStringView text, std::string& utf8) {
+    // A statement brings a few short literals a row, most of them ASCII, which are copied in less time than the
+    // encoder takes to set up.
+    constexpr qsizetype kShortText = 64;
+    if (text.size() <= kShortText) {
+        utf8.resize(size_t(text.size()));
+        const char16_t* units = text.utf16();
+        qsizetype i = 0;
+        for (; i < text.size() && units[i] < 0x80; ++i)
+            utf8[i] = char(units[i]);
+        if (i == text.size())
+            return;
+    }
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     if (text.size() < kLongText) {
         utf8.resize(encoder.requiredSpace(text.size()));

@@ -73,6 +73,17 @@ char* PutStored(char* out, const TTime& time) {
 // "yyyy-mm-dd hh:nn:ss.ffffff"
 constexpr size_t kMostStoredBytes = 32;
 
+bool ReadDigits(const char* text, int width, int& number) {
+    number = 0;
+    for (int i = 0; i < width; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9)
+            return false;
+        number = number * 10 + int(digit);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<TTimestamp> ParseTimestamp(std::string_view text) {
@@ -83,6 +94,24 @@ std::optional<TTimestamp> ParseTimestamp(std::string_view text) {
     if (scanner.Rest.empty() || ((scanner.Take(' ') || scanner.Take('T')) && scanner.TimeToEnd(moment.Time)))
         return moment;
     return {};
+}
+
+std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text) {
+    const char* const at = text.data();
+    const size_t size = text.size();
+    if (size != 10 && size != 19 && size != 26)
+        return {};
+    TTimestamp moment;
+    auto& [date, time] = moment;
+    if (!ReadDigits(at, 4, date.Year) || at[4] != '-' || !ReadDigits(at + 5, 2, date.Month) || at[7] != '-' ||
+        !ReadDigits(at + 8, 2, date.Day))
+        return {};
+    if (size > 10 && (at[10] != ' ' || !ReadDigits(at + 11, 2, time.Hour) || at[13] != ':' ||
+                      !ReadDigits(at + 14, 2, time.Minute) || at[16] != ':' || !ReadDigits(at + 17, 2, time.Second)))
+        return {};
+    if (size > 19 && (at[19] != '.' || !ReadDigits(at + 20, 6, time.Microsecond)))
+        return {};
+    return moment.IsValid() ? std::optional(moment) : std::nullopt;
 }
 
 std::optional<TTime> ParseTime(std::string_view text) {

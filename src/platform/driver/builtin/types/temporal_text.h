@@ -13,6 +13,10 @@ namespace morvane::builtin {
 std::optional<TTimestamp> ParseTimestamp(std::string_view text);
 /// A time, or the time of a timestamp.
 std::optional<TTime> ParseTime(std::string_view text);
+/// Only the one form that the engine stores, "2024-03-18 05:16:51.250000" or a head of it up to the date or the
+/// seconds, and a valid value: the general parser, which takes every other form, costs more, and imports and fetches
+/// read such values row by row.
+std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text);
 
 void AppendStored(std::string& out, const TDate& date);
 void AppendStored(std::string& out, const TTime& time);
