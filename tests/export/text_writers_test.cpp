@@ -113,6 +113,20 @@ TEST(JsonExport, WritesKeysAndValuesInTheFileEncoding) {
                 HasSubstr(R"("\u041a\u043b\u044e\u0447": "\u00e9\"\t\ud83d\ude00",)"));
 }
 
+// A value is looked at eight units at a time, so what needs an escape stands beyond the first eight too.
+TEST(JsonExport, EscapesWhatStandsDeepInALongValue) {
+    const auto table = [] {
+        return TMemoryTable({{"S", ftString, 60}}, {{"ABCDEFGHIJ\"KLMNOPQR\\ST\x01UVWXYZ1234\xC3\xA9"}});
+    };
+    TDocExportJSON writer;
+    writer.Encoding = weUTF8;
+    EXPECT_THAT(Exported(writer, table()).toStdString(),
+                HasSubstr("\"S\": \"ABCDEFGHIJ\\\"KLMNOPQR\\\\ST\\u0001UVWXYZ1234\xC3\xA9\"\r\n"));
+    writer.Encoding = weAnsi;
+    EXPECT_THAT(Exported(writer, table()).toStdString(),
+                HasSubstr("\"S\": \"ABCDEFGHIJ\\\"KLMNOPQR\\\\ST\\u0001UVWXYZ1234\\u00e9\"\r\n"));
+}
+
 TEST(XmlExport, MakesNamesValidAndUnique) {
     const std::pair<QStringList, QStringList> cases[] = {
         {{"First Name", "a_ b", "(x)", "a-1.b"}, {"First_Name", "a_b", "_x_", "a-1.b"}},

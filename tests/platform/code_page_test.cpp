@@ -19,6 +19,22 @@ TEST(CodePage, TextSurvivesDecodingByteByByte) {
     EXPECT_EQ(EncodeText(u"😀", kCodePageUtf32).toHex(), "00f60100");
 }
 
+// Runs of ASCII take a shorter way than the rest, so every character stands once at each place of such a run.
+TEST(CodePage, LongTextsKeepEveryCharacterAtEveryPlace) {
+    const QString ascii = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (const QString& other : {QString("é"), QString("Ж"), QString("😀")}) {
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            const QString text = ascii.first(at) + other + ascii.sliced(at) + other;
+            TTextEncoder utf8(kCodePageUtf8);
+            EXPECT_EQ(utf8.Encode(text), text.toUtf8()) << at;
+            EXPECT_EQ(utf8.LostCount(), 0);
+        }
+    }
+    TTextEncoder utf8(kCodePageUtf8);
+    EXPECT_EQ(utf8.Encode(ascii + QChar(0xD800) + ascii), (ascii + QChar(0xFFFD) + ascii).toUtf8());
+    EXPECT_EQ(utf8.LostCount(), 1);
+}
+
 TEST(CodePage, MarksWhatItCannotConvert) {
     TTextEncoder encoder(1252);
     EXPECT_EQ(encoder.Encode(u"é😀Жx"), "\xE9??x");

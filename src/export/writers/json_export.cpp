@@ -3,6 +3,9 @@
 #include "platform/text/format.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvane {
 namespace {
@@ -113,6 +116,20 @@ qsizetype TDocExportJSON::FirstToEscape(QStringView text) const {
     const char16_t* const start = text.utf16();
     const char16_t* const end = start + text.size();
     const char16_t* unit = start;
+#if defined(__SSE2__)
+    // Eight units at a time up to a block that holds one to escape, which the loop below then finds.
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - unit >= 8; unit += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(0x1F)), zero);
+        const __m128i plainRange = _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(short(lastPlain))), zero);
+        const __m128i marks =
+            _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'"')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\\')));
+        if (_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(control, marks), _mm_andnot_si128(plainRange, _mm_set1_epi16(-1)))))
+            break;
+    }
+#endif
     while (unit != end && *unit >= u' ' && *unit <= lastPlain && *unit != u'"' && *unit != u'\\')
         ++unit;
     return unit - start;

@@ -11,6 +11,14 @@ namespace morvane {
 /// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.
 template <class TText>
 void AppendPaddedDigits(TText& out, int number, int width) {
+    // Months, days, hours, minutes and seconds: most numbers that are written so.
+    if (unsigned(number) < 100 && width <= 2) {
+        const unsigned value = unsigned(number);
+        const QChar pair[] = {QChar(char16_t(u'0' + value / 10)), QChar(char16_t(u'0' + value % 10))};
+        const bool both = width == 2 || value >= 10;
+        out.append(pair + (both ? 0 : 1), both ? 2 : 1);
+        return;
+    }
     QChar digits[12];
     QChar* const end = std::end(digits);
     QChar* first = end;

@@ -16,6 +16,16 @@ T Require(std::optional<T> result, const TValue& value, const char* type) {
     return *std::move(result);
 }
 
+/// Widens the ASCII of a number by hand: QString's append of Latin-1 serves any length, and costs more than a
+/// number's digits.
+void AppendAscii(QString& out, const char* begin, const char* end) {
+    const qsizetype start = out.size();
+    out.resize(start + (end - begin));
+    QChar* target = out.data() + start;
+    while (begin != end)
+        *target++ = QChar(char16_t(uchar(*begin++)));
+}
+
 bool IsDateOrTimestamp(const TValue& value) {
     return value.Kind() == TValueKind::Date || value.Kind() == TValueKind::Timestamp;
 }
@@ -24,7 +34,7 @@ bool IsDateOrTimestamp(const TValue& value) {
 
 void AppendInteger(QString& out, qint64 value) {
     char buffer[24];
-    out += QLatin1String(buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
+    AppendAscii(out, buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
 }
 
 void AppendDouble(QString& out, double value) {
@@ -39,7 +49,7 @@ void AppendDouble(QString& out, double value) {
         std::to_chars(buffer, std::end(buffer), value, plain ? std::chars_format::fixed : std::chars_format::scientific)
             .ptr;
     std::replace(buffer, end, 'e', 'E');
-    out += QLatin1String(buffer, end);
+    AppendAscii(out, buffer, end);
 }
 
 QString& TValue::ResetText() {
@@ -129,7 +139,7 @@ void TValue::AppendText(QString& out) const {
     case TValueKind::Double: AppendDouble(out, std::get<double>(data_)); break;
     case TValueKind::Decimal: {
         const std::string_view digits = std::get<TDecimal>(data_).Ascii();
-        out += QLatin1String(digits.data(), qsizetype(digits.size()));
+        AppendAscii(out, digits.data(), digits.data() + digits.size());
         break;
     }
     case TValueKind::Date: std::get<TDate>(data_).AppendIso(out); break;

@@ -205,7 +205,11 @@ void TNumberMask::AppendSection(QString& out, const TSection& section, const TDi
     }
 
     QVarLengthArray<QChar, 96> text;
-    const auto addLiteral = [&](int place) { text.append(literals[place].constData(), literals[place].size()); };
+    // Most places of a mask have no literal, and QVarLengthArray's append costs something even for none.
+    const auto addLiteral = [&](int place) {
+        if (const QString& literal = literals[place]; !literal.isEmpty())
+            text.append(literal.constData(), literal.size());
+    };
     addLiteral(0);
     // Digits beyond the mask's places all go to its first place.
     const int shown = std::max(digits.point, section.integerZeros);

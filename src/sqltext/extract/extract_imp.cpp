@@ -30,6 +30,16 @@ void AppendNumber(QString& out, const TValue& value) {
         out += value.ToDecimal().ToText();
 }
 
+/// Appends a few units by hand: QString's own append serves any length and any source, and costs twice as much for
+/// the separator between two values.
+void AppendFew(QString& out, QStringView units) {
+    const qsizetype start = out.size();
+    out.resize(start + units.size());
+    QChar* target = out.data() + start;
+    for (const QChar unit : units)
+        *target++ = unit;
+}
+
 bool MayNeedEscape(char16_t c) {
     return c < u' ' || c == u'"' || c == u'\\';
 }
@@ -71,7 +81,10 @@ void TExtractImp::FormatValue(QString& out, const TValue& value, TFieldType type
 }
 
 void TExtractImp::FormatText(QString& out, const TValue& value, TFieldType type) const {
-    const QString text = value.ToText();
+    // A text is read where it stands: a copy would cost two atomic operations a value.
+    const QString* stored = value.GetIf<QString>();
+    const QString converted = stored ? QString() : value.ToText();
+    const QStringView text = stored ? QStringView(*stored) : QStringView(converted);
     if (IsMemoType(type))
         FormatTextBlob(out, text);
     else if (type == ftWideString)
@@ -97,7 +110,7 @@ void TExtractImp::FormatValue(QString& out, const TExtractSource& source, int co
 void TExtractImp::FormatValueList(QString& out, const TExtractSource& source) const {
     for (int column = 0; column < source.GetColumnCount(); ++column) {
         if (column > 0)
-            out += u", ";
+            AppendFew(out, u", ");
         FormatValue(out, source, column);
     }
 }

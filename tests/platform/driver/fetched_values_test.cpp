@@ -1,0 +1,36 @@
+// Fetched texts are decoded by a way of their own, which must say what Qt's decoder says of every byte.
+
+#include "platform/driver/fetched_values.h"
+#include "support/test_support.h"
+
+#include <QStringDecoder>
+
+namespace morvane {
+namespace {
+
+QString QtDecoded(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+TEST(FetchedValues, Utf8DecodesAsQtDoes) {
+    const QByteArray run = "0123456789abcdefghij";
+    const QByteArray cases[] = {
+        "", "plain", run + run, "\xC3\xA9t\xC3\xA9", run + "\xD0\x96" + run + "\xF0\x9F\x98\x80",
+        // A byte order mark is data.
+        "\xEF\xBB\xBF"
+        "a",
+        // Overlong forms, a surrogate, a point beyond the last plane, a lone follower, a lead beyond F4.
+        "a\xC0\xAF", "a\xE0\x80\xAF", "\xED\xA0\x80z", "\xF4\x90\x80\x80", run + "\x80" + run, "\xF5\x80\x80\x80",
+        // Sequences cut short, at the end and before an ASCII character.
+        run + "\xE2\x82", "\xE2\x82z", "\xF0\x9F\x98"};
+    QString text = QString(100, u'x');
+    for (const QByteArray& bytes : cases) {
+        AssignUtf8(text, {bytes.constData(), size_t(bytes.size())});
+        EXPECT_EQ(text, QtDecoded(bytes)) << bytes.toHex().constData();
+    }
+}
+
+} // namespace
+} // namespace morvane
