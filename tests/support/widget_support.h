@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace morvane {
 
@@ -165,6 +167,19 @@ inline void DriveModal(const std::function<void()>& open, const std::function<vo
     poll.start(1);
     open();
     EXPECT_TRUE(driven) << "No modal window was shown";
+}
+
+/// The page of the options dialog that `open` shows, which the dialog starts on; the dialog is then cancelled.
+inline QString OptionsPageOpenedBy(const std::function<void()>& open) {
+    QString page;
+    DriveModal(open, [&](QWidget& dialog) {
+        const auto* tabs = dialog.findChild<QTabWidget*>();
+        const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
+        if (pages && pages->currentItem())
+            page = pages->currentItem()->text(0);
+        Click(dialog, "Cancel");
+    });
+    return page;
 }
 
 /// Saves a picture of the window as <name>.png in the folder that MORVANE_SCREENSHOTS names; without it, nothing.

@@ -120,16 +120,7 @@ TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
     TfmDBAReportDesigner& window = Open();
     auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
     ASSERT_TRUE(configure);
-    QString page;
-    DriveModal([&] { configure->trigger(); },
-               [&](QWidget& dialog) {
-                   const auto* tabs = dialog.findChild<QTabWidget*>();
-                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
-                   if (pages && pages->currentItem())
-                       page = pages->currentItem()->text(0);
-                   Click(dialog, "Cancel");
-               });
-    EXPECT_EQ(page, "Report designer");
+    EXPECT_EQ(OptionsPageOpenedBy([&] { configure->trigger(); }), "Report designer");
 }
 
 } // namespace

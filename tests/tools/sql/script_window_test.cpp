@@ -129,16 +129,7 @@ TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
 }
 
 TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {
-    QString page;
-    DriveModal([&] { window_->ObjectActions().Find("aConfigure")->trigger(); },
-               [&](QWidget& dialog) {
-                   const auto* tabs = dialog.findChild<QTabWidget*>();
-                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
-                   if (pages && pages->currentItem())
-                       page = pages->currentItem()->text(0);
-                   Click(dialog, "Cancel");
-               });
-    EXPECT_EQ(page, "SQL Script");
+    EXPECT_EQ(OptionsPageOpenedBy([&] { window_->ObjectActions().Find("aConfigure")->trigger(); }), "SQL Script");
 }
 
 TEST_F(ScriptWindow, KeepsItsOutlineGroupAndTheBarsVisibility) {

@@ -372,16 +372,7 @@ TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) 
 
 TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
     TfmSQLEditor& window = Open();
-    QString page;
-    DriveModal([&] { EXPECT_FALSE(window.Configure()); },
-               [&](QWidget& dialog) {
-                   const auto* tabs = dialog.findChild<QTabWidget*>();
-                   const auto* pages = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
-                   if (pages && pages->currentItem())
-                       page = pages->currentItem()->text(0);
-                   Click(dialog, "Cancel");
-               });
-    EXPECT_EQ(page, "SQL Editor");
+    EXPECT_EQ(OptionsPageOpenedBy([&] { EXPECT_FALSE(window.Configure()); }), "SQL Editor");
     window.CloseWindow();
     Settle();
 }
