@@ -13,6 +13,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "support/profile_support.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/result_pane.h"
@@ -70,11 +71,7 @@ protected:
 
 TEST_F(QueryBuilderWindow, OneWindowForADatabaseRunsTheDiagramsQueryAndLogsIt) {
     const TScratchFolder folder;
-    const auto profile = Create<TDBAProfile>();
-    TDBAProfileLogs& logs = profile->GetProfileOptions().Logs;
-    logs.EnableSQLLog = true;
-    logs.SQLFileName = folder.Path("sql.log");
-    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    const auto profile = ProfileLoggingSQLTo(folder.Path("sql.log"), tools_);
 
     TfmSQLBuilder& window = Open();
     EXPECT_EQ(&Open(), &window) << "MultipleInstances is off";

@@ -8,6 +8,7 @@
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "support/profile_support.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
@@ -286,11 +287,7 @@ TEST_F(SqlEditorWindow, ACallAsksForTheInValueAndShowsTheOutValue) {
 
 TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     const TScratchFolder folder;
-    const auto profile = Create<TDBAProfile>();
-    TDBAProfileLogs& logs = profile->GetProfileOptions().Logs;
-    logs.EnableSQLLog = true;
-    logs.SQLFileName = folder.Path("sql.log");
-    tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    const auto profile = ProfileLoggingSQLTo(folder.Path("sql.log"), tools_);
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
 
     TfmSQLEditor& window = Open();
