@@ -8,10 +8,15 @@ namespace morvane {
 
 namespace {
 
+bool IsLongText(const TValue& value) {
+    const auto* text = value.GetIf<QString>();
+    return text && text->size() >= TSourceValue::kLongText;
+}
+
 // Once in the statement, a long text need not stand in its value as well while the statement runs.
 void DropLongTexts(TRow& row) {
     for (TValue& value : row)
-        if (const auto* text = value.GetIf<QString>(); text && text->size() >= TSourceValue::kLongText)
+        if (IsLongText(value))
             value = {};
 }
 
@@ -67,7 +72,8 @@ void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
     source_.SetRows({&row, 1});
     std::optional<TSplicedStatement> spliced;
     try {
-        spliced = upsert_ ? std::nullopt : SpliceLongTexts(row);
+        if (!upsert_ && std::ranges::any_of(row, IsLongText))
+            spliced = SpliceLongTexts(row);
         if (spliced) {
             target_.Database.Execute(*spliced);
         } else {
@@ -104,9 +110,9 @@ void TRowStatementStrategy::WriteStatement() {
 std::optional<TSplicedStatement> TRowStatementStrategy::SpliceLongTexts(TRow& row) {
     std::vector<size_t> columns;
     for (size_t column = 0; column < row.size(); ++column)
-        if (const auto* text = row[column].GetIf<QString>(); text && text->size() >= TSourceValue::kLongText)
+        if (IsLongText(row[column]))
             columns.push_back(column);
-    if (columns.empty() || !std::ranges::all_of(columns, [&](size_t column) {
+    if (!std::ranges::all_of(columns, [&](size_t column) {
             return QuotedAsItStands(target_.Writer, *row[column].GetIf<QString>(),
                                     source_.GetColumn(int(column)).FieldType);
         }))

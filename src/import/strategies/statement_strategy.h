@@ -27,8 +27,7 @@ private:
     /// Writes the row's statement into `statement_`.
     void WriteStatement();
     /// The INSERT of the row with its long texts apart, which leave the row; written out whole it is the statement
-    /// that the writer writes. Nothing, with the row as it was, when the row has no long text or the writer escapes
-    /// some character in one.
+    /// that the writer writes. Nothing, with the row as it was, when the writer escapes some character in one.
     std::optional<TSplicedStatement> SpliceLongTexts(TRow& row);
 
     TImportTarget target_;
