@@ -45,9 +45,11 @@ public:
         return RunBatch(session_, sql, parameters).RowsAffected;
     }
 
-    // Only a row of literals spares writing the statement out whole.
+    // Only a row of literals spares writing the statement out whole, also when it is the first into its table.
     qint64 Execute(TSplicedStatement& statement) override {
-        if (TBatchOutcome outcome; RunQuickInsert(session_, statement, outcome))
+        TBatchOutcome outcome;
+        if (RunQuickInsert(session_, statement, outcome) ||
+            (PrepareInsert(session_, statement.Text) && RunQuickInsert(session_, statement, outcome)))
             return outcome.RowsAffected;
         return Execute(statement.Whole(), {});
     }

@@ -14,4 +14,8 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome);
 /// statement is no such INSERT, or when a long text would not stand in its literal as it is.
 bool RunQuickInsert(TSession& session, TSplicedStatement& statement, TBatchOutcome& outcome);
 
+/// Reads the table and columns of an INSERT, as its first row does, so that rows of literals into them go the quick
+/// way from now on; changes no row. False when the text is no INSERT or its table or columns are at fault.
+bool PrepareInsert(TSession& session, const QString& sql);
+
 } // namespace morvane::builtin
