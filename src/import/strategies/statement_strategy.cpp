@@ -106,18 +106,13 @@ void TRowStatementStrategy::WriteStatement() {
     target_.Writer.FormatInsertValues(statement_, source_);
 }
 
-// The statement written out whole would hold each long text a second time, beside the value that it comes from.
+// The statement written out whole would hold each long text a second time, beside the value that it comes from. Where
+// the writer fails, the row is written whole, to fail there with the statement as far as it got.
 std::optional<TSplicedStatement> TRowStatementStrategy::SpliceLongTexts(TRow& row) {
     std::vector<size_t> columns;
     for (size_t column = 0; column < row.size(); ++column)
         if (IsLongText(row[column]))
             columns.push_back(column);
-    if (!std::ranges::all_of(columns, [&](size_t column) {
-            return QuotedAsItStands(target_.Writer, *row[column].GetIf<QString>(),
-                                    source_.GetColumn(int(column)).FieldType);
-        }))
-        return std::nullopt;
-
     std::vector<QString> texts;
     for (size_t column : columns)
         texts.push_back(*row[column].GetIf<QString>());
@@ -127,8 +122,18 @@ std::optional<TSplicedStatement> TRowStatementStrategy::SpliceLongTexts(TRow& ro
         WriteStatement();
         return statement_;
     };
-    TSplicedStatement statement{write(QStringLiteral("")), {}};
-    statement.Splices = FindPlaces(statement.Text, write(QStringLiteral("x")), texts.size());
+    TSplicedStatement statement;
+    try {
+        if (std::ranges::all_of(columns, [&](size_t column) {
+                return QuotedAsItStands(target_.Writer, *row[column].GetIf<QString>(),
+                                        source_.GetColumn(int(column)).FieldType);
+            })) {
+            statement.Text = write(QStringLiteral(""));
+            statement.Splices = FindPlaces(statement.Text, write(QStringLiteral("x")), texts.size());
+        }
+    } catch (const EError&) {
+        statement.Splices.clear();
+    }
     for (size_t k = 0; k < columns.size(); ++k) {
         row[columns[k]] = {};
         if (statement.Splices.empty())
