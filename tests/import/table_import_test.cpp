@@ -1,6 +1,7 @@
 #include "core/io/logger.h"
 #include "import/strategies/bulk_strategy.h"
 #include "import/table_import.h"
+#include "import/values/source_value.h"
 #include "sqltext/dialects/sqlite_writer.h"
 #include "support/test_support.h"
 
@@ -126,6 +127,18 @@ TEST_F(TableImport, EachRowHasAWholeStatementOfItsOwn) {
     const QString head = "INSERT INTO T (\"V\") VALUES ";
     EXPECT_THAT(database_.Statements, ElementsAre(head + "('a longer value')", head + "('bad')", head + "('z')"));
     EXPECT_THAT(Log(), HasSubstr("INSERT INTO T (\"V\") VALUES ('bad')\r\n"));
+}
+
+// A long text goes apart from the rest of its INSERT, which written out whole must be what the writer writes; one that
+// needs an escape is written into its statement.
+TEST_F(TableImport, ALongTextKeepsItsPlaceInItsStatement) {
+    const QString plain(TSourceValue::kLongText, u'x');
+    folder_.Write("a.csv", (plain + "\n" + plain + "'s\nbad" + plain + "\n").toUtf8());
+    Run("a.csv");
+    const QString head = "INSERT INTO T (\"V\") VALUES ('";
+    EXPECT_TRUE(database_.Statements ==
+                QStringList({head + plain + "')", head + plain + "''s')", head + "bad" + plain + "')"}));
+    EXPECT_THAT(Log(), HasSubstr("Statement: " + (head + "bad" + plain).left(4000).toStdString() + "...\r\n"));
 }
 
 // Rows go to a database that takes them as they are in runs, committed once a block is full; a refused run is

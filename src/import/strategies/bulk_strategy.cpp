@@ -2,10 +2,9 @@
 
 #include "core/io/files.h"
 #include "import/values/source_value.h"
+#include "platform/driver/statement_text.h"
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
-
-#include <QStringEncoder>
 
 namespace morvane {
 
@@ -25,30 +24,6 @@ qint64 HeldBytes(const TRow& row) {
             bytes += blob->size();
     }
     return bytes;
-}
-
-/// The UTF-8 of a text without lone surrogates. It goes from the end in pieces, and gives back the room of each piece
-/// of the text once it has been encoded, so that the text and its UTF-8 never stand in memory whole at once.
-QByteArray EncodeGivingBack(QString text) {
-    constexpr qsizetype kPiece = 1 << 16;
-    qsizetype bytes = 0;
-    for (const QChar c : text) // the halves of a pair take two bytes each
-        bytes += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
-    QByteArray utf8(bytes, Qt::Uninitialized);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    while (!text.isEmpty()) {
-        qsizetype start = std::max<qsizetype>(0, text.size() - kPiece);
-        if (start > 0 && text[start].isLowSurrogate())
-            --start;
-        const QByteArray piece = encoder.encode(QStringView(text).sliced(start));
-        MORVANE_ASSERT(piece.size() <= bytes);
-        bytes -= piece.size();
-        std::copy(piece.begin(), piece.end(), utf8.begin() + bytes);
-        text.truncate(start);
-        text.squeeze();
-    }
-    MORVANE_ASSERT(bytes == 0);
-    return utf8;
 }
 
 /// Turns each long text of the rows into its UTF-8, and answers where. While the database stores a row, the text would

@@ -12,6 +12,10 @@ void TConnectionImportDatabase::Execute(const QString& statement) {
     connection_.Driver().Execute(statement);
 }
 
+void TConnectionImportDatabase::Execute(TSplicedStatement& statement) {
+    connection_.Driver().Execute(statement);
+}
+
 void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                                          bool replaceRows) {
     if (!bulkLoader_)

@@ -17,6 +17,7 @@ public:
         : connection_(connection), bulkLoader_(bulkLoader) {}
 
     void Execute(const QString& statement) override;
+    void Execute(TSplicedStatement& statement) override;
     void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                   bool replaceRows) override;
     bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) override;

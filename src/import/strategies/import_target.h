@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/value.h"
+#include "platform/driver/statement_text.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ public:
     virtual ~IImportDatabase() = default;
 
     virtual void Execute(const QString& statement) = 0;
+    /// May give the statement's long texts up while it runs; when it fails they are back.
+    virtual void Execute(TSplicedStatement& statement) { Execute(statement.Whole()); }
     /// Loads a UTF-8 data file, all of it or nothing.
     virtual void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                           bool replaceRows) = 0;

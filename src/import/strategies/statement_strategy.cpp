@@ -8,11 +8,56 @@ namespace morvane {
 
 namespace {
 
+bool IsLongText(const TValue& value) {
+    const auto* text = value.GetIf<QString>();
+    return text && text->size() >= TSourceValue::kLongText;
+}
+
 // Once in the statement, a long text need not stand in its value as well while the statement runs.
 void DropLongTexts(TRow& row) {
     for (TValue& value : row)
-        if (const auto* text = value.GetIf<QString>(); text && text->size() >= TSourceValue::kLongText)
+        if (IsLongText(value))
             value = {};
+}
+
+/// Whether the writer spells the text as the text in quotes. A writer escapes character by character, so that pieces
+/// of the text tell it without a copy of the whole; a pair of surrogates stays in one piece.
+bool QuotedAsItStands(const TExtractImp& writer, QStringView text, TFieldType type) {
+    constexpr qsizetype kPiece = 1 << 16;
+    QString piece, literal;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + kPiece);
+        if (end < text.size() && text[end].isLowSurrogate())
+            ++end;
+        piece.resize(0);
+        piece.append(text.sliced(at, end - at));
+        literal.resize(0);
+        writer.FormatValue(literal, TValue(piece), type);
+        if (literal.size() != piece.size() + 2 || literal.front() != u'\'' || literal.back() != u'\'' ||
+            QStringView(literal).sliced(1, piece.size()) != piece)
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+/// Where the texts go into `blank`: `marked` is the same statement with an "x" in each of the `count` places.
+/// Each place must lie between the quotes of an empty literal.
+std::vector<TSplicedStatement::TSplice> FindPlaces(QStringView blank, QStringView marked, size_t count) {
+    std::vector<TSplicedStatement::TSplice> places;
+    qsizetype i = 0, j = 0;
+    for (; i < blank.size() && j < marked.size(); ++j) {
+        if (blank[i] == marked[j]) {
+            ++i;
+            continue;
+        }
+        if (marked[j] != u'x' || places.size() == count || i == 0 || blank[i - 1] != u'\'' || blank[i] != u'\'')
+            return {};
+        places.push_back({i, {}});
+    }
+    if (i != blank.size() || j != marked.size() || places.size() != count)
+        places.clear();
+    return places;
 }
 
 } // namespace
@@ -25,29 +70,80 @@ TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const 
 
 void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
     source_.SetRows({&row, 1});
+    std::optional<TSplicedStatement> spliced;
     try {
-        if (upsert_) {
-            statement_.resize(0);
-            target_.Writer.GetUpsertStatement(statement_, source_, target_.Table);
+        if (!upsert_ && std::ranges::any_of(row, IsLongText))
+            spliced = SpliceLongTexts(row);
+        if (spliced) {
+            target_.Database.Execute(*spliced);
         } else {
-            // Every row has the same head, which stays in the statement; only the values are written anew.
-            if (headSize_ == 0) {
-                statement_ = target_.Writer.GetInsertHead(source_, target_.Table);
-                headSize_ = statement_.size();
-            }
-            statement_.resize(headSize_);
-            target_.Writer.FormatInsertValues(statement_, source_);
+            WriteStatement();
+            if (statement_.size() >= TSourceValue::kLongText)
+                DropLongTexts(row);
+            target_.Database.Execute(statement_);
         }
-        if (statement_.size() >= TSourceValue::kLongText)
-            DropLongTexts(row);
-        target_.Database.Execute(statement_);
     } catch (const EError& error) {
         target_.Database.CheckConnected();
-        OnRowFailed({recordNo, error.Message(), statement_});
+        OnRowFailed({recordNo, error.Message(), spliced ? spliced->Whole() : statement_});
         return;
     }
     if (++uncommitted_ == commitCount_)
         Finish();
+}
+
+void TRowStatementStrategy::WriteStatement() {
+    if (upsert_) {
+        statement_.resize(0);
+        target_.Writer.GetUpsertStatement(statement_, source_, target_.Table);
+        return;
+    }
+    // Every row has the same head, which stays in the statement; only the values are written anew.
+    if (headSize_ == 0) {
+        statement_ = target_.Writer.GetInsertHead(source_, target_.Table);
+        headSize_ = statement_.size();
+    }
+    statement_.resize(headSize_);
+    target_.Writer.FormatInsertValues(statement_, source_);
+}
+
+// The statement written out whole would hold each long text a second time, beside the value that it comes from. Where
+// the writer fails, the row is written whole, to fail there with the statement as far as it got.
+std::optional<TSplicedStatement> TRowStatementStrategy::SpliceLongTexts(TRow& row) {
+    std::vector<size_t> columns;
+    for (size_t column = 0; column < row.size(); ++column)
+        if (IsLongText(row[column]))
+            columns.push_back(column);
+    std::vector<QString> texts;
+    for (size_t column : columns)
+        texts.push_back(*row[column].GetIf<QString>());
+    const auto write = [&](const QString& stand) {
+        for (size_t column : columns)
+            row[column] = stand;
+        WriteStatement();
+        return statement_;
+    };
+    TSplicedStatement statement;
+    try {
+        if (std::ranges::all_of(columns, [&](size_t column) {
+                return QuotedAsItStands(target_.Writer, *row[column].GetIf<QString>(),
+                                        source_.GetColumn(int(column)).FieldType);
+            })) {
+            statement.Text = write(QStringLiteral(""));
+            statement.Splices = FindPlaces(statement.Text, write(QStringLiteral("x")), texts.size());
+        }
+    } catch (const EError&) {
+        statement.Splices.clear();
+    }
+    for (size_t k = 0; k < columns.size(); ++k) {
+        row[columns[k]] = {};
+        if (statement.Splices.empty())
+            row[columns[k]] = std::move(texts[k]);
+        else
+            statement.Splices[k].Text = std::move(texts[k]);
+    }
+    if (statement.Splices.empty())
+        return std::nullopt;
+    return statement;
 }
 
 void TRowStatementStrategy::Finish() {

@@ -4,6 +4,8 @@
 #include "import/strategies/import_target.h"
 #include "import/strategies/row_source.h"
 
+#include <optional>
+
 namespace morvane {
 
 struct TImportOptions;
@@ -22,6 +24,12 @@ public:
     bool UpdatesExisting() const { return upsert_; }
 
 private:
+    /// Writes the row's statement into `statement_`.
+    void WriteStatement();
+    /// The INSERT of the row with its long texts apart, which leave the row; written out whole it is the statement
+    /// that the writer writes. Nothing, with the row as it was, when the writer escapes some character in one.
+    std::optional<TSplicedStatement> SpliceLongTexts(TRow& row);
+
     TImportTarget target_;
     TManualCommitScope manualCommit_;
     TImportRowSource source_;

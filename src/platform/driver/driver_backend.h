@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/driver/cursor.h"
+#include "platform/driver/statement_text.h"
 
 #include <QStringList>
 
@@ -42,6 +43,8 @@ public:
     virtual void Rollback() = 0;
 
     virtual qint64 Execute(const QString& sql, TParameterValues parameters) = 0;
+    /// The statement as TDriverConnection::Execute takes it; a back end that reads only whole texts is sent one.
+    virtual qint64 Execute(TSplicedStatement& statement) { return Execute(statement.Whole(), {}); }
     /// Null when the statement ran and gave no result.
     virtual std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) = 0;
     /// Like Open, and puts what the statement gave back into the out parameters. Null when it gave no result.

@@ -103,6 +103,12 @@ qint64 TDriverConnection::Execute(const QString& sql, TParameterValues parameter
     return Traced(sql, [&] { return Backend().Execute(sql, parameters); });
 }
 
+qint64 TDriverConnection::Execute(TSplicedStatement& statement) {
+    if (OnTrace && (!IsTraceHeard || IsTraceHeard()))
+        return Execute(statement.Whole());
+    return Backend().Execute(statement);
+}
+
 bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) {
     return Backend().InsertRows(table, columns, rows);
 }

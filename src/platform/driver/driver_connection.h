@@ -41,6 +41,9 @@ public:
 
     /// Runs a statement or batch and answers the rows that it changed, or -1 when that is unknown.
     qint64 Execute(const QString& sql, TParameterValues parameters = {});
+    /// The same for the statement written out whole, which is what a listener of OnTrace hears and what a server that
+    /// reads only texts is sent. The statement may give its long texts up while it runs; when it fails they are back.
+    qint64 Execute(TSplicedStatement& statement);
     /// Runs a statement or batch for its rows; raises kErrorNoResultSet when it ran and gave none.
     /// Other statements may run while the cursor is open.
     std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters = {});

@@ -1,6 +1,9 @@
 #include "platform/driver/statement_text.h"
 
+#include "platform/errors.h"
+
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace morvane {
 namespace {
@@ -51,6 +54,42 @@ TMarkedStatement MarkParameters(const QString& sql) {
     }
     marked.Text += sql.mid(copied);
     return marked;
+}
+
+QString TSplicedStatement::Whole() const {
+    qsizetype size = Text.size();
+    for (const TSplice& splice : Splices)
+        size += splice.Text.size();
+    QString whole;
+    whole.reserve(size);
+    qsizetype copied = 0;
+    for (const TSplice& splice : Splices) {
+        whole.append(QStringView(Text).sliced(copied, splice.Position - copied)).append(splice.Text);
+        copied = splice.Position;
+    }
+    return whole.append(QStringView(Text).sliced(copied));
+}
+
+QByteArray EncodeGivingBack(QString text) {
+    constexpr qsizetype kPiece = 1 << 16;
+    qsizetype bytes = 0;
+    for (const QChar c : text) // the halves of a pair take two bytes each
+        bytes += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
+    QByteArray utf8(bytes, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    while (!text.isEmpty()) {
+        qsizetype start = std::max<qsizetype>(0, text.size() - kPiece);
+        if (start > 0 && text[start].isLowSurrogate())
+            --start;
+        const QByteArray piece = encoder.encode(QStringView(text).sliced(start));
+        MORVANE_ASSERT(piece.size() <= bytes);
+        bytes -= piece.size();
+        std::copy(piece.begin(), piece.end(), utf8.begin() + bytes);
+        text.truncate(start);
+        text.squeeze();
+    }
+    MORVANE_ASSERT(bytes == 0);
+    return utf8;
 }
 
 QString MaskPasswords(const QString& sql) {

@@ -145,6 +145,29 @@ TEST_P(Contract, AStatementWithoutAResultRunsOnceAndIsTraced) {
     EXPECT_EQ(traced, (QStringList{"UPDATE", "DELETE!", "SELECT"}));
 }
 
+// The long texts of a statement may stand apart from it; it runs, fails and is heard as it would written out whole.
+TEST_P(Contract, ASplicedStatementIsTheWholeOfIt) {
+    db->Execute("CREATE TABLE memo (id INTEGER PRIMARY KEY, a VARCHAR(20), b VARCHAR(20))");
+    const auto statement = [](int id, const QString& a, const QString& b) {
+        const QString head = QString("INSERT INTO memo (id, a, b) VALUES (%1, '").arg(id);
+        return TSplicedStatement{head + "',  '')", {{head.size(), a}, {head.size() + 5, b}}};
+    };
+    // The first INSERT names its table for those that follow; a doubled quote is one in the literal.
+    for (TSplicedStatement spliced :
+         {statement(1, "first", ""), statement(2, "Ωж王😀", "b"), statement(3, "it''s", "c")})
+        EXPECT_EQ(db->Execute(spliced), 1);
+    TSplicedStatement twin = statement(2, "twin", "Ω");
+    EXPECT_THROW(db->Execute(twin), EDriverError);
+    EXPECT_EQ(twin.Whole(), "INSERT INTO memo (id, a, b) VALUES (2, 'twin',  'Ω')");
+
+    QStringList traced;
+    db->OnTrace = [&](const QString& sql, const QString&) { traced.append(sql); };
+    TSplicedStatement heard = statement(4, "heard", "d");
+    db->Execute(heard);
+    EXPECT_EQ(traced, QStringList{heard.Whole()});
+    EXPECT_EQ(TextOfRows(*db, "SELECT * FROM memo ORDER BY id"), "1,first,|2,Ωж王😀,b|3,it's,c|4,heard,d");
+}
+
 TEST_P(Contract, SeveralResultsAndNamedParameters) {
     settings.OdbcConnectionString.replace("UseDeclareFetch=1", "UseDeclareFetch=0");
     db = Connect();

@@ -2,6 +2,7 @@
 
 #include "platform/driver/builtin/database_file.h"
 #include "platform/driver/builtin/statements/batch.h"
+#include "platform/driver/builtin/statements/quick_insert.h"
 
 namespace morvane::builtin {
 namespace {
@@ -42,6 +43,15 @@ public:
 
     qint64 Execute(const QString& sql, TParameterValues parameters) override {
         return RunBatch(session_, sql, parameters).RowsAffected;
+    }
+
+    // Only a row of literals spares writing the statement out whole, also when it is the first into its table.
+    qint64 Execute(TSplicedStatement& statement) override {
+        TBatchOutcome outcome;
+        if (RunQuickInsert(session_, statement, outcome) ||
+            (PrepareInsert(session_, statement.Text) && RunQuickInsert(session_, statement, outcome)))
+            return outcome.RowsAffected;
+        return Execute(statement.Whole(), {});
     }
 
     std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) override {

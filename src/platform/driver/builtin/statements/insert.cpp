@@ -1,6 +1,7 @@
 // INSERT. A row of literals and parameters goes straight to a prepared statement; SQLite never parses it.
 
 #include "platform/driver/builtin/sql/literals.h"
+#include "platform/driver/builtin/statements/quick_insert.h"
 #include "platform/driver/builtin/statements/row_inserter.h"
 #include "platform/driver/builtin/statements/statement.h"
 
@@ -146,6 +147,21 @@ void Insert(TStatement& statement) {
 }
 
 } // namespace
+
+// A fault is left to the statement, which meets it again.
+bool PrepareInsert(TSession& session, const QString& sql) {
+    try {
+        TTokenStream tokens(sql);
+        if (!tokens.Accept("INSERT"))
+            return false;
+        TBatchOutcome outcome;
+        TStatement statement{session, session.Catalog(), tokens, {}, outcome, tokens.Position()};
+        session.Run(TEffect::None, [&] { ReadTarget(statement); });
+        return true;
+    } catch (const EError&) {
+        return false;
+    }
+}
 
 std::span<const TStatementKind> InsertStatements() {
     static constexpr TStatementKind kKinds[] = {{"INSERT", TEffect::Rows, Insert}};

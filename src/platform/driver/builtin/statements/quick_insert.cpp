@@ -13,7 +13,13 @@ namespace {
 /// Reads the literals of one row, as the lexer would cut them; stops at anything else, which the lexer then sees.
 class TRowScanner {
 public:
-    explicit TRowScanner(QStringView sql) : at_(sql.utf16()), end_(at_ + sql.size()) {}
+    explicit TRowScanner(QStringView sql) : begin_(sql.utf16()), at_(begin_), end_(at_ + sql.size()) {}
+
+    /// Where the next token starts.
+    qsizetype NextOffset() {
+        SkipSpaces();
+        return at_ - begin_;
+    }
 
     /// The word is in capitals. Only ASCII letters match it; what else might, the lexer judges.
     bool AcceptWord(QStringView word) {
@@ -107,13 +113,59 @@ private:
         return at_ == end_ || !IsSqlWordCharacter(*at_);
     }
 
+    const char16_t* begin_;
     const char16_t* at_;
     const char16_t* end_;
 };
 
-} // namespace
+/// Whether a text means itself between the quotes of a literal, and comes back exactly from its UTF-8.
+bool StandsAsItIs(const QString& text) {
+    return !text.contains(u'\'') && !text.contains(u'\\') && QStringView(text).isValidUtf16();
+}
 
-bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) {
+using TSplices = std::span<TSplicedStatement::TSplice>;
+
+/// Reads the literals of one row into `row`, and the places of the splices among them; false at anything else.
+bool ReadRow(TRowScanner& scanner, TSplices splices, TLiteralRow& row, std::vector<size_t>& spliced) {
+    for (size_t i = 0; i < row.Cells.size(); ++i) {
+        if (i > 0 && !scanner.AcceptSymbol(','))
+            return false;
+        if (spliced.size() < splices.size() && scanner.NextOffset() + 1 == splices[spliced.size()].Position) {
+            if (!scanner.AcceptExactly(u"''") || !StandsAsItIs(splices[spliced.size()].Text))
+                return false;
+            spliced.push_back(i);
+        } else if (!scanner.ReadLiteral(row.Cells[i], row.Buffers[i])) {
+            return false;
+        }
+    }
+    return spliced.size() == splices.size() && scanner.AcceptSymbol(')') &&
+           (scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd()));
+}
+
+/// Stores the row, with the splices' texts turned into UTF-8 in their room. If it fails, they come back.
+void StoreRow(TSession& session, TRowInserter& inserter, TLiteralRow& row, TSplices splices,
+              const std::vector<size_t>& spliced) {
+    std::vector<QByteArray> utf8(splices.size());
+    for (size_t j = 0; j < splices.size(); ++j) {
+        utf8[j] = EncodeGivingBack(std::move(splices[j].Text));
+        row.Cells[spliced[j]] = TCell::OfText(std::string_view(utf8[j].constData(), size_t(utf8[j].size())));
+    }
+    const auto insert = [&] {
+        inserter.Begin();
+        inserter.Insert(row.Cells);
+        inserter.Finish();
+    };
+    try {
+        // By reference, which a std::function holds without allocating.
+        session.Run(TEffect::Rows, std::ref(insert));
+    } catch (...) {
+        for (size_t j = 0; j < splices.size(); ++j)
+            splices[j].Text = QString::fromUtf8(std::exchange(utf8[j], {}));
+        throw;
+    }
+}
+
+bool RunRow(TSession& session, QStringView sql, TSplices splices, TBatchOutcome& outcome) {
     const std::shared_ptr<TRowInserter> inserter = session.Inserter;
     if (!inserter || session.InsertGeneration != session.Catalog().Generation())
         return false;
@@ -135,24 +187,25 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
     });
     row.Buffers.resize(std::max(row.Buffers.size(), width));
     row.Cells.resize(width);
-    for (size_t i = 0; i < width; ++i) {
-        if ((i > 0 && !scanner.AcceptSymbol(',')) || !scanner.ReadLiteral(row.Cells[i], row.Buffers[i]))
-            return false;
-    }
-    if (!scanner.AcceptSymbol(')') || !(scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd())))
+    std::vector<size_t> spliced;
+    if (!ReadRow(scanner, splices, row, spliced))
         return false;
 
     session.Database().ClearCancel();
     session.Database().CheckCancel();
-    const auto insert = [&] {
-        inserter->Begin();
-        inserter->Insert(row.Cells);
-        inserter->Finish();
-    };
-    // By reference, which a std::function holds without allocating.
-    session.Run(TEffect::Rows, std::ref(insert));
+    StoreRow(session, *inserter, row, splices, spliced);
     ++outcome.RowsAffected;
     return true;
+}
+
+} // namespace
+
+bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) {
+    return RunRow(session, sql, {}, outcome);
+}
+
+bool RunQuickInsert(TSession& session, TSplicedStatement& statement, TBatchOutcome& outcome) {
+    return RunRow(session, statement.Text, statement.Splices, outcome);
 }
 
 } // namespace morvane::builtin
