@@ -2,31 +2,56 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <iterator>
 
 namespace morvane {
 
-/// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.
-template <class TText>
-void AppendPaddedDigits(TText& out, int number, int width) {
+/// The most units that WritePaddedDigits writes.
+constexpr int kMaxPaddedDigits = 12;
+
+/// Writes a number that is not negative, with zeros in front up to `width` digits, and gives the end.
+inline QChar* WritePaddedDigits(QChar* out, int number, int width) {
     // Months, days, hours, minutes and seconds: most numbers that are written so.
     if (unsigned(number) < 100 && width <= 2) {
         const unsigned value = unsigned(number);
-        const QChar pair[] = {QChar(char16_t(u'0' + value / 10)), QChar(char16_t(u'0' + value % 10))};
-        const bool both = width == 2 || value >= 10;
-        out.append(pair + (both ? 0 : 1), both ? 2 : 1);
-        return;
+        if (width == 2 || value >= 10)
+            *out++ = char16_t(u'0' + value / 10);
+        *out++ = char16_t(u'0' + value % 10);
+        return out;
     }
-    QChar digits[12];
+    QChar digits[kMaxPaddedDigits];
     QChar* const end = std::end(digits);
     QChar* first = end;
     do {
         *--first = char16_t(u'0' + number % 10);
         number /= 10;
     } while ((number > 0 || end - first < width) && first != digits);
-    out.append(first, end - first);
+    return std::copy(first, end, out);
+}
+
+/// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.
+template <class TText>
+void AppendPaddedDigits(TText& out, int number, int width) {
+    QChar digits[kMaxPaddedDigits];
+    out.append(digits, WritePaddedDigits(digits, number, width) - digits);
+}
+
+/// Makes `out` end `count` units after `at`, dropping what stood there, and gives where those units start. The one
+/// resize of a text that its writer needs: a resize costs more than most of the units that it makes room for.
+inline QChar* PlaceUnits(QString& out, qsizetype at, qsizetype count) {
+    out.resize(at + count);
+    return out.data() + at;
+}
+
+/// Copies a text of a few units, shorter than it takes to call a copy.
+inline QChar* WriteUnits(QChar* out, QStringView text) {
+    for (const QChar unit : text)
+        *out++ = unit;
+    return out;
 }
 
 /// A short text on the stack, which takes the pieces of a date or a time and is appended to a QString at once: an

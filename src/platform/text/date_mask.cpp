@@ -3,7 +3,6 @@
 #include "platform/data/padded_digits.h"
 #include "platform/system/clock.h"
 
-#include <QVarLengthArray>
 
 namespace morvane {
 namespace {
@@ -24,23 +23,21 @@ bool IsTimeKind(TKind kind) {
     return kind >= TKind::Hour && kind <= TKind::Meridiem;
 }
 
-/// Gathers the fields of a value. QVarLengthArray's own append is made for any length and any source, and costs
-/// more than the few units of a field.
-class TFieldText {
-public:
-    void append(const QChar* units, qsizetype count) {
-        if (count > kShort)
-            return units_.append(units, count);
-        for (qsizetype i = 0; i < count; ++i)
-            units_.push_back(units[i]);
-    }
-    const QChar* constData() const { return units_.constData(); }
-    qsizetype size() const { return units_.size(); }
+/// The longest text of `names`.
+qsizetype LongestOf(const QStringList& names) {
+    qsizetype longest = 0;
+    for (const QString& name : names)
+        longest = std::max(longest, name.size());
+    return longest;
+}
 
-private:
-    static constexpr qsizetype kShort = 8;
-    QVarLengthArray<QChar, 64> units_;
-};
+/// Every number of a date and a time that a mask writes with a fixed number of digits fits them.
+bool FitsPlaces(const TTimestamp& value) {
+    const auto& [date, time] = value;
+    const auto fitsTwo = [](int number) { return unsigned(number) < 100; };
+    return unsigned(date.Year) < 10'000 && fitsTwo(date.Month) && fitsTwo(date.Day) && fitsTwo(time.Hour) &&
+           fitsTwo(time.Minute) && fitsTwo(time.Second) && unsigned(time.Microsecond) < 1'000'000;
+}
 
 int ExpandYear(int twoDigits) {
     const int century = Now().date().year() / 100 * 100;
@@ -156,6 +153,34 @@ private:
 
 TDateMask::TDateMask(const QString& mask, const TLocale& locale) : locale_(locale) {
     Compile(mask.isEmpty() ? QStringView(u"c") : QStringView(mask), 0);
+    MeasureLengths();
+}
+
+void TDateMask::MeasureLengths() {
+    for (const TToken& token : tokens_) {
+        qsizetype most = kMaxPaddedDigits;
+        qsizetype fixed = -1;
+        switch (token.Kind) {
+        case TKind::Literal:
+        case TKind::DateSeparator:
+        case TKind::TimeSeparator: most = fixed = token.Text.size(); break;
+        case TKind::Year: fixed = token.Width <= 2 ? 2 : 4; break;
+        case TKind::Month:
+        case TKind::Day:
+        case TKind::Hour:
+        case TKind::Minute:
+        case TKind::Second: fixed = token.Width == 2 ? 2 : -1; break;
+        case TKind::Fraction: fixed = token.Width == 1 ? -1 : std::max(token.Width, 3); break;
+        case TKind::MonthName:
+            most = LongestOf(token.Width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames);
+            break;
+        case TKind::DayName: most = LongestOf(token.Width == 3 ? locale_.ShortDayNames : locale_.LongDayNames); break;
+        case TKind::Meridiem: most = std::max(token.Text.size(), token.Afternoon.size()); break;
+        case TKind::OptionalTime: most = 0; break;
+        }
+        maxLength_ += most;
+        fixedLength_ = fixed < 0 || fixedLength_ < 0 ? -1 : fixedLength_ + fixed;
+    }
 }
 
 void TDateMask::AddLiteral(QStringView text) {
@@ -240,44 +265,52 @@ bool TDateMask::HasTime() const {
     return std::ranges::any_of(tokens_, IsTimeKind, &TToken::Kind);
 }
 
-void TDateMask::Append(QString& out, const TTimestamp& value) const {
-    // One append to the caller's text costs more than the digits of a field, so the fields gather here first.
-    TFieldText text;
-    const auto add = [&text](QStringView part) { text.append(part.data(), part.size()); };
+void TDateMask::Write(QString& out, qsizetype at, const TTimestamp& value) const {
+    // Most masks write every value in the same length, which spares a second resize.
+    const bool fixed = fixedLength_ >= 0 && FitsPlaces(value);
+    QChar* const start = PlaceUnits(out, at, fixed ? fixedLength_ : maxLength_);
+    const QChar* const end = WriteFields(start, value);
+    if (!fixed)
+        out.resize(at + (end - start));
+}
+
+QChar* TDateMask::WriteFields(QChar* out, const TTimestamp& value) const {
     const auto& [date, time] = value;
     for (const TToken& token : tokens_) {
         const int width = token.Width;
         switch (token.Kind) {
         case TKind::Literal:
         case TKind::DateSeparator:
-        case TKind::TimeSeparator: add(token.Text); break;
-        case TKind::Year: AppendPaddedDigits(text, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4); break;
-        case TKind::Month: AppendPaddedDigits(text, date.Month, width); break;
+        case TKind::TimeSeparator: out = WriteUnits(out, token.Text); break;
+        case TKind::Year:
+            out = WritePaddedDigits(out, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4);
+            break;
+        case TKind::Month: out = WritePaddedDigits(out, date.Month, width); break;
         case TKind::MonthName:
-            add((width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
+            out = WriteUnits(out, (width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
             break;
-        case TKind::Day: AppendPaddedDigits(text, date.Day, width); break;
+        case TKind::Day: out = WritePaddedDigits(out, date.Day, width); break;
         case TKind::DayName:
-            add((width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
+            out = WriteUnits(out, (width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
             break;
-        case TKind::Hour: AppendPaddedDigits(text, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width); break;
-        case TKind::Minute: AppendPaddedDigits(text, time.Minute, width); break;
-        case TKind::Second: AppendPaddedDigits(text, time.Second, width); break;
+        case TKind::Hour:
+            out = WritePaddedDigits(out, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width);
+            break;
+        case TKind::Minute: out = WritePaddedDigits(out, time.Minute, width); break;
+        case TKind::Second: out = WritePaddedDigits(out, time.Second, width); break;
         case TKind::Fraction: {
             const int digits = std::max(width, 3);
-            AppendPaddedDigits(text, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
+            out = WritePaddedDigits(out, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
             break;
         }
-        case TKind::Meridiem: add(time.Hour < 12 ? token.Text : token.Afternoon); break;
+        case TKind::Meridiem: out = WriteUnits(out, time.Hour < 12 ? token.Text : token.Afternoon); break;
         case TKind::OptionalTime:
-            if (time == TTime()) {
-                out.append(text.constData(), text.size());
-                return;
-            }
+            if (time == TTime())
+                return out;
             break;
         }
     }
-    out.append(text.constData(), text.size());
+    return out;
 }
 
 QString TDateMask::Format(const TTimestamp& value) const {
