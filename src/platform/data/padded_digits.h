@@ -10,27 +10,56 @@
 
 namespace morvane {
 
+/// Writes the digits of `number` so that they end just before `end`, and gives where they start.
+template <class TUnit>
+TUnit* WriteDigitsBefore(TUnit* end, quint64 number) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto writePair = [&end](quint64 pair) {
+        *--end = TUnit(kPairs[pair * 2 + 1]);
+        *--end = TUnit(kPairs[pair * 2]);
+    };
+    for (; number >= 100; number /= 100)
+        writePair(number % 100);
+    if (number >= 10)
+        writePair(number);
+    else
+        *--end = TUnit(char('0' + number));
+    return end;
+}
+
 /// The most units that WritePaddedDigits writes.
 constexpr int kMaxPaddedDigits = 12;
 
 /// Writes a number that is not negative, with zeros in front up to `width` digits, and gives the end.
 inline QChar* WritePaddedDigits(QChar* out, int number, int width) {
+    const unsigned value = unsigned(number);
     // Months, days, hours, minutes and seconds: most numbers that are written so.
-    if (unsigned(number) < 100 && width <= 2) {
-        const unsigned value = unsigned(number);
+    if (value < 100 && width <= 2) {
         if (width == 2 || value >= 10)
             *out++ = char16_t(u'0' + value / 10);
         *out++ = char16_t(u'0' + value % 10);
         return out;
     }
-    QChar digits[kMaxPaddedDigits];
-    QChar* const end = std::end(digits);
-    QChar* first = end;
+    // Years.
+    if (value < 10'000 && width == 4) {
+        out[0] = char16_t(u'0' + value / 1000);
+        out[1] = char16_t(u'0' + value / 100 % 10);
+        out[2] = char16_t(u'0' + value / 10 % 10);
+        out[3] = char16_t(u'0' + value % 10);
+        return out + 4;
+    }
+    char16_t digits[kMaxPaddedDigits];
+    char16_t* const end = std::end(digits);
+    char16_t* first = end;
     do {
         *--first = char16_t(u'0' + number % 10);
         number /= 10;
     } while ((number > 0 || end - first < width) && first != digits);
-    return std::copy(first, end, out);
+    while (first != end)
+        *out++ = *first++;
+    return out;
 }
 
 /// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.

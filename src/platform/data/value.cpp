@@ -38,26 +38,13 @@ void AppendInteger(QString& out, qint64 value) {
 }
 
 void WriteInteger(QString& out, qsizetype at, qint64 value) {
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
     const bool negative = value < 0;
-    quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
+    const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
     int count = 1;
     for (quint64 rest = magnitude; rest >= 10; rest /= 10)
         ++count;
     QChar* const start = PlaceUnits(out, at, negative + count);
-    QChar* target = start + negative + count;
-    const auto writePair = [&target](quint64 pair) {
-        *--target = char16_t(kPairs[pair * 2 + 1]);
-        *--target = char16_t(kPairs[pair * 2]);
-    };
-    for (; magnitude >= 100; magnitude /= 100)
-        writePair(magnitude % 100);
-    if (magnitude >= 10)
-        writePair(magnitude);
-    else
-        *--target = char16_t(u'0' + magnitude);
+    WriteDigitsBefore(start + negative + count, magnitude);
     if (negative)
         *start = u'-';
 }

@@ -3,7 +3,6 @@
 #include "platform/data/padded_digits.h"
 #include "platform/system/clock.h"
 
-
 namespace morvane {
 namespace {
 
@@ -157,7 +156,8 @@ TDateMask::TDateMask(const QString& mask, const TLocale& locale) : locale_(local
 }
 
 void TDateMask::MeasureLengths() {
-    for (const TToken& token : tokens_) {
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        const TToken& token = tokens_[i];
         qsizetype most = kMaxPaddedDigits;
         qsizetype fixed = -1;
         switch (token.Kind) {
@@ -180,6 +180,15 @@ void TDateMask::MeasureLengths() {
         }
         maxLength_ += most;
         fixedLength_ = fixed < 0 || fixedLength_ < 0 ? -1 : fixedLength_ + fixed;
+        if (fixedLength_ < 0)
+            continue;
+        if (IsTimeKind(token.Kind) || IsDateKind(token.Kind))
+            numberPlaces_.emplace_back(i, layout_.size());
+        layout_ += IsTimeKind(token.Kind) || IsDateKind(token.Kind) ? QString(fixed, u'0') : token.Text;
+    }
+    if (fixedLength_ < 0) {
+        layout_.clear();
+        numberPlaces_.clear();
     }
 }
 
@@ -267,11 +276,33 @@ bool TDateMask::HasTime() const {
 
 void TDateMask::Write(QString& out, qsizetype at, const TTimestamp& value) const {
     // Most masks write every value in the same length, which spares a second resize.
-    const bool fixed = fixedLength_ >= 0 && FitsPlaces(value);
-    QChar* const start = PlaceUnits(out, at, fixed ? fixedLength_ : maxLength_);
-    const QChar* const end = WriteFields(start, value);
-    if (!fixed)
-        out.resize(at + (end - start));
+    if (fixedLength_ >= 0 && FitsPlaces(value)) {
+        QChar* const start = PlaceUnits(out, at, fixedLength_);
+        std::copy(layout_.begin(), layout_.end(), start);
+        for (const auto& [token, offset] : numberPlaces_)
+            WriteNumber(start + offset, tokens_[token], value);
+        return;
+    }
+    QChar* const start = PlaceUnits(out, at, maxLength_);
+    out.resize(at + (WriteFields(start, value) - start));
+}
+
+QChar* TDateMask::WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const {
+    const auto& [date, time] = value;
+    const int width = token.Width;
+    switch (token.Kind) {
+    case TKind::Year: return WritePaddedDigits(out, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4);
+    case TKind::Month: return WritePaddedDigits(out, date.Month, width);
+    case TKind::Day: return WritePaddedDigits(out, date.Day, width);
+    case TKind::Hour: return WritePaddedDigits(out, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width);
+    case TKind::Minute: return WritePaddedDigits(out, time.Minute, width);
+    case TKind::Second: return WritePaddedDigits(out, time.Second, width);
+    case TKind::Fraction: {
+        const int digits = std::max(width, 3);
+        return WritePaddedDigits(out, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
+    }
+    default: return out;
+    }
 }
 
 QChar* TDateMask::WriteFields(QChar* out, const TTimestamp& value) const {
@@ -282,32 +313,19 @@ QChar* TDateMask::WriteFields(QChar* out, const TTimestamp& value) const {
         case TKind::Literal:
         case TKind::DateSeparator:
         case TKind::TimeSeparator: out = WriteUnits(out, token.Text); break;
-        case TKind::Year:
-            out = WritePaddedDigits(out, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4);
-            break;
-        case TKind::Month: out = WritePaddedDigits(out, date.Month, width); break;
         case TKind::MonthName:
-            out = WriteUnits(out, (width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
+            out =
+                WriteUnits(out, (width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
             break;
-        case TKind::Day: out = WritePaddedDigits(out, date.Day, width); break;
         case TKind::DayName:
             out = WriteUnits(out, (width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
             break;
-        case TKind::Hour:
-            out = WritePaddedDigits(out, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width);
-            break;
-        case TKind::Minute: out = WritePaddedDigits(out, time.Minute, width); break;
-        case TKind::Second: out = WritePaddedDigits(out, time.Second, width); break;
-        case TKind::Fraction: {
-            const int digits = std::max(width, 3);
-            out = WritePaddedDigits(out, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
-            break;
-        }
         case TKind::Meridiem: out = WriteUnits(out, time.Hour < 12 ? token.Text : token.Afternoon); break;
         case TKind::OptionalTime:
             if (time == TTime())
                 return out;
             break;
+        default: out = WriteNumber(out, token, value); break;
         }
     }
     return out;

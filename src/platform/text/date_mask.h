@@ -67,6 +67,7 @@ private:
     bool FollowsHour() const;
     void MeasureLengths();
     QChar* WriteFields(QChar* out, const TTimestamp& value) const;
+    QChar* WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const;
 
     TLocale locale_;
     std::vector<TToken> tokens_;
@@ -75,6 +76,9 @@ private:
     qsizetype maxLength_ = 0;
     /// The length of every value's text whose fields lie within their places, or -1 when the length varies.
     qsizetype fixedLength_ = 0;
+    /// Of such a mask: its text with the literals in place, and where the number of each token goes in it.
+    QString layout_;
+    std::vector<std::pair<size_t, qsizetype>> numberPlaces_;
 };
 
 /// For a single value; compile the mask once for many.

@@ -48,11 +48,17 @@ struct TNumberMask::TDigits {
 
     /// The whole number `magnitude` divided by ten to the power of `scale`.
     TDigits(bool isNegative, quint64 magnitude, int scale) : negative(isNegative) {
+        if (magnitude == 0)
+            return;
+        // Most numbers scaled up from a double end in many zeros.
+        for (; magnitude % 10'000 == 0; magnitude /= 10'000)
+            scale -= 4;
+        for (; magnitude % 10 == 0; magnitude /= 10)
+            --scale;
         char buffer[24];
-        const char* const end = std::to_chars(buffer, std::end(buffer), magnitude).ptr;
-        digits.append(buffer, end - buffer);
-        point = int(end - buffer) - scale;
-        Trim();
+        const char* const start = WriteDigitsBefore(std::end(buffer), magnitude);
+        digits.append(start, std::end(buffer) - start);
+        point = int(std::end(buffer) - start) - scale;
     }
 
     /// The shortest digits that read back as `value`, as std::to_chars gives them.
@@ -160,6 +166,8 @@ std::vector<TNumberMask::TSection> TNumberMask::Compile(const QString& mask) {
     for (TSection& section : sections) {
         for (const QString& literal : section.literals)
             section.literalLength += literal.size();
+        section.innerLiterals =
+            section.literalLength > section.literals.first().size() + section.literals.last().size();
     }
     return sections;
 }
@@ -257,8 +265,8 @@ QChar* TNumberMask::WriteExponent(QChar* out, const TSection& section, int expon
     return WritePaddedDigits(out, std::abs(exponent), section.exponentZeros);
 }
 
-void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& section, const TDigits& digits,
-                               int exponent, bool minus) const {
+void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& section, const TDigits& digits, int exponent,
+                               bool minus) const {
     const QStringList& literals = section.literals;
     if (literals.size() == 1) {
         QChar* target = PlaceUnits(out, at, minus + literals.first().size());
@@ -284,7 +292,7 @@ void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& secti
     target = WriteUnits(target, literals[0]);
     // Digits beyond the mask's places all go to its first place.
     for (int weight = std::max(shown, section.integerPlaces); weight > 0; --weight) {
-        if (weight < section.integerPlaces)
+        if (section.innerLiterals && weight < section.integerPlaces)
             target = WriteUnits(target, literals[section.integerPlaces - weight]);
         if (weight > shown)
             continue;
@@ -294,8 +302,9 @@ void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& secti
     }
     if (decimals > 0)
         *target++ = decimalSeparator_;
-    for (int place = 0; place < section.fractionPlaces; ++place) {
-        if (section.integerPlaces + place > 0)
+    for (int place = 0, places = section.innerLiterals ? section.fractionPlaces : fractionShown; place < places;
+         ++place) {
+        if (section.innerLiterals && section.integerPlaces + place > 0)
             target = WriteUnits(target, literals[section.integerPlaces + place]);
         if (place < decimals)
             *target++ = digits.At(digits.point + place);

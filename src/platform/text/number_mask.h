@@ -43,6 +43,8 @@ private:
         int exponentZeros = 0;
         /// The units of all literals together.
         qsizetype literalLength = 0;
+        /// Whether any literal stands between the first digit place and the last.
+        bool innerLiterals = false;
     };
     struct TDigits;
 
