@@ -72,7 +72,9 @@ void AppendPaddedDigits(TText& out, int number, int width) {
 /// Makes `out` end `count` units after `at`, dropping what stood there, and gives where those units start. The one
 /// resize of a text that its writer needs: a resize costs more than most of the units that it makes room for.
 inline QChar* PlaceUnits(QString& out, qsizetype at, qsizetype count) {
-    out.resize(at + count);
+    // A cell of a row often takes a text as long as the last one.
+    if (out.size() != at + count)
+        out.resize(at + count);
     return out.data() + at;
 }
 

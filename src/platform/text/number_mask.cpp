@@ -95,6 +95,17 @@ struct TNumberMask::TDigits {
     bool IsZero() const { return digits.isEmpty(); }
     char16_t At(int index) const { return index >= 0 && index < digits.size() ? char16_t(digits[index]) : u'0'; }
 
+    /// Writes At(from) to At(to - 1).
+    QChar* Write(QChar* out, int from, int to) const {
+        for (; from < to && from < 0; ++from)
+            *out++ = u'0';
+        for (const int end = std::min(to, int(digits.size())); from < end; ++from)
+            *out++ = char16_t(digits[from]);
+        for (; from < to; ++from)
+            *out++ = u'0';
+        return out;
+    }
+
     void Trim() {
         while (!IsZero() && digits.last() == '0')
             digits.removeLast();
@@ -291,23 +302,30 @@ void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& secti
         *target++ = u'-';
     target = WriteUnits(target, literals[0]);
     // Digits beyond the mask's places all go to its first place.
-    for (int weight = std::max(shown, section.integerPlaces); weight > 0; --weight) {
-        if (section.innerLiterals && weight < section.integerPlaces)
-            target = WriteUnits(target, literals[section.integerPlaces - weight]);
-        if (weight > shown)
-            continue;
-        *target++ = digits.At(digits.point - weight);
-        if (grouped && weight > 1 && weight % 3 == 1)
-            *target++ = thousandSeparator_;
+    if (!section.innerLiterals && !grouped) {
+        target = digits.Write(target, digits.point - shown, digits.point);
+    } else {
+        for (int weight = std::max(shown, section.integerPlaces); weight > 0; --weight) {
+            if (section.innerLiterals && weight < section.integerPlaces)
+                target = WriteUnits(target, literals[section.integerPlaces - weight]);
+            if (weight > shown)
+                continue;
+            *target++ = digits.At(digits.point - weight);
+            if (grouped && weight > 1 && weight % 3 == 1)
+                *target++ = thousandSeparator_;
+        }
     }
     if (decimals > 0)
         *target++ = decimalSeparator_;
-    for (int place = 0, places = section.innerLiterals ? section.fractionPlaces : fractionShown; place < places;
-         ++place) {
-        if (section.innerLiterals && section.integerPlaces + place > 0)
-            target = WriteUnits(target, literals[section.integerPlaces + place]);
-        if (place < decimals)
-            *target++ = digits.At(digits.point + place);
+    if (!section.innerLiterals) {
+        target = digits.Write(target, digits.point, digits.point + fractionShown);
+    } else {
+        for (int place = 0; place < section.fractionPlaces; ++place) {
+            if (section.integerPlaces + place > 0)
+                target = WriteUnits(target, literals[section.integerPlaces + place]);
+            if (place < decimals)
+                *target++ = digits.At(digits.point + place);
+        }
     }
     target = std::copy(exponentText, exponentText + exponentLength, target);
     WriteUnits(target, literals.last());
