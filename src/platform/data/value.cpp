@@ -40,9 +40,7 @@ void AppendInteger(QString& out, qint64 value) {
 void WriteInteger(QString& out, qsizetype at, qint64 value) {
     const bool negative = value < 0;
     const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
-    int count = 1;
-    for (quint64 rest = magnitude; rest >= 10; rest /= 10)
-        ++count;
+    const int count = DecimalDigitCount(magnitude);
     QChar* const start = PlaceUnits(out, at, negative + count);
     WriteDigitsBefore(start + negative + count, magnitude);
     if (negative)
