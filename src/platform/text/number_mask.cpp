@@ -77,7 +77,7 @@ struct TNumberMask::TDigits {
         const double magnitude = std::abs(value);
         if (magnitude == 0)
             return TDigits(std::signbit(value), 0, 0);
-        // The largest scale that keeps the magnitude below kMostScaled, from its binary exponent.
+        // The largest scale that keeps the scaled magnitude below kMostScaled, by the binary exponent.
         const int exponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
         if (exponent > 51)
             return {};
