@@ -1,4 +1,4 @@
-/// Digits with zeros in front, as dates, times and exponents write them.
+/// Numbers and short texts written straight into the units of a text, as masks, dates and exponents write them.
 #pragma once
 
 #include <QChar>
@@ -20,7 +20,8 @@ inline int DecimalDigitCount(quint64 number) {
             powers[i] = powers[i - 1] * 10;
         return powers;
     }();
-    // Zero has as many digits as one, and no power of ten lies between an even number and the next.
+    // Zero has as many digits as one. Setting the lowest bit takes no number past a power of ten, which is even
+    // from ten up.
     number |= 1;
     // 1233 / 4096 is a little below the common logarithm of 2.
     const int guess = std::bit_width(number) * 1233 >> 12;
