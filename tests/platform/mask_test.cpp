@@ -3,7 +3,10 @@
 #include "support/test_support.h"
 
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace morvane {
 namespace {
@@ -25,6 +28,14 @@ TEST(NumberMask, Formats) {
         {"0.0;(0.0);'none'", 0, "none"},
         {"000-00 \"pcs.\"", 123456, "1234-56 pcs."},
         {"0.00E+00", 99999.0, "1.00E+05"},
+        // A double rounds by its shortest digits, not by the binary value below them.
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 1.005, "1.01"},
+        {"0.######", 0.0000005, "0.000001"},
+        {"0.######", -0.0, "0"},
+        {"0.##;(0.##);'zero'", -0.004, "zero"},
+        {"#,##0.######", 1e22, "10,000,000,000,000,000,000,000"},
+        {"0.####E+0", 1.0 / 3, "3.3333E-1"},
         {"", 0.1, "0.1"},
         // Integers under masks that add nothing to their digits, and under those that do.
         {"0", std::numeric_limits<qint64>::min(), "-9223372036854775808"},
@@ -39,6 +50,29 @@ TEST(NumberMask, Formats) {
         EXPECT_EQ(FormatNumber(mask, value, {}), expected) << mask;
     EXPECT_EQ(FormatNumber("#,##0.00", 1234.5, kGerman), "1.234,50");
     EXPECT_EQ(FormatNumber("#,##0", 1234567, {.ThousandSeparator = QChar()}), "1234567");
+}
+
+// Most doubles take a short cut to their digits; whichever way they take, they must be the shortest that read back.
+TEST(NumberMask, WritesTheShortestDigitsOfEveryDouble) {
+    const TNumberMask mask("0." + QString(40, u'#'), {});
+    std::mt19937_64 random(31);
+    std::vector<double> values = {
+        1e-15, 2e-15, 0.5, 1.0, 2.0, 0x1p51, 0x1p51 - 1, 0x1p52 + 1, 9007199254740993.0, 0.1 + 0.2, 123456789.123456,
+        1e20,  5e-324};
+    for (int i = 0; i < 20000; ++i) {
+        const double decimal = double(random() % 100'000'000'000'000) / std::pow(10.0, int(random() % 17));
+        const double scaled = std::ldexp(double(random() >> 11), int(random() % 80) - 100);
+        for (const double value : {decimal, std::nextafter(decimal, 0.0), std::nextafter(decimal, 1.0), -scaled})
+            values.push_back(value);
+    }
+    for (const double value : values) {
+        if (std::abs(value) < 1e-15 || std::abs(value) >= 1e21)
+            continue;
+        char shortest[400];
+        const std::string_view expected(
+            shortest, std::to_chars(shortest, std::end(shortest), value, std::chars_format::fixed).ptr);
+        ASSERT_EQ(mask.Format(value), QString::fromLatin1(expected)) << expected;
+    }
 }
 
 TEST(NumberMask, ParsesOnlyWhatIsANumber) {
@@ -62,6 +96,20 @@ TEST(DateMask, Formats) {
         EXPECT_EQ(FormatDateTime(mask, moment, {}), expected) << mask;
     EXPECT_EQ(FormatDateTime("c", moment, kGerman), "05.03.2024 00:07:09");
     EXPECT_EQ(FormatDateTime("c", {moment.Date, {}}, kGerman), "05.03.2024");
+}
+
+// Most masks write every value in the same length; those beyond their places take more.
+TEST(DateMask, WritesFieldsBeyondTheirPlaces) {
+    const TDateMask mask("yyyy-mm-dd hh:nn:ss.zzz", {});
+    const std::pair<TTimestamp, const char*> cases[] = {
+        {{{999, 1, 2}, {3, 4, 5, 6000}}, "0999-01-02 03:04:05.006"},
+        {{{12345, 123, 7}, {24, 100, 5, 1234567}}, "12345-123-07 24:100:05.1234"},
+    };
+    for (const auto& [moment, expected] : cases) {
+        QString text = "kept|dropped";
+        mask.Write(text, 5, moment);
+        EXPECT_EQ(text, QString("kept|") + expected);
+    }
 }
 
 TEST(DateMask, Parses) {

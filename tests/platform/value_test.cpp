@@ -49,6 +49,19 @@ TEST(Value, ConvertsWithoutLosingDigits) {
     EXPECT_THROW(TValue("2023-02-29").ToDate(), EConvertError);
 }
 
+TEST(Value, WritesIntegersOfEveryLength) {
+    std::vector<qint64> numbers = {0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    for (qint64 power = 1; power <= std::numeric_limits<qint64>::max() / 10; power *= 10) {
+        for (const qint64 number : {power - 1, power, power + 1, power * 10 - 1})
+            numbers.insert(numbers.end(), {number, -number});
+    }
+    for (const qint64 number : numbers) {
+        QString text = "kept|dropped";
+        WriteInteger(text, 5, number);
+        EXPECT_EQ(text, "kept|" + QString::number(number));
+    }
+}
+
 TEST(Timestamp, CountsSerialDaysOnBothSidesOfDayZero) {
     for (const auto& [iso, serial] : {std::pair{u"2008-01-01 12:00", 39448.5}, {u"1899-12-29 06:00", -1.25}}) {
         EXPECT_EQ(TTimestamp::FromIso(iso)->Serial(), serial);

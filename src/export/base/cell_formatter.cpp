@@ -1,5 +1,6 @@
 #include "export/base/cell_formatter.h"
 
+#include "platform/data/padded_digits.h"
 #include "platform/text/code_page.h"
 
 namespace morvane {
@@ -12,6 +13,11 @@ bool KeepsOwnDigits(TFieldType type) {
 
 QString BytesAsText(const QByteArray& bytes) {
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : DecodeText(bytes, kCodePageAnsi);
+}
+
+/// Keeps the buffer of `out`, which a row's cell reuses for every record.
+void Assign(QString& out, QStringView text) {
+    std::copy(text.begin(), text.end(), PlaceUnits(out, 0, text.size()));
 }
 
 } // namespace
@@ -27,21 +33,23 @@ TCellFormatter::TCellFormatter(const TDocExportColumn& column, const TDocExportF
         dateMask_.emplace(mask, formats.Locale());
 }
 
-void TCellFormatter::Append(QString& out, const TValue& value) const {
+void TCellFormatter::Write(QString& out, const TValue& value) const {
     switch (value.Kind()) {
-    case TValueKind::Null: out.append(QStringView(formats_.NULLString)); return;
-    case TValueKind::Text: out.append(QStringView(*value.GetIf<QString>())); return;
-    case TValueKind::Bytes: out.append(BytesAsText(*value.GetIf<QByteArray>())); return;
+    case TValueKind::Null: return Assign(out, formats_.NULLString);
+    case TValueKind::Text: return Assign(out, *value.GetIf<QString>());
+    case TValueKind::Bytes: return Assign(out, BytesAsText(*value.GetIf<QByteArray>()));
     default: break;
     }
-    if (numberMask_)
-        numberMask_->Append(out, value);
-    else if (dateMask_)
-        dateMask_->Append(out, value.ToTimestamp());
-    else if (type_ == ectBoolean && !formats_.KeepOriginalFormat)
-        out.append(QStringView(value.ToBoolean() ? formats_.BooleanTrue : formats_.BooleanFalse));
-    else
+    if (numberMask_) {
+        numberMask_->Write(out, 0, value);
+    } else if (dateMask_) {
+        dateMask_->Write(out, 0, value.ToTimestamp());
+    } else if (type_ == ectBoolean && !formats_.KeepOriginalFormat) {
+        Assign(out, value.ToBoolean() ? formats_.BooleanTrue : formats_.BooleanFalse);
+    } else {
+        out.resize(0);
         value.AppendText(out);
+    }
 }
 
 TValue TCellFormatter::Parse(const QString& text) const {

@@ -12,7 +12,8 @@ public:
     /// Borrows `formats`.
     TCellFormatter(const TDocExportColumn& column, const TDocExportFormats& formats);
 
-    void Append(QString& out, const TValue& value) const;
+    /// Makes `out` the value's text.
+    void Write(QString& out, const TValue& value) const;
     /// The value that the text of a control spells in the column's type; NULL when it spells none.
     TValue Parse(const QString& text) const;
 

@@ -51,10 +51,9 @@ bool TExportCursor::Eof() const {
 
 void TExportCursor::ReadRow() {
     for (TDocExportCol& cell : row_) {
-        cell.Data.resize(0);
         if (const TField* field = columns_[cell.ColumnIndex].Field) {
             cell.borrowed_ = &field->Value();
-            formatters_[cell.ColumnIndex].Append(cell.Data, *cell.borrowed_);
+            formatters_[cell.ColumnIndex].Write(cell.Data, *cell.borrowed_);
         } else {
             ReadText(cell);
         }
@@ -68,7 +67,7 @@ void TExportCursor::ReadText(TDocExportCol& cell) const {
     if (cell.parsed_.IsNull() || settings_.Formats.KeepOriginalFormat)
         cell.Data = text;
     else
-        formatter.Append(cell.Data, cell.parsed_);
+        formatter.Write(cell.Data, cell.parsed_);
 }
 
 void TExportCursor::Next() {

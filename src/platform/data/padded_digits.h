@@ -1,32 +1,106 @@
-/// Digits with zeros in front, as dates, times and exponents write them.
+/// Numbers and short texts written straight into the units of a text, as masks, dates and exponents write them.
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 
 namespace morvane {
 
-/// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.
-template <class TText>
-void AppendPaddedDigits(TText& out, int number, int width) {
+/// How many digits `number` has.
+inline int DecimalDigitCount(quint64 number) {
+    static constexpr auto kPowers = [] {
+        std::array<quint64, 20> powers{1};
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    // Zero has as many digits as one. Setting the lowest bit takes no number past a power of ten, which is even
+    // from ten up.
+    number |= 1;
+    // 1233 / 4096 is a little below the common logarithm of 2.
+    const int guess = std::bit_width(number) * 1233 >> 12;
+    return guess + (number >= kPowers[guess]);
+}
+
+/// Writes the digits of `number` so that they end just before `end`, and gives where they start.
+template <class TUnit>
+TUnit* WriteDigitsBefore(TUnit* end, quint64 number) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto writePair = [&end](quint64 pair) {
+        *--end = TUnit(kPairs[pair * 2 + 1]);
+        *--end = TUnit(kPairs[pair * 2]);
+    };
+    for (; number >= 100; number /= 100)
+        writePair(number % 100);
+    if (number >= 10)
+        writePair(number);
+    else
+        *--end = TUnit(char('0' + number));
+    return end;
+}
+
+/// The most units that WritePaddedDigits writes.
+constexpr int kMaxPaddedDigits = 12;
+
+/// Writes a number that is not negative, with zeros in front up to `width` digits, and gives the end.
+inline QChar* WritePaddedDigits(QChar* out, int number, int width) {
+    const unsigned value = unsigned(number);
     // Months, days, hours, minutes and seconds: most numbers that are written so.
-    if (unsigned(number) < 100 && width <= 2) {
-        const unsigned value = unsigned(number);
-        const QChar pair[] = {QChar(char16_t(u'0' + value / 10)), QChar(char16_t(u'0' + value % 10))};
-        const bool both = width == 2 || value >= 10;
-        out.append(pair + (both ? 0 : 1), both ? 2 : 1);
-        return;
+    if (value < 100 && width <= 2) {
+        if (width == 2 || value >= 10)
+            *out++ = char16_t(u'0' + value / 10);
+        *out++ = char16_t(u'0' + value % 10);
+        return out;
     }
-    QChar digits[12];
-    QChar* const end = std::end(digits);
-    QChar* first = end;
+    // Years.
+    if (value < 10'000 && width == 4) {
+        out[0] = char16_t(u'0' + value / 1000);
+        out[1] = char16_t(u'0' + value / 100 % 10);
+        out[2] = char16_t(u'0' + value / 10 % 10);
+        out[3] = char16_t(u'0' + value % 10);
+        return out + 4;
+    }
+    char16_t digits[kMaxPaddedDigits];
+    char16_t* const end = std::end(digits);
+    char16_t* first = end;
     do {
         *--first = char16_t(u'0' + number % 10);
         number /= 10;
     } while ((number > 0 || end - first < width) && first != digits);
-    out.append(first, end - first);
+    while (first != end)
+        *out++ = *first++;
+    return out;
+}
+
+/// Appends a number that is not negative, with zeros in front up to `width` digits, to a QString or a buffer of QChar.
+template <class TText>
+void AppendPaddedDigits(TText& out, int number, int width) {
+    QChar digits[kMaxPaddedDigits];
+    out.append(digits, WritePaddedDigits(digits, number, width) - digits);
+}
+
+/// Makes `out` end `count` units after `at`, dropping what stood there, and gives where those units start. The one
+/// resize of a text that its writer needs: a resize costs more than most of the units that it makes room for.
+inline QChar* PlaceUnits(QString& out, qsizetype at, qsizetype count) {
+    // A cell of a row often takes a text as long as the last one.
+    if (out.size() != at + count)
+        out.resize(at + count);
+    return out.data() + at;
+}
+
+/// Copies a text of a few units, shorter than it takes to call a copy.
+inline QChar* WriteUnits(QChar* out, QStringView text) {
+    for (const QChar unit : text)
+        *out++ = unit;
+    return out;
 }
 
 /// A short text on the stack, which takes the pieces of a date or a time and is appended to a QString at once: an

@@ -1,5 +1,6 @@
 #include "platform/data/value.h"
 
+#include "platform/data/padded_digits.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
 
@@ -33,8 +34,17 @@ bool IsDateOrTimestamp(const TValue& value) {
 } // namespace
 
 void AppendInteger(QString& out, qint64 value) {
-    char buffer[24];
-    AppendAscii(out, buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
+    WriteInteger(out, out.size(), value);
+}
+
+void WriteInteger(QString& out, qsizetype at, qint64 value) {
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
+    const int count = DecimalDigitCount(magnitude);
+    QChar* const start = PlaceUnits(out, at, negative + count);
+    WriteDigitsBefore(start + negative + count, magnitude);
+    if (negative)
+        *start = u'-';
 }
 
 void AppendDouble(QString& out, double value) {

@@ -71,6 +71,8 @@ using TRow = std::vector<TValue>;
 std::weak_ordering CompareValues(const TValue& left, const TValue& right, Qt::CaseSensitivity = Qt::CaseSensitive);
 
 void AppendInteger(QString& out, qint64 value);
+/// Puts the digits at `at` of `out`, in place of what stood there and after.
+void WriteInteger(QString& out, qsizetype at, qint64 value);
 /// The shortest digits that read back as the same double, with an exponent only below 1E-5 and from 1E15.
 void AppendDouble(QString& out, double value);
 

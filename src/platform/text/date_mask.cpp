@@ -3,8 +3,6 @@
 #include "platform/data/padded_digits.h"
 #include "platform/system/clock.h"
 
-#include <QVarLengthArray>
-
 namespace morvane {
 namespace {
 
@@ -24,23 +22,21 @@ bool IsTimeKind(TKind kind) {
     return kind >= TKind::Hour && kind <= TKind::Meridiem;
 }
 
-/// Gathers the fields of a value. QVarLengthArray's own append is made for any length and any source, and costs
-/// more than the few units of a field.
-class TFieldText {
-public:
-    void append(const QChar* units, qsizetype count) {
-        if (count > kShort)
-            return units_.append(units, count);
-        for (qsizetype i = 0; i < count; ++i)
-            units_.push_back(units[i]);
-    }
-    const QChar* constData() const { return units_.constData(); }
-    qsizetype size() const { return units_.size(); }
+/// The longest text of `names`.
+qsizetype LongestOf(const QStringList& names) {
+    qsizetype longest = 0;
+    for (const QString& name : names)
+        longest = std::max(longest, name.size());
+    return longest;
+}
 
-private:
-    static constexpr qsizetype kShort = 8;
-    QVarLengthArray<QChar, 64> units_;
-};
+/// Every number of a date and a time that a mask writes with a fixed number of digits fits them.
+bool FitsPlaces(const TTimestamp& value) {
+    const auto& [date, time] = value;
+    const auto fitsTwo = [](int number) { return unsigned(number) < 100; };
+    return unsigned(date.Year) < 10'000 && fitsTwo(date.Month) && fitsTwo(date.Day) && fitsTwo(time.Hour) &&
+           fitsTwo(time.Minute) && fitsTwo(time.Second) && unsigned(time.Microsecond) < 1'000'000;
+}
 
 int ExpandYear(int twoDigits) {
     const int century = Now().date().year() / 100 * 100;
@@ -156,6 +152,44 @@ private:
 
 TDateMask::TDateMask(const QString& mask, const TLocale& locale) : locale_(locale) {
     Compile(mask.isEmpty() ? QStringView(u"c") : QStringView(mask), 0);
+    MeasureLengths();
+}
+
+void TDateMask::MeasureLengths() {
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        const TToken& token = tokens_[i];
+        qsizetype most = kMaxPaddedDigits;
+        qsizetype fixed = -1;
+        switch (token.Kind) {
+        case TKind::Literal:
+        case TKind::DateSeparator:
+        case TKind::TimeSeparator: most = fixed = token.Text.size(); break;
+        case TKind::Year: fixed = token.Width <= 2 ? 2 : 4; break;
+        case TKind::Month:
+        case TKind::Day:
+        case TKind::Hour:
+        case TKind::Minute:
+        case TKind::Second: fixed = token.Width == 2 ? 2 : -1; break;
+        case TKind::Fraction: fixed = token.Width == 1 ? -1 : std::max(token.Width, 3); break;
+        case TKind::MonthName:
+            most = LongestOf(token.Width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames);
+            break;
+        case TKind::DayName: most = LongestOf(token.Width == 3 ? locale_.ShortDayNames : locale_.LongDayNames); break;
+        case TKind::Meridiem: most = std::max(token.Text.size(), token.Afternoon.size()); break;
+        case TKind::OptionalTime: most = 0; break;
+        }
+        maxLength_ += most;
+        fixedLength_ = fixed < 0 || fixedLength_ < 0 ? -1 : fixedLength_ + fixed;
+        if (fixedLength_ < 0)
+            continue;
+        if (IsTimeKind(token.Kind) || IsDateKind(token.Kind))
+            numberPlaces_.emplace_back(i, layout_.size());
+        layout_ += IsTimeKind(token.Kind) || IsDateKind(token.Kind) ? QString(fixed, u'0') : token.Text;
+    }
+    if (fixedLength_ < 0) {
+        layout_.clear();
+        numberPlaces_.clear();
+    }
 }
 
 void TDateMask::AddLiteral(QStringView text) {
@@ -240,44 +274,61 @@ bool TDateMask::HasTime() const {
     return std::ranges::any_of(tokens_, IsTimeKind, &TToken::Kind);
 }
 
-void TDateMask::Append(QString& out, const TTimestamp& value) const {
-    // One append to the caller's text costs more than the digits of a field, so the fields gather here first.
-    TFieldText text;
-    const auto add = [&text](QStringView part) { text.append(part.data(), part.size()); };
+void TDateMask::Write(QString& out, qsizetype at, const TTimestamp& value) const {
+    // Most masks write every value in the same length, which spares a second resize.
+    if (fixedLength_ >= 0 && FitsPlaces(value)) {
+        QChar* const start = PlaceUnits(out, at, fixedLength_);
+        std::copy(layout_.begin(), layout_.end(), start);
+        for (const auto& [token, offset] : numberPlaces_)
+            WriteNumber(start + offset, tokens_[token], value);
+        return;
+    }
+    QChar* const start = PlaceUnits(out, at, maxLength_);
+    out.resize(at + (WriteFields(start, value) - start));
+}
+
+QChar* TDateMask::WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const {
+    const auto& [date, time] = value;
+    const int width = token.Width;
+    switch (token.Kind) {
+    case TKind::Year: return WritePaddedDigits(out, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4);
+    case TKind::Month: return WritePaddedDigits(out, date.Month, width);
+    case TKind::Day: return WritePaddedDigits(out, date.Day, width);
+    case TKind::Hour: return WritePaddedDigits(out, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width);
+    case TKind::Minute: return WritePaddedDigits(out, time.Minute, width);
+    case TKind::Second: return WritePaddedDigits(out, time.Second, width);
+    case TKind::Fraction: {
+        const int digits = std::max(width, 3);
+        return WritePaddedDigits(out, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
+    }
+    default: return out;
+    }
+}
+
+QChar* TDateMask::WriteFields(QChar* out, const TTimestamp& value) const {
     const auto& [date, time] = value;
     for (const TToken& token : tokens_) {
         const int width = token.Width;
         switch (token.Kind) {
         case TKind::Literal:
         case TKind::DateSeparator:
-        case TKind::TimeSeparator: add(token.Text); break;
-        case TKind::Year: AppendPaddedDigits(text, width <= 2 ? date.Year % 100 : date.Year, width <= 2 ? 2 : 4); break;
-        case TKind::Month: AppendPaddedDigits(text, date.Month, width); break;
+        case TKind::TimeSeparator: out = WriteUnits(out, token.Text); break;
         case TKind::MonthName:
-            add((width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
+            out =
+                WriteUnits(out, (width == 3 ? locale_.ShortMonthNames : locale_.LongMonthNames).value(date.Month - 1));
             break;
-        case TKind::Day: AppendPaddedDigits(text, date.Day, width); break;
         case TKind::DayName:
-            add((width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
+            out = WriteUnits(out, (width == 3 ? locale_.ShortDayNames : locale_.LongDayNames).value(date.DayOfWeek()));
             break;
-        case TKind::Hour: AppendPaddedDigits(text, twelveHour_ ? (time.Hour + 11) % 12 + 1 : time.Hour, width); break;
-        case TKind::Minute: AppendPaddedDigits(text, time.Minute, width); break;
-        case TKind::Second: AppendPaddedDigits(text, time.Second, width); break;
-        case TKind::Fraction: {
-            const int digits = std::max(width, 3);
-            AppendPaddedDigits(text, time.Microsecond / kPowersOfTen[6 - digits], width == 1 ? 1 : digits);
-            break;
-        }
-        case TKind::Meridiem: add(time.Hour < 12 ? token.Text : token.Afternoon); break;
+        case TKind::Meridiem: out = WriteUnits(out, time.Hour < 12 ? token.Text : token.Afternoon); break;
         case TKind::OptionalTime:
-            if (time == TTime()) {
-                out.append(text.constData(), text.size());
-                return;
-            }
+            if (time == TTime())
+                return out;
             break;
+        default: out = WriteNumber(out, token, value); break;
         }
     }
-    out.append(text.constData(), text.size());
+    return out;
 }
 
 QString TDateMask::Format(const TTimestamp& value) const {

@@ -43,7 +43,9 @@ public:
 
     TDateMask(const QString& mask, const TLocale& locale);
 
-    void Append(QString& out, const TTimestamp& value) const;
+    void Append(QString& out, const TTimestamp& value) const { Write(out, out.size(), value); }
+    /// Puts the text at `at` of `out`, in place of what stood there and after.
+    void Write(QString& out, qsizetype at, const TTimestamp& value) const;
     QString Format(const TTimestamp& value) const;
 
     /// Nothing when the text does not spell a valid date and time. A separator of the mask matches any one that is
@@ -63,10 +65,20 @@ private:
     void CompileLetters(QStringView run, int depth);
     void AddLiteral(QStringView text);
     bool FollowsHour() const;
+    void MeasureLengths();
+    QChar* WriteFields(QChar* out, const TTimestamp& value) const;
+    QChar* WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const;
 
     TLocale locale_;
     std::vector<TToken> tokens_;
     bool twelveHour_ = false;
+    /// The most units that a value's text takes.
+    qsizetype maxLength_ = 0;
+    /// The length of every value's text whose fields lie within their places, or -1 when the length varies.
+    qsizetype fixedLength_ = 0;
+    /// Of such a mask: its text with the literals in place, and where the number of each token goes in it.
+    QString layout_;
+    std::vector<std::pair<size_t, qsizetype>> numberPlaces_;
 };
 
 /// For a single value; compile the mask once for many.

@@ -1,11 +1,20 @@
 #include "platform/text/number_mask.h"
 
+#include "platform/data/padded_digits.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
 namespace morvane {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMostScale = 15;
+/// Below 2 to the 51st, the steps between doubles are finer than half a unit.
+constexpr double kMostScaled = 2251799813685248.0;
 
 /// A number as 0.digits times ten to the power of point. Zero has no digits.
 struct TNumberMask::TDigits {
@@ -37,8 +46,65 @@ struct TNumberMask::TDigits {
         Trim();
     }
 
+    /// The whole number `magnitude` divided by ten to the power of `scale`.
+    TDigits(bool isNegative, quint64 magnitude, int scale) : negative(isNegative) {
+        if (magnitude == 0)
+            return;
+        // Most numbers scaled up from a double end in many zeros.
+        for (; magnitude % 10'000 == 0; magnitude /= 10'000)
+            scale -= 4;
+        for (; magnitude % 10 == 0; magnitude /= 10)
+            --scale;
+        char buffer[24];
+        const char* const start = WriteDigitsBefore(std::end(buffer), magnitude);
+        digits.append(start, std::end(buffer) - start);
+        point = int(std::end(buffer) - start) - scale;
+    }
+
+    /// The shortest digits that read back as `value`, as std::to_chars gives them.
+    static TDigits Of(double value) {
+        if (std::optional<TDigits> digits = FewDecimals(value))
+            return *std::move(digits);
+        char buffer[32];
+        return TDigits({buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr});
+    }
+
+    /// The digits of a finite value whose shortest decimal has few digits after the point, the most common kind by
+    /// far, without the search for the shortest digits. The value is scaled by a power of ten to a whole number that
+    /// must read back as the same value. Where the steps between doubles are finer than the scale's unit, at most one
+    /// multiple of that unit reads back as the value, and the shortest digits, being no longer, are that multiple.
+    static std::optional<TDigits> FewDecimals(double value) {
+        const double magnitude = std::abs(value);
+        if (magnitude == 0)
+            return TDigits(std::signbit(value), 0, 0);
+        // The largest scale that keeps the scaled magnitude below kMostScaled, by the binary exponent.
+        const int exponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
+        if (exponent > 51)
+            return {};
+        const int scale = std::min((51 - exponent) * 1233 >> 12, kMostScale);
+        const double scaled = magnitude * kPowersOfTen[scale];
+        // Above two units, the shortest digits cannot lie below the unit.
+        if (scaled < 2 || scaled >= kMostScaled)
+            return {};
+        const auto whole = quint64(scaled + 0.5);
+        if (double(whole) / kPowersOfTen[scale] != magnitude)
+            return {};
+        return TDigits(value < 0, whole, scale);
+    }
+
     bool IsZero() const { return digits.isEmpty(); }
     char16_t At(int index) const { return index >= 0 && index < digits.size() ? char16_t(digits[index]) : u'0'; }
+
+    /// Writes At(from) to At(to - 1).
+    QChar* Write(QChar* out, int from, int to) const {
+        for (; from < to && from < 0; ++from)
+            *out++ = u'0';
+        for (const int end = std::min(to, int(digits.size())); from < end; ++from)
+            *out++ = char16_t(digits[from]);
+        for (; from < to; ++from)
+            *out++ = u'0';
+        return out;
+    }
 
     void Trim() {
         while (!IsZero() && digits.last() == '0')
@@ -108,6 +174,12 @@ std::vector<TNumberMask::TSection> TNumberMask::Compile(const QString& mask) {
             section.literals.last() += character;
         }
     }
+    for (TSection& section : sections) {
+        for (const QString& literal : section.literals)
+            section.literalLength += literal.size();
+        section.innerLiterals =
+            section.literalLength > section.literals.first().size() + section.literals.last().size();
+    }
     return sections;
 }
 
@@ -126,49 +198,48 @@ bool TNumberMask::WritesIntegersPlain() const {
            std::ranges::all_of(section.literals, &QString::isEmpty);
 }
 
-void TNumberMask::AppendPlain(QString& out, std::string_view ascii) const {
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(ascii.size()));
-    QChar* target = out.data() + start;
+void TNumberMask::WritePlain(QString& out, qsizetype at, std::string_view ascii) const {
+    QChar* target = PlaceUnits(out, at, qsizetype(ascii.size()));
     for (const char character : ascii)
         *target++ = character == '.' ? decimalSeparator_ : QChar(char16_t(character));
 }
 
-void TNumberMask::Append(QString& out, qint64 value) const {
+void TNumberMask::Write(QString& out, qsizetype at, qint64 value) const {
     if (sections_.front().empty || plainIntegers_)
-        return AppendInteger(out, value);
-    char buffer[24];
-    TDigits digits({buffer, std::to_chars(buffer, std::end(buffer), value).ptr});
-    AppendDigits(out, digits);
+        return WriteInteger(out, at, value);
+    TDigits digits(value < 0, value < 0 ? 0 - quint64(value) : quint64(value), 0);
+    WriteDigits(out, at, digits);
 }
 
-void TNumberMask::Append(QString& out, double value) const {
+void TNumberMask::Write(QString& out, qsizetype at, double value) const {
     if (sections_.front().empty || !std::isfinite(value)) {
+        out.resize(at);
         if (decimalSeparator_ == u'.')
             return AppendDouble(out, value);
-        return AppendPlain(out, TValue(value).ToText().toStdString());
+        return WritePlain(out, at, TValue(value).ToText().toStdString());
     }
-    char buffer[32];
-    TDigits digits({buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr});
-    AppendDigits(out, digits);
+    TDigits digits = TDigits::Of(value);
+    WriteDigits(out, at, digits);
 }
 
-void TNumberMask::Append(QString& out, const TDecimal& value) const {
+void TNumberMask::Write(QString& out, qsizetype at, const TDecimal& value) const {
     if (sections_.front().empty)
-        return AppendPlain(out, value.Ascii());
+        return WritePlain(out, at, value.Ascii());
     TDigits digits(value.Ascii());
-    AppendDigits(out, digits);
+    WriteDigits(out, at, digits);
 }
 
-void TNumberMask::Append(QString& out, const TValue& value) const {
+void TNumberMask::Write(QString& out, qsizetype at, const TValue& value) const {
     if (const auto* integer = value.GetIf<qint64>())
-        Append(out, *integer);
+        Write(out, at, *integer);
     else if (const auto* real = value.GetIf<double>())
-        Append(out, *real);
+        Write(out, at, *real);
     else if (const auto* decimal = value.GetIf<TDecimal>())
-        Append(out, *decimal);
+        Write(out, at, *decimal);
     else if (!value.IsNull())
-        Append(out, value.ToDecimal());
+        Write(out, at, value.ToDecimal());
+    else
+        out.resize(at);
 }
 
 QString TNumberMask::Format(const TValue& value) const {
@@ -177,7 +248,7 @@ QString TNumberMask::Format(const TValue& value) const {
     return text;
 }
 
-void TNumberMask::AppendDigits(QString& out, TDigits& digits) const {
+void TNumberMask::WriteDigits(QString& out, qsizetype at, TDigits& digits) const {
     const auto choose = [&]() -> const TSection& {
         const size_t wanted = digits.IsZero() ? 2 : digits.negative ? 1 : 0;
         return wanted < sections_.size() && !sections_[wanted].empty ? sections_[wanted] : sections_.front();
@@ -192,57 +263,72 @@ void TNumberMask::AppendDigits(QString& out, TDigits& digits) const {
         exponent = digits.point - section->integerPlaces;
         digits.point = section->integerPlaces;
     }
-    if (digits.negative && !digits.IsZero() && section == &sections_.front())
-        out += u'-';
-    AppendSection(out, *section, digits, exponent);
+    const bool minus = digits.negative && !digits.IsZero() && section == &sections_.front();
+    WriteSection(out, at, *section, digits, exponent, minus);
 }
 
-void TNumberMask::AppendSection(QString& out, const TSection& section, const TDigits& digits, int exponent) const {
+QChar* TNumberMask::WriteExponent(QChar* out, const TSection& section, int exponent) const {
+    if (section.exponent.isEmpty())
+        return out;
+    *out++ = section.exponent[0];
+    if (exponent < 0 || section.exponent[1] == u'+')
+        *out++ = exponent < 0 ? u'-' : u'+';
+    return WritePaddedDigits(out, std::abs(exponent), section.exponentZeros);
+}
+
+void TNumberMask::WriteSection(QString& out, qsizetype at, const TSection& section, const TDigits& digits, int exponent,
+                               bool minus) const {
     const QStringList& literals = section.literals;
     if (literals.size() == 1) {
-        out += literals.first();
+        QChar* target = PlaceUnits(out, at, minus + literals.first().size());
+        if (minus)
+            *target++ = u'-';
+        WriteUnits(target, literals.first());
         return;
     }
 
-    QVarLengthArray<QChar, 96> text;
-    // Most places of a mask have no literal, and QVarLengthArray's append costs something even for none.
-    const auto addLiteral = [&](int place) {
-        if (const QString& literal = literals[place]; !literal.isEmpty())
-            text.append(literal.constData(), literal.size());
-    };
-    addLiteral(0);
-    // Digits beyond the mask's places all go to its first place.
+    // Every literal is written once, so the length is known before a unit is.
     const int shown = std::max(digits.point, section.integerZeros);
     const bool grouped = section.grouped && !thousandSeparator_.isNull();
-    for (int weight = std::max(shown, section.integerPlaces); weight > 0; --weight) {
-        if (weight < section.integerPlaces)
-            addLiteral(section.integerPlaces - weight);
-        if (weight > shown)
-            continue;
-        text.append(digits.At(digits.point - weight));
-        if (grouped && weight > 1 && weight % 3 == 1)
-            text.append(thousandSeparator_);
-    }
-
     const int decimals = std::max(int(digits.digits.size()) - digits.point, section.fractionZeros);
-    if (decimals > 0)
-        text.append(decimalSeparator_);
-    for (int place = 0; place < section.fractionPlaces; ++place) {
-        if (section.integerPlaces + place > 0)
-            addLiteral(section.integerPlaces + place);
-        if (place < decimals)
-            text.append(digits.At(digits.point + place));
-    }
-    out.append(text.constData(), text.size());
+    const int fractionShown = decimals > 0 ? std::min(decimals, section.fractionPlaces) : 0;
+    QChar exponentText[kMaxPaddedDigits + 2];
+    const qsizetype exponentLength = WriteExponent(exponentText, section, exponent) - exponentText;
+    const qsizetype length = minus + section.literalLength + shown + (grouped && shown > 1 ? (shown - 1) / 3 : 0) +
+                             (decimals > 0) + fractionShown + exponentLength;
+    QChar* target = PlaceUnits(out, at, length);
 
-    if (!section.exponent.isEmpty()) {
-        out += section.exponent[0];
-        if (exponent < 0 || section.exponent[1] == u'+')
-            out += exponent < 0 ? u'-' : u'+';
-        AppendPadded(out, std::abs(exponent), section.exponentZeros);
+    if (minus)
+        *target++ = u'-';
+    target = WriteUnits(target, literals[0]);
+    // Digits beyond the mask's places all go to its first place.
+    if (!section.innerLiterals && !grouped) {
+        target = digits.Write(target, digits.point - shown, digits.point);
+    } else {
+        for (int weight = std::max(shown, section.integerPlaces); weight > 0; --weight) {
+            if (section.innerLiterals && weight < section.integerPlaces)
+                target = WriteUnits(target, literals[section.integerPlaces - weight]);
+            if (weight > shown)
+                continue;
+            *target++ = digits.At(digits.point - weight);
+            if (grouped && weight > 1 && weight % 3 == 1)
+                *target++ = thousandSeparator_;
+        }
     }
-    if (!literals.last().isEmpty())
-        out += literals.last();
+    if (decimals > 0)
+        *target++ = decimalSeparator_;
+    if (!section.innerLiterals) {
+        target = digits.Write(target, digits.point, digits.point + fractionShown);
+    } else {
+        for (int place = 0; place < section.fractionPlaces; ++place) {
+            if (section.integerPlaces + place > 0)
+                target = WriteUnits(target, literals[section.integerPlaces + place]);
+            if (place < decimals)
+                *target++ = digits.At(digits.point + place);
+        }
+    }
+    target = std::copy(exponentText, exponentText + exponentLength, target);
+    WriteUnits(target, literals.last());
 }
 
 std::optional<TDecimal> TNumberMask::ParseBare(QStringView text, bool negate) const {

@@ -16,11 +16,13 @@ class TNumberMask {
 public:
     TNumberMask(const QString& mask, const TLocale& locale);
 
-    void Append(QString& out, qint64 value) const;
-    void Append(QString& out, double value) const;
-    void Append(QString& out, const TDecimal& value) const;
+    void Append(QString& out, qint64 value) const { Write(out, out.size(), value); }
+    void Append(QString& out, double value) const { Write(out, out.size(), value); }
+    void Append(QString& out, const TDecimal& value) const { Write(out, out.size(), value); }
     /// NULL appends nothing; a text that is no number raises EConvertError.
-    void Append(QString& out, const TValue& value) const;
+    void Append(QString& out, const TValue& value) const { Write(out, out.size(), value); }
+    /// Puts the text at `at` of `out`, in place of what stood there and after.
+    void Write(QString& out, qsizetype at, const TValue& value) const;
     QString Format(const TValue& value) const;
 
     /// Reads a number written with the locale's separators, with or without the mask's literals around it.
@@ -39,13 +41,22 @@ private:
         /// "E+" or "E-" in the mask's own case, or nothing.
         QString exponent;
         int exponentZeros = 0;
+        /// The units of all literals together.
+        qsizetype literalLength = 0;
+        /// Whether any literal stands between the first digit place and the last.
+        bool innerLiterals = false;
     };
     struct TDigits;
 
     static std::vector<TSection> Compile(const QString& mask);
-    void AppendDigits(QString& out, TDigits& digits) const;
-    void AppendSection(QString& out, const TSection& section, const TDigits& digits, int exponent) const;
-    void AppendPlain(QString& out, std::string_view ascii) const;
+    void Write(QString& out, qsizetype at, qint64 value) const;
+    void Write(QString& out, qsizetype at, double value) const;
+    void Write(QString& out, qsizetype at, const TDecimal& value) const;
+    void WriteDigits(QString& out, qsizetype at, TDigits& digits) const;
+    void WriteSection(QString& out, qsizetype at, const TSection& section, const TDigits& digits, int exponent,
+                      bool minus) const;
+    QChar* WriteExponent(QChar* out, const TSection& section, int exponent) const;
+    void WritePlain(QString& out, qsizetype at, std::string_view ascii) const;
     bool WritesIntegersPlain() const;
     std::optional<TDecimal> ParseBare(QStringView text, bool negate) const;
 
