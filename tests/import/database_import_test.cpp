@@ -19,6 +19,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// Sends each statement whole, as a database that reads only texts is sent it.
+class TWholeStatementDatabase : public TConnectionImportDatabase {
+public:
+    using TConnectionImportDatabase::Execute;
+    using TConnectionImportDatabase::TConnectionImportDatabase;
+    void Execute(TSplicedStatement& statement) override { Execute(statement.Whole()); }
+};
+
 /// A database as a server is one: each block of a bulk load goes to it in a data file.
 class TFileLoadedDatabase : public TConnectionImportDatabase {
 public:
@@ -143,6 +151,39 @@ TEST_P(BothModes, LongValuesArriveExactly) {
         EXPECT_THAT(engine_.ErrorList(), IsEmpty()) << tested.Name;
         EXPECT_TRUE(Rows("L") == std::vector<TRow>{tested.Stored}) << tested.Name; // a difference would print megabytes
     }
+}
+
+// Rows whose long texts go to the built-in engine beside their INSERT are refused, logged and stored as the same rows
+// sent as whole statements; the rows after a refused one keep their texts.
+TEST_F(DatabaseImport, RowsOfLongTextsFailAndLogAsWholeStatements) {
+    const QString text = QStringLiteral(u"Ωж王😀 \"x\"\r\n").repeated(1 << 17);
+    const QByteArray quoted = '"' + QString(text).replace(u'"', "\"\"").toUtf8() + '"';
+    const QByteArray csv =
+        QByteArrayList{
+            "4," + quoted + ",b,",                   // no value for a column that needs one, in the first row
+            "1," + quoted + ",short,1",              // stored
+            "1," + quoted + ",twin,2",               // a duplicate key
+            "3," + quoted + ',' + quoted + ",3",     // too long for its column
+            "5," + quoted + ",b,five",               // no number
+            "6,\"it's " + quoted.sliced(1) + ",b,6", // a quote to escape
+            "7," + quoted + ",b,7",
+        }
+            .join('\n');
+    const auto run = [&](IImportDatabase* database) {
+        connection_->Execute("DROP TABLE IF EXISTS R");
+        connection_->Execute(
+            "CREATE TABLE R (ID INTEGER PRIMARY KEY, A LONG VARCHAR, S VARCHAR(8), N INTEGER NOT NULL)");
+        Import(lmRowStatements, Csv(csv), "R", database);
+        QStringList log = QString::fromUtf8(folder_.Read("import.log")).split("\r\n");
+        log.removeIf([](const QString& line) { return line.startsWith(u'['); }); // the time
+        return std::tuple{engine_.ErrorList(), log, Rows("R")};
+    };
+    const auto spliced = run(nullptr);
+    TWholeStatementDatabase whole(*connection_, &loader_);
+    EXPECT_TRUE(spliced == run(&whole));
+    EXPECT_EQ(std::get<0>(spliced).size(), 4);
+    EXPECT_TRUE(std::get<2>(spliced) ==
+                (std::vector<TRow>{{1, text, "short", 1}, {6, "it's " + text, "b", 6}, {7, text, "b", 7}}));
 }
 
 // The bulk loader hands a long text to the built-in database as its UTF-8. A block that the database refuses, and one

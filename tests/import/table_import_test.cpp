@@ -2,6 +2,7 @@
 #include "import/strategies/bulk_strategy.h"
 #include "import/table_import.h"
 #include "import/values/source_value.h"
+#include "sqltext/dialects/sql_server_writer.h"
 #include "sqltext/dialects/sqlite_writer.h"
 #include "support/test_support.h"
 
@@ -139,6 +140,23 @@ TEST_F(TableImport, ALongTextKeepsItsPlaceInItsStatement) {
     EXPECT_TRUE(database_.Statements ==
                 QStringList({head + plain + "')", head + plain + "''s')", head + "bad" + plain + "')"}));
     EXPECT_THAT(Log(), HasSubstr("Statement: " + (head + "bad" + plain).left(4000).toStdString() + "...\r\n"));
+}
+
+// A writer may escape a character by what stands next to it; the pieces in which a long text is judged must not part
+// the two, or its statement would spell another value than the writer does.
+TEST_F(TableImport, ALongTextIsWrittenAsTheWriterSpellsItAcrossItsPieces) {
+    writer_ = std::make_unique<TMsExtractImp>();
+    for (const qsizetype at : {qsizetype(1 << 16) - 1, qsizetype(1 << 16) - 2}) {
+        const QString text = QString(at, u'x') + "\\\r\n" + QString(TSourceValue::kLongText, u'y');
+        database_.Statements.clear();
+        folder_.Write("a.csv", ('"' + text + "\"\n").toUtf8());
+        Run("a.csv");
+        QString literal;
+        writer_->FormatValue(literal, TValue(text), ftString);
+        ASSERT_EQ(database_.Statements.size(), 1);
+        EXPECT_TRUE(database_.Statements[0] == "INSERT INTO T ([V]) VALUES (" + literal + ")") << at;
+        EXPECT_NE(literal.size(), text.size() + 2);
+    }
 }
 
 // Rows go to a database that takes them as they are in runs, committed once a block is full; a refused run is

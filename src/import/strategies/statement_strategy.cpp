@@ -20,17 +20,22 @@ void DropLongTexts(TRow& row) {
             value = {};
 }
 
-/// Whether the writer spells the text as the text in quotes. A writer escapes character by character, so that pieces
-/// of the text tell it without a copy of the whole; a pair of surrogates stays in one piece.
+/// Whether the writer spells the text as the text in quotes. A writer escapes character by character, or by the few
+/// that stand beside it (a backslash before a line break), so that pieces of the text tell it without a copy of the
+/// whole: each piece takes in a few characters before it. A pair of surrogates stays in one piece.
 bool QuotedAsItStands(const TExtractImp& writer, QStringView text, TFieldType type) {
     constexpr qsizetype kPiece = 1 << 16;
+    constexpr qsizetype kBeside = 16;
     QString piece, literal;
     for (qsizetype at = 0; at < text.size();) {
+        qsizetype start = std::max<qsizetype>(0, at - kBeside);
+        if (start > 0 && text[start].isLowSurrogate())
+            --start;
         qsizetype end = std::min(text.size(), at + kPiece);
         if (end < text.size() && text[end].isLowSurrogate())
             ++end;
         piece.resize(0);
-        piece.append(text.sliced(at, end - at));
+        piece.append(text.sliced(start, end - start));
         literal.resize(0);
         writer.FormatValue(literal, TValue(piece), type);
         if (literal.size() != piece.size() + 2 || literal.front() != u'\'' || literal.back() != u'\'' ||

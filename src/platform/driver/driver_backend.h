@@ -44,7 +44,9 @@ public:
 
     virtual qint64 Execute(const QString& sql, TParameterValues parameters) = 0;
     /// The statement as TDriverConnection::Execute takes it; a back end that reads only whole texts is sent one.
-    virtual qint64 Execute(TSplicedStatement& statement) { return Execute(statement.Whole(), {}); }
+    virtual qint64 Execute(TSplicedStatement& statement) {
+        return statement.RunWhole([this](const QString& sql) { return Execute(sql, {}); });
+    }
     /// Null when the statement ran and gave no result.
     virtual std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) = 0;
     /// Like Open, and puts what the statement gave back into the out parameters. Null when it gave no result.

@@ -105,7 +105,7 @@ qint64 TDriverConnection::Execute(const QString& sql, TParameterValues parameter
 
 qint64 TDriverConnection::Execute(TSplicedStatement& statement) {
     if (OnTrace && (!IsTraceHeard || IsTraceHeard()))
-        return Execute(statement.Whole());
+        return statement.RunWhole([this](const QString& sql) { return Execute(sql); });
     return Backend().Execute(statement);
 }
 

@@ -70,6 +70,24 @@ QString TSplicedStatement::Whole() const {
     return whole.append(QStringView(Text).sliced(copied));
 }
 
+// The texts leave their splices once they are in the whole, so that none stands twice while the statement runs.
+qint64 TSplicedStatement::RunWhole(const std::function<qint64(const QString&)>& run) {
+    const QString whole = Whole();
+    std::vector<qsizetype> sizes;
+    for (TSplice& splice : Splices)
+        sizes.push_back(std::exchange(splice.Text, {}).size());
+    try {
+        return run(whole);
+    } catch (...) {
+        qsizetype added = 0;
+        for (size_t k = 0; k < Splices.size(); ++k) {
+            Splices[k].Text = whole.sliced(Splices[k].Position + added, sizes[k]);
+            added += sizes[k];
+        }
+        throw;
+    }
+}
+
 QByteArray EncodeGivingBack(QString text) {
     constexpr qsizetype kPiece = 1 << 16;
     qsizetype bytes = 0;

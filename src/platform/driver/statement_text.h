@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace morvane {
@@ -32,6 +33,9 @@ struct TSplicedStatement {
     std::vector<TSplice> Splices;
 
     QString Whole() const;
+    /// Runs `run` on the statement written out whole. Meanwhile the texts stand only in that, and leave their splices;
+    /// when `run` fails they are back.
+    qint64 RunWhole(const std::function<qint64(const QString&)>& run);
 };
 
 /// The UTF-8 of a text without lone surrogates. It goes from the end in pieces, and gives back the room of each piece

@@ -163,8 +163,12 @@ TEST_P(Contract, ASplicedStatementIsTheWholeOfIt) {
     QStringList traced;
     db->OnTrace = [&](const QString& sql, const QString&) { traced.append(sql); };
     TSplicedStatement heard = statement(4, "heard", "d");
+    const QString whole = heard.Whole();
     db->Execute(heard);
-    EXPECT_EQ(traced, QStringList{heard.Whole()});
+    EXPECT_EQ(traced, QStringList{whole});
+    TSplicedStatement again = statement(4, "again", "e");
+    EXPECT_THROW(db->Execute(again), EDriverError);
+    EXPECT_EQ(again.Whole(), "INSERT INTO memo (id, a, b) VALUES (4, 'again',  'e')");
     EXPECT_EQ(TextOfRows(*db, "SELECT * FROM memo ORDER BY id"), "1,first,|2,Ωж王😀,b|3,it's,c|4,heard,d");
 }
 

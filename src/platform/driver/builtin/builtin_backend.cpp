@@ -51,7 +51,7 @@ public:
         if (RunQuickInsert(session_, statement, outcome) ||
             (PrepareInsert(session_, statement.Text) && RunQuickInsert(session_, statement, outcome)))
             return outcome.RowsAffected;
-        return Execute(statement.Whole(), {});
+        return statement.RunWhole([this](const QString& sql) { return Execute(sql, {}); });
     }
 
     std::unique_ptr<TCursor> Open(const QString& sql, TParameterValues parameters) override {
