@@ -137,6 +137,13 @@ void TSqliteStatement::ReadRow(std::vector<TCell>& cells) const {
         cells[i] = CellOf(sqlite3_column_value(handle_, i));
 }
 
+// A fetch reads the cells of a row once, so they need not be gathered first.
+void TSqliteStatement::ReadRow(TRow& values, std::span<const TSqlType> types) const {
+    values.resize(types.size());
+    for (size_t i = 0; i < types.size(); ++i)
+        AssignValue(values[i], CellOf(sqlite3_column_value(handle_, int(i))), types[i]);
+}
+
 QString TSqliteStatement::ColumnName(int index) const {
     return QString::fromUtf8(sqlite3_column_name(handle_, index));
 }
