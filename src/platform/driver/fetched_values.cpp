@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,28 +17,56 @@ bool IsFollower(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-/// Whether 16 bytes are ASCII; if so, widens them to 16 units of `out`.
-bool WidenAsciiBlock(char16_t* out, const unsigned char* bytes) {
+constexpr std::ptrdiff_t kBlock = 16;
+
+bool IsAsciiBlock(const unsigned char* bytes) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))) == 0;
+#else
+    return std::all_of(bytes, bytes + kBlock, [](unsigned char byte) { return byte < 0x80; });
+#endif
+}
+
+/// Widens 16 ASCII bytes to 16 units of `out`.
+void WidenBlock(char16_t* out, const unsigned char* bytes) {
 #if defined(__SSE2__)
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    if (_mm_movemask_epi8(block) != 0)
-        return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
 #else
-    unsigned char any = 0;
-    for (int i = 0; i < 16; ++i)
-        any |= bytes[i];
-    if (any >= 0x80)
-        return false;
-    std::copy_n(bytes, 16, out);
+    std::copy_n(bytes, kBlock, out);
 #endif
+}
+
+template <class T>
+T Load(const unsigned char* bytes) {
+    T word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Widens a text of 4 to 15 bytes that are all ASCII, as two pieces that may overlap; false if one is not ASCII.
+bool WidenShortAscii(char16_t* out, const unsigned char* bytes, std::ptrdiff_t size) {
+    const std::ptrdiff_t piece = size >= 8 ? 8 : 4;
+    const unsigned char* const last = bytes + size - piece;
+    const quint64 high = piece == 8 ? (Load<quint64>(bytes) | Load<quint64>(last)) & 0x8080808080808080u
+                                    : (Load<quint32>(bytes) | Load<quint32>(last)) & 0x80808080u;
+    if (high != 0)
+        return false;
+    std::copy_n(bytes, piece, out);
+    std::copy_n(last, piece, out + size - piece);
     return true;
 }
 
 /// Reads the character that begins with a byte of 0x80 or more; false where the bytes are not well-formed UTF-8.
 bool DecodeSequence(char16_t*& out, const unsigned char*& next, const unsigned char* end) {
     const unsigned char lead = *next;
+    // Two bytes hold the letters of most alphabets, which come many to a text, and nothing more to check.
+    if (lead >= 0xC2 && lead < 0xE0 && end - next >= 2 && IsFollower(next[1])) {
+        *out++ = char16_t((lead & 0x1F) << 6 | (next[1] & 0x3F));
+        next += 2;
+        return true;
+    }
     const int followers = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     if (lead < 0xC2 || lead > 0xF4 || end - next <= followers)
         return false;
@@ -61,41 +90,61 @@ bool DecodeSequence(char16_t*& out, const unsigned char*& next, const unsigned c
     return true;
 }
 
+/// Decodes up to `stop` a character at a time; `next` may end beyond it, at the end of a character.
+bool DecodeRun(char16_t*& out, const unsigned char*& next, const unsigned char* stop, const unsigned char* end) {
+    while (next < stop) {
+        if (*next < 0x80)
+            *out++ = *next++;
+        else if (!DecodeSequence(out, next, end))
+            return false;
+    }
+    return true;
+}
+
 /// Decodes well-formed UTF-8, which takes no more units than it has bytes. Null at the first fault, so that Qt's
 /// decoder says what stands for it.
 char16_t* DecodeWellFormed(char16_t* out, std::string_view utf8) {
-    constexpr std::ptrdiff_t kBlock = 16;
     const auto* next = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = next + utf8.size();
-    while (next != end) {
-        if (end - next >= kBlock && WidenAsciiBlock(out, next)) {
+    if (end - next < kBlock) {
+        if (end - next >= 4 && WidenShortAscii(out, next, end - next))
+            return out + (end - next);
+        return DecodeRun(out, next, end, end) ? out : nullptr;
+    }
+    while (end - next >= kBlock) {
+        if (IsAsciiBlock(next)) {
+            WidenBlock(out, next);
             out += kBlock;
             next += kBlock;
-            continue;
-        }
-        // A block that holds more takes a character at a time, and is not looked at twice.
-        for (const unsigned char* stop = next + std::min(kBlock, end - next); next < stop;) {
-            if (*next < 0x80)
-                *out++ = *next++;
-            else if (!DecodeSequence(out, next, end))
-                return nullptr;
+        } else if (!DecodeRun(out, next, next + kBlock, end)) {
+            // A block that holds more takes a character at a time, and is not looked at twice.
+            return nullptr;
         }
     }
-    return out;
+    // The last block may overlap what was read: where it is all ASCII, each of its bytes before `next` gave one unit.
+    const std::ptrdiff_t rest = end - next;
+    if (rest > 0 && IsAsciiBlock(end - kBlock)) {
+        WidenBlock(out + rest - kBlock, end - kBlock);
+        return out + rest;
+    }
+    return DecodeRun(out, next, end, end) ? out : nullptr;
 }
 
 } // namespace
 
 void AssignUtf8(QString& text, std::string_view utf8) {
-    // Most fetched texts are short and well-formed, and Qt's decoder costs more to set up than to run on them.
-    text.resize(qsizetype(utf8.size()) + 1);
+    // Most fetched texts are short and well-formed, and Qt's decoder costs more to set up than to run on them. An
+    // ASCII text takes exactly as many units as it has bytes, and is sized once.
+    text.resize(qsizetype(utf8.size()));
     char16_t* const start = reinterpret_cast<char16_t*>(text.data());
     if (const char16_t* end = DecodeWellFormed(start, utf8)) {
-        text.resize(end - start);
+        if (end - start != text.size())
+            text.resize(end - start);
         return;
     }
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    text.resize(decoder.requiredSpace(qsizetype(utf8.size())));
     QChar* first = text.data();
     text.resize(decoder.appendToBuffer(first, {utf8.data(), qsizetype(utf8.size())}) - first);
 }
