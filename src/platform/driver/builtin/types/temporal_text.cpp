@@ -81,15 +81,39 @@ char* PutStored(char* out, const TTime& time) {
 // "yyyy-mm-dd hh:nn:ss.ffffff", with room for a year of ten digits
 constexpr size_t kMostStoredBytes = 32;
 
-bool ReadDigits(const char* text, int width, int& number) {
-    number = 0;
-    for (int i = 0; i < width; ++i) {
+/// The number that `Width` digits give, or -1 where one of them is no digit.
+template <int Width>
+int FixedDigits(const char* text) {
+    int number = 0;
+    bool fault = false;
+    for (int i = 0; i < Width; ++i) {
         const unsigned digit = unsigned(text[i] - '0');
-        if (digit > 9)
-            return false;
+        fault |= digit > 9;
         number = number * 10 + int(digit);
     }
-    return true;
+    return fault ? -1 : number;
+}
+
+/// TDate::IsValid for a year of four digits, without a calendar: most days are the 28th or earlier.
+bool IsCalendarDate(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    if (day <= 28)
+        return true;
+    constexpr int kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDaysOfMonth[month - 1] + (month == 2 && leap);
+}
+
+/// "hh:nn:ss" and, when `size` says so, ".ffffff".
+bool ReadStoredTime(const char* at, size_t size, TTime& time) {
+    time.Hour = FixedDigits<2>(at);
+    time.Minute = FixedDigits<2>(at + 3);
+    time.Second = FixedDigits<2>(at + 6);
+    if (size > 8 && (at[8] != '.' || (time.Microsecond = FixedDigits<6>(at + 9)) < 0))
+        return false;
+    return at[2] == ':' && at[5] == ':' && time.Hour >= 0 && time.Hour < 24 && time.Minute >= 0 && time.Minute < 60 &&
+           time.Second >= 0 && time.Second < 60;
 }
 
 } // namespace
@@ -111,15 +135,18 @@ std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text) {
         return {};
     TTimestamp moment;
     auto& [date, time] = moment;
-    if (!ReadDigits(at, 4, date.Year) || at[4] != '-' || !ReadDigits(at + 5, 2, date.Month) || at[7] != '-' ||
-        !ReadDigits(at + 8, 2, date.Day))
+    date = {FixedDigits<4>(at), FixedDigits<2>(at + 5), FixedDigits<2>(at + 8)};
+    if (at[4] != '-' || at[7] != '-' || !IsCalendarDate(date.Year, date.Month, date.Day))
         return {};
-    if (size > 10 && (at[10] != ' ' || !ReadDigits(at + 11, 2, time.Hour) || at[13] != ':' ||
-                      !ReadDigits(at + 14, 2, time.Minute) || at[16] != ':' || !ReadDigits(at + 17, 2, time.Second)))
+    if (size > 10 && (at[10] != ' ' || !ReadStoredTime(at + 11, size - 11, time)))
         return {};
-    if (size > 19 && (at[19] != '.' || !ReadDigits(at + 20, 6, time.Microsecond)))
-        return {};
-    return moment.IsValid() ? std::optional(moment) : std::nullopt;
+    return moment;
+}
+
+std::optional<TTime> ParseStoredTime(std::string_view text) {
+    if (TTime time; (text.size() == 8 || text.size() == 15) && ReadStoredTime(text.data(), text.size(), time))
+        return time;
+    return {};
 }
 
 std::optional<TTime> ParseTime(std::string_view text) {
