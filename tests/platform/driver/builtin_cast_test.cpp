@@ -88,7 +88,11 @@ TEST(BuiltinCast, StoredDatesAndTimesReadAsTheGeneralParserReadsThem) {
         for (int month = 0; month <= 13; ++month)
             for (const int day : {0, 1, 28, 29, 30, 31, 32})
                 dates << QString::asprintf("%04d-%02d-%02d", year, month, day);
-    dates << "2024-1-02" << "2024/01/02" << "2024-01-0x" << "-024-01-02" << "2024-01-02 ";
+    dates << "2024-1-02"
+          << "2024/01/02"
+          << "2024-01-0x"
+          << "-024-01-02"
+          << "2024-01-02 ";
     QStringList times;
     for (const int hour : {0, 23, 24})
         for (const int minute : {0, 59, 60})
@@ -96,7 +100,9 @@ TEST(BuiltinCast, StoredDatesAndTimesReadAsTheGeneralParserReadsThem) {
                 times << QString::asprintf("%02d:%02d:%02d", hour, minute, second);
     for (const char* fraction : {".000000", ".000001", ".250000", ".999999", ".12345a", ",123456"})
         times << QString("05:16:51") + fraction;
-    times << "05:16:5x" << "05-16-51" << "5:16:51.0000001";
+    times << "05:16:5x"
+          << "05-16-51"
+          << "5:16:51.0000001";
     // What the stored parser takes, it reads as the general one; what it leaves to the general one is no stored form.
     const auto check = [](const auto& stored, const auto& general, const std::string& text, auto storedForm) {
         if (stored) {
