@@ -14,7 +14,8 @@ namespace {
 constexpr std::chrono::milliseconds kLockPollInterval{5};
 constexpr int kStepsBetweenCancelChecks = 2000;
 
-TCell CellOf(sqlite3_value* value) {
+// A fetch calls it for every cell of every row.
+[[gnu::always_inline]] inline TCell CellOf(sqlite3_value* value) {
     const auto bytes = [value](const void* data) {
         return std::string_view(static_cast<const char*>(data), sqlite3_value_bytes(value));
     };

@@ -1,5 +1,7 @@
 #include "platform/driver/builtin/types/temporal_text.h"
 
+#include <utility>
+
 namespace morvane::builtin {
 namespace {
 
@@ -81,17 +83,19 @@ char* PutStored(char* out, const TTime& time) {
 // "yyyy-mm-dd hh:nn:ss.ffffff", with room for a year of ten digits
 constexpr size_t kMostStoredBytes = 32;
 
-/// The number that `Width` digits give, or -1 where one of them is no digit.
-template <int Width>
-int FixedDigits(const char* text) {
+/// The number that the digits at `Place` give, or -1 where one of them is no digit. Spelled out, as a loop costs
+/// as much again.
+template <size_t... Place>
+int DigitsAt(const char* text, std::index_sequence<Place...>) {
     int number = 0;
     bool fault = false;
-    for (int i = 0; i < Width; ++i) {
-        const unsigned digit = unsigned(text[i] - '0');
-        fault |= digit > 9;
-        number = number * 10 + int(digit);
-    }
+    ((fault |= unsigned(text[Place] - '0') > 9, number = number * 10 + (text[Place] - '0')), ...);
     return fault ? -1 : number;
+}
+
+template <size_t Width>
+int FixedDigits(const char* text) {
+    return DigitsAt(text, std::make_index_sequence<Width>());
 }
 
 /// TDate::IsValid for a year of four digits, without a calendar: most days are the 28th or earlier.
@@ -100,7 +104,7 @@ bool IsCalendarDate(int year, int month, int day) {
         return false;
     if (day <= 28)
         return true;
-    constexpr int kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     return day <= kDaysOfMonth[month - 1] + (month == 2 && leap);
 }
