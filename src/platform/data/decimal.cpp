@@ -44,6 +44,24 @@ bool AllZeros(std::string_view digits) {
     return std::ranges::all_of(digits, [](char digit) { return digit == '0'; });
 }
 
+/// Whether the text is already what Parse makes of it: digits without leading zeros, a fraction of at least one digit
+/// if any, a minus only before a number that is not zero.
+bool IsOwnForm(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    std::string_view rest = text.substr(negative);
+    const std::string_view whole = TakeDigits(rest);
+    if (whole.empty() || (whole.size() > 1 && whole.front() == '0'))
+        return false;
+    std::string_view fraction;
+    if (rest.starts_with('.')) {
+        rest.remove_prefix(1);
+        fraction = TakeDigits(rest);
+        if (fraction.empty())
+            return false;
+    }
+    return rest.empty() && !(negative && whole == "0" && AllZeros(fraction));
+}
+
 std::string_view WithoutTrailingZeros(std::string_view digits) {
     return digits.substr(0, digits.find_last_not_of('0') + 1);
 }
@@ -66,6 +84,12 @@ TDecimal TDecimal::Assemble(bool negative, std::string_view whole, std::string_v
 }
 
 std::optional<TDecimal> TDecimal::Parse(std::string_view text) {
+    // Stored and fetched decimals nearly always come in this form, which is taken as it stands.
+    if (IsOwnForm(text)) {
+        TDecimal result;
+        result.text_.assign(text);
+        return result;
+    }
     const bool negative = TakeSign(text);
     const std::string_view whole = TakeDigits(text);
     std::string_view fraction;

@@ -2,11 +2,8 @@
 
 #include "platform/driver/builtin/types/cast.h"
 #include "platform/driver/builtin/types/temporal_text.h"
-#include "platform/driver/fetched_values.h"
 
 #include <QStringEncoder>
-
-#include <cmath>
 
 namespace morvane::builtin {
 QString TCell::ToText() const {
@@ -105,7 +102,7 @@ namespace {
 } // namespace
 
 // A fetch reads stored values row by row, and nearly all are in the stored form of their type.
-void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) {
+void AssignTypedValue(TValue& value, const TCell& cell, const TSqlType& type) {
     const bool isText = cell.Storage == TCell::stText;
     switch (type.Kind()) {
     case TTypeKind::Bit:
