@@ -18,6 +18,10 @@ bool TakeSign(std::string_view& text) {
     return negative;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 std::string_view TakeDigits(std::string_view& text) {
     size_t count = 0;
     while (count < text.size() && text[count] >= '0' && text[count] <= '9')
@@ -45,21 +49,25 @@ bool AllZeros(std::string_view digits) {
 }
 
 /// Whether the text is already what Parse makes of it: digits without leading zeros, a fraction of at least one digit
-/// if any, a minus only before a number that is not zero.
+/// if any, a minus only before a number that is not zero. One pass, as every fetched decimal is looked at.
 bool IsOwnForm(std::string_view text) {
     const bool negative = text.starts_with('-');
-    std::string_view rest = text.substr(negative);
-    const std::string_view whole = TakeDigits(rest);
-    if (whole.empty() || (whole.size() > 1 && whole.front() == '0'))
+    const size_t first = negative, size = text.size();
+    size_t i = first;
+    bool nonZero = false;
+    for (; i < size && IsDigit(text[i]); ++i)
+        nonZero |= text[i] != '0';
+    const size_t wholeDigits = i - first;
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[first] == '0'))
         return false;
-    std::string_view fraction;
-    if (rest.starts_with('.')) {
-        rest.remove_prefix(1);
-        fraction = TakeDigits(rest);
-        if (fraction.empty())
+    if (i < size && text[i] == '.') {
+        const size_t point = i++;
+        for (; i < size && IsDigit(text[i]); ++i)
+            nonZero |= text[i] != '0';
+        if (i == point + 1)
             return false;
     }
-    return rest.empty() && !(negative && whole == "0" && AllZeros(fraction));
+    return i == size && (nonZero || !negative);
 }
 
 std::string_view WithoutTrailingZeros(std::string_view digits) {

@@ -45,28 +45,45 @@ T Load(const unsigned char* bytes) {
     return word;
 }
 
-/// Widens a text of 4 to 15 bytes that are all ASCII, as two pieces that may overlap; false if one is not ASCII.
-bool WidenShortAscii(char16_t* out, const unsigned char* bytes, std::ptrdiff_t size) {
-    const std::ptrdiff_t piece = size >= 8 ? 8 : 4;
-    const unsigned char* const last = bytes + size - piece;
-    const quint64 high = piece == 8 ? (Load<quint64>(bytes) | Load<quint64>(last)) & 0x8080808080808080u
-                                    : (Load<quint32>(bytes) | Load<quint32>(last)) & 0x80808080u;
-    if (high != 0)
+/// Widens 8 or 4 ASCII bytes.
+template <class TPiece>
+void WidenPiece(char16_t* out, const unsigned char* bytes) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(TPiece) == 8) {
+        const __m128i piece = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(piece, _mm_setzero_si128()));
+    } else {
+        const __m128i piece = _mm_cvtsi32_si128(Load<int>(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(piece, _mm_setzero_si128()));
+    }
+#else
+    std::copy_n(bytes, sizeof(TPiece), out);
+#endif
+}
+
+/// Widens a text of `size` bytes, at least one piece and at most two, from a piece at each end that may overlap the
+/// other; false if one of them is not ASCII.
+template <class TPiece>
+bool WidenAsciiPieces(char16_t* out, const unsigned char* bytes, std::ptrdiff_t size) {
+    constexpr auto kHighBits = TPiece(0x8080808080808080u);
+    const unsigned char* const last = bytes + size - sizeof(TPiece);
+    if (((Load<TPiece>(bytes) | Load<TPiece>(last)) & kHighBits) != 0)
         return false;
-    std::copy_n(bytes, piece, out);
-    std::copy_n(last, piece, out + size - piece);
+    WidenPiece<TPiece>(out, bytes);
+    WidenPiece<TPiece>(out + size - sizeof(TPiece), last);
     return true;
+}
+
+/// Widens a text of fewer than 16 bytes that are all ASCII; false if one is not.
+bool WidenShortAscii(char16_t* out, const unsigned char* bytes, std::ptrdiff_t size) {
+    if (size >= 8)
+        return WidenAsciiPieces<quint64>(out, bytes, size);
+    return size >= 4 && WidenAsciiPieces<quint32>(out, bytes, size);
 }
 
 /// Reads the character that begins with a byte of 0x80 or more; false where the bytes are not well-formed UTF-8.
 bool DecodeSequence(char16_t*& out, const unsigned char*& next, const unsigned char* end) {
     const unsigned char lead = *next;
-    // Two bytes hold the letters of most alphabets, which come many to a text, and nothing more to check.
-    if (lead >= 0xC2 && lead < 0xE0 && end - next >= 2 && IsFollower(next[1])) {
-        *out++ = char16_t((lead & 0x1F) << 6 | (next[1] & 0x3F));
-        next += 2;
-        return true;
-    }
     const int followers = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     if (lead < 0xC2 || lead > 0xF4 || end - next <= followers)
         return false;
@@ -92,13 +109,27 @@ bool DecodeSequence(char16_t*& out, const unsigned char*& next, const unsigned c
 
 /// Decodes up to `stop` a character at a time; `next` may end beyond it, at the end of a character.
 bool DecodeRun(char16_t*& out, const unsigned char*& next, const unsigned char* stop, const unsigned char* end) {
-    while (next < stop) {
-        if (*next < 0x80)
-            *out++ = *next++;
-        else if (!DecodeSequence(out, next, end))
-            return false;
+    // On copies, which stay in registers.
+    char16_t* to = out;
+    const unsigned char* from = next;
+    bool wellFormed = true;
+    while (from < stop) {
+        const unsigned char lead = *from;
+        if (lead < 0x80) {
+            *to++ = lead;
+            ++from;
+        } else if (lead >= 0xC2 && lead < 0xE0 && end - from >= 2 && IsFollower(from[1])) {
+            // Two bytes hold the letters of most alphabets, which come many to a text, and need no further check.
+            *to++ = char16_t((lead & 0x1F) << 6 | (from[1] & 0x3F));
+            from += 2;
+        } else if (!DecodeSequence(to, from, end)) {
+            wellFormed = false;
+            break;
+        }
     }
-    return true;
+    out = to;
+    next = from;
+    return wellFormed;
 }
 
 /// Decodes well-formed UTF-8, which takes no more units than it has bytes. Null at the first fault, so that Qt's
@@ -107,7 +138,7 @@ char16_t* DecodeWellFormed(char16_t* out, std::string_view utf8) {
     const auto* next = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = next + utf8.size();
     if (end - next < kBlock) {
-        if (end - next >= 4 && WidenShortAscii(out, next, end - next))
+        if (WidenShortAscii(out, next, end - next))
             return out + (end - next);
         return DecodeRun(out, next, end, end) ? out : nullptr;
     }
