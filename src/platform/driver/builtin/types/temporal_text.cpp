@@ -1,5 +1,7 @@
 #include "platform/driver/builtin/types/temporal_text.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace morvane::builtin {
@@ -83,18 +85,44 @@ char* PutStored(char* out, const TTime& time) {
 // "yyyy-mm-dd hh:nn:ss.ffffff", with room for a year of ten digits
 constexpr size_t kMostStoredBytes = 32;
 
-/// The number that the digits at `Place` give, or -1 where one of them is no digit. Spelled out, as a loop costs
-/// as much again.
+/// Eight bytes of a fixed layout such as "0000-00-", where '0' stands for any digit and anything else for itself.
+struct TLayout {
+    /// The layout's bytes, which each byte of a text that follows it differs from by 0 to 9 for a digit, and 0 else.
+    quint64 Pattern = 0;
+    /// Added to those differences, it sets the top bit of each one that is too large.
+    quint64 Limit = 0;
+
+    constexpr explicit TLayout(const char (&layout)[9]) {
+        for (int i = 0; i < 8; ++i) {
+            Pattern |= quint64(quint8(layout[i])) << (8 * i);
+            Limit |= quint64(layout[i] == '0' ? 0x76 : 0x7F) << (8 * i);
+        }
+    }
+};
+
+constexpr TLayout kDateHead("0000-00-"), kDateTail("00-00-00"), kTimeOfDay("00:00:00"), kFraction("0.000000");
+
+/// Whether the eight bytes at `at` follow the layout, all at once. A difference beyond 0x7F has its top bit set
+/// already, so a carry out of it changes nothing.
+bool Follows(const char* at, const TLayout& layout) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    const quint64 differences = word ^ layout.Pattern;
+    return (((differences + layout.Limit) | differences) & 0x8080808080808080u) == 0;
+}
+
+/// The number that digits which were checked give. Spelled out, as a loop costs as much again.
 template <size_t... Place>
 int DigitsAt(const char* text, std::index_sequence<Place...>) {
     int number = 0;
-    bool fault = false;
-    ((fault |= unsigned(text[Place] - '0') > 9, number = number * 10 + (text[Place] - '0')), ...);
-    return fault ? -1 : number;
+    ((number = number * 10 + (text[Place] - '0')), ...);
+    return number;
 }
 
 template <size_t Width>
-int FixedDigits(const char* text) {
+int Digits(const char* text) {
     return DigitsAt(text, std::make_index_sequence<Width>());
 }
 
@@ -111,13 +139,10 @@ bool IsCalendarDate(int year, int month, int day) {
 
 /// "hh:nn:ss" and, when `size` says so, ".ffffff".
 bool ReadStoredTime(const char* at, size_t size, TTime& time) {
-    time.Hour = FixedDigits<2>(at);
-    time.Minute = FixedDigits<2>(at + 3);
-    time.Second = FixedDigits<2>(at + 6);
-    if (size > 8 && (at[8] != '.' || (time.Microsecond = FixedDigits<6>(at + 9)) < 0))
+    if (!Follows(at, kTimeOfDay) || (size > 8 && !Follows(at + 7, kFraction)))
         return false;
-    return at[2] == ':' && at[5] == ':' && time.Hour >= 0 && time.Hour < 24 && time.Minute >= 0 && time.Minute < 60 &&
-           time.Second >= 0 && time.Second < 60;
+    time = {Digits<2>(at), Digits<2>(at + 3), Digits<2>(at + 6), size > 8 ? Digits<6>(at + 9) : 0};
+    return time.Hour < 24 && time.Minute < 60 && time.Second < 60;
 }
 
 } // namespace
@@ -137,10 +162,12 @@ std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text) {
     const size_t size = text.size();
     if (size != 10 && size != 19 && size != 26)
         return {};
+    if (!Follows(at, kDateHead) || !Follows(at + 2, kDateTail))
+        return {};
     TTimestamp moment;
     auto& [date, time] = moment;
-    date = {FixedDigits<4>(at), FixedDigits<2>(at + 5), FixedDigits<2>(at + 8)};
-    if (at[4] != '-' || at[7] != '-' || !IsCalendarDate(date.Year, date.Month, date.Day))
+    date = {Digits<4>(at), Digits<2>(at + 5), Digits<2>(at + 8)};
+    if (!IsCalendarDate(date.Year, date.Month, date.Day))
         return {};
     if (size > 10 && (at[10] != ' ' || !ReadStoredTime(at + 11, size - 11, time)))
         return {};
