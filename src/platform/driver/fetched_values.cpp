@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
@@ -107,6 +108,16 @@ bool DecodeSequence(char16_t*& out, const unsigned char*& next, const unsigned c
     return true;
 }
 
+/// Whether four bytes are two characters of two bytes each. These hold the letters of most alphabets, which come many
+/// to a text, and need no further check.
+bool IsLetterPair(const unsigned char* bytes) {
+    quint32 word = Load<quint32>(bytes);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap32(word);
+    // Two leads of 110xxxxx, but not C0 or C1, which would spell ASCII the long way, each with a follower.
+    return (word & 0xC0E0C0E0u) == 0x80C080C0u && (word & 0x1Eu) != 0 && (word & 0x1E0000u) != 0;
+}
+
 /// Decodes up to `stop` a character at a time; `next` may end beyond it, at the end of a character.
 bool DecodeRun(char16_t*& out, const unsigned char*& next, const unsigned char* stop, const unsigned char* end) {
     // On copies, which stay in registers.
@@ -118,8 +129,11 @@ bool DecodeRun(char16_t*& out, const unsigned char*& next, const unsigned char* 
         if (lead < 0x80) {
             *to++ = lead;
             ++from;
+        } else if (end - from >= 4 && IsLetterPair(from)) {
+            *to++ = char16_t((lead & 0x1F) << 6 | (from[1] & 0x3F));
+            *to++ = char16_t((from[2] & 0x1F) << 6 | (from[3] & 0x3F));
+            from += 4;
         } else if (lead >= 0xC2 && lead < 0xE0 && end - from >= 2 && IsFollower(from[1])) {
-            // Two bytes hold the letters of most alphabets, which come many to a text, and need no further check.
             *to++ = char16_t((lead & 0x1F) << 6 | (from[1] & 0x3F));
             from += 2;
         } else if (!DecodeSequence(to, from, end)) {

@@ -114,8 +114,9 @@ void AssignTypedValue(TValue& value, const TCell& cell, const TSqlType& type) {
             return void(value = cell.Integer);
         break;
     case TTypeKind::Decimal:
-        if (isText)
-            return void(value = DecimalOf(cell, type));
+        // A text that parses as it stands has no blanks to trim.
+        if (auto number = isText ? TDecimal::Parse(cell.Bytes) : std::nullopt)
+            return void(value = *std::move(number));
         break;
     case TTypeKind::Real:
     case TTypeKind::Double:

@@ -138,7 +138,7 @@ bool IsCalendarDate(int year, int month, int day) {
 }
 
 /// "hh:nn:ss" and, when `size` says so, ".ffffff".
-bool ReadStoredTime(const char* at, size_t size, TTime& time) {
+[[gnu::always_inline]] inline bool ReadStoredTime(const char* at, size_t size, TTime& time) {
     if (!Follows(at, kTimeOfDay) || (size > 8 && !Follows(at + 7, kFraction)))
         return false;
     time = {Digits<2>(at), Digits<2>(at + 3), Digits<2>(at + 6), size > 8 ? Digits<6>(at + 9) : 0};
