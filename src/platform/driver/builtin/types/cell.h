@@ -43,7 +43,7 @@ inline void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) 
     else if (cell.Storage == TCell::stText && kind == TTypeKind::Text)
         AssignUtf8(value.ResetText(), cell.Bytes);
     else
-        AssignTypedValue(value, cell, type);
+        AssignTypedValue(value, TCell(cell), type); // a copy, so that the cell itself can stay in registers
 }
 /// Reads a cell as what it is stored as.
 TValue StoredValue(const TCell& cell);
