@@ -52,12 +52,12 @@ void AppendDouble(QString& out, double value) {
     AppendAscii(out, buffer, end);
 }
 
-QString& TValue::ResetText() {
-    if (auto* text = std::get_if<QString>(&data_)) {
-        text->resize(0);
-        return *text;
-    }
-    return data_.emplace<QString>();
+QString& TValue::ResetText(qsizetype size) {
+    QString* text = std::get_if<QString>(&data_);
+    if (!text)
+        text = &data_.emplace<QString>();
+    text->resize(size);
+    return *text;
 }
 
 bool TValue::ToBoolean() const {

@@ -179,8 +179,9 @@ char16_t* DecodeWellFormed(char16_t* out, std::string_view utf8) {
 
 void AssignUtf8(QString& text, std::string_view utf8) {
     // Most fetched texts are short and well-formed, and Qt's decoder costs more to set up than to run on them. An
-    // ASCII text takes exactly as many units as it has bytes, and is sized once.
-    text.resize(qsizetype(utf8.size()));
+    // ASCII text takes exactly as many units as it has bytes, and is sized once, often by the caller.
+    if (text.size() != qsizetype(utf8.size()))
+        text.resize(qsizetype(utf8.size()));
     char16_t* const start = reinterpret_cast<char16_t*>(text.data());
     if (const char16_t* end = DecodeWellFormed(start, utf8)) {
         if (end - start != text.size())

@@ -41,7 +41,7 @@ inline void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) 
     else if (cell.Storage == TCell::stDouble && kind == TTypeKind::Double && std::isfinite(cell.Double))
         value = cell.Double;
     else if (cell.Storage == TCell::stText && kind == TTypeKind::Text)
-        AssignUtf8(value.ResetText(), cell.Bytes);
+        AssignUtf8(value.ResetText(qsizetype(cell.Bytes.size())), cell.Bytes);
     else
         AssignTypedValue(value, TCell(cell), type); // a copy, so that the cell itself can stay in registers
 }
