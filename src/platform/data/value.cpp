@@ -52,14 +52,6 @@ void AppendDouble(QString& out, double value) {
     AppendAscii(out, buffer, end);
 }
 
-QString& TValue::ResetText(qsizetype size) {
-    QString* text = std::get_if<QString>(&data_);
-    if (!text)
-        text = &data_.emplace<QString>();
-    text->resize(size);
-    return *text;
-}
-
 bool TValue::ToBoolean() const {
     if (const auto* text = GetIf<QString>()) {
         if (text->compare(u"true", Qt::CaseInsensitive) == 0)
