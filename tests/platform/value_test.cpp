@@ -20,7 +20,13 @@ TEST(Decimal, ParsesExactlyAndRefusesTheRest) {
         {"-0.00", "0.00"},
         {"1.25E+3", "1250"},
         {"125e-5", "0.00125"},
-        {"3.", "3"}};
+        {"3.", "3"},
+        {"0", "0"},
+        {"-0", "0"},
+        {"00.5", "0.5"},
+        {"-0.05", "-0.05"},
+        {"-12.340", "-12.340"},
+        {"10", "10"}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Decimal(text).Ascii(), expected);
     for (const std::string_view text : {"", "-", ".", "1e", "1.2.3", "1,5", "0x10", "1e999999999"})

@@ -18,6 +18,10 @@ bool TakeSign(std::string_view& text) {
     return negative;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 std::string_view TakeDigits(std::string_view& text) {
     size_t count = 0;
     while (count < text.size() && text[count] >= '0' && text[count] <= '9')
@@ -44,6 +48,28 @@ bool AllZeros(std::string_view digits) {
     return std::ranges::all_of(digits, [](char digit) { return digit == '0'; });
 }
 
+/// Whether the text is already what Parse makes of it: digits without leading zeros, a fraction of at least one digit
+/// if any, a minus only before a number that is not zero. One pass, as every fetched decimal is looked at.
+bool IsOwnForm(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const size_t first = negative, size = text.size();
+    size_t i = first;
+    bool nonZero = false;
+    for (; i < size && IsDigit(text[i]); ++i)
+        nonZero |= text[i] != '0';
+    const size_t wholeDigits = i - first;
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[first] == '0'))
+        return false;
+    if (i < size && text[i] == '.') {
+        const size_t point = i++;
+        for (; i < size && IsDigit(text[i]); ++i)
+            nonZero |= text[i] != '0';
+        if (i == point + 1)
+            return false;
+    }
+    return i == size && (nonZero || !negative);
+}
+
 std::string_view WithoutTrailingZeros(std::string_view digits) {
     return digits.substr(0, digits.find_last_not_of('0') + 1);
 }
@@ -66,6 +92,12 @@ TDecimal TDecimal::Assemble(bool negative, std::string_view whole, std::string_v
 }
 
 std::optional<TDecimal> TDecimal::Parse(std::string_view text) {
+    // Stored and fetched decimals nearly always come in this form, which is taken as it stands.
+    if (IsOwnForm(text)) {
+        TDecimal result;
+        result.text_.assign(text);
+        return result;
+    }
     const bool negative = TakeSign(text);
     const std::string_view whole = TakeDigits(text);
     std::string_view fraction;

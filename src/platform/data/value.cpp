@@ -62,14 +62,6 @@ void AppendDouble(QString& out, double value) {
     AppendAscii(out, buffer, end);
 }
 
-QString& TValue::ResetText() {
-    if (auto* text = std::get_if<QString>(&data_)) {
-        text->resize(0);
-        return *text;
-    }
-    return data_.emplace<QString>();
-}
-
 bool TValue::ToBoolean() const {
     if (const auto* text = GetIf<QString>()) {
         if (text->compare(u"true", Qt::CaseInsensitive) == 0)

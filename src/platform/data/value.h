@@ -41,7 +41,14 @@ public:
     }
 
     /// Makes the value an empty text and gives it to be filled, keeping the buffer of the text that it held before.
-    QString& ResetText();
+    /// With a size, the text has that many units to be overwritten.
+    QString& ResetText(qsizetype size = 0) {
+        QString* text = std::get_if<QString>(&data_);
+        if (!text)
+            text = &data_.emplace<QString>();
+        text->resize(size);
+        return *text;
+    }
 
     // Conversions. NULL gives false, zero, day 0 or the empty text; what cannot be converted raises EConvertError.
     bool ToBoolean() const;

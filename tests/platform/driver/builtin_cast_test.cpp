@@ -80,5 +80,54 @@ TEST(BuiltinCast, StoredTextsKeepTheirSpelling) {
     EXPECT_EQ(stored, "2024-01-02 03:04:05.000006|0987-11-30 23:00:00|12345-01-01");
 }
 
+// Fetches read dates and times in the one form that the engine stores by a parser of their own, which must take
+// exactly the valid ones and read them as the general parser does: leap days, the ends of months and of the day.
+TEST(BuiltinCast, StoredDatesAndTimesReadAsTheGeneralParserReadsThem) {
+    QStringList dates;
+    for (const int year : {0, 1, 4, 100, 999, 1900, 2000, 2023, 2024, 9999})
+        for (int month = 0; month <= 13; ++month)
+            for (const int day : {0, 1, 28, 29, 30, 31, 32})
+                dates << QString::asprintf("%04d-%02d-%02d", year, month, day);
+    dates << "2024-1-02"
+          << "2024/01/02"
+          << "2024-01-0x"
+          << "-024-01-02"
+          << "2024-01-02 ";
+    QStringList times;
+    for (const int hour : {0, 23, 24})
+        for (const int minute : {0, 59, 60})
+            for (const int second : {0, 59, 60})
+                times << QString::asprintf("%02d:%02d:%02d", hour, minute, second);
+    for (const char* fraction : {".000000", ".000001", ".250000", ".999999", ".12345a", ",123456"})
+        times << QString("05:16:51") + fraction;
+    times << "05:16:5x"
+          << "05-16-51"
+          << "5:16:51.0000001";
+    // What the stored parser takes, it reads as the general one; what it leaves to the general one is no stored form.
+    const auto check = [](const auto& stored, const auto& general, const std::string& text, auto storedForm) {
+        if (stored) {
+            EXPECT_EQ(stored, general) << text;
+        } else if (general) {
+            EXPECT_NE(storedForm(*general), text) << "a stored form was left to the general parser";
+        }
+    };
+    const auto spelled = [](const auto& value) {
+        std::string out;
+        AppendStored(out, value);
+        return out;
+    };
+    for (const QString& date : dates) {
+        const std::string day = date.toStdString();
+        check(ParseStoredTimestamp(day), ParseTimestamp(day), day,
+              [&](const TTimestamp& moment) { return spelled(moment.Date); });
+        for (const QString& time : times) {
+            const std::string moment = (date + ' ' + time).toStdString();
+            check(ParseStoredTimestamp(moment), ParseTimestamp(moment), moment, spelled);
+        }
+    }
+    for (const QString& time : times)
+        check(ParseStoredTime(time.toStdString()), ParseTime(time.toStdString()), time.toStdString(), spelled);
+}
+
 } // namespace
 } // namespace morvane::builtin

@@ -38,20 +38,28 @@ bool TResultSet::Fetch(std::vector<TCell>& cells) {
         statement_->ReadRow(cells);
         return true;
     }
-    if (spool_ && spool_->Read(cells))
-        return true;
-    if (failure_)
-        std::rethrow_exception(failure_);
-    return false;
+    return ReadSetAside(cells);
 }
 
 bool TResultSet::Fetch(TRow& row) {
-    if (!Fetch(cells_))
+    if (statement_ && Step()) {
+        statement_->ReadRow(row, types_);
+        return true;
+    }
+    if (!ReadSetAside(cells_))
         return false;
     row.resize(types_.size());
     for (size_t i = 0; i < row.size(); ++i)
         AssignValue(row[i], cells_[i], types_[i]);
     return true;
+}
+
+bool TResultSet::ReadSetAside(std::vector<TCell>& cells) {
+    if (spool_ && spool_->Read(cells))
+        return true;
+    if (failure_)
+        std::rethrow_exception(failure_);
+    return false;
 }
 
 void TResultSet::Detach() {

@@ -28,6 +28,8 @@ public:
 
 private:
     bool Step();
+    /// The next row of the spool, once streaming has ended; raises the failure that ended it.
+    bool ReadSetAside(std::vector<TCell>& cells);
 
     TSqliteDatabase& database_;
     std::vector<TFieldDef> columns_;

@@ -14,7 +14,8 @@ namespace {
 constexpr std::chrono::milliseconds kLockPollInterval{5};
 constexpr int kStepsBetweenCancelChecks = 2000;
 
-TCell CellOf(sqlite3_value* value) {
+// A fetch calls it for every cell of every row.
+[[gnu::always_inline]] inline TCell CellOf(sqlite3_value* value) {
     const auto bytes = [value](const void* data) {
         return std::string_view(static_cast<const char*>(data), sqlite3_value_bytes(value));
     };
@@ -135,6 +136,13 @@ void TSqliteStatement::ReadRow(std::vector<TCell>& cells) const {
     cells.resize(sqlite3_data_count(handle_));
     for (int i = 0; i < int(cells.size()); ++i)
         cells[i] = CellOf(sqlite3_column_value(handle_, i));
+}
+
+// A fetch reads the cells of a row once, so they need not be gathered first.
+void TSqliteStatement::ReadRow(TRow& values, std::span<const TSqlType> types) const {
+    values.resize(types.size());
+    for (size_t i = 0; i < types.size(); ++i)
+        AssignValue(values[i], CellOf(sqlite3_column_value(handle_, int(i))), types[i]);
 }
 
 QString TSqliteStatement::ColumnName(int index) const {

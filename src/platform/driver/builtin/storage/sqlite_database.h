@@ -42,6 +42,8 @@ public:
     qint64 Run();
     /// The current row, valid until the next step.
     void ReadRow(std::vector<TCell>& cells) const;
+    /// The current row read straight into values of the columns' types, reusing what they hold.
+    void ReadRow(TRow& values, std::span<const TSqlType> types) const;
     QString ColumnName(int index) const;
 
 private:

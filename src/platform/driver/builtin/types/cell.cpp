@@ -2,23 +2,10 @@
 
 #include "platform/driver/builtin/types/cast.h"
 #include "platform/driver/builtin/types/temporal_text.h"
-#include "platform/driver/fetched_values.h"
 
 #include <QStringEncoder>
 
 namespace morvane::builtin {
-namespace {
-
-// A fetch reads stored values row by row, and nearly all are in the stored form.
-TTimestamp ReadTimestamp(const TCell& cell, const TSqlType& type) {
-    if (const std::optional<TTimestamp> moment =
-            cell.Storage == TCell::stText ? ParseStoredTimestamp(cell.Bytes) : std::nullopt)
-        return *moment;
-    return TimestampOf(cell, type);
-}
-
-} // namespace
-
 QString TCell::ToText() const {
     return StoredValue(*this).ToText();
 }
@@ -95,26 +82,67 @@ TValue StoredValue(const TCell& cell) {
     return value;
 }
 
-void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) {
-    if (cell.IsNull()) {
-        value = {};
-        return;
-    }
+namespace {
+
+/// Any cell that is not in its type's stored form. Kept apart so that the reading of stored forms stays short.
+[[gnu::noinline]] void AssignConverted(TValue& value, const TCell& cell, const TSqlType& type) {
     switch (type.Kind()) {
     case TTypeKind::Bit: value = IntegerOf(cell, type) != 0; return;
     case TTypeKind::Integer: value = IntegerOf(cell, type); return;
     case TTypeKind::Decimal: value = DecimalOf(cell, type); return;
     case TTypeKind::Real:
     case TTypeKind::Double: value = DoubleOf(cell, type); return;
-    case TTypeKind::Date: value = ReadTimestamp(cell, type).Date; return;
+    case TTypeKind::Date: value = TimestampOf(cell, type).Date; return;
     case TTypeKind::Time: value = TimeOf(cell, type); return;
-    case TTypeKind::Timestamp: value = ReadTimestamp(cell, type); return;
-    default:
-        if (cell.Storage == TCell::stText)
-            AssignUtf8(value.ResetText(), cell.Bytes);
-        else
-            value = StoredValue(cell);
+    case TTypeKind::Timestamp: value = TimestampOf(cell, type); return;
+    default: value = StoredValue(cell);
     }
+}
+
+} // namespace
+
+// A fetch reads stored values row by row, and nearly all are in the stored form of their type.
+void AssignTypedValue(TValue& value, const TCell& cell, const TSqlType& type) {
+    const bool isText = cell.Storage == TCell::stText;
+    switch (type.Kind()) {
+    case TTypeKind::Bit:
+        if (cell.Storage == TCell::stInteger)
+            return void(value = cell.Integer != 0);
+        break;
+    case TTypeKind::Integer:
+        if (cell.Storage == TCell::stInteger)
+            return void(value = cell.Integer);
+        break;
+    case TTypeKind::Decimal:
+        // A text that parses as it stands has no blanks to trim.
+        if (auto number = isText ? TDecimal::Parse(cell.Bytes) : std::nullopt)
+            return void(value = *std::move(number));
+        break;
+    case TTypeKind::Real:
+    case TTypeKind::Double:
+        if (cell.Storage == TCell::stDouble && std::isfinite(cell.Double))
+            return void(value = cell.Double);
+        break;
+    case TTypeKind::Date:
+        if (const auto moment = isText ? ParseStoredTimestamp(cell.Bytes) : std::nullopt)
+            return void(value = moment->Date);
+        break;
+    case TTypeKind::Time:
+        if (const auto time = isText ? ParseStoredTime(cell.Bytes) : std::nullopt)
+            return void(value = *time);
+        break;
+    case TTypeKind::Timestamp:
+        if (const auto moment = isText ? ParseStoredTimestamp(cell.Bytes) : std::nullopt)
+            return void(value = *moment);
+        break;
+    default:
+        if (isText)
+            return AssignUtf8(value.ResetText(), cell.Bytes);
+    }
+    if (cell.IsNull())
+        value = {};
+    else
+        AssignConverted(value, cell, type);
 }
 
 } // namespace morvane::builtin

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/driver/builtin/types/sql_type.h"
+#include "platform/driver/fetched_values.h"
+
+#include <cmath>
 
 #include <string>
 #include <string_view>
@@ -29,7 +32,19 @@ struct TCell {
 /// The cell borrows from `value` or from `buffer`.
 TCell ToCell(const TValue& value, std::string& buffer);
 /// Reads a cell of a column whose type is known.
-void AssignValue(TValue& value, const TCell& cell, const TSqlType& type);
+void AssignTypedValue(TValue& value, const TCell& cell, const TSqlType& type);
+/// The same. A fetch reads whole numbers, doubles and texts for most cells of every row, and these go inline.
+inline void AssignValue(TValue& value, const TCell& cell, const TSqlType& type) {
+    const TTypeKind kind = type.Kind();
+    if (cell.Storage == TCell::stInteger && kind == TTypeKind::Integer)
+        value = cell.Integer;
+    else if (cell.Storage == TCell::stDouble && kind == TTypeKind::Double && std::isfinite(cell.Double))
+        value = cell.Double;
+    else if (cell.Storage == TCell::stText && kind == TTypeKind::Text)
+        AssignUtf8(value.ResetText(qsizetype(cell.Bytes.size())), cell.Bytes);
+    else
+        AssignTypedValue(value, TCell(cell), type); // a copy, so that the cell itself can stay in registers
+}
 /// Reads a cell as what it is stored as.
 TValue StoredValue(const TCell& cell);
 

@@ -1,5 +1,9 @@
 #include "platform/driver/builtin/types/temporal_text.h"
 
+#include <bit>
+#include <cstring>
+#include <utility>
+
 namespace morvane::builtin {
 namespace {
 
@@ -81,15 +85,64 @@ char* PutStored(char* out, const TTime& time) {
 // "yyyy-mm-dd hh:nn:ss.ffffff", with room for a year of ten digits
 constexpr size_t kMostStoredBytes = 32;
 
-bool ReadDigits(const char* text, int width, int& number) {
-    number = 0;
-    for (int i = 0; i < width; ++i) {
-        const unsigned digit = unsigned(text[i] - '0');
-        if (digit > 9)
-            return false;
-        number = number * 10 + int(digit);
+/// Eight bytes of a fixed layout such as "0000-00-", where '0' stands for any digit and anything else for itself.
+struct TLayout {
+    /// The layout's bytes, which each byte of a text that follows it differs from by 0 to 9 for a digit, and 0 else.
+    quint64 Pattern = 0;
+    /// Added to those differences, it sets the top bit of each one that is too large.
+    quint64 Limit = 0;
+
+    constexpr explicit TLayout(const char (&layout)[9]) {
+        for (int i = 0; i < 8; ++i) {
+            Pattern |= quint64(quint8(layout[i])) << (8 * i);
+            Limit |= quint64(layout[i] == '0' ? 0x76 : 0x7F) << (8 * i);
+        }
     }
-    return true;
+};
+
+constexpr TLayout kDateHead("0000-00-"), kDateTail("00-00-00"), kTimeOfDay("00:00:00"), kFraction("0.000000");
+
+/// Whether the eight bytes at `at` follow the layout, all at once. A difference beyond 0x7F has its top bit set
+/// already, so a carry out of it changes nothing.
+bool Follows(const char* at, const TLayout& layout) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    const quint64 differences = word ^ layout.Pattern;
+    return (((differences + layout.Limit) | differences) & 0x8080808080808080u) == 0;
+}
+
+/// The number that digits which were checked give. Spelled out, as a loop costs as much again.
+template <size_t... Place>
+int DigitsAt(const char* text, std::index_sequence<Place...>) {
+    int number = 0;
+    ((number = number * 10 + (text[Place] - '0')), ...);
+    return number;
+}
+
+template <size_t Width>
+int Digits(const char* text) {
+    return DigitsAt(text, std::make_index_sequence<Width>());
+}
+
+/// TDate::IsValid for a year of four digits, without a calendar: most days are the 28th or earlier.
+bool IsCalendarDate(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    if (day <= 28)
+        return true;
+    static constexpr int kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDaysOfMonth[month - 1] + (month == 2 && leap);
+}
+
+/// "hh:nn:ss" and, when `size` says so, ".ffffff".
+[[gnu::always_inline]] inline bool ReadStoredTime(const char* at, size_t size, TTime& time) {
+    if (!Follows(at, kTimeOfDay) || (size > 8 && !Follows(at + 7, kFraction)))
+        return false;
+    time = {Digits<2>(at), Digits<2>(at + 3), Digits<2>(at + 6), size > 8 ? Digits<6>(at + 9) : 0};
+    return time.Hour < 24 && time.Minute < 60 && time.Second < 60;
 }
 
 } // namespace
@@ -109,17 +162,22 @@ std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text) {
     const size_t size = text.size();
     if (size != 10 && size != 19 && size != 26)
         return {};
+    if (!Follows(at, kDateHead) || !Follows(at + 2, kDateTail))
+        return {};
     TTimestamp moment;
     auto& [date, time] = moment;
-    if (!ReadDigits(at, 4, date.Year) || at[4] != '-' || !ReadDigits(at + 5, 2, date.Month) || at[7] != '-' ||
-        !ReadDigits(at + 8, 2, date.Day))
+    date = {Digits<4>(at), Digits<2>(at + 5), Digits<2>(at + 8)};
+    if (!IsCalendarDate(date.Year, date.Month, date.Day))
         return {};
-    if (size > 10 && (at[10] != ' ' || !ReadDigits(at + 11, 2, time.Hour) || at[13] != ':' ||
-                      !ReadDigits(at + 14, 2, time.Minute) || at[16] != ':' || !ReadDigits(at + 17, 2, time.Second)))
+    if (size > 10 && (at[10] != ' ' || !ReadStoredTime(at + 11, size - 11, time)))
         return {};
-    if (size > 19 && (at[19] != '.' || !ReadDigits(at + 20, 6, time.Microsecond)))
-        return {};
-    return moment.IsValid() ? std::optional(moment) : std::nullopt;
+    return moment;
+}
+
+std::optional<TTime> ParseStoredTime(std::string_view text) {
+    if (TTime time; (text.size() == 8 || text.size() == 15) && ReadStoredTime(text.data(), text.size(), time))
+        return time;
+    return {};
 }
 
 std::optional<TTime> ParseTime(std::string_view text) {

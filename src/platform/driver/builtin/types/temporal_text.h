@@ -17,6 +17,8 @@ std::optional<TTime> ParseTime(std::string_view text);
 /// seconds, and a valid value: the general parser, which takes every other form, costs more, and imports and fetches
 /// read such values row by row.
 std::optional<TTimestamp> ParseStoredTimestamp(std::string_view text);
+/// The same for a time: "05:16:51.250000" or "05:16:51".
+std::optional<TTime> ParseStoredTime(std::string_view text);
 
 void AppendStored(std::string& out, const TDate& date);
 void AppendStored(std::string& out, const TTime& time);
