@@ -44,9 +44,8 @@ void TDocExportASCII::WriteCaptionRow() {
 }
 
 void TDocExportASCII::WriteDataRow() {
-    cells_.clear();
-    for (const TDocExportCol& cell : Row())
-        cells_.emplace_back(PlainCellText(cell));
+    cells_.resize(Row().size());
+    std::ranges::transform(Row(), cells_.begin(), [this](const TDocExportCol& cell) { return PlainCellText(cell); });
     form_->WriteRecord(cells_, RecordCounter());
 }
 
