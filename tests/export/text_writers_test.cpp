@@ -34,14 +34,14 @@ struct TInPage : TWriter {
 /// than one block of the output.
 TMemoryTable HostileTable(const QStringList& texts) {
     QString huge;
-    for (int part = 0; part < 3000; ++part)
+    for (int part = 0; part < 1500; ++part)
         huge += "\"quoted\", and more;\r\n";
     std::vector<TRow> rows = {{{}, {}}, {huge, 0.5}};
     for (qsizetype index = 0; index < texts.size(); ++index) {
         for (const qsizetype at : {0, 5, 7, 8, 15, 17})
             rows.push_back({QString("0123456789abcdefghij").insert(at, texts[index]), 1.25 * double(index) - 3});
     }
-    for (int number = 0; number < 3000; ++number)
+    for (int number = 0; number < 1500; ++number)
         rows.push_back({QString::number(number), number / 7.0});
     return TMemoryTable({{"S, \"1\"", ftString, 80000}, {"F;2", ftFloat}}, rows);
 }

@@ -95,8 +95,9 @@ void TDocExportWriter::EncodeWithReferences(QStringView text) {
 }
 
 TReadyBytes::TReadyBytes(QByteArrayView bytes) : size_(bytes.size()) {
-    padded_.resize((size_ + kSlack) / (kSlack + 1) * (kSlack + 1), '\0');
-    std::copy_n(bytes.data(), size_, padded_.data());
+    const qsizetype padded = std::max<qsizetype>(1, (size_ + kSlack) / (kSlack + 1)) * (kSlack + 1);
+    padded_ = std::make_shared<char[]>(padded);
+    std::copy_n(bytes.data(), size_, padded_.get());
 }
 
 void TRowBytes::Flush(TDocExportWriter& writer) {

@@ -73,21 +73,24 @@ class TReadyBytes {
 public:
     static constexpr qsizetype kSlack = 15;
 
-    TReadyBytes() = default;
+    TReadyBytes() : TReadyBytes(QByteArrayView()) {}
     explicit TReadyBytes(QByteArrayView bytes);
 
     qsizetype Size() const { return size_; }
-    QByteArrayView View() const { return {padded_.constData(), size_}; }
+    QByteArrayView View() const { return {padded_.get(), size_}; }
     char* Put(char* out) const {
-        const char* const from = padded_.constData();
+        // Most are a delimiter or a quote, which the first copy covers.
+        constexpr qsizetype kPart = kSlack + 1;
+        const char* const from = padded_.get();
         const qsizetype size = size_;
-        for (qsizetype at = 0; at < size; at += kSlack + 1)
-            std::memcpy(out + at, from + at, kSlack + 1);
+        std::memcpy(out, from, kPart);
+        for (qsizetype at = kPart; at < size; at += kPart)
+            std::memcpy(out + at, from + at, kPart);
         return out + size;
     }
 
 private:
-    QByteArray padded_;
+    std::shared_ptr<char[]> padded_;
     qsizetype size_ = 0;
 };
 

@@ -44,8 +44,11 @@ void TDocExportASCII::WriteCaptionRow() {
 }
 
 void TDocExportASCII::WriteDataRow() {
-    cells_.resize(Row().size());
-    std::ranges::transform(Row(), cells_.begin(), [this](const TDocExportCol& cell) { return PlainCellText(cell); });
+    const TDocExportRow& row = Row();
+    cells_.resize(row.size());
+    QStringView* cell = cells_.data();
+    for (const TDocExportCol& value : row)
+        *cell++ = PlainCellText(value);
     form_->WriteRecord(cells_, RecordCounter());
 }
 
