@@ -96,7 +96,11 @@ void TDocExportJSON::WriteDataRow() {
         const TReadyBytes& lead = valueLeads_[cell.ColumnIndex];
         const QString& text = PlainCellText(cell);
         out = rows_.Room(out, lead.Size() + Writer().MostBytes(text.size()) + rowEnd_.Size() + TReadyBytes::kSlack);
-        out = PutEscapedText(lead.Put(out), text);
+        // Most values need no escape, and take one call.
+        qsizetype plain = 0;
+        out = Writer().PutUntil(lead.Put(out), text, kEscapeStops, plain);
+        if (plain < text.size())
+            out = PutEscapedText(out, QStringView(text).sliced(plain));
     }
     if (!Row().empty())
         out = rowEnd_.Put(out);
@@ -106,15 +110,16 @@ void TDocExportJSON::WriteDataRow() {
 
 char* TDocExportJSON::PutEscapedText(char* out, QStringView text) {
     for (;;) {
+        char16_t units[6];
+        const QStringView escape = EscapeOf(text.front().unicode(), units);
+        text = text.sliced(1);
+        const qsizetype room = Writer().MostBytes(escape.size() + text.size()) + rowEnd_.Size() + TReadyBytes::kSlack;
+        out = Writer().Put(rows_.Room(out, room), escape);
         qsizetype plain = 0;
         out = Writer().PutUntil(out, text, kEscapeStops, plain);
         if (plain == text.size())
             return out;
-        char16_t units[6];
-        const QStringView escape = EscapeOf(text[plain].unicode(), units);
-        text = text.sliced(plain + 1);
-        const qsizetype room = Writer().MostBytes(escape.size() + text.size()) + rowEnd_.Size() + TReadyBytes::kSlack;
-        out = Writer().Put(rows_.Room(out, room), escape);
+        text = text.sliced(plain);
     }
 }
 

@@ -24,7 +24,7 @@ private:
     void AppendEscapedText(QString& out, QStringView text) const;
     /// For the 8-bit encodings, whose values pass the encoder one by one.
     void WriteEncodedRow();
-    /// Needs room for the text at `out`.
+    /// For a text that starts with a unit to escape; needs room for the text at `out`.
     char* PutEscapedText(char* out, QStringView text);
 
     /// Readers expect Unicode, so a file in an 8-bit encoding is kept to ASCII.

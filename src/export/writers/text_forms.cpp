@@ -87,13 +87,15 @@ public:
         for (const TDocExportColumn& column : columns_) {
             quoting_.resize(std::max<qsizetype>(quoting_.size(), column.Index + 1));
             const bool isText = column.ColType == ectString || column.ColType == ectUnknown;
-            quoting_[column.Index] = !settings_.CSV.QuoteStrings ? kNever : isText ? kAlways : kByContent;
+            const bool quoting = settings_.CSV.QuoteStrings && !settings_.CSV.QuoteChar.isNull();
+            quoting_[column.Index] = !quoting ? kNever : isText ? kAlways : kByContent;
         }
         writer_.WriteLines(settings_.Header);
     }
 
     void WriteCaptions(const TCells& captions) override {
-        WriteLine(captions, [this](const TDocExportColumn&) { return settings_.CSVQuoteCaptions ? kAlways : kNever; });
+        const TQuoting quoting = settings_.CSVQuoteCaptions && !settings_.CSV.QuoteChar.isNull() ? kAlways : kNever;
+        WriteLine(captions, [quoting](const TDocExportColumn&) { return quoting; });
     }
 
     void WriteRecord(const TCells& cells, qint64) override {
@@ -115,11 +117,10 @@ private:
         TReady(TDocExportWriter& writer, QChar comma, QChar quote)
             : Delimiter(writer.Encode({&comma, 1})), Quote(writer.Encode({&quote, 1})),
               LineEnd(writer.Encode(kLineEnd)), QuoteStops({quote.unicode()}),
-              ContentStops({comma.unicode(), quote.unicode(), u'\n', u'\r'}), Quoting(!quote.isNull()) {}
+              ContentStops({comma.unicode(), quote.unicode(), u'\n', u'\r'}) {}
 
         TReadyBytes Delimiter, Quote, LineEnd;
         TStopUnits QuoteStops, ContentStops;
-        bool Quoting;
         TRowBytes Rows;
     };
 
@@ -174,7 +175,7 @@ private:
             out = ready.Rows.Room(out, writer_.MostBytes(text.size() + 3) + TReadyBytes::kSlack);
             if (column.Index > 0)
                 out = ready.Delimiter.Put(out);
-            switch (ready.Quoting ? quoting(column) : kNever) {
+            switch (quoting(column)) {
             case kNever: out = writer_.Put(out, text); break;
             case kAlways: out = PutQuoted(ready.Quote.Put(out), text); break;
             case kByContent: out = PutByContent(out, text); break;
