@@ -50,9 +50,9 @@ TEST(CodePage, PutStopsAtTheFirstStopAndEncodesWhatComesBefore) {
                         const QString stopped = QString(text).insert(stopAt, stop);
                         TTextEncoder encoder(codePage), whole(codePage);
                         QByteArray room(encoder.MostBytes(stopped.size()), '\0');
-                        qsizetype taken = -1;
-                        const char* end = encoder.PutUntil(room.data(), stopped, stops, taken);
-                        ASSERT_EQ(taken, stopAt) << codePage << " " << stopped.toStdString();
+                        QStringView rest = stopped;
+                        const char* end = encoder.PutUntil(room.data(), rest, stops);
+                        ASSERT_EQ(stopped.size() - rest.size(), stopAt) << codePage << " " << stopped.toStdString();
                         ASSERT_EQ(room.first(end - room.data()), whole.Encode(stopped.first(stopAt))) << stopAt;
                         ASSERT_EQ(encoder.LostCount(), whole.LostCount());
                     }

@@ -46,8 +46,8 @@ public:
     bool CanPut() const { return encoder_.CanPut(); }
     qsizetype MostBytes(qsizetype units) const { return encoder_.MostBytes(units); }
     char* Put(char* out, QStringView text) { return encoder_.Put(out, text); }
-    char* PutUntil(char* out, QStringView text, const TStopUnits& stops, qsizetype& taken) {
-        return encoder_.PutUntil(out, text, stops, taken);
+    char* PutUntil(char* out, QStringView& text, const TStopUnits& stops) {
+        return encoder_.PutUntil(out, text, stops);
     }
 
     /// Each gives exactly `width` code units: a longer text is cut, though never inside a character.

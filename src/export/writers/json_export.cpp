@@ -94,13 +94,12 @@ void TDocExportJSON::WriteDataRow() {
     char* out = start.Put(rows_.Room(rows_.End(), start.Size() + rowEnd_.Size() + TReadyBytes::kSlack));
     for (const TDocExportCol& cell : Row()) {
         const TReadyBytes& lead = valueLeads_[cell.ColumnIndex];
-        const QString& text = PlainCellText(cell);
+        QStringView text = PlainCellText(cell);
         out = rows_.Room(out, lead.Size() + Writer().MostBytes(text.size()) + rowEnd_.Size() + TReadyBytes::kSlack);
         // Most values need no escape, and take one call.
-        qsizetype plain = 0;
-        out = Writer().PutUntil(lead.Put(out), text, kEscapeStops, plain);
-        if (plain < text.size())
-            out = PutEscapedText(out, QStringView(text).sliced(plain));
+        out = Writer().PutUntil(lead.Put(out), text, kEscapeStops);
+        if (!text.isEmpty())
+            out = PutEscapedText(out, text);
     }
     if (!Row().empty())
         out = rowEnd_.Put(out);
@@ -115,11 +114,9 @@ char* TDocExportJSON::PutEscapedText(char* out, QStringView text) {
         text = text.sliced(1);
         const qsizetype room = Writer().MostBytes(escape.size() + text.size()) + rowEnd_.Size() + TReadyBytes::kSlack;
         out = Writer().Put(rows_.Room(out, room), escape);
-        qsizetype plain = 0;
-        out = Writer().PutUntil(out, text, kEscapeStops, plain);
-        if (plain == text.size())
+        out = Writer().PutUntil(out, text, kEscapeStops);
+        if (text.isEmpty())
             return out;
-        text = text.sliced(plain);
     }
 }
 

@@ -189,26 +189,24 @@ private:
     char* PutByContent(char* out, QStringView text) {
         const TReady& ready = *ready_;
         char* const start = out;
-        qsizetype taken = 0;
-        out = writer_.PutUntil(out, text, ready.ContentStops, taken);
-        if (taken == text.size())
+        out = writer_.PutUntil(out, text, ready.ContentStops);
+        if (text.isEmpty())
             return out;
         // What is written so far moves up for the opening quote: encoding it twice would count lost characters twice.
         const qsizetype quote = ready.Quote.Size();
         std::memmove(start + quote, start, out - start);
         std::memcpy(start, ready.Quote.View().data(), quote);
-        return PutQuoted(out + quote, text.sliced(taken));
+        return PutQuoted(out + quote, text);
     }
 
     /// Puts the rest of a quoted text, its quotes doubled, and the closing quote.
     char* PutQuoted(char* out, QStringView text) {
         TReady& ready = *ready_;
         for (;;) {
-            qsizetype taken = 0;
-            out = writer_.PutUntil(out, text, ready.QuoteStops, taken);
-            if (taken == text.size())
+            out = writer_.PutUntil(out, text, ready.QuoteStops);
+            if (text.isEmpty())
                 return ready.Quote.Put(out);
-            text = text.sliced(taken + 1);
+            text = text.sliced(1);
             out = ready.Rows.Room(out, writer_.MostBytes(text.size() + 3) + TReadyBytes::kSlack);
             out = ready.Quote.Put(ready.Quote.Put(out));
         }

@@ -392,7 +392,7 @@ char* TTextEncoder::Put(char* out, QStringView text) {
     return out;
 }
 
-char* TTextEncoder::PutUntil(char* out, QStringView text, const TStopUnits& stops, qsizetype& taken) {
+char* TTextEncoder::PutUntil(char* out, QStringView& text, const TStopUnits& stops) {
     MORVANE_ASSERT(CanPut());
     const char16_t* next = text.utf16();
     const char16_t* const end = next + text.size();
@@ -402,7 +402,7 @@ char* TTextEncoder::PutUntil(char* out, QStringView text, const TStopUnits& stop
         while (next != end && !stops.Has(*next))
             out = PutCodePoint(out, NextCodePoint(next, end, lost_), codePage_);
     }
-    taken = next - text.utf16();
+    text = QStringView(next, end);
     return out;
 }
 

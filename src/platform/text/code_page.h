@@ -110,8 +110,8 @@ public:
     /// Like Append, into room for MostBytes(text.size()) bytes at `out`, for a page that CanPut. Gives the end of the
     /// bytes.
     char* Put(char* out, QStringView text);
-    /// Like Put, up to the first unit that `stops` has; `taken` is the number of units that it encoded.
-    char* PutUntil(char* out, QStringView text, const TStopUnits& stops, qsizetype& taken);
+    /// Like Put, up to the first unit that `stops` has; what it encodes is taken from the front of `text`.
+    char* PutUntil(char* out, QStringView& text, const TStopUnits& stops);
     QByteArray Encode(QStringView text);
     /// How many characters have been replaced so far.
     qint64 LostCount() const { return lost_; }
