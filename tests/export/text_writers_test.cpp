@@ -7,6 +7,7 @@
 #include "export/writers/latex_export.h"
 #include "export/writers/xml_export.h"
 #include "export/writers/xml_names.h"
+#include "platform/text/code_page.h"
 
 namespace morvane {
 namespace {
@@ -20,6 +21,30 @@ struct TText : TDocExportASCII {
         Encoding = weAnsi;
     }
 };
+
+/// Writes in any code page, so that the 8-bit way and the Unicode way can be held against each other.
+template <class TWriter>
+struct TInPage : TWriter {
+    using TWriter::TWriter;
+    int Page = 1252;
+    int OutputCodePage() const override { return Page; }
+};
+
+/// Values that a writer must quote or escape, each at several places of a block of units, and enough rows to fill more
+/// than one block of the output.
+TMemoryTable HostileTable(const QStringList& texts) {
+    QString huge;
+    for (int part = 0; part < 1500; ++part)
+        huge += "\"quoted\", and more;\r\n";
+    std::vector<TRow> rows = {{{}, {}}, {huge, 0.5}};
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        for (const qsizetype at : {0, 5, 7, 8, 15, 17})
+            rows.push_back({QString("0123456789abcdefghij").insert(at, texts[index]), 1.25 * double(index) - 3});
+    }
+    for (int number = 0; number < 1500; ++number)
+        rows.push_back({QString::number(number), number / 7.0});
+    return TMemoryTable({{"S, \"1\"", ftString, 80000}, {"F;2", ftFloat}}, rows);
+}
 
 TEST(TextExport, AutomaticWidthsNeedOnlyOnePass) {
     std::vector<TRow> rows(20000, {"x", 1});
@@ -81,6 +106,52 @@ TEST(CsvExport, WritesWholeCodePointsInTheWideEncodings) {
     }
 }
 
+// The cells of a Unicode file go straight into its bytes, those of an 8-bit file pass a line of text: the bytes must
+// be the same text in every setting.
+TEST(CsvExport, WritesTheSameTextInEveryEncodingAndSetting) {
+    const QStringList texts = {"", ",", ";", "\"", "\"\"", "'", "\r\n", "\n", "\t", "é § «»", "\x01"};
+    const std::function<void(TDocExportASCII&)> settings[] = {
+        [](TDocExportASCII&) {},
+        [](TDocExportASCII& csv) {
+            csv.CSV.Delimiter = u';';
+            csv.CSV.QuoteChar = u'\'';
+            csv.Formats.DecimalSeparator = u',';
+        },
+        [](TDocExportASCII& csv) { csv.CSV.QuoteChar = QChar(); },
+        [](TDocExportASCII& csv) { csv.CSV.QuoteStrings = csv.CSVQuoteCaptions = false; },
+        [](TDocExportASCII& csv) { csv.Formats.DecimalSeparator = u','; },
+        [](TDocExportASCII& csv) {
+            csv.CSV.Delimiter = u'§';
+            csv.CSV.QuoteChar = u'«';
+        },
+        [](TDocExportASCII& csv) {
+            csv.CSV.Delimiter = u'\t';
+            csv.Formats.NULLString = "\"-\"";
+        },
+    };
+    for (const auto& apply : settings) {
+        TInPage<TText> writer(etCSV);
+        writer.Header = {"first"};
+        writer.Footer = {"last"};
+        apply(writer);
+        const QString text = DecodeText(Exported(writer, HostileTable(texts)), writer.Page);
+        ASSERT_EQ(writer.LostCharacterCount(), 0);
+        for (const int codePage : {kCodePageUtf8, kCodePageUtf16, kCodePageUtf32BE}) {
+            writer.Page = codePage;
+            EXPECT_TRUE(Exported(writer, HostileTable(texts)) == EncodeText(text, codePage))
+                << codePage << " " << Lines(EncodeText(text.first(300), kCodePageUtf8));
+        }
+    }
+    TInPage<TText> writer(etCSV);
+    writer.Page = kCodePageUtf8;
+    EXPECT_EQ(Lines(Exported(writer, TMemoryTable({{"S", ftString, 9}, {"N", ftInteger}}, {{"王\"😀", 1}}))),
+              R"("S","N"|"王""😀",1|)");
+    writer.AllowCaptions = false;
+    EXPECT_EQ(Exported(writer, TMemoryTable({{"S", ftString, 9}}, {{QString("a") + QChar(0xD800) + "\""}})),
+              "\"a\uFFFD\"\"\"\r\n");
+    EXPECT_EQ(writer.LostCharacterCount(), 1);
+}
+
 TEST(DifAndSylkExport, WriteTheirLayouts) {
     TText dif(etDIF), sylk(etSYLK);
     dif.ExportRecCount = 1;
@@ -125,6 +196,22 @@ TEST(JsonExport, EscapesWhatStandsDeepInALongValue) {
     writer.Encoding = weAnsi;
     EXPECT_THAT(Exported(writer, table()).toStdString(),
                 HasSubstr("\"S\": \"ABCDEFGHIJ\\\"KLMNOPQR\\\\ST\\u0001UVWXYZ1234\\u00e9\"\r\n"));
+}
+
+// A Unicode file takes the values straight into its bytes, an 8-bit file escapes them as text first: with ASCII alone,
+// both must write the same.
+TEST(JsonExport, EscapesEveryUnitAlikeInEveryEncoding) {
+    QStringList texts;
+    for (char16_t unit = 0; unit < 0x80; ++unit)
+        texts.append(QChar(unit));
+    TInPage<TDocExportJSON> writer;
+    const QByteArray bytes = Exported(writer, HostileTable(texts));
+    EXPECT_THAT(bytes.toStdString(), HasSubstr(R"("S, \"1\"": "01234\u001f56789abcdefghij",)"));
+    for (const int codePage : {kCodePageUtf8, kCodePageUtf16, kCodePageUtf32BE}) {
+        writer.Page = codePage;
+        EXPECT_TRUE(Exported(writer, HostileTable(texts)) == EncodeText(QString::fromLatin1(bytes), codePage))
+            << codePage;
+    }
 }
 
 TEST(XmlExport, MakesNamesValidAndUnique) {

@@ -22,7 +22,7 @@ TEST(CodePage, TextSurvivesDecodingByteByByte) {
 // Runs of ASCII take a shorter way than the rest, so every character stands once at each place of such a run.
 TEST(CodePage, LongTextsKeepEveryCharacterAtEveryPlace) {
     const QString ascii = "0123456789abcdefghijklmnopqrstuvwxyz";
-    for (const QString& other : {QString("é"), QString("Ж"), QString("😀")}) {
+    for (const QString& other : {QString("é"), QString("Ж"), QString("한"), QString("😀")}) {
         for (qsizetype at = 0; at <= ascii.size(); ++at) {
             const QString text = ascii.first(at) + other + ascii.sliced(at) + other;
             TTextEncoder utf8(kCodePageUtf8);
@@ -33,6 +33,36 @@ TEST(CodePage, LongTextsKeepEveryCharacterAtEveryPlace) {
     TTextEncoder utf8(kCodePageUtf8);
     EXPECT_EQ(utf8.Encode(ascii + QChar(0xD800) + ascii), (ascii + QChar(0xFFFD) + ascii).toUtf8());
     EXPECT_EQ(utf8.LostCount(), 1);
+}
+
+// Writers put a text together piece by piece, up to where they write something else, such as a doubled quote: the
+// pieces must be what the whole text gives, wherever the stop and the characters around it stand.
+TEST(CodePage, PutStopsAtTheFirstStopAndEncodesWhatComesBefore) {
+    const TStopUnits stops({u',', u'"', u'\n', u'§'}, u' ');
+    const QString ascii = "0123456789abcdefghij";
+    for (const int codePage : {kCodePageUtf8, kCodePageUtf16, kCodePageUtf32BE}) {
+        for (const QString& other :
+             {QString("\x7F"), QString("é"), QString("한"), QString("😀"), QString(QChar(0xDE00))}) {
+            for (qsizetype at = 0; at <= ascii.size(); ++at) {
+                const QString text = QString(ascii).insert(at, other);
+                for (const QChar stop : {u',', u'\t', u'§'}) {
+                    for (qsizetype stopAt = 0; stopAt <= text.size(); ++stopAt) {
+                        const QString stopped = QString(text).insert(stopAt, stop);
+                        TTextEncoder encoder(codePage), whole(codePage);
+                        QByteArray room(encoder.MostBytes(stopped.size()), '\0');
+                        QStringView rest = stopped;
+                        const char* end = encoder.PutUntil(room.data(), rest, stops);
+                        ASSERT_EQ(stopped.size() - rest.size(), stopAt) << codePage << " " << stopped.toStdString();
+                        ASSERT_EQ(room.first(end - room.data()), whole.Encode(stopped.first(stopAt))) << stopAt;
+                        ASSERT_EQ(encoder.LostCount(), whole.LostCount());
+                    }
+                }
+                TTextEncoder encoder(codePage);
+                QByteArray room(encoder.MostBytes(text.size()), '\0');
+                ASSERT_EQ(room.first(encoder.Put(room.data(), text) - room.data()), EncodeText(text, codePage)) << at;
+            }
+        }
+    }
 }
 
 TEST(CodePage, MarksWhatItCannotConvert) {

@@ -66,11 +66,10 @@ const QByteArray& TDocExportWriter::Encode(QStringView text) {
     const qint64 lostBefore = encoder_.LostCount();
     bytes_.resize(0);
     encoder_.Append(bytes_, text);
-    const qint64 lost = encoder_.LostCount() - lostBefore;
-    if (lost > 0 && useReferences_ && !IsUnicodeCodePage(CodePage()))
+    if (encoder_.LostCount() > lostBefore && useReferences_ && !IsUnicodeCodePage(CodePage())) {
         EncodeWithReferences(text);
-    else
-        lost_ += lost;
+        referenced_ += encoder_.LostCount() - lostBefore;
+    }
     return bytes_;
 }
 
@@ -79,9 +78,7 @@ void TDocExportWriter::AppendEncoded(QByteArray& out, QStringView text) {
         out.append(Encode(text));
         return;
     }
-    const qint64 lostBefore = encoder_.LostCount();
     encoder_.Append(out, text);
-    lost_ += encoder_.LostCount() - lostBefore;
 }
 
 void TDocExportWriter::EncodeWithReferences(QStringView text) {
@@ -95,6 +92,33 @@ void TDocExportWriter::EncodeWithReferences(QStringView text) {
             encoder_.Append(bytes_, CharacterReference(codePoint));
         }
     }
+}
+
+TReadyBytes::TReadyBytes(QByteArrayView bytes) : size_(bytes.size()) {
+    const qsizetype padded = std::max<qsizetype>(1, (size_ + kSlack) / (kSlack + 1)) * (kSlack + 1);
+    padded_ = std::make_shared<char[]>(padded);
+    std::copy_n(bytes.data(), size_, padded_.get());
+}
+
+void TRowBytes::Flush(TDocExportWriter& writer) {
+    // A huge value leaves a huge buffer, which is not kept for the rows after it.
+    constexpr qsizetype kLargestKept = 16 * kBlock;
+    writer.WriteRaw({data_.get(), size_});
+    size_ = 0;
+    if (limit_ - data_.get() > kLargestKept) {
+        data_.reset();
+        limit_ = nullptr;
+    }
+}
+
+char* TRowBytes::Grow(char* out, qsizetype count) {
+    const qsizetype used = out - data_.get();
+    const qsizetype capacity = std::max({qsizetype(2 * (limit_ - data_.get())), used + count, 2 * kBlock});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(data_.get(), used, grown.get());
+    data_ = std::move(grown);
+    limit_ = data_.get() + capacity;
+    return data_.get() + used;
 }
 
 QString TDocExportWriter::PadLeft(QStringView text, QChar fill, int width) {

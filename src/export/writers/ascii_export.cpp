@@ -44,9 +44,11 @@ void TDocExportASCII::WriteCaptionRow() {
 }
 
 void TDocExportASCII::WriteDataRow() {
-    cells_.clear();
-    for (const TDocExportCol& cell : Row())
-        cells_.emplace_back(PlainCellText(cell));
+    const TDocExportRow& row = Row();
+    cells_.resize(row.size());
+    QStringView* cell = cells_.data();
+    for (const TDocExportCol& value : row)
+        *cell++ = PlainCellText(value);
     form_->WriteRecord(cells_, RecordCounter());
 }
 

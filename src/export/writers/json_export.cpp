@@ -16,15 +16,29 @@ QString Line(int level, const QString& text) {
     return QString(level * kIndentStep, u' ') + text + "\r\n";
 }
 
-void AppendEscape(QString& out, char16_t unit) {
+/// Gives the escape of a unit in `room`: a backslash and a letter, or "u" and four hex digits.
+QStringView EscapeOf(char16_t unit, char16_t (&room)[6]) {
     constexpr QStringView kShortForms = u"\"\\\b\f\n\r\t";
     constexpr QStringView kLetters = u"\"\\bfnrt";
-    out.append(u'\\');
-    if (const qsizetype index = kShortForms.indexOf(unit); index >= 0)
-        out.append(kLetters[index]);
-    else
-        out.append(u'u').append(QString::number(unit, 16).rightJustified(4, u'0'));
+    constexpr char16_t kDigits[] = u"0123456789abcdef";
+    room[0] = u'\\';
+    if (const qsizetype index = kShortForms.indexOf(unit); index >= 0) {
+        room[1] = kLetters[index].unicode();
+        return {room, 2};
+    }
+    room[1] = u'u';
+    for (int place = 0; place < 4; ++place)
+        room[2 + place] = kDigits[unit >> 4 * (3 - place) & 0xF];
+    return {room, 6};
 }
+
+void AppendEscape(QString& out, char16_t unit) {
+    char16_t room[6];
+    out.append(EscapeOf(unit, room));
+}
+
+/// The units that FirstToEscape finds, when the file takes any character.
+const TStopUnits kEscapeStops({u'"', u'\\'}, u' ');
 
 /// Readers keep only one value of a key that comes twice, so a twin gets a number.
 QStringList UniqueKeys(const TDocExportColumns& columns) {
@@ -38,13 +52,6 @@ QStringList UniqueKeys(const TDocExportColumns& columns) {
     return keys;
 }
 
-/// QByteArray's own append is made for any source, and costs more than the copy of a key.
-void AppendBytes(QByteArray& out, QByteArrayView bytes) {
-    const qsizetype start = out.size();
-    out.resize(start + bytes.size());
-    std::copy_n(bytes.data(), bytes.size(), out.data() + start);
-}
-
 } // namespace
 
 void TDocExportJSON::BeginExport() {
@@ -56,12 +63,12 @@ void TDocExportJSON::BeginExport() {
     for (const QString& key : UniqueKeys(Columns())) {
         const QString endOfPrevious = keys_.isEmpty() ? "" : "\",\r\n";
         keys_.append(EscapeText(key));
-        valueLeads_.append(
+        valueLeads_.emplace_back(
             Writer().Encode(endOfPrevious + QString(4 * kIndentStep, u' ') + Format("\"%s\": \"", keys_.back())));
     }
-    firstRowStart_ = Writer().Encode(Line(3, "{"));
-    nextRowStart_ = Writer().Encode(Line(3, "},")) + firstRowStart_;
-    rowEnd_ = Writer().Encode(u"\"\r\n");
+    firstRowStart_ = TReadyBytes(Writer().Encode(Line(3, "{")));
+    nextRowStart_ = TReadyBytes(Writer().Encode(Line(3, "},") + Line(3, "{")));
+    rowEnd_ = TReadyBytes(Writer().Encode(u"\"\r\n"));
     Writer().WriteLn("{");
 }
 
@@ -80,13 +87,45 @@ void TDocExportJSON::BeforeExport() {
 }
 
 void TDocExportJSON::WriteDataRow() {
+    if (!Writer().CanPut())
+        return WriteEncodedRow();
     // A row is closed by what follows it, since only then is it known whether it needs a comma.
-    line_.resize(0);
-    AppendBytes(line_, hasRows_ ? nextRowStart_ : firstRowStart_);
+    const TReadyBytes& start = hasRows_ ? nextRowStart_ : firstRowStart_;
+    char* out = start.Put(rows_.Room(rows_.End(), start.Size() + rowEnd_.Size() + TReadyBytes::kSlack));
     for (const TDocExportCol& cell : Row()) {
-        AppendBytes(line_, valueLeads_.at(cell.ColumnIndex));
+        const TReadyBytes& lead = valueLeads_[cell.ColumnIndex];
+        QStringView text = PlainCellText(cell);
+        out = rows_.Room(out, lead.Size() + Writer().MostBytes(text.size()) + rowEnd_.Size() + TReadyBytes::kSlack);
+        // Most values need no escape, and take one call.
+        out = Writer().PutUntil(lead.Put(out), text, kEscapeStops);
+        if (!text.isEmpty())
+            out = PutEscapedText(out, text);
+    }
+    if (!Row().empty())
+        out = rowEnd_.Put(out);
+    rows_.EndRow(out, Writer());
+    hasRows_ = true;
+}
+
+char* TDocExportJSON::PutEscapedText(char* out, QStringView text) {
+    for (;;) {
+        char16_t units[6];
+        const QStringView escape = EscapeOf(text.front().unicode(), units);
+        text = text.sliced(1);
+        const qsizetype room = Writer().MostBytes(escape.size() + text.size()) + rowEnd_.Size() + TReadyBytes::kSlack;
+        out = Writer().Put(rows_.Room(out, room), escape);
+        out = Writer().PutUntil(out, text, kEscapeStops);
+        if (text.isEmpty())
+            return out;
+    }
+}
+
+void TDocExportJSON::WriteEncodedRow() {
+    line_.resize(0);
+    line_.append((hasRows_ ? nextRowStart_ : firstRowStart_).View());
+    for (const TDocExportCol& cell : Row()) {
+        line_.append(valueLeads_[cell.ColumnIndex].View());
         const QString& text = PlainCellText(cell);
-        // Most values need no escape, and go to the encoder as they stand.
         if (FirstToEscape(text) == text.size()) {
             Writer().AppendEncoded(line_, text);
             continue;
@@ -96,13 +135,20 @@ void TDocExportJSON::WriteDataRow() {
         Writer().AppendEncoded(line_, value_);
     }
     if (!Row().empty())
-        AppendBytes(line_, rowEnd_);
+        line_.append(rowEnd_.View());
     Writer().WriteRaw(line_);
     hasRows_ = true;
 }
 
 void TDocExportJSON::AfterExport() {
+    rows_.Flush(Writer());
     Writer().Write((hasRows_ ? Line(3, "}") : QString()) + Line(2, "]") + Line(1, "}") + Line(0, "}"));
+}
+
+void TDocExportJSON::EndExport() {
+    // After a failure too, the file holds every row that was written before it.
+    rows_.Flush(Writer());
+    TDocExportText::EndExport();
 }
 
 QString TDocExportJSON::EscapeText(const QString& text) const {

@@ -4,6 +4,8 @@
 #include "platform/text/format.h"
 #include "platform/text/quoting.h"
 
+#include <cstring>
+
 namespace morvane {
 namespace {
 
@@ -74,36 +76,63 @@ private:
 
 class TCsvForm : public TTextForm {
 public:
-    using TTextForm::TTextForm;
+    TCsvForm(const TDocExportASCII& settings, TDocExportColumns& columns, TDocExportWriter& writer)
+        : TTextForm(settings, columns, writer) {
+        const QChar quote = settings_.CSV.QuoteChar, comma = settings_.CSV.Delimiter;
+        if (writer_.CanPut() && !quote.isSurrogate() && !comma.isSurrogate())
+            ready_.emplace(writer_, comma, quote);
+    }
 
-    void Begin() override { writer_.WriteLines(settings_.Header); }
+    void Begin() override {
+        for (const TDocExportColumn& column : columns_) {
+            quoting_.resize(std::max<qsizetype>(quoting_.size(), column.Index + 1));
+            const bool isText = column.ColType == ectString || column.ColType == ectUnknown;
+            const bool quoting = settings_.CSV.QuoteStrings && !settings_.CSV.QuoteChar.isNull();
+            quoting_[column.Index] = !quoting ? kNever : isText ? kAlways : kByContent;
+        }
+        writer_.WriteLines(settings_.Header);
+    }
 
     void WriteCaptions(const TCells& captions) override {
-        WriteLine(captions, [this](const TDocExportColumn&, QStringView) { return settings_.CSVQuoteCaptions; });
+        const TQuoting quoting = settings_.CSVQuoteCaptions && !settings_.CSV.QuoteChar.isNull() ? kAlways : kNever;
+        WriteLine(captions, [quoting](const TDocExportColumn&) { return quoting; });
     }
 
     void WriteRecord(const TCells& cells, qint64) override {
-        WriteLine(cells, [this](const TDocExportColumn& column, QStringView text) {
-            return settings_.CSV.QuoteStrings && NeedsQuotes(column, text);
-        });
+        WriteLine(cells, [this](const TDocExportColumn& column) { return quoting_[column.Index]; });
     }
 
-    void End() override { writer_.WriteLines(settings_.Footer); }
+    void End() override {
+        if (ready_)
+            ready_->Rows.Flush(writer_);
+        writer_.WriteLines(settings_.Footer);
+    }
 
 private:
     /// A formatted number or date can hold the delimiter ("1,5"), so quoting goes by content as well as by type.
-    bool NeedsQuotes(const TDocExportColumn& column, QStringView text) const {
-        if (column.ColType == ectString || column.ColType == ectUnknown)
-            return true;
-        return std::ranges::any_of(text,
-                                   [comma = settings_.CSV.Delimiter, quote = settings_.CSV.QuoteChar](QChar unit) {
-                                       return unit == comma || unit == quote || unit == u'\n' || unit == u'\r';
-                                   });
-    }
+    enum TQuoting { kNever, kAlways, kByContent };
 
-    /// Rows are most of the work, so the line is sized for the worst case once and filled in place.
-    void WriteLine(const TCells& cells, auto isQuoted) {
+    /// What the lines of a Unicode file are made of, encoded once: the cells go straight from their texts into it.
+    struct TReady {
+        TReady(TDocExportWriter& writer, QChar comma, QChar quote)
+            : Delimiter(writer.Encode({&comma, 1})), Quote(writer.Encode({&quote, 1})),
+              LineEnd(writer.Encode(kLineEnd)), QuoteStops({quote.unicode()}),
+              ContentStops({comma.unicode(), quote.unicode(), u'\n', u'\r'}) {}
+
+        TReadyBytes Delimiter, Quote, LineEnd;
+        TStopUnits QuoteStops, ContentStops;
+        TRowBytes Rows;
+    };
+
+    void WriteLine(const TCells& cells, auto quoting) {
+        if (ready_)
+            return PutLine(cells, quoting);
         const QChar quote = settings_.CSV.QuoteChar;
+        const auto isQuoted = [&](const TDocExportColumn& column, QStringView text) {
+            const TQuoting how = quoting(column);
+            return how == kAlways || (how == kByContent && NeedsQuotes(text));
+        };
+        // The line is sized for the worst case once and filled in place.
         qsizetype longest = kLineEnd.size();
         for (const TDocExportColumn& column : columns_)
             longest += 2 * cells[column.Index].size() + 3;
@@ -129,6 +158,63 @@ private:
         line_.resize(out - line_.constData());
         Flush();
     }
+
+    bool NeedsQuotes(QStringView text) const {
+        return std::ranges::any_of(text,
+                                   [comma = settings_.CSV.Delimiter, quote = settings_.CSV.QuoteChar](QChar unit) {
+                                       return unit == comma || unit == quote || unit == u'\n' || unit == u'\r';
+                                   });
+    }
+
+    /// Rows are most of the work, so the texts are encoded where they go, and clean runs of them in bulk.
+    void PutLine(const TCells& cells, auto quoting) {
+        TReady& ready = *ready_;
+        char* out = ready.Rows.End();
+        for (const TDocExportColumn& column : columns_) {
+            const QStringView text = cells[column.Index];
+            out = ready.Rows.Room(out, writer_.MostBytes(text.size() + 3) + TReadyBytes::kSlack);
+            if (column.Index > 0)
+                out = ready.Delimiter.Put(out);
+            switch (quoting(column)) {
+            case kNever: out = writer_.Put(out, text); break;
+            case kAlways: out = PutQuoted(ready.Quote.Put(out), text); break;
+            case kByContent: out = PutByContent(out, text); break;
+            }
+        }
+        out = ready.Rows.Room(out, ready.LineEnd.Size() + TReadyBytes::kSlack);
+        ready.Rows.EndRow(ready.LineEnd.Put(out), writer_);
+    }
+
+    /// Needs room for the text and two quotes at `out`.
+    char* PutByContent(char* out, QStringView text) {
+        const TReady& ready = *ready_;
+        char* const start = out;
+        out = writer_.PutUntil(out, text, ready.ContentStops);
+        if (text.isEmpty())
+            return out;
+        // What is written so far moves up for the opening quote: encoding it twice would count lost characters twice.
+        const qsizetype quote = ready.Quote.Size();
+        std::memmove(start + quote, start, out - start);
+        std::memcpy(start, ready.Quote.View().data(), quote);
+        return PutQuoted(out + quote, text);
+    }
+
+    /// Puts the rest of a quoted text, its quotes doubled, and the closing quote.
+    char* PutQuoted(char* out, QStringView text) {
+        TReady& ready = *ready_;
+        for (;;) {
+            out = writer_.PutUntil(out, text, ready.QuoteStops);
+            if (text.isEmpty())
+                return ready.Quote.Put(out);
+            text = text.sliced(1);
+            out = ready.Rows.Room(out, writer_.MostBytes(text.size() + 3) + TReadyBytes::kSlack);
+            out = ready.Quote.Put(ready.Quote.Put(out));
+        }
+    }
+
+    /// For each column of the records.
+    std::vector<TQuoting> quoting_;
+    std::optional<TReady> ready_;
 };
 
 /// The header holds the number of records, so these wait in a spool until it is known.

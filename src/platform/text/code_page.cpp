@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <iconv.h>
 #if defined(__SSE2__)
@@ -121,18 +122,6 @@ char32_t NextCodePoint(const char16_t*& next, const char16_t* end, qint64& lost)
 
 } // namespace
 
-char* PutUtf8(char* out, char32_t code) {
-    if (code < 0x80) {
-        *out = char(code);
-        return out + 1;
-    }
-    const int followers = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-    *out++ = char(0xFF80 >> followers | code >> 6 * followers);
-    for (int i = followers - 1; i >= 0; --i)
-        *out++ = char(0x80 | (code >> 6 * i & 0x3F));
-    return out;
-}
-
 namespace {
 
 template <class TUnit>
@@ -170,50 +159,108 @@ qsizetype AppendAscii(QByteArray& out, QStringView text) {
     return count;
 }
 
-/// Whether 16 units are ASCII; if so, copies them to 16 bytes of `target`.
-bool CopyAsciiBlock(char* target, const char16_t* units) {
 #if defined(__SSE2__)
+/// How many of the 16 units lead as ASCII; copies them, and what follows, to 16 bytes of `target`.
+int CopyAsciiBlock(char* target, const char16_t* units) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
-    const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
-        return false;
+    const __m128i wide = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), wide), zero)) == 0xFFFF)
+        return 16;
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(low, wide), zero)) |
+                     _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, wide), zero)) << 16;
+    return std::countr_one(unsigned(mask)) / 2;
+}
+
+/// A unit's two bits are set when it is ASCII and no stop. Those from the bound to 0x80 are found by one unsigned
+/// compare, which SSE2 makes as a signed compare of the units with their sign bits turned.
+int PlainMask(__m128i block, const TStopUnits& stops) {
+    const auto* lanes = reinterpret_cast<const __m128i*>(stops.Lanes());
+    const __m128i turned = _mm_xor_si128(_mm_sub_epi16(block, lanes[4]), _mm_set1_epi16(short(0x8000)));
+    const __m128i marked =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, lanes[0]), _mm_cmpeq_epi16(block, lanes[1])),
+                     _mm_or_si128(_mm_cmpeq_epi16(block, lanes[2]), _mm_cmpeq_epi16(block, lanes[3])));
+    return _mm_movemask_epi8(_mm_andnot_si128(marked, _mm_cmplt_epi16(turned, lanes[5])));
+}
 #else
-    char16_t any = 0;
-    for (int i = 0; i < 16; ++i)
-        any |= units[i];
-    if (any >= 0x80)
-        return false;
-    for (int i = 0; i < 16; ++i)
-        target[i] = char(units[i]);
+int CopyAsciiBlock(char* target, const char16_t* units) {
+    int count = 0;
+    while (count < 16 && units[count] < 0x80) {
+        target[count] = char(units[count]);
+        ++count;
+    }
+    return count;
+}
 #endif
-    return true;
+
+struct TPutPlace {
+    char* Target;
+    const char16_t* Next;
+};
+
+/// Puts units from 0x80 up to one below it or one that `stops`.
+TPutPlace PutWideRun(TPutPlace place, const char16_t* end, auto stops, qint64& lost) {
+    while (place.Next != end && *place.Next >= 0x80 && !stops(*place.Next))
+        place.Target = PutUtf8(place.Target, NextCodePoint(place.Next, end, lost));
+    return place;
 }
 
 /// Exports write most of their bytes through here, so runs of ASCII take the shortest way.
-void AppendUtf8(QByteArray& out, QStringView text, qint64& lost) {
-    // A unit of UTF-16 takes three bytes at most: a pair that takes four is two units.
-    constexpr int kMostBytesPerUnit = 3;
+char* PutUtf8Text(char* target, QStringView text, qint64& lost) {
     constexpr qsizetype kBlock = 16;
-    const qsizetype start = out.size();
-    out.resize(start + text.size() * kMostBytesPerUnit);
-    char* target = out.data() + start;
-    for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;) {
-        if (end - next >= kBlock && CopyAsciiBlock(target, next)) {
-            next += kBlock;
-            target += kBlock;
-            continue;
+    const char16_t* next = text.utf16();
+    const char16_t* const end = next + text.size();
+    for (;;) {
+        // Room is made for three bytes a unit, so the whole block may be stored when only its start counts.
+        while (end - next >= kBlock) {
+            const int plain = CopyAsciiBlock(target, next);
+            next += plain;
+            target += plain;
+            if (plain < kBlock)
+                break;
         }
-        // A block that holds more takes a unit at a time, and is not looked at twice.
-        for (const char16_t* stop = next + std::min<qsizetype>(kBlock, end - next); next < stop;) {
-            if (*next < 0x80)
-                *target++ = char(*next++);
-            else
-                target = PutUtf8(target, NextCodePoint(next, end, lost));
-        }
+        while (next != end && *next < 0x80)
+            *target++ = char(*next++);
+        if (next == end)
+            return target;
+        const TPutPlace place = PutWideRun(
+            {target, next}, end, [](char16_t) { return false; }, lost);
+        target = place.Target;
+        next = place.Next;
     }
-    out.resize(target - out.constData());
+}
+
+/// Like PutUtf8Text, up to the first unit that stops, where `next` is left.
+char* PutUtf8Until(char* target, const char16_t*& start, const char16_t* end, const TStopUnits& stops, qint64& lost) {
+    constexpr qsizetype kBlock = 8;
+    const char16_t* next = start;
+    for (;;) {
+#if defined(__SSE2__)
+        // Room is made for three bytes a unit, so the whole block may be stored when only its start counts.
+        while (end - next >= kBlock) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+            const int plain = std::countr_one(unsigned(PlainMask(block, stops))) / 2;
+            const __m128i packed = _mm_packus_epi16(block, block);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target), packed);
+            next += plain;
+            target += plain;
+            if (plain < kBlock)
+                break;
+        }
+#endif
+        while (next != end && *next < 0x80 && !stops.HasAscii(*next))
+            *target++ = char(*next++);
+        if (next == end || stops.Has(*next))
+            break;
+        const TPutPlace place = PutWideRun(
+            {target, next}, end, [&stops](char16_t unit) { return stops.HasWide(unit); }, lost);
+        target = place.Target;
+        next = place.Next;
+    }
+    start = next;
+    return target;
 }
 
 } // namespace
@@ -283,16 +330,46 @@ public:
     }
 };
 
+TStopUnits::TStopUnits(std::initializer_list<char16_t> marks, char16_t below) {
+    MORVANE_ASSERT(marks.size() >= 1 && marks.size() <= 4 && below <= 0x80);
+    for (int lane = 0; lane < 4; ++lane) {
+        marks_[lane] = marks.begin()[lane < int(marks.size()) ? lane : 0];
+        std::fill_n(lanes_[lane], 8, marks_[lane]);
+    }
+    std::fill_n(lanes_[4], 8, below);
+    std::fill_n(lanes_[5], 8, char16_t((0x80 - below) ^ 0x8000));
+    std::fill_n(ascii_, below, true);
+    for (const char16_t mark : marks) {
+        MORVANE_ASSERT(!QChar::isSurrogate(mark));
+        if (mark < 0x80)
+            ascii_[mark] = true;
+        else
+            wideMarks_ = true;
+    }
+}
+
+namespace {
+
+int MostBytesPerUnit(int codePage) {
+    switch (codePage) {
+    // A unit of UTF-16 takes three bytes at most: a pair that takes four is two units.
+    case kCodePageUtf8: return 3;
+    case kCodePageUtf16:
+    case kCodePageUtf16BE: return 2;
+    default: return 4;
+    }
+}
+
+} // namespace
+
 TTextEncoder::TTextEncoder(int codePage)
-    : codePage_(ResolveCodePage(codePage)),
+    : codePage_(ResolveCodePage(codePage)), mostBytesPerUnit_(MostBytesPerUnit(codePage_)),
       legacy_(IsUnicodeCodePage(codePage_) ? nullptr : std::make_unique<TLegacyPage>(codePage_)) {}
 TTextEncoder::TTextEncoder(TTextEncoder&&) noexcept = default;
 TTextEncoder& TTextEncoder::operator=(TTextEncoder&&) noexcept = default;
 TTextEncoder::~TTextEncoder() = default;
 
 void TTextEncoder::Append(QByteArray& out, QStringView text) {
-    if (codePage_ == kCodePageUtf8)
-        return AppendUtf8(out, text, lost_);
     if (legacy_)
         text = text.sliced(AppendAscii(out, text));
     if (text.isEmpty())
@@ -302,11 +379,31 @@ void TTextEncoder::Append(QByteArray& out, QStringView text) {
         return;
     }
     const qsizetype start = out.size();
-    out.resize(start + text.size() * 4);
-    char* target = out.data() + start;
+    out.resize(start + MostBytes(text.size()));
+    out.resize(Put(out.data() + start, text) - out.constData());
+}
+
+char* TTextEncoder::Put(char* out, QStringView text) {
+    MORVANE_ASSERT(CanPut());
+    if (codePage_ == kCodePageUtf8)
+        return PutUtf8Text(out, text, lost_);
     for (const char16_t *next = text.utf16(), *end = next + text.size(); next != end;)
-        target = PutCodePoint(target, NextCodePoint(next, end, lost_), codePage_);
-    out.resize(target - out.constData());
+        out = PutCodePoint(out, NextCodePoint(next, end, lost_), codePage_);
+    return out;
+}
+
+char* TTextEncoder::PutUntil(char* out, QStringView& text, const TStopUnits& stops) {
+    MORVANE_ASSERT(CanPut());
+    const char16_t* next = text.utf16();
+    const char16_t* const end = next + text.size();
+    if (codePage_ == kCodePageUtf8) {
+        out = PutUtf8Until(out, next, end, stops, lost_);
+    } else {
+        while (next != end && !stops.Has(*next))
+            out = PutCodePoint(out, NextCodePoint(next, end, lost_), codePage_);
+    }
+    text = QStringView(next, end);
+    return out;
 }
 
 QByteArray TTextEncoder::Encode(QStringView text) {

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <initializer_list>
 #include <memory>
 
 class QLocale;
@@ -40,7 +42,54 @@ struct TByteOrderMark {
 TByteOrderMark DetectByteOrderMark(QByteArrayView start);
 
 /// Writes one code point as UTF-8, up to four bytes, and gives their end.
-char* PutUtf8(char* out, char32_t code);
+inline char* PutUtf8(char* out, char32_t code) {
+    if (code < 0x80) {
+        *out = char(code);
+        return out + 1;
+    }
+    if (code < 0x800) {
+        out[0] = char(0xC0 | code >> 6);
+        out[1] = char(0x80 | (code & 0x3F));
+        return out + 2;
+    }
+    if (code < 0x10000) {
+        out[0] = char(0xE0 | code >> 12);
+        out[1] = char(0x80 | (code >> 6 & 0x3F));
+        out[2] = char(0x80 | (code & 0x3F));
+        return out + 3;
+    }
+    out[0] = char(0xF0 | code >> 18);
+    out[1] = char(0x80 | (code >> 12 & 0x3F));
+    out[2] = char(0x80 | (code >> 6 & 0x3F));
+    out[3] = char(0x80 | (code & 0x3F));
+    return out + 4;
+}
+
+/// The units before which a writer steps in to write something else, such as an escape: a few marks, and every unit
+/// below a bound.
+class TStopUnits {
+public:
+    /// One to four marks, none of them half of a surrogate pair; `below` is at most 0x80.
+    explicit TStopUnits(std::initializer_list<char16_t> marks, char16_t below = 0);
+
+    /// For a unit below 0x80.
+    bool HasAscii(char16_t unit) const { return ascii_[unit]; }
+    /// For a unit from 0x80.
+    bool HasWide(char16_t unit) const {
+        return wideMarks_ && (unit == marks_[0] || unit == marks_[1] || unit == marks_[2] || unit == marks_[3]);
+    }
+    bool Has(char16_t unit) const { return unit < 0x80 ? HasAscii(unit) : HasWide(unit); }
+    /// Eight units at a time are held against these: each of four marks, the first standing in for those not given; the
+    /// bound; and the span from it to 0x80, its sign bit turned for a signed compare.
+    const char16_t* Lanes() const { return lanes_[0]; }
+
+private:
+    alignas(16) char16_t lanes_[6][8];
+    /// The marks in full, for those from 0x80.
+    char16_t marks_[4];
+    bool ascii_[0x80] = {};
+    bool wideMarks_ = false;
+};
 
 /// Turns texts into bytes. Writes no byte-order mark. An unknown page raises EConvertError.
 class TTextEncoder {
@@ -52,6 +101,17 @@ public:
 
     /// A character that the page lacks becomes "?", half a surrogate pair U+FFFD. So never cut a text inside a pair.
     void Append(QByteArray& out, QStringView text);
+
+    /// The Unicode pages encode each character on its own, so that a writer can put a text together in place, piece by
+    /// piece, and get the bytes that Append gives for the whole.
+    bool CanPut() const { return !legacy_; }
+    /// The most bytes that Put and PutUntil can make of `units` units.
+    qsizetype MostBytes(qsizetype units) const { return units * mostBytesPerUnit_; }
+    /// Like Append, into room for MostBytes(text.size()) bytes at `out`, for a page that CanPut. Gives the end of the
+    /// bytes.
+    char* Put(char* out, QStringView text);
+    /// Like Put, up to the first unit that `stops` has; what it encodes is taken from the front of `text`.
+    char* PutUntil(char* out, QStringView& text, const TStopUnits& stops);
     QByteArray Encode(QStringView text);
     /// How many characters have been replaced so far.
     qint64 LostCount() const { return lost_; }
@@ -61,6 +121,7 @@ public:
 private:
     class TLegacyPage;
     int codePage_;
+    int mostBytesPerUnit_;
     qint64 lost_ = 0;
     std::unique_ptr<TLegacyPage> legacy_;
 };
