@@ -102,6 +102,9 @@ TOutputFile::TOutputFile(const QString& path, TWriteMode mode, TFileAccess acces
     if (access == TFileAccess::Private && !special)
         ::fchmod(descriptor_, Permissions(access));
 
+    // A file written whole is synced when it is done, as it replaces another or as its run commits; the disk takes it
+    // while it is being written, so that the sync waits only for the last of it.
+    writeback_ = (mode == TWriteMode::Create || mode == TWriteMode::Replace) && !special;
     open((mode == TWriteMode::Update ? ReadWrite : WriteOnly) | Unbuffered);
     if (mode == TWriteMode::Append && !special)
         QIODevice::seek(target.size());
@@ -142,6 +145,7 @@ void TOutputFile::WriteThrough(QByteArrayView bytes) {
         const ssize_t count = ::write(descriptor_, bytes.data(), size_t(bytes.size()));
         if (count >= 0) {
             bytes = bytes.sliced(count);
+            StartWriteback(count);
         } else if (errno != EINTR) {
             writeFailed_ = true;
             buffer_.resize(0);
@@ -191,6 +195,16 @@ qint64 TOutputFile::readData(char* data, qint64 size) {
     if (count < 0)
         Fail("read file");
     return count;
+}
+
+void TOutputFile::StartWriteback(qsizetype written) {
+    constexpr qsizetype kWritebackStep = 8 << 20;
+    unsent_ += written;
+    if (!writeback_ || unsent_ < kWritebackStep)
+        return;
+    unsent_ = 0;
+    // Only a hint: what it fails to start, the sync at the end still writes.
+    ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 qint64 TOutputFile::writeData(const char* data, qint64 size) {

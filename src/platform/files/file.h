@@ -57,6 +57,7 @@ protected:
 private:
     void OpenReplacement(TFileAccess access);
     void WriteThrough(QByteArrayView bytes);
+    void StartWriteback(qsizetype written);
     [[noreturn]] void Fail(const char* action) const;
 
     QString path_;
@@ -64,6 +65,9 @@ private:
     QByteArray newPath_, replacedPath_;
     int descriptor_ = -1;
     bool writeFailed_ = false;
+    /// Whether the disk gets the file while it is written, and what has been written since it was last told to.
+    bool writeback_ = false;
+    qsizetype unsent_ = 0;
     QByteArray buffer_;
 };
 
