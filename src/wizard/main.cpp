@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <string_view>
 
 namespace morvane {
 namespace {
@@ -26,8 +25,10 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 QtMessageHandler previousMessageHandler = nullptr;
 
-void QuietAboutPlatforms(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg || !context.category || !std::string_view(context.category).starts_with("qt.qpa"))
+/// Opening a platform speaks of its displays, and of the runtime folder of a session that a console job may lack: a
+/// job's output shows none of that, only what ends the process.
+void QuietWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg)
         previousMessageHandler(type, context, message);
 }
 
@@ -50,7 +51,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
     if (fallsBack)
         platforms << "offscreen";
     qputenv("QT_QPA_PLATFORM", platforms.join(';'));
-    previousMessageHandler = qInstallMessageHandler(QuietAboutPlatforms);
+    previousMessageHandler = qInstallMessageHandler(QuietWhileOpening);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousMessageHandler);
     // Programs that the job starts see the environment that it was given.

@@ -77,6 +77,16 @@ def test_log_names_and_a_display_that_is_gone(shop, monkeypatch):
     assert (shop.folder / f"run_{datetime.date.today().year}.log").exists()
 
 
+def test_a_display_that_cannot_be_opened_leaves_the_console_quiet(shop, monkeypatch, tmp_path):
+    # Without a runtime folder, opening a platform warns about it; the job's own output must stay clean.
+    monkeypatch.setenv("DISPLAY", ":987")
+    monkeypatch.delenv("XDG_RUNTIME_DIR")
+    monkeypatch.setenv("TMPDIR", str(tmp_path))
+    shop.write("job", element("any_root", connection("connection"), element("items")))
+    result = shop.start("export", "job")
+    assert (result.returncode, result.stderr) == (0, "")
+
+
 @pytest.mark.parametrize("arguments", [[], ["export"], ["tray", "x"], ["copy", "a"], ["export", "a", "b", "c"]])
 def test_usage(build_dir, tmp_path, arguments):
     result = Workplace(build_dir, tmp_path).start(*arguments)
