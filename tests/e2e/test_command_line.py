@@ -80,7 +80,7 @@ def test_log_names_and_a_display_that_is_gone(shop, monkeypatch):
 def test_a_display_that_cannot_be_opened_leaves_the_console_quiet(shop, monkeypatch, tmp_path):
     # Without a runtime folder, opening a platform warns about it; the job's own output must stay clean.
     monkeypatch.setenv("DISPLAY", ":987")
-    monkeypatch.delenv("XDG_RUNTIME_DIR")
+    monkeypatch.delenv("XDG_RUNTIME_DIR", raising=False)
     monkeypatch.setenv("TMPDIR", str(tmp_path))
     shop.write("job", element("any_root", connection("connection"), element("items")))
     result = shop.start("export", "job")
