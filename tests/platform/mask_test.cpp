@@ -1,3 +1,4 @@
+#include "platform/data/value.h"
 #include "platform/text/date_mask.h"
 #include "platform/text/number_mask.h"
 #include "support/test_support.h"
@@ -52,26 +53,66 @@ TEST(NumberMask, Formats) {
     EXPECT_EQ(FormatNumber("#,##0", 1234567, {.ThousandSeparator = QChar()}), "1234567");
 }
 
-// Most doubles take a short cut to their digits; whichever way they take, they must be the shortest that read back.
-TEST(NumberMask, WritesTheShortestDigitsOfEveryDouble) {
-    const TNumberMask mask("0." + QString(40, u'#'), {});
+/// Doubles of every kind: decimals of few places and their neighbours, and values of all binary exponents.
+std::vector<double> AwkwardDoubles() {
     std::mt19937_64 random(31);
-    std::vector<double> values = {
-        1e-15, 2e-15, 0.5, 1.0, 2.0, 0x1p51, 0x1p51 - 1, 0x1p52 + 1, 9007199254740993.0, 0.1 + 0.2, 123456789.123456,
-        1e20,  5e-324};
+    std::vector<double> values = {1e-15,
+                                  2e-15,
+                                  0.5,
+                                  1.0,
+                                  2.0,
+                                  0x1p51,
+                                  0x1p51 - 1,
+                                  0x1p52 + 1,
+                                  9007199254740993.0,
+                                  0.1 + 0.2,
+                                  123456789.123456,
+                                  1e20,
+                                  5e-324,
+                                  1e-5,
+                                  0.99999e-5,
+                                  1e15,
+                                  999999999999999.9,
+                                  1e14,
+                                  0.0,
+                                  -0.0,
+                                  100,
+                                  -2.5e-7};
     for (int i = 0; i < 20000; ++i) {
         const double decimal = double(random() % 100'000'000'000'000) / std::pow(10.0, int(random() % 17));
         const double scaled = std::ldexp(double(random() >> 11), int(random() % 80) - 100);
         for (const double value : {decimal, std::nextafter(decimal, 0.0), std::nextafter(decimal, 1.0), -scaled})
             values.push_back(value);
     }
-    for (const double value : values) {
+    return values;
+}
+
+// Most doubles take a short cut to their digits; whichever way they take, they must be the shortest that read back.
+TEST(NumberMask, WritesTheShortestDigitsOfEveryDouble) {
+    const TNumberMask mask("0." + QString(40, u'#'), {});
+    for (const double value : AwkwardDoubles()) {
         if (std::abs(value) < 1e-15 || std::abs(value) >= 1e21)
             continue;
         char shortest[400];
         const std::string_view expected(
             shortest, std::to_chars(shortest, std::end(shortest), value, std::chars_format::fixed).ptr);
         ASSERT_EQ(mask.Format(value), QString::fromLatin1(expected)) << expected;
+    }
+}
+
+// The text of a double in SQL and in workbooks: fixed from 1e-5 to 1e15, else with an exponent.
+TEST(AppendDouble, WritesTheShortestDigitsAsToCharsDoes) {
+    for (const double value : AwkwardDoubles()) {
+        const double magnitude = std::abs(value);
+        const bool fixed = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+        char shortest[400];
+        std::string expected(shortest, std::to_chars(shortest, std::end(shortest), value,
+                                                     fixed ? std::chars_format::fixed : std::chars_format::scientific)
+                                           .ptr);
+        std::replace(expected.begin(), expected.end(), 'e', 'E');
+        QString text = "kept ";
+        AppendDouble(text, value);
+        ASSERT_EQ(text, "kept " + QString::fromLatin1(expected)) << expected;
     }
 }
 

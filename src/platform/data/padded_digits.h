@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <optional>
 
 namespace morvane {
 
@@ -45,6 +46,45 @@ TUnit* WriteDigitsBefore(TUnit* end, quint64 number) {
     else
         *--end = TUnit(char('0' + number));
     return end;
+}
+
+/// A double as a whole number divided by ten to the power of `scale`, which is below zero for a whole number that ends
+/// in zeros.
+struct TScaledDouble {
+    quint64 whole = 0;
+    int scale = 0;
+};
+
+/// The shortest digits that read back as `magnitude` (finite and above zero), as a whole number without zeros at its
+/// end, where those digits have at most 15 places after the point; nothing where they may have more. That is the most
+/// common kind of double by far, and it needs no search for the shortest digits: the magnitude is scaled by a power of
+/// ten to a whole number that must read back as the same value. Where the steps between doubles are finer than the
+/// scale's unit, at most one multiple of that unit reads back as the value, and the shortest digits, being no longer,
+/// are that multiple.
+inline std::optional<TScaledDouble> ScaleToWhole(double magnitude) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostScale = 15;
+    // Below 2 to the 51st, the steps between doubles are finer than half a unit.
+    constexpr double kMostScaled = 2251799813685248.0;
+    // The largest scale that keeps the scaled magnitude below kMostScaled, by the binary exponent.
+    const int exponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
+    if (exponent > 51)
+        return {};
+    TScaledDouble result{.scale = std::min((51 - exponent) * 1233 >> 12, kMostScale)};
+    const double scaled = magnitude * kPowersOfTen[result.scale];
+    // Above two units, the shortest digits cannot lie below the unit.
+    if (scaled < 2 || scaled >= kMostScaled)
+        return {};
+    result.whole = quint64(scaled + 0.5);
+    if (double(result.whole) / kPowersOfTen[result.scale] != magnitude)
+        return {};
+    // Most numbers scaled up from a double end in many zeros.
+    for (; result.whole % 10'000 == 0; result.whole /= 10'000)
+        result.scale -= 4;
+    for (; result.whole % 10 == 0; result.whole /= 10)
+        --result.scale;
+    return result;
 }
 
 /// The most units that WritePaddedDigits writes.

@@ -47,6 +47,35 @@ void WriteInteger(QString& out, qsizetype at, qint64 value) {
         *start = u'-';
 }
 
+namespace {
+
+/// Writes a double as std::to_chars writes it in fixed notation, from its shortest digits.
+void AppendFixed(QString& out, bool negative, TScaledDouble scaled) {
+    char16_t buffer[20];
+    const QStringView digits(WriteDigitsBefore(std::end(buffer), scaled.whole), std::end(buffer));
+    const qsizetype count = digits.size();
+    // Zeros after the digits of a whole number, or before those of a fraction below one.
+    const qsizetype zeros = scaled.scale <= 0 ? -scaled.scale : std::max<qsizetype>(scaled.scale - count, 0);
+    const qsizetype whole = scaled.scale <= 0 ? count : std::max<qsizetype>(count - scaled.scale, 0);
+    const qsizetype size = negative + count + zeros + (scaled.scale > 0 ? 1 + (whole == 0) : 0);
+    QChar* cursor = PlaceUnits(out, out.size(), size);
+    if (negative)
+        *cursor++ = u'-';
+    if (scaled.scale <= 0) {
+        cursor = WriteUnits(cursor, digits);
+        std::fill_n(cursor, zeros, u'0');
+        return;
+    }
+    if (whole == 0)
+        *cursor++ = u'0';
+    cursor = WriteUnits(cursor, digits.first(whole));
+    *cursor++ = u'.';
+    cursor = std::fill_n(cursor, zeros, u'0');
+    WriteUnits(cursor, digits.sliced(whole));
+}
+
+} // namespace
+
 void AppendDouble(QString& out, double value) {
     if (!std::isfinite(value)) {
         out += std::isnan(value) ? u"NaN" : value < 0 ? u"-Infinity" : u"Infinity";
@@ -54,6 +83,10 @@ void AppendDouble(QString& out, double value) {
     }
     const double magnitude = std::abs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    if (plain && magnitude != 0) {
+        if (const std::optional<TScaledDouble> digits = ScaleToWhole(magnitude))
+            return AppendFixed(out, value < 0, *digits);
+    }
     char buffer[40];
     char* end =
         std::to_chars(buffer, std::end(buffer), value, plain ? std::chars_format::fixed : std::chars_format::scientific)

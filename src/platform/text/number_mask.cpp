@@ -4,17 +4,10 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 
 namespace morvane {
-
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kMostScale = 15;
-/// Below 2 to the 51st, the steps between doubles are finer than half a unit.
-constexpr double kMostScaled = 2251799813685248.0;
 
 /// A number as 0.digits times ten to the power of point. Zero has no digits.
 struct TNumberMask::TDigits {
@@ -69,27 +62,14 @@ struct TNumberMask::TDigits {
         return TDigits({buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr});
     }
 
-    /// The digits of a finite value whose shortest decimal has few digits after the point, the most common kind by
-    /// far, without the search for the shortest digits. The value is scaled by a power of ten to a whole number that
-    /// must read back as the same value. Where the steps between doubles are finer than the scale's unit, at most one
-    /// multiple of that unit reads back as the value, and the shortest digits, being no longer, are that multiple.
+    /// The digits of a finite value whose shortest decimal has few digits after the point, the most common kind.
     static std::optional<TDigits> FewDecimals(double value) {
-        const double magnitude = std::abs(value);
-        if (magnitude == 0)
+        if (value == 0)
             return TDigits(std::signbit(value), 0, 0);
-        // The largest scale that keeps the scaled magnitude below kMostScaled, by the binary exponent.
-        const int exponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
-        if (exponent > 51)
+        const std::optional<TScaledDouble> scaled = ScaleToWhole(std::abs(value));
+        if (!scaled)
             return {};
-        const int scale = std::min((51 - exponent) * 1233 >> 12, kMostScale);
-        const double scaled = magnitude * kPowersOfTen[scale];
-        // Above two units, the shortest digits cannot lie below the unit.
-        if (scaled < 2 || scaled >= kMostScaled)
-            return {};
-        const auto whole = quint64(scaled + 0.5);
-        if (double(whole) / kPowersOfTen[scale] != magnitude)
-            return {};
-        return TDigits(value < 0, whole, scale);
+        return TDigits(value < 0, scaled->whole, scaled->scale);
     }
 
     bool IsZero() const { return digits.isEmpty(); }
