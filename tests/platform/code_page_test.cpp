@@ -55,8 +55,10 @@ TEST(CodePage, PutStopsAtTheFirstStopAndEncodesWhatComesBefore) {
                         ASSERT_EQ(stopped.size() - rest.size(), stopAt) << codePage << " " << stopped.toStdString();
                         ASSERT_EQ(room.first(end - room.data()), whole.Encode(stopped.first(stopAt))) << stopAt;
                         ASSERT_EQ(encoder.LostCount(), whole.LostCount());
+                        ASSERT_EQ(stops.Find(stopped), stopAt) << stopped.toStdString();
                     }
                 }
+                ASSERT_EQ(stops.Find(text), text.size());
                 TTextEncoder encoder(codePage);
                 QByteArray room(encoder.MostBytes(text.size()), '\0');
                 ASSERT_EQ(room.first(encoder.Put(room.data(), text) - room.data()), EncodeText(text, codePage)) << at;

@@ -348,6 +348,29 @@ TStopUnits::TStopUnits(std::initializer_list<char16_t> marks, char16_t below) {
     }
 }
 
+qsizetype TStopUnits::Find(QStringView text) const {
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* next = begin;
+    for (;;) {
+#if defined(__SSE2__)
+        while (end - next >= 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+            const int plain = std::countr_one(unsigned(PlainMask(block, *this))) / 2;
+            next += plain;
+            if (plain < 8)
+                break;
+        }
+#endif
+        while (next != end && *next < 0x80 && !HasAscii(*next))
+            ++next;
+        while (next != end && *next >= 0x80 && !HasWide(*next))
+            ++next;
+        if (next == end || Has(*next))
+            return next - begin;
+    }
+}
+
 namespace {
 
 int MostBytesPerUnit(int codePage) {

@@ -79,6 +79,8 @@ public:
         return wideMarks_ && (unit == marks_[0] || unit == marks_[1] || unit == marks_[2] || unit == marks_[3]);
     }
     bool Has(char16_t unit) const { return unit < 0x80 ? HasAscii(unit) : HasWide(unit); }
+    /// Where the first unit of `text` that these have stands, or the size of `text`.
+    qsizetype Find(QStringView text) const;
     /// Eight units at a time are held against these: each of four marks, the first standing in for those not given; the
     /// bound; and the span from it to 0x80, its sign bit turned for a signed compare.
     const char16_t* Lanes() const { return lanes_[0]; }

@@ -2,6 +2,7 @@
 
 #include "core/sql/sql_names.h"
 #include "core/system/version.h"
+#include "platform/text/code_page.h"
 #include "platform/text/quoting.h"
 #include "sqltext/extract/literal_text.h"
 
@@ -208,8 +209,13 @@ void TExtractImp::FormatMultiInsertRow(QString& out, const TExtractSource& sourc
 }
 
 void TExtractImp::QuoteString(QString& out, QStringView text) const {
+    // Only these units may need an escape, and most texts hold none of them: those are found eight units at a time.
+    static const TStopUnits kMayNeedEscape({u'\'', u'"', u'\\'}, u' ');
+    const qsizetype first = kMayNeedEscape.Find(text);
+    if (first == text.size())
+        return AppendEnclosed(out, text, u'\'', u'\'');
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = first; i < text.size(); ++i) {
         // Every unit that may need an escape is at most the quote, or the backslash; the rest of a text is passed by
         // two comparisons.
         const char16_t c = text[i].unicode();
