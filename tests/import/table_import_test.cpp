@@ -159,31 +159,71 @@ TEST_F(TableImport, ALongTextIsWrittenAsTheWriterSpellsItAcrossItsPieces) {
     }
 }
 
-// Rows go to a database that takes them as they are in runs, committed once a block is full; a refused run is
-// replayed at once, and commits what the database holds of its block.
-TEST_F(TableImport, TheBulkLoaderReplaysARefusedRunAndCommitsEachBlock) {
-    constexpr int kRows = TBulkLoadStrategy::kRowsPerBlock + 2 * TBulkLoadStrategy::kRowsPerRun;
-    constexpr int kBad = TBulkLoadStrategy::kRowsPerRun + 2;
+// Rows go to a database that takes them as they are in runs, committed once a block is full. From a refused run on,
+// the rest of the block goes row by row when the block ends, and the next block starts where it would have.
+TEST_F(TableImport, TheBulkLoaderReplaysTheBlockFromARefusedRunAndCommitsEachBlock) {
+    constexpr int kRun = TBulkLoadStrategy::kRowsPerRun;
+    constexpr int kBlock = TBulkLoadStrategy::kRowsPerBlock;
+    constexpr int kRows = kBlock + 2 * kRun;
+    constexpr int kBad = kRun + 2;
     QByteArray content;
     for (int row = 1; row <= kRows; ++row)
         content += (row == kBad ? QByteArray("bad") : QByteArray::number(row)) + '\n';
     folder_.Write("a.csv", content);
     database_.TakesRows = true;
+    engine_.Options().CommitCount = 0;
     Run("a.csv", lmBulkLoader);
 
-    const QString run = QString("%1 rows").arg(TBulkLoadStrategy::kRowsPerRun);
+    const QString run = QString("%1 rows").arg(kRun);
     QStringList expected{run};
-    for (int row = TBulkLoadStrategy::kRowsPerRun + 1; row <= 2 * int(TBulkLoadStrategy::kRowsPerRun); ++row)
+    for (int row = kRun + 1; row <= kBlock; ++row)
         if (row != kBad)
             expected << QString("'%1'").arg(row);
-    expected << "COMMIT";
-    for (size_t count = 0; count < TBulkLoadStrategy::kRowsPerBlock; count += TBulkLoadStrategy::kRowsPerRun)
-        expected << run;
-    expected << "COMMIT";
+    expected << "COMMIT" << run << run << "COMMIT";
     EXPECT_EQ(database_.Calls, expected);
     EXPECT_EQ(engine_.ErrorList().size(), 1);
     EXPECT_THAT(Log(), HasSubstr(QString("Source record number: %1\r\n").arg(kBad).toStdString()));
     EXPECT_THAT(Log(), HasSubstr(QString("Imported row count: %1\r\n").arg(kRows - 1).toStdString()));
+}
+
+// The rows that the database refuses are named when their block ends, after those of the block that could not be
+// converted, and a stop at one of them leaves the rest of the block out.
+TEST_F(TableImport, TheBulkLoaderNamesRefusedRowsAtTheEndOfTheirBlock) {
+    constexpr int kRun = TBulkLoadStrategy::kRowsPerRun;
+    constexpr int kBad = kRun + 10, kUnconverted = 2 * kRun + 10, kRows = 3 * kRun;
+    QByteArray content;
+    for (int row = 1; row <= kRows; ++row)
+        content += (row == kBad ? QByteArray("bad") : QByteArray::number(row)) + ',' +
+                   (row == kUnconverted ? "x" : "1") + '\n';
+    folder_.Write("a.csv", content);
+    database_.TakesRows = true;
+    engine_.Options().CommitCount = 0;
+    bool stop = false;
+    engine_.OnRowFailed = [&] {
+        if (stop)
+            engine_.Cancel();
+    };
+    const auto run = [&] {
+        database_.Calls.clear();
+        TStreamLogger logger(folder_.Path("import.log"));
+        RunTableImport(lmBulkLoader, engine_, {database_, *writer_, "T"}, logger,
+                       {{"V", ftString, "1", true}, {"N", ftInteger, "2", true}}, {itCSV, folder_.Path("a.csv")});
+    };
+    const auto position = [&](int record) {
+        return Log().find(QString("Source record number: %1\r\n").arg(record).toStdString());
+    };
+    run();
+    ASSERT_NE(position(kBad), std::string::npos);
+    EXPECT_LT(position(kUnconverted), position(kBad));
+    EXPECT_EQ(database_.Calls.front(), QString("%1 rows").arg(kRun));
+    EXPECT_EQ(database_.Calls.size(), 1 + (kRows - kRun - 2) + 1);
+    EXPECT_THAT(Log(), HasSubstr(QString("Imported row count: %1\r\n").arg(kRows - 2).toStdString()));
+
+    // Stopped at the unconverted row, the block still names its refused row, and stores what came before that.
+    stop = true;
+    run();
+    EXPECT_LT(position(kUnconverted), position(kBad));
+    EXPECT_THAT(Log(), HasSubstr(QString("Imported row count: %1\r\n").arg(kBad - 1).toStdString()));
 }
 
 TEST_F(TableImport, UpsertsOnlyWhereTheWriterHasThem) {

@@ -57,33 +57,36 @@ TBulkLoadStrategy::TBulkLoadStrategy(const TImportTarget& target, const TImportT
     : target_(target), statements_(target, columns, options), source_(columns, target.Writer) {}
 
 void TBulkLoadStrategy::WriteRow(TRow& row, qint64 recordNo) {
-    heldBytes_ += HeldBytes(row);
+    const qint64 bytes = HeldBytes(row);
+    heldBytes_ += bytes;
+    blockBytes_ += bytes;
     if (rows_.size() == recordNos_.size())
         rows_.emplace_back(row.size());
     rows_[recordNos_.size()].swap(row);
     recordNos_.push_back(recordNo);
-    if (uncommitted_ + std::ssize(recordNos_) == qint64(kRowsPerBlock) || heldBytes_ >= kMaxBlockBytes)
+    if (uncommitted_ + std::ssize(recordNos_) == qint64(kRowsPerBlock) || blockBytes_ >= kMaxBlockBytes)
         Finish();
-    else if (recordNos_.size() == kRowsPerRun && takesRows_ != false)
-        LoadRun();
+    else if (recordNos_.size() == kRowsPerRun && takesRows_ != false && !refused_)
+        refused_ = !LoadRun();
 }
 
-// A run that fails is replayed at once, and the block ends with it.
-void TBulkLoadStrategy::LoadRun() {
+// A refused run is not replayed at once: the failures of a block are named when it ends, after those of the rows that
+// could not be converted, and a stop at one of them stores none of the rows after it.
+bool TBulkLoadStrategy::LoadRun() {
     bool taken = false;
     if (Refuses([&] { taken = LoadHeldRows(); }))
-        ReplayHeld();
-    else if (taken)
-        uncommitted_ += std::ssize(recordNos_);
-    else
-        return; // the rows wait for the block's file
+        return false;
+    if (!taken)
+        return true; // the rows wait for the block's file
+    uncommitted_ += std::ssize(recordNos_);
     ReleaseHeld();
+    return true;
 }
 
 void TBulkLoadStrategy::Finish() {
     if (recordNos_.empty() && uncommitted_ == 0)
         return;
-    if (Refuses([&] {
+    if (std::exchange(refused_, false) || Refuses([&] {
             if (!recordNos_.empty() && !LoadHeldRows())
                 LoadFile();
         })) {
@@ -93,6 +96,7 @@ void TBulkLoadStrategy::Finish() {
         loaded_ += std::exchange(uncommitted_, 0) + std::ssize(recordNos_);
     }
     ReleaseHeld();
+    blockBytes_ = 0;
 }
 
 bool TBulkLoadStrategy::Refuses(const std::function<void()>& load) {
