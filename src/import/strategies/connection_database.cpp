@@ -41,8 +41,8 @@ void TConnectionImportDatabase::SetAutoCommit(bool on) {
     connection_.SetAutoCommit(on);
 }
 
-void TConnectionImportDatabase::Commit() {
-    connection_.Commit();
+void TConnectionImportDatabase::Commit(TDurability durability) {
+    connection_.Commit(durability);
 }
 
 void TConnectionImportDatabase::Rollback() {
