@@ -396,3 +396,18 @@ def test_a_signal_after_the_last_line_of_the_log_is_logged_too(place, kind):
             return
         place.execute("DELETE FROM target")
     pytest.skip("the job always ended before the signal could come after its last line")
+
+
+@pytest.mark.parametrize("loader", ["true", "false"], ids=["bulk loader", "row statements"])
+def test_imports_at_once_into_one_database_wait_for_each_other(place, loader):
+    """Jobs run with blocking off, and a row that meets another job's lock waits for it instead of failing."""
+    tables = [f"part{number}" for number in range(4)]
+    place.execute(*(f"CREATE TABLE {table} (id INTEGER PRIMARY KEY, name VARCHAR(60))" for table in tables))
+    jobs = []
+    for table in tables:
+        place.write(f"{table}.xml", import_template(import_item(table, "big.csv", "id", "name"), loader=loader))
+        jobs.append(subprocess.Popen([place.program, "import", f"{table}.xml"], cwd=place.folder, stderr=subprocess.PIPE))
+    for table, job in zip(tables, jobs):
+        _, stderr = job.communicate(timeout=300)
+        assert (job.returncode, stderr) == (0, b""), place.read(f"{table}.log")
+        assert len(place.rows(table)) == ROWS
