@@ -145,6 +145,32 @@ def test_access_samples_read_as_mdb_export_reads_them(samples, sources, read, na
             assert [(value, text) for value, text in zip(record, row) if not matches_mdb_export(value, text)] == []
 
 
+def test_calculated_access_columns_hold_what_their_expressions_give(samples, read):
+    keys, records = read(samples / "calculated-columns.accdb", "Table1")
+    D = decimal.Decimal
+    for row in (dict(zip(keys, record)) for record in records):
+        salary, last_first = row["Salary"], f"{row['LastName']}, {row['FirstName']}"
+        monthly = (salary / 12).quantize(D("0.0001"))  # a currency
+        expected = {
+            "LastFirst": last_first,
+            "LastFirstLen": len(last_first),
+            "MonthlySalary": monthly,
+            "IsRich": salary > 100000,
+            "AllNames": f"{last_first}={last_first}",
+            "SalaryTest": salary,
+            "BoolTest": True,
+            "DecimalTest": row["Popularity"],
+        }
+        assert {key: row[key] for key in expected} == expected
+        approximate = {
+            "WeeklySalary": salary / 52,
+            "FloatTest": salary * D("0.13") / row["DecimalTest"],
+            "BigNumTest": salary * monthly / row["DecimalTest"] * D("34.12342134"),
+        }
+        for key, value in approximate.items():
+            assert float(row[key]) == pytest.approx(float(value), rel=1e-6, abs=1e-12), key
+
+
 @pytest.mark.parametrize(("page", "message"), [("objects", "The database is damaged"), ("rows", "cut short or damaged")])
 def test_an_access_table_whose_usage_map_is_missing_says_so(tool, error_of, tmp_path, page, message):
     path = tmp_path / "a.mdb"
