@@ -6,6 +6,7 @@ import decimal
 import io
 import json
 import random
+import re
 import struct
 import subprocess
 import zipfile
@@ -260,10 +261,10 @@ def test_cells_keep_their_types(read, sources, error_of, tmp_path, name, write, 
     assert 'no sheet "Missing"' in error_of(tmp_path / name, "Missing")
 
 
-def replace_sheet(path, xml):
+def replace_sheet(path, xml, sheet="sheet1"):
     with zipfile.ZipFile(path) as package:
         parts = {name: package.read(name) for name in package.namelist()}
-    parts["xl/worksheets/sheet1.xml"] = xml
+    parts[f"xl/worksheets/{sheet}.xml"] = xml
     with zipfile.ZipFile(path, "w") as package:
         for name, content in parts.items():
             package.writestr(name, content)
@@ -282,6 +283,17 @@ def test_xlsx_with_a_prefix_and_without_references(read, tmp_path):
     assert read(tmp_path / "a.xlsx", "Other")[1] == [
         [9007199254740993, "", "ab", "cached", dt.datetime(2024, 3, 5, 1, 2, 3), exact]
     ]
+
+
+def test_xlsx_cell_references_in_lower_case(read, tmp_path):
+    write_xlsx(tmp_path / "a.xlsx", ["x", "y"])
+    expected = read(tmp_path / "a.xlsx", "Daten ü")
+    with zipfile.ZipFile(tmp_path / "a.xlsx") as package:
+        sheet = package.read("xl/worksheets/sheet2.xml").decode()
+    lowered = re.sub(r'<c r="([A-Z]+)', lambda match: f'<c r="{match[1].lower()}', sheet)
+    assert lowered != sheet
+    replace_sheet(tmp_path / "a.xlsx", lowered, "sheet2")
+    assert read(tmp_path / "a.xlsx", "Daten ü") == expected
 
 
 def test_xls_rows_stored_out_of_order(read, tmp_path):
