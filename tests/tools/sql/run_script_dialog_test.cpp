@@ -19,7 +19,9 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
     const QString script =
         folder_.Write("s.sql", "CREATE TABLE T (ID INTEGER PRIMARY KEY);\nINSERT INTO T VALUES (1);\n"
                                "INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
-                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n");
+                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n"
+                               // The engine refuses an IF outside a routine: one error for the whole block.
+                               "IF 1 = 1 THEN INSERT INTO T VALUES (5); END IF;\n");
     connection_->Disconnect();
     DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
                [&](QWidget& window) {
@@ -27,8 +29,8 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                    window.resize(800, 600);
                    EXPECT_EQ(dialog.Status(), "Status: waiting for user input.");
                    Click(window, "Execute");
-                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 2 error(s) ("));
-                   EXPECT_EQ(dialog.ErrorMessages().size(), 2);
+                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 3 error(s) ("));
+                   EXPECT_EQ(dialog.ErrorMessages().size(), 3);
                    Screenshots(window, "run_script_from_file");
 
                    Child<QCheckBox>(window, "chStopExecutionOnError").setChecked(true);

@@ -1,4 +1,6 @@
 #include "editor/sql/sql_edit.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -9,6 +11,7 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "support/profile_support.h"
+#include "tools/data/data_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
@@ -19,7 +22,9 @@
 #include "tools/sql/sql_tools.h"
 
 #include <QPointer>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -202,6 +207,52 @@ TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
     EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
     window.CloseWindow();
     Settle();
+}
+
+TEST_F(SqlEditorWindow, GivesTheRowsTheRoomAndTheGridTheTablesModel) {
+    QStringList rows;
+    for (int id = 4; id <= 20; ++id)
+        rows << QString("(%1, 'n%1')").arg(id);
+    db_.Run("INSERT INTO T VALUES " + rows.join(", "));
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        TfmSQLEditor& window = Open();
+        window.resize(size);
+        Settle();
+        window.GetEditor()->SetText("SELECT * FROM T");
+        window.Execute();
+        Settle();
+        TfrmSQLResult& pane = *window.GetEditor()->GetActiveResult();
+        ASSERT_TRUE(pane.DataFrame());
+        auto& view = pane.DataFrame()->GetGrid().TableView();
+        const int shown = view.rowAt(view.viewport()->height() - 1);
+        EXPECT_TRUE(shown < 0 || shown + 1 >= (size.width() == 800 ? 5 : 10)) << "rows in sight: " << shown + 1;
+        Screenshots(window, QString("sql_editor_20_rows_%1").arg(size.width()));
+        // The key column wears its mark, as on the table's own Data page.
+        const QAbstractItemModel& model = *view.model();
+        EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        if (size.width() == 800) {
+            // The user's own height of the results comes back in the next window.
+            auto& splitter = *window.GetEditor()->findChild<QSplitter*>("spResult");
+            QWidget& handle = *splitter.handle(1);
+            const QPoint middle = handle.rect().center();
+            QTest::mousePress(&handle, Qt::LeftButton, {}, middle);
+            QTest::mouseMove(&handle, middle + QPoint(0, 60));
+            QTest::mouseRelease(&handle, Qt::LeftButton, {}, middle + QPoint(0, 60));
+            const int moved = window.GetEditor()->GetResultHeight();
+            window.CloseWindow();
+            Settle();
+            TfmSQLEditor& again = Open();
+            again.Execute();
+            Settle();
+            EXPECT_EQ(again.GetEditor()->GetResultHeight(), moved);
+            again.CloseWindow();
+        } else {
+            window.CloseWindow();
+        }
+        Settle();
+    }
 }
 
 TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
