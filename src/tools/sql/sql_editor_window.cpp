@@ -233,7 +233,7 @@ TfmSQLEditor::TfmSQLEditor() {
         menu.exec(queries_->tabBar()->mapToGlobal(point));
     });
     Client()->addWidget(queries_);
-    connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
+    connect(queries_, &QTabWidget::currentChanged, this, [this] { QueryTabChanged(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
 
     TActionList& actions = ObjectActions();
@@ -491,11 +491,39 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     return *frame;
 }
 
+bool TfmSQLEditor::IsFreeQueryName(const QString& name, int except) const {
+    for (int i = 0; i < QueryCount(); ++i) {
+        if (i != except && QueryName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            ShowErrorMessage(
+                Format(LookupLangString("langQueryNameExists", "A query named \"%s\" already exists."), name));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfmSQLEditor::QueryTabChanged() {
+    const auto storage = Storage();
+    // A deleted query leaves its tab before this, and must not come back.
+    if (shownQuery_ && storage && queries_->indexOf(shownQuery_) >= 0) {
+        try {
+            storage->StoreQuery(shownQuery_->QueryName, shownQuery_->GetText());
+        } catch (const EError& error) {
+            ShowErrorMessage(error.Message());
+        }
+    }
+    shownQuery_ = GetEditor();
+    if (shownQuery_)
+        shownQuery_->Editor().FocusEditor();
+    UpdateCaption();
+}
+
 int TfmSQLEditor::NewQuery() {
     QString caption = FreeQueryCaption();
     if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName && !openingSavedQuery_ &&
-        !InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
-                       LookupLangString("langNewQueryName", "New query name:"), caption))
+        (!InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
+                        LookupLangString("langNewQueryName", "New query name:"), caption) ||
+         caption.trimmed().isEmpty() || !IsFreeQueryName(caption, -1)))
         return -1;
     StoreActiveQuery();
     AddQueryTab(caption);
@@ -542,7 +570,7 @@ bool TfmSQLEditor::RenameQuery() {
     QString name = old;
     if (!InputQueryDlg(Format(LookupLangString("langRenameQuery", "Rename Query %s..."), old),
                        LookupLangString("langNewName", "New name:"), name) ||
-        name.trimmed().isEmpty())
+        name.trimmed().isEmpty() || !IsFreeQueryName(name, ActiveQuery()))
         return false;
     if (const auto storage = Storage())
         storage->RenameQuery(old, name);
@@ -559,7 +587,7 @@ bool TfmSQLEditor::SaveToProfile() {
     QString name = QueryName(ActiveQuery());
     if (!InputQueryDlg(LookupLangString("langSaveQuery", "Save Query"),
                        LookupLangString("langSaveQueryAs", "Save query as:"), name) ||
-        name.trimmed().isEmpty())
+        name.trimmed().isEmpty() || !IsFreeQueryName(name, ActiveQuery()))
         return false;
     TMetaQueries& saved = *database->GetQueries();
     if (TMetaQuery* query = saved.FindObject(name))
@@ -623,13 +651,19 @@ bool TfmSQLEditor::SaveAllToFile() {
     const auto comment = [database](const QString& text) { return database ? database->CommentOutText(text) : text; };
     QString text = comment(CommonAppSettings()->GetProductTitle()) + "\r\n\r\n" +
                    comment(LookupLangString("langSQLEditorQueries", "SQL Editor queries ")) + "\r\n\r\n\r\n";
-    for (int i = 0; i < QueryCount(); ++i) {
+    for (int i = 0; i < QueryCount(); ++i)
         text += comment(QueryName(i)) + "\r\n\r\n" + Query(i)->GetText() + "\r\n";
-        Query(i)->Editor().MarkChangesSaved();
-    }
     if (!ConfirmSaveWithEncoding(encoding, text))
         return false;
-    SaveWideTextToFile(fileName, text, encoding, true);
+    // Only a file that was written holds the texts: a failure leaves them unsaved, and is shown.
+    try {
+        SaveWideTextToFile(fileName, text, encoding, true);
+    } catch (const EError& error) {
+        ShowErrorMessage(error.Message());
+        return false;
+    }
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->Editor().MarkChangesSaved();
     return true;
 }
 
@@ -697,8 +731,11 @@ bool TfmSQLEditor::FinishAllTransactions() {
 }
 
 void TfmSQLEditor::ShowText(const QString& text) {
-    if (!GetEditor() || !GetEditor()->Editor().IsEmpty())
+    // The user's own query keeps its text: without the name asked for, the new one takes the proposed name.
+    if ((!GetEditor() || !GetEditor()->Editor().IsEmpty()) && NewQuery() < 0) {
+        const QScopedValueRollback unasked(openingSavedQuery_, true);
         NewQuery();
+    }
     if (GetEditor())
         GetEditor()->SetText(GetEditor()->Editor().Terminated(text));
 }
@@ -741,6 +778,7 @@ void TfmSQLEditor::LoadQueries() {
         AddQueryTab(FreeQueryCaption());
     const int active = storage->ActiveQuery();
     SetActiveQuery(active >= 0 && active < QueryCount() ? active : 0);
+    shownQuery_ = GetEditor();
 }
 
 void TfmSQLEditor::BeforeDatabaseChange() {
@@ -765,7 +803,7 @@ void TfmSQLEditor::DatabaseChanged() {
 
 void TfmSQLEditor::RegisterStoredValues(TFormStorer& storer) {
     TfmCustomSQLEditor::RegisterStoredValues(storer);
-    // 0 gives every query half of the window for its results.
+    // 0 gives every query two thirds of the window for its results.
     storer.AddStoredValue(kResultHeightValue, 0);
 }
 

@@ -2,6 +2,8 @@
 /// next.
 #pragma once
 
+#include <QPointer>
+
 #include "gui/forms/db_nav_child.h"
 
 class QLabel;
@@ -125,6 +127,10 @@ private:
     void LoadQueries();
     void StoreActiveQuery();
     QString FreeQueryCaption() const;
+    /// Two queries of one name would share one stored text, so a taken name is refused with a message.
+    bool IsFreeQueryName(const QString& name, int except) const;
+    /// Keeps the text of the query that was shown, and hands the focus to the one shown now.
+    void QueryTabChanged();
     std::unique_ptr<TSQLEditorQueryStorage> Storage() const;
 
     QTabWidget* queries_;
@@ -134,6 +140,7 @@ private:
     TAction* deleteQuery_;
     TAction* deleteAll_;
     int resultHeight_ = 0;
+    QPointer<TfrmSQLEditor> shownQuery_;
     /// The user kept the old database, to finish a transaction there.
     bool refused_ = false;
     /// A saved query brings its own name, so none is asked.

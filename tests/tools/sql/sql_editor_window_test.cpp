@@ -1,3 +1,4 @@
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -21,6 +22,7 @@
 #include "tools/sql/sql_log.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
@@ -253,6 +255,52 @@ TEST_F(SqlEditorWindow, GivesTheRowsTheRoomAndTheGridTheTablesModel) {
         }
         Settle();
     }
+}
+
+TEST_F(SqlEditorWindow, LosesNoQueryTextToANameOrATabChangeOrAFailedSave) {
+    GetDBAProperties().Tools()->SQLEditor()->AskQueryName = true;
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT 1");
+    // The name's dialog is cancelled: a text sent from elsewhere still gets a query of its own.
+    tools_.OpenSQLEditor(db_.Database(), "SELECT 2");
+    ASSERT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.Query(0)->GetText(), "SELECT 1");
+    EXPECT_TRUE(window.Query(1)->GetText().startsWith("SELECT 2"));
+
+    // A name in use, in another case too, is refused with a message.
+    dialogs_.Texts = {"query 1"};
+    EXPECT_EQ(window.NewQuery(), -1);
+    dialogs_.Texts = {"QUERY 1"};
+    EXPECT_FALSE(window.RenameQuery());
+    EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.QueryName(1), "Query 2");
+    EXPECT_EQ(dialogs_.Messages.size(), 2);
+    EXPECT_TRUE(dialogs_.Messages.value(0).contains("\"query 1\"")) << dialogs_.Messages.value(0).toStdString();
+
+    // Leaving a tab keeps its text at once, and the editor of the tab shown takes the focus.
+    window.Query(1)->SetText("SELECT 3");
+    window.SetActiveQuery(0);
+    Settle();
+    const TRegistryKey queries(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries");
+    EXPECT_EQ(queries.ReadString("Query 2", {}), "SELECT 3");
+    EXPECT_TRUE(window.Query(0)->isAncestorOf(QApplication::focusWidget()));
+
+    // A save that fails leaves the lines marked as not saved.
+    TDBASynMemo& memo = window.Query(0)->Editor().Editor();
+    const auto saved = [&] { return bool(memo.Send(TDBASynMemo::SCI_MARKERGET, 0) & 1 << TDBASynMemo::kSavedMarker); };
+    QTest::keyClicks(&memo, "0");
+    ASSERT_TRUE(memo.Send(TDBASynMemo::SCI_MARKERGET, 0) & 1 << TDBASynMemo::kModifiedMarker);
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("no/such/folder/all.sql")};
+    EXPECT_FALSE(window.SaveAllToFile());
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(dialogs_.Messages.value(2).contains("all.sql")) << dialogs_.Messages.value(2).toStdString();
+    dialogs_.Texts = {folder.Path("all.sql")};
+    EXPECT_TRUE(window.SaveAllToFile());
+    EXPECT_TRUE(saved());
+    window.CloseWindow();
+    Settle();
 }
 
 TEST_F(SqlEditorWindow, AsksForAnOpenTransactionBeforeClosingAndMayStayOpen) {
