@@ -19,6 +19,7 @@
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/tab_captions.h"
 
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -308,6 +309,11 @@ int TfrmSQLEditor::ResultImage(int index) const {
 }
 
 void TfrmSQLEditor::ResultTabChanged() {
+    // The user goes on typing where the result's statement stands.
+    const auto focus = qScopeGuard([this] {
+        if (isVisible())
+            editor_->FocusEditor();
+    });
     TfrmSQLResult* pane = GetActiveResult();
     TMetaStatement* statement = pane ? statements_.value(pane) : nullptr;
     if (!statement || textChangedSinceRun_)

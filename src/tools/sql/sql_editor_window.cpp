@@ -54,6 +54,12 @@ TDBAAppConfirmations& Confirmations() {
     return *GetDBAProperties().DBAConfirmations();
 }
 
+/// Each way of running takes F8 and F5 beside F9, with the same modifier.
+QList<QKeySequence> AlsoOnF8AndF5(const QString& modifier) {
+    const QString prefix = modifier.isEmpty() ? QString() : modifier + "+";
+    return {QKeySequence(prefix + "F9"), QKeySequence(prefix + "F8"), QKeySequence(prefix + "F5")};
+}
+
 } // namespace
 
 TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager()) {
@@ -66,7 +72,7 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
                             QKeySequence(Qt::Key_F9),
                             1,
                             "1_Execution"});
-    execute_->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
+    execute_->setShortcuts(AlsoOnF8AndF5({}));
     execute_->OnExecute = [this] { ExecuteOrHandOver([this] { Execute(); }); };
     GeneralGroup()->AddAction(execute_);
     load_ = actions.Add({"aLoad",
@@ -100,10 +106,13 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
         const char* Caption;
         void (*Run)(TfrmSQLResult& result);
         int Image;
+        const char* Shortcut;
     } commands[] = {
-        {"aExportData", "langExportData", "Export data", [](TfrmSQLResult& result) { result.ExportData("data"); }, 51},
-        {"aGetDump", "langGetSQLDump", "Get SQL dump", [](TfrmSQLResult& result) { result.GetDump(nullptr); }, 52},
-        {"aPrintData", "langPrintData", "Print data", [](TfrmSQLResult& result) { result.PrintData(); }, 35}};
+        {"aExportData", "langExportData", "Export data", [](TfrmSQLResult& result) { result.ExportData("data"); }, 51,
+         "Ctrl+Shift+E"},
+        {"aGetDump", "langGetSQLDump", "Get SQL dump", [](TfrmSQLResult& result) { result.GetDump(nullptr); }, 52,
+         "Ctrl+Alt+E"},
+        {"aPrintData", "langPrintData", "Print data", [](TfrmSQLResult& result) { result.PrintData(); }, 35, ""}};
     for (const auto& command : commands) {
         TAction* action = actions.Add({command.Name,
                                        LookupLangString(command.Key, command.Caption),
@@ -113,7 +122,7 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
                                        },
                                        {},
                                        MenuImage(command.Image),
-                                       {},
+                                       QKeySequence(QString::fromLatin1(command.Shortcut)),
                                        0,
                                        "4_Data"});
         data->AddAction(action);
@@ -129,6 +138,10 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
     status->addPermanentWidget(caretPanel_);
     layout()->addWidget(status);
     UpdateDatabasePanel();
+}
+
+QWidget* TfmCustomSQLEditor::GetInitialFocusControl() const {
+    return GetEditor() ? &GetEditor()->Editor().Editor() : nullptr;
 }
 
 TfrmSQLResult* TfmCustomSQLEditor::GetActiveResult() const {
@@ -326,7 +339,8 @@ TfmSQLEditor::TfmSQLEditor() {
          QKeySequence("Shift+F9"),
          0,
          "1_Execution"},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Shift"));
     add({"aExecSelected",
          LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
          [this] { GetEditor()->ExecuteSelected(); },
@@ -335,7 +349,8 @@ TfmSQLEditor::TfmSQLEditor() {
          QKeySequence("Alt+F9"),
          2,
          "1_Execution"},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Alt"));
     add({"aExecuteCurrentStatement",
          LookupLangString("langExecuteAtCursor", "Execute at cursor"),
          [this] { GetEditor()->ExecuteAtCursor(); },
@@ -345,7 +360,8 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution",
          LookupLangString("langExecuteSQLStatementAtCursor", "Execute SQL statement at cursor")},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Ctrl"));
     add({"aFormat",
          LookupLangString("langFormatSQL", "Format SQL"),
          [this] { GetEditor()->Editor().FormatCode(); },
@@ -470,6 +486,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->QueryName = name;
     frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
     frame->Editor().SetInitialDir(ScriptFolder(GetDatabase()));
+    frame->Editor().SetFormatEnabled(GetDBACoreClassManager().SupportsSQLFormatting());
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {

@@ -47,6 +47,8 @@ protected:
     void UpdateDatabasePanel();
     bool CanClose(bool force) override;
     void UpdateObjectActions() override;
+    /// The text control of the query shown.
+    QWidget* GetInitialFocusControl() const override;
 
     TNavGroup* FileGroup() const { return fileGroup_; }
     TAction* ExecuteAction() const { return execute_; }

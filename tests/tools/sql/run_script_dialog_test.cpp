@@ -1,3 +1,4 @@
+#include "platform/files/zip.h"
 #include "support/asa_connection.h"
 #include "support/gui_test.h"
 #include "tools/sql/run_script_dialog.h"
@@ -5,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace morvane {
 namespace {
@@ -28,6 +30,7 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                    auto& dialog = dynamic_cast<TfmRunScriptFromFile&>(window);
                    window.resize(800, 600);
                    EXPECT_EQ(dialog.Status(), "Status: waiting for user input.");
+                   EXPECT_TRUE(Child<QPushButton>(window, "buAbort").isDefault());
                    Click(window, "Execute");
                    EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 3 error(s) ("));
                    EXPECT_EQ(dialog.ErrorMessages().size(), 3);
@@ -36,6 +39,12 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                    Child<QCheckBox>(window, "chStopExecutionOnError").setChecked(true);
                    Click(window, "Execute");
                    EXPECT_EQ(dialog.ErrorMessages().size(), 1);
+
+                   TZipWriter empty(folder_.Path("empty.zip"));
+                   empty.Close();
+                   Child<QLineEdit>(window, "edFileName").setText(folder_.Path("empty.zip"));
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.ErrorMessages(), QStringList({"Archive file does not contain any files"}));
 
                    Child<QLineEdit>(window, "edFileName").setText(folder_.Path("missing.sql"));
                    Click(window, "Execute");

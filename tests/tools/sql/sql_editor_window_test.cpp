@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -299,6 +300,46 @@ TEST_F(SqlEditorWindow, LosesNoQueryTextToANameOrATabChangeOrAFailedSave) {
     dialogs_.Texts = {folder.Path("all.sql")};
     EXPECT_TRUE(window.SaveAllToFile());
     EXPECT_TRUE(saved());
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
+    TfmSQLEditor& window = Open();
+    const struct {
+        const char* action;
+        QStringList keys;
+    } cases[] = {
+        {"aExecute", {"F9", "F8", "F5"}},
+        {"aExecScript", {"Shift+F9", "Shift+F8", "Shift+F5"}},
+        {"aExecSelected", {"Alt+F9", "Alt+F8", "Alt+F5"}},
+        {"aExecuteCurrentStatement", {"Ctrl+F9", "Ctrl+F8", "Ctrl+F5"}},
+        {"aExportData", {"Ctrl+Shift+E"}},
+        {"aGetDump", {"Ctrl+Alt+E"}},
+    };
+    for (const auto& [action, keys] : cases) {
+        QStringList shortcuts;
+        for (const QKeySequence& key : window.ObjectActions().Find(action)->shortcuts())
+            shortcuts << key.toString();
+        EXPECT_EQ(shortcuts, keys) << action;
+    }
+
+    ShowActive(window);
+    TDBASynMemo& memo = window.GetEditor()->Editor().Editor();
+    EXPECT_EQ(QApplication::focusWidget(), &memo) << "the window opens on its editor";
+    Settle();
+    EXPECT_TRUE(window.GetEditor()->Editor().FrameActions().Find("aFormat")->isEnabled());
+
+    window.GetEditor()->SetText("SELECT 1 AS one\nGO\nSELECT 2 AS two");
+    QTest::keyClick(&memo, Qt::Key_F5, Qt::ShiftModifier);
+    Settle();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    ASSERT_EQ(frame.GetResultCount(), 2);
+    auto& tabs = *frame.findChild<QTabWidget*>("pcResult");
+    frame.GetResult(0)->SetFocus();
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
     window.CloseWindow();
     Settle();
 }
