@@ -1,5 +1,8 @@
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/gui_groups.h"
+#include "gui/settings/gui_settings.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/palettes.h"
 #include "support/gui_test.h"
 #include "tools/reports/report_forms.h"
 #include "tools/reports/report_support.h"
@@ -7,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace morvane {
 namespace {
@@ -134,6 +139,71 @@ TEST(ReportPageNames, LongPartsAreCutWholeAndKeptApartByTheirEnds) {
     EXPECT_LE(first.toUtf8().size(), 200);
     EXPECT_FALSE(first.contains(QChar::ReplacementCharacter));
     EXPECT_TRUE(first.startsWith("Table_" + QString(13, QChar(0x20AC)) + '_'));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// A report of a dialect that watches its events through the triggers.
+class TCountingReport : public TDatabaseReport {
+public:
+    std::map<QString, int> Calls;
+
+protected:
+    void DoStage(int stage) override {
+        ++Calls["stage"];
+        TDatabaseReport::DoStage(stage);
+    }
+    void DoStep() override {
+        ++Calls["step"];
+        TDatabaseReport::DoStep();
+    }
+    void DoStart(int total) override {
+        ++Calls["start"];
+        TDatabaseReport::DoStart(total);
+    }
+    void DoRowDone() override { ++Calls["row"]; }
+    void DoTableStart(int rows) override {
+        ++Calls["table"];
+        TDatabaseReport::DoTableStart(rows);
+    }
+};
+
+TEST_F(ReportOfTheDatabase, ADerivedReportSeesEveryEventOfTheWizardsRun) {
+    std::shared_ptr<TCountingReport> report;
+    forms_.Factories.CreateDatabaseReport = [&report] { return report = std::make_shared<TCountingReport>(); };
+    const QString folder = Write(db_.Database(), "counted");
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/counted.html"));
+    for (const char* event : {"stage", "step", "start", "row", "table"})
+        EXPECT_GT(report->Calls[event], 0) << event;
+}
+
+TEST_F(ReportOfTheDatabase, TheKindsGridTakesTheGridColourAndMarksTheCurrentRow) {
+    const QColor chosen(0x30, 0xA0, 0x60);
+    GetGUIProperties().Grids()->GridColor = FromQColor(chosen);
+    DriveModal([&] { forms_.ShowDatabaseReportWizard(db_.Database()); },
+               [&](QWidget& window) {
+                   auto& wizard = static_cast<TfmDatabaseReportWiz&>(window);
+                   window.resize(800, 600);
+                   wizard.TitleBox().setText("colours");
+                   wizard.PathBox().setText(out_.Path());
+                   Click(window, "Next >");
+                   QTableWidget& grid = wizard.Types().Grid();
+                   grid.setCurrentCell(2, 0);
+                   Settle();
+                   Screenshots(window, "report_wizard_kinds");
+                   const QImage drawn = grid.viewport()->grab().toImage();
+                   const QRect box = grid.visualItemRect(grid.item(1, 2));
+                   EXPECT_EQ(drawn.pixelColor(box.right() - 2, box.center().y()), chosen);
+                   EXPECT_TRUE(grid.verticalHeader()->isVisible());
+                   EXPECT_FALSE(grid.verticalHeaderItem(2)->text().isEmpty());
+                   EXPECT_TRUE(grid.verticalHeaderItem(1)->text().isEmpty());
+                   Click(window, "Cancel");
+               });
 }
 
 } // namespace
