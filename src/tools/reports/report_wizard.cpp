@@ -44,32 +44,27 @@ QString Lang(const char* key, const char* text) {
 
 enum { colType, colIndivPage, colSelected };
 
-/// Draws the kinds on a light grey of their own, apart from the boxes that the user ticks. On a dark palette that grey
-/// would take the text's contrast away, so there the palette's own alternate shade stands in for it.
-class TKindDelegate : public QStyledItemDelegate {
+/// Draws a column's cells on a background of its own, taken from the palette as they are drawn.
+class TShadeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TShadeDelegate(QObject* parent, std::function<QColor(const QPalette&)> shade)
+        : QStyledItemDelegate(parent), shade_(std::move(shade)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = KindShade(option->palette);
-    }
-};
-
-/// The boxes that the user ticks stand on the grid colour of the settings, looked up as they are drawn, so that a
-/// system colour follows the palette.
-class TDataCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (const QColor colour = ToQColor(GetGUIProperties().Grids()->GridColor); colour.isValid())
+        if (const QColor colour = shade_(option->palette); colour.isValid())
             option->backgroundBrush = colour;
     }
+
+private:
+    std::function<QColor(const QPalette&)> shade_;
 };
+
+/// The boxes that the user ticks stand on the grid colour of the settings; a system colour follows the palette.
+QColor GridShade(const QPalette&) {
+    return ToQColor(GetGUIProperties().Grids()->GridColor);
+}
 
 /// The mark of the current row in the row indicator.
 const QString kCurrentRowMark = QString(QChar(0x25B6));
@@ -104,8 +99,9 @@ TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     // The row indicator: a narrow column of header colour that marks the current row.
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setMinimumWidth(grid_->fontMetrics().horizontalAdvance(kCurrentRowMark) + 8);
-    grid_->setItemDelegateForColumn(colType, new TKindDelegate(grid_));
-    auto* cells = new TDataCellDelegate(grid_);
+    // The kinds stand on a light grey of their own, apart from the boxes that the user ticks.
+    grid_->setItemDelegateForColumn(colType, new TShadeDelegate(grid_, KindShade));
+    auto* cells = new TShadeDelegate(grid_, GridShade);
     grid_->setItemDelegateForColumn(colIndivPage, cells);
     grid_->setItemDelegateForColumn(colSelected, cells);
     QObject::connect(grid_, &QTableWidget::currentCellChanged, this,
