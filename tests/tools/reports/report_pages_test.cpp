@@ -208,3 +208,23 @@ TEST_F(ReportOfTheDatabase, TheKindsGridTakesTheGridColourAndMarksTheCurrentRow)
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportOfTheDatabase, APdfReportHasItsTitleAndDrawsItsPage) {
+    const QString folder = Write(db_.Database(), "Shop structure", 1);
+    const QString file = folder + "/Shop structure.pdf";
+    EXPECT_THAT(RunReader("pdfinfo", {file}).toStdString(), testing::ContainsRegex("Title: +Shop structure\n"));
+    const QString picture = out_.Path("page");
+    RunReader("pdftoppm", {"-png", "-r", "80", "-f", "2", "-l", "2", "-singlefile", file, picture});
+    const QImage page(picture + ".png");
+    ASSERT_FALSE(page.isNull());
+    KeepForLooking(picture + ".png", "pdf_report_page.png");
+    // The page title's colour and the table header's background stand on the page.
+    EXPECT_GT(CountColour(page, QColor(0x33, 0x33, 0x99)), 50);
+    EXPECT_GT(CountColour(page, QColor(0xC4, 0xD6, 0xF5)), 500);
+}
+
+} // namespace
+} // namespace morvane
