@@ -208,8 +208,9 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::Memo: {
         auto* memo = new QPlainTextEdit;
         memo->setTabChangesFocus(true);
-        // Three lines show; more scroll.
-        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+        // Two lines show and more scroll, so that a comment leaves room for the rows below it in a window's upper
+        // half.
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 2 + 2 * memo->frameWidth() + 8);
         Connect(memo, &QPlainTextEdit::textChanged, memo, edited);
         return {memo, [memo] { return memo->toPlainText(); },
                 [memo](const QVariant& value) { memo->setPlainText(value.toString()); }};
