@@ -3,6 +3,7 @@
 #include "platform/system/shell.h"
 #include "platform/system/termination.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/guard.h"
 #include "wizard/jobs/application/app_executer.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/common/job_log.h"
@@ -52,7 +53,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
         platforms << "offscreen";
     qputenv("QT_QPA_PLATFORM", platforms.join(';'));
     previousMessageHandler = qInstallMessageHandler(QuietWhileOpening);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<TGuardedApplication>(argc, argv);
     qInstallMessageHandler(previousMessageHandler);
     // Programs that the job starts see the environment that it was given.
     if (chosen.isEmpty())
@@ -67,7 +68,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
 /// A job or the usage text opens a window only where a display can be opened; without one, it runs on Qt Core alone.
 std::unique_ptr<QCoreApplication> CreateApplication(const TMorvaneAppExecuter& executer, int& argc, char** argv) {
     if (executer.IsGUIRun() && (HasDisplay() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")))
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<TGuardedApplication>(argc, argv);
     if (!executer.IsGUIRun() && HasDisplay()) {
         if (auto application = OpenDisplay(argc, argv))
             return application;

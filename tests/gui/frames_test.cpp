@@ -179,6 +179,18 @@ TEST_F(Frames, ClosingAQuestionCountsAsCancel) {
     EXPECT_EQ(answer, mrCancel);
 }
 
+TEST_F(Frames, AnExceptionThroughTheModalLoopLeavesTheDialogClosedAndReusable) {
+    auto* dialog = new TfmDialog;
+    {
+        const TEscapeExpected escape;
+        QTimer::singleShot(0, dialog, [] { throw EError("Broken"); });
+        EXPECT_THROW(dialog->Execute(), EError);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    DriveModal([&] { EXPECT_FALSE(dialog->Execute()); }, [](QWidget& shown) { shown.close(); });
+    delete dialog;
+}
+
 TEST_F(Frames, SavingInALossyEncodingAsksFirst) {
     TNvTextFileEncoding encoding = teAnsi;
     EXPECT_TRUE(ConfirmSaveWithEncoding(encoding, "plain"));

@@ -35,6 +35,19 @@ inline void PrintTo(const TValue& value, std::ostream* out) {
 }
 
 /// The root of the checkout that the running test was built in.
+/// While one lives, the test means an exception to pass through Qt's event loop, which fails every other test.
+class TEscapeExpected {
+public:
+    TEscapeExpected() { ++Count(); }
+    ~TEscapeExpected() { --Count(); }
+    Q_DISABLE_COPY_MOVE(TEscapeExpected)
+
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
+};
+
 inline QString SourceFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../..");
 }

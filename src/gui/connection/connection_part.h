@@ -2,6 +2,8 @@
 
 #include "gui/frames/frame_base.h"
 
+#include "platform/widgets/guard.h"
+
 class QComboBox;
 
 namespace morvane {
@@ -35,7 +37,7 @@ protected:
     void Changed();
     template <class TControl, class TSignal>
     void Watch(TControl* control, TSignal signal) {
-        connect(control, signal, this, &TfrmConnectionPart::Changed);
+        Connect(control, signal, this, &TfrmConnectionPart::Changed);
     }
 
 private:

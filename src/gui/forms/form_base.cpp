@@ -6,12 +6,15 @@
 #include "gui/frames/frame_base.h"
 #include "gui/manager/form_manager.h"
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <exception>
 
 namespace morvane {
 
@@ -80,12 +83,21 @@ TModalResult TfmBase::ShowModal() {
     QEventLoop loop;
     const QPointer<TfmBase> alive(this);
     modalLoop_ = &loop;
-    show();
-    activateWindow();
-    loop.exec(QEventLoop::DialogExec);
+    {
+        // An exception that passes through the loop unwinds it: the form must neither keep it nor stay modal.
+        const auto forget = qScopeGuard([&] {
+            if (!alive)
+                return;
+            modalLoop_ = nullptr;
+            if (std::uncaught_exceptions() > 0)
+                RunGuarded([this] { hide(); });
+        });
+        show();
+        activateWindow();
+        loop.exec(QEventLoop::DialogExec);
+    }
     if (!alive)
         return mrCancel;
-    modalLoop_ = nullptr;
     // The loop also ends when the application quits.
     hide();
     return modalResult_ == mrNone ? mrCancel : modalResult_;

@@ -1,6 +1,7 @@
 #include "gui/forms/nav_child.h"
 
 #include "core/localization/localizer.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 
 #include <QScrollArea>
@@ -33,8 +34,8 @@ QToolButton* NewFlatButton() {
 class TNavBarScroller : public QScrollArea {
 public:
     TNavBarScroller(QSplitter* splitter, const int& width) : splitter_(splitter), width_(width) {
-        QObject::connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                         [this](int, int maximum) { Scrolls(maximum > 0); });
+        Connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this](int, int maximum) { Scrolls(maximum > 0); });
     }
 
     QSize sizeHint() const override { return {width_ + ScrollBarWidth(), QScrollArea::sizeHint().height()}; }

@@ -14,7 +14,7 @@ TfrmImageRadioGroup::TfrmImageRadioGroup(int columns, QWidget* parent)
     grid_->setVerticalSpacing(6);
     for (int column = 0; column < columns; ++column)
         grid_->setColumnStretch(column, 1);
-    connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    Connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             RunGuarded(OnChange);
     });

@@ -43,9 +43,8 @@ TfrmModernInfoPanel::TfrmModernInfoPanel(const QString& text, QWidget* parent)
     label_->setTextFormat(Qt::RichText);
     label_->setWordWrap(true);
     label_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(label_, &QLabel::linkActivated, this, [this](const QString& target) {
-        RunGuarded([&] { Fire(OnLinkClick, target.toInt(), links_.value(target.toInt())); });
-    });
+    Connect(label_, &QLabel::linkActivated, this,
+            [this](const QString& target) { Fire(OnLinkClick, target.toInt(), links_.value(target.toInt())); });
     QHBoxLayout* row = NewRow(this, 10);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(label_, 1);

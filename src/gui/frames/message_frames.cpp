@@ -28,7 +28,7 @@ QHBoxLayout* TitleWithCloseButton(TfrmTitle& title, QWidget& frame, std::functio
     QHBoxLayout* row = NewRow();
     row->addWidget(&title, 1);
     row->addWidget(button);
-    QObject::connect(button, &QToolButton::clicked, &frame, [&frame, &onClose] {
+    Connect(button, &QToolButton::clicked, &frame, [&frame, &onClose] {
         frame.hide();
         RunGuarded([&] { Fire(onClose); });
     });
@@ -50,9 +50,8 @@ TfrmOverlay::TfrmOverlay(QWidget* covered) : TfrmBase(covered), label_(new QLabe
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignCenter);
     label_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(label_, &QLabel::linkActivated, this, [this](const QString& target) {
-        RunGuarded([&] { Fire(OnLinkClick, target.toInt(), links_.value(target.toInt())); });
-    });
+    Connect(label_, &QLabel::linkActivated, this,
+            [this](const QString& target) { Fire(OnLinkClick, target.toInt(), links_.value(target.toInt())); });
     QVBoxLayout* column = NewColumn(this, 20);
     column->addWidget(label_);
     setAcceptDrops(true);
@@ -131,7 +130,7 @@ TfrmMessageList::TfrmMessageList(const QString& title, QWidget* parent)
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { Navigate(); });
+    Connect(list_, &QTreeWidget::itemActivated, this, [this] { Navigate(); });
     QVBoxLayout* column = NewColumn(this);
     column->addLayout(TitleWithCloseButton(*title_, *this, OnClose));
     column->addWidget(list_, 1);

@@ -15,9 +15,8 @@ TfrmcxTreeList::TfrmcxTreeList(QWidget* parent) : TfrmBase(parent), tree_(NewCon
     tree_->viewport()->installEventFilter(this);
     NewColumn(this)->addWidget(tree_);
     UseContextMenuFor(tree_);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* node) { RunGuarded([&] { Fire(OnDoubleClick, node); }); });
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([&] { Fire(OnSelectionChanged); }); });
+    Connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { Fire(OnDoubleClick, node); });
+    Connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { Fire(OnSelectionChanged); });
 }
 
 void TfrmcxTreeList::Setup(const TTreeListOptions& options) {

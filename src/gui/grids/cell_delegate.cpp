@@ -103,7 +103,7 @@ QWidget* TCellDelegate::NewChoiceEditor(QWidget* parent, const QModelIndex& cell
         box->setCompleter(nullptr);
     // A picked item counts at once, without waiting for the focus to leave.
     auto* self = const_cast<TCellDelegate*>(this);
-    connect(box, &QComboBox::activated, self, [self, box] { emit self->commitData(box); });
+    Connect(box, &QComboBox::activated, self, [self, box] { emit self->commitData(box); });
     return box;
 }
 

@@ -167,7 +167,7 @@ void TSelectCoreObjectController::SetSelected(const TCoreObject* object, bool se
     } else {
         unticked_.insert(object);
         // A later object may get the same address.
-        connect(object, &QObject::destroyed, this, [this](const QObject* gone) { unticked_.remove(gone); });
+        Connect(object, &QObject::destroyed, this, [this](const QObject* gone) { unticked_.remove(gone); });
     }
     RefreshObject(object);
 }

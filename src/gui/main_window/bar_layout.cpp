@@ -104,8 +104,8 @@ public:
             item->setData(Qt::UserRole, command->objectName());
             item->setToolTip(command->toolTip());
         }
-        connect(bar_, &QComboBox::currentIndexChanged, this, [this] { ShowItems(0); });
-        connect(commands_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { Add(); }); });
+        Connect(bar_, &QComboBox::currentIndexChanged, this, [this] { ShowItems(0); });
+        Connect(commands_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { Add(); }); });
         ShowBars({});
     }
 
@@ -133,7 +133,7 @@ private:
 
     QPushButton* NewButton(const QString& name, const QString& caption, std::function<void()> handler) {
         auto* button = NewControl<QPushButton>("bu" + name, LookupLangString("lang" + name, caption));
-        connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { RunGuarded(handler); });
+        Connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { RunGuarded(handler); });
         return button;
     }
 
@@ -290,7 +290,7 @@ void ShowBarSwitches(QVBoxLayout& column, const QMainWindow& shell) {
         };
         show();
         QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
-        QObject::connect(bar, &QToolBar::visibilityChanged, box, show);
+        Connect(bar, &QToolBar::visibilityChanged, box, show);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
 #include "gui/settings/gui_settings.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 
 #include <QEvent>
@@ -32,8 +33,8 @@ TWindowArea::TWindowArea(bool tabbed, QWidget* parent) : QMdiArea(parent), tabAc
     font.setPointSize(choice.Size);
     tabs->setFont(font);
     tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tabs, &QWidget::customContextMenuRequested, this,
-            [this, tabs](const QPoint& point) { RunGuarded([&] { ShowTabMenu(*tabs, point); }); });
+    Connect(tabs, &QWidget::customContextMenuRequested, this,
+            [this, tabs](const QPoint& point) { ShowTabMenu(*tabs, point); });
 }
 
 void TWindowArea::CreateTabActions() {

@@ -251,7 +251,9 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
     case tcSaveToFile: {
         QString fileName;
         TNvTextFileEncoding encoding = teUTF8;
-        if (!ExecuteTextFileDialog(fdSave, fileName, encoding, {}, "sql", kSQLFileFilter))
+        const TDBAProfileDirs* dirs = GetProfileDirs(database);
+        if (!ExecuteTextFileDialog(fdSave, fileName, encoding, dirs ? dirs->ScriptDir : QString(), "sql",
+                                   kSQLFileFilter))
             return false;
         SaveWideTextToFile(fileName, text, encoding, encoding != teAnsi);
         return true;

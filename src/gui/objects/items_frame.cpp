@@ -580,14 +580,12 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
     view_->setAcceptDrops(true);
     view_->viewport()->setAcceptDrops(true);
     view_->viewport()->installEventFilter(this);
-    connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([&] { DoSelectionChanged(); }); });
-    connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
-        RunGuarded([&] {
-            if (TNvObject* object = ObjectOfNode(node); object && OnItemDblClick)
-                OnItemDblClick(object);
-            else if (object)
-                EditObject();
-        });
+    Connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { DoSelectionChanged(); });
+    Connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+        if (TNvObject* object = ObjectOfNode(node); object && OnItemDblClick)
+            OnItemDblClick(object);
+        else if (object)
+            EditObject();
     });
 }
 

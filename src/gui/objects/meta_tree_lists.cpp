@@ -57,9 +57,8 @@ TcxMetaObjectTreeList::TcxMetaObjectTreeList(QWidget* parent)
     tree_->setUniformRowHeights(true);
     tree_->installEventFilter(this);
     NewColumn(this)->addWidget(tree_);
-    connect(tree_, &QTreeWidget::currentItemChanged, this,
-            [this] { RunGuarded([&] { Fire(OnSelect, SelectedObject()); }); });
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    Connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { Fire(OnSelect, SelectedObject()); });
+    Connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (SelectedObject())
             RunGuarded([&] { Fire(OnCloseRequest, true); });
     });
@@ -309,7 +308,7 @@ TfrmMetaObjectComboBox::TfrmMetaObjectComboBox(QWidget* parent)
     : TfrmBase(parent), box_(NewControl<QComboBox>("cbObjects", this)) {
     NewColumn(this)->addWidget(box_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(box_, &QComboBox::activated, this, [this] { RunGuarded([&] { Fire(OnChange, GetSelectedObject()); }); });
+    Connect(box_, &QComboBox::activated, this, [this] { Fire(OnChange, GetSelectedObject()); });
 }
 
 void TfrmMetaObjectComboBox::SetDatabase(TMetaDatabase* database, TNvClassRef objectClass) {
@@ -357,9 +356,8 @@ TcxTypeTreeList::TcxTypeTreeList(QWidget* parent) : QWidget(parent), tree_(NewCo
     tree_->setUniformRowHeights(true);
     tree_->installEventFilter(this);
     NewColumn(this)->addWidget(tree_);
-    connect(tree_, &QTreeWidget::currentItemChanged, this,
-            [this] { RunGuarded([&] { Fire(OnSelect, GetSelectedTypeText()); }); });
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    Connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { Fire(OnSelect, GetSelectedTypeText()); });
+    Connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!GetSelectedTypeText().isEmpty())
             RunGuarded([&] { Fire(OnCloseRequest, true); });
     });

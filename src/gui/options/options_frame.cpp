@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/help.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/property_grid.h"
 
@@ -46,7 +47,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     QHBoxLayout* row = NewRow(this, 12, kSectionSpacing);
     row->addWidget(categories_);
     row->addWidget(stack_, 1);
-    connect(categories_, &QTreeWidget::currentItemChanged, this,
+    Connect(categories_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { stack_->setCurrentIndex(int(nodes_.indexOf(node))); });
 }
 

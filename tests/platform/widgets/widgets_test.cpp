@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace morvane {
@@ -22,6 +23,50 @@ TEST(Guard, AFailureShowsABoxAndAnAbortNone) {
     actions.Add({"aFail", "Fail", [] { throw EError("<b>Broken</b>"); }})->trigger();
     actions.Add({"aAbort", "Abort", [] { throw EAbort(); }})->trigger();
     EXPECT_EQ(dialogs.Messages, QStringList{"<b>Broken</b>"});
+}
+
+class TFailingReceiver : public QObject {
+public:
+    QList<int> Seen;
+    void Take(int value) {
+        Seen << value;
+        throw EError(QString("Slot %1").arg(value));
+    }
+};
+
+TEST(Guard, AConnectionHandsOnTheArgumentsThatItsWorkTakesAndShowsWhatFails) {
+    TScriptedDialogs dialogs;
+    QSpinBox box;
+    TFailingReceiver receiver;
+    int calls = 0;
+    QList<int> values;
+    Connect(&box, &QSpinBox::valueChanged, &box, [&] {
+        ++calls;
+        throw EError("Without arguments");
+    });
+    Connect(&box, &QSpinBox::valueChanged, &box, [&](int value) { values << value; });
+    Connect(&box, &QSpinBox::valueChanged, &receiver, &TFailingReceiver::Take);
+    box.setValue(3);
+    box.setValue(4);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(values, QList<int>({3, 4}));
+    EXPECT_EQ(receiver.Seen, QList<int>({3, 4}));
+    EXPECT_EQ(dialogs.Messages, QStringList({"Without arguments", "Slot 3", "Without arguments", "Slot 4"}));
+}
+
+TEST(Guard, WhatEscapesAnEventHandlerIsLoggedAndShownAndAnswersHandled) {
+    TScriptedDialogs dialogs;
+    QObject receiver;
+    EXPECT_EQ(RunGuardedOr(7, []() -> int { throw EError("Answer"); }), 7);
+    EXPECT_EQ(RunGuardedOr(7, [] { return 8; }), 8);
+    static QStringList logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { logged << line; });
+    EXPECT_TRUE(DeliverGuarded(&receiver, []() -> bool { throw EError("Escaped"); }));
+    EXPECT_FALSE(DeliverGuarded(&receiver, [] { return false; }));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{"An event handler of QObject failed: Escaped"});
+    EXPECT_EQ(dialogs.Messages, QStringList({"Answer", "Escaped"}));
 }
 
 TEST(ActionPump, AFailingUpdateIsReportedOnce) {

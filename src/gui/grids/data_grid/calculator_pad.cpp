@@ -1,6 +1,7 @@
 #include "gui/grids/data_grid/calculator_pad.h"
 
 #include "gui/grids/data_grid/popup_grid.h"
+#include "platform/widgets/guard.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ TCalculatorPad::TCalculatorPad(QWidget* parent) : QWidget(parent), display_(new 
             button->setFocusPolicy(Qt::NoFocus);
             button->setMinimumSize(36, 26);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-            connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
+            Connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
             layout->addWidget(button, row + 1, column);
         }
     setFocusPolicy(Qt::StrongFocus);
@@ -130,7 +131,7 @@ void TCalculatorPad::keyPressEvent(QKeyEvent* event) {
 void AddCalculatorButton(QLineEdit& edit) {
     QAction* drop = edit.addAction(QIcon::fromTheme("accessories-calculator"), QLineEdit::TrailingPosition);
     drop->setToolTip(QWidget::tr("Calculator"));
-    QObject::connect(drop, &QAction::triggered, &edit, [&edit] {
+    Connect(drop, &QAction::triggered, &edit, [&edit] {
         if (edit.isReadOnly())
             return;
         auto* pad = new TCalculatorPad;

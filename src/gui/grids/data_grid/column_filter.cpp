@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/column_filter.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,13 +69,13 @@ TColumnFilterPopup::TColumnFilterPopup(const QString& fieldName, TFieldType type
     if (!options.ApplyImmediately) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         ok_ = buttons->button(QDialogButtonBox::Ok);
-        connect(buttons, &QDialogButtonBox::accepted, this, &TColumnFilterPopup::Accept);
+        Connect(buttons, &QDialogButtonBox::accepted, this, &TColumnFilterPopup::Accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
         layout->addWidget(buttons);
     }
-    connect(list_, &QListWidget::itemClicked, this, &TColumnFilterPopup::Activated);
-    connect(list_, &QListWidget::itemActivated, this, &TColumnFilterPopup::Activated);
-    connect(list_, &QListWidget::itemChanged, this, &TColumnFilterPopup::Ticked);
+    Connect(list_, &QListWidget::itemClicked, this, &TColumnFilterPopup::Activated);
+    Connect(list_, &QListWidget::itemActivated, this, &TColumnFilterPopup::Activated);
+    Connect(list_, &QListWidget::itemChanged, this, &TColumnFilterPopup::Ticked);
     resize(220, 260);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/filter_builder.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -49,15 +51,15 @@ TFilterGroupEditor::TFilterGroupEditor(const TfrmFilterBuilder& builder, bool ne
     layout->addLayout(groupsLayout_);
 
     auto* addCondition = new QPushButton(tr("&Add condition"));
-    connect(addCondition, &QPushButton::clicked, this, [this] { AddCondition(); });
+    Connect(addCondition, &QPushButton::clicked, this, [this] { AddCondition(); });
     auto* addGroup = new QPushButton(tr("Add &group"));
-    connect(addGroup, &QPushButton::clicked, this, [this] { AddGroup(); });
+    Connect(addGroup, &QPushButton::clicked, this, [this] { AddGroup(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addCondition);
     buttons->addWidget(addGroup);
     buttons->addStretch();
     layout->addLayout(buttons);
-    connect(join_, &QComboBox::currentIndexChanged, this, &TFilterGroupEditor::Changed);
+    Connect(join_, &QComboBox::currentIndexChanged, this, &TFilterGroupEditor::Changed);
 }
 
 void TFilterGroupEditor::Changed() {
@@ -92,10 +94,10 @@ void TFilterGroupEditor::AddCondition(const TFilterCondition& condition) {
         value->setEnabled(NeedsValue(TFilterOperator(op->currentIndex())));
         Changed();
     };
-    connect(row.Field, &QComboBox::currentIndexChanged, this, update);
-    connect(row.Operator, &QComboBox::currentIndexChanged, this, update);
-    connect(row.Value, &QComboBox::editTextChanged, this, update);
-    connect(remove, &QToolButton::clicked, this, [this, widget = row.Row] {
+    Connect(row.Field, &QComboBox::currentIndexChanged, this, update);
+    Connect(row.Operator, &QComboBox::currentIndexChanged, this, update);
+    Connect(row.Value, &QComboBox::editTextChanged, this, update);
+    Connect(remove, &QToolButton::clicked, this, [this, widget = row.Row] {
         const auto found = std::ranges::find(rows_, widget, &TConditionRow::Row);
         if (found != rows_.end())
             RemoveCondition(int(found - rows_.begin()));
@@ -123,7 +125,7 @@ TFilterGroupEditor& TFilterGroupEditor::AddGroup(const TFilterGroup& group) {
     QToolButton* remove = RemoveButton(tr("Remove the group"));
     layout->addWidget(remove, 0, Qt::AlignTop);
     groupsLayout_->addWidget(row);
-    connect(remove, &QToolButton::clicked, this, [this, editor] {
+    Connect(remove, &QToolButton::clicked, this, [this, editor] {
         const auto found = std::ranges::find(groups_, editor);
         if (found != groups_.end())
             RemoveGroup(int(found - groups_.begin()));

@@ -1,6 +1,7 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
 #include "gui/grids/data_grid/calculator_pad.h"
+#include "platform/widgets/guard.h"
 
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/popup_grid.h"
@@ -120,7 +121,7 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         if (column.HasButton) {
             QAction* button = edit->addAction(QIcon::fromTheme("document-edit"), QLineEdit::TrailingPosition);
             button->setToolTip(tr("Edit in a window"));
-            connect(button, &QAction::triggered, this, [this, row = index.row(), col = index.column()] {
+            Connect(button, &QAction::triggered, this, [this, row = index.row(), col = index.column()] {
                 if (OnButtonClick)
                     OnButtonClick(row, col);
             });
@@ -134,7 +135,7 @@ QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& 
     QLineEdit* edit = CreateTextEdit(parent, Column(index));
     QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
     drop->setToolTip(tr("Choose from the referenced table"));
-    connect(drop, &QAction::triggered, this, [this, edit, row = index.row(), column = index.column()] {
+    Connect(drop, &QAction::triggered, this, [this, edit, row = index.row(), column = index.column()] {
         QWidget* content = OnPopupRequest ? OnPopupRequest(row, column) : nullptr;
         if (content)
             DropDownBelow(*edit, *content, [this] {

@@ -153,9 +153,9 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
             [this](const QString& name, const QString& text) { return ConvertForColumn(name, text); }, filter);
     };
 
-    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmcxGrid::CurrentRowChanged);
-    connect(&table_->Header(), &TGridHeader::ColumnClicked, this, &TfrmcxGrid::HeaderClicked);
-    connect(&table_->Header(), &TGridHeader::FilterButtonClicked, this,
+    Connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmcxGrid::CurrentRowChanged);
+    Connect(&table_->Header(), &TGridHeader::ColumnClicked, this, &TfrmcxGrid::HeaderClicked);
+    Connect(&table_->Header(), &TGridHeader::FilterButtonClicked, this,
             [this](int column) { ShowColumnFilter(column); });
     table_->Header().IsFiltered = [this](int column) {
         return column < columns_->GetCount() && model_->Filter().IsActive() &&
@@ -166,11 +166,11 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         return column < columns_->GetCount() && !IsBlobType(columns_->GetItem(column).DataType);
     };
     table_->SetFilterButtons(true, alwaysFilterButtons_);
-    connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
-    connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
-    connect(groupBox_, &TGroupByBox::ColumnDropped, this, [this](int column) { GroupByColumn(column); });
-    connect(groupBox_, &TGroupByBox::Ungrouped, this, &TfrmcxGrid::Ungroup);
-    connect(groupBox_, &TGroupByBox::OrderToggled, this, [this](int level) {
+    Connect(table_->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmcxGrid::ShowHeaderMenu);
+    Connect(table_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { UpdateSpans(); });
+    Connect(groupBox_, &TGroupByBox::ColumnDropped, this, [this](int column) { GroupByColumn(column); });
+    Connect(groupBox_, &TGroupByBox::Ungrouped, this, &TfrmcxGrid::Ungroup);
+    Connect(groupBox_, &TGroupByBox::OrderToggled, this, [this](int level) {
         std::vector<TGroupKey> keys = model_->GroupKeys();
         if (level >= int(keys.size()))
             return;
@@ -181,8 +181,8 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         UpdateSpans();
     });
     connect(filterRow_, &TFilterRow::FilterEdited, this, &TfrmcxGrid::FilterEdited);
-    connect(footer_, &TGridFooter::SummaryRequested, this, &TfrmcxGrid::ShowSummaryMenu);
-    connect(filterBoxClear_, &QToolButton::clicked, this, [this] {
+    Connect(footer_, &TGridFooter::SummaryRequested, this, &TfrmcxGrid::ShowSummaryMenu);
+    Connect(filterBoxClear_, &QToolButton::clicked, this, [this] {
         model_->Filter().Clear();
         model_->FilterChanged();
         for (int column = 0; column < columns_->GetCount(); ++column)
@@ -190,10 +190,10 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         UpdateFilterBox();
         UpdateSpans();
     });
-    connect(filterEdit, &QToolButton::clicked, this, &TfrmcxGrid::ShowFilterDialog);
-    connect(table_, &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
-    connect(&table_->FixedView(), &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
-    connect(card_, &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
+    Connect(filterEdit, &QToolButton::clicked, this, &TfrmcxGrid::ShowFilterDialog);
+    Connect(table_, &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
+    Connect(&table_->FixedView(), &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
+    Connect(card_, &QAbstractItemView::doubleClicked, this, &TfrmcxGrid::DoubleClicked);
     connect(model_, &QAbstractItemModel::modelReset, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::dataChanged, footer_, qOverload<>(&QWidget::update));
     delegate_->OnButtonClick = [this](int row, int column) { ButtonClicked(row, column); };
@@ -1157,7 +1157,7 @@ void TfrmcxGrid::Preview() {
     QPrinter printer;
     printer.setPageSize(paperSize_ == 1 ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4));
     QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+    Connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         QTextDocument document;
         document.setHtml(PrintDocument());
         document.print(target);

@@ -1,5 +1,7 @@
 #include "gui/grids/data_grid/grid_views.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -152,11 +154,11 @@ TBandedTableView::TBandedTableView(QWidget* parent)
     fixed_->hide();
     connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
-    connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    Connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         fixed_->setColumnWidth(section, size);
         UpdateFixedGeometry();
     });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+    Connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { fixed_->setRowHeight(section, size); });
     connect(fixedHeader_, &TGridHeader::ColumnClicked, header_, &TGridHeader::ColumnClicked);
     connect(fixedHeader_, &TGridHeader::FilterButtonClicked, header_, &TGridHeader::FilterButtonClicked);
@@ -278,8 +280,8 @@ void TGroupByBox::SetGroups(const QStringList& captions, const std::vector<Qt::S
         chip->setText(captions[level] + (ascending ? QString(" \u25B2") : QString(" \u25BC")));
         chip->setToolTip(tr("Click to reverse the order; right-click to ungroup"));
         chip->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(chip, &QToolButton::clicked, this, [this, level] { emit OrderToggled(level); });
-        connect(chip, &QToolButton::customContextMenuRequested, this, [this, level] { emit Ungrouped(level); });
+        Connect(chip, &QToolButton::clicked, this, [this, level] { emit OrderToggled(level); });
+        Connect(chip, &QToolButton::customContextMenuRequested, this, [this, level] { emit Ungrouped(level); });
         layout_->insertWidget(level, chip);
         chips_.append(chip);
     }
@@ -302,10 +304,10 @@ void TGroupByBox::dropEvent(QDropEvent* event) {
 TFilterRow::TFilterRow(QTableView& view) : QWidget(&view), view_(view) {
     setAutoFillBackground(true);
     QHeaderView* header = view_.horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &TFilterRow::Arrange);
-    connect(header, &QHeaderView::sectionMoved, this, &TFilterRow::Arrange);
-    connect(header, &QHeaderView::geometriesChanged, this, &TFilterRow::Arrange);
-    connect(view_.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFilterRow::Arrange);
+    Connect(header, &QHeaderView::sectionResized, this, &TFilterRow::Arrange);
+    Connect(header, &QHeaderView::sectionMoved, this, &TFilterRow::Arrange);
+    Connect(header, &QHeaderView::geometriesChanged, this, &TFilterRow::Arrange);
+    Connect(view_.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TFilterRow::Arrange);
     setFixedHeight(QLineEdit().sizeHint().height());
 }
 
@@ -322,12 +324,12 @@ void TFilterRow::Rebuild() {
         edit->setClearButtonEnabled(true);
         edit->setPlaceholderText(tr("Filter"));
         edit->setAccessibleName(tr("Filter of %1").arg(view_.model()->headerData(column, Qt::Horizontal).toString()));
-        connect(edit, &QLineEdit::editingFinished, this, [this, column, edit] {
+        Connect(edit, &QLineEdit::editingFinished, this, [this, column, edit] {
             if (edit->isModified())
                 emit FilterEdited(column, edit->text());
             edit->setModified(false);
         });
-        connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
+        Connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
             if (ApplyImmediately)
                 emit FilterEdited(column, text);
         });

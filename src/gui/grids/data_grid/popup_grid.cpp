@@ -17,7 +17,7 @@ TfrmPopupGrid::TfrmPopupGrid(QWidget* parent) : QWidget(parent), grid_(new Tfrmc
     layout->addWidget(grid_);
     grid_->SetRowSelect(true);
     grid_->TableView().installEventFilter(this);
-    connect(&grid_->TableView(), &QAbstractItemView::doubleClicked, this, [this] { Accept(); });
+    Connect(&grid_->TableView(), &QAbstractItemView::doubleClicked, this, [this] { Accept(); });
     resize(250, 200);
 }
 
