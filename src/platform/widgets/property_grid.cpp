@@ -263,8 +263,9 @@ void TPropertyGrid::SetRows(std::vector<TPropertyRow> rows) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(4);
-    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(0, headerWidth_ > 0 ? 0 : 2);
     layout->setColumnStretch(1, 3);
+    layout->setColumnMinimumWidth(0, headerWidth_);
     {
         const QScopedValueRollback showing(showing_, true);
         delete takeWidget();
