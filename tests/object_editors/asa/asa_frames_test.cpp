@@ -87,6 +87,8 @@ TEST_F(ASAFrames, TheUpdateOfListSurvivesAChangeOfEvents) {
     EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
     TickEvent(*frame, "Insert", false);
     EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
+    TickEvent(*frame, "Update Fields", true);
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
     Screenshots(*frame, "trigger_properties");
 
     frame->ApplyToObject();
