@@ -82,6 +82,10 @@ private:
     bool CopyImage() const;
     void ShowPage(int page);
     void TakePage(int page);
+    /// The page's control takes the focus after a page change, when it can.
+    void FocusActivePage();
+    /// The open dialog's filter of the page: its own kind of file, then all files, in the user's language.
+    static QString LoadFilter(int page);
     void ShowImage();
     void StoreToField();
     void ClearViews();
