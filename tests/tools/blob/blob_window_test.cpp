@@ -71,10 +71,9 @@ TEST_F(DemoPictures, TheViewerShowsAProductsPicture) {
     ASSERT_TRUE(viewer);
     viewer->SetCurrentObject(db_.Table("products"));
     viewer->BlobFrame().SetActivePage(bpImage);
-    // The teas have no picture; the teapot has.
+    // Every product has a picture, the first that a newcomer sees included.
     TDataSet& products = viewer->Dataset().DataSet();
-    while (!products.Eof() && products.Value(0).ToText() != "POT-IRN")
-        products.Next();
+    EXPECT_EQ(products.RecordIndex(), 0);
     EXPECT_EQ(viewer->BlobFrame().ImageStatus(0), "Format: PNG");
     EXPECT_FALSE(viewer->BlobFrame().IsEmpty());
     for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
