@@ -102,6 +102,12 @@ TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
     frame->UpdateFrameActions();
     EXPECT_TRUE(frame->FrameActions().Find("acEditObject")->text().contains("orders"));
     EXPECT_FALSE(frame->FrameActions().Find("acDeny")->isVisible()) << "the dialect has no DENY";
+    // Each state with its own picture in the picture.
+    frame->SetFocusedCellState(gsGranted);
+    frame->FocusCell(table, pvUpdate);
+    frame->SetFocusedCellState(gsGrantOption);
+    frame->FocusCell(routine, pvExecute);
+    frame->SetFocusedCellState(gsGranted);
     Screenshots(page_, "grantee_grants");
 }
 
