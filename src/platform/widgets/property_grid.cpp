@@ -94,7 +94,7 @@ TRowEditor ChoiceEditor(const TPropertyRow& row, const TEdited& edited) {
     box->setCompleter(nullptr);
     Connect(box, &QComboBox::editTextChanged, box, edited);
     if (row.OnItemChosen) {
-        QObject::connect(box, &QComboBox::activated, box, [box, chosen = row.OnItemChosen](int index) {
+        Connect(box, &QComboBox::activated, box, [box, chosen = row.OnItemChosen](int index) {
             box->setEditText(chosen(box->TextBeforePopup, box->itemText(index)));
             box->lineEdit()->end(false);
         });
