@@ -526,6 +526,22 @@ TEST_F(ExactValues, AMetafileIsAValueThatTheImagePageSaves) {
         Click(editor, "Close");
     });
     EXPECT_EQ(folder.Read("picture.wmf"), metafile);
+
+    RegisterBlobViewer(forms_.Factories);
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(db_.Table("kinds"));
+    viewer->FieldChooser().setCurrentIndex(viewer->FieldChooser().findText("lb"));
+    viewer->Dataset().DataSet().SetRecordIndex(3);
+    viewer->BlobFrame().SetActivePage(bpImage);
+    UpdateAllActions();
+    viewer->ObjectActions().Update();
+    TAction* save = viewer->ObjectActions().Find("aSaveToFile");
+    ASSERT_TRUE(save->isEnabled());
+    dialogs_.Texts = {folder.Path("viewer.wmf")};
+    save->trigger();
+    EXPECT_EQ(folder.Read("viewer.wmf"), metafile);
+    viewer->CloseWindow();
 }
 
 TEST_F(ExactValues, TheViewersReadOnlyFrameNeverStores) {
