@@ -112,6 +112,17 @@ protected:
         frame_->SetDataSet(&dataset, &db_.Database(), true, true, false, navigator, &metadata_, source);
     }
 
+    /// The grid's view, in the active window, with the focus on that cell, as a user's click leaves it.
+    TBandedTableView& FocusInGrid(int row, int column) {
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        auto& view = frame_->GetGrid().TableView();
+        frame_->GetGrid().FocusCell(row, column);
+        view.setFocus();
+        Settle();
+        return view;
+    }
+
     /// What the action pump does before a menu opens.
     void DoUpdate() {
         host_.show();
@@ -610,12 +621,7 @@ TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
 
 TEST_F(DataFrame, TheGridsKeysCopyAndSelectItsRowsAndItsCommandsAreGroupedAndHinted) {
     Show(Open("SELECT id, name FROM items WHERE id <= 2 ORDER BY id"));
-    host_.show();
-    QApplication::setActiveWindow(&host_);
-    auto& view = frame_->GetGrid().TableView();
-    frame_->GetGrid().FocusCell(1, 1);
-    view.setFocus();
-    QApplication::processEvents();
+    auto& view = FocusInGrid(1, 1);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "id\tname\r\n2\tname 2") << "the captions, then the focused record";
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
@@ -668,12 +674,8 @@ private:
 
 TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly) {
     Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
-    host_.show();
-    QApplication::setActiveWindow(&host_);
-    auto& view = frame_->GetGrid().TableView();
+    auto& view = FocusInGrid(0, 1);
     view.setColumnWidth(1, 40);
-    frame_->GetGrid().FocusCell(0, 1);
-    view.setFocus();
     Settle();
     TWarningCatcher::Caught.clear();
     const TWarningCatcher catcher;
@@ -694,12 +696,7 @@ TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly
 
 TEST_F(DataFrame, ALookupLeftByEscapeLetsItsFieldsGo) {
     Show(Open("SELECT * FROM sales"));
-    host_.show();
-    QApplication::setActiveWindow(&host_);
-    auto& view = frame_->GetGrid().TableView();
-    frame_->GetGrid().FocusCell(0, 2);
-    view.setFocus();
-    Settle();
+    auto& view = FocusInGrid(0, 2);
     QTest::keyClick(&view, Qt::Key_F2);
     Settle();
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
