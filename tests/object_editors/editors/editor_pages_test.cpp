@@ -1,5 +1,6 @@
 #include "editor_support.h"
 
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
@@ -328,6 +329,7 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
                    EXPECT_EQ(dialog.GetHelpContext(), 20011);
+                   EXPECT_FALSE(dialog.Definition().Editor().LinksActive()) << "the copy's names are no links";
                    EXPECT_EQ(dialog.GetDestination(), &db_.Database());
                    EXPECT_NE(dialog.ObjectName().text(), "orders");
                    EXPECT_EQ(db_.Database().FindTable(dialog.ObjectName().text()), dialog.GetCopy());
