@@ -141,6 +141,27 @@ TEST_F(ASADatabaseFrame, StrongEncryptionWritesItsClauseWithTheKey) {
     EXPECT_EQ(Text(*again, "vrEncKey"), "") << "a key is never shown again";
 }
 
+TEST_F(ASADatabaseFrame, AlgorithmAndTargetShowOnlyWhileTheTypeUsesThem) {
+    NewDatabase().SetName("/tmp/sales.db");
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    const auto shown = [&](const char* row) {
+        return static_cast<QComboBox&>(*frame->Grid().Editor(row)).currentText();
+    };
+    EXPECT_EQ(shown("vrEncAlgorithm"), "");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "");
+    Choose(*frame, "vrEncryptionType", "Simple");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "") << "simple encryption has no algorithm";
+    EXPECT_EQ(shown("vrEncriptionTarget"), "Selected tables");
+    Choose(*frame, "vrEncryptionType", "Strong");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "AES");
+    Choose(*frame, "vrEncriptionTarget", "Whole Database");
+    Choose(*frame, "vrEncryptionType", "Off");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "");
+    Choose(*frame, "vrEncryptionType", "Simple");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "Whole Database") << "the choice comes back with the type";
+}
+
 TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
     const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
     Choose(*frame, "vrEncryptionType", "Strong");

@@ -7,6 +7,7 @@
 #include "platform/widgets/action.h"
 #include "tools/data/data_frame.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -124,6 +125,32 @@ TEST_F(SpecialEditors, DetailsFollowTheKeyWhoseColumnsAreNamedOtherwise) {
     ASSERT_EQ(lines.rowCount(), 1) << "the lines of the second order";
     EXPECT_EQ(lines.index(0, 0).data().toString(), "20");
     Screenshots(area_, "table_editor_details_renamed");
+}
+
+TEST_F(SpecialEditors, TheDatabaseEditorShowsTheCreationOptionsOnlyAndAppliesNothing) {
+    const QStringList options = Catalog("SELECT o.\"option\", o.setting FROM SYS.SYSOPTION o ORDER BY 1");
+    db_.Database().RefreshWithKindFlags();
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    auto& frame = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    EXPECT_TRUE(frame.Grid().VisibleEditableRows().empty()) << "an existing database is shown only";
+    EXPECT_FALSE(frame.Grid().IsRowVisible("vrDBAUserName"));
+    EXPECT_EQ(frame.Grid().Value("vrDatabaseFile").toString(), db_.Path());
+    editor.RefreshAction().trigger();
+    Settle();
+    auto& refreshed = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    EXPECT_EQ(refreshed.Grid().Value("vrDatabaseFile").toString(), db_.Path()) << "after Refresh";
+    for (const char* row : {"vrEncAlgorithm", "vrEncriptionTarget"})
+        EXPECT_EQ(static_cast<QComboBox&>(*refreshed.Grid().Editor(row)).currentText(), "")
+            << row << ": nothing that an unencrypted database would use";
+    Screenshots(area_, "database_editor_properties");
+    EXPECT_FALSE(editor.IsModified());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+    EXPECT_EQ(Catalog("SELECT o.\"option\", o.setting FROM SYS.SYSOPTION o ORDER BY 1"), options);
 }
 
 } // namespace
