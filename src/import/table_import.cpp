@@ -23,6 +23,8 @@ public:
     void Run(const TImportSource& source) {
         engine_.ClearErrorList();
         try {
+            if (!columns_.Unknown.isEmpty())
+                throw EError(Format("%s has no column %s", target_.Table, columns_.Unknown.join(", ")));
             if (!columns_.AnyMapped())
                 throw EError("Column map is not filled in.");
             for (const TImportSource& single : ExpandMask(source)) {
@@ -66,7 +68,10 @@ private:
             LogCounts(strategy->StoredCount(), engine_.AccumulatedErrorCount() - errorsBefore);
         };
         try {
-            import.Run(*engine_.OpenReader(source), source.Type, columns_, engine_.DataFormats(), engine_.Options());
+            const std::unique_ptr<TDocImport> reader = engine_.OpenReader(source);
+            for (const QString& warning : reader->Warnings())
+                logger_.WriteLine("Warning: " + warning, false);
+            import.Run(*reader, source.Type, columns_, engine_.DataFormats(), engine_.Options());
         } catch (const EImportSourceError& error) {
             ReportError(error.Message());
             FireEvent(engine_.OnFileFailed);

@@ -1,6 +1,7 @@
 #include "editor/control/change_markers.h"
 
 #include "editor/control/editor_control.h"
+#include "platform/widgets/guard.h"
 
 namespace morvane {
 namespace {
@@ -24,8 +25,8 @@ TChangeMarkers::TChangeMarkers(TDBASynMemo& editor) : QObject(&editor), editor_(
         editor.Send(Sci::SCI_MARKERDEFINE, marker, Sci::SC_MARK_FULLRECT);
         editor.Send(Sci::SCI_MARKERSETBACK, marker, color);
     }
-    connect(&editor, &TTextControl::Edited, this, &TChangeMarkers::Follow);
-    connect(&editor, &TTextControl::TextReplaced, this, &TChangeMarkers::Reset);
+    Connect(&editor, &TTextControl::Edited, this, &TChangeMarkers::Follow);
+    Connect(&editor, &TTextControl::TextReplaced, this, &TChangeMarkers::Reset);
 }
 
 void TChangeMarkers::SetEnabled(bool enabled) {

@@ -35,7 +35,7 @@ TCodeFolder::TCodeFolder(TDBASynMemo& editor, TRegionParser statementParser)
     editor.Send(Sci::SCI_FOLDDISPLAYTEXTSETSTYLE, Sci::SC_FOLDDISPLAYTEXT_BOXED);
     editor.viewport()->installEventFilter(this);
     Connect(&editor, &TTextControl::TextReplaced, this, [this] { UpdateRegions(); });
-    connect(&editor, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int offset, int, int margin) {
+    Connect(&editor, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int offset, int, int margin) {
         if (margin == Sci::kFoldMargin)
             Toggle(editor_.LineOfOffset(offset));
     });

@@ -57,12 +57,12 @@ TDBASynMemo::TDBASynMemo(QWidget* parent)
     };
     Connect(this, &TTextControl::Edited, this, textChanged);
     Connect(this, &TTextControl::TextReplaced, this, textChanged);
-    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) {
+    Connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) {
         if (character == '\n' && autoIndent_)
             IndentNewLine();
     });
-    connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
-            [this](int offset) { RunGuarded([&] { Fire(OnGutterClick, LineOfOffset(offset) + 1); }); });
+    Connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
+            [this](int offset) { Fire(OnGutterClick, LineOfOffset(offset) + 1); });
 }
 
 TDBASynMemo::~TDBASynMemo() {

@@ -123,7 +123,7 @@ QColor ReadableColor(TColor foreground, TColor background) {
 }
 
 TSyntaxStyler::TSyntaxStyler(TTextControl& control) : control_(control) {
-    connect(&control, &Sci::SCN_STYLENEEDED, this, [this](int offset) { RunGuarded([&] { StyleUpTo(offset); }); });
+    Connect(&control, &Sci::SCN_STYLENEEDED, this, [this](int offset) { StyleUpTo(offset); });
 }
 
 void TSyntaxStyler::Apply(const TCustomHighlighter& highlighter, const QFont& font, bool enabled) {

@@ -24,9 +24,8 @@ TTextControl::TTextControl(QWidget* parent) : QsciScintillaBase(parent) {
     Send(SCI_SETCODEPAGE, SC_CP_UTF8);
     Send(SCI_SETEOLMODE, SC_EOL_CRLF);
     Send(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int offset, int flags, const char*, int, int lines) {
-        RunGuarded([&] { HandleModification(offset, flags, lines); });
-    });
+    Connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int offset, int flags, const char*, int, int lines) { HandleModification(offset, flags, lines); });
     const auto reportStatus = [this] { Fire(OnStatusChange); };
     Connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, reportStatus);
     Connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, reportStatus);

@@ -3,6 +3,7 @@
 #include "editor/control/syntax_styler.h"
 #include "editor/control/text_control.h"
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -120,8 +121,8 @@ void TTextExporter::Print(QWidget* owner, const QString& text, bool preview) con
     QPrinter printer(QPrinter::HighResolution);
     if (preview) {
         QPrintPreviewDialog dialog(&printer, owner);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                         [&](QPrinter* target) { document.print(target); });
+        Connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                [&](QPrinter* target) { document.print(target); });
         dialog.exec();
     } else if (QPrintDialog(&printer, owner).exec() == QDialog::Accepted) {
         document.print(&printer);

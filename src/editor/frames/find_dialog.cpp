@@ -86,7 +86,7 @@ QComboBox* TfmFindText::AddTextBox(const QString& name, const QString& caption, 
 QCheckBox* TfmFindText::NewOptionBox(const QString& name, const QString& caption, TSearchOption option) {
     auto* box = NewControl<QCheckBox>(name, caption);
     box->setChecked(search_.Options.testFlag(option));
-    connect(box, &QCheckBox::toggled, this, [this, option](bool on) { search_.Options.setFlag(option, on); });
+    Connect(box, &QCheckBox::toggled, this, [this, option](bool on) { search_.Options.setFlag(option, on); });
     return box;
 }
 
@@ -105,7 +105,7 @@ QGroupBox* TfmFindText::NewChoiceGroup(const QString& title, const QString& off,
     QGroupBox* group = NewGroupBox(title, {offButton, onButton});
     group->setObjectName("rg" + title);
     (value ? onButton : offButton)->setChecked(true);
-    connect(onButton, &QRadioButton::toggled, this, [&value](bool checked) { value = checked; });
+    Connect(onButton, &QRadioButton::toggled, this, [&value](bool checked) { value = checked; });
     return group;
 }
 

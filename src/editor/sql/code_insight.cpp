@@ -85,7 +85,7 @@ TInsightPopup::TInsightPopup(TTextControl& editor, QWidget* window, char trigger
     SetDelay(kDefaultDelay);
     editor.installEventFilter(this);
     Connect(&timer_, &QTimer::timeout, this, [this] { Open(); });
-    connect(&editor, &QsciScintillaBase::SCN_CHARADDED, this, [this, trigger](int typed) {
+    Connect(&editor, &QsciScintillaBase::SCN_CHARADDED, this, [this, trigger](int typed) {
         if (typed == trigger && automatic_)
             timer_.start();
         else if (CancelsOpening(QChar(char16_t(typed))))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/frames/frame_base.h"
-
 #include "platform/widgets/guard.h"
 
 class QComboBox;

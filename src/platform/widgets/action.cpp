@@ -60,7 +60,7 @@ protected:
 private:
     explicit TActionPump(QObject* application) : QObject(application) {
         timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, &TActionPump::UpdateAll);
+        Connect(&timer_, &QTimer::timeout, this, &TActionPump::UpdateAll);
         application->installEventFilter(this);
     }
 
@@ -148,7 +148,7 @@ void BindButton(QAbstractButton* button, QAction* action) {
             button->setVisible(action->isVisible());
     };
     mirror();
-    QObject::connect(action, &QAction::changed, button, mirror);
+    Connect(action, &QAction::changed, button, mirror);
     QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/check_combo_box.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +14,7 @@ TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), items_(new 
     setModel(items_);
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);
-    QObject::connect(items_, &QStandardItemModel::itemChanged, this, [this] {
+    Connect(items_, &QStandardItemModel::itemChanged, this, [this] {
         setToolTip(DisplayText());
         update();
         if (!quiet_ && OnChange)

@@ -1,5 +1,6 @@
 #include "platform/widgets/dialogs.h"
 
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ private:
         row->addStretch();
         for (int index = 0; index < request.Buttons.size(); ++index) {
             auto* button = new QPushButton(request.Buttons[index], this);
-            connect(button, &QPushButton::clicked, this, [this, index] {
+            Connect(button, &QPushButton::clicked, this, [this, index] {
                 pressed_ = index;
                 accept();
             });

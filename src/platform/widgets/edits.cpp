@@ -37,7 +37,7 @@ void SetLetterCase(QLineEdit& edit, TLetterCase letterCase) {
     edit.setProperty(kProperty, int(letterCase));
     if (followed)
         return;
-    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit] {
+    Connect(&edit, &QLineEdit::textEdited, &edit, [&edit] {
         const auto wanted = TLetterCase(edit.property(kProperty).toInt());
         if (wanted == TLetterCase::AsTyped)
             return;

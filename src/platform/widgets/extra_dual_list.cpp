@@ -57,7 +57,7 @@ TExtraDualList::TExtraDualList(QWidget* parent)
         auto* created = NewControl<QToolButton>(name, this);
         created->setIcon(ThemeIcon(icon));
         created->setToolTip(hint);
-        connect(created, &QToolButton::clicked, this, [action = std::move(action)] { RunGuarded(action); });
+        Connect(created, &QToolButton::clicked, this, [action = std::move(action)] { RunGuarded(action); });
         column->addWidget(created);
         buttons_.append(created);
     };
@@ -73,10 +73,10 @@ TExtraDualList::TExtraDualList(QWidget* parent)
     side->addStretch();
     grid->addLayout(middle, 1, 1);
     grid->addLayout(side, 1, 3);
-    connect(left_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { AddSelected(); }); });
-    connect(right_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { RemoveSelected(); }); });
-    connect(left_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(right_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    Connect(left_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { AddSelected(); }); });
+    Connect(right_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { RemoveSelected(); }); });
+    Connect(left_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    Connect(right_, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
 }
 

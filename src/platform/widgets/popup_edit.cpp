@@ -21,7 +21,7 @@ TPopupEdit::TPopupEdit(TPopupFactory createPopup, QWidget* parent)
     QHBoxLayout* row = NewRow(this, 0, 0);
     row->addWidget(text_, 1);
     row->addWidget(button_);
-    connect(button_, &QToolButton::clicked, this, [this] { RunGuarded([&] { ShowPopup(); }); });
+    Connect(button_, &QToolButton::clicked, this, [this] { ShowPopup(); });
     text_->installEventFilter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/ribbon.h"
 
+#include "platform/widgets/guard.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 
@@ -40,7 +41,7 @@ public:
         if (action->menu())
             setPopupMode(InstantPopup);
         Follow();
-        connect(action, &QAction::changed, this, &TRibbonButton::Follow);
+        Connect(action, &QAction::changed, this, &TRibbonButton::Follow);
     }
 
     QSize sizeHint() const override { return large_ ? SizeFor(Caption()) : QToolButton::sizeHint(); }
@@ -176,8 +177,8 @@ TRibbon::TRibbon(QWidget* parent)
     column->addWidget(new TBevel(Qt::Horizontal, this));
 
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
-    connect(tabs_, &QTabBar::currentChanged, this, [this] { SetFolded(false); });
-    connect(tabs_, &QTabBar::tabBarDoubleClicked, this, [this] { SetFolded(!IsFolded()); });
+    Connect(tabs_, &QTabBar::currentChanged, this, [this] { SetFolded(false); });
+    Connect(tabs_, &QTabBar::tabBarDoubleClicked, this, [this] { SetFolded(!IsFolded()); });
 }
 
 TRibbonTab* TRibbon::AddTab(const QString& name, const QString& caption) {

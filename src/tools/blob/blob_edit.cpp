@@ -80,13 +80,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
         RunGuarded([this] { dataSet_.Cancel(); });
         UpdateActions();
     });
-    connect(close_, &QPushButton::clicked, this, [this] {
-        if (!CanClose())
-            return;
-        RunGuarded([this] { frame_->ApplyPendingChanges(); });
-        SaveState();
-        done(QDialog::Rejected);
-    });
+    connect(close_, &QPushButton::clicked, this, &TfmBlobEdit::reject);
 
     frame_->SetDataSet(&dataSet);
     frame_->SetFieldName(fieldName);
@@ -101,6 +95,8 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     storer_.SetIniFileName(StorageKey());
     storer_.SetIniSection("Blob");
     storer_.AddStoredValue("ActivePage", 0);
+    // Centred first: a stored place, where there is one, then wins.
+    CenterOnMainForm();
     storer_.RestorePlacement();
     frame_->SetActivePage(storer_.ReadInteger("ActivePage", 0));
     SetActivePageIndex(pageIndex);
@@ -123,6 +119,16 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     // The buttons follow the dataset, which the pages put into edit mode as the user types.
     frame_->OnStateChanged = [this] { UpdateActions(); };
     UpdateActions();
+}
+
+void TfmBlobEdit::CenterOnMainForm() {
+    // The window that the editor was opened from stands in the main window; without an owner there is none.
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || main == this)
+        return;
+    const QRect around = main->frameGeometry();
+    move(around.left() + (around.width() - frameGeometry().width()) / 2,
+         around.top() + (around.height() - frameGeometry().height()) / 2);
 }
 
 TfmBlobEdit::~TfmBlobEdit() {
@@ -162,13 +168,16 @@ void TfmBlobEdit::SaveState() {
 void TfmBlobEdit::closeEvent(QCloseEvent* event) {
     if (!CanClose())
         return event->ignore();
-    SaveState();
+    // Which calls reject.
     QDialog::closeEvent(event);
 }
 
+// Escape and the window's close button are the Close button: the form has no Cancel of its own, and what was typed
+// stays in the record as Close leaves it.
 void TfmBlobEdit::reject() {
     if (!CanClose())
         return;
+    RunGuarded([this] { frame_->ApplyPendingChanges(); });
     SaveState();
     QDialog::reject();
 }

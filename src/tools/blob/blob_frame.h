@@ -17,6 +17,7 @@ class QTabWidget;
 namespace morvane {
 
 class TBlobLink;
+class TBlobText;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -82,7 +83,16 @@ private:
     bool CopyImage() const;
     void ShowPage(int page);
     void TakePage(int page);
+    /// The page's control takes the focus after a page change, when it can.
+    void FocusActivePage();
+    /// The open dialog's filter of the page: its own kind of file, then all files, in the user's language.
+    static QString LoadFilter(int page);
     void ShowImage();
+    /// The page gives back an edit: the buffer is the new value.
+    void Take(const QByteArray& bytes);
+    TBlobText ShownText() const;
+    /// The bytes that the Text page holds: the buffer with what was typed there.
+    QByteArray TextPageBytes() const;
     void StoreToField();
     void ClearViews();
     void MarkModified();
@@ -113,6 +123,10 @@ private:
     bool notify_ = true;
     /// The user replaced or cut the picture; only then does the Image page write it back.
     bool imageChanged_ = false;
+    /// The value is NULL, and not an empty one.
+    bool null_ = true;
+    /// The user changed the value since it was read; nothing else is stored.
+    bool changed_ = false;
 };
 
 } // namespace morvane

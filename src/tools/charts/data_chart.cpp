@@ -51,7 +51,8 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
     auto* pie = new QPieSeries(&chart);
     pie->setName(name);
     pie->setHorizontalPosition((place + 0.5) / count);
-    pie->setPieSize(0.7 / count + 0.1);
+    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
+    pie->setPieSize((settings.ShowMarks ? 0.35 : 0.7) / count + 0.1);
     for (size_t index = 0; index < values.size(); ++index) {
         QPieSlice* slice = pie->append(rows.Labels.value(int(index)), values[index]);
         slice->setLabelVisible(settings.ShowMarks);
@@ -143,6 +144,11 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
             }
         }
         bars->setLabelsVisible(settings.ShowMarks);
+        // A label inside a short bar does not fit, and light text is lost on a light bar: the labels stand above
+        // the bars, in the colour of the legend's text.
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        for (QBarSet* set : bars->barSets())
+            set->setLabelColor(chart.legend()->labelColor());
         chart.addSeries(bars);
         bars->attachAxis(categories);
         bars->attachAxis(values);
@@ -150,7 +156,8 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         for (const auto& numbers : rows.Values)
             for (const double value : numbers)
                 highest = std::max(highest, value);
-        values->setRange(0, highest > 0 ? highest : 1);
+        // Room above the highest bar for its label.
+        values->setRange(0, highest > 0 ? highest * 1.1 : 1);
         values->applyNiceNumbers();
     } else {
         double lowest = 0, highest = 0;

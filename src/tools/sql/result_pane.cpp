@@ -4,8 +4,11 @@
 #include "gui/common/images.h"
 #include "metadata/connection/dataset_opener.h"
 #include "metadata/connection/eng_connection.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/scripts/sql_routines.h"
+#include "platform/data/data_source.h"
 #include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
@@ -37,13 +40,23 @@ QString FormatSeconds(qint64 milliseconds) {
 }
 
 TfrmSQLResult::TfrmSQLResult(QWidget* parent, TEngConnection* connection)
-    : TfrmBase(parent), connection_(connection), opener_(std::make_unique<TDatasetOpener>()) {
+    : TfrmBase(parent), connection_(connection), writes_(std::make_unique<TDataSource>()),
+      writesLink_(std::make_unique<TCallbackDataLink>()), opener_(std::make_unique<TDatasetOpener>()) {
+    writesLink_->SetDataSource(writes_.get());
+    // A post ends the edit, and a delete changes the rows: either may have written to the connection.
+    writesLink_->OnEvent = [this](TDataEvent event, int) {
+        const TDataSet* rows = writes_->DataSet();
+        if (rows && rows->Active() && !rows->IsEditing() && !IsExecuting() &&
+            (event == TDataEvent::StateChanged || event == TDataEvent::DataSetChanged))
+            Fire(OnRowsWritten);
+    };
     BuildControls();
     ResetDataset();
     opener_->OnFinished = [this] { Done(); };
 }
 
 TfrmSQLResult::~TfrmSQLResult() {
+    writesLink_->SetDataSource(nullptr);
     CloseDetails();
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
@@ -117,11 +130,23 @@ void TfrmSQLResult::BuildControls() {
     message_->hide();
 }
 
+void TfrmSQLResult::SetSourceObject(TMetaDatabase* database) {
+    if (database == sourceObject_ && (metadata_ || !database))
+        return;
+    MORVANE_ASSERT(!IsExecuting());
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    sourceObject_ = database;
+    metadata_ = database ? GetDBACoreClassManager().CreateDatasetMetadata(database) : nullptr;
+}
+
 void TfrmSQLResult::ResetDataset() {
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
+    writes_->SetDataSet(nullptr);
     dataset_ = std::make_unique<TEngDataset>(connection_);
     dataset_->SetParamCheck(false);
+    writes_->SetDataSet(&dataset_->DataSet());
 }
 
 void TfrmSQLResult::SetConnection(TEngConnection* connection) {
@@ -160,6 +185,7 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
     readOnly_ = readOnly;
     statement_ = statement;
     background_ = background;
+    container_ = nullptr;
     EnsureConnected();
     RunText(statement, params);
 }
@@ -203,6 +229,7 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
     fetchMode_ = TFetchMode::OpenOrExecute;
     readOnly_ = readOnly;
     background_ = background;
+    container_ = &container;
     EnsureConnected();
     const qint64 count = CountRows(*connection_, container);
     const int pageSize = selectAll && count > 0 ? int(std::min<qint64>(count, INT_MAX)) : limitCount;
@@ -318,7 +345,8 @@ void TfrmSQLResult::ShowData() {
     }
     // The grid offers to import only where someone takes the command.
     data_->SetDataSet(dataset_.get(), sourceObject_, true, bool(OnImportData) || bool(OnImportFromClipboard),
-                      readOnly_ || !CanEditDataset(*dataset_), navigator_.get());
+                      readOnly_ || !CanEditDataset(*dataset_), container_ ? navigator_.get() : nullptr, metadata_.get(),
+                      container_);
     data_->show();
     closeMessage_->show();
     results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});

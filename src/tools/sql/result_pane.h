@@ -20,8 +20,11 @@ namespace morvane {
 
 class IDataContainer;
 struct TMasterDetailItem;
+class TCallbackDataLink;
 class TDataLimitNavigator;
+class TDataSource;
 class TDatasetOpener;
+class TEngDatasetMetadata;
 class TfrmcxGrid;
 class TfrmData;
 class TMetaDatabase;
@@ -43,8 +46,9 @@ public:
     /// Rebinds the pane, which forgets the rows that it showed.
     void SetConnection(TEngConnection* connection);
     TEngDataset& Dataset() const { return *dataset_; }
-    /// The database that the rows come from, which the grid's commands name.
-    void SetSourceObject(TMetaDatabase* database) { sourceObject_ = database; }
+    /// The database that the rows come from, which the grid's commands name, and whose model tells the grid the keys,
+    /// lookups, value lists and XML columns of the rows' tables.
+    void SetSourceObject(TMetaDatabase* database);
 
     /// Clears the message and runs the statement. A failure to connect is shown, and raised after OnError.
     /// With parameters, their values go to the places that the statement names.
@@ -117,6 +121,8 @@ public:
     std::function<void()> OnBeforeViewStyleChange, OnAfterViewStyleChange, OnImportData, OnImportFromClipboard;
     /// A link of the grid's warning on a table without a primary key: 0 asks to create one.
     std::function<void(int link)> OnNoPrimaryKeyLink;
+    /// The grid posted or deleted a row on the pane's connection, which may have begun a transaction there.
+    std::function<void()> OnRowsWritten;
 
 private:
     void BuildControls();
@@ -140,10 +146,16 @@ private:
 
     TEngConnection* connection_;
     std::unique_ptr<TEngDataset> dataset_;
+    /// Watches the rows for what the grid writes.
+    std::unique_ptr<TDataSource> writes_;
+    std::unique_ptr<TCallbackDataLink> writesLink_;
     std::unique_ptr<TDatasetOpener> opener_;
     std::unique_ptr<TDataLimitNavigator> navigator_;
     std::vector<std::unique_ptr<TEngDataset>> details_;
     TMetaDatabase* sourceObject_ = nullptr;
+    std::unique_ptr<TEngDatasetMetadata> metadata_;
+    /// The table or view of the last paged run; a plain statement has none, and so no paging bar.
+    const IDataContainer* container_ = nullptr;
     QStackedWidget* pages_;
     QSplitter* results_;
     TfrmData* data_ = nullptr;

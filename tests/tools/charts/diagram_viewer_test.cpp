@@ -10,8 +10,11 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
 #include <QChart>
+#include <QFontMetrics>
 #include <QPieSeries>
+#include <QPieSlice>
 
 namespace morvane {
 namespace {
@@ -97,6 +100,55 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
                });
     EXPECT_EQ(proposed, out_.Path("sales.bmp"));
     forms_.FindProfile = {};
+}
+
+TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
+    db_.Run("CREATE TABLE few (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO few VALUES ('large', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
+    db_.Load();
+    for (const bool eachPoint : {true, false}) {
+        TfmDiagramViewer& window = Open("few");
+        window.resize(800, 600);
+        ShowActive(window);
+        window.Settings().ColorEachPoint = eachPoint;
+        window.Settings().SeriesKind = skBar;
+        Tick(window.Fields(), "amount");
+        window.Rebuild();
+        Settle();
+        auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
+        EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+        for (QBarSet* set : bars->barSets())
+            EXPECT_EQ(set->labelColor(), window.Chart().legend()->labelColor());
+        Screenshots(window, eachPoint ? "diagram_viewer_short_bars" : "diagram_viewer_short_bars_one_colour");
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
+    db_.Run("CREATE TABLE shares (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = Open("shares");
+    window.resize(800, 600);
+    ShowActive(window);
+    window.Settings().SeriesKind = skPie;
+    Tick(window.Fields(), "amount");
+    window.Properties().SetValue("LabelsSource", 1);
+    window.Properties().Save();
+    window.Rebuild();
+    Settle();
+    Screenshots(window, "diagram_viewer_pie");
+    // Qt cuts a label short where it would pass the plot area: the room right of the pie's arms holds the longest.
+    auto* pie = static_cast<QPieSeries*>(window.Chart().series().front());
+    const QRectF room = window.Chart().plotArea();
+    const double radius = std::min(room.width(), room.height()) / 2 * pie->pieSize();
+    for (QPieSlice* slice : pie->slices()) {
+        const double free = room.right() - (room.center().x() + radius * (1 + slice->labelArmLengthFactor()));
+        EXPECT_GT(free, QFontMetrics(slice->labelFont()).horizontalAdvance(slice->label()))
+            << slice->label().toStdString();
+    }
+    window.CloseWindow();
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {

@@ -1,3 +1,5 @@
+#include "platform/files/zip.h"
+#include "platform/text/code_page.h"
 #include "support/asa_connection.h"
 #include "support/gui_test.h"
 #include "tools/sql/run_script_dialog.h"
@@ -5,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace morvane {
 namespace {
@@ -19,21 +22,30 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
     const QString script =
         folder_.Write("s.sql", "CREATE TABLE T (ID INTEGER PRIMARY KEY);\nINSERT INTO T VALUES (1);\n"
                                "INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
-                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n");
+                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n"
+                               // The engine refuses an IF outside a routine: one error for the whole block.
+                               "IF 1 = 1 THEN INSERT INTO T VALUES (5); END IF;\n");
     connection_->Disconnect();
     DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmRunScriptFromFile&>(window);
                    window.resize(800, 600);
                    EXPECT_EQ(dialog.Status(), "Status: waiting for user input.");
+                   EXPECT_TRUE(Child<QPushButton>(window, "buAbort").isDefault());
                    Click(window, "Execute");
-                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 2 error(s) ("));
-                   EXPECT_EQ(dialog.ErrorMessages().size(), 2);
+                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 3 error(s) ("));
+                   EXPECT_EQ(dialog.ErrorMessages().size(), 3);
                    Screenshots(window, "run_script_from_file");
 
                    Child<QCheckBox>(window, "chStopExecutionOnError").setChecked(true);
                    Click(window, "Execute");
                    EXPECT_EQ(dialog.ErrorMessages().size(), 1);
+
+                   TZipWriter empty(folder_.Path("empty.zip"));
+                   empty.Close();
+                   Child<QLineEdit>(window, "edFileName").setText(folder_.Path("empty.zip"));
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.ErrorMessages(), QStringList({"Archive file does not contain any files"}));
 
                    Child<QLineEdit>(window, "edFileName").setText(folder_.Path("missing.sql"));
                    Click(window, "Execute");
@@ -41,6 +53,29 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                });
     connection_->Connect();
     EXPECT_EQ(connection_->QueryValue("SELECT COUNT(*) FROM T"), "3");
+}
+
+// The runner offers no choice of encoding: a script that is valid UTF-8 is read as such, any other in the page of the
+// locale, which is 1252 under C.UTF-8.
+TEST_F(RunScriptDialog, ReadsAScriptWithoutAMarkAsUtf8WhereItIsValidUtf8) {
+    ASSERT_EQ(ResolveCodePage(kCodePageAnsi), 1252);
+    const QString text = QStringLiteral("Müller €");
+    const auto statement = [](const QByteArray& value) { return "INSERT INTO T VALUES ('" + value + "');\n"; };
+    const QString utf8 = folder_.Write("utf8.sql", "CREATE TABLE T (A NVARCHAR(20));\n" + statement(text.toUtf8()));
+    const QString ansi = folder_.Write("ansi.sql", statement(EncodeText(text, 1252)));
+    connection_->Disconnect();
+    for (const QString& script : {utf8, ansi}) {
+        DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
+                   [&](QWidget& window) {
+                       Click(window, "Execute");
+                       EXPECT_TRUE(
+                           dynamic_cast<TfmRunScriptFromFile&>(window).Status().startsWith("Status: completed ("));
+                   });
+    }
+    const auto other = ConnectToBuiltin(folder_.Path("test.db"));
+    QStringList values;
+    other->ForEachRow("SELECT A FROM T", [&](TEngQuery& row) { values << row.FieldAsString(0); });
+    EXPECT_EQ(values, QStringList({text, text}));
 }
 
 } // namespace
