@@ -16,6 +16,7 @@
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
+#include "tools/data/grid_settings.h"
 #include "tools/data/limit_navigator.h"
 
 #include <QComboBox>
@@ -425,20 +426,7 @@ void TfrmData::ApplyGridOptions() {
 }
 
 void TfrmData::ApplyDataGridSettings(TfrmcxGrid& grid) const {
-    const TDBAGrids& options = GridOptions();
-    grid.SetImmediateEditor(options.ImmediateEditor);
-    grid.SetIncrementalSearch(options.AutoSearch);
-    grid.SetMultiSelect(options.MultiSelect);
-    grid.SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
-    grid.SetColumnFilterButtons(options.AlwaysShowColumnFilterButtons);
-    grid.SetColumnFilterApplyImmediately(options.FilterColumnPopupApplyImmediate);
-    grid.SetRelativeDateFilters(options.FilterRelativeDateTimeEnabled);
-    grid.SetIgnoreTimeInDateFilters(options.FilterRelativeDateTimeIgnoreTimePart);
-    const TGUIGridRowNumbers& numbers = *options.RowNumbers();
-    grid.SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
-    grid.SetShowCellHints(options.ShowCellHints);
-    grid.SetNullText(options.NullText);
-    grid.EnableFixedColumns(0, 1);
+    ApplyGridSettings(grid);
 }
 
 void TfrmData::RestoreLayout(const QString& key) {
