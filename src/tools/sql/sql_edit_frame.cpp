@@ -61,8 +61,8 @@ TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent
     // Room that the window gains goes mostly to the rows.
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 2);
-    connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    Connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
+    Connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         resultHeight_ = GetResultHeight();
         if (OnResultHeightChanged)
             OnResultHeightChanged(GetResultHeight());

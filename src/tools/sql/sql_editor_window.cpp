@@ -22,6 +22,7 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
@@ -246,7 +247,7 @@ TfmSQLEditor::TfmSQLEditor() {
         menu.exec(queries_->tabBar()->mapToGlobal(point));
     });
     Client()->addWidget(queries_);
-    connect(queries_, &QTabWidget::currentChanged, this, [this] { QueryTabChanged(); });
+    Connect(queries_, &QTabWidget::currentChanged, this, [this] { QueryTabChanged(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
 
     TActionList& actions = ObjectActions();
