@@ -88,7 +88,7 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         grid->addWidget(editor, row, 2);
         if (column.EditorKind == TEditorKind::Blob && column.BlobEditKind == TBlobEditKind::Memo) {
             auto* show = new QLabel(QString("<a href=\"#\">%1</a>").arg(tr("Show editor")));
-            connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
+            Connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
             grid->addWidget(show, row + 1, 2, Qt::AlignLeft);
         }
         editors_.push_back({editor, field, &column});
@@ -105,17 +105,17 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         buttons->addWidget(button);
     buttons->addStretch();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(insert_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Insert(); }); });
-    connect(post_, &QPushButton::clicked, this, [this] {
+    Connect(insert_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Insert(); }); });
+    Connect(post_, &QPushButton::clicked, this, [this] {
         Run([this] {
             StoreAll();
             if (dataSet_.IsEditing())
                 dataSet_.Post();
         });
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Cancel(); }); });
-    connect(previous_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Prior(); }); });
-    connect(next_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Next(); }); });
+    Connect(cancel_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Cancel(); }); });
+    Connect(previous_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Prior(); }); });
+    Connect(next_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Next(); }); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(scroll, 1);
@@ -144,7 +144,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     case TEditorKind::CheckBox: {
         auto* box = new QCheckBox;
         box->setTristate(column.AllowGrayed);
-        connect(box, &QCheckBox::clicked, this, [this, &field] {
+        Connect(box, &QCheckBox::clicked, this, [this, &field] {
             for (const TEditor& each : editors_)
                 if (each.Field == &field)
                     Run([&] { Store(each); });
@@ -182,7 +182,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             blob->setReadOnly(true);
             QAction* open = blob->addAction(QIcon::fromTheme("document-edit"), QLineEdit::TrailingPosition);
             open->setToolTip(tr("Edit BLOB"));
-            connect(open, &QAction::triggered, this, [this, &field] {
+            Connect(open, &QAction::triggered, this, [this, &field] {
                 Run([&] { GetDBAFormManager().EditBlob(dataSet_, {this, -1, true, readOnly_, field.FieldName()}); });
             });
             editor = blob;
@@ -198,7 +198,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
             QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
             drop->setToolTip(tr("Choose from the referenced table"));
-            connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
+            Connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
                 Run([&] {
                     if (QWidget* popup = provider(field))
                         DropDownBelow(*edit, *popup);
@@ -211,7 +211,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     }
     editor->setAccessibleName(column.Caption);
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        Connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             for (const TEditor& each : editors_)
                 if (each.Widget == edit)
                     Run([&] { Store(each); });

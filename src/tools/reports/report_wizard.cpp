@@ -17,6 +17,7 @@
 #include "platform/text/format.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/html_report_writer.h"
 #include "tools/reports/pdf_report_writer.h"
@@ -85,7 +86,7 @@ TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     grid_->setItemDelegateForColumn(colType, new TKindDelegate(grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_);
-    QObject::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });
+    Connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });
 }
 
 void TfrmTypesList::SetSourceObject(TNvObject* source) {
@@ -218,11 +219,11 @@ TfmDatabaseReportWiz::TfmDatabaseReportWiz(QWidget* owner, TDatabaseReport* repo
     last->addLayout(buttons);
     AddPage(finish, Lang("langReportWizFinishComment", "Choose reporting objects and edit styles if necessary"), 50032);
 
-    QObject::connect(styles, &QPushButton::clicked, this, [this] { GetDBAFormManager().EditReportStyles(*report_); });
-    QObject::connect(all, &QPushButton::clicked, this, [this] { types_->SelectAll(); });
-    QObject::connect(none, &QPushButton::clicked, this, [this] { types_->ClearAll(); });
+    Connect(styles, &QPushButton::clicked, this, [this] { GetDBAFormManager().EditReportStyles(*report_); });
+    Connect(all, &QPushButton::clicked, this, [this] { types_->SelectAll(); });
+    Connect(none, &QPushButton::clicked, this, [this] { types_->ClearAll(); });
     for (QLineEdit* box : {title_, static_cast<QLineEdit*>(path_)})
-        QObject::connect(box, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+        Connect(box, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
 
     const TDBAAppReports& saved = ReportOptions();
     format_->setCurrentIndex(std::clamp(saved.LastWriterIndex, 0, 1));

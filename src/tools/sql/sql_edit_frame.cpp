@@ -56,8 +56,8 @@ TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent
     results_->hide();
     splitter_->addWidget(results_);
     splitter_->setStretchFactor(0, 1);
-    connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    Connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
+    Connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         if (OnResultHeightChanged)
             OnResultHeightChanged(GetResultHeight());
     });

@@ -22,6 +22,7 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
@@ -219,7 +220,7 @@ TfmSQLEditor::TfmSQLEditor() {
     // The option's values are in the order of Qt's: top, bottom, left, right.
     queries_->setTabPosition(QTabWidget::TabPosition(GetDBAProperties().Tools()->SQLEditor()->TabPosition));
     queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    Connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
             SetActiveQuery(tab);
         QMenu menu;
@@ -233,7 +234,7 @@ TfmSQLEditor::TfmSQLEditor() {
         menu.exec(queries_->tabBar()->mapToGlobal(point));
     });
     Client()->addWidget(queries_);
-    connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
+    Connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
 
     TActionList& actions = ObjectActions();
