@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 
 #include <QMenu>
@@ -87,7 +88,7 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     SetHelpContext(tsGrants_, kPermissionsHelp);
     SetHelpContext(tsActiveGrants_, kGrantsHelp);
     SetHelpContext(tsSQL_, kSQLHelp);
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
+    Connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
     const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };

@@ -225,7 +225,7 @@ public:
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::ToolTipRole);
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::AccessibleTextRole);
         }
-        QObject::connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
+        Connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
             const auto state = TPrivilegeState(box->itemData(item).toInt());
             emit const_cast<TDelegate*>(this)->closeEditor(box);
             Post(&frame_, [this, row, privilege, state] {
