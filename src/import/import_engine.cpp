@@ -66,7 +66,7 @@ std::unique_ptr<TDocImport> TImportEngine::CreateReader(const TImportSource& sou
         return std::make_unique<TDocImportCSV>(file, TextFileChunks(file, codePage), csvOptions_->Delimiter(),
                                                csvOptions_->QuoteChar());
     case itFixedWidth: return std::make_unique<TDocImportTXT>(file, TextFileChunks(file, codePage));
-    case itDBF: return std::make_unique<TDocImportDBF>(file, codePage);
+    case itDBF: return std::make_unique<TDocImportDBF>(file, EncodingToWindowsCodePage(source.Encoding));
     case itXML: return std::make_unique<TDocImportXML>(file, source.DataSource, source.XMLDataLocation);
     case itODBC: break;
     }

@@ -66,7 +66,10 @@ private:
             LogCounts(strategy->StoredCount(), engine_.AccumulatedErrorCount() - errorsBefore);
         };
         try {
-            import.Run(*engine_.OpenReader(source), source.Type, columns_, engine_.DataFormats(), engine_.Options());
+            const std::unique_ptr<TDocImport> reader = engine_.OpenReader(source);
+            for (const QString& warning : reader->Warnings())
+                logger_.WriteLine("Warning: " + warning, false);
+            import.Run(*reader, source.Type, columns_, engine_.DataFormats(), engine_.Options());
         } catch (const EImportSourceError& error) {
             ReportError(error.Message());
             FireEvent(engine_.OnFileFailed);

@@ -370,3 +370,44 @@ def test_a_signal_ends_the_job_with_its_name_in_the_log(place, kind, number):
     assert_failed_with_a_reason(place, job)
     assert f"Error: The job was ended by the signal {number.name}" in place.read("job.log")
     assert_the_next_run_works(place, kind)
+
+
+@pytest.mark.parametrize("kind", ["export", "import"])
+def test_a_signal_after_the_last_line_of_the_log_is_logged_too(place, kind):
+    """The job tidies up after its last line, and a signal then must not end it by the default action."""
+    last = "Error count: 0" if kind == "import" else "big.csv"
+    log = place.folder / "job.log"
+    for attempt in range(20):
+        log.unlink(missing_ok=True)
+        job = start(place, kind)
+        caught = False
+        while job.poll() is None:
+            job.send_signal(signal.SIGSTOP)
+            if job.poll() is None and log.exists() and log.read_bytes().decode("utf-8-sig").rstrip().endswith(last):
+                job.send_signal(signal.SIGTERM)
+                caught = True
+            job.send_signal(signal.SIGCONT)
+            if caught:
+                break
+        job.communicate(timeout=300)
+        if caught:
+            assert job.returncode == 1, f"ended by {job.returncode}"
+            assert "Error: The job was ended by the signal SIGTERM" in place.read("job.log")
+            return
+        place.execute("DELETE FROM target")
+    pytest.skip("the job always ended before the signal could come after its last line")
+
+
+@pytest.mark.parametrize("loader", ["true", "false"], ids=["bulk loader", "row statements"])
+def test_imports_at_once_into_one_database_wait_for_each_other(place, loader):
+    """Jobs run with blocking off, and a row that meets another job's lock waits for it instead of failing."""
+    tables = [f"part{number}" for number in range(4)]
+    place.execute(*(f"CREATE TABLE {table} (id INTEGER PRIMARY KEY, name VARCHAR(60))" for table in tables))
+    jobs = []
+    for table in tables:
+        place.write(f"{table}.xml", import_template(import_item(table, "big.csv", "id", "name"), loader=loader))
+        jobs.append(subprocess.Popen([place.program, "import", f"{table}.xml"], cwd=place.folder, stderr=subprocess.PIPE))
+    for table, job in zip(tables, jobs):
+        _, stderr = job.communicate(timeout=300)
+        assert (job.returncode, stderr) == (0, b""), place.read(f"{table}.log")
+        assert len(place.rows(table)) == ROWS

@@ -6,6 +6,7 @@ import decimal
 import io
 import json
 import random
+import re
 import struct
 import subprocess
 import zipfile
@@ -145,6 +146,32 @@ def test_access_samples_read_as_mdb_export_reads_them(samples, sources, read, na
             assert [(value, text) for value, text in zip(record, row) if not matches_mdb_export(value, text)] == []
 
 
+def test_calculated_access_columns_hold_what_their_expressions_give(samples, read):
+    keys, records = read(samples / "calculated-columns.accdb", "Table1")
+    D = decimal.Decimal
+    for row in (dict(zip(keys, record)) for record in records):
+        salary, last_first = row["Salary"], f"{row['LastName']}, {row['FirstName']}"
+        monthly = (salary / 12).quantize(D("0.0001"))  # a currency
+        expected = {
+            "LastFirst": last_first,
+            "LastFirstLen": len(last_first),
+            "MonthlySalary": monthly,
+            "IsRich": salary > 100000,
+            "AllNames": f"{last_first}={last_first}",
+            "SalaryTest": salary,
+            "BoolTest": True,
+            "DecimalTest": row["Popularity"],
+        }
+        assert {key: row[key] for key in expected} == expected
+        approximate = {
+            "WeeklySalary": salary / 52,
+            "FloatTest": salary * D("0.13") / row["DecimalTest"],
+            "BigNumTest": salary * monthly / row["DecimalTest"] * D("34.12342134"),
+        }
+        for key, value in approximate.items():
+            assert float(row[key]) == pytest.approx(float(value), rel=1e-6, abs=1e-12), key
+
+
 @pytest.mark.parametrize(("page", "message"), [("objects", "The database is damaged"), ("rows", "cut short or damaged")])
 def test_an_access_table_whose_usage_map_is_missing_says_so(tool, error_of, tmp_path, page, message):
     path = tmp_path / "a.mdb"
@@ -234,10 +261,10 @@ def test_cells_keep_their_types(read, sources, error_of, tmp_path, name, write, 
     assert 'no sheet "Missing"' in error_of(tmp_path / name, "Missing")
 
 
-def replace_sheet(path, xml):
+def replace_sheet(path, xml, sheet="sheet1"):
     with zipfile.ZipFile(path) as package:
         parts = {name: package.read(name) for name in package.namelist()}
-    parts["xl/worksheets/sheet1.xml"] = xml
+    parts[f"xl/worksheets/{sheet}.xml"] = xml
     with zipfile.ZipFile(path, "w") as package:
         for name, content in parts.items():
             package.writestr(name, content)
@@ -256,6 +283,17 @@ def test_xlsx_with_a_prefix_and_without_references(read, tmp_path):
     assert read(tmp_path / "a.xlsx", "Other")[1] == [
         [9007199254740993, "", "ab", "cached", dt.datetime(2024, 3, 5, 1, 2, 3), exact]
     ]
+
+
+def test_xlsx_cell_references_in_lower_case(read, tmp_path):
+    write_xlsx(tmp_path / "a.xlsx", ["x", "y"])
+    expected = read(tmp_path / "a.xlsx", "Daten ü")
+    with zipfile.ZipFile(tmp_path / "a.xlsx") as package:
+        sheet = package.read("xl/worksheets/sheet2.xml").decode()
+    lowered = re.sub(r'<c r="([A-Z]+)', lambda match: f'<c r="{match[1].lower()}', sheet)
+    assert lowered != sheet
+    replace_sheet(tmp_path / "a.xlsx", lowered, "sheet2")
+    assert read(tmp_path / "a.xlsx", "Daten ü") == expected
 
 
 def test_xls_rows_stored_out_of_order(read, tmp_path):

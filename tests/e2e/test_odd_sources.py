@@ -18,12 +18,12 @@ def place(build_dir, tmp_path):
     return place
 
 
-def import_file(place, file_name, source_type, keys, table="u", data_source=""):
+def import_file(place, file_name, source_type, keys, table="u", data_source="", encoding={"encoding": 1}):
     """Runs an import of the file's columns `keys` into the first columns of the table."""
     names = ["a", "b"][: len(keys)]
     columns = element("columns", *(element("column", name=name, map=key) for name, key in zip(names, keys)))
     item = element("item", columns, target=table, file_name=file_name, data_source=data_source)
-    defaults = element("defaults", element("csv_options", delimiter=","), encoding=1, column_headers="false")
+    defaults = element("defaults", element("csv_options", delimiter=","), **encoding, column_headers="false")
     return place.run("import", element("mv_import", defaults, connection("connection"), element("items", item), source_type=source_type))
 
 
@@ -54,24 +54,52 @@ def test_the_day_that_the_1900_date_system_adds_is_not_a_date(place):
     assert place.rows("d") == [("1900-02-28",), ("1900-03-01",)]
 
 
-def dbf_header(fields, records=0):
-    """A dBase III table: `fields` are (name, type, size)."""
+def dbf_header(fields, records=0, driver=0):
+    """A dBase III table: `fields` are (name, type, size); `driver` is the byte of its language driver."""
     size = 1 + sum(field_size for _, _, field_size in fields)
-    header = struct.pack("<B3BIHH20x", 3, 124, 1, 1, records, 32 + 32 * len(fields) + 1, size)
+    header = struct.pack("<B3BIHH17xB2x", 3, 124, 1, 1, records, 32 + 32 * len(fields) + 1, size, driver)
     for name, kind, field_size in fields:
         header += struct.pack("<11sc4xBB14x", name.encode(), kind.encode(), field_size, 0)
     return header + b"\r"
 
 
 def test_a_table_with_a_repeated_field_name_reaches_both_fields(place):
-    record = b" " + b"first".ljust(12) + b"42".rjust(9)
-    header = dbf_header([("Point_ID", "C", 12), ("Point_ID", "N", 9)], records=1)
+    # The repeat is known by its position among the fields, counted from 1.
+    record = b" " + b"first".ljust(12) + b"7" + b"42".rjust(9)
+    header = dbf_header([("Point_ID", "C", 12), ("Type", "C", 1), ("Point_ID", "N", 9)], records=1)
     (place.folder / "a.dbf").write_bytes(header + record + b"\x1a")
-    outcome = import_file(place, "a.dbf", DBF, ["Point_ID", "Point_ID (2)"])
+    outcome = import_file(place, "a.dbf", DBF, ["Point_ID", "Point_ID (3)"])
     assert outcome.code == 0, outcome.log
     assert place.rows("u") == [("first", "42")]
     # Another reader takes the file for a sound table.
-    assert list(dbfread.DBF(place.folder / "a.dbf")) == [{"Point_ID": 42}]
+    assert list(dbfread.DBF(place.folder / "a.dbf")) == [{"Point_ID": 42, "Type": "7"}]
+
+
+LODZ = "Łódź"
+
+
+@pytest.mark.parametrize(
+    "driver, encoding, stored, read, warned",
+    [
+        # Mazovia, a Polish page that the reader does not have: the locale's page is used, and the log says which.
+        (0x69, {}, LODZ.encode("cp852"), LODZ.encode("cp852").decode("cp1252", "replace"), True),
+        (0xF0, {}, b"caf\xe9", "café", True),  # a byte that no driver has
+        (0x64, {}, LODZ.encode("cp852"), LODZ, False),  # Eastern European MS-DOS, 852
+        (0xC8, {}, LODZ.encode("cp1250"), LODZ, False),
+        (0x00, {}, b"caf\xe9", "café", False),  # names no page
+        (0x69, {"encoding": 1}, LODZ.encode("utf-8"), LODZ, False),  # the template chose
+    ],
+)
+def test_a_table_is_read_in_the_page_that_its_language_driver_names(place, driver, encoding, stored, read, warned):
+    record = b" " + stored.ljust(12)
+    (place.folder / "a.dbf").write_bytes(dbf_header([("name", "C", 12)], 1, driver) + record + b"\x1a")
+    outcome = import_file(place, "a.dbf", DBF, ["name"], encoding=encoding)
+    assert outcome.code == 0, outcome.log
+    assert place.rows("u") == [(read, None)]
+    warning = f"Warning: The language driver byte 0x{driver:02X} of the table names"
+    assert (warning in outcome.log) == warned, outcome.log
+    if warned:
+        assert "so its texts are read in code page 1252" in outcome.log
 
 
 def test_a_table_without_fields_says_so(place):

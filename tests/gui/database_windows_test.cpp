@@ -196,13 +196,23 @@ TEST_F(DatabaseWindows, AnEmptySlotDisablesItsCommandAndAFilledOneGetsTheArgumen
     EXPECT_FALSE(forms_.PerformTextCommand("SELECT 1", TDBAFormManager::tcExecute, nullptr));
 }
 
-TEST_F(DatabaseWindows, ATextCommandSavesToTheChosenFile) {
+TEST_F(DatabaseWindows, ATextCommandSavesToTheChosenFileStartingInTheScriptFolder) {
     TScratchFolder folder;
     dialogs_.Texts = {folder.Path("out.sql")};
     ASSERT_TRUE(forms_.PerformTextCommand("SELECT 1", TDBAFormManager::tcSaveToFile, nullptr));
     QFile file(folder.Path("out.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().endsWith("SELECT 1"));
+    EXPECT_EQ(dialogs_.LastFileRequest.InitialDir, "");
+
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ScriptDir = folder.Path("scripts");
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
+    dialogs_.Texts = {folder.Path("second.sql")};
+    ASSERT_TRUE(forms_.PerformTextCommand("SELECT 2", TDBAFormManager::tcSaveToFile, &db_.Database()));
+    EXPECT_EQ(dialogs_.LastFileRequest.InitialDir, folder.Path("scripts"));
+    EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "sql");
 }
 
 TEST_F(DatabaseWindows, ParametersAreAskedOnlyWhenAllowedAndRemembered) {

@@ -37,7 +37,9 @@ public:
     }
     bool AutoCommit() override { return IsAutoCommit; }
     void SetAutoCommit(bool on) override { IsAutoCommit = on; }
-    void Commit() override { Calls << "COMMIT"; }
+    void Commit(TDurability durability) override {
+        Calls << (durability == TDurability::Durable ? "COMMIT" : "COMMIT (deferred)");
+    }
     void Rollback() override {}
 
     void CheckConnected() override {
@@ -75,7 +77,8 @@ TEST_F(TableImport, SkipsLimitsAndCommitsPerFile) {
     folder_.Write("b.csv", "head\n5\n");
     engine_.Options() = {.SkipCount = 1, .ImportAll = false, .RecordCount = 3, .CommitCount = 2};
     Run("*.CSV");
-    EXPECT_THAT(database_.Calls, ElementsAre("'1'", "'2'", "COMMIT", "'3'", "COMMIT", "'5'", "COMMIT"));
+    // Only the end of each file waits for the disk.
+    EXPECT_THAT(database_.Calls, ElementsAre("'1'", "'2'", "COMMIT (deferred)", "'3'", "COMMIT", "'5'", "COMMIT"));
     EXPECT_TRUE(database_.IsAutoCommit);
     EXPECT_THAT(Log(), testing::ContainsRegex("Importing from .*a.csv to table T.*Started.*Finished\r\n"
                                               "Imported row count: 3\r\nError count: 0.*b.csv to table T"));
@@ -179,7 +182,7 @@ TEST_F(TableImport, TheBulkLoaderReplaysTheBlockFromARefusedRunAndCommitsEachBlo
     for (int row = kRun + 1; row <= kBlock; ++row)
         if (row != kBad)
             expected << QString("'%1'").arg(row);
-    expected << "COMMIT" << run << run << "COMMIT";
+    expected << "COMMIT (deferred)" << run << run << "COMMIT";
     EXPECT_EQ(database_.Calls, expected);
     EXPECT_EQ(engine_.ErrorList().size(), 1);
     EXPECT_THAT(Log(), HasSubstr(QString("Source record number: %1\r\n").arg(kBad).toStdString()));

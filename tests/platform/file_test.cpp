@@ -82,5 +82,20 @@ TEST(Zip, RefusesAnEntryThatLeavesTheFolder) {
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"a.zip"});
 }
 
+TEST(Zip, AnArchiveWithoutEntriesIsEmptyAndNoDamage) {
+    const TScratchFolder folder;
+    TZipWriter writer(folder.Path("empty.zip"));
+    writer.Close();
+    // With a comment, as other tools write it.
+    const QString commented =
+        folder.Write("commented.zip", QByteArray("PK\x05\x06", 4) + QByteArray(16, 0) + QByteArray("\x02\x00hi", 4));
+    for (const QString& path : {folder.Path("empty.zip"), commented}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(TZipReader(path).EntryNames().isEmpty());
+    }
+    const QString cut = folder.Write("cut.zip", QByteArray("PK\x05\x06", 4) + QByteArray(10, 0));
+    EXPECT_THROW(TZipReader{cut}, EZipFileError);
+}
+
 } // namespace
 } // namespace morvane

@@ -5,20 +5,24 @@
 #include "asa/dialect/asa_objects.h"
 #include "support/asa_connection.h"
 
+#include <QFileInfo>
+
 namespace morvane {
 
 /// Makes the dialect the current one while it lives, so there is one at a time.
 class TASATestDatabase {
 public:
-    /// Connects, runs the script (statements separated by GO) and loads the tables and views.
-    explicit TASATestDatabase(const QString& script = {}) {
+    /// Connects, runs the script (statements separated by GO) and loads the tables and views. The file may stand in
+    /// folders of its own below the scratch folder.
+    explicit TASATestDatabase(const QString& script = {}, const QString& file = "test.db") : file_(file) {
+        QDir().mkpath(QFileInfo(Path()).absolutePath());
         UseBuiltinDatabase(database_->GetConnectionOptions(), Path());
         database_->Connect();
         Run(script);
         Load();
     }
 
-    QString Path() const { return folder_.Path("test.db"); }
+    QString Path() const { return folder_.Path(file_); }
     TASAClassManager& Manager() const { return *manager_; }
     TASADatabase& Database() const { return *As<TASADatabase>(database_.get()); }
     TEngConnection& Connection() const { return database_->GetConnection(); }
@@ -50,6 +54,7 @@ public:
 
 private:
     TScratchFolder folder_;
+    QString file_;
     TOwned<TASAClassManager> manager_ = Create<TASAClassManager>();
     TOwned<TMetaDatabase> database_ = manager_->CreateDatabase();
 };

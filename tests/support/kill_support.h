@@ -14,12 +14,14 @@
 namespace morvane {
 
 /// Forks a child that calls `save(0)`, `save(1)` and so on without end, and kills it after a random time of up to
-/// `longest`; then `check` looks at what it left. As often as `rounds` says. Gives the number of saves that were
-/// completed in all rounds, so that a caller can see the kills landed among the saves rather than before them.
+/// `longest`; then `check` looks at what it left. As often as `rounds` says, and on until more than `rounds` saves
+/// were completed in all, so that the kills land among the saves rather than before them on a busy machine too; at
+/// most ten times as often. Gives the number of saves that were completed.
 inline int KillWhileSaving(int rounds, std::chrono::microseconds longest, const std::function<void(int)>& save,
                            const std::function<void()>& check) {
     int saves = 0;
-    for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
+    for (int round = 0; (round < rounds || saves <= rounds) && round < 10 * rounds && !testing::Test::HasFailure();
+         ++round) {
         int done[2];
         if (::pipe2(done, O_CLOEXEC | O_NONBLOCK) != 0)
             ADD_FAILURE() << "no pipe";

@@ -51,7 +51,10 @@ protected:
     TNvVersion GetServerVersion() override;
     qint64 GetConnectionNumber() override { return QueryValueInt64("SELECT CONNECTION_PROPERTY('Number')"); }
     void AfterConnectHook() override;
-    void DoCommit() override { Execute("COMMIT"); }
+    // The statement syncs; only the driver knows how to leave that to a later commit.
+    void DoCommit(TDurability durability) override {
+        durability == TDurability::Durable ? (void)Execute("COMMIT") : Driver().Commit(durability);
+    }
     void DoRollback() override { Execute("ROLLBACK"); }
 
 private:

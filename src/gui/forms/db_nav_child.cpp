@@ -275,7 +275,7 @@ void TfmDBObject::SetCurrentObject(TMetaObject* object) {
 }
 
 void TfmDBObject::SettlePendingChanges(TMetaObject* object) {
-    if (!object || object->IsLockedByEditor() || !object->IsChanged())
+    if (!object || object->IsLockedByEditor() || !object->IsModified())
         return;
     try {
         switch (PendingChangesAction(*object)) {

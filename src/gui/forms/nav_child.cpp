@@ -162,10 +162,19 @@ void TfmNavChild::RegisterStoredValues(TFormStorer& storer) {
         storer.AddStoredValue(ExpandedValue(*group), true);
 }
 
+int TfmNavChild::WidestCommand() const {
+    // A tool button cuts its caption short, so the bar is as wide as its longest command, shown now or later.
+    int widest = 0;
+    for (const QToolButton* button : splitter_->widget(0)->findChildren<QToolButton*>())
+        widest = std::max(widest, button->sizeHint().width());
+    return widest + 2 * kBarMargin;
+}
+
 void TfmNavChild::RestoreState() {
     TfmChild::RestoreState();
     const TFormStorer& storer = GetFormStorer();
-    barWidth_ = storer.ReadInteger(kWidthValue, barWidth_);
+    // A width stored before a longer command came is widened as well.
+    barWidth_ = std::max(storer.ReadInteger(kWidthValue, barWidth_), WidestCommand());
     const int shown = storer.ReadBool(kClosedValue) ? 0 : barWidth_;
     splitter_->setSizes({shown, std::max(width() - shown, 1)});
     splitter_->widget(0)->updateGeometry();

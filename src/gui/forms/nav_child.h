@@ -57,6 +57,8 @@ protected:
     void CloseNavBar();
 
 private:
+    int WidestCommand() const;
+
     QSplitter* splitter_;
     QVBoxLayout* groups_;
     QVBoxLayout* client_;

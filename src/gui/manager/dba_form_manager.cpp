@@ -26,6 +26,8 @@
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/profiles/profile.h"
+#include "metadata/routines/parameter.h"
+#include "metadata/tables/field.h"
 #include "platform/driver/query_dataset.h"
 #include "platform/driver/statement_text.h"
 #include "platform/text/format.h"
@@ -251,7 +253,9 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
     case tcSaveToFile: {
         QString fileName;
         TNvTextFileEncoding encoding = teUTF8;
-        if (!ExecuteTextFileDialog(fdSave, fileName, encoding, {}, "sql", kSQLFileFilter))
+        const TDBAProfileDirs* dirs = GetProfileDirs(database);
+        if (!ExecuteTextFileDialog(fdSave, fileName, encoding, dirs ? dirs->ScriptDir : QString(), "sql",
+                                   kSQLFileFilter))
             return false;
         SaveWideTextToFile(fileName, text, encoding, encoding != teAnsi);
         return true;
@@ -338,7 +342,9 @@ TMetaObject* TDBAFormManager::CreateNewObject(TNvObject& root, const TNvClass* k
     TMetaObject* created = nullptr;
     if (Factories.CreateObjectWithWizard && kind && CreatesByWizard(root, *kind)) {
         created = Factories.CreateObjectWithWizard(kind, root, open);
-    } else if (Factories.CreateObjectCreator) {
+    } else if (const auto& dialog = AddItemDialog(kind); dialog && dynamic_cast<TMetaObject*>(&root)) {
+        created = AddThroughItemDialog(static_cast<TMetaObject&>(root), *kind, dialog);
+    } else if (kind) {
         created = CreateWithCreator(root, *kind, initialize);
     }
     if (openEditor)
@@ -346,9 +352,56 @@ TMetaObject* TDBAFormManager::CreateNewObject(TNvObject& root, const TNvClass* k
     return created;
 }
 
+bool TDBAFormManager::CanCreateNewObject(const TNvObject& root, const TNvClass* kind) const {
+    if (!kind)
+        return false;
+    if (CreatesByWizard(root, *kind))
+        return bool(Factories.CreateObjectWithWizard);
+    if (AddItemDialog(kind))
+        return dynamic_cast<const TMetaObject*>(&root) != nullptr;
+    return FindCreator(*kind) != nullptr;
+}
+
+const std::function<bool(TMetaObject&, QWidget*)>& TDBAFormManager::AddItemDialog(const TNvClass* kind) const {
+    static const std::function<bool(TMetaObject&, QWidget*)> none;
+    if (!kind)
+        return none;
+    // Columns and parameters have dialogs of their own, which add them to their list.
+    if (kind->InheritsFrom(TMetaField::StaticClass()))
+        return Factories.Properties.AddFieldDialog;
+    if (kind->InheritsFrom(TMetaParameter::StaticClass()))
+        return Factories.Properties.AddParameterDialog;
+    return none;
+}
+
+TMetaObject* TDBAFormManager::AddThroughItemDialog(TMetaObject& owner, const TNvClass& kind,
+                                                   const std::function<bool(TMetaObject&, QWidget*)>& dialog) {
+    const std::vector<TNvObjectList*> lists = owner.GetChildLists();
+    const auto holds = std::ranges::find_if(
+        lists, [&](const TNvObjectList* each) { return !each->IsUnion() && each->HoldsKind(&kind); });
+    if (holds == lists.end())
+        return nullptr;
+    const std::vector<TNvObject*> before = (*holds)->Items();
+    if (!dialog(owner, nullptr))
+        return nullptr;
+    for (TNvObject* item : (*holds)->Items())
+        if (std::ranges::find(before, item) == before.end())
+            return dynamic_cast<TMetaObject*>(item);
+    return nullptr;
+}
+
+std::unique_ptr<TNvObjectCreator> TDBAFormManager::FindCreator(const TNvClass& kind) const {
+    // The dialect's creator first; without one, the properties dialog of the framework.
+    std::unique_ptr<TNvObjectCreator> creator =
+        Factories.CreateObjectCreator ? Factories.CreateObjectCreator(&kind) : nullptr;
+    if (!creator && Factories.CreateGenericObjectCreator)
+        creator = Factories.CreateGenericObjectCreator();
+    return creator;
+}
+
 TMetaObject* TDBAFormManager::CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                                 const std::function<void(TMetaObject&)>& initialize) {
-    std::unique_ptr<TNvObjectCreator> creator = Factories.CreateObjectCreator(&kind);
+    std::unique_ptr<TNvObjectCreator> creator = FindCreator(kind);
     const std::vector<TNvObjectList*> lists = root.GetChildLists();
     const auto holds = std::ranges::find_if(
         lists, [&](const TNvObjectList* each) { return !each->IsUnion() && each->HoldsKind(&kind); });

@@ -103,6 +103,8 @@ public:
     /// dialect's creator. Null after Cancel. openEditor tells whether the user asked to edit it next.
     TMetaObject* CreateNewObject(TNvObject& root, const TNvClass* kind, bool* openEditor = nullptr,
                                  const std::function<void(TMetaObject&)>& initialize = {});
+    /// Whether CreateNewObject has a wizard, a dialog or a creator for the kind under the root.
+    bool CanCreateNewObject(const TNvObject& root, const TNvClass* kind) const;
     /// The database makes views from a query, and a command does it here.
     bool CanCreateViewFromSQL(const TMetaDatabase& database) const;
     /// A new view whose query is the text, as the user names it in a dialog; false after Cancel.
@@ -165,6 +167,11 @@ private:
     QString ProfileFolder(const TMetaDatabase* database, QString TDBAProfileDirs::*folder, const QString& given) const;
     TMetaObject* CreateWithCreator(TNvObject& root, const TNvClass& kind,
                                    const std::function<void(TMetaObject&)>& initialize);
+    /// The dialog that adds an item of the kind to its owner (a column, a parameter); empty for other kinds.
+    const std::function<bool(TMetaObject&, QWidget*)>& AddItemDialog(const TNvClass* kind) const;
+    TMetaObject* AddThroughItemDialog(TMetaObject& owner, const TNvClass& kind,
+                                      const std::function<bool(TMetaObject&, QWidget*)>& dialog);
+    std::unique_ptr<TNvObjectCreator> FindCreator(const TNvClass& kind) const;
 };
 
 /// The current form manager, which must be one of the database tools.

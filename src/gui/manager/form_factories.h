@@ -71,6 +71,8 @@ public:
     std::function<bool(TMetaObject& owner, QWidget* parent)> AddParameterDialog;
     /// The column dialog on an existing column, whose change goes to the database on OK; true on OK.
     std::function<bool(TMetaObject& field, QWidget* parent)> EditFieldDialog;
+    /// The parameter dialog on an existing parameter of a routine; true on OK.
+    std::function<bool(TMetaObject& parameter, QWidget* parent)> EditParameterDialog;
     /// Whether the data type of an object is edited in its own frame; empty, none is.
     std::function<bool(const TNvObject& dataType)> EditsDataTypeInPlace;
     /// The columns of the list of a database's variables.
@@ -172,8 +174,10 @@ struct TFormFactories {
     std::function<bool(const QString& text, TMetaDatabase& database)> CreateViewFromSQL;
     /// The options of a generator of updatable views, which no command of this program shows yet.
     std::function<QWidget*(QWidget* parent)> UpdatableViewOptionsFrame;
-    /// The creator of the objects of a kind that no wizard makes; null when the dialect has none.
+    /// The dialect's creator of the objects of a kind that no wizard makes; null when the dialect has none.
     std::function<std::unique_ptr<TNvObjectCreator>(const TNvClass* kind)> CreateObjectCreator;
+    /// The creator of the kinds that the dialect leaves to the framework: the properties dialog of the new object.
+    std::function<std::unique_ptr<TNvObjectCreator>()> CreateGenericObjectCreator;
     /// The properties of a server process and its last statement, for the host to show a process in.
     std::function<TfrmProcessProperties*(QWidget* parent)> ProcessPropertiesFrame;
     /// The privilege pages of an object, and of a grantee, on a page of its editor.

@@ -20,6 +20,11 @@ bool IsNewObject(const TNvObject& object) {
     return meta && meta->IsNew();
 }
 
+bool HasPendingChanges(const TNvObject& object) {
+    const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    return meta && meta->IsModified();
+}
+
 } // namespace
 
 void TImmediateBehaviourManager::ApplyObject(TNvObject& object) {
@@ -29,9 +34,11 @@ void TImmediateBehaviourManager::ApplyObject(TNvObject& object) {
 }
 
 void TImmediateBehaviourManager::RefreshDetails(TNvObject& objectOrList) {
-    // A new object has nothing to read yet, and an editor's object would lose what the user typed.
-    if (IRefreshable* refreshable = Refreshable(objectOrList);
-        refreshable && !IsNewObject(objectOrList) && !objectOrList.IsLockedByEditor())
+    // A new object has nothing to read yet, and an editor's object, or one with pending changes, would lose what the
+    // user typed.
+    if (IRefreshable* refreshable = Refreshable(objectOrList); refreshable && !IsNewObject(objectOrList) &&
+                                                               !objectOrList.IsLockedByEditor() &&
+                                                               !HasPendingChanges(objectOrList))
         refreshable->RefreshWithDefaultFlags();
 }
 

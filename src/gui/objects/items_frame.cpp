@@ -310,7 +310,8 @@ void TfrmItems::DoUpdateActions() {
     restore_->setEnabled(meta && meta->IsDropping() && !readOnly_ && CanDropObjects());
     restore_->setVisible(restore_->isEnabled());
     drop_->setEnabled(GetSelectedCount() > 0 && !readOnly_ && CanDropObjects() && !restore_->isVisible());
-    new_->setEnabled(list && !readOnly_ && list->GetItemClass());
+    const TNvObject* owner = list ? NewObjectOwner() : nullptr;
+    new_->setEnabled(owner && !readOnly_ && GetDBAFormManager().CanCreateNewObject(*owner, list->GetItemClass()));
     refresh_->setEnabled(!creationMode_);
     refresh_->setVisible(refresh_->isEnabled());
     UpdateCaptions();
@@ -334,16 +335,21 @@ void TfrmItems::UpdateCaptions() {
         reorder_->setText(list->GetActionCaption(acReorder));
 }
 
-TNvObject* TfrmItems::NewObject() {
+TNvObject* TfrmItems::NewObjectOwner() const {
     TNvObjectList* list = GetObjectList();
     if (!list || !list->GetItemClass())
         return nullptr;
-    TNvObject* owner = list->GetOwner();
-    if (list->IsUnion()) {
-        const TNvObject* anchor = GetSelectedObject() ? GetSelectedObject() : list->GetFirstItem();
-        owner = anchor ? anchor->GetOwner() : nullptr;
-        owner = owner ? owner->GetOwner() : nullptr;
-    }
+    if (!list->IsUnion())
+        return list->GetOwner();
+    // A union gathers objects of several containers: the new one goes where the selected, or the first, one is.
+    const TNvObject* anchor = GetSelectedObject() ? GetSelectedObject() : list->GetFirstItem();
+    TNvObject* container = anchor ? anchor->GetOwner() : nullptr;
+    return container ? container->GetOwner() : nullptr;
+}
+
+TNvObject* TfrmItems::NewObject() {
+    TNvObjectList* list = GetObjectList();
+    TNvObject* owner = NewObjectOwner();
     if (!owner)
         return nullptr;
     TMetaObject* created = nullptr;
@@ -432,7 +438,10 @@ bool TfrmItems::ToggleObjectEnabled() {
         return false;
     const auto end = qScopeGuard([this] { Fire(OnObjectOperation); });
     switchable->SetSwitchedOn(!switchable->IsSwitchedOn());
-    Behaviour().RefreshObject(*object);
+    // The switch is a change like any other: a refresh here would read the old state back.
+    if (!creationMode_)
+        Behaviour().ApplyObject(*object);
+    Rebuild();
     return true;
 }
 

@@ -118,6 +118,8 @@ protected:
 
 private:
     void UpdateCaptions();
+    /// Where New puts the object; null when there is nowhere.
+    TNvObject* NewObjectOwner() const;
     /// Marks the selected objects, and no other of the list; false without a selection.
     bool MarkSelected(const std::vector<TNvObject*>& selected);
     void Subscribe();

@@ -373,6 +373,11 @@ void TcxTypeTreeList::SetTypeContext(TNvClassRef objectClass) {
     Rebuild();
 }
 
+void TcxTypeTreeList::SetExcludedType(const TNvObject* type) {
+    excluded_ = type;
+    Rebuild();
+}
+
 QTreeWidgetItem* TcxTypeTreeList::AddGroup(const QString& caption) {
     auto* group = new QTreeWidgetItem(tree_, {caption});
     group->setIcon(0, ThemeIcon("folder"));
@@ -396,9 +401,10 @@ void TcxTypeTreeList::Rebuild() {
     QTreeWidgetItem* types = AddGroup(LookupLangString("langDataTypes", "Data types"));
     for (const QString& name : GetDBACoreClassManager().GetDataTypeNames())
         new QTreeWidgetItem(types, {database->TypeNamesInLowerCase() ? name.toLower() : name});
-    // A domain is a type only where a column or a parameter takes it.
+    // A domain is a type only where a column, a parameter or another domain takes it.
     const bool takesDomains = !context_ || context_->InheritsFrom(TMetaField::StaticClass()) ||
-                              context_->InheritsFrom(TMetaParameter::StaticClass());
+                              context_->InheritsFrom(TMetaParameter::StaticClass()) ||
+                              context_->InheritsFrom(TMetaDomain::StaticClass());
     QTreeWidgetItem* domains = takesDomains ? AddGroup(LookupLangString("langDomains", "Domains")) : nullptr;
     // A dialect keeps its domains in the database or in each namespace.
     std::vector<TNvObject*> containers{const_cast<TMetaDatabase*>(database)};
@@ -411,6 +417,8 @@ void TcxTypeTreeList::Rebuild() {
             // The behaviour decides whether the domains are read from the database here.
             GetFormManager().GetBehaviourManager().EnsureLoaded(*list);
             for (TNvObject* domain : list->Items()) {
+                if (domain == excluded_)
+                    continue;
                 auto* item = new QTreeWidgetItem(domains, {domain->GetName()});
                 item->setIcon(0, ObjectImage(domain->GetImageIndex()));
                 item->setData(0, Qt::UserRole, int(domains_.size()));

@@ -188,6 +188,8 @@ public:
     void SetDatabase(TMetaDatabase* database);
     /// The class of the object that gets the type; a column may take a domain, a parameter too.
     void SetTypeContext(TNvClassRef objectClass);
+    /// A domain that the list leaves out: a domain is never built on itself.
+    void SetExcludedType(const TNvObject* type);
     /// The chosen domain, or null for a type of the dialect.
     TNvObject* GetSelectedType() const;
     /// The chosen type as a definition writes it; empty when a group is focused.
@@ -209,6 +211,7 @@ private:
     QTreeWidget* tree_;
     TLinkTo<TMetaDatabase> database_;
     TNvClassRef context_ = nullptr;
+    const TNvObject* excluded_ = nullptr;
     QList<QPointer<TNvObject>> domains_;
 };
 

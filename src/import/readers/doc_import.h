@@ -33,6 +33,10 @@ public:
     /// Moves to the next record; false at the end of the source.
     bool Next();
 
+    /// What the user should know about how the source is read, such as a guess it had to make; it reads on all the
+    /// same.
+    const QStringList& Warnings() const { return warnings_; }
+
     /// The current record's value for the key at that index of `BindColumns`.
     TSourceValue Value(qsizetype binding) const { return ColumnValue(boundColumns_[binding]); }
 
@@ -59,9 +63,11 @@ protected:
     virtual TSourceValue ColumnValue(int column) const = 0;
 
     const std::vector<int>& BoundColumns() const { return boundColumns_; }
+    void AddWarning(const QString& warning) { warnings_ << warning; }
 
 private:
     QString sourceName_;
+    QStringList warnings_;
     std::vector<int> boundColumns_;
 };
 

@@ -64,8 +64,9 @@ void TBulkLoadStrategy::WriteRow(TRow& row, qint64 recordNo) {
         rows_.emplace_back(row.size());
     rows_[recordNos_.size()].swap(row);
     recordNos_.push_back(recordNo);
+    // Only the end of the table waits for the disk.
     if (uncommitted_ + std::ssize(recordNos_) == qint64(kRowsPerBlock) || blockBytes_ >= kMaxBlockBytes)
-        Finish();
+        EndBlock(TDurability::Deferred);
     else if (recordNos_.size() == kRowsPerRun && takesRows_ != false && !refused_)
         refused_ = !LoadRun();
 }
@@ -83,16 +84,17 @@ bool TBulkLoadStrategy::LoadRun() {
     return true;
 }
 
-void TBulkLoadStrategy::Finish() {
+void TBulkLoadStrategy::EndBlock(TDurability durability) {
+    // The blocks before may still wait for the disk.
     if (recordNos_.empty() && uncommitted_ == 0)
-        return;
+        return durability == TDurability::Durable ? target_.Database.Commit(durability) : void();
     if (std::exchange(refused_, false) || Refuses([&] {
             if (!recordNos_.empty() && !LoadHeldRows())
                 LoadFile();
         })) {
-        ReplayHeld();
+        ReplayHeld(durability);
     } else {
-        target_.Database.Commit();
+        target_.Database.Commit(durability);
         loaded_ += std::exchange(uncommitted_, 0) + std::ssize(recordNos_);
     }
     ReleaseHeld();
@@ -137,12 +139,12 @@ void TBulkLoadStrategy::LoadFile() {
     target_.Database.BulkLoad(source_.Columns(), target_.Table, file.Path(), statements_.UpdatesExisting());
 }
 
-void TBulkLoadStrategy::ReplayHeld() {
+void TBulkLoadStrategy::ReplayHeld(TDurability durability) {
     bool goOn = true;
     statements_.OnRowFailed = [&](const TRowFailure& failure) { return goOn = OnRowFailed(failure); };
     for (size_t index = 0; goOn && index < recordNos_.size(); ++index)
         statements_.WriteRow(rows_[index], recordNos_[index]);
-    statements_.Finish();
+    statements_.Commit(durability);
     loaded_ += std::exchange(uncommitted_, 0);
 }
 

@@ -19,7 +19,7 @@ public:
     TBulkLoadStrategy(const TImportTarget& target, const TImportTargetColumns& columns, const TImportOptions& options);
 
     void WriteRow(TRow& row, qint64 recordNo) override;
-    void Finish() override;
+    void Finish() override { EndBlock(TDurability::Durable); }
     qint64 StoredCount() const override { return loaded_ + statements_.StoredCount(); }
 
 private:
@@ -30,8 +30,10 @@ private:
     /// Hands the held rows over as they are; false where the database takes only files.
     bool LoadHeldRows();
     void LoadFile();
+    /// Loads and commits the held rows.
+    void EndBlock(TDurability durability);
     /// Replays the held rows, and commits with them what the database holds of the block.
-    void ReplayHeld();
+    void ReplayHeld(TDurability durability);
     void ReleaseHeld();
 
     TImportTarget target_;

@@ -5,15 +5,42 @@
 #include "platform/data/memory_table.h"
 #include "sqltext/extract/bulk_command.h"
 
+#include <chrono>
+#include <thread>
+
 namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kLockWait = 5s;
+constexpr auto kLockPollInterval = 20ms;
+
+/// Jobs connect with blocking off, so a lock that another connection holds for a moment refuses a statement at once;
+/// such a statement did nothing, and goes again until the lock has been held for longer than a few seconds.
+template <typename TResult>
+TResult WaitingForLocks(const std::function<TResult()>& action) {
+    const auto end = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        try {
+            return action();
+        } catch (const EDriverError& error) {
+            if (error.NativeCode() != kErrorLocked || std::chrono::steady_clock::now() >= end)
+                throw;
+        }
+        std::this_thread::sleep_for(kLockPollInterval);
+    }
+}
+
+} // namespace
 
 // Straight to the driver: a reconnect between two rows would lose the uncommitted ones.
 void TConnectionImportDatabase::Execute(const QString& statement) {
-    connection_.Driver().Execute(statement);
+    WaitingForLocks<qint64>([&] { return connection_.Driver().Execute(statement); });
 }
 
 void TConnectionImportDatabase::Execute(TSplicedStatement& statement) {
-    connection_.Driver().Execute(statement);
+    WaitingForLocks<qint64>([&] { return connection_.Driver().Execute(statement); });
 }
 
 void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
@@ -21,7 +48,7 @@ void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QStri
     if (!bulkLoader_)
         RaiseOperationNotSupported();
     bulkLoader_->SetReplaceRows(replaceRows);
-    bulkLoader_->Execute(columns, table, teUTF8, dataFileName);
+    WaitingForLocks<bool>([&] { return bulkLoader_->Execute(columns, table, teUTF8, dataFileName), true; });
 }
 
 bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) {
@@ -30,7 +57,7 @@ bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QStri
     QStringList names;
     for (const TExtractColumnDef& column : columns)
         names.append(column.TargetName);
-    return connection_.Driver().InsertRows(table, names, rows);
+    return WaitingForLocks<bool>([&] { return connection_.Driver().InsertRows(table, names, rows); });
 }
 
 bool TConnectionImportDatabase::AutoCommit() {
@@ -41,8 +68,8 @@ void TConnectionImportDatabase::SetAutoCommit(bool on) {
     connection_.SetAutoCommit(on);
 }
 
-void TConnectionImportDatabase::Commit() {
-    connection_.Commit();
+void TConnectionImportDatabase::Commit(TDurability durability) {
+    connection_.Commit(durability);
 }
 
 void TConnectionImportDatabase::Rollback() {

@@ -23,7 +23,7 @@ public:
     bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) override;
     bool AutoCommit() override;
     void SetAutoCommit(bool on) override;
-    void Commit() override;
+    void Commit(TDurability durability) override;
     void Rollback() override;
     void CheckConnected() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/value.h"
+#include "platform/driver/driver_backend.h"
 #include "platform/driver/statement_text.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
 
     virtual bool AutoCommit() = 0;
     virtual void SetAutoCommit(bool on) = 0;
-    virtual void Commit() = 0;
+    virtual void Commit(TDurability durability) = 0;
     virtual void Rollback() = 0;
 
     /// Raises when the connection is gone. Asked after a failure, to tell a refused row from a lost server.

@@ -92,8 +92,9 @@ void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
         OnRowFailed({recordNo, error.Message(), spliced ? spliced->Whole() : statement_});
         return;
     }
+    // Only the end of the table waits for the disk: a sync for each commit would take half as long again.
     if (++uncommitted_ == commitCount_)
-        Finish();
+        Commit(TDurability::Deferred);
 }
 
 void TRowStatementStrategy::WriteStatement() {
@@ -151,8 +152,8 @@ std::optional<TSplicedStatement> TRowStatementStrategy::SpliceLongTexts(TRow& ro
     return statement;
 }
 
-void TRowStatementStrategy::Finish() {
-    target_.Database.Commit();
+void TRowStatementStrategy::Commit(TDurability durability) {
+    target_.Database.Commit(durability);
     committed_ += std::exchange(uncommitted_, 0);
 }
 

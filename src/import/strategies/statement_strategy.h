@@ -17,8 +17,10 @@ public:
                           const TImportOptions& options);
 
     void WriteRow(TRow& row, qint64 recordNo) override;
-    void Finish() override;
+    void Finish() override { Commit(TDurability::Durable); }
     qint64 StoredCount() const override { return committed_; }
+    /// Commits the rows written so far.
+    void Commit(TDurability durability);
 
     /// Whether rows take the place of those with the same key.
     bool UpdatesExisting() const { return upsert_; }

@@ -181,13 +181,13 @@ bool TEngConnection::InTransaction() {
     return IsConnected() && driver_.InTransaction();
 }
 
-void TEngConnection::Commit() {
+void TEngConnection::Commit(TDurability durability) {
     CheckConnected();
     if (transactionLost_ || !IsAlive()) {
         Rollback();
         throw ELostConnection();
     }
-    DoCommit();
+    DoCommit(durability);
 }
 
 void TEngConnection::Rollback() {

@@ -82,7 +82,7 @@ public:
     /// False while disconnected.
     virtual bool InTransaction();
     /// Raises when the work is gone: after a disconnect, and after a lost link even if it was restored.
-    void Commit();
+    void Commit(TDurability durability = TDurability::Durable);
     /// Does nothing while disconnected.
     void Rollback();
 
@@ -121,7 +121,7 @@ protected:
     virtual qint64 GetConnectionNumber() { return -1; }
     /// Where a dialect sets the options of a fresh connection.
     virtual void AfterConnectHook() {}
-    virtual void DoCommit() { driver_.Commit(); }
+    virtual void DoCommit(TDurability durability) { driver_.Commit(durability); }
     virtual void DoRollback() { driver_.Rollback(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "metadata/scripts/metadata_compiler.h"
 
+#include "core/localization/localizer.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/host/host.h"
 #include "metadata/scripts/eng_batch.h"
@@ -22,9 +23,15 @@ bool TMetadataCompiler::InTransaction() const {
 void TMetadataCompiler::Execute() {
     errorText_.clear();
     failedStatementIndex_ = -1;
+    std::vector<std::pair<int, QString>> ran;
+    QString failed;
     TEngBatch batch(&GetConnection());
     batch.SetSQL(script_);
-    batch.OnStatementError = [this](int index, const EError&, const QString&) { failedStatementIndex_ = index; };
+    batch.OnStatement = [&ran](int index, const QString& text) { ran.emplace_back(index, text); };
+    batch.OnStatementError = [this, &failed](int index, const EError&, const QString& text) {
+        failedStatementIndex_ = index;
+        failed = text;
+    };
     try {
         if (transactional_)
             BeginTransaction();
@@ -32,8 +39,26 @@ void TMetadataCompiler::Execute() {
         batch.ExecuteScript();
     } catch (const EError& error) {
         errorText_ = error.Message().isEmpty() ? "Unknown error" : error.Message();
-        throw;
+        QStringList applied;
+        for (const auto& [index, text] : ran)
+            if (index != failedStatementIndex_)
+                applied << text.trimmed();
+        // Without a transaction the statements before the failure stay, and the user must know that the change is
+        // half made.
+        if (transactional_ || applied.isEmpty())
+            throw;
+        errorText_ = DescribePartialRun(errorText_, applied, failed.trimmed());
+        throw EError(errorText_);
     }
+}
+
+QString TMetadataCompiler::DescribePartialRun(const QString& error, const QStringList& applied, const QString& failed) {
+    QString text = error + "\r\n\r\n" +
+                   LookupLangString("langStatementsApplied", "Applied, and kept by the database:") + "\r\n" +
+                   applied.join("\r\n");
+    if (!failed.isEmpty())
+        text += "\r\n\r\n" + LookupLangString("langStatementFailed", "Failed:") + "\r\n" + failed;
+    return text;
 }
 
 // A transaction that was open before the first run is the caller's, and is joined.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,8 @@ public:
 
 private:
     void BeginTransaction();
+    /// The failure, the statements that ran before it and the one that failed.
+    static QString DescribePartialRun(const QString& error, const QStringList& applied, const QString& failed);
 
     THost& host_;
     QString script_;

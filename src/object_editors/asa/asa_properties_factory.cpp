@@ -51,7 +51,10 @@ bool AddThroughDialog(TNvObjectList* list, QWidget* parent) {
         list->Remove(item);
         return false;
     }
-    GetFormManager().GetBehaviourManager().ObjectChanged(*item);
+    // An item of an object that is being created goes to the database with it.
+    const auto* owner = dynamic_cast<const TMetaObject*>(list->GetOwner());
+    if (!owner || !owner->IsNew())
+        GetFormManager().GetBehaviourManager().ObjectChanged(*item);
     return true;
 }
 
@@ -75,10 +78,6 @@ std::vector<TItemColumn> TASAVariablesController::Columns() const {
     return columns;
 }
 
-bool TMetaObjectPropertiesCreator::Execute(TNvObject& object, QWidget* owner) {
-    return TfmMetaObjectProperties(owner, object, false).Execute();
-}
-
 void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     RegisterObjectPropertyFrames(factories);
     RegisterGrantsFrames(factories);
@@ -94,6 +93,11 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
         auto* column = dynamic_cast<TASAField*>(&field);
         return column && TfmASAAddField(parent, *column, true).Execute();
     };
+    factories.Properties.EditParameterDialog = [](TMetaObject& parameter, QWidget* parent) {
+        // A parameter is part of its routine's definition: the change waits for the routine's Compile.
+        auto* typed = dynamic_cast<TMetaParameter*>(&parameter);
+        return typed && TfmAddParameter(parent, *typed, true).Execute();
+    };
     // A parameter's or a domain's type is its own; a column's type is edited through the column.
     factories.Properties.EditsDataTypeInPlace = [](const TNvObject& type) {
         const TNvObject* owner = type.GetOwner();
@@ -103,7 +107,7 @@ void TASAObjectPropertiesFactory::Register(TFormFactories& factories) {
     factories.CreateObjectCreator = [](const TNvClass* kind) -> std::unique_ptr<TNvObjectCreator> {
         if (kind && kind->InheritsFrom(TASASchedule::StaticClass()))
             return std::make_unique<TASAScheduleCreator>();
-        return std::make_unique<TMetaObjectPropertiesCreator>();
+        return nullptr;
     };
     TObjectPropertiesFactory& frames = factories.Properties;
     frames.Register(TASATable::StaticClass(), FrameOf<TfrmASATableProperties>());

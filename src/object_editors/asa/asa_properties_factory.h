@@ -28,10 +28,4 @@ public:
     std::vector<TItemColumn> Columns() const override;
 };
 
-/// Opens the properties dialog for a new object of a kind that no wizard makes.
-class TMetaObjectPropertiesCreator : public TNvObjectCreator {
-public:
-    bool Execute(TNvObject& object, QWidget* owner) override;
-};
-
 } // namespace morvane

@@ -113,7 +113,7 @@ QString TfmDBCompileObject::StatusText(int panel) const {
 
 bool TfmDBCompileObject::IsModified() const {
     const TMetaObject* object = GetCurrentObject();
-    return (frame_ && frame_->IsModified()) || (body_ && body_->GetModified()) || (object && object->IsChanged());
+    return (frame_ && frame_->IsModified()) || (body_ && body_->GetModified()) || (object && object->IsModified());
 }
 
 QString TfmDBCompileObject::GetCompileQuestion() const {

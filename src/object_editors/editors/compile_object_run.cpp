@@ -5,6 +5,7 @@
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
+#include "gui/objects/object_properties.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/objects/meta_object.h"
@@ -151,6 +152,9 @@ bool TfmDBCompileObject::PageChanging(QWidget& from, QWidget& to) {
     }
     if (&from == tsResults_ && data_->IsExecuting())
         return false;
+    // The other pages show the object, so what was typed becomes its pending change, which Compile applies.
+    if (&from == tsProperties_ && frame_ && frame_->IsModified())
+        frame_->ApplyToObject();
     return true;
 }
 

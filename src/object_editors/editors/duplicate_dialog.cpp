@@ -65,6 +65,8 @@ TfmDuplicateSelected::TfmDuplicateSelected(QWidget* owner) : TfmOKDialog(owner) 
     Client()->addWidget(definitionLabel);
     definition_ = new TfrmEdit(this);
     definition_->setObjectName("pnlObjectDefinition");
+    // The copy's script names objects that the copy does not have yet; a click on a name must not open one.
+    definition_->SetHyperlinksEnabled(false);
     definitionLabel->setBuddy(definition_);
     Client()->addWidget(definition_, 1);
     resize(640, 480);

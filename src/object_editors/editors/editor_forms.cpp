@@ -1,13 +1,19 @@
 #include "core/localization/localizer.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/database/database.h"
+#include "metadata/database/saved_query.h"
 #include "metadata/database/server.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/objects/simple_object.h"
+#include "metadata/routines/parameter.h"
 #include "metadata/security/user.h"
+#include "metadata/tables/field.h"
 #include "metadata/tables/table.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/special_editors.h"
 #include "platform/text/format.h"
+
+#include <optional>
 
 namespace morvane {
 namespace {
@@ -26,11 +32,33 @@ TfmDBObjectEditor* CreateEditorFor(const TMetaObject& object) {
     return new TfmDBCompileObject(classes);
 }
 
+/// Columns, parameters, wrappers and saved queries have their own ways of being edited; null when the object has
+/// none, and the answer otherwise.
+std::optional<bool> EditByKind(TMetaObject& object) {
+    TDBAFormManager& forms = GetDBAFormManager();
+    const TDBAObjectPropertiesFactory& properties = forms.Factories.Properties;
+    if (dynamic_cast<TMetaField*>(&object))
+        return properties.EditFieldDialog && properties.EditFieldDialog(object, nullptr);
+    if (dynamic_cast<TMetaParameter*>(&object))
+        return properties.EditParameterDialog && properties.EditParameterDialog(object, nullptr);
+    if (auto* wrapper = dynamic_cast<TCustomObjectWrapper*>(&object)) {
+        TNvObject* wrapped = wrapper->GetWrappedObject();
+        return wrapped && forms.EditObject(*wrapped);
+    }
+    if (dynamic_cast<TMetaQuery*>(&object)) {
+        TMetaDatabase* database = object.GetDatabase();
+        return database && forms.OpenSavedQuery(*database, object.GetName()) != nullptr;
+    }
+    return std::nullopt;
+}
+
 /// The editor of an object, brought to the front when one is open already.
 bool OpenObjectEditor(TNvObject& object) {
     auto* meta = dynamic_cast<TMetaObject*>(&object);
     if (!meta || !meta->CanEdit())
         return false;
+    if (const std::optional<bool> edited = EditByKind(*meta))
+        return *edited;
     TCommonFormManager& forms = GetFormManager();
     // A progress that the caller runs stays; only one of our own is started and stopped here.
     const bool ownProgress = !forms.IsProgressRunning();

@@ -4,10 +4,12 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/form_manager.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "platform/data/memory_table.h"
 #include "platform/errors.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/palettes.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -180,8 +182,11 @@ public:
                 return text;
             return {};
         }
+        // The describing cells keep the grid colour of the settings, the privilege cells the plain background.
         if (role == Qt::BackgroundRole)
-            return frame_.palette().brush(QPalette::AlternateBase);
+            return QBrush(ToQColor(TColor(GetGUIProperties().Grids()->GridColor)));
+        if (role == Qt::ForegroundRole)
+            return frame_.palette().brush(QPalette::WindowText);
         if (index.column() == 0) {
             if (role == Qt::DisplayRole)
                 return table.Value(dfCaption).ToText();
@@ -216,22 +221,16 @@ public:
             return nullptr;
         auto* box = new QComboBox(parent);
         box->setObjectName("cbState");
-        // Only the pictures show, as in the cells; the captions are the items' hints. No state has no picture of
-        // its own, so the list shows that of Revoke.
-        constexpr int kRevokeImage = 213;
+        // Only the pictures show, as in the cells, and a cell that is not granted has none; the captions are the
+        // items' hints.
         for (const TPrivilegeState state : frame_.OfferedStates(row, privilege)) {
-            const int image = TMetaGrant::GetStateImageIndex(state);
-            box->addItem(MenuImage(image > 0 ? image : kRevokeImage), QString(), int(state));
+            box->addItem(MenuImage(TMetaGrant::GetStateImageIndex(state)), QString(), int(state));
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::ToolTipRole);
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::AccessibleTextRole);
         }
         Connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
-            const auto state = TPrivilegeState(box->itemData(item).toInt());
             emit const_cast<TDelegate*>(this)->closeEditor(box);
-            Post(&frame_, [this, row, privilege, state] {
-                frame_.FocusCell(row, privilege);
-                frame_.SetFocusedCellState(state);
-            });
+            Apply(row, privilege, TPrivilegeState(box->itemData(item).toInt()));
         });
         return box;
     }
@@ -242,7 +241,14 @@ public:
         box->setCurrentIndex(std::max(0, box->findData(int(state))));
     }
 
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    /// The list closed without a pick: the cell takes the chosen item's state, and no grant without a chosen item.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        const auto* box = static_cast<QComboBox*>(editor);
+        const int row = frame_.model_->RowOf(index);
+        const int privilege = frame_.model_->PrivilegeOf(index.column());
+        if (row >= 0 && privilege >= 0)
+            Apply(row, privilege, box->currentIndex() < 0 ? gsNotGranted : TPrivilegeState(box->currentData().toInt()));
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -266,11 +272,20 @@ public:
     }
 
 private:
+    /// The editor is still closing, so the state is written once it has gone.
+    void Apply(int row, int privilege, TPrivilegeState state) const {
+        Post(&frame_, [&frame = frame_, row, privilege, state] {
+            frame.FocusCell(row, privilege);
+            frame.SetFocusedCellState(state);
+        });
+    }
+
     TfrmCustomGrants& frame_;
 };
 
 TfrmCustomGrants::TfrmCustomGrants(QWidget* parent)
-    : TfrmBase(parent), rows_(std::make_unique<TMemoryTable>()), model_(new TModel(*this)), view_(new QTreeView(this)) {
+    : TfrmBase(parent), rows_(std::make_unique<TMemoryTable>()), model_(new TModel(*this)),
+      view_(new TFixedBandView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -294,6 +309,7 @@ TfrmCustomGrants::TfrmCustomGrants(QWidget* parent)
         UpdateFrameActions();
     });
     UseContextMenuFor(view_);
+    UseContextMenuFor(&view_->FixedBand());
     CreateActions();
 }
 
@@ -324,10 +340,10 @@ void TfrmCustomGrants::CreateActions() {
                          GetFormManager().OpenObjectEditor(*object);
                  },
                  [this] { return GetFormManager().CanOpenObjectEditor() && GetRowObject(FocusedRow()); }});
-    actions.Add({"acExpandAll", LookupLangString("langExpandAll", "Expand All"), [this] { view_->expandAll(); },
+    actions.Add({"acExpandAll", LookupLangString("langExpandAll", "Expand All"), [this] { view_->ExpandAllRows(); },
                  [] { return true; }});
-    actions.Add({"acCollapseAll", LookupLangString("langCollapseAll", "Collapse All"), [this] { view_->collapseAll(); },
-                 [] { return true; }});
+    actions.Add({"acCollapseAll", LookupLangString("langCollapseAll", "Collapse All"),
+                 [this] { view_->CollapseAllRows(); }, [] { return true; }});
 }
 
 bool TfrmCustomGrants::IsStateAvailable(TPrivilegeState state) const {
@@ -347,7 +363,14 @@ bool TfrmCustomGrants::CanSetCell(TPrivilegeState state) const {
 
 bool TfrmCustomGrants::CanSetRow(TPrivilegeState state) const {
     const int row = FocusedRow();
-    return row >= 0 && IsStateAvailable(state) && (state != gsGrantOption || CanHoldGrantOption(row));
+    if (row < 0 || !IsStateAvailable(state))
+        return false;
+    if (state != gsGrantOption)
+        return true;
+    // The grant option of a whole row is offered from a cell that could take it.
+    const int privilege = FocusedPrivilege();
+    return privilege >= 0 && RowHasPrivilege(row, privilege) && CellText(row, privilege) != kNotApplicable &&
+           CanHoldGrantOption(row);
 }
 
 bool TfrmCustomGrants::CanSetColumn(TPrivilegeState state) const {
@@ -436,6 +459,7 @@ void TfrmCustomGrants::BuildColumns(TPrivilegeSet privileges) {
         }
     }
     model_->Rebuild();
+    view_->SetFixedColumns(model_->DescriptiveColumns());
     for (const auto* group : {&kCellActions, &kRowActions, &kColumnActions}) {
         for (const TStateAction& info : *group)
             FrameActions().Find(info.Name)->setVisible(IsStateAvailable(info.State));
@@ -469,7 +493,7 @@ void TfrmCustomGrants::AppendRow(int group, TMetaObject& rowObject, const QStrin
 
 void TfrmCustomGrants::EndFill(TMetaObject* focusKey) {
     model_->Rebuild();
-    view_->expandAll();
+    view_->ExpandAllRows();
     for (int column = 0; column < model_->columnCount({}); ++column) {
         if (model_->PrivilegeOf(column) >= 0)
             view_->setColumnWidth(column, std::max(kPrivilegeColumnWidth, view_->header()->sectionSizeHint(column)));

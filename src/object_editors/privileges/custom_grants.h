@@ -4,8 +4,7 @@
 #include "gui/frames/frame_base.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/security/grant.h"
-
-class QTreeView;
+#include "object_editors/privileges/fixed_band_view.h"
 
 namespace morvane {
 
@@ -34,7 +33,7 @@ public:
     TMetaDatabase* GetDatabase() const { return database_; }
 
     TMemoryTable& Rows() const { return *rows_; }
-    QTreeView& View() const { return *view_; }
+    TFixedBandView& View() const { return *view_; }
     /// The privileges that have a column, in column order.
     const std::vector<int>& PrivilegeColumns() const { return privileges_; }
     QString ColumnCaption(int privilege) const;
@@ -121,7 +120,7 @@ private:
     std::vector<int> privileges_;
     int availableStates_ = 0;
     TModel* model_;
-    QTreeView* view_;
+    TFixedBandView* view_;
     bool busy_ = false;
 };
 

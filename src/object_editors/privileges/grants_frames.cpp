@@ -118,7 +118,7 @@ void TfrmActiveGrants::FillGrid(TMetaObject* focusKey) {
         }
     }
     EndFill(focusKey);
-    View().setColumnHidden(1, !database || !database->QualifyByNameSpace());
+    View().HideColumn(1, !database || !database->QualifyByNameSpace());
     BuildKindFilter();
 }
 
@@ -165,7 +165,7 @@ void TfrmActiveGrants::BuildKindFilter() {
 void TfrmActiveGrants::ApplyKindFilter() {
     const bool any = std::ranges::any_of(kindBoxes_, &QCheckBox::isChecked);
     for (int group = 0; group < int(kindBoxes_.size()); ++group)
-        View().setRowHidden(group, {}, any && !kindBoxes_[group]->isChecked());
+        View().HideRow(group, {}, any && !kindBoxes_[group]->isChecked());
 }
 
 namespace {

@@ -184,16 +184,21 @@ void TfrmForeignKeyProperties::AddRuleRow(std::vector<TPropertyRow>& rows, int e
         if (std::ranges::find(supported, rule) != supported.end())
             items << TMetaForeignKey::GetRuleText(rule);
     }
-    rows.push_back({name, caption, TRowKind::EditableChoice,
-                    [&key, event] {
-                        return TMetaForeignKey::GetRuleText(event == feUpdate ? key.GetUpdateRule()
-                                                                              : key.GetDeleteRule());
-                    },
-                    [&key, event](const QVariant& text) {
-                        const TForeignKeyRule rule = TMetaForeignKey::RuleFromText(text.toString());
-                        event == feUpdate ? key.SetUpdateRule(rule) : key.SetDeleteRule(rule);
-                    },
-                    items});
+    TPropertyRow row{name,
+                     caption,
+                     TRowKind::EditableChoice,
+                     [&key, event] {
+                         return TMetaForeignKey::GetRuleText(event == feUpdate ? key.GetUpdateRule()
+                                                                               : key.GetDeleteRule());
+                     },
+                     [&key, event](const QVariant& text) {
+                         const TForeignKeyRule rule = TMetaForeignKey::RuleFromText(text.toString());
+                         event == feUpdate ? key.SetUpdateRule(rule) : key.SetDeleteRule(rule);
+                     },
+                     items};
+    // A typed rule that is none of the items would be taken for RESTRICT.
+    row.FixedList = true;
+    rows.push_back(std::move(row));
 }
 
 void TfrmForeignKeyProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {

@@ -28,6 +28,7 @@ public:
     void ApplyToObject() override;
 
 protected:
+    int GetHeaderWidth() const override { return 173; }
     bool ShowsPropertySetRows() const override { return true; }
     void AttachObject() override;
     void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
@@ -61,6 +62,7 @@ public:
     void ApplyToObject() override;
 
 protected:
+    int GetHeaderWidth() const override { return 155; }
     void AttachObject() override;
     void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
     void RowEdited(const QString& name) override;
@@ -84,6 +86,7 @@ public:
     bool IsValid() const override;
 
 protected:
+    int GetHeaderWidth() const override { return 134; }
     bool ShowsPropertySetRows() const override { return true; }
     void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
 };

@@ -84,10 +84,10 @@ TMetaDomain* TfrmDomainProperties::GetDomain() const {
 
 void TfrmDomainProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     TMetaDomain& domain = *GetDomain();
-    // A domain takes a type of the dialect; the type tree offers no domains to a domain, so never itself.
+    // A domain may be built on another domain, never on itself.
     rows.push_back(TypePickerRow(
         "vrDataType", LookupLangString("langDataType", "Data type"), [&domain] { return domain.GetDataTypeText(); }, {},
-        domain.ClassType()));
+        domain.ClassType(), &domain));
     rows.back().Enabled = [&domain] { return domain.IsNew(); };
     if (domain.ShowsNotNull()) {
         rows.push_back({"vrNotNull", LookupLangString("langNotNull", "Not null"), TRowKind::Check,

@@ -21,6 +21,7 @@ public:
 
 protected:
     virtual bool SupportsAutoincrement() const { return true; }
+    int GetHeaderWidth() const override { return 165; }
     bool ShowsPropertySetRows() const override { return true; }
     void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
 

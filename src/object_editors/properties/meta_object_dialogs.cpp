@@ -71,7 +71,20 @@ bool TfmAddTypedObject::FormCloseQuery() {
     return true;
 }
 
+namespace {
+
+/// Opens the properties dialog for a new object of a kind that no wizard makes.
+class TMetaObjectPropertiesCreator : public TNvObjectCreator {
+public:
+    bool Execute(TNvObject& object, QWidget* owner) override {
+        return TfmMetaObjectProperties(owner, object, false).Execute();
+    }
+};
+
+} // namespace
+
 void RegisterObjectPropertyFrames(TFormFactories& factories) {
+    factories.CreateGenericObjectCreator = [] { return std::make_unique<TMetaObjectPropertiesCreator>(); };
     TObjectPropertiesFactory& frames = factories.Properties;
     frames.Register(TMetaObject::StaticClass(), FrameOf<TfrmObjectProperties>());
     frames.Register(TMetaDataType::StaticClass(), FrameOf<TfrmDataTypeEditor>());

@@ -61,6 +61,7 @@ std::vector<TPropertyRow> TfrmObjectProperties::CreateRows() {
     std::vector<TPropertyRow> rows;
     if (!GetMetaObject())
         return rows;
+    Grid().SetHeaderWidth(GetHeaderWidth());
     AddCommonRows(rows);
     AddPropertySetRows(rows);
     TPropertyRow additional = CategoryRow(GetMetaObject()->GetClassLocalizedCaption());
@@ -236,11 +237,13 @@ TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString&
 
 TPropertyRow TfrmObjectProperties::TypePickerRow(const QString& name, const QString& caption,
                                                  std::function<QVariant()> get,
-                                                 std::function<void(const QVariant&)> set, TNvClassRef context) {
+                                                 std::function<void(const QVariant&)> set, TNvClassRef context,
+                                                 const TNvObject* excluded) {
     TPropertyRow row{name, caption, TRowKind::Popup, std::move(get), std::move(set)};
-    row.CreatePopup = [this, name, context](QWidget* parent) {
+    row.CreatePopup = [this, name, context, excluded](QWidget* parent) {
         auto* types = new TcxTypeTreeList(parent);
         types->setObjectName("tlTypes" + name);
+        types->SetExcludedType(excluded);
         types->SetTypeContext(context);
         types->SetDatabase(GetDatabase());
         types->OnCloseRequest = [this, name, types](bool accepted) {

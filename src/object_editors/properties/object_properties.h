@@ -39,6 +39,8 @@ protected:
     virtual void AddAdditionalRows(std::vector<TPropertyRow>& /*rows*/) {}
     /// Whether the read-only rows of the object's property set are shown.
     virtual bool ShowsPropertySetRows() const { return false; }
+    /// The width of the captions' column; 0 shares the width out between captions and editors.
+    virtual int GetHeaderWidth() const { return 0; }
     /// Whether the user may be the object's owner.
     virtual bool AcceptOwner(const TMetaObject& user) const;
 
@@ -55,9 +57,10 @@ protected:
     /// A read-only row that shows the picker's choice, and opens the picker from its button.
     TPropertyRow PickerRow(const QString& name, const QString& caption, TfrmDualList& picker);
     /// A row whose drop-down is the tree of the data types that an object of the context class can take in the
-    /// frame's database; the chosen type's text becomes the row's value.
+    /// frame's database, but the excluded one; the chosen type's text becomes the row's value.
     TPropertyRow TypePickerRow(const QString& name, const QString& caption, std::function<QVariant()> get,
-                               std::function<void(const QVariant&)> set, TNvClassRef context);
+                               std::function<void(const QVariant&)> set, TNvClassRef context,
+                               const TNvObject* excluded = nullptr);
     /// A row whose drop-down is the tree of the database's objects of the classes; the text that textOf gives for
     /// the chosen object becomes the row's value. With refresh, a "Refresh" button beside the row reads the objects
     /// again from the database.

@@ -27,6 +27,15 @@ struct TTableName {
     bool IsView = false;
 };
 
+/// How far a commit goes before it returns.
+enum class TDurability {
+    /// On the disk: a power cut keeps it. What ends a unit of work that a user is told of.
+    Durable,
+    /// A part of a longer unit of work, which reaches the disk with the unit's last commit; a power cut before that may
+    /// take it back. A crash of the program does not.
+    Deferred
+};
+
 /// One open link to a database: what a back end supplies to TDriverConnection, which documents the operations.
 /// It is connected from construction to destruction, and starts with auto-commit on.
 class IDriverBackend {
@@ -39,7 +48,7 @@ public:
     virtual void SetAutoCommit(bool on) = 0;
     virtual void StartTransaction() = 0;
     virtual bool InTransaction() = 0;
-    virtual void Commit() = 0;
+    virtual void Commit(TDurability durability) = 0;
     virtual void Rollback() = 0;
 
     virtual qint64 Execute(const QString& sql, TParameterValues parameters) = 0;

@@ -91,8 +91,8 @@ bool TDriverConnection::InTransaction() {
     return backend_ && backend_->InTransaction();
 }
 
-void TDriverConnection::Commit() {
-    Traced("COMMIT", [this] { return Backend().Commit(), true; });
+void TDriverConnection::Commit(TDurability durability) {
+    Traced("COMMIT", [this, durability] { return Backend().Commit(durability), true; });
 }
 
 void TDriverConnection::Rollback() {

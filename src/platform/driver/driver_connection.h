@@ -36,7 +36,7 @@ public:
     /// Suspends auto-commit until Commit or Rollback. The statement BEGIN TRANSACTION does the same.
     void StartTransaction();
     bool InTransaction();
-    void Commit();
+    void Commit(TDurability durability = TDurability::Durable);
     void Rollback();
 
     /// Runs a statement or batch and answers the rows that it changed, or -1 when that is unknown.

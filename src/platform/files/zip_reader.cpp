@@ -14,6 +14,18 @@ using TArchiveHandle = std::unique_ptr<void, int (*)(unzFile)>;
     throw EZipFileError(Format("File \"%s\" is not a zip archive, or is damaged", path));
 }
 
+// The end record of an archive without entries, and its comment, are all that it holds. The unzip library refuses
+// such an archive, which is no damage, only empty.
+bool IsEmptyArchive(const QString& path) {
+    constexpr qsizetype kEndRecord = 22;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kEndRecord || file.size() > kEndRecord + 0xFFFF)
+        return false;
+    const QByteArray bytes = file.readAll();
+    const auto word = [&](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    return bytes.startsWith("PK\x05\x06") && word(8) == 0 && word(10) == 0 && word(20) == bytes.size() - kEndRecord;
+}
+
 TArchiveHandle OpenArchive(const QString& path) {
     TArchiveHandle archive(unzOpen64(QFile::encodeName(path).constData()), unzClose);
     if (!archive) {
@@ -72,6 +84,8 @@ struct TZipReader::TDirectory {
 
 TZipReader::TZipReader(const QString& path) : directory_(std::make_unique<TDirectory>()) {
     directory_->path = path;
+    if (IsEmptyArchive(path))
+        return;
     const TArchiveHandle archive = OpenArchive(path);
     unz_global_info64 totals;
     if (unzGetGlobalInfo64(archive.get(), &totals) != UNZ_OK)

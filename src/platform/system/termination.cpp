@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace morvane {
@@ -27,10 +28,10 @@ void OpenSignalCounter(int flags) {
         throw EError("Cannot watch for signals: " + qt_error_string(errno));
 }
 
-void SetSignalHandlers(void (*handler)(int)) {
+void SetSignalHandlers(void (*handler)(int), int flags = SA_RESETHAND) {
     struct sigaction action = {};
     action.sa_handler = handler;
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART | flags;
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction previous = {};
         sigaction(number, nullptr, &previous);
@@ -59,26 +60,18 @@ TTerminationWatch::~TTerminationWatch() {
     close(std::exchange(signalCounter, -1));
 }
 
-TTerminationThread::TTerminationThread(std::function<void(const char* signal)> handler) {
+void WatchTerminationToTheEnd(std::function<void(const char* signal)> handler) {
     OpenSignalCounter(0);
     lastSignal = 0;
-    thread_ = std::thread([handler = std::move(handler)] {
+    std::thread([handler = std::move(handler)] {
         eventfd_t count = 0;
         while (eventfd_read(signalCounter, &count) != 0 && errno == EINTR) {
         }
-        // No signal: the watch has ended.
-        if (const int number = lastSignal; number != 0)
-            handler(number == SIGTERM ? "SIGTERM" : number == SIGINT ? "SIGINT" : "SIGHUP");
-    });
-    SetSignalHandlers(&CountSignal);
-}
-
-TTerminationThread::~TTerminationThread() {
-    SetSignalHandlers(SIG_DFL);
-    if (lastSignal == 0)
-        eventfd_write(signalCounter, 1);
-    thread_.join();
-    close(std::exchange(signalCounter, -1));
+        const int number = lastSignal;
+        handler(number == SIGTERM ? "SIGTERM" : number == SIGINT ? "SIGINT" : "SIGHUP");
+    }).detach();
+    // A second signal while the first is handled only counts again: the handler is about to end the process.
+    SetSignalHandlers(&CountSignal, 0);
 }
 
 void SurviveFailedWrites() {

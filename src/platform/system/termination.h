@@ -3,7 +3,6 @@
 #include <QSocketNotifier>
 
 #include <functional>
-#include <thread>
 
 namespace morvane {
 
@@ -19,17 +18,11 @@ private:
     QSocketNotifier notifier_{QSocketNotifier::Read};
 };
 
-/// While it lives, SIGTERM, SIGINT and SIGHUP call the handler on a thread of its own, with the signal's name, for a
-/// process whose main thread is busy. The handler ends the process; the signal would have ended it anyway.
-class TTerminationThread {
-public:
-    explicit TTerminationThread(std::function<void(const char* signal)> handler);
-    ~TTerminationThread();
-    Q_DISABLE_COPY_MOVE(TTerminationThread)
-
-private:
-    std::thread thread_;
-};
+/// From now until the process ends, SIGTERM, SIGINT and SIGHUP call the handler on a thread of its own, with the
+/// signal's name, for a process whose main thread is busy. The handler ends the process; the signal would have ended it
+/// anyway. A signal after the work, while the process tidies up, is handled too: the default action would end it with
+/// no word. It takes the place of any watch.
+void WatchTerminationToTheEnd(std::function<void(const char* signal)> handler);
 
 /// Makes a write past the file size limit or into a closed pipe fail with an error, instead of ending the process.
 void SurviveFailedWrites();

@@ -208,8 +208,9 @@ TRowEditor NewEditor(const TPropertyRow& row, const TEdited& edited) {
     case TRowKind::Memo: {
         auto* memo = new QPlainTextEdit;
         memo->setTabChangesFocus(true);
-        // Three lines show; more scroll.
-        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 2 * memo->frameWidth() + 8);
+        // Two lines show and more scroll, so that a comment leaves room for the rows below it in a window's upper
+        // half.
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 2 + 2 * memo->frameWidth() + 8);
         Connect(memo, &QPlainTextEdit::textChanged, memo, edited);
         return {memo, [memo] { return memo->toPlainText(); },
                 [memo](const QVariant& value) { memo->setPlainText(value.toString()); }};
@@ -262,8 +263,9 @@ void TPropertyGrid::SetRows(std::vector<TPropertyRow> rows) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(4);
-    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(0, headerWidth_ > 0 ? 0 : 2);
     layout->setColumnStretch(1, 3);
+    layout->setColumnMinimumWidth(0, headerWidth_);
     {
         const QScopedValueRollback showing(showing_, true);
         delete takeWidget();

@@ -31,6 +31,9 @@ public:
     /// For a narrow place that scrolls itself, such as a navigation bar: captions wrap, editors give way to them,
     /// and every row is shown without a scroll bar of the grid's own.
     void SetCompact(bool compact);
+    /// The width of the captions' column, which then keeps it as the editors grow; 0 shares the width out.
+    void SetHeaderWidth(int width) { headerWidth_ = width; }
+    int HeaderWidth() const { return headerWidth_; }
 
     /// Shows what the rows' getters answer.
     void Load();
@@ -81,6 +84,7 @@ private:
     bool readOnly_ = false;
     bool showing_ = false;
     bool compact_ = false;
+    int headerWidth_ = 0;
 };
 
 } // namespace morvane

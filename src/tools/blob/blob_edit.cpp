@@ -80,13 +80,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
         RunGuarded([this] { dataSet_.Cancel(); });
         UpdateActions();
     });
-    Connect(close_, &QPushButton::clicked, this, [this] {
-        if (!CanClose())
-            return;
-        RunGuarded([this] { frame_->ApplyPendingChanges(); });
-        SaveState();
-        done(QDialog::Rejected);
-    });
+    Connect(close_, &QPushButton::clicked, this, &TfmBlobEdit::reject);
 
     frame_->SetDataSet(&dataSet);
     frame_->SetFieldName(fieldName);
@@ -162,13 +156,16 @@ void TfmBlobEdit::SaveState() {
 void TfmBlobEdit::closeEvent(QCloseEvent* event) {
     if (!CanClose())
         return event->ignore();
-    SaveState();
+    // Which calls reject.
     QDialog::closeEvent(event);
 }
 
+// Escape and the window's close button are the Close button: the form has no Cancel of its own, and what was typed
+// stays in the record as Close leaves it.
 void TfmBlobEdit::reject() {
     if (!CanClose())
         return;
+    RunGuarded([this] { frame_->ApplyPendingChanges(); });
     SaveState();
     QDialog::reject();
 }

@@ -10,6 +10,7 @@
 #include "platform/system/registry.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/hex/hex_editor.h"
+#include "tools/blob/blob_text.h"
 #include "tools/blob/blob_views.h"
 
 #include <QApplication>
@@ -102,6 +103,9 @@ TfrmBlob::TfrmBlob(QWidget* parent)
             MarkModified();
     });
     text_->Memo().GetHighlighterNotifier().Add(this, [this] { SaveHighlighter(); });
+    // The page's own Load and Save are the frame's: a loaded file is the new value, and a saved one gets its bytes.
+    text_->Memo().FrameActions().Find("aLoadFromFile")->OnExecute = [this] { FrameActions().Find("aLoad")->trigger(); };
+    text_->Memo().FrameActions().Find("aSaveToFile")->OnExecute = [this] { FrameActions().Find("aSave")->trigger(); };
 
     FrameActions().Add(
         {.Name = "aLoad",
@@ -225,9 +229,11 @@ void TfrmBlob::Reload() {
             ClearViews();
         else {
             buffer_ = field->AsBytes();
+            null_ = false;
             imageChanged_ = false;
             ShowPage(ActivePage());
         }
+        changed_ = false;
     } catch (...) {
         notify_ = true;
         throw;
@@ -262,22 +268,10 @@ void TfrmBlob::ShowPage(int page) {
         hex_->LoadFromBytes(buffer_);
         hex_->SetModified(false);
         break;
-    case bpText: {
-        try {
-            const TField* field = Field();
-            if (field && (field->DataType() == ftWideString || field->DataType() == ftWideMemo))
-                text_->Memo().SetText(QString::fromUtf8(buffer_));
-            else {
-                QBuffer bytes(&buffer_);
-                bytes.open(QIODevice::ReadOnly);
-                text_->Memo().LoadFromStream(bytes);
-            }
-        } catch (const std::exception&) {
-            // A value that is no text shows what could be read of it.
-        }
+    case bpText:
+        text_->Memo().SetText(ShownText().Text());
         text_->Memo().SetModified(false);
         break;
-    }
     case bpImage: ShowImage(); break;
     case bpHTML: html_->LoadFromBytes(buffer_); break;
     case bpPDF: try { pdf_->LoadFromBytes(buffer_);
@@ -315,31 +309,27 @@ void TfrmBlob::TakePage(int page) {
         if (!hex_->IsModified())
             return;
         notify_ = true;
-        buffer_ = hex_->Bytes();
-        hex_->Clear();
+        // The page keeps showing the bytes: after a refused post they are still the value being edited.
+        Take(hex_->Bytes());
+        hex_->SetModified(false);
         break;
     case bpText:
         if (!text_->Memo().GetModified())
             return;
         notify_ = true;
-        buffer_.clear();
-        if (!text_->Memo().IsEmpty()) {
-            QBuffer bytes(&buffer_);
-            bytes.open(QIODevice::WriteOnly);
-            text_->Memo().SaveToStream(bytes);
-        }
-        text_->Memo().Clear();
+        Take(TextPageBytes());
         text_->Memo().SetModified(false);
         break;
     case bpImage:
         // The bytes of a picture that the user did not change stay as they are: saving it again would rewrite them.
         if (!imageChanged_ || picture_.GetImage().isNull())
             return;
-        buffer_.clear();
         {
-            QBuffer bytes(&buffer_);
+            QByteArray saved;
+            QBuffer bytes(&saved);
             bytes.open(QIODevice::WriteOnly);
             picture_.GetImage().save(&bytes, picture_.GetDefaultExt().toLatin1());
+            Take(saved);
         }
         imageChanged_ = false;
         break;
@@ -347,11 +337,27 @@ void TfrmBlob::TakePage(int page) {
     }
 }
 
+void TfrmBlob::Take(const QByteArray& bytes) {
+    buffer_ = bytes;
+    null_ = false;
+    changed_ = true;
+}
+
+TBlobText TfrmBlob::ShownText() const {
+    const TField* field = Field();
+    return TBlobText(buffer_, field && IsMemoType(field->DataType()));
+}
+
+QByteArray TfrmBlob::TextPageBytes() const {
+    return text_->Memo().GetModified() ? ShownText().Bytes(text_->Memo().GetText()) : buffer_;
+}
+
 void TfrmBlob::StoreToField() {
     TField* field = Field();
-    if (!field || !IsBlobField(field) || !dataSet_->IsEditing())
+    // Only a value that the user changed is stored: an empty one stays empty, and a NULL stays NULL.
+    if (!changed_ || readOnly_ || !field || !IsBlobField(field) || !dataSet_->IsEditing())
         return;
-    if (buffer_.isEmpty())
+    if (null_)
         field->SetValue({});
     else if (IsMemoType(field->DataType()))
         field->SetValue(QString::fromUtf8(buffer_));
@@ -360,6 +366,9 @@ void TfrmBlob::StoreToField() {
 }
 
 void TfrmBlob::BeforePost() {
+    // A read-only frame, as the Viewer's, only looks: its buffer may be older than what another view posts.
+    if (readOnly_)
+        return;
     TakePage(ActivePage());
     StoreToField();
 }
@@ -373,7 +382,8 @@ bool TfrmBlob::IsEmpty() const {
     switch (ActivePage()) {
     case bpHex: return hex_->IsEmpty();
     case bpText: return text_->Memo().IsEmpty();
-    case bpImage: return picture_.GetImage().isNull();
+    // A metafile is not drawn, and is a value all the same.
+    case bpImage: return picture_.IsEmpty();
     case bpHTML: return false;
     case bpPDF: return pdf_->HasNoDocument();
     default: return true;
@@ -384,6 +394,8 @@ void TfrmBlob::ClearViews() {
     const bool saved = notify_;
     notify_ = false;
     buffer_.clear();
+    null_ = true;
+    changed_ = false;
     hex_->Clear();
     image_->clear();
     picture_.Clear();
@@ -406,7 +418,7 @@ void TfrmBlob::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    buffer_ = file.readAll();
+    Take(file.readAll());
     imageChanged_ = false;
     notify_ = true;
     MarkModified();
@@ -417,15 +429,16 @@ void TfrmBlob::LoadFromFile(const QString& fileName) {
 }
 
 void TfrmBlob::SaveToFile(const QString& fileName) const {
-    const QByteArray bytes = ActivePage() == bpHex ? hex_->Bytes() : buffer_;
+    // The file gets the value's bytes, with what the page holds typed into them.
+    const QByteArray bytes = ActivePage() == bpHex ? hex_->Bytes() : ActivePage() == bpText ? TextPageBytes() : buffer_;
     TOutputFile file(fileName);
-    file.Write(ActivePage() == bpText ? text_->Memo().GetText().toUtf8() : bytes);
+    file.Write(bytes);
     file.Close();
 }
 
 void TfrmBlob::ClearValue() {
     ClearViews();
-    buffer_.clear();
+    changed_ = true;
     MarkModified();
     if (dataSet_ && dataSet_->IsEditing())
         StoreToField();

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace morvane {
 
 class TBlobLink;
+class TBlobText;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -83,6 +84,11 @@ private:
     void ShowPage(int page);
     void TakePage(int page);
     void ShowImage();
+    /// The page gives back an edit: the buffer is the new value.
+    void Take(const QByteArray& bytes);
+    TBlobText ShownText() const;
+    /// The bytes that the Text page holds: the buffer with what was typed there.
+    QByteArray TextPageBytes() const;
     void StoreToField();
     void ClearViews();
     void MarkModified();
@@ -113,6 +119,10 @@ private:
     bool notify_ = true;
     /// The user replaced or cut the picture; only then does the Image page write it back.
     bool imageChanged_ = false;
+    /// The value is NULL, and not an empty one.
+    bool null_ = true;
+    /// The user changed the value since it was read; nothing else is stored.
+    bool changed_ = false;
 };
 
 } // namespace morvane

@@ -143,6 +143,11 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
             }
         }
         bars->setLabelsVisible(settings.ShowMarks);
+        // A label inside a short bar does not fit, and light text is lost on a light bar: the labels stand above
+        // the bars, in the colour of the legend's text.
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        for (QBarSet* set : bars->barSets())
+            set->setLabelColor(chart.legend()->labelColor());
         chart.addSeries(bars);
         bars->attachAxis(categories);
         bars->attachAxis(values);
@@ -150,7 +155,8 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         for (const auto& numbers : rows.Values)
             for (const double value : numbers)
                 highest = std::max(highest, value);
-        values->setRange(0, highest > 0 ? highest : 1);
+        // Room above the highest bar for its label.
+        values->setRange(0, highest > 0 ? highest * 1.1 : 1);
         values->applyNiceNumbers();
     } else {
         double lowest = 0, highest = 0;

@@ -1,8 +1,10 @@
 #include "tools/charts/diagram_wizard.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "platform/system/shell.h"
+#include "platform/text/format.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
@@ -210,8 +212,12 @@ bool TfmDiagramWizard::CanGoNext() const {
 bool TfmDiagramWizard::ExecuteWizard() {
     if (chart_)
         morvane::ExportChart(*chart_, FormatCode(), width_->value(), height_->value(), FileName());
+    // Either the file opens, or the user learns where it went: a wizard that only stays open seems to have done
+    // nothing.
     if (open_->isChecked())
         Shell().Open(FileName());
+    else
+        ShowInfoMessage(Format(Lang("langDiagramExported", "The diagram has been exported to \"%s\"."), FileName()));
     // The wizard stays open for another export; Cancel closes it.
     return false;
 }

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolBar>
 
 namespace morvane {
@@ -74,10 +75,21 @@ void TfrmData::GetSQLDump(TNvObject* source) {
     if (!dataset_ || !GetDBAFormManager().CanDumpDataSet())
         return;
     TDataSet& data = dataset_->DataSet();
+    // The grid follows no record meanwhile; the dump reads every row of the dataset, not only those shown.
+    data.DisableControls();
+    const auto enable = qScopeGuard([&data] { data.EnableControls(); });
     const TBookmark position = data.Bookmark();
     data.First();
-    GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, GetRecordCount()});
+    GetDBAFormManager().DumpDataSet(data, {GetDefaultName(), database_, source, data.RecordCount()});
     data.GotoBookmark(position);
+}
+
+void TfrmData::CopyFocusedCellValue() const {
+    // The focused cell may be in a detail level, which is a grid of its own.
+    const TfrmcxGrid* grid = FocusedInMain() ? grid_ : grid_->DetailGrid(grid_->GetFocusedDataSet());
+    if (grid && FocusedField())
+        QApplication::clipboard()->setText(
+            grid->Model().CellText(grid->TableView().currentIndex().row(), grid->FocusedColumn()));
 }
 
 void TfrmData::PrintData() {
@@ -88,13 +100,18 @@ void TfrmData::PrintData() {
 void TfrmData::CreateActions() {
     TActionList& actions = FrameActions();
     const auto add = [&actions](const QString& name, const QString& caption, std::function<void()> run,
-                                bool group = false, QKeySequence key = {}) {
-        TAction* action = actions.Add({.Name = name, .Caption = caption, .OnExecute = std::move(run), .ShortCut = key});
+                                bool group = false, QKeySequence key = {}, const QString& hint = {}) {
+        TAction* action =
+            actions.Add({.Name = name, .Caption = caption, .OnExecute = std::move(run), .ShortCut = key, .Hint = hint});
+        // Copy, paste and select all belong to the grid only while the focus is in the frame: the window's other
+        // controls, such as the SQL Editor's text, keep their own.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         if (group)
             SetActionFlags(action, {afBeginGroup});
         return action;
     };
-    add("aDataInput", tr("Data Input Form..."), [this] { ShowDataInputForm(); });
+    add(
+        "aDataInput", tr("Data Input Form..."), [this] { ShowDataInputForm(); }, false, {}, tr("View As Form"));
     add(
         "aExportData", tr("Export Data..."), [this] { ExportData(GetDefaultName()); }, true);
     add("aGetSQLDump", tr("Get SQL Dump..."), [this] {
@@ -102,10 +119,13 @@ void TfrmData::CreateActions() {
         GetSQLDump(dynamic_cast<TNvObject*>(const_cast<IDataContainer*>(sourceObject_)));
     });
     add("aImportData", tr("Import Data..."), [this] { Fire(OnImportData, *this); });
-    add("aPrintData", tr("Print Data..."), [this] { PrintData(); });
     add(
-        "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true);
-    add("aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); });
+        "aPrintData", tr("Print Data..."), [this] { PrintData(); }, false, {}, tr("Print Data"));
+    add(
+        "aSetFilter", tr("Set Filter..."), [this] { grid_->ShowFilterDialog(); }, true, {}, tr("Set Filter"));
+    add(
+        "aUseAsFilter", tr("Use As Filter"), [this] { grid_->UseFocusedValueAsFilter(); }, false, {},
+        tr("Use As Filter"));
     add("aCopyCurrentFilterAsSQL", tr("Copy current filter as SQL condition to clipboard"), [this] {
         QApplication::clipboard()->setText(GetFilterAsSQL());
         GetFormManager().ShowCopiedNotice();
@@ -127,16 +147,17 @@ void TfrmData::CreateActions() {
     add("aImportBLOBsFromFiles", tr("Import BLOBs from files..."), [this] { TransferBLOBs(false); });
     add("aSetupBlobPresentation", tr("Enable inline images..."), [this] { SetupInlineImage(); });
     add(
-        "aConfigure", tr("Configure Data Grid..."), [this] { Configure(); }, true);
+        "aConfigure", tr("Configure Data Grid..."), [this] { Configure(); }, true, {}, tr("Configure Data Grid"));
     add(
-        "aCopyToClipboard", tr("Copy record(s) to clipboard"), [this] { grid_->CopySelectedToClipboard(); }, true);
-    add("aImportFromClipboard", tr("Import record(s) from clipboard"), [this] { Fire(OnImportFromClipboard, *this); });
-    add("aCopyCellValue", tr("Copy cell value"), [this] {
-        if (FocusedField())
-            QApplication::clipboard()->setText(
-                grid_->Model().CellText(grid_->TableView().currentIndex().row(), grid_->FocusedColumn()));
-    });
-    add("aSelectAll", tr("Select all"), [this] { grid_->SelectAll(); });
+        "aCopyToClipboard", tr("Copy record(s) to clipboard"), [this] { grid_->CopySelectedToClipboard(); }, true,
+        QKeySequence::Copy);
+    add(
+        "aImportFromClipboard", tr("Import record(s) from clipboard"), [this] { Fire(OnImportFromClipboard, *this); },
+        false, QKeySequence::Paste);
+    add(
+        "aCopyCellValue", tr("Copy cell value"), [this] { CopyFocusedCellValue(); }, true);
+    add(
+        "aSelectAll", tr("Select all"), [this] { grid_->SelectAll(); }, true, QKeySequence::SelectAll);
     add(
         "aSwitchToFullMode", tr("Switch to full mode"), [this] { SwitchToFullMode(); }, true);
 

@@ -120,6 +120,8 @@ public:
     /// The SQL dump of the rows, as rows of the source table when one is given.
     void GetSQLDump(TNvObject* source);
     void PrintData();
+    /// The text of the focused cell, in the master level or a detail level.
+    void CopyFocusedCellValue() const;
     /// The options dialog on its page of data grids; true on OK.
     bool Configure();
     void ApplySettings() override;

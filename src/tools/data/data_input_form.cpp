@@ -38,22 +38,11 @@ protected:
     void DataSetScrolled() override { form_.Reload(); }
     void RecordChanged(int) override { form_.Reload(); }
     void EditingChanged() override { form_.UpdateActions(); }
+    void UpdateData() override { form_.StoreAll(); }
 
 private:
     TfmcxDataInputForm& form_;
 };
-
-namespace {
-
-QString MomentText(const QDateTimeEdit& edit, TEditorKind kind) {
-    switch (kind) {
-    case TEditorKind::Date: return edit.date().toString("yyyy-MM-dd");
-    case TEditorKind::Time: return edit.time().toString("HH:mm:ss.zzz");
-    default: return edit.dateTime().toString("yyyy-MM-dd HH:mm:ss.zzz");
-    }
-}
-
-} // namespace
 
 TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& columns, TDataSet& dataSet)
     : QDialog(owner), owner_(owner), dataSet_(dataSet), source_(std::make_unique<TDataSource>()),
@@ -105,17 +94,17 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         buttons->addWidget(button);
     buttons->addStretch();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    Connect(insert_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Insert(); }); });
+    Connect(insert_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Insert(); }); });
     Connect(post_, &QPushButton::clicked, this, [this] {
-        Run([this] {
+        Step([this] {
             StoreAll();
             if (dataSet_.IsEditing())
                 dataSet_.Post();
         });
     });
-    Connect(cancel_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Cancel(); }); });
-    Connect(previous_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Prior(); }); });
-    Connect(next_, &QPushButton::clicked, this, [this] { Run([this] { dataSet_.Next(); }); });
+    Connect(cancel_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Cancel(); }); });
+    Connect(previous_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Prior(); }); });
+    Connect(next_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Next(); }); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(scroll, 1);
@@ -144,11 +133,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     case TEditorKind::CheckBox: {
         auto* box = new QCheckBox;
         box->setTristate(column.AllowGrayed);
-        Connect(box, &QCheckBox::clicked, this, [this, &field] {
-            for (const TEditor& each : editors_)
-                if (each.Field == &field)
-                    Run([&] { Store(each); });
-        });
+        Connect(box, &QCheckBox::clicked, this, [this, box] { StoreNow(box); });
         editor = box;
         break;
     }
@@ -159,14 +144,25 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
                      : column.EditorKind == TEditorKind::Time ? static_cast<QDateTimeEdit*>(new QTimeEdit)
                                                               : new QDateTimeEdit;
         edit->setCalendarPopup(column.EditorKind != TEditorKind::Time);
+        edit->setDisplayFormat(MomentFormat(column.EditorKind));
+        // NULL shows as nothing at the lowest moment; a time has no moment to spare, and shows midnight.
+        if (column.EditorKind != TEditorKind::Time)
+            edit->setSpecialValueText(" ");
+        Connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { BeginEdit(edit); });
         editor = edit;
         break;
     }
-    case TEditorKind::CheckComboBox: editor = new TValueSetBox(column.ValueList, column.ValueDelimiter); break;
+    case TEditorKind::CheckComboBox: {
+        auto* ticks = new TValueSetBox(column.ValueList, column.ValueDelimiter);
+        ticks->OnChange = [this, ticks] { BeginEdit(ticks); };
+        editor = ticks;
+        break;
+    }
     case TEditorKind::ComboBox: {
         auto* combo = new QComboBox;
         combo->addItems(column.ValueList);
         combo->setEditable(!column.FixedList);
+        Connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { BeginEdit(combo); });
         editor = combo;
         break;
     }
@@ -176,6 +172,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             auto* memo = new QPlainTextEdit;
             memo->setMinimumHeight(memo->fontMetrics().height() * 3 + 12);
             memo->setMaximumHeight(memo->fontMetrics().height() * 3 + 12);
+            Connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { BeginEdit(memo); });
             editor = memo;
         } else {
             auto* blob = new QLineEdit;
@@ -185,6 +182,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             Connect(open, &QAction::triggered, this, [this, &field] {
                 Run([&] { GetDBAFormManager().EditBlob(dataSet_, {this, -1, true, readOnly_, field.FieldName()}); });
             });
+            // A double-click opens the editor as the button does.
+            blob->installEventFilter(this);
             editor = blob;
         }
         break;
@@ -210,12 +209,10 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     }
     }
     editor->setAccessibleName(column.Caption);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        Connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            for (const TEditor& each : editors_)
-                if (each.Widget == edit)
-                    Run([&] { Store(each); });
-        });
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        Connect(edit, &QLineEdit::textEdited, this, [this, edit] { BeginEdit(edit); });
+        Connect(edit, &QLineEdit::editingFinished, this, [this, edit] { StoreNow(edit); });
+    }
     return editor;
 }
 
@@ -286,22 +283,34 @@ QWidget* TfmcxDataInputForm::Editor(const QString& fieldName) const {
     return nullptr;
 }
 
-void TfmcxDataInputForm::Show(const TEditor& editor) {
+bool TfmcxDataInputForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->actions().isEmpty()) {
+            edit->actions().front()->trigger();
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
+}
+
+TfmcxDataInputForm::TEditor* TfmcxDataInputForm::Find(const QWidget* widget) {
+    for (TEditor& editor : editors_)
+        if (editor.Widget == widget)
+            return &editor;
+    return nullptr;
+}
+
+void TfmcxDataInputForm::Show(TEditor& editor) {
     const TValue& value = editor.Field->Value();
     const QString text = value.IsNull() ? QString() : value.ToText();
     if (auto* box = qobject_cast<QCheckBox*>(editor.Widget))
         box->setCheckState(value.IsNull() && box->isTristate()    ? Qt::PartiallyChecked
                            : !value.IsNull() && value.ToBoolean() ? Qt::Checked
                                                                   : Qt::Unchecked);
-    else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget)) {
-        const QString iso = QString(text).replace(u'T', u' ');
-        if (editor.Column->EditorKind == TEditorKind::Time)
-            moment->setTime(QTime::fromString(iso.left(8), "HH:mm:ss"));
-        else if (editor.Column->EditorKind == TEditorKind::Date)
-            moment->setDate(QDate::fromString(iso.left(10), "yyyy-MM-dd"));
-        else
-            moment->setDateTime(QDateTime::fromString(iso.left(19), "yyyy-MM-dd HH:mm:ss"));
-    } else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
+    else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
+        ShowMoment(*moment, value,
+                   editor.Column->EditorKind == TEditorKind::Time ? QDateTime(QDate(2000, 1, 1), QTime(0, 0))
+                                                                  : moment->minimumDateTime());
+    else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
         ticks->SetText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget)) {
         if (combo->isEditable())
@@ -312,37 +321,63 @@ void TfmcxDataInputForm::Show(const TEditor& editor) {
         memo->setPlainText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(editor.Widget))
         edit->setText(editor.Column->EditorKind == TEditorKind::Blob && !value.IsNull() ? QString("(BLOB)") : text);
+    editor.Shown = Output(editor);
 }
 
-void TfmcxDataInputForm::Store(const TEditor& editor) {
+QString TfmcxDataInputForm::Output(const TEditor& editor) const {
+    if (auto* box = qobject_cast<QCheckBox*>(editor.Widget))
+        return QString::number(box->checkState());
+    if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
+        return MomentText(*moment, editor.Column->EditorKind);
+    if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
+        return ticks->Text();
+    if (auto* combo = qobject_cast<QComboBox*>(editor.Widget))
+        return combo->currentText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget))
+        return memo->toPlainText();
+    if (auto* edit = qobject_cast<QLineEdit*>(editor.Widget))
+        return edit->text();
+    return {};
+}
+
+bool TfmcxDataInputForm::IsChanged(const TEditor& editor) const {
     const bool binary = editor.Column->EditorKind == TEditorKind::Blob && !qobject_cast<QPlainTextEdit*>(editor.Widget);
-    if (loading_ || readOnly_ || binary)
+    return !binary && Output(editor) != editor.Shown;
+}
+
+void TfmcxDataInputForm::BeginEdit(const QWidget* widget) {
+    const TEditor* editor = Find(widget);
+    if (loading_ || readOnly_ || !editor || !IsChanged(*editor) || dataSet_.IsEditing())
+        return;
+    Run([this] { link_->Edit(); });
+}
+
+void TfmcxDataInputForm::StoreNow(const QWidget* widget) {
+    if (TEditor* editor = Find(widget))
+        Run([&] { Store(*editor); });
+}
+
+void TfmcxDataInputForm::Store(TEditor& editor) {
+    if (loading_ || readOnly_ || !IsChanged(editor))
         return;
     TValue value;
     if (auto* box = qobject_cast<QCheckBox*>(editor.Widget)) {
         if (box->checkState() != Qt::PartiallyChecked)
             value = box->checkState() == Qt::Checked;
-    } else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
-        value = MomentText(*moment, editor.Column->EditorKind);
-    else if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))
-        value = ticks->Text();
-    else if (auto* combo = qobject_cast<QComboBox*>(editor.Widget))
-        value = combo->currentText();
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget))
-        value = memo->toPlainText();
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor.Widget))
-        value = edit->text();
+    } else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget)) {
+        const bool none = !moment->specialValueText().isEmpty() && moment->dateTime() == moment->minimumDateTime();
+        value = none ? TValue() : TValue(MomentText(*moment, editor.Column->EditorKind));
+    } else
+        value = Output(editor);
     if (const QString* text = value.GetIf<QString>();
         text && text->isEmpty() && !IsStringType(editor.Field->DataType()))
         value = {};
-    const TValue current = editor.Field->Value();
-    if (value.IsNull() == current.IsNull() && (value.IsNull() || value.ToText() == current.ToText()))
-        return;
+    editor.Shown = Output(editor);
     link_->SetFieldValue(editor.Field->Index(), value);
 }
 
 void TfmcxDataInputForm::StoreAll() {
-    for (const TEditor& editor : editors_)
+    for (TEditor& editor : editors_)
         Store(editor);
 }
 
@@ -357,10 +392,23 @@ void TfmcxDataInputForm::Run(const std::function<void()>& step) {
     UpdateActions();
 }
 
+void TfmcxDataInputForm::Step(const std::function<void()>& step) {
+    Run(step);
+    // The user goes on typing in the record, not on the button.
+    for (const TEditor& editor : editors_)
+        if (editor.Widget->isEnabled()) {
+            editor.Widget->setFocus();
+            break;
+        }
+}
+
 void TfmcxDataInputForm::Reload() {
     loading_ = true;
-    for (const TEditor& editor : editors_)
-        Show(editor);
+    // While the record edits, an editor that holds a change not yet stored keeps it.
+    const bool editing = dataSet_.Active() && dataSet_.IsEditing();
+    for (TEditor& editor : editors_)
+        if (!editing || !IsChanged(editor))
+            Show(editor);
     loading_ = false;
     UpdateActions();
 }

@@ -41,6 +41,8 @@ public:
 
     /// Reads every editor from the current record, and the buttons' states.
     void Reload();
+    /// Writes into the record what the user changed in the editors, and nothing else.
+    void StoreAll();
     void UpdateActions();
 
     /// The placement is kept below the owner's own, when the owner keeps one: its key, "\", its section and "\".
@@ -63,15 +65,26 @@ private:
         QWidget* Widget;
         TField* Field;
         const TColumnInfo* Column;
+        /// What the editor gave back when it last showed the field: it changed when it gives back something else.
+        QString Shown;
     };
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* CreateEditor(const TColumnInfo& column, TField& field);
-    void Show(const TEditor& editor);
-    /// Writes an editor's input into the field, beginning an edit when it changed.
-    void Store(const TEditor& editor);
-    void StoreAll();
+    TEditor* Find(const QWidget* widget);
+    void Show(TEditor& editor);
+    /// The editor's input as text, to compare with what it showed.
+    QString Output(const TEditor& editor) const;
+    bool IsChanged(const TEditor& editor) const;
+    /// An editor changed: the record begins its edit, so that Post can store it.
+    void BeginEdit(const QWidget* widget);
+    void StoreNow(const QWidget* widget);
+    /// Writes an editor's input into its field when the user changed it.
+    void Store(TEditor& editor);
     void EditText(TField& field);
     void Run(const std::function<void()>& step);
+    /// A step of the buttons, after which the focus goes back to the first editor.
+    void Step(const std::function<void()>& step);
 
     void ConfigureStorer();
 

@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/localization/localizer.h"
+#include "core/objects/event.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/saved_query.h"
@@ -22,6 +23,7 @@
 #include "tools/reports/report_kinds.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 namespace morvane {
@@ -32,6 +34,46 @@ constexpr TRefreshFlags kReportRefresh = 61;
 QString Lang(const char* key, const char* text) {
     return LookupLangString(key, text);
 }
+
+/// The room that each part of a page name may take, in UTF-8 bytes. A database on the built-in engine is named by
+/// its file's path, which stands in the page name of every object in it; cut like this, a name with its extension
+/// stays well below the 255 bytes that a file name may have.
+constexpr qsizetype kPagePartBytes[] = {40, 40, 80};
+
+/// The longest start of the text that fits the bytes, without cutting a character in two.
+QString CutToBytes(const QString& text, qsizetype bytes) {
+    QString cut;
+    qsizetype used = 0;
+    for (const QChar* it = text.begin(); it != text.end();) {
+        const qsizetype length = it->isHighSurrogate() && it + 1 != text.end() ? 2 : 1;
+        const QString character(it, length);
+        used += character.toUtf8().size();
+        if (used > bytes)
+            break;
+        cut += character;
+        it += length;
+    }
+    return cut;
+}
+
+} // namespace
+
+QString ShortPageName(const std::array<QString, 3>& parts, qint64 id) {
+    const QString full = Format("%s_%s_%s_%d", parts[0], parts[1], parts[2], id);
+    std::array<QString, 3> cut;
+    bool shortened = false;
+    for (size_t index = 0; index < parts.size(); ++index) {
+        cut[index] = CutToBytes(parts[index], kPagePartBytes[index]);
+        shortened |= cut[index].size() != parts[index].size();
+    }
+    if (!shortened)
+        return full;
+    // Two long names may share their start: the digest of the whole name keeps their pages apart.
+    const QByteArray digest = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return Format("%s_%s_%s_%d_%s", cut[0], cut[1], cut[2], id, QString::fromLatin1(digest));
+}
+
+namespace {
 
 /// The first element of the row's cell in that column, when it links somewhere.
 TReportPage* LinkOfRow(const TReportTable& table, int row, int column) {
@@ -254,7 +296,7 @@ QString TDatabaseReport::GetPageName(const TMetaObject& object) const {
         kind = object.GetDescriptionText(acCaption);
         container = GetSafeName(owner);
     }
-    return Format("%s_%s_%s_%d", kind, container, GetSafeName(&object), object.GetObjectId());
+    return ShortPageName({kind, container, GetSafeName(&object)}, object.GetObjectId());
 }
 
 QString TDatabaseReport::GetPageNameFor(const TNvObject* object) const {
@@ -276,7 +318,9 @@ bool TDatabaseReport::Generate(TReportWriter& writer) {
     Writer = &writer;
     Cancelled = false;
     writer.Cancelled = false;
-    writer.Events = Events;
+    // The writer's events go through the report's triggers, so that a report of a dialect sees them as well.
+    writer.Events = {[this](int stage) { DoStage(stage); }, [this] { DoStep(); }, [this](int total) { DoStart(total); },
+                     [this] { DoRowDone(); }, [this](int rows) { DoTableStart(rows); }};
     Document.ClearPages();
     StartPage = nullptr;
     try {
@@ -291,6 +335,26 @@ bool TDatabaseReport::Generate(TReportWriter& writer) {
     return !Cancelled;
 }
 
+void TDatabaseReport::DoStage(int stage) {
+    FireEvent(Events.OnStage, stage);
+}
+
+void TDatabaseReport::DoStep() {
+    FireEvent(Events.OnStep);
+}
+
+void TDatabaseReport::DoStart(int total) {
+    FireEvent(Events.OnStart, total);
+}
+
+void TDatabaseReport::DoRowDone() {
+    FireEvent(Events.OnRowDone);
+}
+
+void TDatabaseReport::DoTableStart(int rows) {
+    FireEvent(Events.OnTableStart, rows);
+}
+
 void TDatabaseReport::PumpMessages() {
     // Pumping after every row would cost more than the rows themselves in a large catalog.
     const qint64 now = PumpClock().elapsed();
@@ -303,12 +367,10 @@ void TDatabaseReport::PumpMessages() {
 void TDatabaseReport::Build() {
     if (!Source)
         throw EError("The report has nothing to report");
-    if (Events.OnStage)
-        Events.OnStage(rsRefreshing);
+    DoStage(rsRefreshing);
     if (auto* refreshable = dynamic_cast<IRefreshable*>(Source))
         refreshable->Refresh(kReportRefresh, {});
-    if (Events.OnStage)
-        Events.OnStage(rsBuildingLists);
+    DoStage(rsBuildingLists);
     TReportTable* table = nullptr;
     if (auto* database = dynamic_cast<TMetaDatabase*>(Source)) {
         BuildDatabase(*database);
@@ -365,8 +427,7 @@ void TDatabaseReport::BuildDatabase(TMetaDatabase& database) {
         for (TNvUnion* item : database.GetUnionList().Items())
             unions.push_back(item);
     }
-    if (Events.OnStart)
-        Events.OnStart(database.GetChildListCount() + int(unions.size()));
+    DoStart(database.GetChildListCount() + int(unions.size()));
     AddKindRows(database.GetChildLists(), table);
     AddKindRows(unions, table);
     LinkNavigation(table, 0, StartPage);
@@ -398,8 +459,7 @@ void TDatabaseReport::AddKindRows(const std::vector<TNvObjectList*>& lists, TRep
             cell.Elements.AddText(QString::number(count))->Style = DatabaseName;
             cell.Elements.AddText(")")->Style = DatabaseName;
         }
-        if (Events.OnStep)
-            Events.OnStep();
+        DoStep();
     }
 }
 
@@ -472,8 +532,9 @@ void TDatabaseReport::FillObjectPage(TReportPage& page, TMetaObject& object) {
     TMetaObject* container = object.GetContainerObject();
     if (database && database->QualifyByNameSpace() && !dynamic_cast<TMetaNameSpace*>(&object) && container &&
         container != &object && !IsExcluded(container->ClassType())) {
+        // The label, the value and the link all name the same container: an index's qualifier would be its table.
         TReportPage* link = Document.Pages.FindByName(GetPageName(*container));
-        AddProperty(page, container->GetDescription(), link, object.GetQualifierName());
+        AddProperty(page, container->GetDescription(), link, container->GetName());
     }
     if (object.ClassHasOwner()) {
         TReportPage* owner = GetObjectPage(FindOwnerObject(object), true);

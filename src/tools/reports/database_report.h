@@ -4,6 +4,8 @@
 #include "metadata/framework/nv_class.h"
 #include "tools/reports/report_writer.h"
 
+#include <array>
+
 namespace morvane {
 
 class TMetaDatabase;
@@ -72,6 +74,12 @@ protected:
     /// The procedures per kind, tested in order; a dialect may give its own.
     virtual const std::vector<TReportKind>& GetKinds() const;
     virtual void AddObjectPageExtras(TReportPage& /*page*/, TMetaObject& /*object*/) {}
+    /// The triggers of the events, the writer's included: each calls its event when one is set.
+    virtual void DoStage(int stage);
+    virtual void DoStep();
+    virtual void DoStart(int total);
+    virtual void DoRowDone();
+    virtual void DoTableStart(int rows);
 
 private:
     const TReportKind* FindListKind(const TNvObjectList& list) const;
@@ -96,6 +104,10 @@ private:
 
     qint64 lastPump_ = 0;
 };
+
+/// The page name of the kind, container and object parts and the object's identifier; parts too long for a file name
+/// are cut, and a digest of the whole name keeps the cut names apart.
+QString ShortPageName(const std::array<QString, 3>& parts, qint64 id);
 
 /// Links each listed page to its neighbours in the table and to the chapter; a page keeps the links it got first.
 void LinkNavigation(TReportTable& table, int column, TReportPage* chapter);

@@ -304,6 +304,7 @@ void TPdfDocument::Save(QIODevice& device) const {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator("Morvane");
+    writer.setTitle(Title);
     const TSaving frozen;
     QPainter painter;
     if (!painter.begin(&writer))

@@ -137,6 +137,8 @@ public:
 
     TPdfPageSetup Setup;
     QString FileName;
+    /// The document's title, which readers show in place of the file name.
+    QString Title;
 
 private:
     std::unique_ptr<TPdfCell> header_, footer_;

@@ -121,6 +121,7 @@ void TPDFReportWriter::EndPage(TReportPage& page) {
 void TPDFReportWriter::Finish() {
     Fire(Events.OnStage, rsWritingPages);
     pdf_.FileName = OutputFolder() + ReportName + ".pdf";
+    pdf_.Title = ReportName;
     TOutputFile file(pdf_.FileName);
     pdf_.Save(file);
     file.Close();

@@ -1,5 +1,6 @@
 #include "tools/reports/report_forms.h"
 
+#include "editor/model/editor_settings.h"
 #include "gui/manager/dba_form_manager.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_wizard.h"
@@ -16,6 +17,8 @@ void RegisterReportForms(TFormFactories& factories) {
     factories.EditReportStyles = [](TDatabaseReport& report) { EditReportStyles(report); };
     factories.ShowDatabaseReportWizard = [](TNvObject& object) {
         const std::shared_ptr<TDatabaseReport> report = GetDBAFormManager().CreateDatabaseReport();
+        // Without the dialect's words the definitions would show every keyword as an identifier.
+        report->Highlighter = GetEditorOptions().CreateHighlighter(hkSQL);
         report->Source = &object;
         ShowDatabaseReportWizard(*report);
     };

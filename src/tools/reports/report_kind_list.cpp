@@ -3,6 +3,7 @@
 #include "metadata/database/saved_query.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/framework/union.h"
+#include "metadata/objects/meta_object_list.h"
 #include "metadata/tables/constraint.h"
 
 namespace morvane {
@@ -20,6 +21,19 @@ void RemoveCatching(TNvClassList& list, TNvClassRef kind) {
     }
 }
 
+/// A database just connected knows its schemas at most, and neither their lists nor the first items of those, which
+/// name the kinds that the grid offers; their names are enough.
+void LoadListedKinds(TNvObject& source) {
+    auto* object = dynamic_cast<TMetaObject*>(&source);
+    if (!object)
+        return;
+    for (TMetaObjectList* list : object->GetChildMetaLists()) {
+        if (!list->IsLoaded())
+            list->Refresh(rfNames | rfChildren);
+    }
+    object->RefreshUnions();
+}
+
 } // namespace
 
 void TReportKindList::SetSourceObject(TNvObject* source) {
@@ -27,6 +41,7 @@ void TReportKindList::SetSourceObject(TNvObject* source) {
     rows_.clear();
     if (!source)
         return;
+    LoadListedKinds(*source);
     source->CollectGrandChildren();
     TNvClassList classes;
     classes.Add(source->ClassType());

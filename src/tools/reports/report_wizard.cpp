@@ -8,6 +8,8 @@
 #include "gui/progress/operation_progress.h"
 #include "gui/progress/progress_frames.h"
 #include "gui/settings/dba_settings.h"
+#include "gui/settings/gui_groups.h"
+#include "gui/settings/gui_settings.h"
 #include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/database/server.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/palettes.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/html_report_writer.h"
 #include "tools/reports/pdf_report_writer.h"
@@ -42,18 +45,30 @@ QString Lang(const char* key, const char* text) {
 
 enum { colType, colIndivPage, colSelected };
 
-/// Draws the kinds on a light grey of their own, apart from the boxes that the user ticks. On a dark palette that grey
-/// would take the text's contrast away, so there the palette's own alternate shade stands in for it.
-class TKindDelegate : public QStyledItemDelegate {
+/// Draws a column's cells on a background of its own, taken from the palette as they are drawn.
+class TShadeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TShadeDelegate(QObject* parent, std::function<QColor(const QPalette&)> shade)
+        : QStyledItemDelegate(parent), shade_(std::move(shade)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = KindShade(option->palette);
+        if (const QColor colour = shade_(option->palette); colour.isValid())
+            option->backgroundBrush = colour;
     }
+
+private:
+    std::function<QColor(const QPalette&)> shade_;
 };
+
+/// The boxes that the user ticks stand on the grid colour of the settings; a system colour follows the palette.
+QColor GridShade(const QPalette&) {
+    return ToQColor(GetGUIProperties().Grids()->GridColor);
+}
+
+/// The mark of the current row in the row indicator.
+const QString kCurrentRowMark = QString(QChar(0x25B6));
 
 QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -82,8 +97,16 @@ TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     grid_->horizontalHeader()->setSectionResizeMode(colType, QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(colIndivPage, QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionResizeMode(colSelected, QHeaderView::ResizeToContents);
-    grid_->verticalHeader()->hide();
-    grid_->setItemDelegateForColumn(colType, new TKindDelegate(grid_));
+    // The row indicator: a narrow column of header colour that marks the current row.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setMinimumWidth(grid_->fontMetrics().horizontalAdvance(kCurrentRowMark) + 8);
+    // The kinds stand on a light grey of their own, apart from the boxes that the user ticks.
+    grid_->setItemDelegateForColumn(colType, new TShadeDelegate(grid_, KindShade));
+    auto* cells = new TShadeDelegate(grid_, GridShade);
+    grid_->setItemDelegateForColumn(colIndivPage, cells);
+    grid_->setItemDelegateForColumn(colSelected, cells);
+    Connect(grid_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous) { MarkCurrentRow(row, previous); });
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_);
     Connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });
@@ -119,6 +142,7 @@ void TfrmTypesList::Fill() {
     grid_->setRowCount(int(kinds_.Rows().size()));
     for (int row = 0; row < int(kinds_.Rows().size()); ++row) {
         const TReportKindRow& kind = kinds_.Rows()[size_t(row)];
+        grid_->setVerticalHeaderItem(row, new QTableWidgetItem);
         auto* type = new QTableWidgetItem(ObjectImage(kind.ImageIndex), kind.Caption);
         type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid_->setItem(row, colType, type);
@@ -131,7 +155,18 @@ void TfrmTypesList::Fill() {
     }
     if (grid_->rowCount() > 0)
         grid_->setCurrentCell(std::min(current, grid_->rowCount() - 1), colType);
+    MarkCurrentRow(grid_->currentRow(), -1);
     loading_ = false;
+}
+
+void TfrmTypesList::MarkCurrentRow(int row, int previous) {
+    if (QTableWidgetItem* mark = grid_->verticalHeaderItem(previous))
+        mark->setText({});
+    if (row < 0)
+        return;
+    if (!grid_->verticalHeaderItem(row))
+        grid_->setVerticalHeaderItem(row, new QTableWidgetItem);
+    grid_->verticalHeaderItem(row)->setText(kCurrentRowMark);
 }
 
 void TfrmTypesList::Edited(int row, int column) {

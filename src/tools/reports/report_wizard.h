@@ -43,6 +43,7 @@ public:
 private:
     void Fill();
     void Edited(int row, int column);
+    void MarkCurrentRow(int row, int previous);
 
     TReportKindList kinds_;
     QTableWidget* grid_;

@@ -109,7 +109,7 @@ void TSQLEditorQueryStorage::StoreQuery(const QString& name, const QString& text
         throw;
     } catch (const EError&) {
         throw EError(
-            Format(LookupLangString("langCantSaveQuery", "Can't save query \"\"%s\"\": query is too large."), name));
+            Format(LookupLangString("langCantSaveQuery", "Can't save query \"%s\": query is too large."), name));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "gui/common/images.h"
 #include "metadata/connection/dataset_opener.h"
 #include "metadata/connection/eng_connection.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/text/format.h"
@@ -117,6 +119,16 @@ void TfrmSQLResult::BuildControls() {
     message_->hide();
 }
 
+void TfrmSQLResult::SetSourceObject(TMetaDatabase* database) {
+    if (database == sourceObject_ && (metadata_ || !database))
+        return;
+    MORVANE_ASSERT(!IsExecuting());
+    if (data_)
+        data_->SetDataSet(nullptr, nullptr, false, false, true);
+    sourceObject_ = database;
+    metadata_ = database ? GetDBACoreClassManager().CreateDatasetMetadata(database) : nullptr;
+}
+
 void TfrmSQLResult::ResetDataset() {
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
@@ -160,6 +172,7 @@ void TfrmSQLResult::Run(const QString& statement, bool isQuery, bool background,
     readOnly_ = readOnly;
     statement_ = statement;
     background_ = background;
+    container_ = nullptr;
     EnsureConnected();
     RunText(statement, params);
 }
@@ -203,6 +216,7 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
     fetchMode_ = TFetchMode::OpenOrExecute;
     readOnly_ = readOnly;
     background_ = background;
+    container_ = &container;
     EnsureConnected();
     const qint64 count = CountRows(*connection_, container);
     const int pageSize = selectAll && count > 0 ? int(std::min<qint64>(count, INT_MAX)) : limitCount;
@@ -318,7 +332,8 @@ void TfrmSQLResult::ShowData() {
     }
     // The grid offers to import only where someone takes the command.
     data_->SetDataSet(dataset_.get(), sourceObject_, true, bool(OnImportData) || bool(OnImportFromClipboard),
-                      readOnly_ || !CanEditDataset(*dataset_), navigator_.get());
+                      readOnly_ || !CanEditDataset(*dataset_), container_ ? navigator_.get() : nullptr, metadata_.get(),
+                      container_);
     data_->show();
     closeMessage_->show();
     results_->setSizes({std::max(height() - kMessageHeight, kMessageHeight), kMessageHeight});

@@ -22,6 +22,7 @@ class IDataContainer;
 struct TMasterDetailItem;
 class TDataLimitNavigator;
 class TDatasetOpener;
+class TEngDatasetMetadata;
 class TfrmcxGrid;
 class TfrmData;
 class TMetaDatabase;
@@ -43,8 +44,9 @@ public:
     /// Rebinds the pane, which forgets the rows that it showed.
     void SetConnection(TEngConnection* connection);
     TEngDataset& Dataset() const { return *dataset_; }
-    /// The database that the rows come from, which the grid's commands name.
-    void SetSourceObject(TMetaDatabase* database) { sourceObject_ = database; }
+    /// The database that the rows come from, which the grid's commands name, and whose model tells the grid the keys,
+    /// lookups, value lists and XML columns of the rows' tables.
+    void SetSourceObject(TMetaDatabase* database);
 
     /// Clears the message and runs the statement. A failure to connect is shown, and raised after OnError.
     /// With parameters, their values go to the places that the statement names.
@@ -144,6 +146,9 @@ private:
     std::unique_ptr<TDataLimitNavigator> navigator_;
     std::vector<std::unique_ptr<TEngDataset>> details_;
     TMetaDatabase* sourceObject_ = nullptr;
+    std::unique_ptr<TEngDatasetMetadata> metadata_;
+    /// The table or view of the last paged run; a plain statement has none, and so no paging bar.
+    const IDataContainer* container_ = nullptr;
     QStackedWidget* pages_;
     QSplitter* results_;
     TfrmData* data_ = nullptr;

@@ -91,6 +91,8 @@ TfmRunScriptFromFile::TfmRunScriptFromFile(QWidget* owner, bool encodingChoice, 
     Connect(executeButton_, &QPushButton::clicked, this, [this] { Execute(); });
     abortButton_ = new QPushButton(LookupLangString("langAbort", "Abort"));
     abortButton_->setObjectName("buAbort");
+    // Enter during a run stops it rather than starting another.
+    abortButton_->setDefault(true);
     Connect(abortButton_, &QPushButton::clicked, this, [this] { Abort(); });
     closeButton_ = new QPushButton(LookupLangString("langClose", "Close"));
     closeButton_->setObjectName("buCancel");

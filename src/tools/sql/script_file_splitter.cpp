@@ -15,13 +15,17 @@ TScriptFileSplitter::TScriptFileSplitter(TWideCharStream& stream) : tokenizer_(s
 
 TNvStatement TScriptFileSplitter::GetNextStatement() {
     TNvStatement statement;
-    depth_ = 0;
+    blocks_.clear();
     previousWord_.clear();
     while (!IsEof()) {
         const TZToken token = tokenizer_.NextToken();
-        if (token.Type == TZTokenType::Delimiter ||
-            (token.Type == TZTokenType::Symbol && token.Text == u";" && depth_ <= 0))
+        if (token.Type == TZTokenType::Delimiter)
             break;
+        if (token.Type == TZTokenType::Symbol && token.Text == u";") {
+            if (!InBlock())
+                break;
+            DropPendingIfs();
+        }
         statement.Append(token);
         if (token.Type == TZTokenType::Word)
             CountBlocks(token.Text);
@@ -31,17 +35,34 @@ TNvStatement TScriptFileSplitter::GetNextStatement() {
     return statement;
 }
 
+bool TScriptFileSplitter::InBlock() const {
+    return std::ranges::find(blocks_, TBlock::Open) != blocks_.end();
+}
+
+void TScriptFileSplitter::DropPendingIfs() {
+    while (!blocks_.empty() && blocks_.back() == TBlock::PendingIf)
+        blocks_.pop_back();
+}
+
 void TScriptFileSplitter::CountBlocks(const QString& word) {
-    if (Is(word, "BEGIN") || (Is(word, "CASE") && !Is(previousWord_, "END"))) {
-        ++depth_;
-    } else if (Is(word, "END")) {
-        --depth_;
-    } else if (Is(previousWord_, "END") &&
-               (Is(word, "IF") || Is(word, "LOOP") || Is(word, "FOR") || Is(word, "WHILE") || Is(word, "REPEAT"))) {
-        // "END IF" and its kind close a block that was not counted.
-        ++depth_;
+    const bool namesClosedBlock =
+        Is(previousWord_, "END") && (Is(word, "IF") || Is(word, "LOOP") || Is(word, "CASE") || Is(word, "FOR") ||
+                                     Is(word, "WHILE") || Is(word, "REPEAT"));
+    if (namesClosedBlock) {
+        // "END IF", "END LOOP", "END CASE" and their kind name the block that END closed.
+    } else if (Is(word, "BEGIN") || Is(word, "CASE") || Is(word, "LOOP") || Is(word, "DO")) {
+        blocks_.push_back(TBlock::Open);
+    } else if (Is(word, "IF")) {
+        blocks_.push_back(TBlock::PendingIf);
+    } else if (Is(word, "THEN") && !blocks_.empty() && blocks_.back() == TBlock::PendingIf) {
+        blocks_.back() = TBlock::Open;
+    } else if (Is(word, "END") || Is(word, "ENDIF")) {
+        // ENDIF closes the IF expression.
+        DropPendingIfs();
+        if (!blocks_.empty())
+            blocks_.pop_back();
     } else if (Is(previousWord_, "BEGIN") && (Is(word, "TRANSACTION") || Is(word, "TRAN"))) {
-        --depth_;
+        blocks_.pop_back();
     }
     previousWord_ = word;
 }

@@ -19,6 +19,7 @@
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/tab_captions.h"
 
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +28,8 @@ namespace morvane {
 namespace {
 
 constexpr int kDefaultResultHeight = 68;
+// Lines of text that the editor keeps above the results, however tall they were made.
+constexpr int kEditorLines = 4;
 const char* const kImageProperty = "resultImage";
 
 void ShowAlreadyExecuting() {
@@ -55,9 +58,12 @@ TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent
     results_->setDocumentMode(true);
     results_->hide();
     splitter_->addWidget(results_);
+    // Room that the window gains goes mostly to the rows.
     splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 2);
     Connect(results_, &QTabWidget::currentChanged, this, [this] { ResultTabChanged(); });
     Connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        resultHeight_ = GetResultHeight();
         if (OnResultHeightChanged)
             OnResultHeightChanged(GetResultHeight());
     });
@@ -122,9 +128,17 @@ int TfrmSQLEditor::GetResultHeight() const {
 }
 
 void TfrmSQLEditor::SetResultHeight(int pixels) {
-    if (pixels <= 0)
-        pixels = std::max(height() / 2, kDefaultResultHeight);
-    splitter_->setSizes({std::max(splitter_->height() - pixels, 1), pixels});
+    resultHeight_ = pixels;
+    if (results_->isVisible())
+        ApplyResultHeight();
+}
+
+void TfrmSQLEditor::ApplyResultHeight() {
+    const int total = splitter_->height() - splitter_->handleWidth();
+    const int editorLeast = editor_->fontMetrics().lineSpacing() * kEditorLines;
+    int pixels = resultHeight_ > 0 ? resultHeight_ : total * 2 / 3;
+    pixels = std::max(std::min(pixels, total - editorLeast), kDefaultResultHeight);
+    splitter_->setSizes({std::max(total - pixels, 1), pixels});
 }
 
 void TfrmSQLEditor::ExecuteAll() {
@@ -239,7 +253,7 @@ void TfrmSQLEditor::PrepareResultTabs(int count) {
     }
     if (!results_->isVisible()) {
         results_->show();
-        SetResultHeight(0);
+        ApplyResultHeight();
     }
 }
 
@@ -295,6 +309,11 @@ int TfrmSQLEditor::ResultImage(int index) const {
 }
 
 void TfrmSQLEditor::ResultTabChanged() {
+    // The user goes on typing where the result's statement stands.
+    const auto focus = qScopeGuard([this] {
+        if (isVisible())
+            editor_->FocusEditor();
+    });
     TfrmSQLResult* pane = GetActiveResult();
     TMetaStatement* statement = pane ? statements_.value(pane) : nullptr;
     if (!statement || textChangedSinceRun_)

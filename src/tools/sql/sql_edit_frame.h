@@ -65,6 +65,7 @@ public:
     void SetText(const QString& text);
     void SetModified(bool modified);
     int GetResultHeight() const;
+    /// The results' height from the next time they show, and at once while they do; 0 gives them two thirds.
     void SetResultHeight(int pixels);
 
     /// The name under which the window keeps the frame's text.
@@ -82,6 +83,7 @@ private:
     void Execute(const QString& text, TFetchMode mode, qint64 offset);
     void RunStatement(int index, TMetaStatement& statement, TFetchMode mode, const std::vector<TQueryParam>& params);
     void PrepareResultTabs(int count);
+    void ApplyResultHeight();
     TfrmSQLResult& ResultPaneFor(int index);
     QString FreeResultCaption() const;
     void AfterResult(TfrmSQLResult& pane, bool failed);
@@ -105,6 +107,7 @@ private:
     QTabWidget* results_;
     /// The values entered for earlier statements, offered again by name.
     std::vector<TQueryParam> rememberedParams_;
+    int resultHeight_ = 0;
     bool textChangedSinceRun_ = false;
     bool messageClosedByUser_ = false;
 };

@@ -55,6 +55,12 @@ TDBAAppConfirmations& Confirmations() {
     return *GetDBAProperties().DBAConfirmations();
 }
 
+/// Each way of running takes F8 and F5 beside F9, with the same modifier.
+QList<QKeySequence> AlsoOnF8AndF5(const QString& modifier) {
+    const QString prefix = modifier.isEmpty() ? QString() : modifier + "+";
+    return {QKeySequence(prefix + "F9"), QKeySequence(prefix + "F8"), QKeySequence(prefix + "F5")};
+}
+
 } // namespace
 
 TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager()) {
@@ -67,7 +73,7 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
                             QKeySequence(Qt::Key_F9),
                             1,
                             "1_Execution"});
-    execute_->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
+    execute_->setShortcuts(AlsoOnF8AndF5({}));
     execute_->OnExecute = [this] { ExecuteOrHandOver([this] { Execute(); }); };
     GeneralGroup()->AddAction(execute_);
     load_ = actions.Add({"aLoad",
@@ -101,10 +107,13 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
         const char* Caption;
         void (*Run)(TfrmSQLResult& result);
         int Image;
+        const char* Shortcut;
     } commands[] = {
-        {"aExportData", "langExportData", "Export data", [](TfrmSQLResult& result) { result.ExportData("data"); }, 51},
-        {"aGetDump", "langGetSQLDump", "Get SQL dump", [](TfrmSQLResult& result) { result.GetDump(nullptr); }, 52},
-        {"aPrintData", "langPrintData", "Print data", [](TfrmSQLResult& result) { result.PrintData(); }, 35}};
+        {"aExportData", "langExportData", "Export data", [](TfrmSQLResult& result) { result.ExportData("data"); }, 51,
+         "Ctrl+Shift+E"},
+        {"aGetDump", "langGetSQLDump", "Get SQL dump", [](TfrmSQLResult& result) { result.GetDump(nullptr); }, 52,
+         "Ctrl+Alt+E"},
+        {"aPrintData", "langPrintData", "Print data", [](TfrmSQLResult& result) { result.PrintData(); }, 35, ""}};
     for (const auto& command : commands) {
         TAction* action = actions.Add({command.Name,
                                        LookupLangString(command.Key, command.Caption),
@@ -114,7 +123,7 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
                                        },
                                        {},
                                        MenuImage(command.Image),
-                                       {},
+                                       QKeySequence(QString::fromLatin1(command.Shortcut)),
                                        0,
                                        "4_Data"});
         data->AddAction(action);
@@ -130,6 +139,10 @@ TfmCustomSQLEditor::TfmCustomSQLEditor() : TfmDBNavChild(GetDBACoreClassManager(
     status->addPermanentWidget(caretPanel_);
     layout()->addWidget(status);
     UpdateDatabasePanel();
+}
+
+QWidget* TfmCustomSQLEditor::GetInitialFocusControl() const {
+    return GetEditor() ? &GetEditor()->Editor().Editor() : nullptr;
 }
 
 TfrmSQLResult* TfmCustomSQLEditor::GetActiveResult() const {
@@ -234,7 +247,7 @@ TfmSQLEditor::TfmSQLEditor() {
         menu.exec(queries_->tabBar()->mapToGlobal(point));
     });
     Client()->addWidget(queries_);
-    Connect(queries_, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
+    Connect(queries_, &QTabWidget::currentChanged, this, [this] { QueryTabChanged(); });
     GeneralGroup()->SetCaption(LookupLangString("langQueryManagement", "Query management"));
 
     TActionList& actions = ObjectActions();
@@ -327,7 +340,8 @@ TfmSQLEditor::TfmSQLEditor() {
          QKeySequence("Shift+F9"),
          0,
          "1_Execution"},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Shift"));
     add({"aExecSelected",
          LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
          [this] { GetEditor()->ExecuteSelected(); },
@@ -336,7 +350,8 @@ TfmSQLEditor::TfmSQLEditor() {
          QKeySequence("Alt+F9"),
          2,
          "1_Execution"},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Alt"));
     add({"aExecuteCurrentStatement",
          LookupLangString("langExecuteAtCursor", "Execute at cursor"),
          [this] { GetEditor()->ExecuteAtCursor(); },
@@ -346,7 +361,8 @@ TfmSQLEditor::TfmSQLEditor() {
          0,
          "1_Execution",
          LookupLangString("langExecuteSQLStatementAtCursor", "Execute SQL statement at cursor")},
-        executing);
+        executing)
+        ->setShortcuts(AlsoOnF8AndF5("Ctrl"));
     add({"aFormat",
          LookupLangString("langFormatSQL", "Format SQL"),
          [this] { GetEditor()->Editor().FormatCode(); },
@@ -471,6 +487,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->QueryName = name;
     frame->Setup(*GetDatabase(), GetDBAFormManager().GetConnectionMode(*GetDatabase()->GetHost()));
     frame->Editor().SetInitialDir(ScriptFolder(GetDatabase()));
+    frame->Editor().SetFormatEnabled(GetDBACoreClassManager().SupportsSQLFormatting());
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
@@ -492,11 +509,39 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     return *frame;
 }
 
+bool TfmSQLEditor::IsFreeQueryName(const QString& name, int except) const {
+    for (int i = 0; i < QueryCount(); ++i) {
+        if (i != except && QueryName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            ShowErrorMessage(
+                Format(LookupLangString("langQueryNameExists", "A query named \"%s\" already exists."), name));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfmSQLEditor::QueryTabChanged() {
+    const auto storage = Storage();
+    // A deleted query leaves its tab before this, and must not come back.
+    if (shownQuery_ && storage && queries_->indexOf(shownQuery_) >= 0) {
+        try {
+            storage->StoreQuery(shownQuery_->QueryName, shownQuery_->GetText());
+        } catch (const EError& error) {
+            ShowErrorMessage(error.Message());
+        }
+    }
+    shownQuery_ = GetEditor();
+    if (shownQuery_)
+        shownQuery_->Editor().FocusEditor();
+    UpdateCaption();
+}
+
 int TfmSQLEditor::NewQuery() {
     QString caption = FreeQueryCaption();
     if (GetDBAProperties().Tools()->SQLEditor()->AskQueryName && !openingSavedQuery_ &&
-        !InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
-                       LookupLangString("langNewQueryName", "New query name:"), caption))
+        (!InputQueryDlg(LookupLangString("langNewQuery", "Create New Query..."),
+                        LookupLangString("langNewQueryName", "New query name:"), caption) ||
+         caption.trimmed().isEmpty() || !IsFreeQueryName(caption, -1)))
         return -1;
     StoreActiveQuery();
     AddQueryTab(caption);
@@ -543,7 +588,7 @@ bool TfmSQLEditor::RenameQuery() {
     QString name = old;
     if (!InputQueryDlg(Format(LookupLangString("langRenameQuery", "Rename Query %s..."), old),
                        LookupLangString("langNewName", "New name:"), name) ||
-        name.trimmed().isEmpty())
+        name.trimmed().isEmpty() || !IsFreeQueryName(name, ActiveQuery()))
         return false;
     if (const auto storage = Storage())
         storage->RenameQuery(old, name);
@@ -560,7 +605,7 @@ bool TfmSQLEditor::SaveToProfile() {
     QString name = QueryName(ActiveQuery());
     if (!InputQueryDlg(LookupLangString("langSaveQuery", "Save Query"),
                        LookupLangString("langSaveQueryAs", "Save query as:"), name) ||
-        name.trimmed().isEmpty())
+        name.trimmed().isEmpty() || !IsFreeQueryName(name, ActiveQuery()))
         return false;
     TMetaQueries& saved = *database->GetQueries();
     if (TMetaQuery* query = saved.FindObject(name))
@@ -624,13 +669,19 @@ bool TfmSQLEditor::SaveAllToFile() {
     const auto comment = [database](const QString& text) { return database ? database->CommentOutText(text) : text; };
     QString text = comment(CommonAppSettings()->GetProductTitle()) + "\r\n\r\n" +
                    comment(LookupLangString("langSQLEditorQueries", "SQL Editor queries ")) + "\r\n\r\n\r\n";
-    for (int i = 0; i < QueryCount(); ++i) {
+    for (int i = 0; i < QueryCount(); ++i)
         text += comment(QueryName(i)) + "\r\n\r\n" + Query(i)->GetText() + "\r\n";
-        Query(i)->Editor().MarkChangesSaved();
-    }
     if (!ConfirmSaveWithEncoding(encoding, text))
         return false;
-    SaveWideTextToFile(fileName, text, encoding, true);
+    // Only a file that was written holds the texts: a failure leaves them unsaved, and is shown.
+    try {
+        SaveWideTextToFile(fileName, text, encoding, true);
+    } catch (const EError& error) {
+        ShowErrorMessage(error.Message());
+        return false;
+    }
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->Editor().MarkChangesSaved();
     return true;
 }
 
@@ -698,8 +749,11 @@ bool TfmSQLEditor::FinishAllTransactions() {
 }
 
 void TfmSQLEditor::ShowText(const QString& text) {
-    if (!GetEditor() || !GetEditor()->Editor().IsEmpty())
+    // The user's own query keeps its text: without the name asked for, the new one takes the proposed name.
+    if ((!GetEditor() || !GetEditor()->Editor().IsEmpty()) && NewQuery() < 0) {
+        const QScopedValueRollback unasked(openingSavedQuery_, true);
         NewQuery();
+    }
     if (GetEditor())
         GetEditor()->SetText(GetEditor()->Editor().Terminated(text));
 }
@@ -742,6 +796,7 @@ void TfmSQLEditor::LoadQueries() {
         AddQueryTab(FreeQueryCaption());
     const int active = storage->ActiveQuery();
     SetActiveQuery(active >= 0 && active < QueryCount() ? active : 0);
+    shownQuery_ = GetEditor();
 }
 
 void TfmSQLEditor::BeforeDatabaseChange() {
@@ -766,7 +821,7 @@ void TfmSQLEditor::DatabaseChanged() {
 
 void TfmSQLEditor::RegisterStoredValues(TFormStorer& storer) {
     TfmCustomSQLEditor::RegisterStoredValues(storer);
-    // 0 gives every query half of the window for its results.
+    // 0 gives every query two thirds of the window for its results.
     storer.AddStoredValue(kResultHeightValue, 0);
 }
 

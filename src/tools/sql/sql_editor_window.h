@@ -2,6 +2,8 @@
 /// next.
 #pragma once
 
+#include <QPointer>
+
 #include "gui/forms/db_nav_child.h"
 
 class QLabel;
@@ -45,6 +47,8 @@ protected:
     void UpdateDatabasePanel();
     bool CanClose(bool force) override;
     void UpdateObjectActions() override;
+    /// The text control of the query shown.
+    QWidget* GetInitialFocusControl() const override;
 
     TNavGroup* FileGroup() const { return fileGroup_; }
     TAction* ExecuteAction() const { return execute_; }
@@ -125,6 +129,10 @@ private:
     void LoadQueries();
     void StoreActiveQuery();
     QString FreeQueryCaption() const;
+    /// Two queries of one name would share one stored text, so a taken name is refused with a message.
+    bool IsFreeQueryName(const QString& name, int except) const;
+    /// Keeps the text of the query that was shown, and hands the focus to the one shown now.
+    void QueryTabChanged();
     std::unique_ptr<TSQLEditorQueryStorage> Storage() const;
 
     QTabWidget* queries_;
@@ -134,6 +142,7 @@ private:
     TAction* deleteQuery_;
     TAction* deleteAll_;
     int resultHeight_ = 0;
+    QPointer<TfrmSQLEditor> shownQuery_;
     /// The user kept the old database, to finish a transaction there.
     bool refused_ = false;
     /// A saved query brings its own name, so none is asked.

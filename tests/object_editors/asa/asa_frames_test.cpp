@@ -555,7 +555,7 @@ TEST_F(ASAFrames, ANewTablePicksItsDbspaceFromATreeThatReadsTheCatalogAgain) {
 }
 
 TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
-    db_.Run("CREATE DOMAIN price NUMERIC(12,2)");
+    db_.Run("CREATE DOMAIN price NUMERIC(12,2)\nGO\nCREATE DOMAIN cost NUMERIC(12,2)");
     db_.Reconnect();
     auto& note = *As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("note"));
     const auto frame = OpenFrame<TfrmFieldProperties>(note);
@@ -567,12 +567,13 @@ TEST_F(ASAFrames, AColumnTypeIsPickedFromTheTreeOfTypesAndDomains) {
     Screenshots(*frame->Grid().Popup("vrType")->window(), "type_picker");
     frame->Grid().ClosePopup("vrType");
 
-    // A domain's own frame offers types of the dialect only, so never the domain itself.
+    // A domain's own frame offers the other domains, but never the domain itself.
     const auto domain = OpenFrame(*db_.Database().GetDomains()->FindByName("price"));
     domain->show();
     domain->Grid().PopupEdit("vrDataType").ShowPopup();
     const auto& types = *domain->Grid().Popup("vrDataType")->findChild<QTreeWidget*>();
     EXPECT_TRUE(types.findItems("price", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
+    EXPECT_FALSE(types.findItems("cost", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
     EXPECT_FALSE(types.findItems("numeric", Qt::MatchRecursive | Qt::MatchFixedString).isEmpty());
     domain->Grid().ClosePopup("vrDataType");
 }

@@ -1,5 +1,6 @@
 #include "editor_support.h"
 
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
@@ -16,6 +17,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/limit_navigator.h"
 #include "tools/reports/report_forms.h"
 
 #include <QApplication>
@@ -136,6 +138,41 @@ TEST_F(EditorPages, TableEditorOpensOnThePageThatTheSettingNames) {
     auto& onProperties = Edit<TfmTableEditor>(*db_.Table("orders"));
     EXPECT_EQ(onProperties.Pages().currentWidget(), &onProperties.PropertiesPage());
     EXPECT_FALSE(onProperties.DataAction("aExportData")->isEnabled()) << "only while data is shown";
+}
+
+TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
+    QStringList rows;
+    for (int id = 1; id <= 2500; ++id)
+        rows << QString("(%1, 'n%1', %1)").arg(id);
+    db_.Run("INSERT INTO orders VALUES " + rows.join(", "));
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TfrmData& data = *Finished(editor).DataFrame();
+    ASSERT_TRUE(data.PagingBar().isVisible());
+    auto& paging = *data.PagingBar().findChild<TfrmLimitNavigator*>();
+    EXPECT_EQ(data.StatusText(0), "Records fetched: 1000/2500");
+    EXPECT_TRUE(paging.LastButton().isEnabled());
+    EXPECT_FALSE(paging.PriorButton().isEnabled());
+
+    QTest::mouseClick(&paging.LastButton(), Qt::LeftButton);
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmData& last = *pane.DataFrame();
+    EXPECT_EQ(last.StatusText(0), "Records fetched: 500/2500");
+    EXPECT_EQ(last.GetGrid().TableView().model()->index(0, 0).data().toString(), "2001");
+    EXPECT_FALSE(paging.NextButton().isEnabled());
+    EXPECT_TRUE(paging.FirstButton().isEnabled());
+    // The model of the table reaches the grid: the key column wears its mark, the others none.
+    const QAbstractItemModel& model = *last.GetGrid().TableView().model();
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    Screenshots(area_, "table_editor_paged_last");
+    area_.resize(1280, 800);
+    Settle();
+    Screenshots(area_, "table_editor_paged_last_1280");
+    area_.resize(800, 600);
+
+    QTest::mouseClick(&paging.FetchAllButton(), Qt::LeftButton);
+    EXPECT_EQ(Finished(editor).DataFrame()->StatusText(0), "Records fetched: 2500/2500");
 }
 
 TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNothing) {
@@ -292,6 +329,7 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
                    EXPECT_EQ(dialog.GetHelpContext(), 20011);
+                   EXPECT_FALSE(dialog.Definition().Editor().LinksActive()) << "the copy's names are no links";
                    EXPECT_EQ(dialog.GetDestination(), &db_.Database());
                    EXPECT_NE(dialog.ObjectName().text(), "orders");
                    EXPECT_EQ(db_.Database().FindTable(dialog.ObjectName().text()), dialog.GetCopy());

@@ -1,5 +1,7 @@
+#include "gui/common/images.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
+#include "gui/settings/gui_settings.h"
 #include "metadata/security/user.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "support/asa_database.h"
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeView>
 
@@ -216,6 +219,105 @@ TEST_F(Grants, ARefreshKeepsTheFocusedRowAndTheSameSubjectKeepsTheGrid) {
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     frame->SetObject(&Clerk());
     EXPECT_EQ(resets.count(), 0) << "the same subject again rebuilds nothing";
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+TEST_F(Grants, EveryStateAndEveryActionHasAPictureOfItsOwn) {
+    EXPECT_TRUE(MenuImage(TMetaGrant::GetStateImageIndex(gsNotGranted)).isNull()) << "a cell without a grant is blank";
+    // Cell, row and column actions, each with the states Granted, With Grant Option, Revoke and Deny.
+    const std::vector<std::vector<int>> images = {{210, 212, 213, 211}, {214, 215, 216, 217}, {218, 221, 220, 219}};
+    std::vector<QImage> seen;
+    for (const auto& group : images) {
+        for (const int image : group) {
+            const QImage picture = Picture(MenuImage(image));
+            ASSERT_FALSE(picture.isNull()) << image;
+            for (const QImage& other : seen)
+                EXPECT_NE(picture, other) << image << " looks like another picture";
+            seen.push_back(picture);
+        }
+    }
+    EXPECT_EQ(Picture(MenuImage(TMetaGrant::GetStateImageIndex(gsGranted))), seen[0]);
+    EXPECT_EQ(Picture(MenuImage(TMetaGrant::GetStateImageIndex(gsGrantOption))), seen[1]);
+}
+
+TEST_F(Grants, TheNamesStayInViewWhileThePrivilegesScroll) {
+    page_.resize(420, 300);
+    const auto frame = OpenGranteePage();
+    TFixedBandView& view = frame->View();
+    QTreeView& band = view.FixedBand();
+    const int routine = frame->FindRow(&Object("tally"));
+    frame->FocusCell(routine, pvExecute);
+    Settle();
+    ASSERT_GT(view.horizontalScrollBar()->value(), 0) << "the last privilege lies beyond the view";
+    EXPECT_TRUE(band.isVisible());
+    EXPECT_EQ(band.geometry().left(), view.frameWidth());
+    EXPECT_FALSE(band.isColumnHidden(0));
+    EXPECT_TRUE(band.isColumnHidden(view.model()->columnCount() - 1));
+    EXPECT_EQ(band.columnWidth(0), view.columnWidth(0));
+    EXPECT_GE(view.visualRect(view.currentIndex()).left(), band.width()) << "the focused cell is not under the names";
+    EXPECT_EQ(band.currentIndex(), view.currentIndex()) << "both share one focus";
+
+    // The focused row's indicator is painted in the highlight colour at the band's left.
+    const QRect cell = band.visualRect(band.currentIndex().siblingAtColumn(0));
+    const QImage picture = band.viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, cell.center().y()), band.palette().color(QPalette::Highlight));
+    Screenshots(page_, "grantee_grants_scrolled");
+
+    frame->KindBoxes().front()->setChecked(true);
+    EXPECT_TRUE(band.isRowHidden(1, {})) << "the band hides what the grid hides";
+}
+
+TEST_F(Grants, TheDescribingCellsTakeTheGridColourOfTheSettings) {
+    TAppGrids& grids = *GetGUIProperties().Grids();
+    const TColor before = grids.GridColor;
+    grids.GridColor = clYellow;
+    const auto frame = OpenGranteePage();
+    const QModelIndex name = frame->View().model()->index(0, 0, frame->View().model()->index(0, 0, {}));
+    EXPECT_EQ(name.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+    grids.GridColor = before;
+}
+
+TEST_F(Grants, GrantAllWithGrantOptionFollowsTheFocusedColumn) {
+    const auto frame = OpenGranteePage();
+    const struct {
+        const char* Object;
+        int Privilege;
+        bool GrantOption;
+    } cases[] = {
+        {"orders", pvSelect, true}, {"orders", pvExecute, false}, {"orders", -1, false}, {"tally", pvExecute, false}};
+    for (const auto& step : cases) {
+        frame->FocusCell(frame->FindRow(&Object(step.Object)), step.Privilege);
+        frame->UpdateFrameActions();
+        EXPECT_EQ(frame->FrameActions().Find("acGrantAllWGO")->isEnabled(), step.GrantOption)
+            << step.Object << " " << step.Privilege;
+        EXPECT_TRUE(frame->FrameActions().Find("acGrantAll")->isEnabled()) << step.Object << " " << step.Privilege;
+    }
+}
+
+TEST_F(Grants, ADropDownClosedWithoutAChosenStateRevokes) {
+    const auto frame = OpenGranteePage();
+    PressSpaceOn(*frame, Object("orders"), pvSelect);
+    ASSERT_EQ(TableState(), "Y");
+    QTest::keyClick(&frame->View(), Qt::Key_F2);
+    Settle();
+    auto& box = Child<QComboBox>(*frame->View().viewport(), "cbState");
+    EXPECT_TRUE(box.itemIcon(0).isNull()) << "Non-granted has no picture";
+    EXPECT_FALSE(box.itemIcon(1).isNull());
+    box.setCurrentIndex(-1);
+    QTest::keyClick(&box, Qt::Key_Return);
+    Settle(); // the editor commits and closes
+    Settle(); // then the state is written
+    EXPECT_EQ(State(*frame, Object("orders"), pvSelect), "Non-granted");
+    EXPECT_EQ(TableState(), "") << "the catalog holds no grant";
 }
 
 } // namespace

@@ -345,9 +345,8 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
             TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
             DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
                        [&](QWidget& dialog) {
-                           auto& frame = Child<TfrmGridObjectProperties>(dialog);
-                           TypeInto(*frame.Grid().Editor("vrName"), "c");
-                           Settle();
+                           TypeInto(Child<QLineEdit>(dialog, "edFieldName"), "c");
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
                            Click(dialog, "OK");
                        });
             Settle();
@@ -356,7 +355,7 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
             dialogs_.Buttons = {"No"};
             Next(wizard);
             EXPECT_EQ(wizard.ActivePage(), &wizard.SubItemsPage()) << "No stays";
-            ASSERT_EQ(dialogs_.Messages.size(), 1);
+            ASSERT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("\n").toStdString();
             EXPECT_TRUE(dialogs_.Messages.first().contains("primary key")) << dialogs_.Messages.first();
             dialogs_.Buttons = {"Yes"};
             Next(wizard);

@@ -10,6 +10,7 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
 #include <QChart>
 #include <QPieSeries>
 
@@ -97,6 +98,28 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
                });
     EXPECT_EQ(proposed, out_.Path("sales.bmp"));
     forms_.FindProfile = {};
+}
+
+TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
+    db_.Run("CREATE TABLE few (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO few VALUES ('large', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
+    db_.Load();
+    for (const bool eachPoint : {true, false}) {
+        TfmDiagramViewer& window = Open("few");
+        window.resize(800, 600);
+        ShowActive(window);
+        window.Settings().ColorEachPoint = eachPoint;
+        Tick(window.Fields(), "amount");
+        window.Rebuild();
+        Settle();
+        auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
+        EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+        for (QBarSet* set : bars->barSets())
+            EXPECT_EQ(set->labelColor(), window.Chart().legend()->labelColor());
+        Screenshots(window, eachPoint ? "diagram_viewer_short_bars" : "diagram_viewer_short_bars_one_colour");
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {

@@ -80,7 +80,25 @@ TEST_F(DiagramWizard, ReadyWritesAndOpensTheFile) {
                });
     EXPECT_EQ(QImage(file).size(), QSize(400, 300));
     EXPECT_EQ(opened, QStringList{file});
+    EXPECT_EQ(dialogs_.Messages, QStringList()) << "the opened file tells where it is";
     ExportChart(nullptr, "none", out_.Path());
+}
+
+TEST_F(DiagramWizard, ReadyWithoutOpeningTellsWhereTheFileWent) {
+    Shell().Open = [](const QString&) {
+        ADD_FAILURE() << "nothing to open";
+        return true;
+    };
+    const QString file = out_.Path("sales.bmp");
+    DriveModal([&] { ExportChart(&chart_, "sales", out_.Path()); },
+               [&](QWidget& window) {
+                   Click(window, "Next >");
+                   Click(window, "Ready");
+                   EXPECT_TRUE(window.isVisible());
+                   Click(window, "Cancel");
+               });
+    EXPECT_FALSE(QImage(file).isNull());
+    EXPECT_EQ(dialogs_.Messages.value(0), "The diagram has been exported to \"" + file + "\".");
 }
 
 } // namespace

@@ -603,22 +603,79 @@ TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
     EXPECT_TRUE(copy.shortcut().isEmpty());
 }
 
+TEST_F(DataFrame, TheGridsKeysCopyAndSelectItsRowsAndItsCommandsAreGroupedAndHinted) {
+    Show(Open("SELECT id, name FROM items WHERE id <= 2 ORDER BY id"));
+    host_.show();
+    QApplication::setActiveWindow(&host_);
+    auto& view = frame_->GetGrid().TableView();
+    frame_->GetGrid().FocusCell(1, 1);
+    view.setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "id\tname\r\n2\tname 2") << "the captions, then the focused record";
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "id\tname\r\n1\tname 1\r\n2\tname 2");
+    int imports = 0;
+    frame_->OnImportFromClipboard = [&](TfrmData&) { ++imports; };
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(imports, 1);
+
+    TActionList& actions = frame_->FrameActions();
+    for (const char* group : {"aCopyToClipboard", "aCopyCellValue", "aSelectAll"})
+        EXPECT_TRUE(actions.Find(group)->HasFlag(afBeginGroup)) << group;
+    const std::pair<const char*, const char*> hints[] = {{"aDataInput", "View As Form"},
+                                                         {"aPrintData", "Print Data"},
+                                                         {"aSetFilter", "Set Filter"},
+                                                         {"aUseAsFilter", "Use As Filter"},
+                                                         {"aConfigure", "Configure Data Grid"}};
+    for (const auto& [action, hint] : hints)
+        EXPECT_EQ(actions.Find(action)->toolTip(), hint);
+}
+
+TEST_F(DataFrame, CopyCellValueInADetailLevelCopiesTheDetailsCell) {
+    Show(Open("SELECT * FROM regions ORDER BY region"));
+    TEngDataset& sales = Open("SELECT * FROM sales");
+    frame_->AddDetailDataset(&sales, "sales", "region;customer", "id", "region;id");
+    host_.show();
+    Settle();
+    frame_->GetGrid().FocusCell(0, 2);
+    TfrmcxGrid& detail = *frame_->GetGrid().DetailGrid(&sales.DataSet());
+    detail.FocusCell(0, 0);
+    detail.TableView().setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(frame_->GetGrid().IsMainDataSetFocused());
+    frame_->FrameActions().Find("aCopyCellValue")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1") << "the sale's id, not the region's name";
+}
+
 TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {
     TMetaTable* table = db_.Table("items");
     const auto* container = dynamic_cast<const IDataContainer*>(table);
     const TNvObject* dumped = nullptr;
     QString name;
-    forms_.Factories.DumpDataSet = [&](TDataSet&, const TDumpDataSetRequest& request) {
+    qint64 counted = 0;
+    bool followed = true;
+    forms_.Factories.DumpDataSet = [&](TDataSet& data, const TDumpDataSetRequest& request) {
         dumped = request.Source;
         name = request.DefaultName;
+        counted = request.RecordCount;
+        followed = !data.ControlsDisabled();
         return true;
     };
-    Show(Open("SELECT * FROM items WHERE id <= 3"), nullptr, container);
+    // In simple mode the grid has read only some of the rows; the dump counts them all.
+    const int most = std::exchange(Options().MaxRowCountForFullMode, 5);
+    const auto restore = qScopeGuard([&] { Options().MaxRowCountForFullMode = most; });
+    Options().AllwaysUseFullMode = false;
+    Show(Open("SELECT * FROM items WHERE id <= 100"), nullptr, container);
+    ASSERT_TRUE(frame_->IsSimpleMode());
     frame_->GetGrid().FocusCell(0, 0);
     DoUpdate();
     frame_->FrameActions().Find("aGetSQLDump")->trigger();
     EXPECT_EQ(dumped, table);
     EXPECT_EQ(name, "items");
+    EXPECT_EQ(counted, 100);
+    EXPECT_FALSE(followed) << "the grid does not follow the dump through the rows";
 }
 
 TEST_F(DataFrame, TheInputFormShowsTextBlobsAndOpensTheBlobEditorForBinaryOnes) {

@@ -92,7 +92,7 @@ TEST_F(QueryStorage, DropsOnlyTheQueriesThatAreGoneAndKeepsWhatCouldNotBeWritten
     ASSERT_TRUE(QDir().rmdir(storage.Folder()));
     ReplaceFile(storage.Folder(), "in the way");
     const QStringList failures = storage.SaveQueries({{"Query 1", longText}, {"Query 3", "SELECT 33"}}, 1);
-    EXPECT_EQ(failures, QStringList({"Can't save query \"\"Query 1\"\": query is too large."}));
+    EXPECT_EQ(failures, QStringList({"Can't save query \"Query 1\": query is too large."}));
     EXPECT_EQ(storage.ReadQuery("Query 1"), "SELECT 1");
     EXPECT_EQ(storage.ReadQuery("Query 3"), "SELECT 33");
 }

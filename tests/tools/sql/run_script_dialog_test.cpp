@@ -1,3 +1,4 @@
+#include "platform/files/zip.h"
 #include "support/asa_connection.h"
 #include "support/gui_test.h"
 #include "tools/sql/run_script_dialog.h"
@@ -5,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace morvane {
 namespace {
@@ -19,21 +21,30 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
     const QString script =
         folder_.Write("s.sql", "CREATE TABLE T (ID INTEGER PRIMARY KEY);\nINSERT INTO T VALUES (1);\n"
                                "INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
-                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n");
+                               "INSERT INTO MISSING VALUES (3);\nINSERT INTO T VALUES (4);\n"
+                               // The engine refuses an IF outside a routine: one error for the whole block.
+                               "IF 1 = 1 THEN INSERT INTO T VALUES (5); END IF;\n");
     connection_->Disconnect();
     DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmRunScriptFromFile&>(window);
                    window.resize(800, 600);
                    EXPECT_EQ(dialog.Status(), "Status: waiting for user input.");
+                   EXPECT_TRUE(Child<QPushButton>(window, "buAbort").isDefault());
                    Click(window, "Execute");
-                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 2 error(s) ("));
-                   EXPECT_EQ(dialog.ErrorMessages().size(), 2);
+                   EXPECT_TRUE(dialog.Status().startsWith("Status: completed with 3 error(s) ("));
+                   EXPECT_EQ(dialog.ErrorMessages().size(), 3);
                    Screenshots(window, "run_script_from_file");
 
                    Child<QCheckBox>(window, "chStopExecutionOnError").setChecked(true);
                    Click(window, "Execute");
                    EXPECT_EQ(dialog.ErrorMessages().size(), 1);
+
+                   TZipWriter empty(folder_.Path("empty.zip"));
+                   empty.Close();
+                   Child<QLineEdit>(window, "edFileName").setText(folder_.Path("empty.zip"));
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.ErrorMessages(), QStringList({"Archive file does not contain any files"}));
 
                    Child<QLineEdit>(window, "edFileName").setText(folder_.Path("missing.sql"));
                    Click(window, "Execute");

@@ -1,4 +1,7 @@
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -9,6 +12,7 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "support/profile_support.h"
+#include "tools/data/data_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/result_pane.h"
@@ -18,8 +22,12 @@
 #include "tools/sql/sql_log.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -200,6 +208,138 @@ TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
     window.ObjectActions().Find("aGetDump")->trigger();
     // The rows of one table still go out as "data", the SQL Editor's name for whatever a query gives.
     EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, GivesTheRowsTheRoomAndTheGridTheTablesModel) {
+    QStringList rows;
+    for (int id = 4; id <= 20; ++id)
+        rows << QString("(%1, 'n%1')").arg(id);
+    db_.Run("INSERT INTO T VALUES " + rows.join(", "));
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        TfmSQLEditor& window = Open();
+        window.resize(size);
+        Settle();
+        window.GetEditor()->SetText("SELECT * FROM T");
+        window.Execute();
+        Settle();
+        TfrmSQLResult& pane = *window.GetEditor()->GetActiveResult();
+        ASSERT_TRUE(pane.DataFrame());
+        auto& view = pane.DataFrame()->GetGrid().TableView();
+        const int shown = view.rowAt(view.viewport()->height() - 1);
+        EXPECT_TRUE(shown < 0 || shown + 1 >= (size.width() == 800 ? 5 : 10)) << "rows in sight: " << shown + 1;
+        Screenshots(window, QString("sql_editor_20_rows_%1").arg(size.width()));
+        // The key column wears its mark, as on the table's own Data page.
+        const QAbstractItemModel& model = *view.model();
+        EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        if (size.width() == 800) {
+            // The user's own height of the results comes back in the next window.
+            auto& splitter = *window.GetEditor()->findChild<QSplitter*>("spResult");
+            QWidget& handle = *splitter.handle(1);
+            const QPoint middle = handle.rect().center();
+            QTest::mousePress(&handle, Qt::LeftButton, {}, middle);
+            QTest::mouseMove(&handle, middle + QPoint(0, 60));
+            QTest::mouseRelease(&handle, Qt::LeftButton, {}, middle + QPoint(0, 60));
+            const int moved = window.GetEditor()->GetResultHeight();
+            window.CloseWindow();
+            Settle();
+            TfmSQLEditor& again = Open();
+            again.Execute();
+            Settle();
+            EXPECT_EQ(again.GetEditor()->GetResultHeight(), moved);
+            again.CloseWindow();
+        } else {
+            window.CloseWindow();
+        }
+        Settle();
+    }
+}
+
+TEST_F(SqlEditorWindow, LosesNoQueryTextToANameOrATabChangeOrAFailedSave) {
+    GetDBAProperties().Tools()->SQLEditor()->AskQueryName = true;
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT 1");
+    // The name's dialog is cancelled: a text sent from elsewhere still gets a query of its own.
+    tools_.OpenSQLEditor(db_.Database(), "SELECT 2");
+    ASSERT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.Query(0)->GetText(), "SELECT 1");
+    EXPECT_TRUE(window.Query(1)->GetText().startsWith("SELECT 2"));
+
+    // A name in use, in another case too, is refused with a message.
+    dialogs_.Texts = {"query 1"};
+    EXPECT_EQ(window.NewQuery(), -1);
+    dialogs_.Texts = {"QUERY 1"};
+    EXPECT_FALSE(window.RenameQuery());
+    EXPECT_EQ(window.QueryCount(), 2);
+    EXPECT_EQ(window.QueryName(1), "Query 2");
+    EXPECT_EQ(dialogs_.Messages.size(), 2);
+    EXPECT_TRUE(dialogs_.Messages.value(0).contains("\"query 1\"")) << dialogs_.Messages.value(0).toStdString();
+
+    // Leaving a tab keeps its text at once, and the editor of the tab shown takes the focus.
+    window.Query(1)->SetText("SELECT 3");
+    window.SetActiveQuery(0);
+    Settle();
+    const TRegistryKey queries(GetChildWindowsKey() + "\\Shop\\Tools\\SQLEditor\\Queries");
+    EXPECT_EQ(queries.ReadString("Query 2", {}), "SELECT 3");
+    EXPECT_TRUE(window.Query(0)->isAncestorOf(QApplication::focusWidget()));
+
+    // A save that fails leaves the lines marked as not saved.
+    TDBASynMemo& memo = window.Query(0)->Editor().Editor();
+    const auto saved = [&] { return bool(memo.Send(TDBASynMemo::SCI_MARKERGET, 0) & 1 << TDBASynMemo::kSavedMarker); };
+    QTest::keyClicks(&memo, "0");
+    ASSERT_TRUE(memo.Send(TDBASynMemo::SCI_MARKERGET, 0) & 1 << TDBASynMemo::kModifiedMarker);
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("no/such/folder/all.sql")};
+    EXPECT_FALSE(window.SaveAllToFile());
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(dialogs_.Messages.value(2).contains("all.sql")) << dialogs_.Messages.value(2).toStdString();
+    dialogs_.Texts = {folder.Path("all.sql")};
+    EXPECT_TRUE(window.SaveAllToFile());
+    EXPECT_TRUE(saved());
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
+    TfmSQLEditor& window = Open();
+    const struct {
+        const char* action;
+        QStringList keys;
+    } cases[] = {
+        {"aExecute", {"F9", "F8", "F5"}},
+        {"aExecScript", {"Shift+F9", "Shift+F8", "Shift+F5"}},
+        {"aExecSelected", {"Alt+F9", "Alt+F8", "Alt+F5"}},
+        {"aExecuteCurrentStatement", {"Ctrl+F9", "Ctrl+F8", "Ctrl+F5"}},
+        {"aExportData", {"Ctrl+Shift+E"}},
+        {"aGetDump", {"Ctrl+Alt+E"}},
+    };
+    for (const auto& [action, keys] : cases) {
+        QStringList shortcuts;
+        for (const QKeySequence& key : window.ObjectActions().Find(action)->shortcuts())
+            shortcuts << key.toString();
+        EXPECT_EQ(shortcuts, keys) << action;
+    }
+
+    ShowActive(window);
+    TDBASynMemo& memo = window.GetEditor()->Editor().Editor();
+    EXPECT_EQ(QApplication::focusWidget(), &memo) << "the window opens on its editor";
+    Settle();
+    EXPECT_TRUE(window.GetEditor()->Editor().FrameActions().Find("aFormat")->isEnabled());
+
+    window.GetEditor()->SetText("SELECT 1 AS one\nGO\nSELECT 2 AS two");
+    QTest::keyClick(&memo, Qt::Key_F5, Qt::ShiftModifier);
+    Settle();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    ASSERT_EQ(frame.GetResultCount(), 2);
+    auto& tabs = *frame.findChild<QTabWidget*>("pcResult");
+    frame.GetResult(0)->SetFocus();
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
     window.CloseWindow();
     Settle();
 }

@@ -6,6 +6,7 @@
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
+#include "platform/errors.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/edits.h"
 
@@ -28,6 +29,8 @@ namespace {
 constexpr char kIsoDate[] = "yyyy-MM-dd";
 constexpr char kIsoTime[] = "HH:mm:ss.zzz";
 constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
+/// The editor's property that holds what it gave back when it opened.
+constexpr char kShownText[] = "shownText";
 
 QLineEdit* CreateTextEdit(QWidget* parent, const TColumnInfo& column) {
     auto* edit = new QLineEdit(parent);
@@ -50,9 +53,7 @@ QDateTimeEdit* CreateMomentEdit(QWidget* parent, TEditorKind kind) {
                                                       : new QDateTimeEdit(parent);
     edit->setFrame(false);
     edit->setCalendarPopup(kind != TEditorKind::Time);
-    edit->setDisplayFormat(kind == TEditorKind::Date   ? kIsoDate
-                           : kind == TEditorKind::Time ? "HH:mm:ss"
-                                                       : "yyyy-MM-dd HH:mm:ss");
+    edit->setDisplayFormat(MomentFormat(kind));
     return edit;
 }
 
@@ -147,20 +148,17 @@ QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& 
 }
 
 void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    ShowValue(editor, index);
+    // What the editor gives back untouched: an editor that shows less than the value holds (the milliseconds of a
+    // timestamp, a NULL date as today) would otherwise write its shorter form over the value.
+    if (const std::optional<QString> text = EditorText(editor, index))
+        editor->setProperty(kShownText, *text);
+}
+
+void TGridCellDelegate::ShowValue(QWidget* editor, const QModelIndex& index) const {
     const TValue value = model_.CellValue(index.row(), index.column());
-    if (auto* moment = qobject_cast<QDateTimeEdit*>(editor)) {
-        // Values are shown as ISO text: "2024-05-01", "12:30:00.5", "2024-05-01 12:30:00".
-        const QString text = value.IsNull() ? QString() : value.ToText().replace(u'T', u' ');
-        if (value.Kind() == TValueKind::Time)
-            moment->setTime(QTime::fromString(text.left(8), "HH:mm:ss"));
-        else if (value.Kind() == TValueKind::Date)
-            moment->setDate(QDate::fromString(text.left(10), kIsoDate));
-        else if (!text.isEmpty())
-            moment->setDateTime(QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss"));
-        else
-            moment->setDateTime(Now());
-        return;
-    }
+    if (auto* moment = qobject_cast<QDateTimeEdit*>(editor))
+        return ShowMoment(*moment, value, Now());
     const QString text = value.IsNull() ? QString() : value.ToText();
     if (auto* check = dynamic_cast<TValueSetBox*>(editor))
         return check->SetText(text);
@@ -176,26 +174,52 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         edit->setText(text);
 }
 
-void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    QString text;
+std::optional<QString> TGridCellDelegate::EditorText(QWidget* editor, const QModelIndex& index) const {
     const TEditorKind kind = Column(index).EditorKind;
     if (auto* moment = qobject_cast<QDateTimeEdit*>(editor))
-        text = kind == TEditorKind::Date   ? moment->date().toString(kIsoDate)
-               : kind == TEditorKind::Time ? moment->time().toString(kIsoTime)
-                                           : moment->dateTime().toString(kIsoTimestamp);
-    else if (auto* check = dynamic_cast<TValueSetBox*>(editor))
-        text = check->Text();
-    else if (auto* combo = qobject_cast<QComboBox*>(editor))
-        text = combo->currentText();
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        text = edit->text();
-    else
+        return MomentText(*moment, kind);
+    if (auto* check = dynamic_cast<TValueSetBox*>(editor))
+        return check->Text();
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        return edit->text();
+    return std::nullopt;
+}
+
+void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    const std::optional<QString> text = EditorText(editor, index);
+    if (!text || editor->property(kShownText).toString() == *text)
         return;
-    if (text == model->data(index, Qt::EditRole).toString() && !model_.CellValue(index.row(), index.column()).IsNull())
+    if (text->isEmpty() && model_.CellValue(index.row(), index.column()).IsNull())
         return;
-    if (text.isEmpty() && model_.CellValue(index.row(), index.column()).IsNull())
-        return;
-    model->setData(index, text);
+    model->setData(index, *text);
+}
+
+const char* MomentFormat(TEditorKind kind) {
+    // The milliseconds are shown, so that what is typed is what is stored.
+    return kind == TEditorKind::Date ? kIsoDate : kind == TEditorKind::Time ? kIsoTime : kIsoTimestamp;
+}
+
+void ShowMoment(QDateTimeEdit& edit, const TValue& value, const QDateTime& otherwise) {
+    try {
+        switch (value.Kind()) {
+        case TValueKind::Null: return edit.setDateTime(otherwise);
+        case TValueKind::Date: return edit.setDate(value.ToDate().ToQt());
+        case TValueKind::Time: return edit.setTime(value.ToTime().ToQt());
+        default: return edit.setDateTime(value.ToTimestamp().ToQt());
+        }
+    } catch (const EConvertError&) {
+        edit.setDateTime(otherwise);
+    }
+}
+
+QString MomentText(const QDateTimeEdit& edit, TEditorKind kind) {
+    switch (kind) {
+    case TEditorKind::Date: return edit.date().toString(kIsoDate);
+    case TEditorKind::Time: return edit.time().toString(kIsoTime);
+    default: return edit.dateTime().toString(kIsoTimestamp);
+    }
 }
 
 QRect FitImage(QSize image, const QRect& cell, TImageFitMode mode) {

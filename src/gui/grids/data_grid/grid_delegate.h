@@ -6,7 +6,9 @@
 
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
+class QDateTimeEdit;
 class QLineEdit;
 
 namespace morvane {
@@ -39,6 +41,9 @@ public:
 
 private:
     const TColumnInfo& Column(const QModelIndex& index) const;
+    void ShowValue(QWidget* editor, const QModelIndex& index) const;
+    /// The text that the editor holds, as the model takes it; none for an editor that gives no text.
+    std::optional<QString> EditorText(QWidget* editor, const QModelIndex& index) const;
     QWidget* CreatePopupEdit(QWidget* parent, const QModelIndex& index) const;
     void PaintImage(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
@@ -47,6 +52,13 @@ private:
 
 /// What a column's description asks of a text editor: its length, password echo and character case.
 void ApplyTextOptions(QLineEdit& edit, const TColumnInfo& column);
+
+/// Shows a date, time or timestamp to the millisecond; NULL and what is no moment show `otherwise`.
+void ShowMoment(QDateTimeEdit& edit, const TValue& value, const QDateTime& otherwise);
+/// The editor's moment as the ISO text that a field of the kind takes.
+QString MomentText(const QDateTimeEdit& edit, TEditorKind kind);
+/// The display format of a moment editor of the kind, to the millisecond.
+const char* MomentFormat(TEditorKind kind);
 
 /// Scales a picture into a cell as the fit mode says.
 QRect FitImage(QSize image, const QRect& cell, TImageFitMode mode);

@@ -23,6 +23,8 @@ constexpr quint32 kLongValueIsInline = 0x80000000;
 constexpr quint32 kLongValueIsOneRow = 0x40000000;
 constexpr quint32 kLongValueSizeMask = 0x3FFFFFFF;
 constexpr quint16 kPropertyNames = 0x80;
+constexpr quint8 kCalculatedColumn = 0xC0; // in the byte after a column's flags
+constexpr int kCalculatedValueOffset = 16;
 
 /// The catalog holds blocks of properties for each object, and libmdb believes every length and index in them: a
 /// length beyond its block reads past the buffer, a length of 0 never ends, an index beyond the names reads past their
@@ -52,6 +54,26 @@ void CheckPropertyBlocks(QByteArrayView blocks) {
             }
         }
     }
+}
+
+/// How a column stores its values.
+struct TStoredForm {
+    /// A libmdb column type: for a calculated column, the type of its result.
+    int Type = 0;
+    bool IsCalculated = false;
+    /// Kept as a long value, as a memo or an OLE object is.
+    bool IsLong = false;
+};
+
+TStoredForm PlainForm(int type) {
+    return {.Type = type, .IsLong = type == MDB_MEMO || type == MDB_OLE};
+}
+
+/// A calculated value is its type's usual stored form behind 16 bytes and the form's size.
+QByteArray CalculatedValue(QByteArrayView stored) {
+    TByteCursor cursor(stored);
+    const auto size = cursor.Skip(kCalculatedValueOffset).Read<quint32>();
+    return cursor.Take(size).toByteArray();
 }
 
 /// An open database. It lives in the child process only, whose end frees what libmdb has allocated.
@@ -87,6 +109,7 @@ public:
 
     void ScanTable(const QString& name, const TIsolatedProducer::TSend& send) {
         MdbTableDef* table = OpenTable(name);
+        forms_ = StoredForms(*table);
         send(DescribeColumns(*table));
         mdb_rewind_table(table);
         unsigned rowCount = 0;
@@ -123,7 +146,8 @@ private:
             return;
         mdb_rewind_table(&objects);
         while (mdb_fetch_row(&objects)) {
-            if (const auto blocks = FieldBytes(Column(objects, column).col_type, CrackCurrentRow(objects)[column]))
+            if (const auto blocks =
+                    FieldBytes(PlainForm(Column(objects, column).col_type), CrackCurrentRow(objects)[column]))
                 CheckPropertyBlocks(*blocks);
         }
     }
@@ -160,13 +184,72 @@ private:
         throw EError(QStringLiteral("The database has no table \"%1\"").arg(name));
     }
 
-    static QByteArray DescribeColumns(const MdbTableDef& table) {
+    std::vector<TStoredForm> StoredForms(MdbTableDef& table) {
+        const std::vector<bool> calculated = CalculatedColumns(table);
+        std::vector<TStoredForm> forms;
+        for (unsigned index = 0; index < table.num_cols; ++index) {
+            const MdbColumn& column = Column(table, index);
+            forms.push_back(PlainForm(column.col_type));
+            if (!calculated[index])
+                continue;
+            // The descriptor's type need not be the result's (a currency result can stand in a Double column), and the
+            // value has the form of the result, whose type only the column's properties name. A calculated memo is
+            // declared as a text of no length.
+            const QByteArray result = mdb_col_get_prop(&column, "ResultType");
+            const int type = result.toInt();
+            forms.back() = {.Type = type > 0 ? type : column.col_type,
+                            .IsCalculated = true,
+                            .IsLong =
+                                column.col_type == MDB_MEMO || (column.col_type == MDB_TEXT && column.col_size == 0)};
+        }
+        return forms;
+    }
+
+    /// libmdb reads the columns' descriptors without the byte after their flags, where a calculated column is marked.
+    std::vector<bool> CalculatedColumns(const MdbTableDef& table) {
+        std::vector<bool> calculated(table.num_cols);
+        if (IS_JET3(mdb_))
+            return calculated;
+        const MdbFormatConstants& format = *mdb_->fmt;
+        const qint64 start = format.tab_cols_start_offset + qint64(table.num_real_idxs) * format.tab_ridx_entry_size;
+        TByteCursor descriptors(DefinitionBytes(table, start + qint64(table.num_cols) * format.tab_col_entry_size));
+        descriptors.Skip(start);
+        for (unsigned count = 0; count < table.num_cols; ++count) {
+            const QByteArrayView descriptor = descriptors.Take(format.tab_col_entry_size);
+            const auto number = NumberAt<quint16>(descriptor, format.col_num_offset);
+            const bool isCalculated = NumberAt<quint8>(descriptor, format.col_flags_offset + 1) & kCalculatedColumn;
+            for (unsigned index = 0; index < table.num_cols; ++index) {
+                if (Column(table, index).col_num == number)
+                    calculated[index] = isCalculated;
+            }
+        }
+        return calculated;
+    }
+
+    /// The first bytes of a table's definition, which goes on over further pages behind their 8 bytes of header.
+    QByteArray DefinitionBytes(const MdbTableDef& table, qint64 size) {
+        constexpr int kPageHeaderSize = 8;
+        if (size > fileSize_)
+            FailAsDamagedSource();
+        QByteArray bytes;
+        for (auto page = table.entry->table_pg; bytes.size() < size;) {
+            if (page == 0 || mdb_read_pg(mdb_, page) <= 0)
+                FailAsDamagedSource();
+            const QByteArrayView content(mdb_->pg_buf, mdb_->fmt->pg_size);
+            bytes += bytes.isEmpty() ? content : content.sliced(kPageHeaderSize);
+            page = NumberAt<quint32>(content, 4);
+        }
+        return bytes;
+    }
+
+    QByteArray DescribeColumns(const MdbTableDef& table) const {
         QByteArray message;
         QDataStream stream(&message, QIODevice::WriteOnly);
         for (unsigned index = 0; index < table.num_cols; ++index) {
             const MdbColumn& column = Column(table, index);
             // libmdb has the two names of a NUMERIC column's size the wrong way round.
-            stream << QString::fromUtf8(column.name) << column.col_type << std::min(column.col_scale, column.col_prec);
+            stream << QString::fromUtf8(column.name) << forms_[index].Type
+                   << std::min(column.col_scale, column.col_prec) << forms_[index].IsCalculated;
         }
         return message;
     }
@@ -186,22 +269,28 @@ private:
         QByteArray message;
         QDataStream stream(&message, QIODevice::WriteOnly);
         for (unsigned index = 0; index < table.num_cols; ++index) {
-            const std::optional<QByteArray> value = FieldBytes(Column(table, index).col_type, fields[index]);
+            const std::optional<QByteArray> value = FieldBytes(forms_[index], fields[index]);
             stream << value.has_value() << value.value_or(QByteArray());
         }
         return message;
     }
 
-    std::optional<QByteArray> FieldBytes(int type, const MdbField& field) {
-        if (type == MDB_BOOL) // stored as the bit that says "not NULL" for other types
+    std::optional<QByteArray> FieldBytes(const TStoredForm& form, const MdbField& field) {
+        if (form.Type == MDB_BOOL && !form.IsCalculated) // stored as the bit that says "not NULL" for other types
             return QByteArray(1, !field.is_null);
         if (field.is_null)
             return std::nullopt;
         const QByteArrayView page(mdb_->pg_buf, mdb_->fmt->pg_size);
         QByteArray bytes = TByteCursor(page).Skip(field.start).Take(field.siz).toByteArray();
-        if ((type == MDB_MEMO || type == MDB_OLE) && !bytes.isEmpty())
+        if (form.IsLong && !bytes.isEmpty())
             bytes = LongValue(bytes);
-        return type == MDB_TEXT || type == MDB_MEMO ? AccessTextToUtf8(mdb_, bytes) : bytes;
+        const bool isText = form.Type == MDB_TEXT || form.Type == MDB_MEMO;
+        if (form.IsCalculated) {
+            bytes = CalculatedValue(bytes);
+            if (bytes.isEmpty() && !isText)
+                return std::nullopt;
+        }
+        return isText ? AccessTextToUtf8(mdb_, bytes) : bytes;
     }
 
     // libmdb's own routines cut a long value at the size of a fixed buffer.
@@ -237,6 +326,7 @@ private:
 
     qint64 fileSize_;
     MdbHandle* mdb_ = nullptr;
+    std::vector<TStoredForm> forms_;
 };
 
 } // namespace
@@ -270,7 +360,7 @@ TAccessTableScan::TAccessTableScan(const QString& fileName, const QString& passw
     const QByteArray description = scanner_.Receive().value_or(QByteArray());
     for (QDataStream stream(description); !stream.atEnd();) {
         TAccessColumn& column = columns_.emplace_back();
-        stream >> column.Name >> column.Type >> column.Scale;
+        stream >> column.Name >> column.Type >> column.Scale >> column.IsCalculated;
     }
 }
 

@@ -13,9 +13,11 @@ QStringList ListAccessTables(const QString& fileName, const QString& password);
 
 struct TAccessColumn {
     QString Name;
-    /// One of libmdb's column types.
+    /// One of libmdb's column types: for a calculated column, the type of its result.
     int Type = 0;
     int Scale = 0;
+    /// Its values are what an expression gave; a calculated decimal carries its own scale.
+    bool IsCalculated = false;
 };
 
 /// The stored bytes of a row's values, texts in UTF-8; nothing for NULL.

@@ -12,14 +12,8 @@ namespace morvane {
 
 namespace {
 
-/// A sign byte, then four 32-bit words with the most significant first.
-TDecimal NumericValue(QByteArrayView bytes, int scale) {
-    TByteCursor cursor(bytes);
-    const bool negative = cursor.Read<quint8>() & 0x80;
-    std::array<quint32, 4> words{};
-    for (quint32& word : words)
-        word = cursor.Read<quint32>();
-
+/// The decimal digits of a 128-bit number, given as four 32-bit words with the most significant first.
+std::string Digits(std::array<quint32, 4> words) {
     std::string digits;
     while (words != decltype(words){}) {
         quint64 carry = 0;
@@ -30,7 +24,32 @@ TDecimal NumericValue(QByteArrayView bytes, int scale) {
         }
         digits.insert(digits.begin(), static_cast<char>('0' + carry));
     }
-    return ScaledDecimal(negative, digits, scale);
+    return digits;
+}
+
+/// A sign byte, then four 32-bit words with the most significant first.
+TDecimal NumericValue(QByteArrayView bytes, int scale) {
+    TByteCursor cursor(bytes);
+    const bool negative = cursor.Read<quint8>() & 0x80;
+    std::array<quint32, 4> words{};
+    for (quint32& word : words)
+        word = cursor.Read<quint32>();
+    return ScaledDecimal(negative, Digits(words), scale);
+}
+
+/// A calculated decimal has a form of its own: 2 bytes unused, the scale, a sign byte, then a 96-bit magnitude as its
+/// high 32 bits and its low 64.
+TDecimal CalculatedDecimalValue(QByteArrayView bytes) {
+    constexpr int kMostDigits = 28;
+    TByteCursor cursor(bytes);
+    const auto scale = cursor.Skip(2).Read<quint8>();
+    const bool negative = cursor.Read<quint8>() & 0x80;
+    const auto high = cursor.Read<quint32>();
+    const auto low = cursor.Read<quint64>();
+    if (scale > kMostDigits)
+        FailAsDamagedSource();
+    return ScaledDecimal(negative, Digits({0, high, static_cast<quint32>(low >> 32), static_cast<quint32>(low)}),
+                         scale);
 }
 
 /// Widened through its digits, so that a stored 0.1 does not turn into 0.10000000149.
@@ -87,7 +106,7 @@ TValue StoredValue(const TAccessColumn& column, const QByteArray& bytes) {
     case MDB_FLOAT: return SingleValue(NumberAt<float>(bytes));
     case MDB_DOUBLE: return NumberAt<double>(bytes);
     case MDB_DATETIME: return DateTimeValue(NumberAt<double>(bytes));
-    case MDB_NUMERIC: return NumericValue(bytes, column.Scale);
+    case MDB_NUMERIC: return column.IsCalculated ? CalculatedDecimalValue(bytes) : NumericValue(bytes, column.Scale);
     case MDB_REPID: return GuidValue(bytes);
     case MDB_TEXT:
     case MDB_MEMO: return QString::fromUtf8(bytes.constData(), bytes.size());

@@ -2,6 +2,7 @@
 
 #include "import/readers/byte_cursor.h"
 #include "import/readers/database/binary_values.h"
+#include "import/readers/database/dbf_code_pages.h"
 
 namespace morvane {
 
@@ -10,6 +11,7 @@ namespace {
 constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 32;
 constexpr int kNameSize = 11;
+constexpr int kLanguageDriverOffset = 29;
 constexpr char kEndOfDescriptors = 0x0D;
 constexpr char kDeletedMark = '*';
 constexpr char kEndOfFileMark = 0x1A;
@@ -73,13 +75,16 @@ TValue TimestampValue(QByteArrayView bytes) {
 
 } // namespace
 
-TDocImportDBF::TDocImportDBF(const QString& fileName, int codePage)
-    : TTableImport(fileName), file_(fileName), decoder_(codePage) {
+TDocImportDBF::TDocImportDBF(const QString& fileName, int codePage) : TTableImport(fileName), file_(fileName) {
     const QByteArray header = file_.ReadExactly(kHeaderSize);
     TByteCursor cursor(header);
     version_ = cursor.Read<quint8>();
     if (!IsKnownVersion(version_))
         throw EError("It is not a dBase III, dBase IV or FoxPro table");
+    QString warning;
+    decoder_.emplace(TableCodePage(codePage, NumberAt<quint8>(header, kLanguageDriverOffset), warning));
+    if (!warning.isEmpty())
+        AddWarning(warning);
     recordsLeft_ = cursor.Skip(3).Read<quint32>();
     const int recordsStart = cursor.Read<quint16>();
     recordSize_ = cursor.Read<quint16>();
@@ -108,7 +113,7 @@ void TDocImportDBF::ReadFields(QByteArrayView descriptors) {
             field.NullBit = cursor.Read<quint8>() & kNullableFlag ? nextBit++ : kNoBit;
         }
         fields_.push_back(field);
-        AddColumn(decoder_.Decode(name.first(qstrnlen(name.data(), kNameSize))).trimmed());
+        AddColumn(decoder_->Decode(name.first(qstrnlen(name.data(), kNameSize))).trimmed());
     }
     if (fields_.empty())
         throw EError("The table has no fields.");
@@ -143,8 +148,8 @@ TValue TDocImportDBF::FieldValue(const TDbfField& field) {
         bytes = TByteCursor(bytes).Take(NumberAt<quint8>(bytes, bytes.size() - 1));
 
     switch (field.Type) {
-    case 'C': return decoder_.Decode(WithoutPadding(bytes));
-    case 'V': return decoder_.Decode(bytes);
+    case 'C': return decoder_->Decode(WithoutPadding(bytes));
+    case 'V': return decoder_->Decode(bytes);
     case 'Q': return bytes.toByteArray();
     case 'N':
     case 'F': return NumberValue(TrimmedText(bytes));
@@ -175,7 +180,7 @@ TValue TDocImportDBF::MemoValue(QByteArrayView pointer, bool isText) {
     if (!memos_)
         memos_.emplace(SourceName(), version_);
     const QByteArray memo = memos_->Read(block);
-    return isText ? TValue(decoder_.Decode(memo)) : TValue(memo);
+    return isText ? TValue(decoder_->Decode(memo)) : TValue(memo);
 }
 
 } // namespace morvane

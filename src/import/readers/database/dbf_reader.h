@@ -9,6 +9,7 @@ namespace morvane {
 /// Reads dBase III, dBase IV and FoxPro tables. Deleted records are passed over.
 class TDocImportDBF : public TTableImport {
 public:
+    /// Code page 0 takes the page that the table names.
     TDocImportDBF(const QString& fileName, int codePage);
 
 protected:
@@ -32,7 +33,7 @@ private:
     TValue MemoValue(QByteArrayView pointer, bool isText);
 
     TSourceFile file_;
-    TTextDecoder decoder_;
+    std::optional<TTextDecoder> decoder_; // once the header has named the table's page
     quint8 version_ = 0;
     qint64 recordsLeft_ = 0;
     int recordSize_ = 0;

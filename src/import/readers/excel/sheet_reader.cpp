@@ -14,9 +14,11 @@ int ColumnOfLetters(std::string_view letters) {
         return -1;
     int number = 0;
     for (const char letter : letters) {
-        if (letter < 'A' || letter > 'Z')
+        // Some writers put cell references in lower case, and other readers take them.
+        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        if (upper < 'A' || upper > 'Z')
             return -1;
-        number = number * kLetterCount + (letter - 'A' + 1);
+        number = number * kLetterCount + (upper - 'A' + 1);
     }
     return number - 1;
 }
@@ -36,7 +38,7 @@ TDocImportSheet::TDocImportSheet(const QString& fileName, std::unique_ptr<ISheet
     : TPositionalImport(fileName), cells_(std::move(cells)), hasNextCell_(ReadFilledCell()) {}
 
 int TDocImportSheet::FindColumn(const QString& key) {
-    return ColumnOfLetters(key.toUpper().toStdString());
+    return ColumnOfLetters(key.toStdString());
 }
 
 bool TDocImportSheet::ReadRecord() {

@@ -20,7 +20,7 @@ public:
     virtual bool Read(TSheetCell& cell) = 0;
 };
 
-/// The column that letters such as "A" or "XFD" name, from 0; -1 when they name none.
+/// The column that letters such as "A" or "xfd" name, from 0; -1 when they name none.
 int ColumnOfLetters(std::string_view letters);
 
 /// The position of a worksheet, whose name ignores case; raises when the workbook has no such sheet.

@@ -38,7 +38,7 @@ public:
     void SetAutoCommit(bool on) override { session_.SetAutoCommit(on); }
     void StartTransaction() override { session_.Begin(); }
     bool InTransaction() override { return session_.TransactionCount() > 0; }
-    void Commit() override { session_.Commit(); }
+    void Commit(TDurability durability) override { session_.Commit(durability); }
     void Rollback() override { session_.Rollback(); }
 
     qint64 Execute(const QString& sql, TParameterValues parameters) override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/driver/builtin/result_set.h"
+#include "platform/driver/driver_backend.h"
 
 namespace morvane::builtin {
 
@@ -45,7 +46,8 @@ public:
 
     void SetAutoCommit(bool on);
     void Begin() { ++begun_; }
-    void Commit();
+    /// A durable commit returns once it, and every earlier one of the connection, is on the disk.
+    void Commit(TDurability durability = TDurability::Durable);
     void Rollback();
     int TransactionCount() const;
 
@@ -75,6 +77,7 @@ private:
     void Write(const std::function<void()>& action, bool commits);
     void Define(const std::function<void()>& action);
     void Control(const QString& sql);
+    void SyncCommits();
     bool HasStreamingResults();
     void DetachResults();
     qint64 CommittedVersion();
@@ -90,6 +93,8 @@ private:
     int begun_ = 0;
     /// SQLite gave up the whole transaction, on a full disk or a cancelled write. Only ending it goes on from here.
     bool transactionLost_ = false;
+    /// A commit since the last sync, which a power cut could still take back.
+    bool unsynced_ = false;
 
     std::vector<std::weak_ptr<TResultSet>> results_;
     /// A second handle, which sees the commits that streaming results keep the first from seeing.

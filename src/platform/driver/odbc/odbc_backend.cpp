@@ -19,7 +19,7 @@ public:
 
     void SetAutoCommit(bool on) override {
         if (on)
-            Commit();
+            Commit(TDurability::Durable);
         SetDriverAutoCommit(on && !started_);
         autoCommit_ = on;
     }
@@ -30,7 +30,8 @@ public:
     }
 
     bool InTransaction() override { return started_ || hasWork_; }
-    void Commit() override { EndTransaction(SQL_COMMIT); }
+    // A server's commit is on its disk when it returns.
+    void Commit(TDurability) override { EndTransaction(SQL_COMMIT); }
     void Rollback() override { EndTransaction(SQL_ROLLBACK); }
 
     qint64 Execute(const QString& sql, TParameterValues parameters) override {
@@ -134,7 +135,7 @@ private:
             StartTransaction();
             return false;
         }
-        match.hasCaptured(2) ? Commit() : Rollback();
+        match.hasCaptured(2) ? Commit(TDurability::Durable) : Rollback();
         return true;
     }
 

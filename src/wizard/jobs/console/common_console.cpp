@@ -29,7 +29,8 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
         if (QFileInfo::exists(logFileName_) && QFileInfo(logFileName_) == QFileInfo(templateFileName))
             throw EFileError(Format("The log would overwrite the template %s", templateFileName));
         logger_ = std::make_unique<TStreamLogger>(logFileName_);
-        const TTerminationThread termination([this](const char* signal) { EndBySignal(signal); });
+        // The job's connections and files are closed after its last line, and a signal then is the job's end too.
+        WatchTerminationToTheEnd([log = logFileName_](const char* signal) { EndBySignal(log, signal); });
         return RunLogged(templateFileName);
     } catch (const std::exception& error) {
         WriteToStandardError(ErrorLine(ErrorMessage(error)));
@@ -37,12 +38,12 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
     }
 }
 
-void TmvCommonConsole::EndBySignal(const char* signal) const {
+void TmvCommonConsole::EndBySignal(const QString& logFileName, const char* signal) {
     // The job's thread is in the middle of its work, so the logger is not to be touched; every line of it is in the
     // file already.
     const QString line = ErrorLine(Format("The job was ended by the signal %s", signal));
     try {
-        TOutputFile log(logFileName_, TWriteMode::Append);
+        TOutputFile log(logFileName, TWriteMode::Append);
         log.Write(QString(kLineBreak + line).toUtf8());
         log.Close();
     } catch (const EFileError&) {

@@ -36,7 +36,7 @@ protected:
 private:
     TExitCode RunLogged(const QString& templateFileName);
     /// Says in the log which signal ended the job, since nothing else will, and ends the process.
-    [[noreturn]] void EndBySignal(const char* signal) const;
+    [[noreturn]] static void EndBySignal(const QString& logFileName, const char* signal);
     bool ReadTemplate(const QString& fileName);
     bool ExecuteLogged();
 

@@ -222,6 +222,13 @@ TSqliteDatabase::~TSqliteDatabase() {
     sqlite3_close(handle_);
 }
 
+bool TSqliteDatabase::SyncLog() {
+    sqlite3_file* log = nullptr;
+    Check(sqlite3_file_control(handle_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+    // A connection that has not yet read the database has no log open; the one that wrote has.
+    return !log || !log->pMethods || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
 bool TSqliteDatabase::WaitForLock(int attempts) const {
     if (cancelled_ || attempts * kLockPollInterval >= lockWait_)
         return false;

@@ -88,6 +88,9 @@ public:
     /// Whether the file was deleted or replaced since it was opened. Writing to it would be lost.
     bool HasMoved() const;
     bool InTransaction() const;
+    /// Sends what was committed to the disk: the write-ahead log, which holds every commit since the last checkpoint.
+    /// A checkpoint syncs the main file itself. False when the disk refused.
+    [[nodiscard]] bool SyncLog();
     void EnforceForeignKeys(bool on);
     void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 

@@ -1,0 +1,56 @@
+"""A power cut after a job, modelled by a preloaded library that keeps of each file only what the job synced."""
+
+import contextlib
+import os
+import shutil
+import sqlite3
+import subprocess
+
+import pytest
+from job_support import *
+
+ROWS = 20000
+
+
+@pytest.fixture
+def place(build_dir, tmp_path):
+    place = Workplace(build_dir, tmp_path)
+    place.execute("CREATE TABLE target (id INTEGER PRIMARY KEY, name VARCHAR(60))")
+    place.write("rows.csv", "".join(f"{key},Row {key}\n" for key in range(1, ROWS + 1)))
+    return place
+
+
+def cut_folder(place):
+    """The folder of what a power cut would leave. The database was closed cleanly, so it stands on the disk as it is.
+    Copy it before opening another connection: closing any descriptor of a file drops the process's locks on it."""
+    copies = place.folder / "cut"
+    copies.mkdir()
+    shutil.copy(place.folder / "test.db", copies)
+    return copies
+
+
+def run_synced(place, copies, kind, template):
+    """Runs a job and leaves in the copies what a power cut right after its end would have left."""
+    place.write("job.xml", DECLARATION + template)
+    library = place.program.parent.parent / "lib" / "libsynced_copies.so"
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    environment = {**os.environ, "LD_PRELOAD": str(library), "MORVANE_SYNCED_COPIES": str(copies), "ASAN_OPTIONS": asan}
+    result = subprocess.run([place.program, kind, "job.xml"], cwd=place.folder, env=environment, capture_output=True,
+                            text=True, timeout=300)
+    assert (result.returncode, result.stderr) == (0, ""), place.read("job.log")
+
+
+def rows_in(folder, table):
+    with contextlib.closing(sqlite3.connect(folder / "test.db")) as stored:
+        return stored.execute(f'SELECT count(*) FROM "DBA.{table}"').fetchone()[0]
+
+
+@pytest.mark.parametrize("loader", ["true", "false"], ids=["bulk loader", "row statements"])
+def test_an_import_that_ends_beside_another_connection_is_on_the_disk(place, loader):
+    cut = cut_folder(place)
+    # The other connection keeps the database open, so that the job's close is not the last and checkpoints nothing.
+    with contextlib.closing(sqlite3.connect(place.folder / "test.db")) as other:
+        assert other.execute('SELECT count(*) FROM "DBA.target"').fetchone()[0] == 0
+        run_synced(place, cut, "import", import_template(import_item("target", "rows.csv", "id", "name"), loader=loader))
+        assert other.execute('SELECT count(*) FROM "DBA.target"').fetchone()[0] == ROWS
+    assert rows_in(cut, "target") == ROWS

@@ -1,0 +1,56 @@
+#include "editor_support.h"
+#include "metadata/tables/table.h"
+#include "platform/widgets/property_grid.h"
+
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+class EditorLayout : public TObjectEditorTest {};
+
+/// Whether the widget shows whole inside the window.
+bool ShowsWhole(const QWidget& widget, const QWidget& window) {
+    const QRect inWindow(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    return widget.isVisibleTo(&window) && window.rect().contains(inWindow);
+}
+
+TEST_F(EditorLayout, ThePermissionsBarShowsItsCommandsUncut) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Show(editor, editor.PermissionsPage());
+    const QWidget& bar = *Child<QScrollArea>(editor, "sbNavBar").viewport();
+    int shown = 0;
+    for (const QToolButton* button : editor.findChildren<QToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        if (!action || !action->objectName().startsWith("acGrant") || !button->isVisibleTo(&editor))
+            continue;
+        ++shown;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << action->text().toStdString();
+        EXPECT_TRUE(ShowsWhole(*button, bar)) << action->text().toStdString() << " is cut at the bar's edge";
+    }
+    EXPECT_GE(shown, 3) << "the grant commands of the focused cell, row and column";
+    Screenshots(area_, "object_editor_permissions");
+}
+
+TEST_F(EditorLayout, TheTriggerEditorShowsSubjectTypeAndEvents) {
+    db_.Run("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    orders.RefreshChildren();
+    TfmDBCompileObject& editor = Edit(*As<TMetaObject>(orders.GetTriggers()->FindByName("watch")));
+    editor.SubWindow()->showNormal();
+    editor.SubWindow()->resize(800, 600);
+    Show(editor, editor.PropertiesPage());
+    auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()).Grid();
+    for (const char* row : {"vrSubject", "vrType", "vrEvents"}) {
+        ASSERT_TRUE(grid.IsRowVisible(row)) << row;
+        const QWidget& field = *grid.Editor(row);
+        EXPECT_TRUE(ShowsWhole(field, *grid.viewport())) << row << " lies outside the grid's view";
+        EXPECT_TRUE(ShowsWhole(field, editor)) << row << " lies outside the window";
+    }
+    Screenshots(area_, "object_editor_trigger_800");
+}
+
+} // namespace
+} // namespace morvane

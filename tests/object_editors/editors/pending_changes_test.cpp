@@ -1,0 +1,101 @@
+#include "editor_support.h"
+
+#include "gui/objects/items_frame.h"
+#include "metadata/routines/parameter.h"
+#include "object_editors/editors/sql_frame.h"
+#include "object_editors/editors/sub_items_frame.h"
+#include "platform/widgets/action.h"
+
+#include <QTabWidget>
+
+// What the user changed in an editor stays a change until it is applied or declined, whatever page shows it.
+
+namespace morvane {
+namespace {
+
+class PendingChanges : public TObjectEditorTest {
+protected:
+    static void TypeComment(TfmDBCompileObject& editor, const QString& text) {
+        auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+        TypeInto(*grid.Grid().Editor("vrComment"), text);
+        Settle();
+    }
+
+    QString StoredComment(const QString& table) const {
+        return Catalog("SELECT remarks FROM SYS.SYSREMARK r JOIN SYS.SYSTAB t ON r.object_id = t.object_id "
+                       "WHERE t.table_name = '" +
+                       table + "'")
+            .value(0);
+    }
+};
+
+TEST_F(PendingChanges, TheSQLPageShowsWhatWasTypedAndApplyStillSendsIt) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    TypeComment(editor, "typed before a look");
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toStdString(), testing::HasSubstr("typed before a look"));
+    EXPECT_EQ(editor.StatusText(1), "Modified");
+
+    Show(editor, editor.PropertiesPage());
+    EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"),
+              "typed before a look");
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(StoredComment("recent"), "typed before a look");
+    EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(PendingChanges, AnAddedParameterIsAChangeThatTheCloseQuestionApplies) {
+    db_.Run("CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END");
+    auto& routine = *As<TMetaCustomProcedure>(&Loaded("tally"));
+    TfmDBCompileObject& editor = Edit(routine);
+    ASSERT_NE(editor.SubItemsFrame(), nullptr);
+    TfrmGridPresentation& parameters = editor.SubItemsFrame()->GetPresentation();
+    TAction* add = parameters.FrameActions().Find("acNewObject");
+    ASSERT_NE(add, nullptr);
+    DriveModal([&] { add->trigger(); },
+               [](QWidget& window) {
+                   TypeInto(Child<QLineEdit>(window, "edParamName"), "m");
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeDataType"), "INTEGER");
+                   Click(window, "OK");
+               });
+    Settle();
+    EXPECT_EQ(parameters.GetItemCount(), 2);
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_EQ(editor.StatusText(1), "Modified");
+
+    dialogs_.Buttons = {"Yes"};
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.value(0), "Procedure 'tally' has been changed. Do you wish to compile it right now?");
+    EXPECT_EQ(Catalog("SELECT p.parm_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = r.proc_id "
+                      "WHERE r.proc_name = 'tally' AND p.parm_type = 0 ORDER BY p.parm_id"),
+              QStringList({"n", "m"}));
+}
+
+TEST_F(PendingChanges, ARefusedCompileNamesWhatWasAppliedAndTheObjectIsReadAgain) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& editor = Edit(view);
+    TypeComment(editor, "half made");
+    editor.BodyFrame()->SetText("SELECT nosuch FROM orders");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_FALSE(dialogs_.Messages.isEmpty());
+    const QString message = dialogs_.Messages.last();
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("nosuch"));
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("Applied, and kept by the database:\r\nCOMMENT ON VIEW"));
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("Failed:\r\n"));
+    EXPECT_EQ(StoredComment("recent"), "half made") << "the comment went before the body failed";
+    EXPECT_EQ(view.GetComment(), "half made") << "the object is what the database holds";
+    EXPECT_THAT(view.GetCreateScript().toStdString(), testing::Not(testing::HasSubstr("nosuch")));
+    EXPECT_TRUE(editor.IsModified()) << "the refused body is still there to be mended";
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT nosuch FROM orders");
+}
+
+} // namespace
+} // namespace morvane

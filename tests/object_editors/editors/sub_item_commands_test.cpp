@@ -1,0 +1,126 @@
+#include "editor_support.h"
+
+#include "asa/tables/asa_field.h"
+#include "gui/objects/items_frame.h"
+#include "metadata/tables/foreign_key.h"
+#include "metadata/tables/table.h"
+#include "object_editors/editors/sub_items_frame.h"
+#include "platform/widgets/action.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+// The commands of the lists in the editors, and the dialogs that they open.
+
+namespace morvane {
+namespace {
+
+class SubItemCommands : public TObjectEditorTest {
+protected:
+    /// The Fields tab of the table's editor, with the column of that name selected.
+    TfrmGridPresentation& Fields(TfmDBCompileObject& editor, const QString& column) {
+        TfrmSubItems* items = editor.SubItemsFrame();
+        if (!items)
+            throw EError("The table editor has no lists");
+        items->SelectTab(0);
+        Settle();
+        TfrmGridPresentation& fields = items->GetPresentation();
+        if (!column.isEmpty())
+            fields.FocusObject(db_.Table("orders")->GetFields()->FindByName(column));
+        fields.UpdateFrameActions();
+        return fields;
+    }
+
+    QString ColumnType(const QString& column) const {
+        return Catalog("SELECT d.domain_name, c.width FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = "
+                       "t.table_id JOIN SYS.SYSDOMAIN d ON d.domain_id = c.domain_id "
+                       "WHERE t.table_name = 'orders' AND c.column_name = '" +
+                       column + "'")
+            .value(0);
+    }
+};
+
+TEST_F(SubItemCommands, TheFieldsPageEditsAndAddsColumnsInTheColumnDialog) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmGridPresentation& fields = Fields(editor, "note");
+    DriveModal([&] { fields.FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   EXPECT_TRUE(dialog.findChild<QComboBox*>("cbDefaultValueKind")) << "the dialect's own dialog";
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "VARCHAR");
+                   Child<QSpinBox>(dialog, "edSize").setValue(300);
+                   Settle();
+                   Screenshots(dialog, "asa_column_dialog");
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_EQ(EditorCount(), 1) << "no editor window of the column";
+    EXPECT_EQ(ColumnType("note"), "varchar|300");
+
+    DriveModal([&] { Fields(editor, {}).FrameActions().Find("acNewObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   TypeInto(Child<QLineEdit>(dialog, "edFieldName"), "qty");
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_EQ(ColumnType("qty"), "integer|4");
+    Screenshots(area_, "table_editor_fields");
+}
+
+TEST_F(SubItemCommands, EnableAndDisableReachTheCatalog) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    Loaded("recent");
+    db_.Database().GetUsers()->Refresh(rfDetails | rfChildren);
+    TMetaObject& dba = *db_.Database().GetUsers()->FindObject("DBA");
+    auto& editor = Edit<TfmUserEditor>(dba);
+    Show(editor, editor.OwnObjectsPage());
+    TfrmOwnObjectsPresentation& objects = *editor.OwnObjects();
+    const auto view = [&objects] {
+        for (TNvObject* item : objects.GetObjectList()->Items())
+            if (item->GetName() == "recent")
+                return item;
+        QStringList names;
+        for (TNvObject* item : objects.GetObjectList()->Items())
+            names << item->GetName() + ":" + item->metaObject()->className();
+        throw EError("The user's objects lack the view: " + names.join(", "));
+    };
+    const auto status = [this] {
+        return Catalog("SELECT o.status FROM SYS.SYSOBJECT o JOIN SYS.SYSTAB t ON t.object_id = o.object_id "
+                       "WHERE t.table_name = 'recent'")
+            .value(0);
+    };
+    const QString enabled = status();
+    ASSERT_TRUE(objects.FocusObject(view()));
+    objects.UpdateFrameActions();
+    TAction& toggle = *objects.FrameActions().Find("acEnableObject");
+    ASSERT_TRUE(toggle.isEnabled());
+    EXPECT_EQ(toggle.text(), "Disable");
+    toggle.trigger();
+    Settle();
+    EXPECT_NE(status(), enabled) << "the view is disabled in the database";
+    objects.FocusObject(view());
+    objects.UpdateFrameActions();
+    EXPECT_EQ(toggle.text(), "Enable");
+    toggle.trigger();
+    Settle();
+    EXPECT_EQ(status(), enabled);
+}
+
+TEST_F(SubItemCommands, TheRulesOfAForeignKeyAreChosenFromTheirList) {
+    db_.Run("CREATE TABLE lines (n INT PRIMARY KEY, order_id INT, "
+            "CONSTRAINT to_orders FOREIGN KEY (order_id) REFERENCES orders (id))");
+    db_.Load();
+    TMetaForeignKey& key = *As<TMetaForeignKey>(db_.Table("lines")->GetForeignKeys()->FindByName("to_orders"));
+    TfmDBCompileObject& editor = Edit(key);
+    auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    for (const char* row : {"vrOnUpdateRule", "vrOnDeleteRule"}) {
+        auto* box = qobject_cast<QComboBox*>(grid.Grid().Editor(row));
+        ASSERT_NE(box, nullptr) << row;
+        EXPECT_FALSE(box->isEditable()) << row << ": a typed rule would be taken for another";
+        EXPECT_GE(box->findText("CASCADE"), 0) << row;
+    }
+}
+
+} // namespace
+} // namespace morvane
