@@ -311,6 +311,11 @@ void TfrmSQLResult::ShowOutValues() {
     }
 }
 
+void TfrmSQLResult::FailBeforeRun(const QString& statement, const QString& message) {
+    messageText_->clear();
+    Fail(statement, message);
+}
+
 void TfrmSQLResult::Fail(const QString& statement, const QString& message) {
     StopProgress();
     ShowMessageOnly();
