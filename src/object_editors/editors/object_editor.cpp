@@ -309,8 +309,11 @@ void TfmDBObjectEditor::PagesChange(int index) {
         activePage_ = page;
         return;
     }
-    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0 &&
-        !PageChanging(*activePage_, *page)) {
+    bool allowed = true;
+    // A page that cannot be left, as after a refused compile, stays; the failure is shown as the window's others are.
+    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0)
+        allowed = RunGuardedOr(false, [&] { return PageChanging(*activePage_, *page); });
+    if (!allowed) {
         const QScopedValueRollback updating(updatingPages_, true);
         pages_->setCurrentWidget(activePage_);
         return;
