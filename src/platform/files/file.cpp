@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
@@ -24,6 +25,17 @@ constexpr qsizetype kBufferSize = 128 * 1024;
     if (const auto* file = qobject_cast<const QFileDevice*>(&stream))
         FailOn(action, file->fileName(), stream.errorString());
     FailOn(action, stream.objectName(), stream.errorString());
+}
+
+/// A renamed file's new name is an entry of its folder, which a power cut can take back until the folder is synced.
+void SyncFolder(const QString& folder, const QString& file) {
+    const int descriptor = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        FailOn("replace file", file, qt_error_string(error));
 }
 
 QString RandomName() {
@@ -173,6 +185,8 @@ void TOutputFile::Close() {
         Fail("close file");
     if (replacing && ::rename(newPath_, replacedPath_) != 0)
         Fail("replace file");
+    if (replacing)
+        SyncFolder(QFileInfo(QFile::decodeName(replacedPath_)).path(), path_);
     newPath_.clear();
 }
 
@@ -292,6 +306,7 @@ void TStagedFiles::Commit() {
         return;
     const QString stage = QDir(stage_).path();
     QDirIterator files(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QHash<QString, QString> renamedInto;
     while (files.hasNext()) {
         const QFileInfo staged = files.nextFileInfo();
         const QString final = folder_ + staged.filePath().sliced(stage.size() + 1);
@@ -308,7 +323,10 @@ void TStagedFiles::Commit() {
             ::close(descriptor);
         if (!synced || ::rename(from, to) != 0)
             FailOn("replace file", final, qt_error_string(errno));
+        renamedInto.insert(QFileInfo(final).path(), final);
     }
+    for (const auto& [folder, file] : renamedInto.asKeyValueRange())
+        SyncFolder(folder, file);
 }
 
 std::unique_ptr<TOutputFile> CreateSpoolFile() {
