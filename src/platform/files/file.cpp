@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -37,6 +38,9 @@ void SyncFolder(const QString& folder, const QString& file) {
     if (!synced)
         FailOn("replace file", file, qt_error_string(error));
 }
+
+/// In each staging folder: the number of the process that writes there, which marks the folder as ours.
+constexpr char kStageOwner[] = ".morvane-stage";
 
 QString RandomName() {
     return QString::number(QRandomGenerator::system()->generate64(), 36);
@@ -270,10 +274,29 @@ TStagedFiles::TStagedFiles(const QString& path) : path_(path) {
     if (target.isSymLink() || (target.exists() && (!target.isFile() || !target.isWritable())))
         return;
     folder_ = path.left(path.lastIndexOf(u'/') + 1);
+    RemoveLeftovers();
     stage_ = folder_ + "." + RandomName() + ".new/";
     if (::mkdir(QFile::encodeName(stage_), 0700) != 0)
         FailOn("create folder", stage_.chopped(1), qt_error_string(errno));
+    QFile owner(stage_ + kStageOwner);
+    if (!owner.open(QIODevice::WriteOnly) || owner.write(QByteArray::number(::getpid())) < 0 || !owner.flush())
+        FailOn("create file", owner.fileName(), owner.errorString());
     path_ = stage_ + target.fileName();
+}
+
+// A run that was killed leaves its folder behind. Only folders that name their process are ours, and only those whose
+// process is gone are left over: another run may be writing into the same folder right now.
+void TStagedFiles::RemoveLeftovers() {
+    const QDir folder(folder_.isEmpty() ? QStringLiteral(".") : folder_);
+    for (const QString& name : folder.entryList({".*.new"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile owner(folder.filePath(name + "/" + kStageOwner));
+        bool isNumber = false;
+        const pid_t process = owner.open(QIODevice::ReadOnly) ? owner.readAll().toInt(&isNumber) : 0;
+        if (!isNumber || process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(folder.filePath(name)).removeRecursively())
+            removed_ << Format("Removed %s, which an earlier run that was ended had left", folder_ + name);
+    }
 }
 
 TStagedFiles::~TStagedFiles() {
@@ -309,6 +332,8 @@ void TStagedFiles::Commit() {
     QHash<QString, QString> renamedInto;
     while (files.hasNext()) {
         const QFileInfo staged = files.nextFileInfo();
+        if (staged.filePath() == stage_ + kStageOwner)
+            continue;
         const QString final = folder_ + staged.filePath().sliced(stage.size() + 1);
         CreateFolders(QFileInfo(final).path());
         const QByteArray from = QFile::encodeName(staged.filePath());
