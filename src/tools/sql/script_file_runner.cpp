@@ -114,8 +114,11 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
     };
 
     try {
+        // Editors save UTF-8 without a mark, which the code page of the locale would garble, so such a script is
+        // read once to see whether it is UTF-8.
+        const bool isUtf8 = CodePage == kCodePageAnsi && HoldsUtf8(*OpenScript(fileName));
         const std::unique_ptr<QIODevice> script = OpenScript(fileName);
-        TGpWideCharStream stream(*script, kReadBufferBytes, CodePage);
+        TGpWideCharStream stream(*script, kReadBufferBytes, isUtf8 ? kCodePageUtf8 : CodePage);
         TNvBatchSQL batch(connection_, splitterClass_);
         batch.SetStopOnError(StopOnError);
         bool listed = false;

@@ -33,7 +33,8 @@ public:
     explicit TScriptFileRunner(TEngConnection& connection, TStatementParserClass splitterClass = {});
 
     bool StopOnError = true;
-    /// Of the file's text, unless it starts with a byte-order mark.
+    /// Of the file's text, unless it starts with a byte-order mark. With 0, the page of the locale, a text that is
+    /// valid UTF-8 is read as UTF-8.
     int CodePage = 0;
 
     /// Never raises: every failure is listed through OnError and counted.
