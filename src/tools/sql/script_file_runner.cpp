@@ -68,6 +68,12 @@ TScriptFileRunner::TScriptFileRunner(TEngConnection& connection, TStatementParse
     : connection_(connection),
       splitterClass_(splitterClass ? std::move(splitterClass) : MakeStatementParser<TScriptFileSplitter>) {}
 
+void TScriptFileRunner::Abort() {
+    aborted_ = true;
+    // An endless procedure or a long query would otherwise run on, and the run with it.
+    connection_.CancelRequest();
+}
+
 TScriptRunResult TScriptFileRunner::Run(const QString& fileName) {
     aborted_ = false;
     TScriptRunResult result;
@@ -125,7 +131,9 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
         };
         batch.OnStatementError = [&](const QString& statement, const EError& error) {
             listed = true;
-            ReportError(error.Message(), statement.isEmpty() ? 0 : done, result);
+            // The statement that Abort cancelled did not fail.
+            if (!aborted_)
+                ReportError(error.Message(), statement.isEmpty() ? 0 : done, result);
         };
         try {
             batch.Execute(stream);

@@ -39,8 +39,8 @@ public:
 
     /// Never raises: every failure is listed through OnError and counted.
     TScriptRunResult Run(const QString& fileName);
-    /// Ends the run after the statement under way; safe from any thread.
-    void Abort() { aborted_ = true; }
+    /// Cancels the statement under way and ends the run; safe from any thread.
+    void Abort();
 
     /// Gets the messages of the run's failures, on the thread that runs it, with the number (from 1) of the failed
     /// statement in the file, or 0 for a failure of the run itself.
