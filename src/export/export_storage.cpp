@@ -51,10 +51,13 @@ constexpr auto BindHeaderFooter = [](auto item, auto& options) {
     item.BindLines("footer", options.Footer);
 };
 
+/// The largest font that a sheet takes, in points; a larger one only makes every format's page absurd.
+constexpr int kMostFontSize = 409;
+
 constexpr auto BindXlsFont = [](auto item, auto& font) {
     const TxlsFont defaults;
     item.Bind("name", font.Name, defaults.Name);
-    item.Bind("size", font.Size, defaults.Size);
+    item.BindCount("size", font.Size, defaults.Size, kMostFontSize);
     item.Bind("style", font.Style);
     item.Bind("color", font.Color, defaults.Color, clrColor16);
     item.Bind("underline", font.Underline, defaults.Underline, fulDoubleAccounting);
@@ -102,7 +105,7 @@ constexpr auto BindXls = [](auto item, auto& options) {
 constexpr auto BindOfficeStyle = [](auto item, auto& style) {
     const TStyle defaults;
     item.Bind("font_name", style.FontName, defaults.FontName);
-    item.Bind("font_size", style.FontSize, defaults.FontSize);
+    item.BindCount("font_size", style.FontSize, defaults.FontSize, kMostFontSize);
     item.Bind("font_style", style.FontStyle);
     item.Bind("font_color", style.FontColor, defaults.FontColor);
     item.Bind("alignment", style.Alignment, defaults.Alignment, caJustify);
@@ -128,7 +131,7 @@ constexpr auto BindRtfStyle = [](auto item, auto& style) {
     const TrtfStyle defaults;
     item.Child("font", [&](auto font) {
         font.Bind("name", style.Font.Name, defaults.Font.Name);
-        font.Bind("size", style.Font.Size, defaults.Font.Size);
+        font.BindCount("size", style.Font.Size, defaults.Font.Size, kMostFontSize);
         font.Bind("style", style.Font.Style);
         font.Bind("color", style.Font.Color, defaults.Font.Color);
     });
@@ -281,7 +284,7 @@ constexpr auto BindPdfFont = [](auto item, auto& font) {
     const TPDFFont defaults;
     item.Bind("base", font.BaseFont, defaults.BaseFont, poZapfDingbats);
     item.Bind("encoding", font.FontEncoding, defaults.FontEncoding, poPDFDocEncoding);
-    item.Bind("size", font.FontSize, defaults.FontSize);
+    item.BindCount("size", font.FontSize, defaults.FontSize, kMostFontSize);
     item.Bind("color", font.FontColor, defaults.FontColor);
 };
 

@@ -23,6 +23,8 @@ public:
     void Run(const TImportSource& source) {
         engine_.ClearErrorList();
         try {
+            if (!columns_.Unknown.isEmpty())
+                throw EError(Format("%s has no column %s", target_.Table, columns_.Unknown.join(", ")));
             if (!columns_.AnyMapped())
                 throw EError("Column map is not filled in.");
             for (const TImportSource& single : ExpandMask(source)) {

@@ -79,6 +79,25 @@ TEST(CharStreams, BothKindsMoveAlikeAcrossBlockEnds) {
     }
 }
 
+TEST(CharStreams, TellUtf8AlsoWhereACharacterStraddlesTwoBlocks) {
+    const QByteArray euro = "\xE2\x82\xAC", padding((1 << 16) - 1, 'a');
+    const std::pair<QByteArray, bool> cases[] = {
+        {"", true},
+        {"M\xC3\xBCller " + euro, true},
+        {padding + euro + "x", true},          // the first block ends inside the euro sign
+        {padding + euro.first(2), false},      // and the text ends there
+        {padding + "\xE9t\xE9", false},        // code page 1252
+        {padding + "\x80\x80\x80\x80", false}, // continuations with nothing before them
+        {"\xEF\xBB\xBFmark", true},
+    };
+    for (const auto& [bytes, isUtf8] : cases) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(HoldsUtf8(buffer), isUtf8) << bytes.right(8).toHex().toStdString();
+    }
+}
+
 TEST(Logger, GivesWhatTheFileCannotTakeToStandardError) {
     TStreamLogger logger("/dev/full");
     testing::internal::CaptureStderr();

@@ -179,6 +179,34 @@ def test_a_dump_mapping_of_a_column_that_the_source_lacks(place):
     assert not (place.folder / "out/u.sql").exists()
 
 
+@pytest.mark.parametrize("loader", ["true", "false"])
+def test_an_import_mapping_of_a_column_that_the_target_lacks(place, loader):
+    place.write("u.csv", "x,y\n")
+    outcome = place.run("import", import_template(import_item("u", "u.csv", "a", "missing"), loader=loader))
+    assert outcome.code == 1 and "has no column missing" in outcome.log, outcome.log
+    assert place.rows("u") == []
+
+
+def wide_field(width):
+    fields = element("fields", element("field", name="a", width=width))
+    return export_template(element("item", fields, object_name="u", file_name="u.txt", encoding=1), target=8)
+
+
+@pytest.mark.parametrize("kind, template, key", [
+    ("export", wide_field(2147483647), "width"),
+    ("export", wide_field(-1), "width"),
+    ("import", import_template(import_item("u", "u.csv", "a")).replace('delimiter=","', 'delimiter="#-1"'), "delimiter"),
+    ("import", import_template(import_item("u", "u.csv", "a")).replace('delimiter=","', 'delimiter="#99999999"'),
+     "delimiter"),
+])
+def test_a_key_of_a_template_past_what_it_can_hold(place, kind, template, key):
+    place.write("u.csv", "x\n")
+    place.execute("INSERT INTO u VALUES ('x', 'y')")
+    outcome = place.run(kind, template)
+    assert outcome.code == 3 and f'The key "{key}" holds' in outcome.log, outcome.log
+    assert not (place.folder / "out").exists() and len(place.rows("u")) == 1
+
+
 @pytest.mark.parametrize("kind, template", [
     ("export", export_template(export_item("u"), target="abc")),
     ("export", export_template(export_item("u", encoding="utf-8"))),

@@ -1,7 +1,11 @@
 #include "import/strategies/connection_database.h"
+#include "platform/system/shell.h"
 #include "support/asa_database.h"
 #include "transfer_pages/import/data_import_dialog.h"
 #include "transfer_pages/page_test.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace morvane {
 namespace {
@@ -49,8 +53,11 @@ TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
     Screenshots(dialog, "data_import_begin");
     // The logging options have a file name box too.
     QWidget& source = Child<QWidget>(dialog, "tsBegin");
+    ASSERT_EQ(dialog.ImportType(), itXLS);
     Type(source, "edFileName", folder_.Path("a.csv"));
     EXPECT_EQ(dialog.ImportType(), itCSV);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty())
+        << "no workbook reader looked at the text: " << dialogs_.Messages.join('\n').toStdString();
     Type(source, "edFileName", folder_.Path("a.unknown"));
     EXPECT_EQ(dialog.ImportType(), itCSV);
     Type(source, "edFileName", folder_.Path("a.csv"));
@@ -66,6 +73,37 @@ TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
     dialog.CollectSettings();
     EXPECT_EQ(dialog.Engine().Options().SkipCount, 1) << "the header row is skipped";
     EXPECT_TRUE(IsEnabled(dialog, "aReady"));
+}
+
+TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows) {
+    folder_.Write("a.csv", "1,one\n2,overlong\n");
+    TImportEngine engine;
+    TDataImportRun run(engine, db_.Connection(), columns_, "t");
+    Prepare(engine, run, "a.csv");
+    engine.Options().Logging = true;
+    engine.Options().LogFileName = folder_.Path("imp_%ts:yyyy%.log");
+    run.OpenLogOnError = true;
+    run.OnRowError = [](const QString&, bool&) { return true; };
+    TShellOverride shell;
+    QStringList opened;
+    Shell().Open = [&](const QString& file) { return opened.append(file), true; };
+    run.Execute();
+    const QStringList logs = QDir(folder_.Path("")).entryList({"imp_*"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^imp_\\d{4}\\.log$").match(logs.front()).hasMatch()) << logs.front().toStdString();
+    EXPECT_EQ(opened, QStringList{folder_.Path(logs.front())}) << "a failed row shows the log";
+
+    // A cancel while the target is prepared holds for the rows, and leaves nothing in the log to show.
+    opened.clear();
+    db_.Run("DELETE FROM t");
+    run.OnStatus = [&](const QString& status) {
+        if (status == "Preparing...")
+            run.Cancel();
+    };
+    run.Execute();
+    EXPECT_FALSE(run.Succeeded());
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM t"), QStringList{"0"}) << "no row was imported after the cancel";
+    EXPECT_TRUE(opened.isEmpty()) << "a cancel is no failure to be shown";
 }
 
 } // namespace

@@ -97,6 +97,37 @@ TEST_F(TGetDumpWizardTest, ACancelledDumpSaysSoAndSendsNothingToTheEditor) {
     EXPECT_TRUE(wizard_->isVisible()) << "the wizard stays open";
 }
 
+// A new user's dump keeps every character; one that a chosen encoding lacks is reported, as the log of a console dump
+// would report it.
+TEST_F(TGetDumpWizardTest, WithItsDefaultsADumpKeepsEveryCharacterAndAChosenEncodingSaysWhatItLost) {
+    db_.Run("CREATE TABLE notes (note NVARCHAR(20))\nGO\nINSERT INTO notes VALUES ('caf\u00e9 \u4e2d\u6587')");
+    const auto dump = [&](std::optional<TNvTextFileEncoding> encoding) {
+        const auto rows = OpenRowStream(db_.Connection(), "SELECT note FROM notes");
+        TfmGetDump wizard(1, folder_.Path("dumps"), 500, 500, nullptr, rows->DataSet(), db_.Database(), "notes");
+        ShowActive(wizard);
+        Trigger(wizard, "aNext");
+        Click(wizard, "Save to file");
+        if (encoding)
+            wizard.Output().SetEncoding(*encoding);
+        else
+            Screenshots(wizard, "get_dump_defaults");
+        EXPECT_EQ(wizard.Output().GetEncoding(), encoding.value_or(teUTF8));
+        TScriptedDialogs dialogs;
+        DriveModal([&] { Trigger(wizard, "aReady"); }, [](QWidget&) {});
+        return dialogs.Messages;
+    };
+    EXPECT_EQ(dump({}), QStringList());
+    EXPECT_TRUE(Dumped("notes.sql").contains(u"VALUES ('caf\u00e9 \u4e2d\u6587');"))
+        << Dumped("notes.sql").toStdString();
+    EXPECT_EQ(dump(teAnsi), QStringList(QStringLiteral("Warning: 2 character(s) that the encoding ANSI lacks were "
+                                                       "written to ") +
+                                        folder_.Path("dumps/notes.sql") + " as \"?\""));
+    QFile ansi(folder_.Path("dumps/notes.sql"));
+    ASSERT_TRUE(ansi.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ansi.readAll().contains("VALUES ('caf\xE9 ?"
+                                        "?');"));
+}
+
 TEST_F(TGetDumpWizardTest, ThePagesAskForWhatTheDumpNeeds) {
     Type(*wizard_, "edTableName", " ");
     EXPECT_FALSE(IsEnabled(*wizard_, "aNext"));

@@ -18,9 +18,13 @@ QChar DefaultDelimiter() {
 
 /// A character kept in the form of CharToText, and written only where it differs from `fallback`.
 void BindCharText(auto item, const QString& key, auto& options, auto get, auto set, QChar fallback) {
-    item.BindAccessUnless(
-        key, options, [&](auto& self) { return CharToText(get(self)); },
-        [&](auto& self, const auto& text) { set(self, TextToChar(text)); }, CharToText(fallback), QString(fallback));
+    if constexpr (decltype(item)::Restoring) {
+        QChar value;
+        item.Bind(key, value, fallback);
+        set(options, value);
+    } else {
+        item.BindUnless(key, CharToText(get(options)), CharToText(fallback));
+    }
 }
 
 // `item` is a TOptionStorer or a TOptionRestorer.

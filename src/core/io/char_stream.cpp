@@ -52,6 +52,33 @@ bool TTextBlockReader::ReadBlock(QString& out) {
     return out.size() > oldSize;
 }
 
+bool HoldsUtf8(QIODevice& stream) {
+    constexpr qsizetype kBlockSize = 1 << 16;
+    constexpr int kLongestTail = 3;
+    QByteArray bytes(kBlockSize + kLongestTail, Qt::Uninitialized);
+    qsizetype kept = 0;
+    for (;;) {
+        const qsizetype read = ReadBytes(stream, bytes.data() + kept, kBlockSize);
+        const qsizetype size = kept + read;
+        // A character that straddles two blocks waits, from its first byte, for the rest of it.
+        qsizetype end = size;
+        for (qsizetype back = 1; read > 0 && back <= std::min<qsizetype>(kLongestTail, size); ++back) {
+            const auto byte = static_cast<quint8>(bytes[size - back]);
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            if (byte >= 0xC0)
+                end = size - back;
+            break;
+        }
+        if (!QByteArrayView(bytes.constData(), end).isValidUtf8())
+            return false;
+        if (read == 0)
+            return true;
+        kept = size - end;
+        std::copy_n(bytes.constData() + end, kept, bytes.data());
+    }
+}
+
 TGpWideCharStream::TGpWideCharStream(QIODevice& stream, int bufferChars, int codePage)
     : reader_(stream, codePage, bufferChars), keptChars_(std::max(bufferChars, 1)) {
     reader_.ReadBlock(window_);

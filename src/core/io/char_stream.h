@@ -65,6 +65,9 @@ private:
     bool finished_ = false;
 };
 
+/// Whether the rest of the stream, which is read to its end, is valid UTF-8. A text with no byte beyond ASCII is.
+bool HoldsUtf8(QIODevice& stream);
+
 /// A cursor over a byte stream of any length, in constant memory. It can go back at least `bufferChars` characters.
 class TGpWideCharStream final : public TWideCharStream {
 public:

@@ -1,6 +1,8 @@
 #include "core/io/encoding.h"
 
 #include "core/errors.h"
+#include "core/localization/localizer.h"
+#include "platform/text/format.h"
 
 namespace morvane {
 namespace {
@@ -31,6 +33,12 @@ int EncodingToWindowsCodePage(TNvTextFileEncoding encoding) {
 bool CanEncode(QStringView text, TNvTextFileEncoding encoding) {
     const int codePage = EncodingToCodePage(encoding);
     return IsUnicodeCodePage(codePage) || CanEncodeInCodePage(text, codePage);
+}
+
+QString LostCharactersWarning(qint64 count, const QString& fileName, TNvTextFileEncoding encoding) {
+    const QString text = LookupLangString(
+        "langLostCharacters", "Warning: %d character(s) that the encoding %s lacks were written to %s as \"?\"");
+    return Format(text, count, GetTextEncodingName(encoding), fileName);
 }
 
 QStringList EncodingNames() {

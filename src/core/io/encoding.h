@@ -19,6 +19,9 @@ int EncodingToWindowsCodePage(TNvTextFileEncoding encoding);
 /// Whether the encoding holds every character of the text.
 bool CanEncode(QStringView text, TNvTextFileEncoding encoding);
 
+/// The warning that a file got "?" for the characters that its encoding lacks.
+QString LostCharactersWarning(qint64 count, const QString& fileName, TNvTextFileEncoding encoding);
+
 /// The display names in the order of the values: "ANSI", "UTF8" and so on.
 QStringList EncodingNames();
 QString GetTextEncodingName(TNvTextFileEncoding encoding);

@@ -23,7 +23,7 @@ void TOptionStorer::BindLinesUnlessEmpty(const QString& name, const QStringList&
 }
 
 void TOptionRestorer::Bind(const QString& key, QChar& value, QChar fallback) {
-    value = TextToChar(Properties().ReadString(key, fallback));
+    value = Properties().ReadChar(key, fallback);
 }
 
 void TOptionRestorer::BindLines(const QString& name, QStringList& lines) {

@@ -82,6 +82,24 @@ int TPropertySuite::ReadInteger(const QString& name, int defaultValue) const {
     return NumberOrDefault(name, text, TryStrToInt(text), defaultValue);
 }
 
+int TPropertySuite::ReadCount(const QString& name, int defaultValue, int most) const {
+    const int value = ReadInteger(name, defaultValue);
+    if (value >= 0 && value <= most)
+        return value;
+    if (refusesUnreadableNumbers_)
+        throw EError(
+            QStringLiteral("The key \"%1\" holds %2, which is not within 0 to %3").arg(name).arg(value).arg(most));
+    return defaultValue;
+}
+
+QChar TPropertySuite::ReadChar(const QString& name, QChar defaultValue) const {
+    const QString text = ReadString(name, defaultValue.isNull() ? QString() : QString(defaultValue));
+    const QChar character = TextToChar(text);
+    if (character.isNull() && refusesUnreadableNumbers_ && !text.isEmpty())
+        throw EError(QStringLiteral("The key \"%1\" holds \"%2\", which is not a character").arg(name, text));
+    return character;
+}
+
 qint64 TPropertySuite::ReadInt64(const QString& name, qint64 defaultValue) const {
     const QString text = ReadString(name);
     return NumberOrDefault(name, text, TryStrToInt64(text), defaultValue);

@@ -45,6 +45,11 @@ public:
     QString ReadString(const QString& name, const QString& defaultValue = {}) const;
     bool ReadBool(const QString& name, bool defaultValue = false) const;
     int ReadInteger(const QString& name, int defaultValue = 0) const;
+    /// A width, size or count, from 0 to `most`. Past that range it is refused where numbers are, and otherwise reads
+    /// as the default.
+    int ReadCount(const QString& name, int defaultValue, int most) const;
+    /// One character, or "#" and its code. What spells none is refused where numbers are, and otherwise reads as none.
+    QChar ReadChar(const QString& name, QChar defaultValue) const;
     qint64 ReadInt64(const QString& name, qint64 defaultValue = 0) const;
     double ReadFloat(const QString& name, double defaultValue = 0) const;
     /// Reads an enumerator stored as its number; a number outside 0..last gives the default too.

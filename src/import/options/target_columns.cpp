@@ -12,7 +12,7 @@ namespace {
 constexpr char kEmptyAsNullKey[] = "empty_values_regard_as_null";
 
 // `item` is a TOptionStorer or a TOptionRestorer. A column is found by its name; those that the target lacks are
-// passed over.
+// passed over, and noted where they are mapped.
 void BindTargetColumns(auto item, auto& columns) {
     const auto bindColumn = [](auto child, auto& column) {
         child.BindName("name", column.Name);
@@ -25,6 +25,8 @@ void BindTargetColumns(auto item, auto& columns) {
         TImportTargetColumn* column = list.Find(child.Key("name"));
         if (column)
             column->Replacements.clear();
+        else if (!child.Key("map").isEmpty())
+            list.Unknown << child.Key("name");
         return column;
     });
 }
@@ -33,6 +35,7 @@ void BindTargetColumns(auto item, auto& columns) {
 
 void TImportTargetColumns::Fill(const TDataSet& fields, const QStringList& columnNames) {
     clear();
+    Unknown.clear();
     for (int index = 0; columnNames.isEmpty() && index < fields.FieldCount(); ++index)
         append({.Name = fields.Field(index).FieldName(), .DataType = fields.Field(index).DataType()});
     for (const QString& name : columnNames) {
@@ -77,6 +80,7 @@ void TImportTargetColumns::MapByPosition(const QStringList& sourceColumns) {
 }
 
 void TImportTargetColumns::ClearMapValues() {
+    Unknown.clear();
     MapByPosition({});
 }
 

@@ -47,12 +47,15 @@ public:
 
     /// One child "column" each.
     void Store(TStorageItem& item) const override;
-    /// Changes only the columns that both the item and the target have.
+    /// Changes only the columns that both the item and the target have, and notes the others that are mapped.
     void Restore(const TStorageItem& item) override;
 
     /// Column map files (.cmf).
     void SaveToFile(const QString& fileName) const;
     void LoadFromFile(const QString& fileName);
+
+    /// The columns that a restored map gave a source and the target lacks: their values would be lost.
+    QStringList Unknown;
 };
 
 } // namespace morvane

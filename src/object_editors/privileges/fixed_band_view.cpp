@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace morvane {
@@ -43,7 +44,6 @@ TFixedBandView::TFixedBandView(QWidget* parent) : QTreeView(parent), fixed_(new 
     fixed_->setEditTriggers(NoEditTriggers);
     fixed_->header()->setStretchLastSection(false);
     fixed_->header()->setSectionsMovable(false);
-    fixed_->header()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollMode(ScrollPerPixel);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
     connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
@@ -52,6 +52,11 @@ TFixedBandView::TFixedBandView(QWidget* parent) : QTreeView(parent), fixed_(new 
             fixed_->setColumnWidth(column, size);
             PlaceBand();
         }
+    });
+    // The band covers the handles of its columns in this view's header, so they are resized in the band's.
+    connect(fixed_->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!syncing_ && column < fixedColumns_ && columnWidth(column) != size)
+            setColumnWidth(column, size);
     });
     // A group opened or closed in one view is opened or closed in the other.
     connect(this, &QTreeView::expanded, fixed_, &QTreeView::expand);
@@ -107,6 +112,7 @@ int TFixedBandView::FixedWidth() const {
 void TFixedBandView::SyncColumns() {
     if (!model())
         return;
+    const QScopedValueRollback syncing(syncing_, true);
     fixed_->setIndentation(indentation());
     fixed_->setRootIsDecorated(rootIsDecorated());
     for (int column = 0; column < model()->columnCount(); ++column) {

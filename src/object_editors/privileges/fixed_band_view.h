@@ -39,6 +39,8 @@ private:
 
     QTreeView* fixed_;
     int fixedColumns_ = 1;
+    /// The band takes this view's widths, and does not hand them back.
+    bool syncing_ = false;
 };
 
 } // namespace morvane

@@ -95,6 +95,8 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     storer_.SetIniFileName(StorageKey());
     storer_.SetIniSection("Blob");
     storer_.AddStoredValue("ActivePage", 0);
+    // Centred first: a stored place, where there is one, then wins.
+    CenterOnMainForm();
     storer_.RestorePlacement();
     frame_->SetActivePage(storer_.ReadInteger("ActivePage", 0));
     SetActivePageIndex(pageIndex);
@@ -117,6 +119,16 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     // The buttons follow the dataset, which the pages put into edit mode as the user types.
     frame_->OnStateChanged = [this] { UpdateActions(); };
     UpdateActions();
+}
+
+void TfmBlobEdit::CenterOnMainForm() {
+    // The window that the editor was opened from stands in the main window; without an owner there is none.
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || main == this)
+        return;
+    const QRect around = main->frameGeometry();
+    move(around.left() + (around.width() - frameGeometry().width()) / 2,
+         around.top() + (around.height() - frameGeometry().height()) / 2);
 }
 
 TfmBlobEdit::~TfmBlobEdit() {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void SaveState();
+    /// Places the editor in the middle of the main window that it was opened from.
+    void CenterOnMainForm();
     /// Where the window keeps its place and its page: below the place of the window that opened it, so that each
     /// opener finds its own again.
     QString StorageKey() const;

@@ -1,5 +1,7 @@
 #include "tools/blob/blob_frame.h"
 
+#include "core/localization/localizer.h"
+
 #include "core/data/dataset_routines.h"
 #include "editor/frames/memo.h"
 #include "gui/common/file_dialogs.h"
@@ -68,6 +70,7 @@ TfrmBlob::TfrmBlob(QWidget* parent)
     auto* imageLayout = new QVBoxLayout(imagePage);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image_->setFocusPolicy(Qt::StrongFocus);
     imageArea_->setWidget(image_);
     imageArea_->setWidgetResizable(true);
     imageLayout->addWidget(imageArea_, 1);
@@ -92,6 +95,7 @@ TfrmBlob::TfrmBlob(QWidget* parent)
             TakePage(shownPage_);
             shownPage_ = page;
             ShowPage(page);
+            FocusActivePage();
         });
     });
     hex_->OnChanged = [this] {
@@ -109,21 +113,16 @@ TfrmBlob::TfrmBlob(QWidget* parent)
     text_->Memo().FrameActions().Find("aLoadFromFile")->OnExecute = [this] { FrameActions().Find("aLoad")->trigger(); };
     text_->Memo().FrameActions().Find("aSaveToFile")->OnExecute = [this] { FrameActions().Find("aSave")->trigger(); };
 
-    FrameActions().Add(
-        {.Name = "aLoad",
-         .Caption = tr("Load..."),
-         .OnExecute =
-             [this] {
-                 QString name;
-                 static const char* const kFilters[] = {
-                     "", "Text files (*.txt)|*.txt|",
-                     "Images (*.bmp, *.wmf, *.ico, *.jpg, *.jpeg, *.gif, *.png)|*.bmp;*.wmf;*.ico;*.jpg;*.jpeg;*.gif;*.png|",
-                     "HTML files (*.html, *.htm)|*.html;*.htm|", "PDF files (*.pdf)|*.pdf|"};
-                 if (ExecuteFileDialog(fdOpen, name, QString(kFilters[ActivePage()]) + "All files (*.*)|*.*"))
-                     LoadFromFile(name);
-             },
-         .Enabled = [this] { return !readOnly_; },
-         .Hint = tr("Load from file")});
+    FrameActions().Add({.Name = "aLoad",
+                        .Caption = tr("Load..."),
+                        .OnExecute =
+                            [this] {
+                                QString name;
+                                if (ExecuteFileDialog(fdOpen, name, LoadFilter(ActivePage())))
+                                    LoadFromFile(name);
+                            },
+                        .Enabled = [this] { return !readOnly_; },
+                        .Hint = tr("Load from file")});
     FrameActions().Add({.Name = "aSave",
                         .Caption = tr("Save..."),
                         .OnExecute =
@@ -149,6 +148,35 @@ TfrmBlob::TfrmBlob(QWidget* parent)
     CreateImageMenu();
     ClearViews();
     link_->SetDataSource(source_.get());
+}
+
+QString TfrmBlob::LoadFilter(int page) {
+    struct TEntry {
+        const char* Key;
+        const char* Name;
+        const char* Patterns;
+    };
+    static constexpr TEntry kEntries[] = {
+        {nullptr, nullptr, nullptr},
+        {"langTextFiles", "Text files", " (*.txt)|*.txt|"},
+        {"langImages", "Images",
+         " (*.bmp, *.wmf, *.ico, *.jpg, *.jpeg, *.gif, *.png)|*.bmp;*.wmf;*.ico;*.jpg;*.jpeg;*.gif;*.png|"},
+        {"langHTMLFiles", "HTML files", " (*.html, *.htm)|*.html;*.htm|"},
+        {"langPDFFiles", "PDF files", " (*.pdf)|*.pdf|"}};
+    const TEntry& entry = kEntries[page >= 0 && page < int(std::size(kEntries)) ? page : 0];
+    const QString own = entry.Key ? LookupLangString(entry.Key, entry.Name) + entry.Patterns : QString();
+    return own + LookupLangString("langAllFiles", "All files") + " (*.*)|*.*";
+}
+
+void TfrmBlob::FocusActivePage() {
+    QWidget* const controls[] = {&hex_->Editor(), &text_->Memo(), image_, html_, pdf_};
+    QWidget* control = controls[std::clamp(ActivePage(), 0, int(std::size(controls)) - 1)];
+    if (!control->isVisible() || !control->isEnabled())
+        return;
+    control->setFocus();
+    // The tabs may have handed the focus over before the page showed its bytes, which set the status anew.
+    if (ActivePage() == bpHex && control->hasFocus())
+        hex_->FrameEnter();
 }
 
 void TfrmBlob::CreateImageMenu() {

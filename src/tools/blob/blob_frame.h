@@ -83,6 +83,10 @@ private:
     bool CopyImage() const;
     void ShowPage(int page);
     void TakePage(int page);
+    /// The page's control takes the focus after a page change, when it can.
+    void FocusActivePage();
+    /// The open dialog's filter of the page: its own kind of file, then all files, in the user's language.
+    static QString LoadFilter(int page);
     void ShowImage();
     /// The page gives back an edit: the buffer is the new value.
     void Take(const QByteArray& bytes);

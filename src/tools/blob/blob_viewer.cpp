@@ -1,8 +1,10 @@
 #include "tools/blob/blob_viewer.h"
 
 #include "core/data/dataset_routines.h"
+#include "core/localization/localizer.h"
 #include "core/settings/form_storer.h"
 #include "editor/frames/memo.h"
+#include "gui/common/images.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -14,12 +16,14 @@
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/objects/interfaces.h"
 #include "metadata/profiles/profile_options.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/data_source.h"
 #include "platform/widgets/guard.h"
 #include "tools/blob/blob_frame.h"
+#include "tools/data/grid_settings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +50,7 @@ TfmBlobViewer::TfmBlobViewer()
     ObjectSelector().ClearObjectClasses();
     for (const TNvClassRef kind : kViewedKinds())
         ObjectSelector().AddObjectClass(kind);
+    ObjectSelector().SetEmptyText(LookupLangString("langNoTableSelected", "(No table selected)"));
     fields_->setAccessibleName(tr("BLOB field"));
     fields_->setPlaceholderText(tr("(BLOBs are not available)"));
     DatabaseGroup()->AddControl(fields_);
@@ -111,6 +116,7 @@ TfmBlobViewer::TfmBlobViewer()
     grid_->SetReadOnly(true);
     grid_->SetRowSelect(true);
     grid_->SetDataSet(&dataset_->DataSet());
+    ApplyGridSettings(*grid_);
     grid_->hide();
 
     auto* split = split_ = new QSplitter(Qt::Vertical);
@@ -225,6 +231,14 @@ void TfmBlobViewer::Replace() {
 
 void TfmBlobViewer::FindNext() {
     frame_->TextPage().Memo().FindNext();
+}
+
+QIcon TfmBlobViewer::GetImage() const {
+    return ObjectImage(kBlobViewerImage);
+}
+
+IDataContainer* TfmBlobViewer::GetCurrentDataContainer() const {
+    return dynamic_cast<IDataContainer*>(GetCurrentObject());
 }
 
 bool TfmBlobViewer::IsGridShown() const {

@@ -14,10 +14,14 @@ class QSplitter;
 
 namespace morvane {
 
+class IDataContainer;
 class TEngDataset;
 class TfrmBlob;
 class TfrmcxGrid;
 class TfrmOverlay;
+
+/// The window's picture in the shared list of object images.
+inline constexpr int kBlobViewerImage = 30;
 
 /// The kind under which the form manager opens the window.
 inline constexpr char kBlobViewerKind[] = "BlobViewer";
@@ -35,6 +39,8 @@ public:
     TEngDataset& Dataset() const { return *dataset_; }
     TfrmOverlay& Overlay() const { return *overlay_; }
     bool IsGridShown() const;
+    /// The shown table, view or query as a holder of data; null while none is shown.
+    IDataContainer* GetCurrentDataContainer() const;
 
     // The main window's search commands search the text page, wherever the focus is in the window.
     bool CanFind() const override;
@@ -52,6 +58,7 @@ protected:
     void ObjectChanged() override;
     void UpdateObjectActions() override;
     QString GetDefaultCaption() const override { return tr("BLOB Viewer"); }
+    QIcon GetImage() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\BlobViewer"; }
     /// The first table, else view, else saved query of the database takes the place of a node without one.
     void NoObjectsInNode(bool& allow) override;

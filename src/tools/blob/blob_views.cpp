@@ -3,6 +3,7 @@
 #include "platform/files/file.h"
 #include "platform/widgets/hex/hex_editor.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,19 @@ TfrmHexEditor::TfrmHexEditor(QWidget* parent) : QWidget(parent), editor_(new THe
             OnChanged();
     };
     editor_->OnCaretMoved = [this] { UpdateStatus(); };
+    editor_->installEventFilter(this);
     UpdateStatus();
+}
+
+void TfrmHexEditor::FrameEnter() {
+    // Entering the page says "(No Data)" until the next change or caret move states the mode again.
+    panels_[2]->setText(tr("(No Data)"));
+}
+
+bool TfrmHexEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::FocusIn)
+        FrameEnter();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmHexEditor::LoadFromBytes(const QByteArray& bytes) {

@@ -31,9 +31,14 @@ public:
     void SetReadOnly(bool readOnly);
     void SetStatusVisible(bool visible);
     QString StatusText(int panel) const;
+    /// The focus came into the page.
+    void FrameEnter();
 
     /// After every change of the bytes.
     std::function<void()> OnChanged;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateStatus();

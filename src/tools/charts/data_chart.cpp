@@ -51,7 +51,8 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
     auto* pie = new QPieSeries(&chart);
     pie->setName(name);
     pie->setHorizontalPosition((place + 0.5) / count);
-    pie->setPieSize(0.7 / count + 0.1);
+    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
+    pie->setPieSize((settings.ShowMarks ? 0.35 : 0.7) / count + 0.1);
     for (size_t index = 0; index < values.size(); ++index) {
         QPieSlice* slice = pie->append(rows.Labels.value(int(index)), values[index]);
         slice->setLabelVisible(settings.ShowMarks);

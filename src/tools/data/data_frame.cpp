@@ -16,6 +16,7 @@
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
+#include "tools/data/grid_settings.h"
 #include "tools/data/limit_navigator.h"
 
 #include <QComboBox>
@@ -144,6 +145,12 @@ TfrmData::TfrmData(QWidget* parent)
     grid_->OnEnterInBrowse = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnCellButtonClick = [this](TField& field) { OpenCellEditor(field); };
     grid_->OnPopupRequest = [this](TField& field) { return GetLookupPopup(field); };
+    // A popup left by Escape or a click elsewhere never answers, so its fields are let go here.
+    grid_->OnPopupClosed = [this] {
+        for (const auto& lookup : lookups_)
+            for (const TField* key : lookup->Fields)
+                grid_->UnregisterPopupField(*key);
+    };
     // Ctrl+Shift+C copies the cell only while the grid has the focus: elsewhere the keys belong to others.
     grid_->OnGridEnter = [this] {
         if (TAction* copy = FrameActions().Find("aCopyCellValue"))
@@ -419,20 +426,7 @@ void TfrmData::ApplyGridOptions() {
 }
 
 void TfrmData::ApplyDataGridSettings(TfrmcxGrid& grid) const {
-    const TDBAGrids& options = GridOptions();
-    grid.SetImmediateEditor(options.ImmediateEditor);
-    grid.SetIncrementalSearch(options.AutoSearch);
-    grid.SetMultiSelect(options.MultiSelect);
-    grid.SetCaseInsensitiveFilter(options.FilterCaseInsensitive);
-    grid.SetColumnFilterButtons(options.AlwaysShowColumnFilterButtons);
-    grid.SetColumnFilterApplyImmediately(options.FilterColumnPopupApplyImmediate);
-    grid.SetRelativeDateFilters(options.FilterRelativeDateTimeEnabled);
-    grid.SetIgnoreTimeInDateFilters(options.FilterRelativeDateTimeIgnoreTimePart);
-    const TGUIGridRowNumbers& numbers = *options.RowNumbers();
-    grid.SetRowNumbers(numbers.DisplayRowNumbers, numbers.MaxDigitCount, numbers.DisplayLeadingZeros);
-    grid.SetShowCellHints(options.ShowCellHints);
-    grid.SetNullText(options.NullText);
-    grid.EnableFixedColumns(0, 1);
+    ApplyGridSettings(grid);
 }
 
 void TfrmData::RestoreLayout(const QString& key) {
@@ -483,6 +477,9 @@ void TfrmData::SetInlineImage(const QString& fieldName, bool on, TImageFitMode f
     if (TColumnInfo* column = grid_->Columns().Find(fieldName))
         column->EditorKind = on ? TEditorKind::InlineImage : TEditorKind::Blob;
     ApplyInlineImages();
+    // The height just chosen holds, though another column's images asked for more.
+    if (on)
+        grid_->SetDataRowHeight(rowHeight);
 }
 
 void TfrmData::ApplyInlineImages() {

@@ -11,6 +11,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/data_source.h"
 #include "platform/widgets/guard.h"
+#include "platform/widgets/integer_spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
@@ -187,11 +187,16 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             editor = blob;
         }
         break;
+    case TEditorKind::Spin: {
+        auto* spin = new TIntegerSpinBox;
+        spin->OnChange = [this, spin] { BeginEdit(spin); };
+        connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] { StoreNow(spin); });
+        editor = spin;
+        break;
+    }
     default: {
         auto* edit = new QLineEdit;
         ApplyTextOptions(*edit, column);
-        if (column.EditorKind == TEditorKind::Spin)
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d*)"), edit));
         if (column.EditorKind == TEditorKind::Calculator || column.EditorKind == TEditorKind::CurrencyCalculator)
             AddCalculatorButton(*edit);
         if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
@@ -270,6 +275,8 @@ void TfmcxDataInputForm::SetReadOnly(bool readOnly) {
             edit->setReadOnly(readOnly || editor.Column->EditorKind == TEditorKind::Blob);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget))
             memo->setReadOnly(readOnly);
+        else if (auto* spin = dynamic_cast<TIntegerSpinBox*>(editor.Widget))
+            spin->setReadOnly(readOnly);
         else
             editor.Widget->setEnabled(!readOnly);
     }
@@ -306,6 +313,8 @@ void TfmcxDataInputForm::Show(TEditor& editor) {
         box->setCheckState(value.IsNull() && box->isTristate()    ? Qt::PartiallyChecked
                            : !value.IsNull() && value.ToBoolean() ? Qt::Checked
                                                                   : Qt::Unchecked);
+    else if (auto* spin = dynamic_cast<TIntegerSpinBox*>(editor.Widget))
+        spin->SetText(text);
     else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
         ShowMoment(*moment, value,
                    editor.Column->EditorKind == TEditorKind::Time ? QDateTime(QDate(2000, 1, 1), QTime(0, 0))
@@ -327,6 +336,8 @@ void TfmcxDataInputForm::Show(TEditor& editor) {
 QString TfmcxDataInputForm::Output(const TEditor& editor) const {
     if (auto* box = qobject_cast<QCheckBox*>(editor.Widget))
         return QString::number(box->checkState());
+    if (auto* spin = dynamic_cast<TIntegerSpinBox*>(editor.Widget))
+        return spin->Text();
     if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget))
         return MomentText(*moment, editor.Column->EditorKind);
     if (auto* ticks = dynamic_cast<TValueSetBox*>(editor.Widget))

@@ -8,6 +8,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/scripts/sql_routines.h"
+#include "platform/data/data_source.h"
 #include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
@@ -39,13 +40,23 @@ QString FormatSeconds(qint64 milliseconds) {
 }
 
 TfrmSQLResult::TfrmSQLResult(QWidget* parent, TEngConnection* connection)
-    : TfrmBase(parent), connection_(connection), opener_(std::make_unique<TDatasetOpener>()) {
+    : TfrmBase(parent), connection_(connection), writes_(std::make_unique<TDataSource>()),
+      writesLink_(std::make_unique<TCallbackDataLink>()), opener_(std::make_unique<TDatasetOpener>()) {
+    writesLink_->SetDataSource(writes_.get());
+    // A post ends the edit, and a delete changes the rows: either may have written to the connection.
+    writesLink_->OnEvent = [this](TDataEvent event, int) {
+        const TDataSet* rows = writes_->DataSet();
+        if (rows && rows->Active() && !rows->IsEditing() && !IsExecuting() &&
+            (event == TDataEvent::StateChanged || event == TDataEvent::DataSetChanged))
+            Fire(OnRowsWritten);
+    };
     BuildControls();
     ResetDataset();
     opener_->OnFinished = [this] { Done(); };
 }
 
 TfrmSQLResult::~TfrmSQLResult() {
+    writesLink_->SetDataSource(nullptr);
     CloseDetails();
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
@@ -132,8 +143,10 @@ void TfrmSQLResult::SetSourceObject(TMetaDatabase* database) {
 void TfrmSQLResult::ResetDataset() {
     if (data_)
         data_->SetDataSet(nullptr, nullptr, false, false, true);
+    writes_->SetDataSet(nullptr);
     dataset_ = std::make_unique<TEngDataset>(connection_);
     dataset_->SetParamCheck(false);
+    writes_->SetDataSet(&dataset_->DataSet());
 }
 
 void TfrmSQLResult::SetConnection(TEngConnection* connection) {

@@ -20,7 +20,9 @@ namespace morvane {
 
 class IDataContainer;
 struct TMasterDetailItem;
+class TCallbackDataLink;
 class TDataLimitNavigator;
+class TDataSource;
 class TDatasetOpener;
 class TEngDatasetMetadata;
 class TfrmcxGrid;
@@ -119,6 +121,8 @@ public:
     std::function<void()> OnBeforeViewStyleChange, OnAfterViewStyleChange, OnImportData, OnImportFromClipboard;
     /// A link of the grid's warning on a table without a primary key: 0 asks to create one.
     std::function<void(int link)> OnNoPrimaryKeyLink;
+    /// The grid posted or deleted a row on the pane's connection, which may have begun a transaction there.
+    std::function<void()> OnRowsWritten;
 
 private:
     void BuildControls();
@@ -142,6 +146,9 @@ private:
 
     TEngConnection* connection_;
     std::unique_ptr<TEngDataset> dataset_;
+    /// Watches the rows for what the grid writes.
+    std::unique_ptr<TDataSource> writes_;
+    std::unique_ptr<TCallbackDataLink> writesLink_;
     std::unique_ptr<TDatasetOpener> opener_;
     std::unique_ptr<TDataLimitNavigator> navigator_;
     std::vector<std::unique_ptr<TEngDataset>> details_;

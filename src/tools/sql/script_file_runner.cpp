@@ -68,6 +68,12 @@ TScriptFileRunner::TScriptFileRunner(TEngConnection& connection, TStatementParse
     : connection_(connection),
       splitterClass_(splitterClass ? std::move(splitterClass) : MakeStatementParser<TScriptFileSplitter>) {}
 
+void TScriptFileRunner::Abort() {
+    aborted_ = true;
+    // An endless procedure or a long query would otherwise run on, and the run with it.
+    connection_.CancelRequest();
+}
+
 TScriptRunResult TScriptFileRunner::Run(const QString& fileName) {
     aborted_ = false;
     TScriptRunResult result;
@@ -108,8 +114,11 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
     };
 
     try {
+        // Editors save UTF-8 without a mark, which the code page of the locale would garble, so such a script is
+        // read once to see whether it is UTF-8.
+        const bool isUtf8 = CodePage == kCodePageAnsi && HoldsUtf8(*OpenScript(fileName));
         const std::unique_ptr<QIODevice> script = OpenScript(fileName);
-        TGpWideCharStream stream(*script, kReadBufferBytes, CodePage);
+        TGpWideCharStream stream(*script, kReadBufferBytes, isUtf8 ? kCodePageUtf8 : CodePage);
         TNvBatchSQL batch(connection_, splitterClass_);
         batch.SetStopOnError(StopOnError);
         bool listed = false;
@@ -122,7 +131,9 @@ void TScriptFileRunner::Execute(const QString& fileName, TScriptRunResult& resul
         };
         batch.OnStatementError = [&](const QString& statement, const EError& error) {
             listed = true;
-            ReportError(error.Message(), statement.isEmpty() ? 0 : done, result);
+            // The statement that Abort cancelled did not fail.
+            if (!aborted_)
+                ReportError(error.Message(), statement.isEmpty() ? 0 : done, result);
         };
         try {
             batch.Execute(stream);

@@ -33,13 +33,14 @@ public:
     explicit TScriptFileRunner(TEngConnection& connection, TStatementParserClass splitterClass = {});
 
     bool StopOnError = true;
-    /// Of the file's text, unless it starts with a byte-order mark.
+    /// Of the file's text, unless it starts with a byte-order mark. With 0, the page of the locale, a text that is
+    /// valid UTF-8 is read as UTF-8.
     int CodePage = 0;
 
     /// Never raises: every failure is listed through OnError and counted.
     TScriptRunResult Run(const QString& fileName);
-    /// Ends the run after the statement under way; safe from any thread.
-    void Abort() { aborted_ = true; }
+    /// Cancels the statement under way and ends the run; safe from any thread.
+    void Abort();
 
     /// Gets the messages of the run's failures, on the thread that runs it, with the number (from 1) of the failed
     /// statement in the file, or 0 for a failure of the run itself.

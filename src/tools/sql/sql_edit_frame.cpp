@@ -272,6 +272,8 @@ TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
     pane->SetSourceObject(database_);
     results_->addTab(pane, FreeResultCaption());
     pane->OnMessageClosed = [this] { messageClosedByUser_ = true; };
+    // The grid's posts and deletes go to this connection, in a transaction that Commit and Rollback must offer.
+    pane->OnRowsWritten = [this] { RefreshTransactionState(); };
     if (OnImportData)
         pane->OnImportData = [this, pane] { Fire(OnImportData, *pane); };
     pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {

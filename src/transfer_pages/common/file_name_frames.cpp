@@ -66,6 +66,7 @@ void TfrmFileName::Browse() {
 TfrmTextFileEncoding::TfrmTextFileEncoding(QWidget* parent)
     : TfrmBase(parent), box_(NewComboBox("cbEncoding", EncodingNames())) {
     PlaceWithCaption(this, LookupLangString("langEncoding", "Encoding"), box_);
+    box_->setCurrentIndex(kNewItemEncoding);
     Connect(box_, &QComboBox::currentIndexChanged, this, [this] { Fire(OnChange); });
 }
 

@@ -49,6 +49,7 @@ class TfrmTextFileEncoding : public TfrmBase {
     Q_OBJECT
 
 public:
+    /// It starts on the encoding of new items.
     explicit TfrmTextFileEncoding(QWidget* parent = nullptr);
 
     TNvTextFileEncoding GetEncoding() const;

@@ -5,6 +5,7 @@
 #include "core/localization/localizer.h"
 #include "core/objects/update_scope.h"
 #include "gui/common/images.h"
+#include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/grids/gui_controller.h"
@@ -293,11 +294,16 @@ bool TfmGetDump::ExecuteWizard() {
     TfmOperationProgress window(
         this, *progress_, *run_,
         {.CanCancel = true, .Threaded = false, .CloseWhenDone = !output_->IsToFile(), .Total = totalRows_});
-    return window.Run() == TOperationOutcome::Finished && !cancelled_;
+    const bool finished = window.Run() == TOperationOutcome::Finished && !cancelled_;
+    // As the log of a console dump would say.
+    if (finished && lost_ > 0)
+        ShowWarningMessage(LostCharactersWarning(lost_, output_->GetFileName(), output_->GetEncoding()));
+    return finished;
 }
 
 void TfmGetDump::Dump() {
     cancelled_ = false;
+    lost_ = 0;
     progress_->SetCaption(LookupLangString("langStarting", "Starting"));
     const bool toFile = output_->IsToFile();
     progress_->SetTargetFile(
@@ -317,6 +323,7 @@ void TfmGetDump::Dump() {
     if (createTable_->isEnabled() && createTable_->isChecked()) {
         TStreamWriter preamble(target, false, encoding);
         preamble.WriteText(BuildCreateTable() + "\r\n\r\n");
+        lost_ += preamble.LostCount();
     }
 
     TExtractImp& writer = *dialects_->GetSelectedWriter();
@@ -340,6 +347,7 @@ void TfmGetDump::Dump() {
     };
     progress_->SetCaption(LookupLangString("langGeneratingSQLDump", "Generating SQL Dump"));
     extractor.Dump(source, QuotedName(TableName()));
+    lost_ += extractor.LostCount();
     if (file)
         file->Close();
     progress_->SetCaption(cancelled_ ? LookupLangString("langAborted", "Aborted")

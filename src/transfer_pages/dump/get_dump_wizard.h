@@ -110,6 +110,8 @@ private:
     std::unique_ptr<TRun> run_;
     std::function<void(const QString& script)> openEditor_;
     bool cancelled_ = false;
+    /// Characters of the last dump that its encoding lacks.
+    qint64 lost_ = 0;
 };
 
 } // namespace morvane

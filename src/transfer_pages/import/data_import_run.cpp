@@ -1,5 +1,6 @@
 #include "transfer_pages/import/data_import_run.h"
 
+#include "core/io/files.h"
 #include "core/io/logger.h"
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
@@ -46,6 +47,7 @@ void TDataImportRun::HookEngine() {
     };
     engine_.OnRowFailed = [this] {
         ++failed_;
+        anyFailed_ = true;
         Report();
         if (!dontAsk_ && OnRowError && !OnRowError(engine_.LastError(), dontAsk_))
             engine_.Cancel();
@@ -76,6 +78,7 @@ void TDataImportRun::Execute() {
     counters_ = {};
     processed_ = failed_ = 0;
     succeeded_ = true;
+    anyFailed_ = cancelled_ = false;
     HookEngine();
     const auto unhook = qScopeGuard([this] { UnhookEngine(); });
     Status(LookupLangString("langPreparing", "Preparing..."));
@@ -87,15 +90,23 @@ void TDataImportRun::Execute() {
 }
 
 void TDataImportRun::Import() {
+    // Resetting the engine forgets a cancel; the user's cancel during the preparations holds all the same.
+    if (cancelled_) {
+        succeeded_ = false;
+        Status(LookupLangString("langAborted", "Aborted"));
+        return;
+    }
     engine_.Reset();
     TImportOptions& options = engine_.Options();
+    options.LogFileName = ExpandTimeStampMacros(options.LogFileName);
     options.LogFileName = ImportLogPath(options);
     const std::shared_ptr<TLogger> logger = CreateImportLogger(options);
     const auto bulkLoader = BulkInsert.Enabled() ? BulkInsert.StrategyClass()(connection_) : nullptr;
     const std::unique_ptr<TExtractImp> writer = GetDBACoreClassManager().CreateExtractImp(&connection_);
     TConnectionImportDatabase destination(connection_, bulkLoader.get());
     RunTableImport(LoadMode, engine_, {destination, *writer, table_}, *logger, columns_, Source);
-    if (!succeeded_ && options.Logging && OpenLogOnError)
+    // A plain cancel leaves nothing in the log to be shown.
+    if (anyFailed_ && options.Logging && OpenLogOnError)
         ShellOpenFile(options.LogFileName);
 }
 

@@ -35,7 +35,11 @@ public:
     std::function<void(const QString& sourceName)> OnFileStarted;
 
     void Execute() override;
-    void Cancel() override { engine_.Cancel(); }
+    /// A cancel that comes before the rows, while the table is emptied or a script runs, still holds for them.
+    void Cancel() override {
+        cancelled_ = true;
+        engine_.Cancel();
+    }
 
     /// Every file of the last run was read to its end without a failed row.
     bool Succeeded() const { return succeeded_; }
@@ -60,6 +64,9 @@ private:
     bool aborted_ = false;
     bool dontAsk_ = false;
     bool succeeded_ = false;
+    /// A row of any file of the run failed, which is what the log tells of.
+    bool anyFailed_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace morvane

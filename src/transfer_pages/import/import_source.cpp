@@ -239,11 +239,12 @@ bool TfrmImportSourceFileName::IsSourceDefined() const {
 
 void TfrmImportSourceFileName::FileNameChanged() {
     dataSource_->clear();
-    if (QFileInfo(GetFirstMatchingFile()).isFile()) {
+    // The type follows the file's extension first, so that the file's own reader lists its sources.
+    TfrmTitledTextFileName::FileNameChanged();
+    if (dataSource_->isEnabledTo(this) && QFileInfo(GetFirstMatchingFile()).isFile()) {
         Fire(OnDataSourcesNeeded);
         dataSource_->setCurrentIndex(0);
     }
-    TfrmTitledTextFileName::FileNameChanged();
 }
 
 TfrmGeneralImportOptions::TfrmGeneralImportOptions(QWidget* parent)

@@ -102,6 +102,12 @@ TEST_F(Grants, TheGranteePageOfAUserHasItsPrivilegesAndMarksWhatAnObjectLacks) {
     frame->UpdateFrameActions();
     EXPECT_TRUE(frame->FrameActions().Find("acEditObject")->text().contains("orders"));
     EXPECT_FALSE(frame->FrameActions().Find("acDeny")->isVisible()) << "the dialect has no DENY";
+    // Each state with its own picture in the picture.
+    frame->SetFocusedCellState(gsGranted);
+    frame->FocusCell(table, pvUpdate);
+    frame->SetFocusedCellState(gsGrantOption);
+    frame->FocusCell(routine, pvExecute);
+    frame->SetFocusedCellState(gsGranted);
     Screenshots(page_, "grantee_grants");
 }
 
@@ -263,6 +269,9 @@ TEST_F(Grants, TheNamesStayInViewWhileThePrivilegesScroll) {
     EXPECT_FALSE(band.isColumnHidden(0));
     EXPECT_TRUE(band.isColumnHidden(view.model()->columnCount() - 1));
     EXPECT_EQ(band.columnWidth(0), view.columnWidth(0));
+    band.header()->resizeSection(0, 150);
+    EXPECT_EQ(view.columnWidth(0), 150) << "the band's header resizes the names";
+    EXPECT_EQ(band.width(), 150 + (view.isColumnHidden(1) ? 0 : view.columnWidth(1)));
     EXPECT_GE(view.visualRect(view.currentIndex()).left(), band.width()) << "the focused cell is not under the names";
     EXPECT_EQ(band.currentIndex(), view.currentIndex()) << "both share one focus";
 

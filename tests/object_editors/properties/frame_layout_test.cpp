@@ -43,6 +43,7 @@ TEST_F(FrameLayout, TheCaptionsOfAColumnAnIndexAKeyAndACheckKeepTheirWidth) {
         const int captions = layout.cellRect(1, 0).width();
         EXPECT_GE(captions, each.Width) << each.Object->GetName().toStdString();
         EXPECT_LT(captions, each.Width + 40) << each.Object->GetName().toStdString() << ": the editors take the rest";
+        Screenshots(*frame, "frame_layout_" + each.Object->GetName());
     }
 }
 

@@ -191,6 +191,34 @@ TEST_F(BuiltinRoutines, FailuresNameTheirCause) {
         EXPECT_EQ(CodeOf(sql), code) << sql;
 }
 
+// A body is read at its first call, so a nesting that would exhaust the stack must fail there, naming the limit.
+TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyFailsAtItsCall) {
+    constexpr int kDepth = 10000;
+    const struct {
+        const char* name;
+        QString open, close;
+    } cases[] = {
+        {"ifs", "IF 1 = 1 THEN ", " END IF;"},
+        {"blocks", "BEGIN ", " END;"},
+        {"loops", "WHILE 1 = 0 LOOP ", " END LOOP;"},
+    };
+    for (const auto& [name, open, close] : cases) {
+        SCOPED_TRACE(name);
+        db.Execute(QString("CREATE PROCEDURE %1() BEGIN %2 SELECT 1; %3 END")
+                       .arg(name, open.repeated(kDepth), close.repeated(kDepth)));
+        EXPECT_THAT(MessageOf(QString("CALL %1()").arg(name)).toStdString(),
+                    testing::HasSubstr("nested too deeply: more than 60 levels"));
+    }
+}
+
+TEST_F(BuiltinRoutines, AnExpressionTooLongOrDeepFailsAtOnce) {
+    const QString sum = "SELECT 1" + QString("+1").repeated(1000000);
+    EXPECT_THAT(MessageOf(sum).toStdString(), testing::HasSubstr("more than 1000 operators in a row"));
+    const QString nested = "SELECT " + QString("(").repeated(10000) + "1" + QString(")").repeated(10000);
+    EXPECT_THAT(MessageOf(nested).toStdString(), testing::HasSubstr("nested too deeply"));
+    EXPECT_NO_THROW(db.Execute("SELECT 1" + QString("+1").repeated(16)));
+}
+
 TEST_F(BuiltinRoutines, CallsRunInTheCallersTransaction) {
     db.Execute("CREATE PROCEDURE put(IN id INTEGER) BEGIN INSERT INTO item (id, name) VALUES (id, 'put'); END");
     db.Connection().SetAutoCommit(false);

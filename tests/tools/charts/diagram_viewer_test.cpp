@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetrics>
 #include <QPieSeries>
+#include <QPieSlice>
 
 namespace morvane {
 namespace {
@@ -109,6 +111,7 @@ TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
         window.resize(800, 600);
         ShowActive(window);
         window.Settings().ColorEachPoint = eachPoint;
+        window.Settings().SeriesKind = skBar;
         Tick(window.Fields(), "amount");
         window.Rebuild();
         Settle();
@@ -120,6 +123,32 @@ TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
         window.CloseWindow();
         QApplication::processEvents();
     }
+}
+
+TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
+    db_.Run("CREATE TABLE shares (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = Open("shares");
+    window.resize(800, 600);
+    ShowActive(window);
+    window.Settings().SeriesKind = skPie;
+    Tick(window.Fields(), "amount");
+    window.Properties().SetValue("LabelsSource", 1);
+    window.Properties().Save();
+    window.Rebuild();
+    Settle();
+    Screenshots(window, "diagram_viewer_pie");
+    // Qt cuts a label short where it would pass the plot area: the room right of the pie's arms holds the longest.
+    auto* pie = static_cast<QPieSeries*>(window.Chart().series().front());
+    const QRectF room = window.Chart().plotArea();
+    const double radius = std::min(room.width(), room.height()) / 2 * pie->pieSize();
+    for (QPieSlice* slice : pie->slices()) {
+        const double free = room.right() - (room.center().x() + radius * (1 + slice->labelArmLengthFactor()));
+        EXPECT_GT(free, QFontMetrics(slice->labelFont()).horizontalAdvance(slice->label()))
+            << slice->label().toStdString();
+    }
+    window.CloseWindow();
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {

@@ -112,6 +112,17 @@ protected:
         frame_->SetDataSet(&dataset, &db_.Database(), true, true, false, navigator, &metadata_, source);
     }
 
+    /// The grid's view, in the active window, with the focus on that cell, as a user's click leaves it.
+    TBandedTableView& FocusInGrid(int row, int column) {
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        auto& view = frame_->GetGrid().TableView();
+        frame_->GetGrid().FocusCell(row, column);
+        view.setFocus();
+        Settle();
+        return view;
+    }
+
     /// What the action pump does before a menu opens.
     void DoUpdate() {
         host_.show();
@@ -486,6 +497,11 @@ TEST_F(DataFrame, InlineImagesAreChosenPerColumnAndStoredWithTheLayout) {
     ASSERT_EQ(frame_->InlineImages().size(), 1u);
     EXPECT_EQ(frame_->GetGrid().Columns().Find("picture")->EditorKind, TEditorKind::InlineImage);
     EXPECT_EQ(frame_->GetGrid().GetDataRowHeight(), 90);
+    EXPECT_EQ(frame_->GetGrid().TableView().rowHeight(0), 90) << "the row itself, as the user chose it";
+    // A lower height chosen for another column holds as well.
+    frame_->SetInlineImage("body", true, TImageFitMode::Original, 60);
+    EXPECT_EQ(frame_->GetGrid().TableView().rowHeight(0), 60);
+    frame_->SetInlineImage("body", false, TImageFitMode::Original, 0);
     frame_->StoreLayout("Software\\Test\\Notes\\");
 
     TfrmData* reopened = forms_.CreateDataFrame(&host_, nullptr);
@@ -605,12 +621,7 @@ TEST_F(DataFrame, CopyCellValueHasItsKeysOnlyWhileTheGridHasTheFocus) {
 
 TEST_F(DataFrame, TheGridsKeysCopyAndSelectItsRowsAndItsCommandsAreGroupedAndHinted) {
     Show(Open("SELECT id, name FROM items WHERE id <= 2 ORDER BY id"));
-    host_.show();
-    QApplication::setActiveWindow(&host_);
-    auto& view = frame_->GetGrid().TableView();
-    frame_->GetGrid().FocusCell(1, 1);
-    view.setFocus();
-    QApplication::processEvents();
+    auto& view = FocusInGrid(1, 1);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "id\tname\r\n2\tname 2") << "the captions, then the focused record";
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
@@ -647,6 +658,58 @@ TEST_F(DataFrame, CopyCellValueInADetailLevelCopiesTheDetailsCell) {
     ASSERT_FALSE(frame_->GetGrid().IsMainDataSetFocused());
     frame_->FrameActions().Find("aCopyCellValue")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "1") << "the sale's id, not the region's name";
+}
+
+/// The warnings that Qt prints while it lives.
+class TWarningCatcher {
+public:
+    TWarningCatcher() { previous_ = qInstallMessageHandler(&Catch); }
+    ~TWarningCatcher() { qInstallMessageHandler(previous_); }
+    static inline QStringList Caught;
+
+private:
+    static void Catch(QtMsgType, const QMessageLogContext&, const QString& text) { Caught << text; }
+    QtMessageHandler previous_;
+};
+
+TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly) {
+    Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
+    auto& view = FocusInGrid(0, 1);
+    view.setColumnWidth(1, 40);
+    Settle();
+    TWarningCatcher::Caught.clear();
+    const TWarningCatcher catcher;
+    QTest::keyClick(&view, Qt::Key_F2);
+    Settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(editor->actions().isEmpty()) << "a text column has its button";
+    EXPECT_GE(editor->width(), editor->fontMetrics().averageCharWidth() * 6 + editor->height());
+    Screenshots(host_, "data_frame_narrow_editor");
+    editor->selectAll();
+    QTest::keyClicks(editor, "zz");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(TWarningCatcher::Caught, QStringList());
+    EXPECT_EQ(frame_->GetDataset()->DataSet().FieldByName(u"name").AsString(), "zz");
+}
+
+TEST_F(DataFrame, ALookupLeftByEscapeLetsItsFieldsGo) {
+    Show(Open("SELECT * FROM sales"));
+    auto& view = FocusInGrid(0, 2);
+    QTest::keyClick(&view, Qt::Key_F2);
+    Settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && !editor->actions().isEmpty());
+    editor->actions().front()->trigger();
+    Settle();
+    TField& customer = frame_->GetDataset()->DataSet().FieldByName(u"customer");
+    ASSERT_TRUE(frame_->GetGrid().IsPopupField(customer));
+    auto* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(frame_->GetGrid().IsPopupField(customer));
 }
 
 TEST_F(DataFrame, TheDumpOfATablesRowsNamesTheTable) {

@@ -1,25 +1,35 @@
 // Every window that edits a row leaves the row as it was unless the user changed it, and then stores what was typed:
 // the rows are read back from a connection of their own and compared value for value, kind and bytes.
+#include "editor/control/editor_control.h"
 #include "editor/frames/memo.h"
 #include "editor/frames/text_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/data/dataset_metadata.h"
 #include "platform/widgets/hex/hex_editor.h"
+#include "platform/widgets/integer_spin_box.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
 #include "tools/blob/blob_frame.h"
+#include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
+#include "tools/sql/result_pane.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,7 +153,10 @@ protected:
         return dataset_->DataSet();
     }
 
-    int Column(const char* name) const { return dataset_->DataSet().FieldByName(QString(name)).Index(); }
+    static int Column(const char* name) {
+        static const QStringList columns = {"id", "i", "bi", "dc", "db", "b", "d", "t", "ts", "vc", "lvc", "lnv", "lb"};
+        return int(columns.indexOf(name));
+    }
 
     /// Leaves a modal window of the data as the user would.
     static void Leave(QWidget& window, TLeave way) {
@@ -163,6 +176,34 @@ protected:
             break;
         }
     }
+
+    /// Opens and leaves the editor of every cell in each way, and posts what the grid began.
+    void LeaveEveryCell(TfrmcxGrid& grid, TDataSet& data, const QString& window) {
+        TBandedTableView& view = grid.TableView();
+        const std::pair<const char*, std::function<void(QWidget&, int row, int column)>> ways[] = {
+            {"Return", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Return); }},
+            {"Tab", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Tab); }},
+            {"Escape", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Escape); }},
+            {"another row", [&](QWidget&, int row, int column) { grid.FocusCell((row + 1) % 4, column); }}};
+        for (const auto& [way, leave] : ways)
+            for (int row = 0; row < 4; ++row)
+                for (int column = 1; column < data.FieldCount(); ++column) {
+                    grid.FocusCell(row, column);
+                    const QModelIndex index = view.currentIndex();
+                    view.edit(index);
+                    QWidget* editor = view.indexWidget(index);
+                    if (!editor)
+                        continue;
+                    leave(*editor, row, column);
+                    Settle();
+                    if (data.IsEditing())
+                        data.Post();
+                    ExpectUnchanged(
+                        QString("%1: row %2, column %3, left by %4").arg(window).arg(row).arg(column).arg(way));
+                }
+    }
+
+    void EditBlob(int row, const char* field, int page, const std::function<void(TfmBlobEdit&)>& drive);
 
     ~ExactValues() override { frame_->SetDataSet(nullptr, nullptr, false, false, false); }
 
@@ -186,28 +227,7 @@ TEST_F(ExactValues, TheFixtureHoldsEveryKindOfValue) {
 }
 
 TEST_F(ExactValues, AGridCellLeftWithoutAChangeStoresNothing) {
-    TDataSet& data = Show();
-    TBandedTableView& view = frame_->GetGrid().TableView();
-    const std::pair<const char*, std::function<void(QWidget&, int row, int column)>> ways[] = {
-        {"Return", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Return); }},
-        {"Tab", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Tab); }},
-        {"Escape", [](QWidget& editor, int, int) { QTest::keyClick(&editor, Qt::Key_Escape); }},
-        {"another row", [&](QWidget&, int row, int column) { frame_->GetGrid().FocusCell((row + 1) % 4, column); }}};
-    for (const auto& [way, leave] : ways)
-        for (int row = 0; row < 4; ++row)
-            for (int column = 1; column < data.FieldCount(); ++column) {
-                frame_->GetGrid().FocusCell(row, column);
-                const QModelIndex index = view.currentIndex();
-                view.edit(index);
-                QWidget* editor = view.indexWidget(index);
-                if (!editor)
-                    continue;
-                leave(*editor, row, column);
-                Settle();
-                if (data.IsEditing())
-                    data.Post();
-                ExpectUnchanged(QString("row %1, column %2, left by %3").arg(row).arg(column).arg(way));
-            }
+    LeaveEveryCell(frame_->GetGrid(), Show(), "the Data page");
 }
 
 TEST_F(ExactValues, TheInputFormLeftWithoutAChangeStoresNothing) {
@@ -254,7 +274,8 @@ struct TChange {
 };
 
 void TypeLine(QWidget& editor, const QString& text) {
-    auto& edit = dynamic_cast<QLineEdit&>(editor);
+    auto* spin = dynamic_cast<TIntegerSpinBox*>(&editor);
+    auto& edit = spin ? *spin->Edit() : dynamic_cast<QLineEdit&>(editor);
     edit.setFocus();
     edit.setText(text);
     QTest::keyClick(&edit, Qt::Key_Return);
@@ -337,6 +358,288 @@ TEST_F(ExactValues, AChangeInOneCellOfTheGridStoresThatValueAlone) {
             ExpectUnchanged(QString("after %1 alone was changed in row %2").arg(change.Field).arg(row));
         }
     }
+}
+
+TEST_F(ExactValues, TheSQLEditorsResultGridStoresNothingUnchangedAndOffersTheCommitOfAChange) {
+    RegisterSQLTools();
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    auto& window = dynamic_cast<TfmSQLEditor&>(*forms_.OpenSQLEditor(db_.Database()));
+    window.GetEditor()->SetText("SELECT * FROM kinds ORDER BY id");
+    window.Execute();
+    Settle();
+    TfrmSQLResult& pane = *window.GetEditor()->GetResult(0);
+    ASSERT_TRUE(pane.IsEditable());
+    TDataSet& data = pane.Dataset().DataSet();
+    LeaveEveryCell(pane.DataFrame()->GetGrid(), data, "the SQL Editor");
+    EXPECT_FALSE(window.InTransaction()) << "nothing was written";
+
+    pane.DataFrame()->GetGrid().FocusCell(2, Column("vc"));
+    pane.DataFrame()->SetFocusedValue(TValue("typed"));
+    if (data.IsEditing())
+        data.Post();
+    UpdateAllActions();
+    EXPECT_TRUE(window.InTransaction()) << "the grid's post opened a transaction";
+    EXPECT_TRUE(window.ObjectActions().Find("aCommit")->isEnabled());
+    EXPECT_TRUE(window.ObjectActions().Find("aRollback")->isEnabled());
+    window.ObjectActions().Find("aCommit")->trigger();
+    before_[2][Column("vc")] = TValue("typed");
+    ExpectUnchanged("after the commit of one cell");
+    EXPECT_FALSE(window.InTransaction());
+
+    // Closing asks for a transaction that only the grid opened.
+    pane.DataFrame()->GetGrid().FocusCell(3, Column("vc"));
+    pane.DataFrame()->SetFocusedValue(TValue("second"));
+    if (data.IsEditing())
+        data.Post();
+    dialogs_.Buttons = {"Commit"};
+    window.close();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList({"Query 1: Commit transaction?"}));
+    before_[3][Column("vc")] = TValue("second");
+    ExpectUnchanged("after the commit on closing");
+}
+
+/// Opens the BLOB editor on a field of a row, drives it, and posts what it left in the record.
+void ExactValues::EditBlob(int row, const char* field, int page, const std::function<void(TfmBlobEdit&)>& drive) {
+    TDataSet& data = dataset_->DataSet();
+    frame_->GetGrid().FocusCell(row, Column(field));
+    DriveModal(
+        [&] {
+            forms_.EditBlob(data, {&host_, page, true, false, field});
+        },
+        [&](QWidget& window) { drive(dynamic_cast<TfmBlobEdit&>(window)); });
+    if (data.IsEditing())
+        data.Post();
+}
+
+void TypeAt(TfmBlobEdit& editor, Qt::Key where, const QString& text) {
+    auto& memo = static_cast<QWidget&>(editor.Frame().TextPage().Memo().Editor());
+    memo.setFocus();
+    QTest::keyClick(&memo, where, Qt::ControlModifier);
+    QTest::keyClicks(&memo, text);
+}
+
+TEST_F(ExactValues, OneCharacterTypedOnTheTextPageChangesThatCharacterAlone) {
+    Show();
+    const struct {
+        int Row;
+        const char* Field;
+        Qt::Key Where;
+        QByteArray Stored;
+    } cases[] = {
+        {3, "lvc", Qt::Key_Home, "Xa\nb"},
+        {2, "lvc", Qt::Key_End, "a\nb\rc\r\ndX"},
+        {2, "lnv", Qt::Key_Home, "X\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE8\xAA\x9E\n\xC3\xBC\r"},
+        {3, "lb", Qt::Key_Home, QByteArray("Xcaf\xE9\nab\x81", 9)},
+        {2, "lb", Qt::Key_End, AllBytes() + "X"},
+    };
+    for (const auto& each : cases) {
+        EditBlob(each.Row, each.Field, bpText, [&](TfmBlobEdit& editor) {
+            TypeAt(editor, each.Where, "X");
+            Click(editor, "Close");
+        });
+        const TValue stored = Stored()[each.Row][Column(each.Field)];
+        EXPECT_EQ(stored.ToBytes().toHex(' '), each.Stored.toHex(' ')) << each.Field << " in row " << each.Row;
+        before_[each.Row][Column(each.Field)] = stored;
+        ExpectUnchanged(QString("after typing in %1").arg(each.Field));
+    }
+}
+
+TEST_F(ExactValues, TheTextPagesOwnLoadIsStoredAndItsSaveWritesTheValuesBytes) {
+    Show();
+    const TScratchFolder folder;
+    const QByteArray loaded("loaded\r\nline\n\xE9", 14);
+    folder.Write("in.txt", loaded);
+    EditBlob(3, "lb", bpText, [&](TfmBlobEdit& editor) {
+        TfrmMemo& memo = editor.Frame().TextPage().Memo();
+        memo.FocusEditor();
+        Settle();
+        memo.UpdateFrameActions();
+        dialogs_.Texts = {folder.Path("before.txt")};
+        memo.FrameActions().Find("aSaveToFile")->trigger();
+        dialogs_.Texts = {folder.Path("in.txt")};
+        memo.FrameActions().Find("aLoadFromFile")->trigger();
+        Click(editor.PostButton());
+        Click(editor, "Close");
+    });
+    EXPECT_EQ(folder.Read("before.txt").toHex(' '), QByteArray("caf\xE9\nab\x81", 8).toHex(' '));
+    EXPECT_EQ(Stored()[3][Column("lb")].ToBytes().toHex(' '), loaded.toHex(' '));
+}
+
+TEST_F(ExactValues, ARefusedPostLeavesTheHexPageShowingTheEdit) {
+    TDataSet& data = Show();
+    frame_->GetGrid().FocusCell(3, 0);
+    // Another row's key: the database refuses the row.
+    data.Edit();
+    data.SetValue(0, 1);
+    EditBlob(3, "lb", bpHex, [&](TfmBlobEdit& editor) {
+        THexEditor& hex = editor.Frame().HexPage().Editor();
+        hex.SetInsertMode(true);
+        hex.SetCaretIndex(0);
+        hex.TypeText("41");
+        Click(editor.PostButton());
+        EXPECT_TRUE(data.IsEditing()) << "the post was refused";
+        EXPECT_EQ(hex.Data().toHex(' '), QByteArray("Acaf\xE9\nab\x81", 9).toHex(' '));
+        hex.SetCaretIndex(1);
+        hex.TypeText("42");
+        data.SetValue(0, 4);
+        Click(editor.PostButton());
+        Click(editor, "Close");
+    });
+    EXPECT_EQ(Stored()[3][Column("lb")].ToBytes().toHex(' '), QByteArray("ABcaf\xE9\nab\x81", 10).toHex(' '));
+}
+
+TEST_F(ExactValues, EscapeAndTheCloseButtonKeepWhatWasTypedAsCloseDoes) {
+    Show();
+    const std::pair<const char*, std::function<void(QWidget&)>> ways[] = {
+        {"Close", [](QWidget& window) { Click(window, "Close"); }},
+        {"Escape", [](QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"the close button", [](QWidget& window) { window.close(); }}};
+    QByteArray expected = "a\nb";
+    for (const auto& [way, leave] : ways) {
+        EditBlob(3, "lvc", bpText, [&](TfmBlobEdit& editor) {
+            TypeAt(editor, Qt::Key_Home, "X");
+            leave(editor);
+            EXPECT_TRUE(editor.isHidden()) << way;
+        });
+        expected.prepend('X');
+        EXPECT_EQ(Stored()[3][Column("lvc")].ToBytes(), expected) << way;
+    }
+}
+
+TEST_F(ExactValues, AMetafileIsAValueThatTheImagePageSaves) {
+    TDataSet& data = Show();
+    QByteArray metafile("\xD7\xCD\xC6\x9A", 4);
+    metafile += QByteArray(40, '\x01');
+    frame_->GetGrid().FocusCell(3, Column("lb"));
+    data.Edit();
+    data.SetValue(Column("lb"), metafile);
+    data.Post();
+    const TScratchFolder folder;
+    EditBlob(3, "lb", bpImage, [&](TfmBlobEdit& editor) {
+        EXPECT_EQ(editor.Frame().ImageStatus(0), "Format: Metafile");
+        EXPECT_FALSE(editor.Frame().IsEmpty());
+        editor.UpdateActions();
+        ASSERT_TRUE(Button(editor, "Save...").isEnabled());
+        dialogs_.Texts = {folder.Path("picture.wmf")};
+        Click(editor, "Save...");
+        Click(editor, "Close");
+    });
+    EXPECT_EQ(folder.Read("picture.wmf"), metafile);
+
+    RegisterBlobViewer(forms_.Factories);
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(db_.Table("kinds"));
+    viewer->FieldChooser().setCurrentIndex(viewer->FieldChooser().findText("lb"));
+    viewer->Dataset().DataSet().SetRecordIndex(3);
+    viewer->BlobFrame().SetActivePage(bpImage);
+    UpdateAllActions();
+    viewer->ObjectActions().Update();
+    TAction* save = viewer->ObjectActions().Find("aSaveToFile");
+    ASSERT_TRUE(save->isEnabled());
+    dialogs_.Texts = {folder.Path("viewer.wmf")};
+    save->trigger();
+    EXPECT_EQ(folder.Read("viewer.wmf"), metafile);
+    viewer->CloseWindow();
+}
+
+TEST_F(ExactValues, TheViewersReadOnlyFrameNeverStores) {
+    RegisterBlobViewer(forms_.Factories);
+    auto* viewer = dynamic_cast<TfmBlobViewer*>(forms_.OpenDatabaseWindow(kBlobViewerKind, db_.Database()));
+    ASSERT_TRUE(viewer);
+    viewer->SetCurrentObject(db_.Table("kinds"));
+    ASSERT_EQ(viewer->FieldChooser().currentText(), "lvc");
+    TDataSet& data = viewer->Dataset().DataSet();
+    for (int row = 0; row < 4; ++row) {
+        data.SetRecordIndex(row);
+        // The editor goes over to another field and changes it there; the Viewer still shows the first.
+        DriveModal([&] { viewer->ObjectActions().Find("aEditBlob")->trigger(); },
+                   [&](QWidget& window) {
+                       auto& editor = dynamic_cast<TfmBlobEdit&>(window);
+                       editor.FieldChooser().setCurrentIndex(editor.FieldChooser().findText("lb"));
+                       THexEditor& hex = editor.Frame().HexPage().Editor();
+                       editor.Frame().SetActivePage(bpHex);
+                       hex.SetInsertMode(true);
+                       hex.SetCaretIndex(0);
+                       hex.TypeText("7a");
+                       Click(editor.PostButton());
+                       Click(window, "Close");
+                   });
+        TValue& lb = before_[row][Column("lb")];
+        lb = TValue("z" + (lb.IsNull() ? QByteArray() : lb.ToBytes()));
+        ExpectUnchanged(QString("after the editor posted row %1 from the Viewer").arg(row));
+    }
+    viewer->CloseWindow();
+}
+
+TEST_F(ExactValues, InsertInTheFormStartsARowOfNullsAndFocusesTheFirstEditor) {
+    Show();
+    frame_->GetGrid().FocusCell(2, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   form.resize(800, 600);
+                   Screenshots(form, "data_input_form_kinds");
+                   Click(form.InsertButton());
+                   EXPECT_EQ(QApplication::focusWidget(), form.Editor("id"));
+                   TypeLine(*form.Editor("id"), "9");
+                   Click(form.PostButton());
+                   EXPECT_EQ(QApplication::focusWidget(), form.Editor("id"));
+                   Click(window, "Close");
+               });
+    const TRows rows = Stored();
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t column = 1; column < rows[4].size(); ++column)
+        EXPECT_TRUE(rows[4][column].IsNull()) << "column " << column << ": " << Shown(rows[4][column]).toStdString();
+}
+
+TEST_F(ExactValues, TheFormsBlobEditorOpensOnADoubleClick) {
+    Show();
+    frame_->GetGrid().FocusCell(2, 1);
+    DriveModal([&] { frame_->ShowDataInputForm(); },
+               [&](QWidget& window) {
+                   auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                   QWidget* blob = form.Editor("lb");
+                   DriveModal([&] { QTest::mouseDClick(blob, Qt::LeftButton); },
+                              [&](QWidget& editor) {
+                                  EXPECT_EQ(dynamic_cast<TfmBlobEdit&>(editor).Frame().GetFieldName(), "lb");
+                                  Click(editor, "Close");
+                              });
+                   Click(window, "Close");
+               });
+}
+
+TEST_F(ExactValues, TheFormsIntegersStepUpAndDownToTheEndsOfTheirRange) {
+    Show();
+    const struct {
+        int Row;
+        const char* Field;
+        Qt::Key Key;
+        QString Stored;
+    } cases[] = {
+        {0, "i", Qt::Key_Up, "1"},
+        {2, "i", Qt::Key_Up, "-2147483647"},
+        {2, "i", Qt::Key_Down, "-2147483648"},
+    };
+    for (const auto& each : cases) {
+        frame_->GetGrid().FocusCell(each.Row, 1);
+        DriveModal([&] { frame_->ShowDataInputForm(); },
+                   [&](QWidget& window) {
+                       auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                       auto* spin = dynamic_cast<TIntegerSpinBox*>(form.Editor(each.Field));
+                       ASSERT_TRUE(spin) << each.Field;
+                       spin->setFocus();
+                       QTest::keyClick(spin, each.Key);
+                       Click(form.PostButton());
+                       Click(window, "Close");
+                   });
+        EXPECT_EQ(Stored()[each.Row][Column(each.Field)].ToText(), each.Stored);
+    }
+    TIntegerSpinBox top;
+    top.SetText("9223372036854775807");
+    top.stepBy(1);
+    EXPECT_EQ(top.Text(), "9223372036854775807") << "the end holds";
 }
 
 } // namespace

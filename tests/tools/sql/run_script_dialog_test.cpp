@@ -1,4 +1,5 @@
 #include "platform/files/zip.h"
+#include "platform/text/code_page.h"
 #include "support/asa_connection.h"
 #include "support/gui_test.h"
 #include "tools/sql/run_script_dialog.h"
@@ -52,6 +53,29 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                });
     connection_->Connect();
     EXPECT_EQ(connection_->QueryValue("SELECT COUNT(*) FROM T"), "3");
+}
+
+// The runner offers no choice of encoding: a script that is valid UTF-8 is read as such, any other in the page of the
+// locale, which is 1252 under C.UTF-8.
+TEST_F(RunScriptDialog, ReadsAScriptWithoutAMarkAsUtf8WhereItIsValidUtf8) {
+    ASSERT_EQ(ResolveCodePage(kCodePageAnsi), 1252);
+    const QString text = QStringLiteral("Müller €");
+    const auto statement = [](const QByteArray& value) { return "INSERT INTO T VALUES ('" + value + "');\n"; };
+    const QString utf8 = folder_.Write("utf8.sql", "CREATE TABLE T (A NVARCHAR(20));\n" + statement(text.toUtf8()));
+    const QString ansi = folder_.Write("ansi.sql", statement(EncodeText(text, 1252)));
+    connection_->Disconnect();
+    for (const QString& script : {utf8, ansi}) {
+        DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
+                   [&](QWidget& window) {
+                       Click(window, "Execute");
+                       EXPECT_TRUE(
+                           dynamic_cast<TfmRunScriptFromFile&>(window).Status().startsWith("Status: completed ("));
+                   });
+    }
+    const auto other = ConnectToBuiltin(folder_.Path("test.db"));
+    QStringList values;
+    other->ForEachRow("SELECT A FROM T", [&](TEngQuery& row) { values << row.FieldAsString(0); });
+    EXPECT_EQ(values, QStringList({text, text}));
 }
 
 } // namespace

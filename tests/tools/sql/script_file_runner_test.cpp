@@ -2,6 +2,7 @@
 #include "support/asa_connection.h"
 #include "tools/sql/script_file_runner.h"
 
+#include <thread>
 #include <zlib.h>
 
 namespace morvane {
@@ -139,6 +140,35 @@ TEST_F(ScriptFileRunner, TellsAFileThatCannotBeOpenedAndAnAbortedRun) {
     EXPECT_TRUE(aborted.Aborted);
     EXPECT_EQ(aborted.OutcomeText(), "Canceled.");
     EXPECT_EQ(Keys(), "1,3");
+}
+
+TEST_F(ScriptFileRunner, AbortCancelsAStatementThatWouldNeverEnd) {
+    const QString script = folder_.Write("s.sql", "CREATE PROCEDURE endless() BEGIN DECLARE i INTEGER; SET i = 0;\n"
+                                                  "  WHILE 1 = 1 LOOP SET i = i + 1; END LOOP;\nEND\nGO\n"
+                                                  "CALL endless()\nGO\nCREATE TABLE T (ID INTEGER)\nGO\n");
+    TScriptFileRunner runner(*connection_);
+    runner.OnError = [this](const QString& message, int) { messages_ << message; };
+    std::thread aborter([&] {
+        // Most likely within the endless call; an Abort before it would end the run as well.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        runner.Abort();
+    });
+    const TScriptRunResult result = runner.Run(script);
+    aborter.join();
+    EXPECT_TRUE(result.Aborted);
+    EXPECT_EQ(result.ErrorCount, 0);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_THROW(connection_->Execute("SELECT * FROM T"), EError) << "the run ended at the cancelled statement";
+}
+
+TEST_F(ScriptFileRunner, ACommentThatIsNeverClosedFailsTheStatementWhereItStarts) {
+    const TScriptRunResult result = Run(folder_.Write("s.sql", "CREATE TABLE T (ID INTEGER PRIMARY KEY)\nGO\n"
+                                                               "INSERT INTO T VALUES (1);\n/* never closed\n"
+                                                               "INSERT INTO T VALUES (2);\n"));
+    EXPECT_EQ(result.ErrorCount, 1);
+    EXPECT_EQ(statements_, QList<int>({3}));
+    EXPECT_THAT(messages_.value(0).toStdString(), testing::HasSubstr("comment is not closed"));
+    EXPECT_EQ(Keys(), "1");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "support/profile_support.h"
+#include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/sql/input_params_dialog.h"
@@ -340,6 +341,31 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, ABinaryCellOpensTheBlobEditorThoughItIsNull) {
+    db_.Run(
+        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL)");
+    db_.Load();
+    RegisterDataForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM pictures");
+    window.Execute();
+    Settle();
+    TfrmcxGrid& grid = window.GetEditor()->GetActiveResult()->DataFrame()->GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    QString opened;
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& editor) {
+                   opened = editor.windowTitle();
+                   editor.close();
+               });
+    EXPECT_EQ(opened, "BLOB Editor");
     window.CloseWindow();
     Settle();
 }

@@ -93,6 +93,18 @@ TEST_F(DumpWizard, DumpsWhatItsTemplateDumpsAndRemembersItsState) {
     EXPECT_EQ(Take("people.sql"), people);
 }
 
+TEST_F(DumpWizard, WithItsDefaultsTheScriptsKeepEveryCharacter) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        Next(wizard);
+        TypeInto(Child<QLineEdit>(wizard, "edDirectory"), folder_.Path());
+        EXPECT_EQ(Output(wizard).GetEncoding(), teUTF8);
+        Click(wizard, "Ready");
+    });
+    EXPECT_THAT(dialogs_.Messages, ElementsAre());
+    EXPECT_THAT(Take("people.sql"), HasSubstr("Яна"));
+}
+
 TEST_F(DumpWizard, AnotherDialectGetsNoCreateStatementAndLostCharactersAreReported) {
     DriveWizard(wkSQLDump, [&](QWidget& wizard) {
         GoToItems(wizard);

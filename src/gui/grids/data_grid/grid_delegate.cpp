@@ -26,6 +26,9 @@
 namespace morvane {
 namespace {
 
+// Characters that an editor with a button shows at least.
+constexpr int kLeastEditorChars = 6;
+
 constexpr char kIsoDate[] = "yyyy-MM-dd";
 constexpr char kIsoTime[] = "HH:mm:ss.zzz";
 constexpr char kIsoTimestamp[] = "yyyy-MM-dd HH:mm:ss.zzz";
@@ -130,6 +133,18 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         return edit;
     }
     }
+}
+
+void TGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A narrow column's editor grows to the right, so that its button leaves room for a few characters.
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || edit->actions().isEmpty())
+        return;
+    const int least = edit->fontMetrics().averageCharWidth() * kLeastEditorChars + option.rect.height() * 3 / 2;
+    if (editor->width() < least)
+        editor->resize(least, editor->height());
 }
 
 QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& index) const {
@@ -265,15 +280,18 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyleOptionViewItem cell = option;
     if (ShowsButton(column) && (option.state & QStyle::State_HasFocus))
         cell.rect.setRight(ButtonRect(option.rect).left() - 1);
+    // The picture of a BLOB stands before its text, "(BLOB)", and not over it.
+    const bool blobIcon = column.EditorKind == TEditorKind::Blob && column.BlobPaintStyle == TBlobPaintStyle::Icon &&
+                          !model_.CellValue(index.row(), index.column()).IsNull();
+    const int iconSize = std::min(option.rect.height() - 2, 16);
+    if (blobIcon)
+        cell.rect.setLeft(cell.rect.left() + iconSize + 4);
     QStyledItemDelegate::paint(painter, cell, index);
     if (column.EditorKind == TEditorKind::InlineImage)
         PaintImage(painter, option, index);
-    if (column.EditorKind == TEditorKind::Blob && column.BlobPaintStyle == TBlobPaintStyle::Icon &&
-        !model_.CellValue(index.row(), index.column()).IsNull()) {
-        const QIcon icon = QIcon::fromTheme("text-x-generic");
-        const int size = std::min(option.rect.height() - 2, 16);
-        icon.paint(painter, QRect(option.rect.left() + 2, option.rect.top() + 1, size, size));
-    }
+    if (blobIcon)
+        QIcon::fromTheme("text-x-generic")
+            .paint(painter, QRect(option.rect.left() + 2, option.rect.top() + 1, iconSize, iconSize));
     if (ShowsButton(column) && (option.state & QStyle::State_HasFocus)) {
         QStyleOptionButton button;
         button.rect = ButtonRect(option.rect);

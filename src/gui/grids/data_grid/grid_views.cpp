@@ -180,8 +180,20 @@ void TBandedTableView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     fixed_->setModel(model);
     fixed_->setSelectionModel(selectionModel());
-    fixed_->setItemDelegate(itemDelegate());
     SyncFixedView();
+}
+
+void TBandedTableView::ShareDelegateWithFixedView() {
+    QAbstractItemDelegate* delegate = itemDelegate();
+    if (fixed_->itemDelegate() == delegate)
+        return;
+    fixed_->setItemDelegate(delegate);
+    // Only this view edits: the fixed one would be told of every editor that closes here, and complain that the
+    // editor is not its own.
+    if (delegate) {
+        disconnect(delegate, &QAbstractItemDelegate::commitData, fixed_, nullptr);
+        disconnect(delegate, &QAbstractItemDelegate::closeEditor, fixed_, nullptr);
+    }
 }
 
 void TBandedTableView::SetFixedColumns(const std::vector<int>& columns) {
@@ -194,7 +206,7 @@ void TBandedTableView::SetFixedColumns(const std::vector<int>& columns) {
 void TBandedTableView::SyncFixedView() {
     if (!model())
         return;
-    fixed_->setItemDelegate(itemDelegate());
+    ShareDelegateWithFixedView();
     fixed_->setSelectionBehavior(selectionBehavior());
     fixed_->setSelectionMode(selectionMode());
     fixed_->setEditTriggers(editTriggers());

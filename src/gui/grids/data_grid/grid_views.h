@@ -86,6 +86,8 @@ protected:
     void updateGeometries() override;
 
 private:
+    /// The fixed columns are drawn by the same delegate, and never edited there.
+    void ShareDelegateWithFixedView();
     void UpdateFixedGeometry();
     int FixedWidth() const;
 

@@ -18,11 +18,8 @@ void LogError(TLogger& logger, const QString& message) {
 }
 
 void LogLostCharacters(TLogger& logger, qint64 count, const QString& fileName, TNvTextFileEncoding encoding) {
-    if (count == 0)
-        return;
-    const QString text = LookupLangString(
-        "langLostCharacters", "Warning: %d character(s) that the encoding %s lacks were written to %s as \"?\"");
-    logger.WriteLine(Format(text, count, GetTextEncodingName(encoding), fileName), false);
+    if (count > 0)
+        logger.WriteLine(LostCharactersWarning(count, fileName, encoding), false);
 }
 
 } // namespace morvane

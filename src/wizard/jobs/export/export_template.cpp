@@ -24,10 +24,13 @@ constexpr char kEngineChild[] = "engine_options";
 // Each routine describes its keys for both directions: `item` is a TOptionStorer or a TOptionRestorer. Restoring
 // finds a field, an item's source and a query by the names that storing writes.
 
+/// The most characters that a value takes in a fixed-width column: as many as a sheet's cell holds.
+constexpr int kMostFieldWidth = 32767;
+
 void BindField(auto element, auto& field) {
     element.BindName("name", field.Name());
     element.Bind("caption", field.Caption, field.Caption);
-    element.Bind("width", field.Width, field.Width);
+    element.BindCount("width", field.Width, field.Width, kMostFieldWidth);
     element.Bind("align", field.Alignment, field.Alignment, 2);
 }
 

@@ -2,6 +2,7 @@
 // name, when the routine is first called.
 
 #include "platform/driver/builtin/routines/routine.h"
+#include "platform/driver/builtin/sql/nesting.h"
 #include "platform/driver/builtin/sql/type_parser.h"
 
 namespace morvane::builtin {
@@ -71,6 +72,7 @@ private:
     }
 
     TSteps Steps(TNames& names, std::initializer_list<std::string_view> ends) {
+        const TNesting nesting(depth_);
         TSteps steps;
         while (!tokens_.IsAny(ends)) {
             if (tokens_.AtEnd())
@@ -280,6 +282,7 @@ private:
     }
 
     TTokenStream& tokens_;
+    int depth_ = 0;
     TCatalog& catalog_;
     QString routine_;
     std::optional<TSqlType> returns_;

@@ -7,7 +7,6 @@
 namespace morvane::builtin {
 namespace {
 
-constexpr int kDeepestNesting = 60;
 /// An alias or a CASE operand is written out at each use, which nested uses could multiply without bound.
 constexpr qsizetype kLongestTranslation = 128 << 20;
 
@@ -37,9 +36,9 @@ const TExpression* FindColumn(const TScope& scope, const QStringList& path) {
 
 } // namespace
 
-TTranslator::TNesting::TNesting(int& depth) : depth_(depth) {
-    if (depth_ >= kDeepestNesting)
-        Fail(kErrorRefused, "The statement is nested too deeply");
+TNesting::TNesting(int& depth) : depth_(depth) {
+    if (depth_ >= kDeepest)
+        Fail(kErrorRefused, "The statement is nested too deeply: more than %d levels", kDeepest);
     ++depth_;
 }
 
@@ -131,18 +130,36 @@ TExpression TTranslator::Like(const TScope& scope, const TExpression& value) {
     return Condition(tokens_.Accept("ESCAPE") ? like + " ESCAPE " + operand(Sum(scope)) : like);
 }
 
+namespace {
+
+// Each operation wraps the text of those before it in a call. SQLite refuses a few dozen nested calls with "parser
+// stack overflow"; a run far past that would fail only after time that grows with the square of its length.
+void CountOperation(int& count) {
+    constexpr int kLongestRun = 1000;
+    if (++count > kLongestRun)
+        Fail(kErrorRefused, "The expression is too long: more than %d operators in a row", kLongestRun);
+}
+
+} // namespace
+
 TExpression TTranslator::Sum(const TScope& scope) {
     TExpression result = Product(scope);
-    for (int operation; (operation = tokens_.AcceptOneOf({"+", "-", "||"})) >= 0;)
+    int count = 0;
+    for (int operation; (operation = tokens_.AcceptOneOf({"+", "-", "||"})) >= 0;) {
+        CountOperation(count);
         result =
             operation == 2 ? Concatenated(result, Product(scope)) : Calculated(result, "+-"[operation], Product(scope));
+    }
     return result;
 }
 
 TExpression TTranslator::Product(const TScope& scope) {
     TExpression result = Signed(scope);
-    for (int operation; (operation = tokens_.AcceptOneOf({"*", "/", "%"})) >= 0;)
+    int count = 0;
+    for (int operation; (operation = tokens_.AcceptOneOf({"*", "/", "%"})) >= 0;) {
+        CountOperation(count);
         result = Calculated(result, "*/%"[operation], Signed(scope));
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/driver/builtin/catalog/catalog.h"
 #include "platform/driver/builtin/sql/expression.h"
+#include "platform/driver/builtin/sql/nesting.h"
 
 namespace morvane::builtin {
 
@@ -55,16 +56,6 @@ public:
     const QSet<qint64>& Dependencies() const { return dependencies_; }
 
 private:
-    /// Counts the depth of recursion for as long as it lives, so that no statement can exhaust the stack.
-    class TNesting {
-    public:
-        explicit TNesting(int& depth);
-        ~TNesting() { --depth_; }
-
-    private:
-        int& depth_;
-    };
-
     // Queries.
     TQuery SelectTerm(const TScope* outer, bool takesOrder);
     TQuery Select(const TScope* outer, bool takesOrder);

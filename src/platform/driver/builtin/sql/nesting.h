@@ -1,0 +1,20 @@
+#pragma once
+
+namespace morvane::builtin {
+
+/// Counts the depth of recursion of a parser or translator for as long as it lives, so that no statement can exhaust
+/// the stack: past the deepest nesting it fails, naming the limit.
+class TNesting {
+public:
+    static constexpr int kDeepest = 60;
+
+    explicit TNesting(int& depth);
+    ~TNesting() { --depth_; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace morvane::builtin
