@@ -399,6 +399,12 @@ TEST_F(ASAFrames, AutoincrementMakesTheKeyAndAFormulaMakesTheColumnComputed) {
                    EXPECT_EQ(n.GetDefaultKind(), dkAutoIncrement);
                    Click(Child<QCheckBox>(window, "cbAutoincrement"));
                    EXPECT_EQ(n.GetDefaultKind(), dkNone);
+                   Click(Child<QCheckBox>(window, "cbAutoincrement"));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "VARCHAR");
+                   EXPECT_FALSE(Child<QCheckBox>(window, "cbAutoincrement").isChecked());
+                   EXPECT_EQ(n.GetDefaultKind(), dkNone) << "a text column counts nothing";
+                   EXPECT_THAT(n.GetCreateScript().toStdString(), testing::Not(testing::HasSubstr("AUTOINCREMENT")));
+                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeFieldDataType"), "INTEGER");
                    Click(Child<QCheckBox>(window, "chPrimary"));
                    TypeInto(Child<QLineEdit>(window, "edFormula"), "1 + 1");
                    EXPECT_TRUE(n.IsComputed());
