@@ -153,5 +153,36 @@ TEST_F(SpecialEditors, TheDatabaseEditorShowsTheCreationOptionsOnlyAndAppliesNot
     EXPECT_EQ(Catalog("SELECT o.\"option\", o.setting FROM SYS.SYSOPTION o ORDER BY 1"), options);
 }
 
+TEST_F(SpecialEditors, AGrantFromTheUsersGrantsPageReachesTheCatalogAndARevokeTakesItBack) {
+    TfmUserEditor& editor = Edit<TfmUserEditor>(Clerk());
+    Show(editor, editor.GrantsPage());
+    TfrmCustomGrants* grants = editor.GrantsFrame();
+    ASSERT_NE(grants, nullptr);
+    const int row = grants->FindRow(db_.Table("orders"));
+    ASSERT_GE(row, 0);
+    const auto selectAuth = [&] {
+        return Catalog("SELECT p.selectauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSTAB t ON p.stable_id = t.table_id "
+                       "JOIN SYS.SYSUSER u ON u.user_id = p.grantee WHERE t.table_name = 'orders' AND "
+                       "u.user_name = 'clerk'");
+    };
+    grants->FocusCell(row, pvSelect);
+    Settle();
+    TAction* grant = editor.PrivilegeAction("acGrant");
+    ASSERT_NE(grant, nullptr);
+    ASSERT_TRUE(grant->isEnabled());
+    grant->trigger();
+    Settle();
+    EXPECT_EQ(selectAuth(), QStringList{"Y"});
+    grants->FocusCell(grants->FindRow(db_.Table("orders")), pvSelect);
+    Settle();
+    TAction* revoke = editor.PrivilegeAction("acRevoke");
+    ASSERT_NE(revoke, nullptr);
+    ASSERT_TRUE(revoke->isEnabled());
+    revoke->trigger();
+    Settle();
+    EXPECT_TRUE(selectAuth().isEmpty() || selectAuth() == QStringList{"N"}) << selectAuth().join(',').toStdString();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace morvane
