@@ -12,14 +12,10 @@ namespace {
 
 class SmallFramesInEditors : public TObjectEditorTest {
 protected:
+    /// Sequences are no data containers, so their list is read first.
     TMetaObject& Reloaded(const QString& name) const {
-        TMetaDatabase& database = db_.Database();
-        database.LoadDataContainers(rfDetails | rfChildren);
-        database.RefreshListsOfClasses({TMetaGenerator::StaticClass()}, rfDetails | rfChildren);
-        TMetaObject* object = database.FindObject(name);
-        if (!object)
-            throw EError("Not loaded: " + name);
-        return *object;
+        db_.Database().RefreshListsOfClasses({TMetaGenerator::StaticClass()}, rfDetails | rfChildren);
+        return Loaded(name);
     }
 
     static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
