@@ -32,9 +32,11 @@
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -580,6 +582,38 @@ TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
     Generate(window, "NEVER", false);
     EXPECT_TRUE(Catalog("NEVER").isEmpty());
     EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, TheScriptWindowTakesTheScriptOfTheProposedViewAsANewText) {
+    TfmSQLBuilder& window = Builder();
+    DriveModal([&] { window.ObjectActions().Find("aCreateViewFromSQL")->trigger(); },
+               [&](QWidget& dialog) {
+                   auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                   auto* name = dynamic_cast<QLineEdit*>(frame.PropertiesFrame()->Grid().Editor("vrName"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text().toStdString(), "View01");
+                   EXPECT_TRUE(Button(dialog, "OK").isEnabled());
+                   frame.CommandFrame().SetCommand(tcSendToScriptEditor);
+                   Click(dialog, "OK");
+               });
+    Settle();
+    TfmSQLScript* script = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<TfmSQLScript*>(widget))
+            script = found;
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->Editor().GetText().contains("CREATE VIEW")) << script->Editor().GetText().toStdString();
+    EXPECT_EQ(script->FileNamePanelText(), "*New script");
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, AViewThatTheDatabaseRefusesLeavesNoTraceInTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "T", true);
+    // The name is the table's: the error is shown once, and the list read again holds no view.
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"2"});
 }
 
 } // namespace
