@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/settings/form_storer.h"
 #include "core/text/strings.h"
+#include "editor/sql/sql_edit.h"
 #include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/action.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
+#include "tools/sql/sql_edit_frame.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -451,8 +453,16 @@ void TfmDBObjectEditor::FillContextMenu(QMenu* menu) {
     menu->addAction(refresh_);
 }
 
+void TfmDBObjectEditor::ObjectModified() {
+    // The pages being rebuilt change the object themselves.
+    if (!updatingPages_)
+        TfmDBObject::ObjectModified();
+}
+
 QWidget* TfmDBObjectEditor::GetInitialFocusControl() const {
     QWidget* page = pages_->currentWidget();
+    if (page == tsSQL_ && sqlFrame_ && sqlFrame_->EditFrame())
+        return &sqlFrame_->EditFrame()->Editor();
     if (page == tsDepends_ && dependencies_)
         return dependencies_->GetFocusControl();
     if (page == tsGrants_ && permissions_)

@@ -32,9 +32,11 @@
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -216,6 +218,36 @@ TEST_F(ViewSelect, TheWizardWritesTheJoinAndTheFilterAndTheViewReturnsTheirRows)
     EXPECT_EQ(db_.Rows("SELECT * FROM DBA.JV ORDER BY 1, 2"),
               db_.Rows("SELECT Y, X FROM DBA.T1 LEFT OUTER JOIN DBA.T2 ON T1.R1 = T2.K1 AND T1.R2 = T2.K2 "
                        "WHERE X = 1 OR Y = 2 ORDER BY 1, 2"));
+}
+
+TEST_F(ViewSelect, AConditionOnATableThatLeftTheViewGoesWithIt) {
+    TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
+        wizard.NameEdit().setText("LV");
+        Next(wizard);
+        wizard.ShowContainer(db_.Table("T1"));
+        ASSERT_TRUE(wizard.Fields().Include({"ID"}));
+        wizard.ShowContainer(db_.Table("T2"));
+        ASSERT_TRUE(wizard.Fields().Include({"Y"}));
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        wizard.Filter().SetFilter({TFilterJoin::And, {{"DBA.T2.Y", TFilterOperator::Equal, TValue(qint64(2))}}});
+        while (wizard.ActivePage() != &wizard.FieldsPage())
+            Back(wizard);
+        wizard.ShowContainer(db_.Table("T2"));
+        QListWidget& included = wizard.Fields().IncludedList();
+        for (int row = 0; row < included.count(); ++row)
+            included.item(row)->setSelected(included.item(row)->text() == "DBA.T2.Y");
+        wizard.Fields().RemoveSelected();
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        EXPECT_EQ(wizard.Filter().FilterText(), "") << "the condition is not moved to another column";
+        Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(view, nullptr);
+    const QString definition = As<TMetaView>(view)->GetDefinition();
+    EXPECT_FALSE(definition.contains("WHERE")) << definition.toStdString();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM DBA.LV"), QStringList{"4"});
 }
 
 TEST_F(ViewSelect, AColumnOfAnotherSourceGoesWhenItIsRemoved) {
@@ -550,6 +582,38 @@ TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
     Generate(window, "NEVER", false);
     EXPECT_TRUE(Catalog("NEVER").isEmpty());
     EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, TheScriptWindowTakesTheScriptOfTheProposedViewAsANewText) {
+    TfmSQLBuilder& window = Builder();
+    DriveModal([&] { window.ObjectActions().Find("aCreateViewFromSQL")->trigger(); },
+               [&](QWidget& dialog) {
+                   auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                   auto* name = dynamic_cast<QLineEdit*>(frame.PropertiesFrame()->Grid().Editor("vrName"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text().toStdString(), "View01");
+                   EXPECT_TRUE(Button(dialog, "OK").isEnabled());
+                   frame.CommandFrame().SetCommand(tcSendToScriptEditor);
+                   Click(dialog, "OK");
+               });
+    Settle();
+    TfmSQLScript* script = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<TfmSQLScript*>(widget))
+            script = found;
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->Editor().GetText().contains("CREATE VIEW")) << script->Editor().GetText().toStdString();
+    EXPECT_EQ(script->FileNamePanelText(), "*New script");
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, AViewThatTheDatabaseRefusesLeavesNoTraceInTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "T", true);
+    // The name is the table's: the error is shown once, and the list read again holds no view.
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"2"});
 }
 
 } // namespace

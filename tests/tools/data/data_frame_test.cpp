@@ -710,6 +710,19 @@ TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly
     EXPECT_EQ(frame_->GetDataset()->DataSet().FieldByName(u"name").AsString(), "zz");
 }
 
+TEST_F(DataFrame, ASortedColumnWearsItsMarkInTheHeader) {
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    auto& view = FocusInGrid(0, 0);
+    TGridHeader& header = view.Header();
+    const QRect section(header.sectionViewportPosition(1), 0, header.sectionSize(1), header.height());
+    const QImage unsorted = header.viewport()->grab(section).toImage();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(section.left() + 8, section.center().y()));
+    Settle();
+    ASSERT_EQ(header.sortIndicatorSection(), 1);
+    EXPECT_NE(header.viewport()->grab(section).toImage(), unsorted) << "the mark is drawn";
+    Screenshots(host_, "data_frame_sorted");
+}
+
 TEST_F(DataFrame, ALookupLeftByEscapeLetsItsFieldsGo) {
     Show(Open("SELECT * FROM sales"));
     auto& view = FocusInGrid(0, 2);
