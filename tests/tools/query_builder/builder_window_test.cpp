@@ -326,5 +326,32 @@ TEST_F(QueryBuilderWindow, TheFilesOfTheDiagramPageHoldTheEditorsTextEvenOneThat
     EXPECT_EQ(window.EditFrame().GetText(), kUnparsable);
 }
 
+TEST_F(QueryBuilderWindow, AFailedRunIsShownInTheResultAndTheOptionOpensASecondWindow) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText("SELECT NOPE FROM T");
+    window.EditFrame().SetModified(true);
+    window.Execute();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(window.Pages().currentWidget(), &window.ResultPage());
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_FALSE(window.ResultFrame()->MessageText().isEmpty());
+    Show(window, window.EditorPage());
+    EXPECT_TRUE(window.EditFrame().Editor().GetModified()) << "a run keeps the flag";
+    Command(window, "aClearQuery").trigger();
+    Settle();
+    EXPECT_TRUE(window.EditFrame().GetText().isEmpty());
+    EXPECT_FALSE(window.EditFrame().Editor().GetModified());
+    window.close();
+    Settle();
+    const TRegistryKey values(GetChildWindowsKey() + "\\Shop\\Tools\\SQLBuilder\\Values");
+    for (const char* value : {"nbActions.Width", "nbgData.Expanded", "nbgDatabase.Expanded"})
+        EXPECT_TRUE(values.ValueExists(value)) << value << ": " << values.ValueNames().join(", ").toStdString();
+    GetDBAProperties().Tools()->SQLBuilder()->MultipleInstances = true;
+    TfmSQLBuilder& first = Open();
+    EXPECT_NE(&Open(), &first);
+}
+
 } // namespace
 } // namespace morvane
