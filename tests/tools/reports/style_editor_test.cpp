@@ -1,7 +1,9 @@
 #include "gui/manager/dba_form_manager.h"
+#include "platform/system/registry.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_forms.h"
+#include "tools/reports/report_styles.h"
 #include "tools/reports/style_editor.h"
 
 #include <QFontComboBox>
@@ -81,6 +83,48 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
     const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
     EXPECT_FALSE(next->PageTitle->Font.Bold);
     EXPECT_EQ(next->PageTitle->Font.Size, 16);
+}
+
+TEST_F(ReportStyleEditor, StylesLookedAtButNotChangedAreStoredAndComeBackAsTheyWere) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    const std::shared_ptr<TDatabaseReport> fresh = forms.CreateDatabaseReport();
+    DriveModal([&] { forms.EditReportStyles(*made); },
+               [&](QWidget& window) {
+                   auto& dialog = static_cast<TfmReportStyleEditor&>(window);
+                   for (int row = 0; row < dialog.Editor().List().count(); ++row)
+                       dialog.Editor().Select(row);
+                   Click(window, "Save As Default");
+                   Click(window, "Close");
+               });
+    const TElementStyleList& after = made->Document.Styles;
+    const TElementStyleList& before = fresh->Document.Styles;
+    ASSERT_EQ(after.Count(), before.Count());
+    for (int index = 0; index < after.Count(); ++index) {
+        const TElementStyle& a = *after.Item(index);
+        const TElementStyle& b = *before.Item(index);
+        SCOPED_TRACE(b.Name.toStdString());
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_TRUE(a.Font == b.Font) << a.Font.Name.toStdString() << " " << a.Font.Size << " vs "
+                                      << b.Font.Name.toStdString() << " " << b.Font.Size;
+        EXPECT_EQ(a.BackColor, b.BackColor);
+        EXPECT_TRUE(a.Border == b.Border);
+        EXPECT_EQ(a.Align, b.Align);
+        EXPECT_EQ(a.FontSizeUnit, b.FontSizeUnit);
+    }
+    // Every style is stored whole, and the next report reads back what the first one had.
+    const TRegistryKey key(ReportStylesKeyPath() + "\\PageTitle");
+    EXPECT_EQ(key.ValueNames().size(), 9) << key.ValueNames().join(",").toStdString();
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    for (int index = 0; index < next->Document.Styles.Count(); ++index) {
+        const TElementStyle& a = *next->Document.Styles.Item(index);
+        const TElementStyle& b = *before.Item(index);
+        SCOPED_TRACE("loaded " + b.Name.toStdString());
+        EXPECT_TRUE(a.Font == b.Font) << a.Font.Name.toStdString() << " vs " << b.Font.Name.toStdString();
+        EXPECT_EQ(a.BackColor, b.BackColor);
+        EXPECT_TRUE(a.Border == b.Border);
+    }
 }
 
 } // namespace
