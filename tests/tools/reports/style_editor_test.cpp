@@ -1,5 +1,7 @@
 #include "gui/manager/dba_form_manager.h"
+#include "platform/color.h"
 #include "platform/system/registry.h"
+#include "platform/widgets/edits.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_forms.h"
@@ -125,6 +127,47 @@ TEST_F(ReportStyleEditor, StylesLookedAtButNotChangedAreStoredAndComeBackAsTheyW
         EXPECT_EQ(a.BackColor, b.BackColor);
         EXPECT_TRUE(a.Border == b.Border);
     }
+}
+
+TEST_F(ReportStyleEditor, AChosenColourAndBorderAreStoredAsTheDefaultsOfTheNextReport) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    DriveModal([&] { forms.EditReportStyles(*made); },
+               [&](QWidget& window) {
+                   auto& dialog = static_cast<TfmReportStyleEditor&>(window);
+                   TfrmStyleEditor& editor = dialog.Editor();
+                   const QList<TColorBox*> boxes = editor.findChildren<TColorBox*>();
+                   ASSERT_EQ(boxes.size(), 3);
+                   TColorBox* back = boxes[0];
+                   // A style without a background says so, rather than showing some colour.
+                   const auto none = std::ranges::find_if(made->Document.Styles, [&](const auto& style) {
+                       return style->BackColor == clNone && IndexOf(editor, style->Caption) >= 0;
+                   });
+                   ASSERT_NE(none, made->Document.Styles.end());
+                   editor.Select(IndexOf(editor, (*none)->Caption));
+                   EXPECT_EQ(back->currentText(), "Color not selected") << (*none)->Name.toStdString();
+                   editor.Select(IndexOf(editor, "Table Cell"));
+                   const int named = back->findText("Page Title");
+                   ASSERT_GE(named, 0);
+                   back->setCurrentIndex(named);
+                   emit back->activated(named);
+                   const QList<QComboBox*> border = editor.findChildren<QComboBox*>();
+                   for (QComboBox* combo : border)
+                       if (combo->count() == 3 && combo->itemText(2) == "Dotted")
+                           combo->setCurrentIndex(2);
+                   Click(window, "Save As Default");
+                   Click(window, "Close");
+               });
+    const TElementStyle* cell = made->Document.Styles.Find("TableCell");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->BackColor, MakeColor(0x33, 0x33, 0x99));
+    EXPECT_EQ(int(cell->Border.Style), 2);
+    const TRegistryKey key(ReportStylesKeyPath() + "\\TableCell");
+    EXPECT_EQ(key.ReadInteger("Color", 0), MakeColor(0x33, 0x33, 0x99));
+    EXPECT_EQ(key.ReadInteger("BorderStyle", 0), 2);
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    EXPECT_EQ(next->Document.Styles.Find("TableCell")->BackColor, MakeColor(0x33, 0x33, 0x99));
 }
 
 } // namespace
