@@ -165,10 +165,11 @@ bool TfmDBNavChild::IsOwnObject(const TNvObject* object) const {
         return false;
     if (object == current || object == GetDatabase())
         return true;
-    const TNvObject* server = current->GetOwner();
+    // An object of the server that the window is bound to.
+    const TNvObject* server = object->GetOwner();
     while (server && !dynamic_cast<const TMetaServer*>(server))
         server = server->GetOwner();
-    return server == object;
+    return server && server == current;
 }
 
 TDBAProfile* TfmDBNavChild::GetDatabaseProfile() const {
@@ -242,8 +243,13 @@ TNvClassRef TfmDBObject::GetObjectClass() const {
 }
 
 void TfmDBObject::SetCurrentObject(TMetaObject* object) {
-    if (object == GetCurrentObject() || changingObject_ || !CanSetObject(object))
+    if (object == GetCurrentObject() || changingObject_)
         return;
+    if (!CanSetObject(object)) {
+        // The selector may already show the refused object.
+        objectSelector_->SetSelectedObject(GetCurrentObject());
+        return;
+    }
     TLinkTo<TMetaObject> previous(GetCurrentObject());
     if (previous.GetObject())
         ShowProgress({});
@@ -254,6 +260,9 @@ void TfmDBObject::SetCurrentObject(TMetaObject* object) {
         Unsubscribe();
         object_.SetObject(object);
         if (object) {
+            // A server is chosen in the database selector, which then offers servers.
+            if (dynamic_cast<TMetaServer*>(object))
+                DatabaseSelector().SetServerMode(true);
             if (objectSelector_->ObjectClassCount() == 0)
                 objectSelector_->AddObjectClass(object->ClassType());
             TMetaObject* databaseObject = GetCurrentDatabaseObject();
@@ -326,6 +335,9 @@ void TfmDBObject::DatabaseChanging(bool& allow) {
     TfmDBNavChild::DatabaseChanging(allow);
     if (!allow)
         return;
+    // The selectors show system objects as the database is set to.
+    if (const TMetaDatabase* database = GetDatabase(); database && GetEnvironmentInfo())
+        GetEnvironmentInfo()->ShowSystemObjects = database->GetShowSystemObjects();
     if (objectSelector_->RootObject() != GetCurrentDatabaseObject())
         objectSelector_->SetRootObject(GetCurrentDatabaseObject());
     if (objectSelector_->ObjectClassCount() == 0)

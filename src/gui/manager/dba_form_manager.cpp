@@ -39,6 +39,11 @@ namespace {
 /// Shows system objects in their own colour, and those with changes that are not applied in bold.
 class TMetaEnvironmentInfo : public TNvEnvironmentInfo {
 protected:
+    bool IsSystemObject(const TNvObject& object) const override {
+        const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+        return meta && meta->IsSystemObject();
+    }
+
     TColor GetObjectTextColor(const TNvObject& object) const override {
         const auto* meta = dynamic_cast<const TMetaObject*>(&object);
         const TDBAAppProperties& settings = GetDBAProperties();

@@ -20,8 +20,11 @@ bool IsNewObject(const TNvObject& object) {
     return meta && meta->IsNew();
 }
 
+/// An object, or the owner of a list, whose changes wait to be applied.
 bool HasPendingChanges(const TNvObject& object) {
     const auto* meta = dynamic_cast<const TMetaObject*>(&object);
+    if (!meta && dynamic_cast<const TNvObjectList*>(&object))
+        meta = dynamic_cast<const TMetaObject*>(object.GetOwner());
     return meta && meta->IsModified();
 }
 

@@ -67,14 +67,16 @@ TfrmItems::TfrmItems(QWidget* parent) : TfrmBase(parent) {
         actions.Add({"acEditObject", LookupLangString("langEditObject", "Edit Object..."), [this] { EditObject(); }});
     drop_ =
         actions.Add({"acDropObject", LookupLangString("langDropObject", "Drop Object"), [this] { DropSelected(); }});
-    restore_ = actions.Add({"acRestoreDroppedObject", LookupLangString("langRestoreDropped", "Restore dropped object"),
+    restore_ = actions.Add({"acRestoreDroppedObject",
+                            Format(LookupLangString("langRestoreDroppedObject", "Restore dropped %s"), "object"),
                             [this] { RestoreDroppedObject(); }});
     rename_ = actions.Add(
         {"acRenameObject", LookupLangString("langRenameObject", "Rename Object"), [this] { RenameObject(); }});
     enable_ = actions.Add(
         {"acEnableObject", LookupLangString("langEnableObject", "Enable"), [this] { ToggleObjectEnabled(); }});
-    describe_ = actions.Add({"acDescribeObject", LookupLangString("langDescribeObjectBlank", "Describe %s...").arg(""),
-                             [this] { DescribeObject(); }});
+    describe_ =
+        actions.Add({"acDescribeObject", Format(LookupLangString("langDescribeObjectBlank", "Describe %s..."), ""),
+                     [this] { DescribeObject(); }});
     copy_ = actions.Add({.Name = "acCopyToClipboard",
                          .Caption = LookupLangString("langCopy", "Copy"),
                          .OnExecute = [this] { CopyToClipboard(); },
@@ -128,9 +130,43 @@ void TfrmItems::SetObjectList(TNvObjectList* list) {
         Behaviour().RefreshDetails(*list);
     Rebuild();
     Subscribe();
+    initial_ = false;
     if (GetItemCount() > 0 && GetFocusedIndex() < 0)
         SetFocusedIndex(0);
     UpdateFrameActions();
+}
+
+void TfrmItems::BeginUpdate() {
+    ++updateCount_;
+    BeginUpdateHook();
+}
+
+void TfrmItems::EndUpdate() {
+    EndUpdateHook();
+    if (updateCount_ > 0)
+        --updateCount_;
+    if (CanRebuildAfterUpdate())
+        Rebuild();
+}
+
+bool TfrmItems::CanRebuildAfterUpdate() const {
+    return initial_ && updateCount_ == 0 && GetObjectList();
+}
+
+QString TfrmItems::GetSelectedName() const {
+    const TNvObject* object = GetSelectedObject();
+    return object ? object->GetName() : QString();
+}
+
+bool TfrmItems::RefreshOwnerObject() {
+    if (creationMode_)
+        return true;
+    TNvObjectList* list = GetObjectList();
+    auto* owner = list ? dynamic_cast<TMetaObject*>(list->GetOwner()) : nullptr;
+    if (!owner || !dynamic_cast<TMetaObjectList*>(list))
+        return false;
+    Behaviour().RefreshObject(*owner);
+    return true;
 }
 
 void TfrmItems::Subscribe() {
@@ -294,28 +330,30 @@ void TfrmItems::DoUpdateActions() {
     moveDown_->setEnabled(IsOrderable() && index >= 0 && index < GetItemCount() - 1);
     reorder_->setEnabled(list && list->CanReorder() && GetItemCount() > 1);
     const auto* switchable = dynamic_cast<const ISwitchable*>(meta);
-    enable_->setVisible(switchable && switchable->SupportsEnabling());
-    enable_->setEnabled(enable_->isVisible() && !readOnly_);
-    if (switchable)
-        enable_->setText(switchable->IsSwitchedOn() ? LookupLangString("langDisableObject", "Disable")
-                                                    : LookupLangString("langEnableObject", "Enable"));
-    describe_->setVisible(meta && meta->IsCommentable());
-    describe_->setEnabled(describe_->isVisible() && !readOnly_ && GetFormManager().CanEditText());
-    copy_->setEnabled(CanCopy());
-    copy_->setVisible(!creationMode_ || copy_->isEnabled());
-    paste_->setEnabled(CanPaste());
-    paste_->setVisible(!creationMode_ || paste_->isEnabled());
+    const bool switches = switchable && switchable->SupportsEnabling();
+    // A hidden action cannot be enabled, so each is shown first.
+    Show(*enable_, switches, switches && !readOnly_);
+    const bool commentable = meta && meta->IsCommentable();
+    Show(*describe_, commentable, commentable && !readOnly_ && GetFormManager().CanEditText());
+    const bool copies = CanCopy();
+    Show(*copy_, !creationMode_ || copies, copies);
+    const bool pastes = CanPaste();
+    Show(*paste_, !creationMode_ || pastes, pastes);
     edit_->setEnabled(!readOnly_ && CanEditObject());
     rename_->setEnabled(single && !readOnly_ && CanRenameObject());
-    restore_->setEnabled(meta && meta->IsDropping() && !readOnly_ && CanDropObjects());
-    restore_->setVisible(restore_->isEnabled());
-    drop_->setEnabled(GetSelectedCount() > 0 && !readOnly_ && CanDropObjects() && !restore_->isVisible());
+    const bool restores = meta && meta->IsDropping() && !readOnly_ && CanDropObjects();
+    Show(*restore_, restores, restores);
+    drop_->setEnabled(GetSelectedCount() > 0 && !readOnly_ && CanDropObjects() && !restores);
     const TNvObject* owner = list ? NewObjectOwner() : nullptr;
     new_->setEnabled(owner && !readOnly_ && GetDBAFormManager().CanCreateNewObject(*owner, list->GetItemClass()));
-    refresh_->setEnabled(!creationMode_);
-    refresh_->setVisible(refresh_->isEnabled());
+    Show(*refresh_, !creationMode_, !creationMode_);
     UpdateCaptions();
     Fire(OnChange);
+}
+
+void TfrmItems::Show(QAction& action, bool visible, bool enabled) {
+    action.setVisible(visible);
+    action.setEnabled(enabled);
 }
 
 void TfrmItems::UpdateCaptions() {
@@ -331,6 +369,15 @@ void TfrmItems::UpdateCaptions() {
     drop_->setText(several ? list->GetActionCaption(acDrop) : prototype->GetActionCaption(acDropBlank));
     rename_->setText(prototype->GetActionCaption(acRenameBlank));
     describe_->setText(prototype->GetActionCaption(acDescribeBlank));
+    const QString kind = prototype->GetClassLocalizedCaption();
+    restore_->setText(Format(LookupLangString("langRestoreDroppedObject", "Restore dropped %s"), kind));
+    if (const auto* switchable = dynamic_cast<const ISwitchable*>(single); switchable && switchable->IsSwitchedOn())
+        enable_->setText(Format(LookupLangString("langDisableObjectBlank", "Disable %s"), kind));
+    else
+        enable_->setText(several ? list->GetActionCaption(acEnable) : prototype->GetActionCaption(acEnableBlank));
+    new_->setIcon(ObjectImage(prototype->GetClassImageIndex(disCreate)));
+    edit_->setIcon(ObjectImage(prototype->GetClassImageIndex(disEdit)));
+    drop_->setIcon(ObjectImage(prototype->GetClassImageIndex(disDrop)));
     if (list)
         reorder_->setText(list->GetActionCaption(acReorder));
 }
@@ -392,6 +439,8 @@ bool TfrmItems::DropSelected() {
 void TfrmItems::DropObjects(const std::vector<TNvObject*>& objects, bool cascade) {
     TNvObjectList* list = GetObjectList();
     MORVANE_ASSERT(list);
+    // What the database holds afterwards is shown, also when a drop failed half way.
+    const auto shown = qScopeGuard([this] { ObjectsDropped(); });
     {
         const TListUpdate update(list);
         for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
@@ -401,9 +450,20 @@ void TfrmItems::DropObjects(const std::vector<TNvObject*>& objects, bool cascade
                 Behaviour().DropObject(**object, cascade);
         }
     }
+    if (creationMode_)
+        return;
+    const auto* metaList = dynamic_cast<const TMetaObjectList*>(list);
+    // A union gathers other lists' objects, and a pseudo list is worked out from other objects: both are read again.
+    if (list->IsUnion() || (metaList && metaList->IsPseudoList())) {
+        Behaviour().RefreshDetails(*list);
+        return;
+    }
     auto* owner = dynamic_cast<TMetaObject*>(list->GetOwner());
-    if (!creationMode_ && owner && owner->IsChanged() && !owner->IsNew())
+    if (owner && owner->IsChanged() && !owner->IsNew())
         Behaviour().ApplyObject(*owner);
+}
+
+void TfrmItems::ObjectsDropped() {
     Rebuild();
 }
 
@@ -650,7 +710,13 @@ bool TfrmPresentation::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_->viewport())
         return TfrmDataItems::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: mouseDownPoint_ = static_cast<QMouseEvent*>(event)->position().toPoint(); break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        mouseDownPoint_ = mouse->position().toPoint();
+        if (OnItemMouseDown)
+            RunGuarded([&] { OnItemMouseDown(*mouse); });
+        break;
+    }
     case QEvent::MouseMove:
         if (auto* mouse = static_cast<QMouseEvent*>(event);
             dragEnabled_ && (mouse->buttons() & Qt::LeftButton) && StartsDrag(mouse->position().toPoint())) {
@@ -801,11 +867,15 @@ void TfrmPresentation::SavePlacement() const {
 }
 
 void TfrmPresentation::RestorePlacement() {
-    const QString key = GetPlacementKey();
-    if (key.isEmpty() || IsCreationMode())
-        return;
-    if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
-        view_->header()->restoreState(state);
+    try {
+        const QString key = GetPlacementKey();
+        if (key.isEmpty() || IsCreationMode())
+            return;
+        if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
+            view_->header()->restoreState(state);
+    } catch (const std::exception&) {
+        // A layout that cannot be read leaves the columns as they are, and is no reason to fail the list.
+    }
 }
 
 TfrmOwnObjectsPresentation::TfrmOwnObjectsPresentation(QWidget* parent)

@@ -8,8 +8,10 @@
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/framework/object_link.h"
 
+class QAction;
 class QLabel;
 class QMimeData;
+class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -65,6 +67,13 @@ public:
     bool ShowReorderDialog();
     /// Reads the list again where it is in the database, else shows it again; the selection stays.
     void RefreshItems();
+    /// Brackets changes of the list; the end rebuilds the view only before the first list is shown.
+    void BeginUpdate();
+    void EndUpdate();
+    /// The name of the single selected object, or empty.
+    QString GetSelectedName() const;
+    /// Reads the list's owner again; true in creation mode, where there is nothing to read.
+    bool RefreshOwnerObject();
 
     bool CanEditObject() const;
     bool CanDropObjects() const;
@@ -109,9 +118,14 @@ protected:
     virtual void BeforeListChange() {}
     virtual QString GetPlacementSuffix() const;
     virtual bool ApplyAfterRename() const { return true; }
+    virtual void BeginUpdateHook() {}
+    virtual void EndUpdateHook() {}
+    bool CanRebuildAfterUpdate() const;
     virtual bool AutoRefreshOnAssign() const { return true; }
     /// After a paste of objects.
     virtual void ObjectsPasted() { RefreshItems(); }
+    /// After DropObjects, also one that failed.
+    virtual void ObjectsDropped();
     void DoSelectionChanged();
     void DoUpdateActions() override;
     void AddActionButton(TAction* action, QMenu* menu) override;
@@ -120,6 +134,7 @@ private:
     void UpdateCaptions();
     /// Where New puts the object; null when there is nowhere.
     TNvObject* NewObjectOwner() const;
+    static void Show(QAction& action, bool visible, bool enabled);
     /// Marks the selected objects, and no other of the list; false without a selection.
     bool MarkSelected(const std::vector<TNvObject*>& selected);
     void Subscribe();
@@ -131,6 +146,8 @@ private:
     bool readOnly_ = false;
     bool creationMode_ = false;
     bool editingAllowed_ = true;
+    /// Until the first list is shown.
+    bool initial_ = true;
     int updateCount_ = 0;
     const TNvCommandRegistry* commandRegistry_ = nullptr;
     std::unique_ptr<TNvCommandContext> commandContext_;
@@ -223,6 +240,7 @@ public:
     bool CanSelectAll() const override;
 
     std::function<void(TNvObject* object)> OnItemDblClick;
+    std::function<void(const QMouseEvent& event)> OnItemMouseDown;
 
     // Dragging objects between views. The target is the object at the point, or the list.
     void SetDragEnabled(bool enabled) { dragEnabled_ = enabled; }
@@ -238,6 +256,7 @@ public:
 
 protected:
     void RowsRebuilt() override;
+    void ObjectsDropped() override { RefreshItems(); }
     void SavePlacement() const;
     void RestorePlacement();
     TNvObject* ObjectOfNode(const QTreeWidgetItem* node) const;

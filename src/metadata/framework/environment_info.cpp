@@ -4,7 +4,7 @@ namespace morvane {
 
 bool TNvEnvironmentInfo::IsVisible(const TNvObject* object) const {
     if (!object || (HideDisabled && !object->IsEnabled()) || (HideUnmatched && !object->MatchesFilter()) ||
-        (OnlyMarked && !object->IsMarked()))
+        (OnlyMarked && !object->IsMarked()) || (!ShowSystemObjects && IsSystemObject(*object)))
         return false;
     return object->IsAlwaysShown() || ShowsEmpty() || !object->HasNoChildItems();
 }

@@ -25,11 +25,13 @@ public:
     bool HideUnmatched = true;
     bool OnlyMarked = false;
     bool ShowEmpty = true;
+    bool ShowSystemObjects = true;
     /// A colour given here wins over the object's own.
     std::function<std::optional<TColor>(const TNvObject&)> OnGetColor;
 
 protected:
     virtual bool ShowsEmpty() const { return ShowEmpty; }
+    virtual bool IsSystemObject(const TNvObject& /*object*/) const { return false; }
     virtual TColor GetObjectTextColor(const TNvObject& object) const { return object.GetTextColor(); }
     virtual TNvFontStyle GetObjectFontStyle(const TNvObject& object) const { return object.GetFontStyle(); }
 };

@@ -58,9 +58,11 @@ bool HoldsCode(const QString& text) {
         const TSQLSpan span = SQLSpanAt(text, position, markers);
         // A comment that is never closed swallows the rest of the script: it goes to the server, which refuses it
         // as the statement where it starts.
-        const QStringView spanned = QStringView(text).sliced(position, span.End - position);
-        if (span.Kind == TSQLSpanKind::BlockComment && (spanned.size() < 4 || !spanned.endsWith(u"*/")))
-            return true;
+        if (span.Kind == TSQLSpanKind::BlockComment) {
+            const QStringView spanned = QStringView(text).sliced(position, span.End - position);
+            if (spanned.size() < 4 || !spanned.endsWith(u"*/"))
+                return true;
+        }
         if (span.Kind == TSQLSpanKind::BlockComment || span.Kind == TSQLSpanKind::LineComment)
             position = span.End;
         else if (text[position++] > u' ')

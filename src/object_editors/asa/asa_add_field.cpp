@@ -139,6 +139,13 @@ void TfmASAAddField::UpdateControlStates() {
         control->setEnabled(field.IsCommentable());
     const auto* type = dynamic_cast<const TASADataType*>(field.GetDataType());
     const bool counts = type && (type->GetAllowedDefaultKinds() & DefaultKinds(dkAutoIncrement));
+    if (!counts && field.GetDefaultKind() == dkAutoIncrement) {
+        // The box clears for a type that counts nothing, and the kind that it stands for goes with it.
+        const QSignalBlocker quiet(cbAutoincrement_);
+        cbAutoincrement_->setChecked(false);
+        field.SetDefaultKind(dkNone);
+        FillDefaultKinds();
+    }
     cbAutoincrement_->setEnabled(!field.IsComputed() && counts);
     const bool kinds = field.SupportsDefault() || field.GetDefaultKind() != dkNone;
     cbDefaultValueKind_->setEnabled(kinds && AllowedKinds() != 0 && !cbAutoincrement_->isChecked());

@@ -7,6 +7,7 @@
 #include "gui/frames/composite.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/objects/object_properties.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
@@ -126,7 +127,8 @@ QString TfmDBCompileObject::GetCompileQuestion() const {
 }
 
 bool TfmDBCompileObject::Compile() {
-    if (Pages().currentWidget() != tsProperties_) {
+    // While the page changes, Properties is still the page that the window shows, and the new page follows.
+    if (!leavingProperties_ && Pages().currentWidget() != tsProperties_) {
         Pages().setCurrentWidget(tsProperties_);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -240,6 +242,7 @@ void TfmDBCompileObject::ObjectChanged() {
     SetPageVisible(*tsResults_,
                    KeepsDataPage() || (object && GetFormManager().GetBehaviourManager().CanShowData(*object)));
     TfmDBObjectEditor::ObjectChanged();
+    placementRestored_ = false;
     const int index = Pages().indexOf(tsProperties_);
     Pages().setTabIcon(index, object ? ObjectImage(object->GetImageIndex()) : QIcon());
     if (object) {
@@ -265,6 +268,11 @@ void TfmDBCompileObject::UpdateStatusBar() {
 void TfmDBCompileObject::UpdateModifiedState(bool modified) {
     if (!modified && body_)
         body_->SetModified(false);
+    // A compile shows its outcome once it is over.
+    if (compiling_)
+        return;
+    // A rename that was applied shows in the selector at once.
+    ObjectSelector().SetSelectedObject(GetCurrentObject());
     UpdateStatusBar();
 }
 
@@ -342,6 +350,18 @@ void TfmDBCompileObject::LimitPropertiesHeight() {
 
 void TfmDBCompileObject::BuildPropertiesParts() {
     TMetaObject* object = GetCurrentObject();
+    // Another kind of object may need another frame: a database's frame cannot show its server. The parts are
+    // made again, so that they keep their order.
+    if (frame_ && frame_->Object() != object &&
+        (!frame_->Object() || frame_->Object()->ClassType() != object->ClassType())) {
+        for (QWidget* part :
+             {static_cast<QWidget*>(frame_), static_cast<QWidget*>(body_), static_cast<QWidget*>(subItems_)})
+            if (part)
+                composite_->RemovePart(part);
+        frame_ = nullptr;
+        body_ = nullptr;
+        subItems_ = nullptr;
+    }
     if (!frame_) {
         frame_ = GetFormManager().CreateObjectPropertiesFrame(*object, composite_);
         if (frame_) {
@@ -354,6 +374,10 @@ void TfmDBCompileObject::BuildPropertiesParts() {
     }
     UpdateBody();
     UpdateSubItems();
+    if (!placementRestored_) {
+        placementRestored_ = true;
+        composite_->RestorePlacement(CompositeKey());
+    }
     LimitPropertiesHeight();
     if (body_)
         composite_->SetMainPart(body_);
@@ -483,6 +507,11 @@ void TfmDBCompileObject::SaveState() {
         Pages().setCurrentWidget(tsProperties_);
     }
     TfmDBObjectEditor::SaveState();
+    composite_->StorePlacement(CompositeKey());
+}
+
+QString TfmDBCompileObject::CompositeKey() const {
+    return GetStorageKey() + "\\" + GetStorageSection() + "\\pnlProperties";
 }
 
 } // namespace morvane

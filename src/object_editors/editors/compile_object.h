@@ -47,6 +47,11 @@ public:
 protected:
     void ObjectChanged() override;
     void BeforeObjectChange() override;
+    /// A compile reloads the window when it is over.
+    void ObjectModified() override {
+        if (!compiling_)
+            TfmDBObjectEditor::ObjectModified();
+    }
     void RefreshContent() override;
     void RefreshObject() override;
     void DoRefresh() override;
@@ -98,6 +103,8 @@ private:
     void ReleaseEditorLock(bool always);
     void OpenData();
     QString GridLayoutKey() const;
+    /// Where the parts of the Properties page keep their placement.
+    QString CompositeKey() const;
 
     QWidget* tsProperties_;
     QWidget* tsResults_;
@@ -119,6 +126,8 @@ private:
     bool compiling_ = false;
     bool reloadRequested_ = false;
     bool executing_ = false;
+    bool leavingProperties_ = false;
+    bool placementRestored_ = false;
 };
 
 } // namespace morvane

@@ -144,6 +144,7 @@ void TfmDBCompileObject::OpenData() {
 bool TfmDBCompileObject::PageChanging(QWidget& from, QWidget& to) {
     TMetaObject* object = GetCurrentObject();
     if (&to == tsResults_ && object && object->CanExecute()) {
+        const QScopedValueRollback leaving(leavingProperties_, &from == tsProperties_);
         if (!ConfirmExecute() || !AskCompile())
             return false;
         reloadRequested_ = false;

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "core/settings/form_storer.h"
 #include "core/text/strings.h"
+#include "editor/sql/sql_edit.h"
 #include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
@@ -21,7 +22,9 @@
 #include "platform/errors.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
+#include "tools/sql/sql_edit_frame.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -87,7 +90,7 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     SetHelpContext(tsGrants_, kPermissionsHelp);
     SetHelpContext(tsActiveGrants_, kGrantsHelp);
     SetHelpContext(tsSQL_, kSQLHelp);
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
+    Connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
     const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
@@ -308,8 +311,11 @@ void TfmDBObjectEditor::PagesChange(int index) {
         activePage_ = page;
         return;
     }
-    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0 &&
-        !PageChanging(*activePage_, *page)) {
+    bool allowed = true;
+    // A page that cannot be left, as after a refused compile, stays; the failure is shown as the window's others are.
+    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0)
+        allowed = RunGuardedOr(false, [&] { return PageChanging(*activePage_, *page); });
+    if (!allowed) {
         const QScopedValueRollback updating(updatingPages_, true);
         pages_->setCurrentWidget(activePage_);
         return;
@@ -447,8 +453,16 @@ void TfmDBObjectEditor::FillContextMenu(QMenu* menu) {
     menu->addAction(refresh_);
 }
 
+void TfmDBObjectEditor::ObjectModified() {
+    // The pages being rebuilt change the object themselves.
+    if (!updatingPages_)
+        TfmDBObject::ObjectModified();
+}
+
 QWidget* TfmDBObjectEditor::GetInitialFocusControl() const {
     QWidget* page = pages_->currentWidget();
+    if (page == tsSQL_ && sqlFrame_ && sqlFrame_->EditFrame())
+        return &sqlFrame_->EditFrame()->Editor();
     if (page == tsDepends_ && dependencies_)
         return dependencies_->GetFocusControl();
     if (page == tsGrants_ && permissions_)

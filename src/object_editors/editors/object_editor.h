@@ -65,6 +65,7 @@ protected:
     QString GetWindowStorageName() const override;
     void ObjectChanged() override;
     void ObjectDestroyed() override;
+    void ObjectModified() override;
     void RegisterStoredValues(TFormStorer& storer) override;
     void RestoreState() override;
     void SaveState() override;

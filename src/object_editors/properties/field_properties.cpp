@@ -23,6 +23,9 @@ void TfrmFieldProperties::SetTypeName(const QString& name) {
         return;
     field.GetDataType()->SetTypeText(name.trimmed());
     NormalizeType();
+    // The row is disabled for a type that counts nothing, and must not keep a counter that it no longer shows.
+    if (field.IsAutoIncrement() && !field.GetDataType()->IsIntegerType())
+        field.SetAutoIncrement(false);
 }
 
 void TfrmFieldProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {

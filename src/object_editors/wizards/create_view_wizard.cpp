@@ -185,6 +185,23 @@ void TfmCreateViewWiz::FillViewColumns() {
     }
 }
 
+namespace {
+
+/// The conditions on the offered fields; one on a field that is no longer offered goes, rather than being taken for
+/// a condition on another.
+TFilterGroup KeepOffered(const TFilterGroup& group, const QStringList& offered) {
+    TFilterGroup kept{group.Join, {}, {}};
+    for (const TFilterCondition& condition : group.Conditions)
+        if (offered.contains(condition.FieldName, Qt::CaseInsensitive))
+            kept.Conditions.push_back(condition);
+    for (const TFilterGroup& nested : group.Groups)
+        if (TFilterGroup inner = KeepOffered(nested, offered); !inner.IsEmpty())
+            kept.Groups.push_back(std::move(inner));
+    return kept;
+}
+
+} // namespace
+
 void TfmCreateViewWiz::PrepareFilter() {
     FillViewColumns();
     const TFilterGroup kept = cxFilter_->Filter();
@@ -209,7 +226,7 @@ void TfmCreateViewWiz::PrepareFilter() {
         }
     }
     cxFilter_->SetFields(names, captions);
-    cxFilter_->SetFilter(kept);
+    cxFilter_->SetFilter(KeepOffered(kept, names));
 }
 
 QString TfmCreateViewWiz::BuildSelect() const {

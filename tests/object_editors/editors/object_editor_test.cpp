@@ -1,4 +1,7 @@
 #include "editor/sql/sql_edit.h"
+#include "metadata/database/database.h"
+#include "metadata/database/server.h"
+#include "metadata/framework/environment_info.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/editors/special_editors.h"
@@ -264,6 +267,29 @@ TEST_F(ObjectEditors, RefreshOnThePropertiesPageAsksFirstAndNoReadsTheDatabase) 
     EXPECT_EQ(db_.Table("orders")->GetComment(), "from elsewhere") << "the object is read again";
     EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"), "from elsewhere");
     EXPECT_EQ(editor.StatusText(1), "");
+}
+
+TEST_F(ObjectEditors, AServerWindowOwnsItsDatabasesAndTheSelectorsFollowTheSystemObjectsSetting) {
+    TMetaDatabase& database = db_.Database();
+    database.SetShowSystemObjects(true);
+    db_.Reconnect();
+    TMetaObject* system = database.FindTable("SYSTAB");
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(system->IsSystemObject());
+    database.SetShowSystemObjects(false);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    EXPECT_FALSE(editor.GetEnvironmentInfo()->IsVisible(system)) << "the database hides its system objects";
+    TMetaServer* server = database.GetServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_FALSE(editor.IsOwnObject(server)) << "the server holds the window's database, not the other way round";
+
+    TfmDBCompileObject& serverEditor = Edit(database);
+    serverEditor.SetCurrentObject(server);
+    Settle();
+    ASSERT_EQ(serverEditor.GetCurrentObject(), server);
+    EXPECT_EQ(serverEditor.GetCurrentDatabaseObject(), server);
+    EXPECT_TRUE(serverEditor.IsOwnObject(&database)) << "a database of the window's server";
+    EXPECT_TRUE(serverEditor.IsOwnObject(db_.Table("orders")));
 }
 
 } // namespace

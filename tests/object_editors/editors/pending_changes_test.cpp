@@ -1,6 +1,8 @@
 #include "editor_support.h"
 
 #include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
+#include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
@@ -95,6 +97,48 @@ TEST_F(PendingChanges, ARefusedCompileNamesWhatWasAppliedAndTheObjectIsReadAgain
     EXPECT_THAT(view.GetCreateScript().toStdString(), testing::Not(testing::HasSubstr("nosuch")));
     EXPECT_TRUE(editor.IsModified()) << "the refused body is still there to be mended";
     EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT nosuch FROM orders");
+}
+
+TEST_F(PendingChanges, TheSelectorFollowsARenameAndComesBackAfterARefusedSwitch) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& editor = Edit(view);
+    auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    TypeInto(*grid.Grid().Editor("vrName"), "latest");
+    Settle();
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_EQ(Catalog("SELECT table_name FROM SYS.SYSTAB WHERE table_name IN ('recent', 'latest')"),
+              QStringList{"latest"});
+    EXPECT_EQ(editor.ObjectSelector().GetSelectedObject(), &view);
+    EXPECT_THAT(editor.ObjectSelector().Edit().DisplayText().toStdString(), testing::HasSubstr("latest"));
+
+    TypeComment(editor, "unsaved");
+    dialogs_.Buttons = {"Cancel"};
+    TfrmSelectMetaObject& selector = editor.ObjectSelector();
+    selector.SetSelectedObject(db_.Table("orders"));
+    selector.OnChange(selector, db_.Table("orders"));
+    Settle();
+    EXPECT_EQ(editor.GetCurrentObject(), &view);
+    EXPECT_EQ(selector.GetSelectedObject(), &view) << "the selector shows the window's object again";
+}
+
+TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
+    db_.Run("INSERT INTO orders VALUES (1, 'one', 1)\nGO\n"
+            "CREATE PROCEDURE list_orders() RESULT (id INT) BEGIN SELECT id FROM orders; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
+    Show(editor, editor.PropertiesPage());
+    editor.BodyFrame()->SetText("BEGIN SELECT id + 10 AS id FROM orders; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    dialogs_.Buttons = {"Yes"};
+    Show(editor, editor.DataPage());
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage()) << "the rows follow the compile";
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_THAT(
+        Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'list_orders'").value(0).toStdString(),
+        testing::HasSubstr("id + 10"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "asa/tables/asa_field.h"
 #include "gui/objects/items_frame.h"
+#include "gui/settings/dba_settings.h"
+#include "metadata/routines/parameter.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/table.h"
 #include "object_editors/editors/sub_items_frame.h"
@@ -95,13 +97,13 @@ TEST_F(SubItemCommands, EnableAndDisableReachTheCatalog) {
     objects.UpdateFrameActions();
     TAction& toggle = *objects.FrameActions().Find("acEnableObject");
     ASSERT_TRUE(toggle.isEnabled());
-    EXPECT_EQ(toggle.text(), "Disable");
+    EXPECT_EQ(toggle.text(), "Disable View");
     toggle.trigger();
     Settle();
     EXPECT_NE(status(), enabled) << "the view is disabled in the database";
     objects.FocusObject(view());
     objects.UpdateFrameActions();
-    EXPECT_EQ(toggle.text(), "Enable");
+    EXPECT_EQ(toggle.text(), "Enable View");
     toggle.trigger();
     Settle();
     EXPECT_EQ(status(), enabled);
@@ -120,6 +122,54 @@ TEST_F(SubItemCommands, TheRulesOfAForeignKeyAreChosenFromTheirList) {
         EXPECT_FALSE(box->isEditable()) << row << ": a typed rule would be taken for another";
         EXPECT_GE(box->findText("CASCADE"), 0) << row;
     }
+}
+
+TEST_F(SubItemCommands, ADroppedKeyOffersRestoreInsteadOfDrop) {
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& editor = Edit(orders);
+    orders.MarkPrimaryKeyDropped();
+    TMetaObject& key = *orders.GetPrimaryKeyIndex();
+    ASSERT_TRUE(key.IsDropping());
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    for (int tab = 0; tab < items.Tabs().count(); ++tab)
+        if (items.Lists()[size_t(tab)] == key.GetOwnerList())
+            items.SelectTab(tab);
+    Settle();
+    TfrmGridPresentation& indexes = items.GetPresentation();
+    ASSERT_TRUE(indexes.FocusObject(&key));
+    indexes.UpdateFrameActions();
+    TAction& drop = *indexes.FrameActions().Find("acDropObject");
+    TAction& restore = *indexes.FrameActions().Find("acRestoreDroppedObject");
+    EXPECT_TRUE(restore.isVisible());
+    EXPECT_TRUE(restore.isEnabled());
+    EXPECT_EQ(restore.text(), "Restore dropped " + key.GetClassLocalizedCaption());
+    EXPECT_FALSE(drop.isEnabled());
+    restore.trigger();
+    Settle();
+    EXPECT_FALSE(key.IsDropping());
+    indexes.FocusObject(&key);
+    indexes.UpdateFrameActions();
+    EXPECT_FALSE(restore.isVisible());
+    EXPECT_TRUE(drop.isEnabled());
+}
+
+TEST_F(SubItemCommands, NewIsOfferedOnlyWhereSomethingCreatesTheObject) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    int triggers = -1;
+    for (int tab = 0; tab < items.Tabs().count(); ++tab)
+        if (items.Tabs().tabText(tab) == "Triggers")
+            triggers = tab;
+    ASSERT_GE(triggers, 0);
+    items.SelectTab(triggers);
+    Settle();
+    items.GetPresentation().UpdateFrameActions();
+    EXPECT_FALSE(items.GetPresentation().FrameActions().Find("acNewObject")->isEnabled())
+        << "a trigger comes from its wizard, which this program lacks";
+    items.SelectTab(0);
+    Settle();
+    items.GetPresentation().UpdateFrameActions();
+    EXPECT_TRUE(items.GetPresentation().FrameActions().Find("acNewObject")->isEnabled());
 }
 
 } // namespace

@@ -42,6 +42,20 @@ TEST_F(FieldProperties, ChangingTheTypeSendsOneAlterTableAndTheCatalogAgrees) {
               QStringList{"char|30"});
 }
 
+TEST_F(FieldProperties, AnAutoincrementGoesWithATypeThatCountsNothing) {
+    TMetaField& id = Column("id");
+    const auto frame = OpenFrame<TfrmFieldProperties>(id);
+    auto& counter = *frame->Grid().Editor("vrBaseAutoincrement");
+    ASSERT_TRUE(counter.isEnabled());
+    Click(counter);
+    Settle();
+    ASSERT_TRUE(id.IsAutoIncrement());
+    ChooseInPopup(*frame, "vrType", "varchar");
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrBaseAutoincrement"));
+    EXPECT_FALSE(id.IsAutoIncrement());
+    EXPECT_THAT(id.GetCreateScript().toStdString(), testing::Not(testing::HasSubstr("AUTOINCREMENT")));
+}
+
 TEST_F(FieldProperties, RowsFollowTheType) {
     const auto frame = OpenFrame<TfrmFieldProperties>(Column("id"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrSize")) << "an integer has no size";

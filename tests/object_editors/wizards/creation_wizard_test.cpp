@@ -220,6 +220,36 @@ TEST_F(ViewSelect, TheWizardWritesTheJoinAndTheFilterAndTheViewReturnsTheirRows)
                        "WHERE X = 1 OR Y = 2 ORDER BY 1, 2"));
 }
 
+TEST_F(ViewSelect, AConditionOnATableThatLeftTheViewGoesWithIt) {
+    TMetaObject* view = Create<TfmCreateViewWiz>(Schema(), TASAView::StaticClass(), [&](TfmCreateViewWiz& wizard) {
+        wizard.NameEdit().setText("LV");
+        Next(wizard);
+        wizard.ShowContainer(db_.Table("T1"));
+        ASSERT_TRUE(wizard.Fields().Include({"ID"}));
+        wizard.ShowContainer(db_.Table("T2"));
+        ASSERT_TRUE(wizard.Fields().Include({"Y"}));
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        wizard.Filter().SetFilter({TFilterJoin::And, {{"DBA.T2.Y", TFilterOperator::Equal, TValue(qint64(2))}}});
+        while (wizard.ActivePage() != &wizard.FieldsPage())
+            Back(wizard);
+        wizard.ShowContainer(db_.Table("T2"));
+        QListWidget& included = wizard.Fields().IncludedList();
+        for (int row = 0; row < included.count(); ++row)
+            included.item(row)->setSelected(included.item(row)->text() == "DBA.T2.Y");
+        wizard.Fields().RemoveSelected();
+        while (wizard.ActivePage() != &wizard.WherePage())
+            Next(wizard);
+        EXPECT_EQ(wizard.Filter().FilterText(), "") << "the condition is not moved to another column";
+        Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(view, nullptr);
+    const QString definition = As<TMetaView>(view)->GetDefinition();
+    EXPECT_FALSE(definition.contains("WHERE")) << definition.toStdString();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM DBA.LV"), QStringList{"4"});
+}
+
 TEST_F(ViewSelect, AColumnOfAnotherSourceGoesWhenItIsRemoved) {
     TfrmAddFields fields;
     fields.SetQualifiedMode(true);
