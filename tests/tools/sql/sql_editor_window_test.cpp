@@ -3,6 +3,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/saved_query.h"
@@ -341,6 +342,29 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) {
+    TfmSQLEditor& window = Open();
+    ASSERT_TRUE(db_.Database().IsConnected());
+    window.DatabaseSelector().Edit().ShowPopup();
+    Settle();
+    auto& tree = *window.DatabaseSelector().findChild<QTreeWidget*>();
+    const QString alias = db_.Database().GetDisplayName();
+    QStringList underDatabase;
+    bool found = false;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        if ((*it)->text(0) != alias)
+            continue;
+        found = true;
+        for (int child = 0; child < (*it)->childCount(); ++child)
+            underDatabase << (*it)->child(child)->text(0);
+    }
+    EXPECT_TRUE(found) << "the connected database is offered";
+    EXPECT_EQ(underDatabase, QStringList()) << "neither its schemas nor its tables";
+    window.DatabaseSelector().Edit().ClosePopup(false);
     window.CloseWindow();
     Settle();
 }
