@@ -81,6 +81,8 @@ TEST_F(ParamValuesDialog, ANullValueShowsTheParametersOwnTextWhenItHasOne) {
     EXPECT_FALSE(Run([&](TfmSetParamValues& dialog) {
         EXPECT_EQ(dialog.ValuesGrid()->item(0, 1)->text(), "(no amount)");
         EXPECT_TRUE(dialog.RowValue(0).IsNull()) << "the text is not taken for a value";
+        dialog.resize(800, 600);
+        Screenshots(dialog, "set_param_values_own_null");
         Click(dialog, "Cancel");
     }));
     EXPECT_TRUE(parameters_.GetItem(0)->GetValue().IsNull());

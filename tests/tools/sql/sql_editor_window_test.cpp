@@ -371,18 +371,19 @@ TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) 
 
 TEST_F(SqlEditorWindow, ABinaryCellOpensTheBlobEditorThoughItIsNull) {
     db_.Run(
-        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL)");
+        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL), (2, 0x89504E47)");
     db_.Load();
     RegisterDataForms(tools_.Factories);
     TfmSQLEditor& window = Open();
     ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM pictures");
+    window.GetEditor()->SetText("SELECT * FROM pictures ORDER BY id");
     window.Execute();
     Settle();
     TfrmcxGrid& grid = window.GetEditor()->GetActiveResult()->DataFrame()->GetGrid();
     grid.FocusCell(0, 1);
     grid.TableView().setFocus();
     Settle();
+    Screenshots(window, "sql_editor_blob_cells");
     QString opened;
     DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
                [&](QWidget& editor) {
