@@ -73,6 +73,22 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
 }
 
+TEST_F(CompileObject, ABodyRefusedOnTheWayToTheDataPageNeverLeavesTheClick) {
+    db_.Run(kListOrders);
+    TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
+    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELEC nonsense; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    // Yes to the run, and Yes to compiling the changed body first, which the database refuses.
+    dialogs_.Buttons = {"Yes", "Yes"};
+    // Nothing of the refusal may leave the click: what the editor then shows is its own affair.
+    EXPECT_NO_THROW(Show(editor, editor.DataPage()));
+    EXPECT_EQ(dialogs_.Messages.value(1),
+              "Procedure 'list_orders' has been changed. Do you wish to compile it right now?");
+    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELEC nonsense")) << "the body stays for another try";
+    Screenshots(area_, "compile_object_refused_on_the_way");
+}
+
 TEST_F(CompileObject, ExecuteRunsAProcedureWithoutRowsOnTheDataPage) {
     db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
