@@ -238,8 +238,12 @@ TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
     window.GetEditor()->SetText("SELECT * FROM T");
     window.Execute();
     Settle();
-    window.ObjectActions().Find("aExportData")->trigger();
-    window.ObjectActions().Find("aGetDump")->trigger();
+    // By their keys, from the editor where the user typed the query.
+    ShowActive(window);
+    TDBASynMemo& memo = window.GetEditor()->Editor().Editor();
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
     // The rows of one table still go out as "data", the SQL Editor's name for whatever a query gives.
     EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
     window.CloseWindow();
