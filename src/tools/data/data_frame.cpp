@@ -16,6 +16,7 @@
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
+#include "platform/widgets/guard.h"
 #include "tools/data/grid_settings.h"
 #include "tools/data/limit_navigator.h"
 
@@ -101,13 +102,13 @@ TfrmData::TfrmData(QWidget* parent)
 
     viewStyle_->addItems({tr("Table"), tr("Card")});
     viewStyle_->setAccessibleName(tr("View style"));
-    connect(viewStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Connect(viewStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
         MORVANE_ASSERT(index == 0 || index == 1);
         SetViewStyle(index == 1, true);
     });
     tabs_->setDocumentMode(true);
     tabs_->hide();
-    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+    Connect(tabs_, &QTabBar::currentChanged, this, [this] {
         BindCurrentRecordset();
         ShowPagingStatus(nullptr);
     });

@@ -76,7 +76,7 @@ TfmSQLBuilder::TfmSQLBuilder()
     CreateActions();
     CreateBuilderFrame();
     currentPage_ = tsDiagram_;
-    connect(pcSQLBuilder_, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    Connect(pcSQLBuilder_, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
 }
 
 TfmSQLBuilder::~TfmSQLBuilder() {
@@ -228,7 +228,7 @@ void TfmSQLBuilder::CreateBuilderMenu() {
             item->setEnabled(command->isEnabled());
             item->setVisible(command->isVisible());
         };
-        connect(command, &QAction::changed, item, follow);
+        Connect(command, &QAction::changed, item, follow);
         follow();
     }
     builder_->SetPopupMenu(menu);

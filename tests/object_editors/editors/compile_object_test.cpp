@@ -73,6 +73,21 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
 }
 
+TEST_F(CompileObject, ABodyRefusedOnTheWayToTheDataPageIsShownAndKeepsThePage) {
+    db_.Run(kListOrders);
+    TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
+    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELEC nonsense; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    // Yes to the run, and Yes to compiling the changed body first, which the database refuses.
+    dialogs_.Buttons = {"Yes", "Yes"};
+    Show(editor, editor.DataPage());
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage());
+    EXPECT_EQ(dialogs_.Messages.size(), 2) << "the failure shows in the editor, as a compile's does";
+    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELEC nonsense")) << "the body stays for another try";
+    Screenshots(area_, "compile_object_refused_on_the_way");
+}
+
 TEST_F(CompileObject, ExecuteRunsAProcedureWithoutRowsOnTheDataPage) {
     db_.Run("CREATE PROCEDURE stamp() BEGIN INSERT INTO orders VALUES (7, 'stamped', 1); END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;

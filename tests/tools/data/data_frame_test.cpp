@@ -261,6 +261,22 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, ALookupWhoseTableIsGoneSaysSoAtItsDropButton) {
+    Show(Open("SELECT * FROM sales"));
+    host_.show();
+    db_.Run("ALTER TABLE regions RENAME places");
+    QTableView& view = frame_->GetGrid().TableView();
+    frame_->GetGrid().FocusCell(0, 2);
+    view.edit(view.currentIndex());
+    Settle();
+    auto* edit = view.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit && !edit->actions().isEmpty());
+    edit->actions().front()->trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains("regions")) << dialogs_.Messages[0].toStdString();
+}
+
 TEST_F(DataFrame, HeadersAndTheInputFormShowTheColumnsMarks) {
     Show(Open("SELECT * FROM sales"));
     const auto mark = [this](const QString& name) {
@@ -692,6 +708,19 @@ TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly
     Settle();
     EXPECT_EQ(TWarningCatcher::Caught, QStringList());
     EXPECT_EQ(frame_->GetDataset()->DataSet().FieldByName(u"name").AsString(), "zz");
+}
+
+TEST_F(DataFrame, ASortedColumnWearsItsMarkInTheHeader) {
+    Show(Open("SELECT * FROM items WHERE id <= 5 ORDER BY id"));
+    auto& view = FocusInGrid(0, 0);
+    TGridHeader& header = view.Header();
+    const QRect section(header.sectionViewportPosition(1), 0, header.sectionSize(1), header.height());
+    const QImage unsorted = header.viewport()->grab(section).toImage();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(section.left() + 8, section.center().y()));
+    Settle();
+    ASSERT_EQ(header.sortIndicatorSection(), 1);
+    EXPECT_NE(header.viewport()->grab(section).toImage(), unsorted) << "the mark is drawn";
+    Screenshots(host_, "data_frame_sorted");
 }
 
 TEST_F(DataFrame, ALookupLeftByEscapeLetsItsFieldsGo) {

@@ -67,13 +67,38 @@ QSize TGridHeader::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
+void TGridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->sortIndicator = QStyleOptionHeader::None;
+}
+
+void TGridHeader::DrawSortMark(QPainter* painter, const QRect& caption, int logicalIndex) const {
+    // The view turns the header's own mark off, as it sorts through its model; the section still tells the sort.
+    if (sortIndicatorSection() != logicalIndex)
+        return;
+    constexpr int kMarkSize = 8;
+    QStyleOption mark;
+    mark.initFrom(this);
+    mark.rect = QRect(caption.right() - kMarkSize - 3, caption.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
+    painter->save();
+    style()->drawPrimitive(sortIndicatorOrder() == Qt::AscendingOrder ? QStyle::PE_IndicatorArrowUp
+                                                                      : QStyle::PE_IndicatorArrowDown,
+                           &mark, painter, this);
+    painter->restore();
+}
+
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    if (!HasFilterButton(logicalIndex))
-        return QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (!HasFilterButton(logicalIndex)) {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        return DrawSortMark(painter, rect, logicalIndex);
+    }
     // The caption and the sort mark keep the part of the section left of the button.
     painter->save();
     QHeaderView::paintSection(painter, rect.adjusted(0, 0, -kFilterButtonWidth, 0), logicalIndex);
     painter->restore();
+    DrawSortMark(painter, rect.adjusted(0, 0, -kFilterButtonWidth, 0), logicalIndex);
     const QRect button(rect.right() - kFilterButtonWidth + 1, rect.top(), kFilterButtonWidth, rect.height());
     QStyleOptionHeader face;
     face.initFrom(this);

@@ -46,9 +46,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    /// The sort mark is left to paintSection, since not every style draws it in a section this narrow.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    void DrawSortMark(QPainter* painter, const QRect& caption, int logicalIndex) const;
     bool HasFilterButton(int logicalIndex) const;
 
     bool filterButtons_ = false;
