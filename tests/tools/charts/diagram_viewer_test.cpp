@@ -289,5 +289,17 @@ TEST_F(DiagramViewer, ADatabaseWithoutObjectsIsTakenWithoutAWordAndTheStateHasIt
     EXPECT_EQ(window.GetDatabase(), empty.get());
 }
 
+TEST_F(DiagramViewer, RowsThatFailToOpenAreReportedAndLeaveTheChartEmpty) {
+    db_.Run("CREATE VIEW broken AS SELECT sales / (qty - qty) AS ratio, sales FROM sales\nGO\nCOMMIT");
+    db_.Load();
+    auto& window = static_cast<TfmDiagramViewer&>(*forms_.OpenDatabaseWindow("DiagramViewer", db_.Database()));
+    ASSERT_TRUE(db_.Database().FindView("broken"));
+    window.SetCurrentObject(db_.Database().FindView("broken"));
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+    Tick(window.Fields(), "sales");
+    EXPECT_TRUE(window.Chart().series().isEmpty());
+    EXPECT_FALSE(window.CanExportData());
+}
+
 } // namespace
 } // namespace morvane
