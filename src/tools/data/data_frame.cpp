@@ -16,6 +16,7 @@
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
+#include "platform/widgets/guard.h"
 #include "tools/data/grid_settings.h"
 #include "tools/data/limit_navigator.h"
 
@@ -194,6 +195,7 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
     if (limitNavigator || paging_) {
         if (!paging_) {
             paging_ = new TfrmLimitNavigator(limitNavigator);
+            paging_->BeforeStep = [this] { return RunGuarded([this] { PostPending(); }); };
             pagingBar_->layout()->addWidget(paging_);
         }
         paging_->SetNavigator(limitNavigator);
