@@ -411,3 +411,20 @@ def test_imports_at_once_into_one_database_wait_for_each_other(place, loader):
         _, stderr = job.communicate(timeout=300)
         assert (job.returncode, stderr) == (0, b""), place.read(f"{table}.log")
         assert len(place.rows(table)) == ROWS
+
+
+@pytest.mark.parametrize("kind", ["export", "sqldump"])
+def test_the_next_run_removes_what_a_killed_run_staged(place, kind):
+    job = start(place, kind)
+    while job.poll() is None and not list(place.folder.glob("out/.*.new")):
+        time.sleep(0.002)
+    job.kill()
+    job.communicate()
+    left = list(place.folder.glob("out/.*.new"))
+    assert left, "the job ended before it staged its file"
+    # A folder of the same form that is not ours stays.
+    (place.folder / "out/.mine.new").mkdir()
+    log = place.succeed(kind, JOBS[kind])
+    assert not (place.folder / left[0]).exists() and (place.folder / "out/.mine.new").is_dir()
+    assert f"{left[0].name}, which an earlier run that was ended had left" in log, log
+    assert sorted(path.name for path in (place.folder / "out").iterdir()) == [".mine.new", "big.csv" if kind == "export" else "big.sql"]

@@ -54,3 +54,18 @@ def test_an_import_that_ends_beside_another_connection_is_on_the_disk(place, loa
         run_synced(place, cut, "import", import_template(import_item("target", "rows.csv", "id", "name"), loader=loader))
         assert other.execute('SELECT count(*) FROM "DBA.target"').fetchone()[0] == ROWS
     assert rows_in(cut, "target") == ROWS
+
+
+@pytest.mark.parametrize("kind, template", [
+    ("export", export_template(export_item("target", file_name="target.csv"))),
+    ("sqldump", dump_template(dump_item("target", "id", "name"))),
+    ("blobexport", blob_template("export", "pictures", "picture", root="out")),
+])
+def test_the_folder_of_a_renamed_output_is_synced(place, kind, template):
+    place.succeed("import", import_template(import_item("target", "rows.csv", "id", "name")))
+    place.execute("CREATE TABLE pictures (id INTEGER PRIMARY KEY, picture LONG BINARY)", "INSERT INTO pictures VALUES (1, 0x0102)")
+    (place.folder / "out").mkdir()
+    cut = cut_folder(place)
+    run_synced(place, cut, kind, template)
+    # The new names are entries of the folder, which a cut would take back unless it was synced after the renames.
+    assert str(place.folder / "out") in (cut / "synced-folders").read_text().splitlines()

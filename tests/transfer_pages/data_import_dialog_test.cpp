@@ -75,6 +75,28 @@ TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
     EXPECT_TRUE(IsEnabled(dialog, "aReady"));
 }
 
+TEST_F(TDataImportDialogTest, ASourceGoneBeforeTheHeaderBoxIsShownAndTheDialogStillCloses) {
+    folder_.Write("a.csv", "id,name\n7,abc\n");
+    auto* dialog = new TfmDataImport(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
+    dialog->resize(800, 600);
+    DriveModal([&] { dialog->ShowModal(); },
+               [&](QWidget&) {
+                   QWidget& source = Child<QWidget>(*dialog, "tsBegin");
+                   Type(source, "edFileName", folder_.Path("a.unknown"));
+                   Type(source, "edFileName", folder_.Path("a.csv"));
+                   Choose(*dialog, "cbDelimiter", ",");
+                   Trigger(*dialog, "aNext");
+                   ASSERT_TRUE(QFile::remove(folder_.Path("a.csv")));
+                   Click(*dialog, "File contains column headers");
+                   dialogs_.Buttons = {"Yes"};
+                   dialog->close();
+               });
+    EXPECT_THAT(dialogs_.Messages, testing::Contains("File " + folder_.Path("a.csv") + " does not exist"));
+    EXPECT_EQ(dialogs_.Messages.value(dialogs_.Messages.size() - 1), "Are you sure to exit Data import?");
+    EXPECT_FALSE(dialog->isVisible());
+    delete dialog;
+}
+
 TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows) {
     folder_.Write("a.csv", "1,one\n2,overlong\n");
     TImportEngine engine;

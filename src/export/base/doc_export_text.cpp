@@ -26,6 +26,8 @@ void TDocExportText::Execute() {
 // A run that fails leaves yesterday's file, and no file cut short, under the name that readers look for.
 void TDocExportText::WriteStaged() {
     TStagedFiles staged(FileName);
+    for (const QString& leftover : staged.RemovedLeftovers())
+        Warn(leftover);
     const QString final = std::exchange(FileName, staged.Path());
     staged_ = &staged;
     const auto restore = qScopeGuard([&] {

@@ -867,11 +867,15 @@ void TfrmPresentation::SavePlacement() const {
 }
 
 void TfrmPresentation::RestorePlacement() {
-    const QString key = GetPlacementKey();
-    if (key.isEmpty() || IsCreationMode())
-        return;
-    if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
-        view_->header()->restoreState(state);
+    try {
+        const QString key = GetPlacementKey();
+        if (key.isEmpty() || IsCreationMode())
+            return;
+        if (const QByteArray state = TRegistryKey(key).ReadBinary("Header"); !state.isEmpty())
+            view_->header()->restoreState(state);
+    } catch (const std::exception&) {
+        // A layout that cannot be read leaves the columns as they are, and is no reason to fail the list.
+    }
 }
 
 TfrmOwnObjectsPresentation::TfrmOwnObjectsPresentation(QWidget* parent)

@@ -27,6 +27,16 @@ TPropertyRow CollationRow(const QString& name, const QString& caption, QString& 
             labels};
 }
 
+/// A choice that shows no item while the encryption type does not use it, so that none seems to apply.
+TPropertyRow UsedOnlyWhen(TPropertyRow row, std::function<bool()> used) {
+    row.Get = [get = row.Get, used] { return used() ? get() : QVariant(-1); };
+    row.Set = [set = row.Set](const QVariant& index) {
+        if (index.toInt() >= 0)
+            set(index);
+    };
+    return row;
+}
+
 TPropertyRow PasswordRow(const QString& name, const QString& caption, QString& value) {
     TPropertyRow row = TextRow(name, caption, value);
     row.Kind = TRowKind::Password;
@@ -82,12 +92,15 @@ void TfrmASADatabaseProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
     rows.push_back(category("vcEncryption", lang("langEncryption", "Encryption")));
     rows.push_back(EnumRow("vrEncryptionType", lang("langEncryptionType", "Encryption type"), options.EncryptionType,
                            TASADatabaseOptions::GetEncryptionTypeNames()));
-    rows.push_back(EnumRow("vrEncAlgorithm", lang("langAlgorithm", "Algorithm"), options.EncryptionAlgorithm,
-                           TASADatabaseOptions::GetEncryptionAlgorithmNames()));
+    rows.push_back(
+        UsedOnlyWhen(EnumRow("vrEncAlgorithm", lang("langAlgorithm", "Algorithm"), options.EncryptionAlgorithm,
+                             TASADatabaseOptions::GetEncryptionAlgorithmNames()),
+                     [&options] { return options.EncryptionType == TASAEncryptionType::Strong; }));
     rows.push_back(PasswordRow("vrEncKey", lang("langKey", "Key"), options.EncryptionKey));
     rows.push_back(PasswordRow("vrEncKeyConfirm", lang("langKeyAgain", "Key (again)"), mediator_.KeyConfirmation));
-    rows.push_back(EnumRow("vrEncriptionTarget", lang("langEncryptionTarget", "Encryption target"),
-                           options.EncryptionScope, TASADatabaseOptions::GetEncryptionScopeNames()));
+    rows.push_back(UsedOnlyWhen(EnumRow("vrEncriptionTarget", lang("langEncryptionTarget", "Encryption target"),
+                                        options.EncryptionScope, TASADatabaseOptions::GetEncryptionScopeNames()),
+                                [&options] { return options.EncryptionType != TASAEncryptionType::Off; }));
     rows.push_back(
         CheckRow("vrBlankPadding", lang("langIgnoreTrailingBlanks", "Ignore trailing blanks"), options.BlankPadding));
     rows.push_back(CheckRow("vrCaseSensitive", lang("langCaseSensitive", "Case sensitive"), options.CaseRespect));
@@ -122,9 +135,11 @@ void TfrmASADatabaseProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
                                mediator_.PasswordConfirmation));
 }
 
-void TfrmASADatabaseProperties::RowEdited(const QString&) {
+void TfrmASADatabaseProperties::RowEdited(const QString& name) {
     // The working copy follows every edit, so that the rows that depend on another take input at once.
     SaveGrid();
+    if (name == u"vrEncryptionType")
+        Grid().Load();
 }
 
 void TfrmASADatabaseProperties::UpdateControlStates() {

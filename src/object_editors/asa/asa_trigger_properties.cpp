@@ -52,6 +52,10 @@ void TASATriggerMediator::Load() {
 }
 
 void TASATriggerMediator::SetEvents(int events) {
+    // The statement has no room for other events beside UPDATE OF: the event just ticked wins, so that the row
+    // never shows an event that Compile would leave out.
+    if (events & tevUpdateColumns && events != tevUpdateColumns)
+        events = events & ~events_ & tevUpdateColumns ? tevUpdateColumns : events & ~tevUpdateColumns;
     if (std::exchange(events_, events) != events)
         Fire(OnChange);
 }

@@ -10,6 +10,7 @@
 #include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/pseudo_list.h"
+#include "platform/widgets/guard.h"
 
 #include <QMenu>
 #include <QResizeEvent>
@@ -84,12 +85,12 @@ TfrmObjectDependenciesPresentation* TfrmObjectDependencies::AddPresentation(TSil
     view->SetDragEnabled(false);
     if (popupMenu) {
         view->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view->View(), &QWidget::customContextMenuRequested, this, [this, view, popupMenu](const QPoint& at) {
+        Connect(view->View(), &QWidget::customContextMenuRequested, this, [this, view, popupMenu](const QPoint& at) {
             current_ = view;
             popupMenu->popup(view->View()->viewport()->mapToGlobal(at));
         });
     }
-    connect(view->View(), &QTreeWidget::currentItemChanged, this, [this, view] { current_ = view; });
+    Connect(view->View(), &QTreeWidget::currentItemChanged, this, [this, view] { current_ = view; });
     view->SetObjectList(&list);
     return view;
 }

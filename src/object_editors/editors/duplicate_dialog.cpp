@@ -71,10 +71,10 @@ TfmDuplicateSelected::TfmDuplicateSelected(QWidget* owner) : TfmOKDialog(owner) 
     Client()->addWidget(definition_, 1);
     resize(640, 480);
 
-    connect(databases_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Connect(databases_, &QComboBox::currentIndexChanged, this, [this](int index) {
         destination_ = index < 0 ? nullptr : databases_->itemData(index).value<TMetaDatabase*>();
     });
-    connect(objectName_, &QLineEdit::textEdited, this, [this](const QString& name) {
+    Connect(objectName_, &QLineEdit::textEdited, this, [this](const QString& name) {
         if (TMetaObject* copy = GetCopy()) {
             copy->SetName(name);
             ShowCopyScript();

@@ -22,6 +22,7 @@
 #include "platform/errors.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "tools/sql/sql_edit_frame.h"
 
@@ -89,7 +90,7 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     SetHelpContext(tsGrants_, kPermissionsHelp);
     SetHelpContext(tsActiveGrants_, kGrantsHelp);
     SetHelpContext(tsSQL_, kSQLHelp);
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
+    Connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
     const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
@@ -310,8 +311,11 @@ void TfmDBObjectEditor::PagesChange(int index) {
         activePage_ = page;
         return;
     }
-    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0 &&
-        !PageChanging(*activePage_, *page)) {
+    bool allowed = true;
+    // A page that cannot be left, as after a refused compile, stays; the failure is shown as the window's others are.
+    if (activePage_ && page && activePage_ != page && pages_->indexOf(activePage_) >= 0)
+        allowed = RunGuardedOr(false, [&] { return PageChanging(*activePage_, *page); });
+    if (!allowed) {
         const QScopedValueRollback updating(updatingPages_, true);
         pages_->setCurrentWidget(activePage_);
         return;

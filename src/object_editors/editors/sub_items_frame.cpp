@@ -6,6 +6,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
+#include "platform/widgets/guard.h"
 
 #include <QDragMoveEvent>
 #include <QScopedValueRollback>
@@ -50,7 +51,7 @@ TfrmSubItems::TfrmSubItems(QWidget* parent) : TfrmBase(parent) {
     layout->addWidget(presentation_, 1);
     layout->addWidget(tabs_);
     tabs_->installEventFilter(this);
-    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+    Connect(tabs_, &QTabBar::currentChanged, this, [this] {
         ShowCurrentList();
         presentation_->View()->setFocus();
         if (OnChanged)

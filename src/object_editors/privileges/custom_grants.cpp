@@ -228,7 +228,7 @@ public:
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::ToolTipRole);
             box->setItemData(box->count() - 1, TMetaGrant::GetStateCaption(state), Qt::AccessibleTextRole);
         }
-        QObject::connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
+        Connect(box, &QComboBox::activated, box, [this, box, row, privilege](int item) {
             emit const_cast<TDelegate*>(this)->closeEditor(box);
             Apply(row, privilege, TPrivilegeState(box->itemData(item).toInt()));
         });

@@ -1,5 +1,7 @@
 #include "object_editors/privileges/fixed_band_view.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -47,14 +49,14 @@ TFixedBandView::TFixedBandView(QWidget* parent) : QTreeView(parent), fixed_(new 
     setHorizontalScrollMode(ScrollPerPixel);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
     connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    Connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column < fixedColumns_) {
             fixed_->setColumnWidth(column, size);
             PlaceBand();
         }
     });
     // The band covers the handles of its columns in this view's header, so they are resized in the band's.
-    connect(fixed_->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    Connect(fixed_->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!syncing_ && column < fixedColumns_ && columnWidth(column) != size)
             setColumnWidth(column, size);
     });
@@ -70,8 +72,8 @@ void TFixedBandView::setModel(QAbstractItemModel* model) {
     fixed_->setModel(model);
     fixed_->setSelectionModel(selectionModel());
     connect(selectionModel(), &QItemSelectionModel::currentChanged, fixed_->viewport(), qOverload<>(&QWidget::update));
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { SyncColumns(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { SyncColumns(); });
+    Connect(model, &QAbstractItemModel::modelReset, this, [this] { SyncColumns(); });
+    Connect(model, &QAbstractItemModel::layoutChanged, this, [this] { SyncColumns(); });
     SyncColumns();
 }
 

@@ -53,17 +53,15 @@ TfrmAddFields::TfrmAddFields(QWidget* parent)
     for (const auto& command : commands) {
         auto* button = new QPushButton(LookupLangString(command.Key, command.Caption), this);
         button->setToolTip(button->text());
-        connect(button, &QPushButton::clicked, this, [run = command.Run] { RunGuarded(run); });
+        Connect(button, &QPushButton::clicked, this, [run = command.Run] { RunGuarded(run); });
         buttons->addWidget(button);
     }
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    connect(available_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { RunGuarded([&] { Move({item}, true); }); });
-    connect(included_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { RunGuarded([&] { Move({item}, false); }); });
+    Connect(available_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Move({item}, true); });
+    Connect(included_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Move({item}, false); });
 }
 
 QString TfrmAddFields::ContainerName(const TMetaFieldContainer* container) const {

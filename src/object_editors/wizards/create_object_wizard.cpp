@@ -129,8 +129,8 @@ QWidget* TfmCreateMetaObjectWizard::CreateBeginPage() {
     column->addLayout(form);
     column->addStretch();
 
-    connect(edObjectName_, &QLineEdit::textChanged, this, [this] { BaseActions().Update(); });
-    connect(cbObjectName_, &QComboBox::currentTextChanged, this, [this] { BaseActions().Update(); });
+    Connect(edObjectName_, &QLineEdit::textChanged, this, [this] { BaseActions().Update(); });
+    Connect(cbObjectName_, &QComboBox::currentTextChanged, this, [this] { BaseActions().Update(); });
     peDatabases_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) { RootSelected(object); };
     peDatabases_->OnDisplay = [this] { BaseActions().Update(); };
     return page;

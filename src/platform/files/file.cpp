@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -25,6 +27,20 @@ constexpr qsizetype kBufferSize = 128 * 1024;
         FailOn(action, file->fileName(), stream.errorString());
     FailOn(action, stream.objectName(), stream.errorString());
 }
+
+/// A renamed file's new name is an entry of its folder, which a power cut can take back until the folder is synced.
+void SyncFolder(const QString& folder, const QString& file) {
+    const int descriptor = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        FailOn("replace file", file, qt_error_string(error));
+}
+
+/// In each staging folder: the number of the process that writes there, which marks the folder as ours.
+constexpr char kStageOwner[] = ".morvane-stage";
 
 QString RandomName() {
     return QString::number(QRandomGenerator::system()->generate64(), 36);
@@ -173,6 +189,8 @@ void TOutputFile::Close() {
         Fail("close file");
     if (replacing && ::rename(newPath_, replacedPath_) != 0)
         Fail("replace file");
+    if (replacing)
+        SyncFolder(QFileInfo(QFile::decodeName(replacedPath_)).path(), path_);
     newPath_.clear();
 }
 
@@ -256,10 +274,29 @@ TStagedFiles::TStagedFiles(const QString& path) : path_(path) {
     if (target.isSymLink() || (target.exists() && (!target.isFile() || !target.isWritable())))
         return;
     folder_ = path.left(path.lastIndexOf(u'/') + 1);
+    RemoveLeftovers();
     stage_ = folder_ + "." + RandomName() + ".new/";
     if (::mkdir(QFile::encodeName(stage_), 0700) != 0)
         FailOn("create folder", stage_.chopped(1), qt_error_string(errno));
+    QFile owner(stage_ + kStageOwner);
+    if (!owner.open(QIODevice::WriteOnly) || owner.write(QByteArray::number(::getpid())) < 0 || !owner.flush())
+        FailOn("create file", owner.fileName(), owner.errorString());
     path_ = stage_ + target.fileName();
+}
+
+// A run that was killed leaves its folder behind. Only folders that name their process are ours, and only those whose
+// process is gone are left over: another run may be writing into the same folder right now.
+void TStagedFiles::RemoveLeftovers() {
+    const QDir folder(folder_.isEmpty() ? QStringLiteral(".") : folder_);
+    for (const QString& name : folder.entryList({".*.new"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile owner(folder.filePath(name + "/" + kStageOwner));
+        bool isNumber = false;
+        const pid_t process = owner.open(QIODevice::ReadOnly) ? owner.readAll().toInt(&isNumber) : 0;
+        if (!isNumber || process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(folder.filePath(name)).removeRecursively())
+            removed_ << Format("Removed %s, which an earlier run that was ended had left", folder_ + name);
+    }
 }
 
 TStagedFiles::~TStagedFiles() {
@@ -292,8 +329,11 @@ void TStagedFiles::Commit() {
         return;
     const QString stage = QDir(stage_).path();
     QDirIterator files(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QHash<QString, QString> renamedInto;
     while (files.hasNext()) {
         const QFileInfo staged = files.nextFileInfo();
+        if (staged.filePath() == stage_ + kStageOwner)
+            continue;
         const QString final = folder_ + staged.filePath().sliced(stage.size() + 1);
         CreateFolders(QFileInfo(final).path());
         const QByteArray from = QFile::encodeName(staged.filePath());
@@ -308,7 +348,10 @@ void TStagedFiles::Commit() {
             ::close(descriptor);
         if (!synced || ::rename(from, to) != 0)
             FailOn("replace file", final, qt_error_string(errno));
+        renamedInto.insert(QFileInfo(final).path(), final);
     }
+    for (const auto& [folder, file] : renamedInto.asKeyValueRange())
+        SyncFolder(folder, file);
 }
 
 std::unique_ptr<TOutputFile> CreateSpoolFile() {

@@ -92,14 +92,19 @@ public:
     /// Runs `write`, which writes to Path() and what lies beside it, then moves the files into place. A failure of
     /// `write` names the files as they would have been called.
     void WriteThenCommit(const std::function<void()>& write);
+    /// A line for the log of each staging folder of an earlier run into the same folder, whose process was ended
+    /// before it could remove it, and which this one removed.
+    const QStringList& RemovedLeftovers() const { return removed_; }
 
 private:
+    void RemoveLeftovers();
     QString FinalNames(QString message) const;
     void Commit();
 
     QString path_;
     /// Both end with a slash, or are empty for the working folder.
     QString folder_, stage_;
+    QStringList removed_;
 };
 
 /// An empty file in the temporary folder, under a name that cannot be guessed; deleted with the object.

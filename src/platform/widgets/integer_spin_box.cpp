@@ -1,5 +1,7 @@
 #include "platform/widgets/integer_spin_box.h"
 
+#include "platform/widgets/guard.h"
+
 #include <QLineEdit>
 #include <limits>
 
@@ -7,7 +9,7 @@ namespace morvane {
 
 TIntegerSpinBox::TIntegerSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setAlignment(Qt::AlignRight);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    Connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (OnChange)
             OnChange();
     });

@@ -36,7 +36,13 @@ using TEdited = std::function<void()>;
 
 TRowEditor TextEditor(QLineEdit* edit, const TEdited& edited) {
     Connect(edit, &QLineEdit::textChanged, edit, edited);
-    return {edit, [edit] { return edit->text(); }, [edit](const QVariant& value) { edit->setText(value.toString()); }};
+    return {edit, [edit] { return edit->text(); },
+            [edit](const QVariant& value) {
+                edit->setText(value.toString());
+                // A text longer than the row shows its start, as a value that is read, not typed.
+                if (!edit->hasFocus())
+                    edit->setCursorPosition(0);
+            }};
 }
 
 template <class TSpinBox>

@@ -53,7 +53,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
         auto* button = new QPushButton(tr(caption));
         TAction* action = frame_->FrameActions().Find(name);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        Connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -61,26 +61,26 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     layout->addLayout(content, 1);
     layout->addLayout(buttons);
 
-    connect(previous_, &QPushButton::clicked, this, [this] {
+    Connect(previous_, &QPushButton::clicked, this, [this] {
         RunGuarded([this] { dataSet_.Prior(); });
         UpdateActions();
     });
-    connect(next_, &QPushButton::clicked, this, [this] {
+    Connect(next_, &QPushButton::clicked, this, [this] {
         RunGuarded([this] { dataSet_.Next(); });
         UpdateActions();
     });
-    connect(post_, &QPushButton::clicked, this, [this] {
+    Connect(post_, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             if (dataSet_.IsEditing())
                 dataSet_.Post();
         });
         UpdateActions();
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    Connect(cancel_, &QPushButton::clicked, this, [this] {
         RunGuarded([this] { dataSet_.Cancel(); });
         UpdateActions();
     });
-    connect(close_, &QPushButton::clicked, this, &TfmBlobEdit::reject);
+    Connect(close_, &QPushButton::clicked, this, &TfmBlobEdit::reject);
 
     frame_->SetDataSet(&dataSet);
     frame_->SetFieldName(fieldName);
@@ -89,7 +89,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
     auto* help = new QAction(this);
     help->setShortcut(Qt::Key_F1);
     help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this, [this] { ShowHelpTopic(GetHelpContext()); });
+    Connect(help, &QAction::triggered, this, [this] { ShowHelpTopic(GetHelpContext()); });
     addAction(help);
     resize(640, 440);
     storer_.SetIniFileName(StorageKey());
@@ -108,7 +108,7 @@ TfmBlobEdit::TfmBlobEdit(QWidget* owner, int pageIndex, bool closeWhileEditing, 
                                  index);
         fields_->setCurrentIndex(fields_->findText(fieldName));
     }
-    connect(fields_, &QComboBox::currentIndexChanged, this, [this] {
+    Connect(fields_, &QComboBox::currentIndexChanged, this, [this] {
         RunGuarded([this] {
             frame_->ApplyPendingChanges();
             const int index = fields_->currentData().toInt();

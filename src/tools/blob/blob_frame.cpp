@@ -89,14 +89,12 @@ TfrmBlob::TfrmBlob(QWidget* parent)
     pages_->addTab(imagePage, tr("&Image"));
     pages_->addTab(html_, tr("&HTML"));
     pages_->addTab(pdf_, tr("PDF"));
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-        RunGuarded([&] {
-            // The page being left gives back what was edited on it before the new one shows the bytes.
-            TakePage(shownPage_);
-            shownPage_ = page;
-            ShowPage(page);
-            FocusActivePage();
-        });
+    Connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        // The page being left gives back what was edited on it before the new one shows the bytes.
+        TakePage(shownPage_);
+        shownPage_ = page;
+        ShowPage(page);
+        FocusActivePage();
     });
     hex_->OnChanged = [this] {
         const bool saved = notify_;
@@ -183,16 +181,16 @@ void TfrmBlob::CreateImageMenu() {
     // Cut only empties the shown picture: an empty picture is never taken back, so the value stays as it is.
     image_->setContextMenuPolicy(Qt::ActionsContextMenu);
     imageCut_ = new QAction(tr("Cu&t"), image_);
-    connect(imageCut_, &QAction::triggered, this, [this] {
+    Connect(imageCut_, &QAction::triggered, this, [this] {
         if (CopyImage()) {
             image_->clear();
             picture_.Clear();
         }
     });
     auto* copy = new QAction(tr("&Copy"), image_);
-    connect(copy, &QAction::triggered, this, [this] { CopyImage(); });
+    Connect(copy, &QAction::triggered, this, [this] { CopyImage(); });
     auto* save = new QAction(tr("&Save..."), image_);
-    connect(save, &QAction::triggered, this, [this] { FrameActions().Find("aSave")->trigger(); });
+    Connect(save, &QAction::triggered, this, [this] { FrameActions().Find("aSave")->trigger(); });
     image_->addActions({imageCut_, copy, save});
 }
 

@@ -54,7 +54,7 @@ TfmBlobViewer::TfmBlobViewer()
     fields_->setAccessibleName(tr("BLOB field"));
     fields_->setPlaceholderText(tr("(BLOBs are not available)"));
     DatabaseGroup()->AddControl(fields_);
-    connect(fields_, &QComboBox::currentIndexChanged, this,
+    Connect(fields_, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { frame_->SetFieldName(fields_->currentText()); }); });
 
     editBlob_ = ObjectActions().Add({.Name = "aEditBlob",

@@ -1,6 +1,7 @@
 #include "tools/blob/setup_blob_presentation.h"
 
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -106,7 +107,7 @@ TfrmSetupBlobPresentation::TfrmSetupBlobPresentation(const QString& fieldName, Q
     layout->addWidget(fit_);
     layout->addLayout(height);
     layout->addStretch();
-    connect(common_, &QRadioButton::toggled, this, &TfrmSetupBlobPresentation::UpdateControls);
+    Connect(common_, &QRadioButton::toggled, this, &TfrmSetupBlobPresentation::UpdateControls);
     UpdateControls();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/text/format.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
 #include "tools/charts/chart_export.h"
 
 #include <QChart>
@@ -61,7 +62,7 @@ TfmDiagramWizard::TfmDiagramWizard(QWidget* owner) : TfmWizard(owner, 50054) {
         auto* button = new QRadioButton(format.Caption, group);
         grid->addWidget(button, int(formats_.size()) / 5, int(formats_.size()) % 5);
         formats_ << button;
-        QObject::connect(button, &QRadioButton::toggled, this, [this](bool on) {
+        Connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 FormatChanged();
         });
@@ -71,7 +72,7 @@ TfmDiagramWizard::TfmDiagramWizard(QWidget* owner) : TfmWizard(owner, 50054) {
     fileName_ = new TButtonEdit(begin_);
     nameLabel->setBuddy(fileName_);
     fileName_->OnButtonClick = [this] { Browse(); };
-    QObject::connect(fileName_, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+    Connect(fileName_, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
     first->addWidget(nameLabel);
     first->addWidget(fileName_);
     first->addStretch();
@@ -101,9 +102,9 @@ TfmDiagramWizard::TfmDiagramWizard(QWidget* owner) : TfmWizard(owner, 50054) {
     last->addStretch();
     AddPage(finish, Lang("langDiagramFinishComment", "Specify export options and click the Ready button"), 50054);
 
-    QObject::connect(width_, &QSpinBox::editingFinished, this, [this] { WidthEdited(); });
-    QObject::connect(height_, &QSpinBox::editingFinished, this, [this] { HeightEdited(); });
-    QObject::connect(keepRatio_, &QCheckBox::toggled, this, [this] { WidthEdited(); });
+    Connect(width_, &QSpinBox::editingFinished, this, [this] { WidthEdited(); });
+    Connect(height_, &QSpinBox::editingFinished, this, [this] { HeightEdited(); });
+    Connect(keepRatio_, &QCheckBox::toggled, this, [this] { WidthEdited(); });
     formats_.front()->setChecked(true);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/system/digest.h"
+#include "platform/widgets/guard.h"
 #include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_frame.h"
 
@@ -270,7 +271,7 @@ void TfrmData::AddActionButton(TAction* action, QMenu* menu) {
                 group = sub->addMenu(tr(caption));
         QAction* digest = group->addAction(names[index]);
         digest->setData(index);
-        connect(digest, &QAction::triggered, this, [this, index] { RunGuarded([&] { EncryptFocusedValue(index); }); });
+        Connect(digest, &QAction::triggered, this, [this, index] { EncryptFocusedValue(index); });
     }
 }
 

@@ -102,13 +102,13 @@ TfrmData::TfrmData(QWidget* parent)
 
     viewStyle_->addItems({tr("Table"), tr("Card")});
     viewStyle_->setAccessibleName(tr("View style"));
-    connect(viewStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Connect(viewStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
         MORVANE_ASSERT(index == 0 || index == 1);
         SetViewStyle(index == 1, true);
     });
     tabs_->setDocumentMode(true);
     tabs_->hide();
-    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+    Connect(tabs_, &QTabBar::currentChanged, this, [this] {
         BindCurrentRecordset();
         ShowPagingStatus(nullptr);
     });

@@ -78,7 +78,7 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         grid->addWidget(editor, row, 2);
         if (column.EditorKind == TEditorKind::Blob && column.BlobEditKind == TBlobEditKind::Memo) {
             auto* show = new QLabel(QString("<a href=\"#\">%1</a>").arg(tr("Show editor")));
-            connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
+            Connect(show, &QLabel::linkActivated, this, [this, field] { Run([&] { EditText(*field); }); });
             grid->addWidget(show, row + 1, 2, Qt::AlignLeft);
         }
         editors_.push_back({editor, field, &column});
@@ -95,17 +95,17 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
         buttons->addWidget(button);
     buttons->addStretch();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(insert_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Insert(); }); });
-    connect(post_, &QPushButton::clicked, this, [this] {
+    Connect(insert_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Insert(); }); });
+    Connect(post_, &QPushButton::clicked, this, [this] {
         Step([this] {
             StoreAll();
             if (dataSet_.IsEditing())
                 dataSet_.Post();
         });
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Cancel(); }); });
-    connect(previous_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Prior(); }); });
-    connect(next_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Next(); }); });
+    Connect(cancel_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Cancel(); }); });
+    Connect(previous_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Prior(); }); });
+    Connect(next_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Next(); }); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(scroll, 1);
@@ -134,7 +134,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     case TEditorKind::CheckBox: {
         auto* box = new QCheckBox;
         box->setTristate(column.AllowGrayed);
-        connect(box, &QCheckBox::clicked, this, [this, box] { StoreNow(box); });
+        Connect(box, &QCheckBox::clicked, this, [this, box] { StoreNow(box); });
         editor = box;
         break;
     }
@@ -149,7 +149,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         // NULL shows as nothing at the lowest moment; a time has no moment to spare, and shows midnight.
         if (column.EditorKind != TEditorKind::Time)
             edit->setSpecialValueText(" ");
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { BeginEdit(edit); });
+        Connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { BeginEdit(edit); });
         editor = edit;
         break;
     }
@@ -163,7 +163,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         auto* combo = new QComboBox;
         combo->addItems(column.ValueList);
         combo->setEditable(!column.FixedList);
-        connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { BeginEdit(combo); });
+        Connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { BeginEdit(combo); });
         editor = combo;
         break;
     }
@@ -173,14 +173,14 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
             auto* memo = new QPlainTextEdit;
             memo->setMinimumHeight(memo->fontMetrics().height() * 3 + 12);
             memo->setMaximumHeight(memo->fontMetrics().height() * 3 + 12);
-            connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { BeginEdit(memo); });
+            Connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { BeginEdit(memo); });
             editor = memo;
         } else {
             auto* blob = new QLineEdit;
             blob->setReadOnly(true);
             QAction* open = blob->addAction(QIcon::fromTheme("document-edit"), QLineEdit::TrailingPosition);
             open->setToolTip(tr("Edit BLOB"));
-            connect(open, &QAction::triggered, this, [this, &field] {
+            Connect(open, &QAction::triggered, this, [this, &field] {
                 Run([&] { GetDBAFormManager().EditBlob(dataSet_, {this, -1, true, readOnly_, field.FieldName()}); });
             });
             // A double-click opens the editor as the button does.
@@ -191,7 +191,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     case TEditorKind::Spin: {
         auto* spin = new TIntegerSpinBox;
         spin->OnChange = [this, spin] { BeginEdit(spin); };
-        connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] { StoreNow(spin); });
+        Connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] { StoreNow(spin); });
         editor = spin;
         break;
     }
@@ -203,7 +203,7 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
         if (column.EditorKind == TEditorKind::Popup && column.PopupProvider) {
             QAction* drop = edit->addAction(QIcon::fromTheme("go-down"), QLineEdit::TrailingPosition);
             drop->setToolTip(tr("Choose from the referenced table"));
-            connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
+            Connect(drop, &QAction::triggered, this, [this, edit, provider = column.PopupProvider, &field] {
                 Run([&] {
                     if (QWidget* popup = provider(field))
                         DropDownBelow(*edit, *popup);
@@ -216,8 +216,8 @@ QWidget* TfmcxDataInputForm::CreateEditor(const TColumnInfo& column, TField& fie
     }
     editor->setAccessibleName(column.Caption);
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { BeginEdit(edit); });
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { StoreNow(edit); });
+        Connect(edit, &QLineEdit::textEdited, this, [this, edit] { BeginEdit(edit); });
+        Connect(edit, &QLineEdit::editingFinished, this, [this, edit] { StoreNow(edit); });
     }
     return editor;
 }

@@ -1,6 +1,7 @@
 #include "tools/data/limit_navigator.h"
 
 #include "metadata/objects/interfaces.h"
+#include "platform/widgets/guard.h"
 
 #include <QHBoxLayout>
 #include <QSpinBox>
@@ -107,12 +108,12 @@ TfrmLimitNavigator::TfrmLimitNavigator(ILimitNavigator* navigator, QWidget* pare
                 (navigator_->*step)();
         };
     };
-    connect(first_, &QToolButton::clicked, this, act(&ILimitNavigator::First));
-    connect(prior_, &QToolButton::clicked, this, act(&ILimitNavigator::Prior));
-    connect(next_, &QToolButton::clicked, this, act(&ILimitNavigator::Next));
-    connect(last_, &QToolButton::clicked, this, act(&ILimitNavigator::Last));
-    connect(fetchAll_, &QToolButton::clicked, this, act(&ILimitNavigator::FetchAll));
-    connect(limit_, &QSpinBox::valueChanged, this, [this](int value) {
+    Connect(first_, &QToolButton::clicked, this, act(&ILimitNavigator::First));
+    Connect(prior_, &QToolButton::clicked, this, act(&ILimitNavigator::Prior));
+    Connect(next_, &QToolButton::clicked, this, act(&ILimitNavigator::Next));
+    Connect(last_, &QToolButton::clicked, this, act(&ILimitNavigator::Last));
+    Connect(fetchAll_, &QToolButton::clicked, this, act(&ILimitNavigator::FetchAll));
+    Connect(limit_, &QSpinBox::valueChanged, this, [this](int value) {
         if (navigator_)
             navigator_->SetLimit(value);
     });

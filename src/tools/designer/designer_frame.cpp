@@ -4,6 +4,7 @@
 #include "gui/common/images.h"
 #include "platform/data/dataset.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/property_grid.h"
 #include "tools/designer/report_canvas.h"
 
@@ -92,9 +93,8 @@ TfrmReportDesigner::TfrmReportDesigner(QWidget* parent) : QWidget(parent) {
         canvas_->ReportChanged();
         Changed();
     };
-    QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, this,
-                     [this](QTreeWidgetItem* item) { DataTreeActivated(item); });
-    QObject::connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommands(); });
+    Connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { DataTreeActivated(item); });
+    Connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommands(); });
     ShowSelection();
 }
 

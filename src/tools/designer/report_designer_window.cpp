@@ -1,5 +1,6 @@
 #include "tools/designer/report_designer_window.h"
 
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 
 #include "core/localization/localizer.h"
@@ -84,7 +85,7 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     pages_->addTab(designer_, Lang("langDesign", "Design"));
     pages_->addTab(preview_, Lang("langPreview", "Preview"));
     Client()->addWidget(pages_);
-    QObject::connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    Connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
             ShowPreview();
     });
@@ -170,7 +171,7 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     QTreeWidget& tree = designer_->DataTree();
     tree.setContextMenuPolicy(Qt::ActionsContextMenu);
     tree.addActions({add, remove, separator, removeAll});
-    QObject::connect(&tree, &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
+    Connect(&tree, &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
     ApplyOptions();
     UpdateOverlay();
 }

@@ -76,7 +76,7 @@ TfmSQLBuilder::TfmSQLBuilder()
     CreateActions();
     CreateBuilderFrame();
     currentPage_ = tsDiagram_;
-    connect(pcSQLBuilder_, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    Connect(pcSQLBuilder_, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
 }
 
 TfmSQLBuilder::~TfmSQLBuilder() {
@@ -180,7 +180,8 @@ void TfmSQLBuilder::CreateActions() {
     actions.Find("aLoad")->OnExecute = [this] { LoadFromFile(); };
     TAction* save = actions.Find("aSave");
     save->OnExecute = [this, base = save->OnExecute] {
-        if (pcSQLBuilder_->currentWidget() == tsDiagram_)
+        // A text that the builder could not read stands only in the editor: it is what the file gets.
+        if (pcSQLBuilder_->currentWidget() == tsDiagram_ && !KeepsUnparsedText())
             edit_->SetText(builder_->GetSQL());
         base();
     };
@@ -228,7 +229,7 @@ void TfmSQLBuilder::CreateBuilderMenu() {
             item->setEnabled(command->isEnabled());
             item->setVisible(command->isVisible());
         };
-        connect(command, &QAction::changed, item, follow);
+        Connect(command, &QAction::changed, item, follow);
         follow();
     }
     builder_->SetPopupMenu(menu);

@@ -19,6 +19,7 @@
 #include "platform/text/format.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/palettes.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/html_report_writer.h"
@@ -104,11 +105,11 @@ TfrmTypesList::TfrmTypesList(QWidget* parent) : QWidget(parent) {
     auto* cells = new TShadeDelegate(grid_, GridShade);
     grid_->setItemDelegateForColumn(colIndivPage, cells);
     grid_->setItemDelegateForColumn(colSelected, cells);
-    QObject::connect(grid_, &QTableWidget::currentCellChanged, this,
-                     [this](int row, int, int previous) { MarkCurrentRow(row, previous); });
+    Connect(grid_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous) { MarkCurrentRow(row, previous); });
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_);
-    QObject::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });
+    Connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { Edited(row, column); });
 }
 
 void TfrmTypesList::SetSourceObject(TNvObject* source) {
@@ -253,11 +254,11 @@ TfmDatabaseReportWiz::TfmDatabaseReportWiz(QWidget* owner, TDatabaseReport* repo
     last->addLayout(buttons);
     AddPage(finish, Lang("langReportWizFinishComment", "Choose reporting objects and edit styles if necessary"), 50032);
 
-    QObject::connect(styles, &QPushButton::clicked, this, [this] { GetDBAFormManager().EditReportStyles(*report_); });
-    QObject::connect(all, &QPushButton::clicked, this, [this] { types_->SelectAll(); });
-    QObject::connect(none, &QPushButton::clicked, this, [this] { types_->ClearAll(); });
+    Connect(styles, &QPushButton::clicked, this, [this] { GetDBAFormManager().EditReportStyles(*report_); });
+    Connect(all, &QPushButton::clicked, this, [this] { types_->SelectAll(); });
+    Connect(none, &QPushButton::clicked, this, [this] { types_->ClearAll(); });
     for (QLineEdit* box : {title_, static_cast<QLineEdit*>(path_)})
-        QObject::connect(box, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+        Connect(box, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
 
     const TDBAAppReports& saved = ReportOptions();
     format_->setCurrentIndex(std::clamp(saved.LastWriterIndex, 0, 1));

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/palettes.h"
 #include "tools/reports/database_report.h"
 
@@ -145,12 +146,12 @@ TfrmStyleEditor::TfrmStyleEditor(QWidget* parent) : QWidget(parent) {
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 
-    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this] { LoadSelected(); });
-    QObject::connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+    Connect(list_, &QListWidget::currentRowChanged, this, [this] { LoadSelected(); });
+    Connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         EditStyle([&font](TElementStyle& style) { style.Font.Name = font.family(); });
     });
     for (int index = 0; index < 4; ++index) {
-        QObject::connect(fontFlags_[index], &QToolButton::toggled, this, [this, index](bool on) {
+        Connect(fontFlags_[index], &QToolButton::toggled, this, [this, index](bool on) {
             EditStyle([index, on](TElementStyle& style) {
                 bool* flag[] = {&style.Font.Bold, &style.Font.Italic, &style.Font.Underline, &style.Font.StrikeOut};
                 *flag[index] = on;
@@ -160,7 +161,7 @@ TfrmStyleEditor::TfrmStyleEditor(QWidget* parent) : QWidget(parent) {
     fontColor_->OnChange = [this] {
         EditStyle([this](TElementStyle& style) { style.Font.Color = fontColor_->Color(); });
     };
-    QObject::connect(fontSize_, &QSpinBox::valueChanged, this, [this](int size) {
+    Connect(fontSize_, &QSpinBox::valueChanged, this, [this](int size) {
         EditStyle([size](TElementStyle& style) {
             if (style.FontSizeUnit == muPoints)
                 style.Font.Size = size;
@@ -169,7 +170,7 @@ TfrmStyleEditor::TfrmStyleEditor(QWidget* parent) : QWidget(parent) {
     backColor_->OnChange = [this] {
         EditStyle([this](TElementStyle& style) { style.BackColor = backColor_->Color(); });
     };
-    QObject::connect(borderStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Connect(borderStyle_, &QComboBox::currentIndexChanged, this, [this](int index) {
         EditStyle([index](TElementStyle& style) { style.Border.Style = quint8(std::max(0, index)); });
     });
     borderColor_->OnChange = [this] {
@@ -410,12 +411,12 @@ TfmReportStyleEditor::TfmReportStyleEditor(TDatabaseReport& report, QWidget* own
     auto* save = new QPushButton(Lang("langSaveAsDefault", "Save As Default"), this);
     save->setObjectName("buSave");
     AddLeftButton(save);
-    QObject::connect(restore, &QPushButton::clicked, this, [this] {
+    Connect(restore, &QPushButton::clicked, this, [this] {
         report_.ResetStyles();
         frame_->Reload();
     });
-    QObject::connect(save, &QPushButton::clicked, this,
-                     [this] { report_.Document.Styles.SaveToRegistry(ReportStylesKeyPath()); });
+    Connect(save, &QPushButton::clicked, this,
+            [this] { report_.Document.Styles.SaveToRegistry(ReportStylesKeyPath()); });
 }
 
 QString TfmReportStyleEditor::GetCaption() const {

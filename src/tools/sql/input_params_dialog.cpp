@@ -1,6 +1,7 @@
 #include "tools/sql/input_params_dialog.h"
 
 #include "core/localization/localizer.h"
+#include "platform/widgets/guard.h"
 
 #include <QScrollArea>
 
@@ -19,7 +20,7 @@ TfrmParamControls::TfrmParamControls(QWidget* parent) : TfrmBase(parent) {
     layout->addWidget(name_);
     layout->addWidget(value_, 1);
     layout->addWidget(null_);
-    connect(null_, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    Connect(null_, &QCheckBox::toggled, this, [this] { UpdateControls(); });
 }
 
 void TfrmParamControls::LoadFromParam(const TQueryParam& param) {

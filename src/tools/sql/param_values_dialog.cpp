@@ -7,6 +7,7 @@
 #include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -41,7 +42,7 @@ TfmSetParamValues::TfmSetParamValues(QWidget* owner) : TfmOKDialog(owner) {
     values_->horizontalHeader()->hide();
     values_->verticalHeader()->hide();
     values_->horizontalHeader()->setStretchLastSection(true);
-    connect(values_, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+    Connect(values_, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
         if (item->column() == 1 && item->data(kNullRole).toBool() && !item->text().isEmpty())
             item->setData(kNullRole, false);
     });
@@ -60,7 +61,7 @@ TfmSetParamValues::TfmSetParamValues(QWidget* owner) : TfmOKDialog(owner) {
     history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     history_->verticalHeader()->hide();
     history_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(history_, &QTableWidget::cellDoubleClicked, this, [this](int row) { ApplyHistoryRow(row); });
+    Connect(history_, &QTableWidget::cellDoubleClicked, this, [this](int row) { ApplyHistoryRow(row); });
     historyLayout->addWidget(history_);
     splitter->addWidget(historyPanel);
     Client()->addWidget(splitter);
@@ -77,7 +78,7 @@ TfmSetParamValues::TfmSetParamValues(QWidget* owner) : TfmOKDialog(owner) {
          }});
     allowHistory_->setCheckable(true);
     allowHistory_->setChecked(true);
-    connect(history_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    Connect(history_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         QMenu menu;
         menu.addAction(deleteItem_);
         menu.addAction(clearHistory_);
@@ -127,8 +128,10 @@ void TfmSetParamValues::SetRowValue(int row, const TValue& value) {
     const bool isNull = value.IsNull();
     item->setData(kNullRole, isNull);
     item->setText(isNull ? QString() : value.ToText());
-    // NULL stands in grey where the value would be, in the grids' words for it.
-    const QString nullText = GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText;
+    // NULL stands in grey where the value would be: in the parameter's own words when it has
+    // them, else in the grids' words.
+    const QString& ownText = parameters_->GetItem(rows_[row])->GetNullText();
+    const QString nullText = ownText.isEmpty() ? GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText : ownText;
     item->setData(Qt::ToolTipRole, isNull ? nullText : QString());
     // A value keeps the palette's colour, so that it follows a change of the scheme.
     if (isNull)

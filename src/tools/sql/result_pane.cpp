@@ -88,7 +88,7 @@ void TfrmSQLResult::BuildControls() {
     closeMessage_->setObjectName("sbuToolClose");
     closeMessage_->setAutoRaise(true);
     closeMessage_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    connect(closeMessage_, &QToolButton::clicked, this, [this] {
+    Connect(closeMessage_, &QToolButton::clicked, this, [this] {
         HideMessage();
         if (OnMessageClosed)
             OnMessageClosed();
@@ -116,7 +116,7 @@ void TfrmSQLResult::BuildControls() {
     progressTime_->setAlignment(Qt::AlignCenter);
     cancelButton_ = new QPushButton(LookupLangString("langCancel", "Cancel"));
     cancelButton_->setObjectName("buCancel");
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
+    Connect(cancelButton_, &QPushButton::clicked, this, [this] { Cancel(); });
     progressLayout->addWidget(progressText_);
     progressLayout->addWidget(progressTime_);
     progressLayout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
@@ -125,7 +125,7 @@ void TfrmSQLResult::BuildControls() {
 
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressTickMs);
-    connect(progressTimer_, &QTimer::timeout, this,
+    Connect(progressTimer_, &QTimer::timeout, this,
             [this] { progressTime_->setText(FormatSeconds(clock_.elapsed()) + " sec"); });
     message_->hide();
 }
@@ -322,6 +322,11 @@ void TfrmSQLResult::ShowOutValues() {
                                param.Value.IsNull() ? QString("NULL") : param.Value.ToText()),
                         false);
     }
+}
+
+void TfrmSQLResult::FailBeforeRun(const QString& statement, const QString& message) {
+    messageText_->clear();
+    Fail(statement, message);
 }
 
 void TfrmSQLResult::Fail(const QString& statement, const QString& message) {

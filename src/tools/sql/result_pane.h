@@ -76,6 +76,9 @@ public:
     bool QuietInfo = false;
     void ShowMessage(const QString& text, bool isError);
     void ShowError(const QString& text) { ShowMessage(text, true); }
+    /// Shows, in place of what the pane held, the failure that kept the statement from running, and reports it as
+    /// a failure of the statement.
+    void FailBeforeRun(const QString& statement, const QString& message);
     void HideMessage();
     QString MessageText() const;
     bool MessageIsError() const { return messageIsError_; }

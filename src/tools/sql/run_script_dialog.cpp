@@ -7,6 +7,7 @@
 #include "gui/frames/message_frames.h"
 #include "gui/frames/titles.h"
 #include "platform/text/code_page.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/labels.h"
 #include "tools/sql/script_file_runner.h"
 
@@ -53,7 +54,7 @@ TfmRunScriptFromFile::TfmRunScriptFromFile(QWidget* owner, bool encodingChoice, 
     fileName_->setObjectName("edFileName");
     auto* browse = new QToolButton;
     browse->setText("...");
-    connect(browse, &QToolButton::clicked, this, [this] { Browse(); });
+    Connect(browse, &QToolButton::clicked, this, [this] { Browse(); });
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileName_, 1);
     fileRow->addWidget(browse);
@@ -87,15 +88,15 @@ TfmRunScriptFromFile::TfmRunScriptFromFile(QWidget* owner, bool encodingChoice, 
 
     executeButton_ = new QPushButton(LookupLangString("langExecute", "Execute"));
     executeButton_->setObjectName("buOk");
-    connect(executeButton_, &QPushButton::clicked, this, [this] { Execute(); });
+    Connect(executeButton_, &QPushButton::clicked, this, [this] { Execute(); });
     abortButton_ = new QPushButton(LookupLangString("langAbort", "Abort"));
     abortButton_->setObjectName("buAbort");
     // Enter during a run stops it rather than starting another.
     abortButton_->setDefault(true);
-    connect(abortButton_, &QPushButton::clicked, this, [this] { Abort(); });
+    Connect(abortButton_, &QPushButton::clicked, this, [this] { Abort(); });
     closeButton_ = new QPushButton(LookupLangString("langClose", "Close"));
     closeButton_->setObjectName("buCancel");
-    connect(closeButton_, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    Connect(closeButton_, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     AddButton(executeButton_);
     AddButton(abortButton_);
     AddButton(closeButton_);

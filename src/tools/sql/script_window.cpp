@@ -22,6 +22,7 @@
 #include "metadata/host/host.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/query_storage.h"
@@ -59,7 +60,7 @@ TfmSQLScript::TfmSQLScript()
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(kParseDelayMs);
-    connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
+    Connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName("spMessages");
     splitter->setChildrenCollapsible(false);
@@ -98,7 +99,7 @@ TfmSQLScript::TfmSQLScript()
     outline_->setHeaderHidden(true);
     // Every kind has its root, so the outline needs room for more than a few lines.
     outline_->setMinimumHeight(outline_->fontMetrics().height() * 16);
-    connect(outline_, &QTreeWidget::currentItemChanged, this,
+    Connect(outline_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { SelectStatement(OutlineStatementNumber(item)); });
     outlineGroup_->AddControl(outline_);
     outlineGroup_->OnExpandedChanged = [this](bool expanded) {

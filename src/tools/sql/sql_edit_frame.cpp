@@ -13,6 +13,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
+#include "platform/errors.h"
 #include "platform/text/format.h"
 #include "platform/widgets/guard.h"
 #include "sqltext/script/meta_statement.h"
@@ -91,7 +92,11 @@ void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
         connection_->OnConnectionLost = main.OnConnectionLost;
         connection_->OnReconnectError = main.OnReconnectError;
     }
-    parser_ = GetDBACoreClassManager().CreateStatementParser(&database.GetHost()->GetConnection());
+    parser_ = NewParser();
+}
+
+std::unique_ptr<TDBAStatementParser> TfrmSQLEditor::NewParser() const {
+    return GetDBACoreClassManager().CreateStatementParser(&database_->GetHost()->GetConnection());
 }
 
 void TfrmSQLEditor::Release() {
@@ -154,12 +159,17 @@ void TfrmSQLEditor::ExecuteAsScript() {
 }
 
 void TfrmSQLEditor::ExecuteAtCursor() {
-    parser_->ParseText(GetText());
+    if (IsExecuting())
+        return ShowAlreadyExecuting();
+    MORVANE_ASSERT(database_);
+    // The statements of the last run stay with its result tabs: the one at the caret comes from a parse of its own.
+    const std::unique_ptr<TDBAStatementParser> parser = NewParser();
+    parser->ParseText(GetText());
     const TDBASynMemo& memo = editor_->Editor();
     const qint64 caret = memo.PosToCharIndex(memo.GetCaretPos()) + 1;
-    for (int i = 0; i < parser_->GetCount(); ++i) {
-        const TMetaStatement& statement = *parser_->GetStatement(i);
-        const TMetaStatement* previous = i > 0 ? parser_->GetStatement(i - 1) : nullptr;
+    for (int i = 0; i < parser->GetCount(); ++i) {
+        const TMetaStatement& statement = *parser->GetStatement(i);
+        const TMetaStatement* previous = i > 0 ? parser->GetStatement(i - 1) : nullptr;
         if (statement.GetEndPosition() >= caret && (!previous || previous->GetEndPosition() < caret)) {
             const QString text = statement.GetText();
             return Execute(text, TFetchMode::OpenOrExecute, statement.GetStartPosition() - 1);
@@ -176,6 +186,9 @@ void TfrmSQLEditor::ExecuteSelected() {
 }
 
 bool TfrmSQLEditor::IsExecuting() const {
+    // Between two statements no pane runs, and a parameter dialog may be open.
+    if (retrieving_)
+        return true;
     for (int i = 0; i < GetResultCount(); ++i) {
         if (GetResult(i)->IsExecuting())
             return true;
@@ -184,7 +197,7 @@ bool TfrmSQLEditor::IsExecuting() const {
 }
 
 void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset) {
-    if (IsExecuting() || retrieving_)
+    if (IsExecuting())
         return ShowAlreadyExecuting();
     MORVANE_ASSERT(connection_);
     statements_.clear();
@@ -203,6 +216,8 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         }
     }
     retrieving_ = true;
+    // A run that fails, or loses its connection, ends as well: the next one may try again.
+    const auto done = qScopeGuard([this] { retrieving_ = false; });
     auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
     std::vector<TQueryParam> params;
     bool prepared = false;
@@ -212,9 +227,16 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         statement.SetLineIndex(editor_->Editor().CharIndexToPos(int(statement.GetStartPosition() - 1)).Line - 1);
         if (statement.GetText().trimmed().isEmpty())
             continue;
-        // A cancelled dialog skips this statement only.
-        if (tools && !tools->CheckParams(statement.GetText(), params, rememberedParams_,
-                                         CallParameterDirections(statement.GetText(), *database_)))
+        bool wanted = true;
+        QString failure;
+        try {
+            // A cancelled dialog skips this statement only.
+            wanted = !tools || tools->CheckParams(statement.GetText(), params, rememberedParams_,
+                                                  CallParameterDirections(statement.GetText(), *database_));
+        } catch (const std::exception& error) {
+            failure = ErrorMessage(error);
+        }
+        if (!wanted)
             continue;
         if (!prepared) {
             editor_->Editor().ClearErrorLine();
@@ -222,17 +244,31 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
             PrepareResultTabs(parser_->GetCount());
             prepared = true;
         }
-        RunStatement(i, statement, mode, params);
+        if (!failure.isEmpty() || !RunStatement(i, statement, mode, params, failure)) {
+            ShowRunFailure(i, statement, failure);
+            // Without its connection, or its values, none of the others can run either.
+            break;
+        }
     }
-    retrieving_ = false;
 }
 
-void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMode mode,
-                                 const std::vector<TQueryParam>& params) {
-    if (connection_->IsConnected())
-        connection_->CheckConnection();
-    // Every connection of the system answers that it needs them, so statements run with auto-commit off.
-    connection_->SetExplicitTransactions(connection_->NeedsExplicitTransactions() || !autoCommit_);
+void TfrmSQLEditor::ShowRunFailure(int index, TMetaStatement& statement, const QString& message) {
+    TfrmSQLResult& pane = ResultPaneFor(index);
+    statements_.insert(&pane, &statement);
+    pane.FailBeforeRun(statement.GetText(), message);
+}
+
+bool TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMode mode,
+                                 const std::vector<TQueryParam>& params, QString& failure) {
+    try {
+        if (connection_->IsConnected())
+            connection_->CheckConnection();
+        // Every connection of the system answers that it needs them, so statements run with auto-commit off.
+        connection_->SetExplicitTransactions(connection_->NeedsExplicitTransactions() || !autoCommit_);
+    } catch (const std::exception& error) {
+        failure = ErrorMessage(error);
+        return false;
+    }
     TfrmSQLResult& pane = ResultPaneFor(index);
     statements_.insert(&pane, &statement);
     textChangedSinceRun_ = false;
@@ -242,6 +278,7 @@ void TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMod
     } catch (const std::exception&) {
         // The pane has shown it; the next statement still runs.
     }
+    return true;
 }
 
 void TfrmSQLEditor::PrepareResultTabs(int count) {

@@ -81,7 +81,11 @@ public:
 
 private:
     void Execute(const QString& text, TFetchMode mode, qint64 offset);
-    void RunStatement(int index, TMetaStatement& statement, TFetchMode mode, const std::vector<TQueryParam>& params);
+    /// False, with the failure, when the connection could not be checked; the pane's own failures it shows itself.
+    bool RunStatement(int index, TMetaStatement& statement, TFetchMode mode, const std::vector<TQueryParam>& params,
+                      QString& failure);
+    void ShowRunFailure(int index, TMetaStatement& statement, const QString& message);
+    std::unique_ptr<TDBAStatementParser> NewParser() const;
     void PrepareResultTabs(int count);
     void ApplyResultHeight();
     TfrmSQLResult& ResultPaneFor(int index);

@@ -10,6 +10,7 @@
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/options/tools_options.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
@@ -210,6 +211,8 @@ bool TfmCustomSQLEditor::CanClose(bool force) {
 
 void TfmCustomSQLEditor::UpdateObjectActions() {
     TfmDBNavChild::UpdateObjectActions();
+    // Another database would take away the frames of the running query.
+    DatabaseSelector().setEnabled(!IsExecuting());
     execute_->setEnabled(GetEditor() && !IsExecuting());
     load_->setEnabled(GetEditor());
     // Not isEnabled(): that answers false too while the window's commands are suspended.
@@ -233,7 +236,7 @@ TfmSQLEditor::TfmSQLEditor() {
     // The option's values are in the order of Qt's: top, bottom, left, right.
     queries_->setTabPosition(QTabWidget::TabPosition(GetDBAProperties().Tools()->SQLEditor()->TabPosition));
     queries_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    Connect(queries_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const int tab = queries_->tabBar()->tabAt(point); tab >= 0)
             SetActiveQuery(tab);
         QMenu menu;
@@ -332,45 +335,24 @@ TfmSQLEditor::TfmSQLEditor() {
          "3_Files"},
         FileGroup());
     TNavGroup* executing = AddNavGroup("nbgExecuting", LookupLangString("langGeneral", "General"));
-    add({"aExecScript",
-         LookupLangString("langExecuteAsScript", "Execute as script"),
-         [this] { ExecuteOrHandOver([this] { GetEditor()->ExecuteAsScript(); }); },
-         {},
-         MenuImage(360),
-         QKeySequence("Shift+F9"),
-         0,
-         "1_Execution"},
+    // The last query may be gone, after its name was cancelled.
+    const auto canRun = [this] { return GetEditor() && !IsExecuting(); };
+    add({"aExecScript", LookupLangString("langExecuteAsScript", "Execute as script"),
+         [this] { ExecuteOrHandOver([this] { GetEditor()->ExecuteAsScript(); }); }, canRun, MenuImage(360),
+         QKeySequence("Shift+F9"), 0, "1_Execution"},
         executing)
         ->setShortcuts(AlsoOnF8AndF5("Shift"));
-    add({"aExecSelected",
-         LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
-         [this] { GetEditor()->ExecuteSelected(); },
-         {},
-         MenuImage(42),
-         QKeySequence("Alt+F9"),
-         2,
-         "1_Execution"},
+    add({"aExecSelected", LookupLangString("langExecuteSelectedOnly", "Execute selected only"),
+         [this] { GetEditor()->ExecuteSelected(); }, canRun, MenuImage(42), QKeySequence("Alt+F9"), 2, "1_Execution"},
         executing)
         ->setShortcuts(AlsoOnF8AndF5("Alt"));
-    add({"aExecuteCurrentStatement",
-         LookupLangString("langExecuteAtCursor", "Execute at cursor"),
-         [this] { GetEditor()->ExecuteAtCursor(); },
-         {},
-         MenuImage(552),
-         QKeySequence("Ctrl+F9"),
-         0,
-         "1_Execution",
+    add({"aExecuteCurrentStatement", LookupLangString("langExecuteAtCursor", "Execute at cursor"),
+         [this] { GetEditor()->ExecuteAtCursor(); }, canRun, MenuImage(552), QKeySequence("Ctrl+F9"), 0, "1_Execution",
          LookupLangString("langExecuteSQLStatementAtCursor", "Execute SQL statement at cursor")},
         executing)
         ->setShortcuts(AlsoOnF8AndF5("Ctrl"));
-    add({"aFormat",
-         LookupLangString("langFormatSQL", "Format SQL"),
-         [this] { GetEditor()->Editor().FormatCode(); },
-         {},
-         MenuImage(429),
-         QKeySequence("Ctrl+Alt+F"),
-         0,
-         "1_Execution"},
+    add({"aFormat", LookupLangString("langFormatSQL", "Format SQL"), [this] { GetEditor()->Editor().FormatCode(); },
+         [this] { return GetEditor() != nullptr; }, MenuImage(429), QKeySequence("Ctrl+Alt+F"), 0, "1_Execution"},
         executing);
     add({"aConfigure",
          LookupLangString("langConfigureSQLEditor", "Configure SQL Editor"),
@@ -554,6 +536,8 @@ void TfmSQLEditor::DeleteQuery(bool confirm) {
     TfrmSQLEditor* frame = GetEditor();
     if (!frame)
         return;
+    if (frame->IsExecuting())
+        return ShowInfoMessage(AlreadyExecutingText());
     const QString name = QueryName(ActiveQuery());
     if (confirm &&
         (!ConfirmYesNo(
@@ -569,6 +553,8 @@ void TfmSQLEditor::DeleteQuery(bool confirm) {
 }
 
 void TfmSQLEditor::DeleteAll(bool confirm) {
+    if (IsExecuting())
+        return ShowInfoMessage(AlreadyExecutingText());
     if (confirm &&
         !ConfirmYesNo(LookupLangString("langDoYouWantDeleteAll", "Do you really want to delete all queries?")))
         return;
@@ -800,6 +786,10 @@ void TfmSQLEditor::LoadQueries() {
 }
 
 void TfmSQLEditor::BeforeDatabaseChange() {
+    if (IsExecuting()) {
+        refused_ = true;
+        return ShowInfoMessage(AlreadyExecutingText());
+    }
     refused_ = GetDatabase() && !FinishAllTransactions();
     if (GetDatabase() && !refused_)
         SaveQueries();
@@ -851,11 +841,12 @@ void TfmSQLEditor::FormClose() {
 
 void TfmSQLEditor::UpdateObjectActions() {
     TfmCustomSQLEditor::UpdateObjectActions();
-    commit_->setEnabled(InTransaction());
-    rollback_->setEnabled(InTransaction());
+    // A commit or a rollback in the middle of a run would end only a part of it.
+    commit_->setEnabled(InTransaction() && !IsExecuting());
+    rollback_->setEnabled(InTransaction() && !IsExecuting());
     commit_->setVisible(InTransaction());
     rollback_->setVisible(InTransaction());
-    const bool deletable = GetEditor() && !(GetEditor()->Editor().IsEmpty() && QueryCount() < 2);
+    const bool deletable = GetEditor() && !IsExecuting() && !(GetEditor()->Editor().IsEmpty() && QueryCount() < 2);
     // Where the state of a command changes with the window's, it is offered only while it can run.
     for (TAction* action : {deleteQuery_, deleteAll_}) {
         action->setEnabled(deletable);

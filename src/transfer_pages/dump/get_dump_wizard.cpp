@@ -16,6 +16,7 @@
 #include "platform/data/dataset.h"
 #include "platform/files/file.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "sqltext/extract/extract_imp.h"
 #include "sqltext/extract/extract_source.h"
@@ -80,7 +81,7 @@ TfrmGetDumpOutput::TfrmGetDumpOutput(QWidget* parent)
     SetFileFilter(BuildFileFilter({{LookupLangString("langScriptFiles", "Script files"), "*.sql"},
                                    {LookupLangString("langAllFiles", "All files"), "*"}}),
                   ".sql");
-    QObject::connect(file_, &QRadioButton::toggled, this, [this] { UpdateStates(); });
+    Connect(file_, &QRadioButton::toggled, this, [this] { UpdateStates(); });
     UpdateStates();
 }
 
@@ -171,7 +172,7 @@ QWidget* TfmGetDump::BeginPage() {
         tableName_));
     layout->addWidget(tableName_);
     layout->addWidget(fieldsPanel, 1);
-    QObject::connect(tableName_, &QLineEdit::textChanged, this, [this] { SetTableName(TableName()); });
+    Connect(tableName_, &QLineEdit::textChanged, this, [this] { SetTableName(TableName()); });
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "gui/progress/operation_progress.h"
 #include "metadata/database/database.h"
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "transfer_pages/import/import_columns.h"
 #include "transfer_pages/import/import_dialogs.h"
@@ -95,7 +96,7 @@ QWidget* TfmDataImport::ColumnsPage() {
     auto* layout = new QVBoxLayout(columnsPage_);
     layout->addWidget(headers_);
     layout->addWidget(mapping_, 1);
-    QObject::connect(headers_, &QCheckBox::toggled, this, [this] {
+    Connect(headers_, &QCheckBox::toggled, this, [this] {
         if (sourceColumns_.isEmpty())
             return;
         sourceColumns_.clear();

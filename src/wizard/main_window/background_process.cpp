@@ -6,6 +6,7 @@
 #include "gui/common/images.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -31,7 +32,7 @@ public:
           template_(Line(LookupLangString("langTemplate", "Template"), ExtractFileName(templateFileName))) {
         icon_.show();
         ShowBalloon("Job started", Line("Start time", QLocale().toString(start_.time(), QLocale::ShortFormat)));
-        QObject::connect(&hintTimer_, &QTimer::timeout, [this] { icon_.setToolTip(executing_ + template_ + Times()); });
+        Connect(&hintTimer_, &QTimer::timeout, &icon_, [this] { icon_.setToolTip(executing_ + template_ + Times()); });
         hintTimer_.start(400ms);
     }
 

@@ -6,6 +6,7 @@
 #include "gui/progress/operation_progress.h"
 #include "gui/start_page/welcome_page.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 #include "wizard/jobs/application/data_module.h"
 #include "wizard/jobs/application/morvane_options.h"
@@ -75,7 +76,7 @@ void TfmMorvaneMain::CreateSchedulerActions() {
 void TfmMorvaneMain::CreateTrayIcon() {
     tray_->setToolTip(GetAppSettings().GetApplicationTitle());
     tray_->setContextMenu(new TTrayMenu([this] { ShowFromTray(); }, Action("aExit"), this));
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    Connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             ShowFromTray();
     });

@@ -27,6 +27,7 @@ bool IsDue(const TmvSchedTask& task, const TTimestamp& since, const TTimestamp& 
 
 TSchedServer::TSchedServer(TmvSchedTasks& tasks) : tasks_(tasks), lookNotifier_(nullptr) {
     timer_.setInterval(kLookIntervalMs);
+    // The scheduler runs without widgets too; CheckAlarms reports each of its steps' failures itself.
     QObject::connect(&timer_, &QTimer::timeout, [this] { CheckAlarms(); });
 }
 
@@ -52,7 +53,7 @@ void TSchedServer::Guarded(const std::function<void()>& step) const {
 }
 
 void TSchedServer::CheckAlarms() {
-    running_.Poll();
+    Guarded([this] { running_.Poll(); });
     Guarded([this] {
         tasks_.Reload();
         if (HoldsLock())

@@ -87,6 +87,8 @@ TEST_F(ASAFrames, TheUpdateOfListSurvivesAChangeOfEvents) {
     EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
     TickEvent(*frame, "Insert", false);
     EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
+    TickEvent(*frame, "Update Fields", true);
+    EXPECT_EQ(Text(*frame, "vrUpdateOfFields"), "note, amount");
     Screenshots(*frame, "trigger_properties");
 
     frame->ApplyToObject();
@@ -137,6 +139,27 @@ TEST_F(ASADatabaseFrame, StrongEncryptionWritesItsClauseWithTheKey) {
 
     const auto again = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
     EXPECT_EQ(Text(*again, "vrEncKey"), "") << "a key is never shown again";
+}
+
+TEST_F(ASADatabaseFrame, AlgorithmAndTargetShowOnlyWhileTheTypeUsesThem) {
+    NewDatabase().SetName("/tmp/sales.db");
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    const auto shown = [&](const char* row) {
+        return static_cast<QComboBox&>(*frame->Grid().Editor(row)).currentText();
+    };
+    EXPECT_EQ(shown("vrEncAlgorithm"), "");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "");
+    Choose(*frame, "vrEncryptionType", "Simple");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "") << "simple encryption has no algorithm";
+    EXPECT_EQ(shown("vrEncriptionTarget"), "Selected tables");
+    Choose(*frame, "vrEncryptionType", "Strong");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "AES");
+    Choose(*frame, "vrEncriptionTarget", "Whole Database");
+    Choose(*frame, "vrEncryptionType", "Off");
+    EXPECT_EQ(shown("vrEncAlgorithm"), "");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "");
+    Choose(*frame, "vrEncryptionType", "Simple");
+    EXPECT_EQ(shown("vrEncriptionTarget"), "Whole Database") << "the choice comes back with the type";
 }
 
 TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {

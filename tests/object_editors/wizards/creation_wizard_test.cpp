@@ -1,3 +1,4 @@
+#include "asa/connection/asa_connection_options.h"
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_table.h"
 #include "asa/tables/asa_trigger.h"
@@ -32,9 +33,11 @@
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/query_builder/modal_builder.h"
+#include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -580,6 +583,99 @@ TEST_F(ViewFromQuery, CancelLeavesTheDatabaseAndTheModel) {
     Generate(window, "NEVER", false);
     EXPECT_TRUE(Catalog("NEVER").isEmpty());
     EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, TheScriptWindowTakesTheScriptOfTheProposedViewAsANewText) {
+    TfmSQLBuilder& window = Builder();
+    DriveModal([&] { window.ObjectActions().Find("aCreateViewFromSQL")->trigger(); },
+               [&](QWidget& dialog) {
+                   auto& frame = Child<TfrmGenerateViewFromSQL>(dialog);
+                   auto* name = dynamic_cast<QLineEdit*>(frame.PropertiesFrame()->Grid().Editor("vrName"));
+                   ASSERT_TRUE(name);
+                   EXPECT_EQ(name->text().toStdString(), "View01");
+                   EXPECT_TRUE(Button(dialog, "OK").isEnabled());
+                   frame.CommandFrame().SetCommand(tcSendToScriptEditor);
+                   Click(dialog, "OK");
+               });
+    Settle();
+    TfmSQLScript* script = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<TfmSQLScript*>(widget))
+            script = found;
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->Editor().GetText().contains("CREATE VIEW")) << script->Editor().GetText().toStdString();
+    EXPECT_EQ(script->FileNamePanelText(), "*New script");
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+}
+
+TEST_F(ViewFromQuery, AViewThatTheDatabaseRefusesLeavesNoTraceInTheModel) {
+    TfmSQLBuilder& window = Builder();
+    Generate(window, "T", true);
+    // The name is the table's: the error is shown once, and the list read again holds no view.
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(Schema().GetViews()->GetCount(), 0);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"2"});
+}
+
+TEST_F(CreationWizards, ARefusedCreationKeepsTheWizardOpenAndASecondReadyCreates) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    // Made behind the model's back, so that only the database refuses the name.
+    db_.Run("CREATE PROCEDURE tally() BEGIN SELECT 1 AS one; END");
+    bool stayed = false;
+    TMetaObject* procedure = Create<TfmCreateBodyObjectWizard>(
+        Schema(), TASAProcedure::StaticClass(), [&](TfmCreateBodyObjectWizard& wizard) {
+            wizard.NameEdit().setText("tally");
+            while (wizard.ActivePage() != &wizard.BodyPage())
+                Next(wizard);
+            wizard.BodyEditor().SetText("BEGIN\r\n  SELECT 7 AS seven;\r\nEND");
+            while (!wizard.IsLastPage())
+                Next(wizard);
+            Ready(wizard);
+            stayed = wizard.isVisible();
+            EXPECT_EQ(dialogs_.Messages.size(), 1) << "the refusal is shown";
+            EXPECT_TRUE(wizard.GetNewObject()->IsNew()) << "nothing counts as created";
+            dialogs_.Messages.clear();
+            while (wizard.ActivePage() != &wizard.BeginPage())
+                Back(wizard);
+            wizard.NameEdit().setText("tally2");
+            while (!wizard.IsLastPage())
+                Next(wizard);
+            Ready(wizard);
+            EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        });
+    EXPECT_TRUE(stayed);
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_EQ(db_.Rows("CALL DBA.tally2()"), QStringList{"7"}) << "the body typed before the refusal";
+    EXPECT_EQ(db_.Rows("CALL DBA.tally()"), QStringList{"1"}) << "the other procedure is left alone";
+}
+
+TEST_F(CreationWizards, ANewUserLogsInWithThePasswordTypedTwice) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    TMetaObject* user =
+        Create(db_.Database(), db_.Database().GetUsers()->GetItemClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+            wizard.NameEdit().setText("typist");
+            Next(wizard);
+            ASSERT_EQ(wizard.ActivePage(), &wizard.OptionsPage());
+            TPropertyGrid& grid = wizard.PropertyFrame()->Grid();
+            TypeInto(*grid.Editor("vrComment"), "types");
+            TypeInto(*grid.Editor("vrPassword"), "Ab1 c");
+            EXPECT_FALSE(wizard.NextAction()->isEnabled()) << "one entry only";
+            TypeInto(*grid.Editor("vrPasswordConfirmation"), "Ab1 c");
+            Screenshots(wizard, "create_user_options");
+            while (!wizard.IsLastPage())
+                Next(wizard);
+            Ready(wizard);
+        });
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    TOwned<TMetaDatabase> second = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(second->GetConnectionOptions(), db_.Path());
+    As<TASAConnectionOptions>(&second->GetConnectionOptions())->SetLogin("typist");
+    As<TASAConnectionOptions>(&second->GetConnectionOptions())->SetPassword("Ab1 c");
+    EXPECT_NO_THROW(second->Connect()) << "the password as typed, blank and case kept";
+    EXPECT_EQ(db_.Rows("SELECT r.remarks FROM SYS.SYSREMARK r JOIN SYS.SYSUSER u ON u.object_id = r.object_id "
+                       "WHERE u.user_name = 'typist'"),
+              QStringList{"types"});
 }
 
 } // namespace

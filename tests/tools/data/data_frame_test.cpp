@@ -261,6 +261,22 @@ TEST_F(DataFrame, ATwoColumnLookupWritesBothColumns) {
     EXPECT_EQ(db_.Rows("SELECT region, customer FROM sales"), QStringList{"2|5"});
 }
 
+TEST_F(DataFrame, ALookupWhoseTableIsGoneSaysSoAtItsDropButton) {
+    Show(Open("SELECT * FROM sales"));
+    host_.show();
+    db_.Run("ALTER TABLE regions RENAME places");
+    QTableView& view = frame_->GetGrid().TableView();
+    frame_->GetGrid().FocusCell(0, 2);
+    view.edit(view.currentIndex());
+    Settle();
+    auto* edit = view.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit && !edit->actions().isEmpty());
+    edit->actions().front()->trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains("regions")) << dialogs_.Messages[0].toStdString();
+}
+
 TEST_F(DataFrame, HeadersAndTheInputFormShowTheColumnsMarks) {
     Show(Open("SELECT * FROM sales"));
     const auto mark = [this](const QString& name) {

@@ -1,7 +1,9 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
+#include "gui/settings/tool_groups.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -161,6 +163,22 @@ TEST_F(ScriptWindow, LeavesAFileTooLargeToEditOutOfTheEditor) {
                    Click(dialog, "Close");
                });
     EXPECT_EQ(window_->Editor().GetText(), "");
+}
+
+TEST_F(ScriptWindow, WithoutStopOnErrorRunsOnAndRollsBackOnlyWhenAsked) {
+    TDBASQLScript& options = *GetDBAProperties().Tools()->SQLScript();
+    options.StopOnError = false;
+    window_->ShowText("INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\nGO\nINSERT INTO T VALUES (1)\nGO\n"
+                      "INSERT INTO T VALUES (4)\nGO\nINSERT INTO T VALUES (5)",
+                      false);
+    window_->Execute(false);
+    EXPECT_TRUE(window_->StatusText().startsWith("Done with 1 error(s)! (")) << window_->StatusText().toStdString();
+    EXPECT_EQ(window_->Messages().size(), 1) << window_->Messages().join("|").toStdString();
+    // The run went past the failure, and the error undid all of it.
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"0"}));
+    options.RollbackError = false;
+    window_->Execute(false);
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList({"4"}));
 }
 
 } // namespace

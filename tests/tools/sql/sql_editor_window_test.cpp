@@ -3,6 +3,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "gui/settings/gui_settings.h"
 #include "metadata/database/saved_query.h"
@@ -47,6 +48,38 @@ protected:
         window.resize(800, 600);
         Settle();
         return window;
+    }
+
+    /// A query that runs until it is cancelled.
+    QString LongQuery() const {
+        QStringList values;
+        for (int i = 0; i < 200; ++i)
+            values << QString("(%1)").arg(i);
+        db_.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
+        return "SELECT COUNT(*) FROM N A, N B, N C, N D";
+    }
+
+    /// Starts a run, does what the user does once its first statement runs, and then cancels that statement.
+    static void WhileRunning(TfmSQLEditor& window, const std::function<void()>& start,
+                             const std::function<void()>& meanwhile) {
+        TfrmSQLEditor* frame = window.GetEditor();
+        bool done = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TfrmSQLResult* result = frame->GetResultCount() > 0 ? frame->GetResult(0) : nullptr;
+            if (!result || !result->IsExecuting())
+                return;
+            if (!std::exchange(done, true)) {
+                Settle();
+                meanwhile();
+            }
+            result->Cancel();
+        });
+        poll.start(100);
+        start();
+        poll.stop();
+        Settle();
+        EXPECT_TRUE(done) << "The query did not run";
     }
 
     TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\n"
@@ -205,8 +238,12 @@ TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
     window.GetEditor()->SetText("SELECT * FROM T");
     window.Execute();
     Settle();
-    window.ObjectActions().Find("aExportData")->trigger();
-    window.ObjectActions().Find("aGetDump")->trigger();
+    // By their keys, from the editor where the user typed the query.
+    ShowActive(window);
+    TDBASynMemo& memo = window.GetEditor()->Editor().Editor();
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
     // The rows of one table still go out as "data", the SQL Editor's name for whatever a query gives.
     EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
     window.CloseWindow();
@@ -345,20 +382,44 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) {
+    TfmSQLEditor& window = Open();
+    ASSERT_TRUE(db_.Database().IsConnected());
+    window.DatabaseSelector().Edit().ShowPopup();
+    Settle();
+    auto& tree = *window.DatabaseSelector().findChild<QTreeWidget*>();
+    const QString alias = db_.Database().GetDisplayName();
+    QStringList underDatabase;
+    bool found = false;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        if ((*it)->text(0) != alias)
+            continue;
+        found = true;
+        for (int child = 0; child < (*it)->childCount(); ++child)
+            underDatabase << (*it)->child(child)->text(0);
+    }
+    EXPECT_TRUE(found) << "the connected database is offered";
+    EXPECT_EQ(underDatabase, QStringList()) << "neither its schemas nor its tables";
+    window.DatabaseSelector().Edit().ClosePopup(false);
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, ABinaryCellOpensTheBlobEditorThoughItIsNull) {
     db_.Run(
-        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL)");
+        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL), (2, 0x89504E47)");
     db_.Load();
     RegisterDataForms(tools_.Factories);
     TfmSQLEditor& window = Open();
     ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM pictures");
+    window.GetEditor()->SetText("SELECT * FROM pictures ORDER BY id");
     window.Execute();
     Settle();
     TfrmcxGrid& grid = window.GetEditor()->GetActiveResult()->DataFrame()->GetGrid();
     grid.FocusCell(0, 1);
     grid.TableView().setFocus();
     Settle();
+    Screenshots(window, "sql_editor_blob_cells");
     QString opened;
     DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
                [&](QWidget& editor) {
@@ -549,6 +610,127 @@ TEST_F(SqlEditorWindow, AClosedWindowMayOutliveItsDatabase) {
     }
     Settle();
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
+TEST_F(SqlEditorWindow, NothingTheUserDoesWhileAQueryRunsChangesWhatItRuns) {
+    const QString query = LongQuery();
+    TfmSQLEditor& window = Open();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    frame.SetText(query + "\nGO\nDELETE FROM T");
+    TDBASynMemo& memo = frame.Editor().Editor();
+    memo.SelectRange(0, int(query.size()));
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecSelected")->trigger(); },
+        [&] {
+            for (const char* name :
+                 {"aExecute", "aExecSelected", "aExecScript", "aExecuteCurrentStatement", "aDeleteQuery", "aDeleteAll"})
+                EXPECT_FALSE(window.ObjectActions().Find(name)->isEnabled()) << name;
+            EXPECT_FALSE(window.DatabaseSelector().isEnabled());
+            // Ctrl+F9 on the DELETE, and the frame's own refusal past the disabled command.
+            memo.SetCaretPos({1, 3});
+            window.ObjectActions().Find("aExecuteCurrentStatement")->trigger();
+            frame.ExecuteAtCursor();
+        });
+    EXPECT_EQ(dialogs_.Messages, QStringList{"The query execution is already in progress."});
+    ASSERT_EQ(frame.GetResultCount(), 1);
+    EXPECT_EQ(frame.GetResult(0)->MessageText(), "Data fetch canceled");
+    EXPECT_TRUE(window.ObjectActions().Find("aExecuteCurrentStatement")->isEnabled());
+    EXPECT_TRUE(window.DatabaseSelector().isEnabled());
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    window.Commit();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"3"});
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AResultTabKeepsItsStatementWhenNoneIsAtTheCaret) {
+    TfmSQLEditor& window = Open();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    frame.SetText("SELECT 1\nGO\n\n\nSELECT * FROM T\nGO\n\n");
+    window.ObjectActions().Find("aExecute")->trigger();
+    ASSERT_EQ(frame.GetResultCount(), 2);
+    frame.Editor().Editor().SetCaretPos({1, 7});
+    Settle();
+    window.ObjectActions().Find("aExecuteCurrentStatement")->trigger();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"There is no SQL statement at cursor."});
+    QTabBar& tabs = *Child<QTabWidget>(frame, "pcResult").tabBar();
+    for (const int tab : {1, 0}) {
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+        Settle();
+        EXPECT_EQ(frame.Editor().GetSelText().trimmed(), tab == 0 ? "SELECT 1" : "SELECT * FROM T");
+    }
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AnotherDatabaseWaitsUntilTheQueryHasRun) {
+    const QString query = LongQuery();
+    TASATestDatabase other("CREATE TABLE U (ID INTEGER)");
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText(query);
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecute")->trigger(); },
+        [&] {
+            EXPECT_FALSE(window.DatabaseSelector().isEnabled());
+            window.SetCurrentDatabaseObject(&other.Database());
+            EXPECT_EQ(window.GetDatabase(), &db_.Database());
+        });
+    EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
+    window.SetCurrentDatabaseObject(&other.Database());
+    EXPECT_EQ(window.GetDatabase(), &other.Database());
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AWindowWithoutAQueryOffersNothingToRunUntilANewOne) {
+    GetDBAProperties().Tools()->SQLEditor()->AskQueryName = true;
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText("SELECT 1");
+    Settle();
+    // Yes to the deletion; the name of the query that takes its place is cancelled.
+    dialogs_.Buttons = {"Yes"};
+    window.ObjectActions().Find("aDeleteQuery")->trigger();
+    Settle();
+    ASSERT_EQ(window.QueryCount(), 0);
+    for (const char* name : {"aExecute", "aExecSelected", "aExecScript", "aExecuteCurrentStatement", "aFormat"}) {
+        EXPECT_FALSE(window.ObjectActions().Find(name)->isEnabled()) << name;
+        window.ObjectActions().Find(name)->trigger();
+    }
+    Screenshots(window, "sql_editor_without_query");
+    dialogs_.Texts = {"Again"};
+    window.ObjectActions().Find("aNewQuery")->trigger();
+    Settle();
+    ASSERT_EQ(window.QueryCount(), 1);
+    EXPECT_TRUE(window.ObjectActions().Find("aExecuteCurrentStatement")->isEnabled());
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    TfmSQLEditor& window = Open();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    frame.SetText("SELECT * FROM T");
+    window.ObjectActions().Find("aExecute")->trigger();
+    ASSERT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"));
+    window.Commit();
+    // The built-in database's link is gone once its file is, and cannot be made again. The window offers no command
+    // then, so the frame is asked.
+    const QString away = db_.Path() + ".away";
+    ASSERT_TRUE(QFile::rename(db_.Path(), away));
+    EXPECT_NO_THROW(frame.ExecuteAll());
+    Settle();
+    EXPECT_EQ(frame.GetResult(0)->MessageText(), "Connection lost");
+    EXPECT_EQ(frame.ResultImage(0), riFailed);
+    EXPECT_FALSE(window.IsExecuting());
+    Screenshots(window, "sql_editor_connection_lost");
+
+    ASSERT_TRUE(QFile::rename(away, db_.Path()));
+    window.ObjectActions().Find("aExecute")->trigger();
+    EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched")) << frame.GetResult(0)->MessageText();
+    EXPECT_FALSE(dialogs_.Messages.contains("The query execution is already in progress."));
+    window.CloseWindow();
+    Settle();
 }
 
 TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {

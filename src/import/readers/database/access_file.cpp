@@ -212,7 +212,9 @@ private:
             return calculated;
         const MdbFormatConstants& format = *mdb_->fmt;
         const qint64 start = format.tab_cols_start_offset + qint64(table.num_real_idxs) * format.tab_ridx_entry_size;
-        TByteCursor descriptors(DefinitionBytes(table, start + qint64(table.num_cols) * format.tab_col_entry_size));
+        const QByteArray definition =
+            DefinitionBytes(table, start + qint64(table.num_cols) * format.tab_col_entry_size);
+        TByteCursor descriptors(definition);
         descriptors.Skip(start);
         for (unsigned count = 0; count < table.num_cols; ++count) {
             const QByteArrayView descriptor = descriptors.Take(format.tab_col_entry_size);

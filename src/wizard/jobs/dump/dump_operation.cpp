@@ -44,6 +44,8 @@ void TMultiSourceSQLDumpOperation::DumpItem(TDataExtractionItem& item, const TEx
         stop = cancelled_;
     };
     TStagedFiles staged(path);
+    for (const QString& leftover : staged.RemovedLeftovers())
+        LogStep(logger_, leftover);
     qint64 lost = 0;
     staged.WriteThenCommit([&] {
         std::optional<TOutputFile> file;

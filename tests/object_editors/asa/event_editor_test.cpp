@@ -1,0 +1,79 @@
+#include "../editors/editor_support.h"
+
+#include "asa/events/asa_event.h"
+#include "asa/events/asa_schedule.h"
+#include "platform/widgets/action.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+// An event edited in its editor, read back from the catalog.
+
+namespace morvane {
+namespace {
+
+class EventEditor : public TObjectEditorTest {
+protected:
+    TfmDBCompileObject& EditNightly() {
+        db_.Database().GetEvents()->Refresh(rfDetails | rfChildren | rfGrandChildren);
+        return Edit(*As<TMetaObject>(db_.Database().GetEvents()->FindByName("nightly")));
+    }
+
+    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
+        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    }
+
+    QStringList Stored() const {
+        return Catalog("SELECT e.enabled, e.location, e.event_type_id, s.sched_name, s.start_time, s.stop_time, "
+                       "s.interval_amt, s.interval_units FROM SYS.SYSEVENT e LEFT JOIN SYS.SYSSCHEDULE s ON "
+                       "s.event_id = e.event_id WHERE e.event_name = 'nightly' ORDER BY s.sched_name");
+    }
+
+    void Compile(TfmDBCompileObject& editor) {
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        dialogs_.Messages.clear();
+    }
+};
+
+TEST_F(EventEditor, AnUntouchedEventKeepsItsStateAndSchedules) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 BETWEEN '20:00' AND '22:00' EVERY 15 MINUTES DISABLE HANDLER BEGIN "
+            "END\nGO\nALTER EVENT nightly ADD SCHEDULE s2 START TIME '1:00'");
+    const QStringList before = Stored();
+    ASSERT_EQ(before.size(), 2);
+    TfmDBCompileObject& editor = EditNightly();
+    EXPECT_FALSE(editor.IsModified());
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+    EXPECT_EQ(Stored(), before);
+
+    TfmDBCompileObject& again = EditNightly();
+    Compile(again);
+    EXPECT_EQ(Stored(), before) << "Compile sends what was there";
+}
+
+TEST_F(EventEditor, TheRowsChosenAreTheEventsState) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    TfmDBCompileObject& editor = EditNightly();
+    TfrmGridObjectProperties& grid = Grid(editor);
+    ASSERT_TRUE(grid.Grid().Value("vrEnabled").toBool());
+    Click(static_cast<QCheckBox&>(*grid.Grid().Editor("vrEnabled")));
+    auto& location = static_cast<QComboBox&>(*grid.Grid().Editor("vrEventLocation"));
+    location.setCurrentIndex(location.findText("Remote"));
+    Settle();
+    ASSERT_TRUE(editor.IsModified());
+    Screenshots(area_, "event_editor");
+    Compile(editor);
+    EXPECT_EQ(Stored().value(0).section('|', 0, 1), "N|R");
+    editor.SubWindow()->close();
+    Settle();
+
+    TfmDBCompileObject& again = EditNightly();
+    EXPECT_EQ(static_cast<QComboBox&>(*Grid(again).Grid().Editor("vrEventLocation")).currentText(), "Remote");
+    EXPECT_FALSE(Grid(again).Grid().Value("vrEnabled").toBool());
+}
+
+} // namespace
+} // namespace morvane

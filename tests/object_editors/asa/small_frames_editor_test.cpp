@@ -1,0 +1,72 @@
+#include "../editors/editor_support.h"
+
+#include "metadata/schema/generator.h"
+#include "platform/widgets/action.h"
+
+#include <QCheckBox>
+
+// The small frames of the dialect on their editors' Properties page, read back from the catalog.
+
+namespace morvane {
+namespace {
+
+class SmallFramesInEditors : public TObjectEditorTest {
+protected:
+    /// Sequences are no data containers, so their list is read first.
+    TMetaObject& Reloaded(const QString& name) const {
+        db_.Database().RefreshListsOfClasses({TMetaGenerator::StaticClass()}, rfDetails | rfChildren);
+        return Loaded(name);
+    }
+
+    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
+        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    }
+
+    QStringList Sequence() const {
+        return Catalog("SELECT start_with, increment_by, min_value, max_value, cache, cycle FROM SYS.SYSSEQUENCE "
+                       "WHERE sequence_name = 'counter'");
+    }
+
+    void Compile(TfmDBCompileObject& editor) {
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        dialogs_.Messages.clear();
+    }
+};
+
+TEST_F(SmallFramesInEditors, ASequenceKeepsWhatWasNotTouchedAndTakesWhatWasTyped) {
+    db_.Run("CREATE SEQUENCE counter START WITH 5 INCREMENT BY 2 MINVALUE 1 MAXVALUE 1000 CACHE 20 CYCLE");
+    const QStringList before = Sequence();
+    ASSERT_EQ(before, QStringList{"5|2|1|1000|20|1"});
+    TfmDBCompileObject& editor = Edit(Reloaded("counter"));
+    EXPECT_FALSE(editor.IsModified());
+    Compile(editor);
+    EXPECT_EQ(Sequence(), before) << "Compile without a change";
+
+    TypeInto(*Grid(editor).Grid().Editor("vrIncrement"), "3");
+    TypeInto(*Grid(editor).Grid().Editor("vrCacheSize"), "");
+    Settle();
+    ASSERT_TRUE(editor.IsModified());
+    Screenshots(area_, "sequence_editor");
+    Compile(editor);
+    EXPECT_EQ(Sequence(), QStringList{"5|3|1|1000|0|1"}) << "the increment typed, and no cache";
+}
+
+TEST_F(SmallFramesInEditors, AnExistingViewShowsItsCheckOptionFromItsDefinition) {
+    db_.Run("CREATE VIEW cheap AS SELECT id, amount FROM orders WHERE amount < 10 WITH CHECK OPTION");
+    TfmDBCompileObject& editor = Edit(Reloaded("cheap"));
+    auto& check = static_cast<QCheckBox&>(*Grid(editor).Grid().Editor("vrWithCheckOption"));
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_FALSE(Grid(editor).Grid().IsRowEnabled("vrWithCheckOption")) << "the view's text holds it";
+    Compile(editor);
+    EXPECT_THAT(Catalog("SELECT v.view_def FROM SYS.SYSVIEW v JOIN SYS.SYSTAB t ON t.object_id = "
+                        "v.view_object_id WHERE t.table_name = 'cheap'")
+                    .value(0)
+                    .toStdString(),
+                testing::HasSubstr("WITH CHECK OPTION"))
+        << "Compile keeps it";
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,129 @@
+#include "../editors/editor_support.h"
+
+#include "asa/tables/asa_trigger.h"
+#include "metadata/tables/table.h"
+#include "object_editors/asa/asa_trigger_properties.h"
+#include "platform/widgets/action.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+// The clauses of a trigger, edited on its editor's Properties page and read back from the catalog.
+
+namespace morvane {
+namespace {
+
+class TriggerEditor : public TObjectEditorTest {
+protected:
+    TfmDBCompileObject& EditWatch(const QString& definition) {
+        db_.Run(definition);
+        TMetaTable& table = *db_.Table("orders");
+        table.RefreshChildren();
+        return Edit(*As<TMetaObject>(table.GetTriggers()->FindByName("watch")));
+    }
+
+    static TfrmASATriggerProperties& Frame(TfmDBCompileObject& editor) {
+        return dynamic_cast<TfrmASATriggerProperties&>(*editor.PropertiesFrame());
+    }
+
+    static void Choose(TfmDBCompileObject& editor, const QString& row, const QString& item) {
+        auto& box = static_cast<QComboBox&>(*Frame(editor).Grid().Editor(row));
+        box.setCurrentIndex(box.findText(item));
+        Settle();
+    }
+
+    static void TickEvent(TfmDBCompileObject& editor, const QString& event, bool on) {
+        auto& button = static_cast<QToolButton&>(*Frame(editor).Grid().Editor("vrEvents"));
+        for (QAction* action : button.menu()->actions())
+            if (action->text() == event)
+                action->setChecked(on);
+        Settle();
+    }
+
+    QStringList Stored() const {
+        return Catalog("SELECT event, trigger_time, trigger_order, source FROM SYS.SYSTRIGGER WHERE trigger_name = "
+                       "'watch'");
+    }
+
+    void Compile(TfmDBCompileObject& editor) {
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        dialogs_.Messages.clear();
+    }
+};
+
+TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsClauses) {
+    const QString definition =
+        "CREATE TRIGGER watch BEFORE UPDATE OF note ON orders REFERENCING OLD AS was NEW AS "
+        "fresh FOR EACH ROW WHEN (fresh.amount > 0) BEGIN\r\n  SET fresh.note = was.note;\r\nEND";
+    TfmDBCompileObject& editor = EditWatch(definition);
+    const QStringList before = Stored();
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_FALSE(editor.IsModified());
+    editor.SubWindow()->close();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
+    EXPECT_EQ(Stored(), before) << "leaving the editor writes nothing";
+
+    TfmDBCompileObject& again = EditWatch({});
+    Compile(again);
+    const QString stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 0, 2), "C|B|") << "Compile sends the same clauses";
+    for (const char* clause :
+         {"UPDATE OF \"note\"", "NEW AS fresh", "OLD AS was", "WHEN (fresh.amount > 0)", "SET fresh.note = was.note;"})
+        EXPECT_THAT(stored.toStdString(), testing::HasSubstr(clause));
+}
+
+TEST_F(TriggerEditor, TheChosenClausesAreTheTriggersClauses) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    Choose(editor, "vrType", "After");
+    TickEvent(editor, "Delete", true);
+    auto& order = static_cast<QSpinBox&>(*Frame(editor).Grid().Editor("vrOrder"));
+    order.setValue(3);
+    TypeInto(*Frame(editor).Grid().Editor("vrNewName"), "fresh");
+    Settle();
+    ASSERT_TRUE(editor.IsModified());
+    Screenshots(area_, "trigger_editor");
+    Compile(editor);
+    const QString stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 1, 2), "A|3") << stored.toStdString();
+    const QString source = stored.section('|', 3);
+    EXPECT_THAT(source.toStdString(), testing::HasSubstr("AFTER INSERT, DELETE\r\n  ORDER 3"));
+    EXPECT_THAT(source.toStdString(), testing::HasSubstr("NEW AS fresh"));
+}
+
+TEST_F(TriggerEditor, AStatementTriggerIsAfterWhateverWasChosen) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE DELETE ON orders FOR EACH ROW BEGIN END");
+    Choose(editor, "vrSubject", "Statement");
+    EXPECT_FALSE(Frame(editor).Grid().IsRowEnabled("vrType"));
+    Compile(editor);
+    const QString stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 1, 1), "S") << "the catalog's letter of an AFTER trigger for each statement";
+    EXPECT_THAT(stored.section('|', 3).toStdString(), testing::HasSubstr("FOR EACH STATEMENT"));
+}
+
+TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
+    TfmDBCompileObject& editor =
+        EditWatch("CREATE TRIGGER watch AFTER INSERT, DELETE ON orders FOR EACH ROW BEGIN END");
+    TickEvent(editor, "Update Fields", true);
+    EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevUpdateColumns) << "no event that would be left out";
+    EXPECT_TRUE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
+    TypeInto(*Frame(editor).Grid().Editor("vrUpdateOfFields"), " note ,amount ");
+    Compile(editor);
+    QString stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 0, 0), "C");
+    EXPECT_THAT(stored.toStdString(), testing::HasSubstr("AFTER UPDATE OF \"note\", \"amount\""));
+
+    TickEvent(editor, "Insert", true);
+    EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevInsert) << "another event ends the column list's turn";
+    EXPECT_FALSE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
+    Compile(editor);
+    stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 0, 0), "I") << stored.toStdString();
+}
+
+} // namespace
+} // namespace morvane

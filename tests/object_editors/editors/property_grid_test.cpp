@@ -1,0 +1,90 @@
+#include "editor_support.h"
+
+#include "platform/widgets/action.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+// The property grid on an editor's Properties page: what it writes, and only that.
+
+namespace morvane {
+namespace {
+
+class PropertyGrid : public TObjectEditorTest {
+protected:
+    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
+        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    }
+
+    QStringList TableRow(const QString& table) const {
+        return Catalog("SELECT t.table_name, u.user_name, r.remarks FROM SYS.SYSTAB t JOIN SYS.SYSUSER u ON "
+                       "u.user_id = t.creator LEFT JOIN SYS.SYSREMARK r ON r.object_id = t.object_id WHERE "
+                       "t.table_name = '" +
+                       table + "'");
+    }
+};
+
+TEST_F(PropertyGrid, LeavingTheRowsUntouchedWritesNothing) {
+    // A comment of several lines, with blanks at its ends, and a table without any.
+    db_.Run("CREATE TABLE plain (id INT)\nGO\n"
+            "COMMENT ON TABLE orders IS ' first line\r\n\tsecond line  '");
+    db_.Reconnect();
+    for (const QString& table : {QString("orders"), QString("plain")}) {
+        const QStringList before = TableRow(table);
+        TfmDBCompileObject& editor = Edit(*db_.Table(table));
+        ASSERT_NE(editor.PropertiesFrame(), nullptr);
+        EXPECT_FALSE(editor.IsModified()) << table.toStdString();
+        QTest::mouseClick(Grid(editor).Grid().Editor("vrComment"), Qt::LeftButton);
+        QTest::mouseClick(Grid(editor).Grid().Editor("vrName"), Qt::LeftButton);
+        Settle();
+        EXPECT_FALSE(editor.IsModified()) << table.toStdString() << ": a visit is no change";
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
+        EXPECT_EQ(TableRow(table), before) << table.toStdString();
+    }
+}
+
+TEST_F(PropertyGrid, ARenameTypedInTheGridIsWhatTheCatalogHolds) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TypeInto(*Grid(editor).Grid().Editor("vrName"), "Orders_2026");
+    Settle();
+    EXPECT_TRUE(editor.IsModified());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(TableRow("Orders_2026").value(0).section('|', 0, 1), "Orders_2026|DBA");
+    EXPECT_TRUE(TableRow("orders").isEmpty());
+}
+
+TEST_F(PropertyGrid, ARenameThatTheDatabaseRefusesIsShownAndNothingStays) {
+    db_.Run("CREATE TABLE taken (id INT)");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TypeInto(*Grid(editor).Grid().Editor("vrName"), "taken");
+    TypeInto(*Grid(editor).Grid().Editor("vrComment"), "renamed");
+    Settle();
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_FALSE(dialogs_.Messages.isEmpty()) << "the refusal is shown";
+    EXPECT_EQ(TableRow("orders").size(), 1) << "the table keeps its name";
+    EXPECT_EQ(TableRow("taken").value(0).section('|', 2), "") << "the other table keeps its own comment";
+}
+
+TEST_F(PropertyGrid, ALongValueShowsItsStart) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Database().GetUsers()->Refresh(rfDetails | rfChildren);
+    TfmDBCompileObject& editor = Edit(*db_.Database().GetUsers()->FindObject("clerk"));
+    auto& password = static_cast<QLineEdit&>(*Grid(editor).Grid().Editor("vrPassword"));
+    ASSERT_TRUE(password.text().startsWith("Click here"));
+    ASSERT_LT(password.width(), password.fontMetrics().horizontalAdvance(password.text())) << "the row is too narrow";
+    EXPECT_EQ(password.cursorPosition(), 0) << "the invitation is read from its first word";
+    Screenshots(area_, "user_editor_password_row");
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,70 @@
+#include "gui/settings/dba_settings.h"
+#include "metadata/tables/field.h"
+#include "metadata/tables/table.h"
+#include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/properties/properties_support.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+// The column dialog on an existing column: OK sends the change at once, and a refusal leaves nothing changed.
+
+namespace morvane {
+namespace {
+
+class EditField : public TPropertyFrameTest {
+protected:
+    void SetUp() override {
+        TASAObjectPropertiesFactory::Register(forms_.Factories);
+        db_.Run("CREATE TABLE memo (id INT PRIMARY KEY, note VARCHAR(20))\nGO\nINSERT INTO memo VALUES (1, NULL)");
+        db_.Reconnect();
+    }
+
+    TMetaField& Note() const { return *As<TMetaField>(db_.Table("memo")->GetFields()->FindByName("note")); }
+
+    QStringList Stored() const {
+        const auto other = ConnectToBuiltin(db_.Path());
+        TEngQuery query(other.get());
+        query.SetSQL("SELECT c.width, c.nulls FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON t.table_id = c.table_id "
+                     "WHERE t.table_name = 'memo' AND c.column_name = 'note'");
+        query.Open();
+        return {query.FieldAsString(0) + "|" + query.FieldAsString(1)};
+    }
+};
+
+TEST_F(EditField, OKSendsTheNewSizeAtOnce) {
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.EditFieldDialog(Note(), nullptr)); },
+               [&](QWidget& window) {
+                   auto& size = Child<QSpinBox>(window, "edSize");
+                   size.selectAll();
+                   QTest::keyClicks(&size, "40");
+                   Settle();
+                   Click(window, "OK");
+               });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Stored(), QStringList{"40|Y"});
+    ASSERT_GT(GetDBAProperties().RecentTypes()->GetCount(), 0);
+    EXPECT_EQ(GetDBAProperties().RecentTypes()->GetItem(0)->TypeName.toUpper(), "VARCHAR") << "the type comes first";
+}
+
+TEST_F(EditField, ARefusedChangeStaysOpenAndCancelLeavesTheColumnAsItWas) {
+    const QStringList before = Stored();
+    bool stayed = false;
+    DriveModal([&] { EXPECT_FALSE(forms_.Factories.Properties.EditFieldDialog(Note(), nullptr)); },
+               [&](QWidget& window) {
+                   Click(Child<QCheckBox>(window, "chNotNull"));
+                   Click(window, "OK");
+                   stayed = window.isVisible();
+                   if (stayed)
+                       Click(window, "Cancel");
+               });
+    EXPECT_TRUE(stayed) << "the refusal keeps the dialog open";
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << "a row holds no note, so NOT NULL is refused";
+    EXPECT_FALSE(Note().IsNotNull()) << "Cancel restores the column";
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(Note().GetChangeScript().isEmpty()) << Note().GetChangeScript().toStdString();
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,114 @@
+// The grid of rows as the SQL Editor shows it: the frame bound by the result pane, not by the test.
+#include "gui/frames/info_panel.h"
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/settings/dba_groups.h"
+#include "gui/settings/dba_settings.h"
+#include "platform/system/registry.h"
+#include "support/asa_database.h"
+#include "support/gui_test.h"
+#include "tools/data/data_frame.h"
+#include "tools/sql/result_pane.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
+#include "tools/sql/sql_tools.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+namespace morvane {
+namespace {
+
+class DataFrameWindow : public TGuiTest {
+protected:
+    DataFrameWindow() {
+        db_.Database().SetAlias("Shop");
+        RegisterSQLTools();
+    }
+
+    static QAction* Action(TfrmData& frame, const QString& name) {
+        for (QAction* action : frame.findChildren<QAction*>())
+            if (action->objectName() == name)
+                return action;
+        throw EError("no action " + name);
+    }
+
+    static TDBAGrids& Options() { return *GetDBAOptions().GetDBAProperties()->DBAGrids(); }
+
+    TfrmData& Run(const QString& sql) {
+        if (!window_) {
+            window_ = dynamic_cast<TfmSQLEditor*>(tools_.OpenSQLEditor(db_.Database()));
+            window_->resize(800, 600);
+        }
+        window_->GetEditor()->SetText(sql);
+        window_->Execute();
+        Settle();
+        TfrmSQLResult* pane = window_->GetEditor()->GetActiveResult();
+        if (!pane || !pane->DataFrame())
+            throw EError("no rows for " + sql);
+        return *pane->DataFrame();
+    }
+
+    TASATestDatabase db_{"CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))\nGO\n"
+                         "INSERT INTO T VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e')\nGO\n"
+                         "CREATE PROCEDURE TWO() BEGIN SELECT ID FROM T WHERE ID < 3; SELECT NAME FROM T; END"};
+    TDBAFormManager tools_;
+    TfmSQLEditor* window_ = nullptr;
+};
+
+TEST_F(DataFrameWindow, AStatementWithoutATableShowsItsRowsReadOnly) {
+    TfrmData& frame = Run("SELECT * FROM T ORDER BY ID");
+    EXPECT_EQ(frame.StatusText(0), "Records fetched: 5");
+    EXPECT_FALSE(frame.GetReadOnly());
+    EXPECT_EQ(Action(frame, "aEditBlob")->text(), "&Edit BLOB...");
+    TfrmData& constants = Run("SELECT 1 AS ONE");
+    EXPECT_TRUE(constants.GetReadOnly());
+    EXPECT_EQ(Action(constants, "aEditBlob")->text(), "&View BLOB...");
+    EXPECT_FALSE(Action(constants, "aInsert")->isVisible());
+    auto* style = constants.findChild<QComboBox*>();
+    ASSERT_TRUE(style);
+    style->setCurrentIndex(1);
+    EXPECT_TRUE(constants.IsCardView());
+}
+
+TEST_F(DataFrameWindow, EachResultOfAProcedureHasItsTab) {
+    TfrmData& frame = Run("CALL TWO()");
+    ASSERT_EQ(frame.RecordsetTabs().count(), 2);
+    EXPECT_FALSE(frame.RecordsetTabs().isHidden());
+    EXPECT_EQ(frame.RecordsetTabs().tabText(0), "Recordset 1");
+    EXPECT_EQ(frame.RecordsetTabs().tabText(1), "Recordset 2");
+    EXPECT_EQ(frame.StatusText(0), "Records fetched: 2");
+    frame.RecordsetTabs().setCurrentIndex(1);
+    EXPECT_EQ(frame.StatusText(0), "Records fetched: 5");
+    EXPECT_EQ(frame.GetGrid().GetDataSet(), frame.GetCurrentRecordset());
+}
+
+TEST_F(DataFrameWindow, ARefusedChangeIsShownOnceAndLeftForTheUserToMend) {
+    TfrmData& frame = Run("SELECT * FROM T ORDER BY ID");
+    auto& view = frame.GetGrid().TableView();
+    frame.GetGrid().FocusCell(0, 0);
+    const QModelIndex index = view.currentIndex();
+    view.edit(index);
+    QWidget* editor = view.indexWidget(index);
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    // Leaving the row posts it.
+    frame.GetGrid().FocusCell(1, 0);
+    Settle();
+    // The row keeps what was typed, still being edited, so that the user can mend it or cancel.
+    EXPECT_EQ(view.model()->index(0, 0).data().toString(), "2");
+    EXPECT_TRUE(frame.GetDataset()->DataSet().IsEditing());
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_TRUE(dialogs_.Messages[0].contains("not unique")) << dialogs_.Messages[0].toStdString();
+    EXPECT_EQ(db_.Rows("SELECT ID FROM T ORDER BY ID"), QStringList({"1", "2", "3", "4", "5"}));
+}
+
+} // namespace
+} // namespace morvane
