@@ -54,6 +54,13 @@ private:
     TNvObjectList* list_;
 };
 
+/// The kind's picture for the command; the editors' bars list only commands with a picture, so a kind without one of
+/// its own takes the general one.
+QIcon KindImage(const TNvObject& prototype, TDisplayState state, const char* general) {
+    const QIcon own = ObjectImage(prototype.GetClassImageIndex(state));
+    return own.isNull() ? ThemeIcon(general) : own;
+}
+
 QString PropertyText(const TNvObject& object, const char* name) {
     return object.property(name).toString();
 }
@@ -375,9 +382,9 @@ void TfrmItems::UpdateCaptions() {
         enable_->setText(Format(LookupLangString("langDisableObjectBlank", "Disable %s"), kind));
     else
         enable_->setText(several ? list->GetActionCaption(acEnable) : prototype->GetActionCaption(acEnableBlank));
-    new_->setIcon(ObjectImage(prototype->GetClassImageIndex(disCreate)));
-    edit_->setIcon(ObjectImage(prototype->GetClassImageIndex(disEdit)));
-    drop_->setIcon(ObjectImage(prototype->GetClassImageIndex(disDrop)));
+    new_->setIcon(KindImage(*prototype, disCreate, "document-new"));
+    edit_->setIcon(KindImage(*prototype, disEdit, "document-properties"));
+    drop_->setIcon(KindImage(*prototype, disDrop, "edit-delete"));
     if (list)
         reorder_->setText(list->GetActionCaption(acReorder));
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -112,6 +113,32 @@ TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     Settle();
     EXPECT_EQ(items->Tabs().currentIndex(), 1) << "the same lists keep the chosen tab";
     EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
+}
+
+/// The captions of the items that the sub-object group shows.
+QStringList ShownLinks(const QWidget& group) {
+    QStringList shown;
+    for (const QToolButton* button : group.findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->property("tag").toInt() != 0 &&
+            button->isVisibleTo(&group))
+            shown << button->defaultAction()->text();
+    return shown;
+}
+
+TEST_F(EditorPages, TheSubObjectGroupOffersTheListsCommands) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    Settle();
+    const QStringList fields = ShownLinks(*editor.SubObjectGroup());
+    for (const char* command : {"Add New Field", "Edit Field", "Drop Field", "Refresh"})
+        EXPECT_TRUE(fields.contains(command)) << command << " in " << fields.join(", ").toStdString();
+    // A kind without pictures of its own still offers its commands.
+    items.SelectTab(1);
+    Settle();
+    ASSERT_EQ(items.Tabs().tabText(1), "Indexes");
+    const QStringList indexes = ShownLinks(*editor.SubObjectGroup());
+    EXPECT_TRUE(indexes.contains("Drop Index")) << indexes.join(", ").toStdString();
+    EXPECT_EQ(indexes.filter("New").size(), 1) << indexes.join(", ").toStdString();
 }
 
 TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {
