@@ -95,6 +95,29 @@ TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
     EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isEnabled());
 }
 
+TEST_F(EditorPages, VisitingThePrivilegePagesWritesNothing) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Run("GRANT SELECT ON orders TO clerk WITH GRANT OPTION");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    const char* held = "SELECT u.user_name || ':' || p.selectauth || p.insertauth || p.updateauth || p.deleteauth || "
+                       "p.alterauth || p.referenceauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSUSER u "
+                       "ON u.user_id = p.grantee ORDER BY 1";
+    const QStringList before = db_.Rows(held);
+    TfmDBCompileObject& table = Edit(*db_.Table("orders"));
+    Show(table, table.PermissionsPage());
+    Show(table, table.SQLPage());
+    EXPECT_FALSE(table.IsModified());
+    table.SubWindow()->close();
+    Settle();
+    auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+    Show(user, user.GrantsPage());
+    Show(user, user.SQLPage());
+    EXPECT_FALSE(user.IsModified());
+    user.SubWindow()->close();
+    Settle();
+    EXPECT_EQ(db_.Rows(held), before);
+}
+
 TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     TfrmSubItems* items = editor.SubItemsFrame();
