@@ -73,18 +73,22 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     EXPECT_FALSE(GetDBAProperties().DBAConfirmations()->ProcedureExecution) << "Don't ask me again";
 }
 
-TEST_F(CompileObject, ABodyRefusedOnTheWayToTheDataPageIsShownAndKeepsThePage) {
+TEST_F(CompileObject, ABodyRefusedOnTheWayToTheDataPageNeverLeavesTheClick) {
     db_.Run(kListOrders);
     TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
-    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELEC nonsense; END");
+    // The built-in engine reads a body's statements only when it runs them, but it refuses a body whose blocks do
+    // not match.
+    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELECT 1; END END");
     editor.BodyFrame()->SetModified(true);
     Settle();
     // Yes to the run, and Yes to compiling the changed body first, which the database refuses.
     dialogs_.Buttons = {"Yes", "Yes"};
-    Show(editor, editor.DataPage());
-    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage());
-    EXPECT_EQ(dialogs_.Messages.size(), 2) << "the failure shows in the editor, as a compile's does";
-    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELEC nonsense")) << "the body stays for another try";
+    EXPECT_NO_THROW(Show(editor, editor.DataPage()));
+    EXPECT_EQ(dialogs_.Messages.value(1),
+              "Procedure 'list_orders' has been changed. Do you wish to compile it right now?");
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage()) << "the old body is not run";
+    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("END END")) << "the body stays for another try";
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCEDURE WHERE proc_defn LIKE '%END END%'").value(0), "0");
     Screenshots(area_, "compile_object_refused_on_the_way");
 }
 
