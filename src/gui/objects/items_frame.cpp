@@ -33,6 +33,20 @@
 namespace morvane {
 namespace {
 
+/// The picture of a kind's command; a kind without one of its own shows the common picture of the command, as the
+/// navigation bar lists only the commands that have a picture.
+QIcon CommandImage(const TNvObject& prototype, TDisplayState state) {
+    const QIcon own = ObjectImage(prototype.GetClassImageIndex(state));
+    if (!own.isNull())
+        return own;
+    switch (state) {
+    case disCreate: return ThemeIcon("list-add");
+    case disEdit: return ThemeIcon("document-edit");
+    case disDrop: return ThemeIcon("list-remove");
+    default: return own;
+    }
+}
+
 TMetaObject* MetaObject(TNvObject* object) {
     return dynamic_cast<TMetaObject*>(object);
 }
@@ -53,13 +67,6 @@ public:
 private:
     TNvObjectList* list_;
 };
-
-/// The kind's picture for the command; the editors' bars list only commands with a picture, so a kind without one of
-/// its own takes the general one.
-QIcon KindImage(const TNvObject& prototype, TDisplayState state, const char* general) {
-    const QIcon own = ObjectImage(prototype.GetClassImageIndex(state));
-    return own.isNull() ? ThemeIcon(general) : own;
-}
 
 QString PropertyText(const TNvObject& object, const char* name) {
     return object.property(name).toString();
@@ -382,9 +389,9 @@ void TfrmItems::UpdateCaptions() {
         enable_->setText(Format(LookupLangString("langDisableObjectBlank", "Disable %s"), kind));
     else
         enable_->setText(several ? list->GetActionCaption(acEnable) : prototype->GetActionCaption(acEnableBlank));
-    new_->setIcon(KindImage(*prototype, disCreate, "document-new"));
-    edit_->setIcon(KindImage(*prototype, disEdit, "document-properties"));
-    drop_->setIcon(KindImage(*prototype, disDrop, "edit-delete"));
+    new_->setIcon(CommandImage(*prototype, disCreate));
+    edit_->setIcon(CommandImage(*prototype, disEdit));
+    drop_->setIcon(CommandImage(*prototype, disDrop));
     if (list)
         reorder_->setText(list->GetActionCaption(acReorder));
 }

@@ -3,10 +3,12 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/objects/pseudo_list.h"
 #include "metadata/security/user.h"
 #include "metadata/tables/index.h"
+#include "metadata/tables/table.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace morvane {
 namespace {
@@ -148,20 +151,15 @@ QStringList ShownLinks(const QWidget& group) {
     return shown;
 }
 
-TEST_F(EditorPages, TheSubObjectGroupOffersTheListsCommands) {
+TEST_F(EditorPages, TheIndexesGroupOffersItsCommandsThoughTheKindHasNoPictures) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     TfrmSubItems& items = *editor.SubItemsFrame();
-    Settle();
-    const QStringList fields = ShownLinks(*editor.SubObjectGroup());
-    for (const char* command : {"Add New Field", "Edit Field", "Drop Field", "Refresh"})
-        EXPECT_TRUE(fields.contains(command)) << command << " in " << fields.join(", ").toStdString();
-    // A kind without pictures of its own still offers its commands.
     items.SelectTab(1);
     Settle();
     ASSERT_EQ(items.Tabs().tabText(1), "Indexes");
     const QStringList indexes = ShownLinks(*editor.SubObjectGroup());
-    EXPECT_TRUE(indexes.contains("Drop Index")) << indexes.join(", ").toStdString();
-    EXPECT_EQ(indexes.filter("New").size(), 1) << indexes.join(", ").toStdString();
+    for (const char* command : {"New", "Edit", "Drop", "Refresh"})
+        EXPECT_EQ(indexes.filter(command).size(), 1) << command << " in " << indexes.join(", ").toStdString();
 }
 
 TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {
@@ -419,6 +417,26 @@ TEST_F(EditorPages, ADuplicateThatTheDatabaseRefusesKeepsTheDialogOpen) {
                    EXPECT_FALSE(dialogs_.Messages.isEmpty());
                    Click(window, "Cancel");
                });
+}
+
+TEST_F(EditorPages, TheSelectorOfATriggersEditorOffersTheTriggersUnderTheTables) {
+    db_.Run("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END\nGO\n"
+            "CREATE TABLE items (id INT PRIMARY KEY)\nGO\n"
+            "CREATE TRIGGER stamp AFTER UPDATE ON items FOR EACH ROW BEGIN END");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    orders.RefreshChildren();
+    db_.Table("items")->RefreshChildren();
+    TfmDBCompileObject& editor = Edit(*As<TMetaObject>(orders.GetTriggers()->FindByName("watch")));
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join(" / ").toStdString();
+    TfrmSelectMetaObject& selector = editor.ObjectSelector();
+    EXPECT_EQ(selector.GetSelectedObject(), editor.GetCurrentObject());
+    QStringList offered;
+    for (QTreeWidgetItemIterator each(selector.TreeList().Tree()); *each; ++each)
+        if ((*each)->flags() & Qt::ItemIsSelectable)
+            offered << (*each)->text(0);
+    EXPECT_THAT(offered, testing::IsSupersetOf({"DBA.orders.watch", "DBA.items.stamp"}))
+        << offered.join(", ").toStdString();
 }
 
 } // namespace
