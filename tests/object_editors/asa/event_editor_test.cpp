@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 
 // An event edited in its editor, read back from the catalog.
 
@@ -52,6 +53,18 @@ TEST_F(EventEditor, AnUntouchedEventKeepsItsStateAndSchedules) {
     TfmDBCompileObject& again = EditNightly();
     Compile(again);
     EXPECT_EQ(Stored(), before) << "Compile sends what was there";
+}
+
+TEST_F(EventEditor, TheSchedulesOfferTheirCommandsInTheBar) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    TfmDBCompileObject& editor = EditNightly();
+    Settle();
+    QStringList shown;
+    for (const QToolButton* button : editor.SubObjectGroup()->findChildren<QToolButton*>())
+        if (button->defaultAction() && button->isVisibleTo(editor.SubObjectGroup()))
+            shown << button->defaultAction()->text();
+    for (const char* command : {"New", "Edit", "Drop", "Refresh"})
+        EXPECT_EQ(shown.filter(command).size(), 1) << command << " in " << shown.join(", ").toStdString();
 }
 
 TEST_F(EventEditor, TheRowsChosenAreTheEventsState) {

@@ -1,10 +1,12 @@
 #include "editor_support.h"
 
 #include "editor/sql/sql_edit.h"
+#include "gui/grids/data_grid/grid_frame.h"
 #include "gui/settings/dba_settings.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "platform/widgets/action.h"
+#include "tools/data/data_frame.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
@@ -212,6 +214,22 @@ TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
     EXPECT_FALSE(text.endsWith(';'));
     // The SQL Editor ends a text that it is given with the database's terminator.
     EXPECT_EQ(text, editor.Data().GetGeneratedQuery(*db_.Table("orders")) + db_.Database().GetStatementTerminator());
+}
+
+TEST_F(CompileObject, GenerateQueryCarriesTheGridsFilter) {
+    GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSQLResult& pane = Finished(editor);
+    ASSERT_NE(pane.DataFrame(), nullptr);
+    pane.DataFrame()->GetGrid().SetFilterRowText(0, "1");
+    Settle();
+    editor.DataAction("aGenerateQuery")->trigger();
+    Settle();
+    auto* sql = forms_.FindWindow<TfmSQLEditor>();
+    ASSERT_NE(sql, nullptr);
+    const QString text = sql->GetEditor()->GetText();
+    EXPECT_TRUE(text.contains("WHERE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("id")) << text.toStdString();
 }
 
 TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -108,6 +109,29 @@ TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
     EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isEnabled());
 }
 
+TEST_F(EditorPages, VisitingThePrivilegePagesWritesNothing) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Run("GRANT SELECT ON orders TO clerk WITH GRANT OPTION");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    const char* held = "SELECT u.user_name || ':' || p.selectauth || p.insertauth || p.updateauth || p.deleteauth || "
+                       "p.alterauth || p.referenceauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSUSER u "
+                       "ON u.user_id = p.grantee ORDER BY 1";
+    const QStringList before = db_.Rows(held);
+    TfmDBCompileObject& table = Edit(*db_.Table("orders"));
+    Show(table, table.PermissionsPage());
+    Show(table, table.SQLPage());
+    EXPECT_FALSE(table.IsModified());
+    table.SubWindow()->close();
+    Settle();
+    auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+    Show(user, user.GrantsPage());
+    Show(user, user.SQLPage());
+    EXPECT_FALSE(user.IsModified());
+    user.SubWindow()->close();
+    Settle();
+    EXPECT_EQ(db_.Rows(held), before);
+}
+
 TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     TfrmSubItems* items = editor.SubItemsFrame();
@@ -126,6 +150,27 @@ TEST_F(EditorPages, SubObjectListsOfATableShowOneTabEach) {
     Settle();
     EXPECT_EQ(items->Tabs().currentIndex(), 1) << "the same lists keep the chosen tab";
     EXPECT_EQ(items->GetPresentation().GetObjectList(), items->Lists()[1]);
+}
+
+/// The captions of the items that the sub-object group shows.
+QStringList ShownLinks(const QWidget& group) {
+    QStringList shown;
+    for (const QToolButton* button : group.findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->property("tag").toInt() != 0 &&
+            button->isVisibleTo(&group))
+            shown << button->defaultAction()->text();
+    return shown;
+}
+
+TEST_F(EditorPages, TheIndexesGroupOffersItsCommandsThoughTheKindHasNoPictures) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    items.SelectTab(1);
+    Settle();
+    ASSERT_EQ(items.Tabs().tabText(1), "Indexes");
+    const QStringList indexes = ShownLinks(*editor.SubObjectGroup());
+    for (const char* command : {"New", "Edit", "Drop", "Refresh"})
+        EXPECT_EQ(indexes.filter(command).size(), 1) << command << " in " << indexes.join(", ").toStdString();
 }
 
 TEST_F(EditorPages, ARoutineWithOneListShowsNoTabs) {

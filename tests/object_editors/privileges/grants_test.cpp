@@ -175,6 +175,37 @@ TEST_F(Grants, TheObjectPageListsTheGranteesOfATable) {
     Screenshots(page_, "object_grants");
 }
 
+TEST_F(Grants, TheObjectPageGrantsARowAndAColumnAndARoutineRowNoGrantOption) {
+    db_.Run("GRANT CONNECT TO typist IDENTIFIED BY 'y'");
+    db_.Database().GetUsers()->RefreshWithKindFlags();
+    TfrmGrants& table = *forms_.CreateObjectGrantsFrame(Object("orders"), &page_);
+    page_.show();
+    Settle();
+    table.FocusCell(table.FindRow(&Clerk()), pvSelect);
+    table.SetRowState(gsGranted);
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT p.selectauth || p.insertauth || p.updateauth || p.deleteauth || p.alterauth || "
+                       "p.referenceauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSUSER u ON u.user_id = p.grantee "
+                       "WHERE u.user_name = 'clerk'"),
+              QStringList{"YYYYYY"});
+    const TMetaObject& typist = *As<TMetaObject>(db_.Database().GetUsers()->FindByName("typist"));
+    table.FocusCell(table.FindRow(&typist), pvDelete);
+    table.SetColumnState(gsGrantOption);
+    Settle();
+    EXPECT_EQ(db_.Rows("SELECT u.user_name || ':' || p.deleteauth FROM SYS.SYSTABLEPERM p JOIN SYS.SYSUSER u "
+                       "ON u.user_id = p.grantee WHERE u.user_name IN ('clerk', 'typist') ORDER BY 1"),
+              QStringList({"clerk:G", "typist:G"}))
+        << "every grantee's cell of the column";
+
+    TfrmGrants& routine = *forms_.CreateObjectGrantsFrame(Object("tally"), &page_);
+    Settle();
+    routine.FocusCell(routine.FindRow(&Clerk()), pvExecute);
+    routine.SetRowState(gsGrantOption);
+    Settle();
+    EXPECT_EQ(RoutineState(), "0") << "a routine's privilege has no grant option to give";
+    EXPECT_TRUE(routine.CellText(routine.FindRow(&Clerk()), pvExecute).isEmpty());
+}
+
 } // namespace
 } // namespace morvane
 
