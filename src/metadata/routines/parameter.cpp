@@ -49,6 +49,7 @@ void TMetaParameter::Assign(const TPersistent& source) {
         scope_->Assign(*other->scope_);
         SetDefault(other->default_);
         value_ = other->value_;
+        nullText_ = other->nullText_;
     }
 }
 

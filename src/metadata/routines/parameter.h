@@ -23,6 +23,9 @@ public:
     const TValue& GetValue() const { return value_; }
     void SetValue(TValue value) { value_ = std::move(value); }
     virtual QString GetValueText() const { return value_.IsNull() ? "NULL" : value_.ToText(); }
+    /// What the parameter values dialog shows for NULL; empty leaves it to the grids' text.
+    const QString& GetNullText() const { return nullText_; }
+    void SetNullText(QString text) { nullText_ = std::move(text); }
 
     const TKindFacts& GetKindFacts() const override;
     QString GetDisplayNameFor(int) const override { return QuoteName(GetName()); }
@@ -46,6 +49,7 @@ private:
     TOwned<TMetaParamScope> scope_;
     QString default_;
     TValue value_;
+    QString nullText_;
 };
 
 class TMetaParameters : public TMetaListOf<TMetaParameter, kParametersDisplay> {

@@ -180,7 +180,8 @@ void TfmSQLBuilder::CreateActions() {
     actions.Find("aLoad")->OnExecute = [this] { LoadFromFile(); };
     TAction* save = actions.Find("aSave");
     save->OnExecute = [this, base = save->OnExecute] {
-        if (pcSQLBuilder_->currentWidget() == tsDiagram_)
+        // A text that the builder could not read stands only in the editor: it is what the file gets.
+        if (pcSQLBuilder_->currentWidget() == tsDiagram_ && !KeepsUnparsedText())
             edit_->SetText(builder_->GetSQL());
         base();
     };

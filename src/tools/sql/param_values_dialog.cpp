@@ -128,8 +128,10 @@ void TfmSetParamValues::SetRowValue(int row, const TValue& value) {
     const bool isNull = value.IsNull();
     item->setData(kNullRole, isNull);
     item->setText(isNull ? QString() : value.ToText());
-    // NULL stands in grey where the value would be, in the grids' words for it.
-    const QString nullText = GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText;
+    // NULL stands in grey where the value would be: in the parameter's own words when it has
+    // them, else in the grids' words.
+    const QString& ownText = parameters_->GetItem(rows_[row])->GetNullText();
+    const QString nullText = ownText.isEmpty() ? GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText : ownText;
     item->setData(Qt::ToolTipRole, isNull ? nullText : QString());
     // A value keeps the palette's colour, so that it follows a change of the scheme.
     if (isNull)

@@ -76,16 +76,19 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
 TEST_F(CompileObject, ABodyRefusedOnTheWayToTheDataPageNeverLeavesTheClick) {
     db_.Run(kListOrders);
     TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
-    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELEC nonsense; END");
+    // The built-in engine reads a body's statements only when it runs them, but it refuses a body whose blocks do
+    // not match.
+    editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELECT 1; END END");
     editor.BodyFrame()->SetModified(true);
     Settle();
     // Yes to the run, and Yes to compiling the changed body first, which the database refuses.
     dialogs_.Buttons = {"Yes", "Yes"};
-    // Nothing of the refusal may leave the click: what the editor then shows is its own affair.
     EXPECT_NO_THROW(Show(editor, editor.DataPage()));
     EXPECT_EQ(dialogs_.Messages.value(1),
               "Procedure 'list_orders' has been changed. Do you wish to compile it right now?");
-    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELEC nonsense")) << "the body stays for another try";
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.PropertiesPage()) << "the old body is not run";
+    EXPECT_TRUE(editor.BodyFrame()->GetText().contains("END END")) << "the body stays for another try";
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCEDURE WHERE proc_defn LIKE '%END END%'").value(0), "0");
     Screenshots(area_, "compile_object_refused_on_the_way");
 }
 

@@ -8,11 +8,15 @@
 #include "tools/charts/diagram_viewer.h"
 #include "tools/charts/diagram_wizard.h"
 
+#include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
 
@@ -156,6 +160,49 @@ TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {
     EXPECT_EQ(window.Fields().count(), 0);
     EXPECT_FALSE(window.CanExportData());
     EXPECT_FALSE(window.CanExportImage());
+}
+
+TEST_F(DiagramViewer, TheRowsOfThePropertyGridRedrawTheChartAsTheyChange) {
+    TfmDiagramViewer& window = Open("sales");
+    window.resize(800, 600);
+    ShowActive(window);
+    Tick(window.Fields(), "sales");
+    Tick(window.Fields(), "qty");
+    auto* type = qobject_cast<QComboBox*>(window.Properties().Editor("ChartType"));
+    ASSERT_TRUE(type);
+    type->setCurrentIndex(type->findText("Pie"));
+    Settle();
+    ASSERT_EQ(window.Chart().series().size(), 2);
+    auto* marks = qobject_cast<QCheckBox*>(window.Properties().Editor("ShowMarks"));
+    ASSERT_TRUE(marks);
+    marks->setChecked(false);
+    Settle();
+    for (QAbstractSeries* series : window.Chart().series())
+        EXPECT_FALSE(static_cast<QPieSeries*>(series)->slices().front()->isLabelVisible());
+    type->setCurrentIndex(type->findText("Line"));
+    Settle();
+    auto* x = qobject_cast<QLineEdit*>(window.Properties().Editor("XAxis"));
+    ASSERT_TRUE(x);
+    TypeInto(*x, "Cities");
+    Settle();
+    QAbstractAxis* bottom = window.Chart().axes(Qt::Horizontal).value(0);
+    ASSERT_TRUE(bottom);
+    EXPECT_EQ(bottom->titleText(), "Cities");
+    EXPECT_TRUE(bottom->isTitleVisible());
+    // A title cleared to nothing takes the axis title away.
+    TypeInto(*x, "");
+    Settle();
+    bottom = window.Chart().axes(Qt::Horizontal).value(0);
+    EXPECT_FALSE(bottom->isTitleVisible() && !bottom->titleText().isEmpty());
+    auto* labels = qobject_cast<QComboBox*>(window.Properties().Editor("LabelsSource"));
+    ASSERT_TRUE(labels);
+    labels->setCurrentIndex(labels->findText("name"));
+    Settle();
+    EXPECT_EQ(window.Settings().LabelsField, "name");
+    // "(none)" after a field leaves the points without labels.
+    labels->setCurrentIndex(0);
+    Settle();
+    EXPECT_EQ(window.Settings().LabelsField, "");
 }
 
 } // namespace

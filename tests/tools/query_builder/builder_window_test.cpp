@@ -300,5 +300,58 @@ TEST_F(QueryBuilderWindow, ExecuteCurrentQueryRunsOnlyTheQueryChosenInTheTree) {
     EXPECT_EQ(window.ResultFrame()->RecordCount(), 3) << "the whole query";
 }
 
+TEST_F(QueryBuilderWindow, TheFilesOfTheDiagramPageHoldTheEditorsTextEvenOneThatTheBuilderCouldNotRead) {
+    const TScratchFolder folder;
+    TfmSQLBuilder& window = Open();
+    // A file loaded on the Diagram page goes into the diagram, and the editor holds it as changed.
+    dialogs_.Texts = {folder.Write("query.sql", "SELECT NAME FROM T")};
+    Command(window, "aLoad").trigger();
+    Settle();
+    EXPECT_FALSE(window.Builder().IsDiagramEmpty());
+    EXPECT_TRUE(window.EditFrame().Editor().GetModified());
+
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText(kUnparsable);
+    window.EditFrame().SetModified(true);
+    window.Execute();
+    Settle();
+    Show(window, window.DiagramPage());
+    ASSERT_EQ(window.Pages().currentWidget(), &window.DiagramPage()) << "from the Result page";
+    ASSERT_TRUE(window.Builder().IsDiagramEmpty());
+    dialogs_.Texts = {folder.Path("kept.sql")};
+    Command(window, "aSave").trigger();
+    Settle();
+    EXPECT_TRUE(folder.Read("kept.sql").endsWith(kUnparsable)) << folder.Read("kept.sql").toStdString();
+    Show(window, window.EditorPage());
+    EXPECT_EQ(window.EditFrame().GetText(), kUnparsable);
+}
+
+TEST_F(QueryBuilderWindow, AFailedRunIsShownInTheResultAndTheOptionOpensASecondWindow) {
+    TfmSQLBuilder& window = Open();
+    Show(window, window.EditorPage());
+    window.EditFrame().SetText("SELECT NOPE FROM T");
+    window.EditFrame().SetModified(true);
+    window.Execute();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(window.Pages().currentWidget(), &window.ResultPage());
+    ASSERT_NE(window.ResultFrame(), nullptr);
+    EXPECT_FALSE(window.ResultFrame()->MessageText().isEmpty());
+    Show(window, window.EditorPage());
+    EXPECT_TRUE(window.EditFrame().Editor().GetModified()) << "a run keeps the flag";
+    Command(window, "aClearQuery").trigger();
+    Settle();
+    EXPECT_TRUE(window.EditFrame().GetText().isEmpty());
+    EXPECT_FALSE(window.EditFrame().Editor().GetModified());
+    window.close();
+    Settle();
+    const TRegistryKey values(GetChildWindowsKey() + "\\Shop\\Tools\\SQLBuilder\\Values");
+    for (const char* value : {"nbActions.Width", "nbgData.Expanded", "nbgDatabase.Expanded"})
+        EXPECT_TRUE(values.ValueExists(value)) << value << ": " << values.ValueNames().join(", ").toStdString();
+    GetDBAProperties().Tools()->SQLBuilder()->MultipleInstances = true;
+    TfmSQLBuilder& first = Open();
+    EXPECT_NE(&Open(), &first);
+}
+
 } // namespace
 } // namespace morvane

@@ -1,7 +1,11 @@
 #include "gui/manager/dba_form_manager.h"
+#include "platform/color.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/edits.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_forms.h"
+#include "tools/reports/report_styles.h"
 #include "tools/reports/style_editor.h"
 
 #include <QFontComboBox>
@@ -81,6 +85,89 @@ TEST_F(ReportStyleEditor, OffersWhatEachStyleUsesAndEditsTheReport) {
     const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
     EXPECT_FALSE(next->PageTitle->Font.Bold);
     EXPECT_EQ(next->PageTitle->Font.Size, 16);
+}
+
+TEST_F(ReportStyleEditor, StylesLookedAtButNotChangedAreStoredAndComeBackAsTheyWere) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    const std::shared_ptr<TDatabaseReport> fresh = forms.CreateDatabaseReport();
+    DriveModal([&] { forms.EditReportStyles(*made); },
+               [&](QWidget& window) {
+                   auto& dialog = static_cast<TfmReportStyleEditor&>(window);
+                   for (int row = 0; row < dialog.Editor().List().count(); ++row)
+                       dialog.Editor().Select(row);
+                   Click(window, "Save As Default");
+                   Click(window, "Close");
+               });
+    const TElementStyleList& after = made->Document.Styles;
+    const TElementStyleList& before = fresh->Document.Styles;
+    ASSERT_EQ(after.Count(), before.Count());
+    for (int index = 0; index < after.Count(); ++index) {
+        const TElementStyle& a = *after.Item(index);
+        const TElementStyle& b = *before.Item(index);
+        SCOPED_TRACE(b.Name.toStdString());
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_TRUE(a.Font == b.Font) << a.Font.Name.toStdString() << " " << a.Font.Size << " vs "
+                                      << b.Font.Name.toStdString() << " " << b.Font.Size;
+        EXPECT_EQ(a.BackColor, b.BackColor);
+        EXPECT_TRUE(a.Border == b.Border);
+        EXPECT_EQ(a.Align, b.Align);
+        EXPECT_EQ(a.FontSizeUnit, b.FontSizeUnit);
+    }
+    // Every style is stored whole, and the next report reads back what the first one had.
+    const TRegistryKey key(ReportStylesKeyPath() + "\\PageTitle");
+    EXPECT_EQ(key.ValueNames().size(), 9) << key.ValueNames().join(",").toStdString();
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    for (int index = 0; index < next->Document.Styles.Count(); ++index) {
+        const TElementStyle& a = *next->Document.Styles.Item(index);
+        const TElementStyle& b = *before.Item(index);
+        SCOPED_TRACE("loaded " + b.Name.toStdString());
+        EXPECT_TRUE(a.Font == b.Font) << a.Font.Name.toStdString() << " vs " << b.Font.Name.toStdString();
+        EXPECT_EQ(a.BackColor, b.BackColor);
+        EXPECT_TRUE(a.Border == b.Border);
+    }
+}
+
+TEST_F(ReportStyleEditor, AChosenColourAndBorderAreStoredAsTheDefaultsOfTheNextReport) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> made = forms.CreateDatabaseReport();
+    DriveModal([&] { forms.EditReportStyles(*made); },
+               [&](QWidget& window) {
+                   auto& dialog = static_cast<TfmReportStyleEditor&>(window);
+                   TfrmStyleEditor& editor = dialog.Editor();
+                   const QList<TColorBox*> boxes = editor.findChildren<TColorBox*>();
+                   ASSERT_EQ(boxes.size(), 3);
+                   TColorBox* back = boxes[0];
+                   // A style without a background says so, rather than showing some colour.
+                   const auto none = std::ranges::find_if(made->Document.Styles, [&](const auto& style) {
+                       return style->BackColor == clNone && IndexOf(editor, style->Caption) >= 0;
+                   });
+                   ASSERT_NE(none, made->Document.Styles.end());
+                   editor.Select(IndexOf(editor, (*none)->Caption));
+                   EXPECT_EQ(back->currentText(), "Color not selected") << (*none)->Name.toStdString();
+                   editor.Select(IndexOf(editor, "Table Cell"));
+                   const int named = back->findText("Page Title");
+                   ASSERT_GE(named, 0);
+                   back->setCurrentIndex(named);
+                   emit back->activated(named);
+                   const QList<QComboBox*> border = editor.findChildren<QComboBox*>();
+                   for (QComboBox* combo : border)
+                       if (combo->count() == 3 && combo->itemText(2) == "Dotted")
+                           combo->setCurrentIndex(2);
+                   Click(window, "Save As Default");
+                   Click(window, "Close");
+               });
+    const TElementStyle* cell = made->Document.Styles.Find("TableCell");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->BackColor, MakeColor(0x33, 0x33, 0x99));
+    EXPECT_EQ(int(cell->Border.Style), 2);
+    const TRegistryKey key(ReportStylesKeyPath() + "\\TableCell");
+    EXPECT_EQ(key.ReadInteger("Color", 0), MakeColor(0x33, 0x33, 0x99));
+    EXPECT_EQ(key.ReadInteger("BorderStyle", 0), 2);
+    const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
+    EXPECT_EQ(next->Document.Styles.Find("TableCell")->BackColor, MakeColor(0x33, 0x33, 0x99));
 }
 
 } // namespace

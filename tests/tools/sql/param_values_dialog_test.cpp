@@ -75,6 +75,19 @@ TEST_F(ParamValuesDialog, AsksForTheInputValuesAndOffersThemAgainNextTime) {
     EXPECT_FALSE(stored.History().AllowParametersHistory);
 }
 
+TEST_F(ParamValuesDialog, ANullValueShowsTheParametersOwnTextWhenItHasOne) {
+    GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText = "<null>";
+    parameters_.GetItem(0)->SetNullText("(no amount)");
+    EXPECT_FALSE(Run([&](TfmSetParamValues& dialog) {
+        EXPECT_EQ(dialog.ValuesGrid()->item(0, 1)->text(), "(no amount)");
+        EXPECT_TRUE(dialog.RowValue(0).IsNull()) << "the text is not taken for a value";
+        dialog.resize(800, 600);
+        Screenshots(dialog, "set_param_values_own_null");
+        Click(dialog, "Cancel");
+    }));
+    EXPECT_TRUE(parameters_.GetItem(0)->GetValue().IsNull());
+}
+
 TEST_F(ParamValuesDialog, TheEnteredValueRunsTheProcedureAndItsOutValueComesBack) {
     db_.Run("CREATE TABLE ITEM (ID INTEGER PRIMARY KEY)\nGO\nINSERT INTO ITEM VALUES (1), (2), (3), (4)\nGO\n"
             "CREATE PROCEDURE P(IN amount INTEGER, OUT total INTEGER) BEGIN "

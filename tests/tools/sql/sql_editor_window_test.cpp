@@ -238,8 +238,12 @@ TEST_F(SqlEditorWindow, HandsTheActiveResultsRowsToExportAndDumpAsData) {
     window.GetEditor()->SetText("SELECT * FROM T");
     window.Execute();
     Settle();
-    window.ObjectActions().Find("aExportData")->trigger();
-    window.ObjectActions().Find("aGetDump")->trigger();
+    // By their keys, from the editor where the user typed the query.
+    ShowActive(window);
+    TDBASynMemo& memo = window.GetEditor()->Editor().Editor();
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
     // The rows of one table still go out as "data", the SQL Editor's name for whatever a query gives.
     EXPECT_EQ(asked, QStringList({"export data 3", "dump none"}));
     window.CloseWindow();
@@ -378,20 +382,44 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) {
+    TfmSQLEditor& window = Open();
+    ASSERT_TRUE(db_.Database().IsConnected());
+    window.DatabaseSelector().Edit().ShowPopup();
+    Settle();
+    auto& tree = *window.DatabaseSelector().findChild<QTreeWidget*>();
+    const QString alias = db_.Database().GetDisplayName();
+    QStringList underDatabase;
+    bool found = false;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        if ((*it)->text(0) != alias)
+            continue;
+        found = true;
+        for (int child = 0; child < (*it)->childCount(); ++child)
+            underDatabase << (*it)->child(child)->text(0);
+    }
+    EXPECT_TRUE(found) << "the connected database is offered";
+    EXPECT_EQ(underDatabase, QStringList()) << "neither its schemas nor its tables";
+    window.DatabaseSelector().Edit().ClosePopup(false);
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, ABinaryCellOpensTheBlobEditorThoughItIsNull) {
     db_.Run(
-        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL)");
+        "CREATE TABLE pictures (id INT PRIMARY KEY, picture LONG BINARY)\nGO\nINSERT INTO pictures VALUES (1, NULL), (2, 0x89504E47)");
     db_.Load();
     RegisterDataForms(tools_.Factories);
     TfmSQLEditor& window = Open();
     ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM pictures");
+    window.GetEditor()->SetText("SELECT * FROM pictures ORDER BY id");
     window.Execute();
     Settle();
     TfrmcxGrid& grid = window.GetEditor()->GetActiveResult()->DataFrame()->GetGrid();
     grid.FocusCell(0, 1);
     grid.TableView().setFocus();
     Settle();
+    Screenshots(window, "sql_editor_blob_cells");
     QString opened;
     DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
                [&](QWidget& editor) {
