@@ -45,6 +45,19 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
         "lambda": ("connect(list_, &QListWidget::itemClicked, this, [this] {\n        Show(0);\n    });", "a lambda"),
         "member": ("QObject::connect(list_, &QListWidget::itemClicked, this, &TfrmList::Show);", "the member function TfrmList::Show"),
         "object": ("connect(list_, &QListWidget::itemClicked, this, show);", "the function object show"),
+        "through this": ("this->connect(list_, &QListWidget::itemClicked, this, [this] { Show(0); });", "a lambda"),
+        "through a base": ("TfrmBase::connect(list_, &QListWidget::itemClicked, this, [this] { Show(0); });", "a lambda"),
+        "global": ("::QObject::connect(list_, &QListWidget::itemClicked, list_, [this] { Show(0); });", "a lambda"),
+        "queued": (
+            "connect(list_, &QListWidget::itemClicked, this, [this] { Show(0); }, Qt::QueuedConnection);",
+            "a lambda",
+        ),
+        "apostrophe in a comment": (
+            "connect(list_, &QListWidget::itemClicked, // the user's pick\n        this, [this] { Show(0); });",
+            "a lambda",
+        ),
+        "timer": ("QTimer::singleShot(0, this, [this] { Show(0); });", "a lambda"),
+        "invoked": ("QMetaObject::invokeMethod(this, [this] { Show(0); }, Qt::QueuedConnection);", "a lambda"),
     }
     for name, (line, what) in cases.items():
         small_tree(tmp_path / name, line)
@@ -53,4 +66,6 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
         assert f"src/gui/frames/list.cpp:7: {what}" in result.stderr, result.stderr
 
     small_tree(tmp_path / "guarded", "Connect(list_, &QListWidget::itemClicked, this, &TfrmList::Show);")
+    small_tree(tmp_path / "posted", "Post(this, [this] { Show(0); });")
+    assert check(source_dir, tmp_path / "posted").returncode == 0
     assert check(source_dir, tmp_path / "guarded").returncode == 0

@@ -8,10 +8,12 @@
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/tables/table.h"
+#include "platform/system/registry.h"
 #include "platform/widgets/layouts.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -61,6 +63,25 @@ TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
     EXPECT_FALSE(Action("acNewObject")->isEnabled());
     Screenshots(window_, "items_grid");
     EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
+}
+
+TEST_F(ItemsFrames, AStoredLayoutThatCannotBeReadLeavesTheColumnsAsTheyAre) {
+    // The width of the first column that a new frame of the list has, after its layout has been restored.
+    const auto firstWidth = [this] {
+        TfrmGridPresentation again({}, &window_);
+        again.SetObjectList(Tables());
+        EXPECT_EQ(again.View()->topLevelItemCount(), 2);
+        return again.View()->header()->sectionSize(0);
+    };
+    const int width = firstWidth();
+    const std::vector<std::pair<const char*, TRegistryValue>> layouts = {
+        {"of another type", QString("wide")}, {"of broken bytes", QByteArray("\x01\xff broken")}, {"a number", 7}};
+    for (const auto& [name, layout] : layouts) {
+        TRegistryKey(grid_->GetPlacementKey()).Write("Header", layout);
+        int restored = 0;
+        EXPECT_NO_THROW(restored = firstWidth()) << name;
+        EXPECT_EQ(restored, width) << name;
+    }
 }
 
 TEST_F(ItemsFrames, SeveralTablesAreEditedAtOnceButColumnsOneAtATime) {

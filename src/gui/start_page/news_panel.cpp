@@ -4,6 +4,7 @@
 #include "core/text/strings.h"
 #include "gui/common/help.h"
 #include "platform/errors.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
 
@@ -56,8 +57,8 @@ void TfrmNews::Load() {
     } catch (const std::exception& error) {
         failure = ErrorMessage(error);
     }
-    QMetaObject::invokeMethod(
-        this, [this, news, failure] { ShowNews(news, failure); }, Qt::QueuedConnection);
+    // Runs on the worker; Post hands the news to the window's thread.
+    Post(this, [this, news, failure] { ShowNews(news, failure); });
 }
 
 void TfrmNews::ShowNews(const QList<TNewsItem>& news, const QString& failure) {

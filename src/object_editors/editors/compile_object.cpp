@@ -17,6 +17,7 @@
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/text/format.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/guard.h"
 #include "tools/sql/result_pane.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TfmDBCompileObject::TfmDBCompileObject(TDBACoreClassManager& classManager) : Tfm
     Pages().insertTab(0, tsProperties_, Lang("langPropertiesPage", "&Properties"));
     new TResizeWatcher(*tsProperties_, [this] {
         // After the page's layout has placed the parts.
-        QTimer::singleShot(0, this, [this] { LimitPropertiesHeight(); });
+        Post(this, [this] { LimitPropertiesHeight(); });
     });
     tsResults_ = new QWidget;
     tsResults_->setObjectName("tsResults");

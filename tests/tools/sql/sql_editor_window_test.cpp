@@ -628,6 +628,7 @@ TEST_F(SqlEditorWindow, NothingTheUserDoesWhileAQueryRunsChangesWhatItRuns) {
             EXPECT_FALSE(window.DatabaseSelector().isEnabled());
             // Ctrl+F9 on the DELETE, and the frame's own refusal past the disabled command.
             memo.SetCaretPos({1, 3});
+            QTest::keyClick(&memo, Qt::Key_F9, Qt::ControlModifier);
             window.ObjectActions().Find("aExecuteCurrentStatement")->trigger();
             frame.ExecuteAtCursor();
         });
@@ -714,11 +715,13 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
     window.ObjectActions().Find("aExecute")->trigger();
     ASSERT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"));
     window.Commit();
-    // The built-in database's link is gone once its file is, and cannot be made again. The window offers no command
-    // then, so the frame is asked.
+    // The built-in database's link is gone once its file is, and cannot be made again; the run is the user's own.
     const QString away = db_.Path() + ".away";
     ASSERT_TRUE(QFile::rename(db_.Path(), away));
-    EXPECT_NO_THROW(frame.ExecuteAll());
+    // The commands follow the state once the events of the commit are handled, as for the user.
+    Settle();
+    ASSERT_TRUE(window.ObjectActions().Find("aExecute")->isEnabled());
+    window.ObjectActions().Find("aExecute")->trigger();
     Settle();
     EXPECT_EQ(frame.GetResult(0)->MessageText(), "Connection lost");
     EXPECT_EQ(frame.ResultImage(0), riFailed);
