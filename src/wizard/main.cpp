@@ -93,6 +93,10 @@ int RunConsole(const TMorvaneAppExecuter& executer) {
 
 int RunMorvaneApplication(const TmvCommonConstants& constants, int& argc, char** argv) {
     const TMorvaneAppExecuter executer(ArgumentsOf(argc, argv));
+    // Opening the application and the settings can take a while before the job has its log; a signal then ends the
+    // job with a word too, instead of the default action's silent end.
+    if (executer.IsConsoleRun())
+        WatchTerminationToTheEnd([](const char* signal) { EndJobBySignal(QString(), signal); });
     const std::unique_ptr<QCoreApplication> application = CreateApplication(executer, argc, argv);
     const bool withWindows = qobject_cast<QApplication*>(application.get()) != nullptr;
     QCoreApplication::setApplicationVersion(MORVANE_VERSION);

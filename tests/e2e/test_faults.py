@@ -372,6 +372,26 @@ def test_a_signal_ends_the_job_with_its_name_in_the_log(place, kind, number):
     assert_the_next_run_works(place, kind)
 
 
+def test_a_signal_before_the_job_has_its_log_is_told_too(place):
+    """Settings that hold up the start, as a slow home folder would: the job waits before its log, and is ended."""
+    settings = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "morvane" / "registry.ini"
+    settings.parent.mkdir(parents=True, exist_ok=True)
+    settings.unlink(missing_ok=True)
+    os.mkfifo(settings)
+    (place.folder / "job.log").unlink(missing_ok=True)
+    job = start(place, "export")
+    # Opening the settings waits for a writer that never comes.
+    for attempt in range(500):
+        if pathlib.Path(f"/proc/{job.pid}/wchan").read_text() == "wait_for_partner":
+            break
+        time.sleep(0.01)
+    job.send_signal(signal.SIGTERM)
+    _, stderr = job.communicate(timeout=60)
+    assert job.returncode == 1, f"ended by {job.returncode}"
+    assert "Error: The job was ended by the signal SIGTERM" in stderr.decode()
+    assert not (place.folder / "job.log").exists()
+
+
 @pytest.mark.parametrize("kind", ["export", "import"])
 def test_a_signal_after_the_last_line_of_the_log_is_logged_too(place, kind):
     """The job tidies up after its last line, and a signal then must not end it by the default action."""

@@ -338,8 +338,16 @@ void TfmDBObject::DatabaseChanging(bool& allow) {
     // The selectors show system objects as the database is set to.
     if (const TMetaDatabase* database = GetDatabase(); database && GetEnvironmentInfo())
         GetEnvironmentInfo()->ShowSystemObjects = database->GetShowSystemObjects();
+    // An object inside another one, such as a trigger of a table, is found only when the tree goes down into every
+    // object under the root.
+    const TMetaObject* object = GetCurrentObject();
+    const bool allLevels = !object || object->GetContainer() != GetCurrentDatabaseObject();
+    const bool levelsChanged = objectSelector_->TreeList().ShowsAllLevels() != allLevels;
+    objectSelector_->TreeList().SetAllLevels(allLevels);
     if (objectSelector_->RootObject() != GetCurrentDatabaseObject())
         objectSelector_->SetRootObject(GetCurrentDatabaseObject());
+    else if (levelsChanged)
+        objectSelector_->Reload();
     if (objectSelector_->ObjectClassCount() == 0)
         objectSelector_->AddObjectClass(GetObjectClass());
     if (changingObject_)

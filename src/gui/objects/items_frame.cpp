@@ -33,6 +33,20 @@
 namespace morvane {
 namespace {
 
+/// The picture of a kind's command; a kind without one of its own shows the common picture of the command, as the
+/// navigation bar lists only the commands that have a picture.
+QIcon CommandImage(const TNvObject& prototype, TDisplayState state) {
+    const QIcon own = ObjectImage(prototype.GetClassImageIndex(state));
+    if (!own.isNull())
+        return own;
+    switch (state) {
+    case disCreate: return ThemeIcon("list-add");
+    case disEdit: return ThemeIcon("document-edit");
+    case disDrop: return ThemeIcon("list-remove");
+    default: return own;
+    }
+}
+
 TMetaObject* MetaObject(TNvObject* object) {
     return dynamic_cast<TMetaObject*>(object);
 }
@@ -375,9 +389,9 @@ void TfrmItems::UpdateCaptions() {
         enable_->setText(Format(LookupLangString("langDisableObjectBlank", "Disable %s"), kind));
     else
         enable_->setText(several ? list->GetActionCaption(acEnable) : prototype->GetActionCaption(acEnableBlank));
-    new_->setIcon(ObjectImage(prototype->GetClassImageIndex(disCreate)));
-    edit_->setIcon(ObjectImage(prototype->GetClassImageIndex(disEdit)));
-    drop_->setIcon(ObjectImage(prototype->GetClassImageIndex(disDrop)));
+    new_->setIcon(CommandImage(*prototype, disCreate));
+    edit_->setIcon(CommandImage(*prototype, disEdit));
+    drop_->setIcon(CommandImage(*prototype, disDrop));
     if (list)
         reorder_->setText(list->GetActionCaption(acReorder));
 }

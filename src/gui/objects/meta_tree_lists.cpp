@@ -76,7 +76,7 @@ bool TcxMetaObjectTreeList::IsWanted(const TNvObject& object) const {
 }
 
 bool TcxMetaObjectTreeList::IsContainer(const TNvObject& object) const {
-    return IsContainerKind(object);
+    return allLevels_ || IsContainerKind(object);
 }
 
 bool TcxMetaObjectTreeList::Accepts(TNvObject& object) const {
@@ -130,7 +130,7 @@ void TcxMetaObjectTreeList::AddChildren(QTreeWidgetItem* parent, TNvObject& obje
         if (list->IsUnion())
             continue;
         // Containers hang directly under their owner; other objects under a node of their kind.
-        const bool direct = !list->IsEmpty() && IsContainer(*list->GetItem(0));
+        const bool direct = !list->IsEmpty() && IsContainerKind(*list->GetItem(0));
         auto* group = direct ? parent : new QTreeWidgetItem(QStringList{list->GetClassLocalizedCaption()});
         if (!direct) {
             group->setIcon(0, ThemeIcon("folder"));

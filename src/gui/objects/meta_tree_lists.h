@@ -39,6 +39,10 @@ public:
     void SetContainersSelectable(bool selectable) { containersSelectable_ = selectable; }
     /// Only connected databases are offered.
     void SetOnlyConnected(bool only) { onlyConnected_ = only; }
+    /// The objects inside other objects, such as the triggers of tables, are offered too, each under its owner; else
+    /// only what lies in the servers, databases and namespaces. Takes effect at the next reload.
+    void SetAllLevels(bool all) { allLevels_ = all; }
+    bool ShowsAllLevels() const { return allLevels_; }
     /// False leaves an object, and what is under it, out.
     std::function<bool(TNvObject& object)> OnFilterObject;
 
@@ -74,6 +78,7 @@ private:
     QList<QPointer<TNvObject>> objects_;
     bool containersSelectable_ = false;
     bool onlyConnected_ = false;
+    bool allLevels_ = false;
 };
 
 /// A tree of objects with a "Refresh" link, as the pop-up of a selector or a property row.

@@ -1,8 +1,11 @@
 #include "editor_support.h"
 #include "metadata/tables/table.h"
+#include "object_editors/editors/sql_frame.h"
 #include "platform/widgets/property_grid.h"
 
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace morvane {
@@ -50,6 +53,40 @@ TEST_F(EditorLayout, TheTriggerEditorShowsSubjectTypeAndEvents) {
         EXPECT_TRUE(ShowsWhole(field, editor)) << row << " lies outside the window";
     }
     Screenshots(area_, "object_editor_trigger_800");
+}
+
+/// Drags the handle above the part by the distance, as the mouse does.
+void DragHandleAbove(QSplitter& splitter, QWidget& part, int distance) {
+    QSplitterHandle& handle = *splitter.handle(splitter.indexOf(&part));
+    const QPoint start = handle.rect().center();
+    const auto send = [&handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&handle, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, distance), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(0, distance), Qt::NoButton);
+    Settle();
+}
+
+TEST_F(EditorLayout, TheSplitKeepsItsPlacementAfterTheWindowCloses) {
+    db_.Run("CREATE VIEW recent AS SELECT id, note FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& first = Edit(view);
+    ASSERT_NE(first.BodyFrame(), nullptr);
+    auto& splitter = Child<QSplitter>(first.PropertiesPage());
+    QWidget& properties = *first.PropertiesFrame();
+    const int before = properties.height();
+    DragHandleAbove(splitter, *first.BodyFrame(), -40);
+    const int moved = properties.height();
+    ASSERT_LT(moved, before - 20) << "the drag moves the split";
+    first.SubWindow()->close();
+    Settle();
+    ASSERT_EQ(EditorCount(), 0);
+
+    TfmDBCompileObject& again = Edit(view);
+    EXPECT_EQ(again.PropertiesFrame()->height(), moved);
+    Screenshots(area_, "compile_object_split_restored");
 }
 
 } // namespace

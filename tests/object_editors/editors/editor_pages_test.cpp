@@ -3,10 +3,12 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/objects/pseudo_list.h"
 #include "metadata/security/user.h"
 #include "metadata/tables/index.h"
+#include "metadata/tables/table.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
@@ -27,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace morvane {
 namespace {
@@ -369,6 +372,26 @@ TEST_F(EditorPages, ADuplicateThatTheDatabaseRefusesKeepsTheDialogOpen) {
                    EXPECT_FALSE(dialogs_.Messages.isEmpty());
                    Click(window, "Cancel");
                });
+}
+
+TEST_F(EditorPages, TheSelectorOfATriggersEditorOffersTheTriggersUnderTheTables) {
+    db_.Run("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END\nGO\n"
+            "CREATE TABLE items (id INT PRIMARY KEY)\nGO\n"
+            "CREATE TRIGGER stamp AFTER UPDATE ON items FOR EACH ROW BEGIN END");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    orders.RefreshChildren();
+    db_.Table("items")->RefreshChildren();
+    TfmDBCompileObject& editor = Edit(*As<TMetaObject>(orders.GetTriggers()->FindByName("watch")));
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join(" / ").toStdString();
+    TfrmSelectMetaObject& selector = editor.ObjectSelector();
+    EXPECT_EQ(selector.GetSelectedObject(), editor.GetCurrentObject());
+    QStringList offered;
+    for (QTreeWidgetItemIterator each(selector.TreeList().Tree()); *each; ++each)
+        if ((*each)->flags() & Qt::ItemIsSelectable)
+            offered << (*each)->text(0);
+    EXPECT_THAT(offered, testing::IsSupersetOf({"DBA.orders.watch", "DBA.items.stamp"}))
+        << offered.join(", ").toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 // The commands of the lists in the editors, and the dialogs that they open.
 
@@ -124,6 +125,29 @@ TEST_F(SubItemCommands, OpeningAnEditorWithItsListsLeavesNoFormattingWarning) {
     Settle();
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.filter("Argument missing").isEmpty()) << warnings.join('\n').toStdString();
+}
+
+TEST_F(SubItemCommands, TheFieldsGroupOffersNewEditAndDropAndDropsTheColumn) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Fields(editor, "note");
+    Settle();
+    QToolButton* drop = nullptr;
+    QStringList shown;
+    for (QToolButton* button : editor.SubObjectGroup()->findChildren<QToolButton*>())
+        if (button->isVisibleTo(&editor)) {
+            shown << button->text();
+            if (button->text() == "Drop Field")
+                drop = button;
+        }
+    EXPECT_THAT(shown, testing::IsSupersetOf({"Add New Field", "Edit Field", "Drop Field"}));
+    Screenshots(area_, "table_editor_fields_group");
+    ASSERT_NE(drop, nullptr);
+
+    dialogs_.Buttons = {"Yes", "OK"};
+    Click(*drop);
+    Settle();
+    EXPECT_TRUE(ColumnType("note").isEmpty())
+        << "the column is dropped: " << dialogs_.Messages.join(" / ").toStdString();
 }
 
 TEST_F(SubItemCommands, EnableAndDisableReachTheCatalog) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace morvane {
 namespace {
@@ -53,6 +54,22 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                });
     connection_->Connect();
     EXPECT_EQ(connection_->QueryValue("SELECT COUNT(*) FROM T"), "3");
+}
+
+TEST_F(RunScriptDialog, AbortStopsAStatementThatWouldNeverEnd) {
+    const QString script = folder_.Write("s.sql", "CREATE PROCEDURE endless() BEGIN DECLARE i INTEGER; SET i = 0;\n"
+                                                  "  WHILE 1 = 1 LOOP SET i = i + 1; END LOOP;\nEND\nGO\n"
+                                                  "CALL endless()\nGO\nCREATE TABLE T (ID INTEGER)\nGO\n");
+    DriveModal([&] { OpenScriptRunner(nullptr, *connection_, "Shop", folder_.Path(), script); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmRunScriptFromFile&>(window);
+                   // Abort comes while the run is under way, most likely within the endless call.
+                   QTimer::singleShot(300, &window, [&window] { Click(window, "Abort"); });
+                   Click(window, "Execute");
+                   EXPECT_EQ(dialog.Status(), "Status: canceled.");
+                   EXPECT_TRUE(dialog.ErrorMessages().isEmpty()) << dialog.ErrorMessages().join('\n').toStdString();
+               });
+    EXPECT_THROW(connection_->QueryValue("SELECT COUNT(*) FROM T"), EError) << "the run ended at the cancelled call";
 }
 
 // The runner offers no choice of encoding: a script that is valid UTF-8 is read as such, any other in the page of the

@@ -30,7 +30,7 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
             throw EFileError(Format("The log would overwrite the template %s", templateFileName));
         logger_ = std::make_unique<TStreamLogger>(logFileName_);
         // The job's connections and files are closed after its last line, and a signal then is the job's end too.
-        WatchTerminationToTheEnd([log = logFileName_](const char* signal) { EndBySignal(log, signal); });
+        WatchTerminationToTheEnd([log = logFileName_](const char* signal) { EndJobBySignal(log, signal); });
         return RunLogged(templateFileName);
     } catch (const std::exception& error) {
         WriteToStandardError(ErrorLine(ErrorMessage(error)));
@@ -38,10 +38,14 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
     }
 }
 
-void TmvCommonConsole::EndBySignal(const QString& logFileName, const char* signal) {
+void EndJobBySignal(const QString& logFileName, const char* signal) {
     // The job's thread is in the middle of its work, so the logger is not to be touched; every line of it is in the
     // file already.
     const QString line = ErrorLine(Format("The job was ended by the signal %s", signal));
+    if (logFileName.isEmpty()) {
+        WriteToStandardError(line);
+        std::_Exit(ecJobFailed);
+    }
     try {
         TOutputFile log(logFileName, TWriteMode::Append);
         log.Write(QString(kLineBreak + line).toUtf8());

@@ -35,8 +35,6 @@ protected:
 
 private:
     TExitCode RunLogged(const QString& templateFileName);
-    /// Says in the log which signal ended the job, since nothing else will, and ends the process.
-    [[noreturn]] static void EndBySignal(const QString& logFileName, const char* signal);
     bool ReadTemplate(const QString& fileName);
     bool ExecuteLogged();
 
@@ -46,5 +44,9 @@ private:
 };
 
 void WriteToStandardError(const QString& line);
+
+/// Says which signal ended the job, since nothing else will, and ends the process: in the log, or on standard error
+/// while the job has no log yet.
+[[noreturn]] void EndJobBySignal(const QString& logFileName, const char* signal);
 
 } // namespace morvane
