@@ -1,9 +1,13 @@
 #include "core/storage/xml_storage.h"
 #include "export/options/export_options.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_factories.h"
 #include "gui/progress/operation_progress.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/page_test.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace morvane {
@@ -109,6 +113,82 @@ TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) 
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
     EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
     EXPECT_FALSE(QFile::exists(folder_.Path("people.csv")));
+}
+
+// The dialog as the database tools open it: through the form manager's export command.
+class TDataExportCommandTest : public TPageTest {
+protected:
+    TDataExportCommandTest() { RegisterTransferForms(forms_.Factories); }
+
+    bool Export(qint64 expected, const std::function<void(TfmDataExport&)>& drive) {
+        bool exported = false;
+        DriveModal(
+            [&] {
+                exported = forms_.ExportDataSet(people_, {"people", expected, {}, folder_.Path("out")});
+            },
+            [&](QWidget& window) {
+                auto* dialog = dynamic_cast<TfmDataExport*>(&window);
+                ASSERT_TRUE(dialog) << window.windowTitle().toStdString();
+                drive(*dialog);
+            });
+        return exported;
+    }
+
+    static QString RowCounter() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == "laExportedValue")
+                return static_cast<QLabel*>(widget)->text();
+        }
+        return {};
+    }
+
+    TDBAFormManager forms_;
+};
+
+TEST_F(TDataExportCommandTest, TheCommandExportsTheRowsCountsThemAndSaysWhere) {
+    const QString target = folder_.Path("people.csv");
+    EXPECT_TRUE(Export(5, [&](TfmDataExport& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Data Export");
+        EXPECT_EQ(int(dialog.ExportType()), 0);
+        EXPECT_EQ(dialog.Destination(), folder_.Path("out/people.xls"));
+        Type(dialog, "edFileName", target);
+        Settle();
+        Trigger(dialog, "aNext");
+        Trigger(dialog, "aNext");
+        Click(dialog, "Export only first");
+        Type(dialog, "seRecordCount", "1");
+        Trigger(dialog, "aReady");
+        Settle();
+        EXPECT_EQ(RowCounter(), "1 of 5");
+    }));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(written.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains("NAME") && lines[1].contains("Ann"));
+    EXPECT_EQ(dialogs_.Messages.last(), "Data has been exported to file '" + target + "' successfully.");
+
+    const qsizetype messages = dialogs_.Messages.size();
+    QFile::remove(target);
+    EXPECT_FALSE(Export(5, [&](TfmDataExport& dialog) {
+        Type(dialog, "edFileName", target);
+        Settle();
+        DriveModal([&] { Trigger(dialog, "aReady"); },
+                   [](QWidget& window) { dynamic_cast<TfmOperationProgress&>(window).Cancel(); });
+        EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    }));
+    EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
+}
+
+TEST_F(TDataExportCommandTest, TheDialogReopensWhereItWasLeft) {
+    Export(0, [](TfmDataExport& dialog) {
+        dialog.resize(780, 560);
+        Settle();
+        EXPECT_EQ(dialog.size(), QSize(780, 560));
+        Click(dialog, "Cancel");
+    });
+    Export(0, [](TfmDataExport& dialog) { EXPECT_EQ(dialog.size(), QSize(780, 560)); });
 }
 
 } // namespace

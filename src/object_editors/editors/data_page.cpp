@@ -21,6 +21,7 @@
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
+#include "platform/widgets/guard.h"
 #include "sqltext/extract/extract_imp.h"
 #include "sqltext/format/sql_formatter.h"
 #include "tools/data/data_frame.h"
@@ -88,6 +89,8 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
 void TObjectDataPage::Release() {
     if (!pane_)
         return;
+    if (TfrmData* frame = pane_->DataFrame())
+        RunGuarded([frame] { frame->PostPending(); });
     SaveGridLayout();
     delete pane_;
     pane_ = nullptr;

@@ -19,7 +19,7 @@ qsizetype LineEndBefore(QStringView text, qsizetype end) {
 
 } // namespace
 
-TBlobText::TBlobText(const QByteArray& bytes, bool text) {
+TBlobText::TBlobText(const QByteArray& bytes, bool text, const QString& newLine) : lineEnd_(newLine) {
     text_ = QString::fromUtf8(bytes);
     utf8_ = text || text_.toUtf8() == bytes;
     if (!utf8_)

@@ -35,11 +35,15 @@ bool IsNumeric(TFieldType type) {
            type == ftLargeint || type == ftFMTBcd;
 }
 
+std::array<TNvClassRef, 3> kChartedKinds() {
+    return {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()};
+}
+
 } // namespace
 
 TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
     ObjectSelector().ClearObjectClasses();
-    for (TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaQuery::StaticClass()})
+    for (const TNvClassRef kind : kChartedKinds())
         ObjectSelector().AddObjectClass(kind);
 
     // The numeric fields are ticked below the object selector; the chart's looks are a group of the bar.
@@ -200,6 +204,19 @@ void TfmDiagramViewer::ObjectChanged() {
     FillFields();
     LoadRows();
     Rebuild();
+}
+
+// A database without charted objects is taken as it is, with its first table, view or query when it has one.
+void TfmDiagramViewer::NoObjectsInNode(bool& allow) {
+    if (TMetaDatabase* database = GetDatabase()) {
+        for (const TNvClassRef kind : kChartedKinds()) {
+            if (auto* first = dynamic_cast<TMetaObject*>(database->FindFirstChildItem(kind, true, true))) {
+                SetCurrentObject(first);
+                break;
+            }
+        }
+    }
+    allow = true;
 }
 
 void TfmDiagramViewer::UpdateActions() {

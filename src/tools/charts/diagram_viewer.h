@@ -41,6 +41,7 @@ protected:
     int GetHelpContext() const override { return 50050; }
     TNvClassRef GetObjectClass() const override;
     void ObjectChanged() override;
+    void NoObjectsInNode(bool& allow) override;
     void UpdateActions() override;
     void changeEvent(QEvent* event) override;
 

@@ -359,6 +359,12 @@ void TfrmData::OpenCellEditor(TField& field) {
     }
 }
 
+void TfrmData::PostPending() {
+    grid_->EndEditing();
+    if (dataset_ && dataset_->DataSet().IsEditing())
+        dataset_->DataSet().Post();
+}
+
 void TfrmData::ShowDataInputForm() {
     TDataSet* data = grid_->GetFocusedDataSet();
     if (!data)

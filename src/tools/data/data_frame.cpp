@@ -195,6 +195,7 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
     if (limitNavigator || paging_) {
         if (!paging_) {
             paging_ = new TfrmLimitNavigator(limitNavigator);
+            paging_->BeforeStep = [this] { return RunGuarded([this] { PostPending(); }); };
             pagingBar_->layout()->addWidget(paging_);
         }
         paging_->SetNavigator(limitNavigator);

@@ -115,6 +115,8 @@ public:
     /// Opens what edits the field: the BLOB editor, the XML or the text editor.
     void OpenCellEditor(TField& field);
     void ShowDataInputForm();
+    /// Ends the cell's editor and posts the record, before the rows go: what was typed is kept, as on another row.
+    void PostPending();
     /// The export dialog for the rows of the chosen tab, proposing that name for the file.
     void ExportData(const QString& defaultName);
     /// The SQL dump of the rows, as rows of the source table when one is given.

@@ -12,6 +12,7 @@
 #include "platform/data/data_source.h"
 #include "platform/widgets/guard.h"
 #include "platform/widgets/integer_spin_box.h"
+#include "tools/blob/blob_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -299,6 +300,16 @@ bool TfmcxDataInputForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+/// A memo shows every line end as one new line: what was not typed keeps the value's own line ends.
+QString MemoText(const TValue& before, QString edited) {
+    const TBlobText original(before.IsNull() ? QByteArray() : before.ToText().toUtf8(), true, "\n");
+    return original.Restored(edited.replace(QChar(u'\n'), QStringLiteral("\r\n")));
+}
+
+} // namespace
+
 TfmcxDataInputForm::TEditor* TfmcxDataInputForm::Find(const QWidget* widget) {
     for (TEditor& editor : editors_)
         if (editor.Widget == widget)
@@ -377,7 +388,9 @@ void TfmcxDataInputForm::Store(TEditor& editor) {
             value = box->checkState() == Qt::Checked;
     } else if (auto* moment = qobject_cast<QDateTimeEdit*>(editor.Widget)) {
         const bool none = !moment->specialValueText().isEmpty() && moment->dateTime() == moment->minimumDateTime();
-        value = none ? TValue() : TValue(MomentText(*moment, editor.Column->EditorKind));
+        value = none ? TValue() : TValue(MomentText(*moment, editor.Column->EditorKind, editor.Field->Value()));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor.Widget)) {
+        value = MemoText(editor.Field->Value(), memo->toPlainText());
     } else
         value = Output(editor);
     if (const QString* text = value.GetIf<QString>();

@@ -104,7 +104,7 @@ TfrmLimitNavigator::TfrmLimitNavigator(ILimitNavigator* navigator, QWidget* pare
     layout->addWidget(fetchAll_);
     const auto act = [this](void (ILimitNavigator::*step)()) {
         return [this, step] {
-            if (navigator_)
+            if (navigator_ && (!BeforeStep || BeforeStep()))
                 (navigator_->*step)();
         };
     };

@@ -79,6 +79,8 @@ public:
     /// Borrows the navigator; a new one refreshes the bar.
     void SetNavigator(ILimitNavigator* navigator);
     void Refresh();
+    /// Runs before the navigator moves to other rows; false keeps it where it is.
+    std::function<bool()> BeforeStep;
 
     QToolButton& FirstButton() const { return *first_; }
     QToolButton& PriorButton() const { return *prior_; }

@@ -34,7 +34,18 @@
 namespace morvane {
 namespace {
 
-class EditorPages : public TObjectEditorTest {};
+class EditorPages : public TObjectEditorTest {
+protected:
+    /// Rows 1 to `count` in orders, spelt by `row` with the id for %1, and the table's editor on its Data page.
+    TfmTableEditor& EditOrders(int count, const QString& row) {
+        QStringList rows;
+        for (int id = 1; id <= count; ++id)
+            rows << row.arg(id);
+        db_.Run("INSERT INTO orders VALUES " + rows.join(", "));
+        GetDBAProperties().Objects()->Tables()->InitTab = 2;
+        return Edit<TfmTableEditor>(*db_.Table("orders"));
+    }
+};
 
 QStringList Names(const TSilentPseudoObjectList& list) {
     QStringList names;
@@ -144,12 +155,7 @@ TEST_F(EditorPages, TableEditorOpensOnThePageThatTheSettingNames) {
 }
 
 TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
-    QStringList rows;
-    for (int id = 1; id <= 2500; ++id)
-        rows << QString("(%1, 'n%1', %1)").arg(id);
-    db_.Run("INSERT INTO orders VALUES " + rows.join(", "));
-    GetDBAProperties().Objects()->Tables()->InitTab = 2;
-    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    auto& editor = EditOrders(2500, "(%1, 'n%1', %1)");
     TfrmData& data = *Finished(editor).DataFrame();
     ASSERT_TRUE(data.PagingBar().isVisible());
     auto& paging = *data.PagingBar().findChild<TfrmLimitNavigator*>();
@@ -183,6 +189,52 @@ TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
 
     QTest::mouseClick(&paging.FetchAllButton(), Qt::LeftButton);
     EXPECT_EQ(Finished(editor).DataFrame()->StatusText(0), "Records fetched: 2500/2500");
+}
+
+// A cell's editor left by going to another page of rows or of the editor: an untouched cell stores nothing, a
+// typed one stores what was typed.
+TEST_F(EditorPages, ACellLeftForAnotherPageStoresWhatWasTypedAndNothingElse) {
+    auto& editor = EditOrders(1100, "(%1, NULL, %1.25)");
+    const auto type = [&](int row, int column, const QString* text) {
+        TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+        TBandedTableView& view = grid.TableView();
+        grid.FocusCell(row, column);
+        view.edit(view.currentIndex());
+        auto* edit = qobject_cast<QLineEdit*>(view.indexWidget(view.currentIndex()));
+        ASSERT_TRUE(edit);
+        if (text)
+            edit->setText(*text);
+    };
+    const QStringList before = Catalog("SELECT * FROM orders ORDER BY id");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the next page of rows",
+         [&] {
+             auto& paging = *Finished(editor).DataFrame()->PagingBar().findChild<TfrmLimitNavigator*>();
+             QTest::mouseClick(&paging.NextButton(), Qt::LeftButton);
+             Finished(editor);
+             QTest::mouseClick(&paging.FirstButton(), Qt::LeftButton);
+             Finished(editor);
+         }},
+        {"the Properties page", [&] {
+             Show(editor, editor.PropertiesPage());
+             Show(editor, editor.DataPage());
+         }}};
+    for (const auto& [way, leave] : ways) {
+        for (int column = 1; column <= 2; ++column) {
+            type(0, column, nullptr);
+            leave();
+            EXPECT_EQ(Catalog("SELECT * FROM orders ORDER BY id"), before) << "untouched, left for " << way;
+        }
+    }
+    const QString typed = QString::fromUtf8("typed \u00e9");
+    type(1, 1, &typed);
+    ways[0].second();
+    EXPECT_EQ(Catalog("SELECT note FROM orders WHERE id = 2"), QStringList{typed}) << ways[0].first;
+    // What was typed before going to another page of the editor is still the row's, and goes with it.
+    type(2, 1, &typed);
+    ways[1].second();
+    ways[0].second();
+    EXPECT_EQ(Catalog("SELECT note FROM orders WHERE id = 3"), QStringList{typed}) << ways[1].first;
 }
 
 TEST_F(EditorPages, ATableWithoutPrimaryKeyIsWarnedOfAndACancelledKeyChangesNothing) {

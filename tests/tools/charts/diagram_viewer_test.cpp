@@ -15,13 +15,56 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QRegularExpression>
+#include <QtEndian>
 
 namespace morvane {
 namespace {
+
+// The size that a written picture's own header gives, read by hand rather than by Qt's image readers that wrote it.
+QSize HeaderSize(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto le16 = [&](int at) { return int(qFromLittleEndian<quint16>(data + at)); };
+    const auto be16 = [&](int at) { return int(qFromBigEndian<quint16>(data + at)); };
+    const auto le32 = [&](int at) { return int(qFromLittleEndian<qint32>(data + at)); };
+    const auto be32 = [&](int at) { return int(qFromBigEndian<qint32>(data + at)); };
+    const auto numbers = [&](const QString& pattern) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(QString::fromLatin1(bytes));
+        return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+    };
+    if (bytes.size() < 32)
+        return {};
+    if (bytes.startsWith("BM"))
+        return {le32(18), std::abs(le32(22))};
+    if (bytes.startsWith("\x89PNG"))
+        return {be32(16), be32(20)};
+    if (bytes.startsWith("GIF8"))
+        return {le16(6), le16(8)};
+    if (data[0] == 0x0a && data[2] == 1)
+        return {le16(8) - le16(4) + 1, le16(10) - le16(6) + 1};
+    if (bytes.startsWith("\xff\xd8")) {
+        for (int at = 2; at + 9 < bytes.size(); at += 2 + be16(at + 2)) {
+            if (data[at] == 0xff && data[at + 1] >= 0xc0 && data[at + 1] <= 0xc2)
+                return {be16(at + 7), be16(at + 5)};
+        }
+        return {};
+    }
+    if (bytes.startsWith("%!PS-Adobe"))
+        return numbers(R"(%%BoundingBox:\s*0 0 ([\d.]+) ([\d.]+))").toSize();
+    if (bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"))
+        return (numbers(R"(/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+))") * 96 / 72).toSize();
+    if (le32(0) == 1 && bytes.mid(40, 4) == " EMF")
+        return {le32(16) - le32(8) + 1, le32(20) - le32(12) + 1};
+    if (bytes.contains("<v:"))
+        return numbers(R"(<v:group [^>]*width: (\d+)px; height: (\d+)px)").toSize();
+    return {};
+}
 
 class DiagramViewer : public TGuiTest {
 protected:
@@ -203,6 +246,59 @@ TEST_F(DiagramViewer, TheRowsOfThePropertyGridRedrawTheChartAsTheyChange) {
     labels->setCurrentIndex(0);
     Settle();
     EXPECT_EQ(window.Settings().LabelsField, "");
+}
+
+TEST_F(DiagramViewer, EachFormatOfTheWizardWritesItsFileAtTheSizeAsked) {
+    TfmDiagramViewer& window = Open("sales");
+    window.resize(800, 600);
+    ShowActive(window);
+    Tick(window.Fields(), "sales");
+    Settle();
+    const QStringList formats = {"BMP", "Metafile", "PDF", "VML", "JPEG", "PNG", "GIF", "PCX", "Postscript"};
+    for (const QString& format : formats) {
+        QString file;
+        dialogs_.Messages.clear();
+        DriveModal([&] { window.ExportImageAction().OnExecute(); },
+                   [&](QWidget& wizard) {
+                       auto& diagram = static_cast<TfmDiagramWizard&>(wizard);
+                       Click(wizard, format);
+                       diagram.SetFileName(out_.Path("sales." + QFileInfo(diagram.FileName()).suffix()));
+                       file = diagram.FileName();
+                       Click(wizard, "Next >");
+                       diagram.KeepRatioBox().setChecked(false);
+                       diagram.WidthBox().setValue(640);
+                       diagram.HeightBox().setValue(360);
+                       Click(wizard, "Ready");
+                       Click(wizard, "Cancel");
+                   });
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << format.toStdString();
+        const QByteArray bytes = written.readAll();
+        EXPECT_EQ(HeaderSize(bytes), QSize(640, 360)) << format.toStdString();
+        EXPECT_EQ(dialogs_.Messages.value(0), "The diagram has been exported to \"" + file + "\".");
+    }
+}
+
+TEST_F(DiagramViewer, ADatabaseWithoutObjectsIsTakenWithoutAWordAndTheStateHasItsSection) {
+    TfmDiagramViewer& window = Open("sales");
+    const QString section = static_cast<const TfmBase&>(window).GetStorageSection();
+    EXPECT_TRUE(section.endsWith("\\Tools\\DiagramViewer")) << section.toStdString();
+    const TOwned<TMetaDatabase> empty = db_.Manager().CreateDatabase();
+    window.SetCurrentDatabaseObject(empty.get());
+    EXPECT_EQ(dialogs_.Messages, QStringList());
+    EXPECT_EQ(window.GetDatabase(), empty.get());
+}
+
+TEST_F(DiagramViewer, RowsThatFailToOpenAreReportedAndLeaveTheChartEmpty) {
+    db_.Run("CREATE VIEW broken AS SELECT sales / (qty - qty) AS ratio, sales FROM sales\nGO\nCOMMIT");
+    db_.Load();
+    auto& window = static_cast<TfmDiagramViewer&>(*forms_.OpenDatabaseWindow("DiagramViewer", db_.Database()));
+    ASSERT_TRUE(db_.Database().FindView("broken"));
+    window.SetCurrentObject(db_.Database().FindView("broken"));
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+    Tick(window.Fields(), "sales");
+    EXPECT_TRUE(window.Chart().series().isEmpty());
+    EXPECT_FALSE(window.CanExportData());
 }
 
 } // namespace

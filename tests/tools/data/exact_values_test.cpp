@@ -360,6 +360,68 @@ TEST_F(ExactValues, AChangeInOneCellOfTheGridStoresThatValueAlone) {
     }
 }
 
+/// Steps the hour of a time or timestamp up by one, as the Up key does on that section.
+void StepHour(QWidget& editor) {
+    auto& moment = dynamic_cast<QDateTimeEdit&>(editor);
+    moment.setFocus();
+    moment.setCurrentSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(&moment, Qt::Key_Up);
+}
+
+// The editors show milliseconds: a change to the hour keeps the microseconds that nobody touched.
+TEST_F(ExactValues, AChangedHourKeepsTheMicroseconds) {
+    TDataSet& data = Show();
+    const std::pair<const char*, QString> cases[] = {{"t", "14:45:10.123456"}, {"ts", "2024-05-01 13:30:00.123456"}};
+    for (const auto& [field, stored] : cases) {
+        frame_->GetGrid().FocusCell(2, Column(field));
+        TBandedTableView& view = frame_->GetGrid().TableView();
+        view.edit(view.currentIndex());
+        QWidget* editor = view.indexWidget(view.currentIndex());
+        ASSERT_TRUE(editor) << field;
+        StepHour(*editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+        if (data.IsEditing())
+            data.Post();
+        EXPECT_EQ(Stored()[2][Column(field)].ToText(), stored) << field << " in the grid";
+    }
+    db_.Run("UPDATE kinds SET t = '13:45:10.123456', ts = '2024-05-01 12:30:00.123456' WHERE id = 3");
+    Show();
+    for (const auto& [field, stored] : cases) {
+        frame_->GetGrid().FocusCell(2, 1);
+        DriveModal([&] { frame_->ShowDataInputForm(); },
+                   [&](QWidget& window) {
+                       auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                       StepHour(*form.Editor(field));
+                       Click(form.PostButton());
+                       Click(window, "Close");
+                   });
+        EXPECT_EQ(Stored()[2][Column(field)].ToText(), stored) << field << " in the input form";
+    }
+}
+
+// One character typed in the form's memo keeps the line ends of the text around it.
+TEST_F(ExactValues, OneCharacterTypedInTheFormsMemoChangesThatCharacterAlone) {
+    Show();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"lvc", "a\nb\rc\r\ndX"}, {"lnv", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE8\xAA\x9E\n\xC3\xBC\rX"}};
+    for (const auto& [field, stored] : cases) {
+        frame_->GetGrid().FocusCell(2, 1);
+        DriveModal([&] { frame_->ShowDataInputForm(); },
+                   [&](QWidget& window) {
+                       auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                       auto* memo = qobject_cast<QPlainTextEdit*>(form.Editor(field));
+                       ASSERT_TRUE(memo) << field;
+                       memo->setFocus();
+                       memo->moveCursor(QTextCursor::End);
+                       QTest::keyClicks(memo, "X");
+                       Click(form.PostButton());
+                       Click(window, "Close");
+                   });
+        EXPECT_EQ(Stored()[2][Column(field)].ToBytes().toHex(' '), stored.toHex(' ')) << field;
+    }
+}
+
 TEST_F(ExactValues, TheSQLEditorsResultGridStoresNothingUnchangedAndOffersTheCommitOfAChange) {
     RegisterSQLTools();
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
@@ -443,6 +505,36 @@ TEST_F(ExactValues, OneCharacterTypedOnTheTextPageChangesThatCharacterAlone) {
         before_[each.Row][Column(each.Field)] = stored;
         ExpectUnchanged(QString("after typing in %1").arg(each.Field));
     }
+}
+
+// Typing undone leaves the value as it was; a value of a megabyte keeps every byte around what was typed.
+TEST_F(ExactValues, TypingUndoneOnTheTextPageStoresNothingAndABigValueKeepsItsBytes) {
+    TDataSet& data = Show();
+    for (const auto& [row, field] : {std::pair{2, "lvc"}, {2, "lnv"}, {2, "lb"}, {3, "lb"}, {3, "lvc"}}) {
+        EditBlob(row, field, bpText, [&](TfmBlobEdit& editor) {
+            TypeAt(editor, Qt::Key_End, "X");
+            auto& memo = static_cast<QWidget&>(editor.Frame().TextPage().Memo().Editor());
+            QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+            Click(editor, "Close");
+        });
+        ExpectUnchanged(QString("%1 in row %2 after typing undone").arg(field).arg(row));
+    }
+    QByteArray big;
+    while (big.size() < 1024 * 1024)
+        big += AllBytes();
+    frame_->GetGrid().FocusCell(3, Column("lb"));
+    data.Edit();
+    data.SetValue(Column("lb"), big);
+    data.Post();
+    before_ = Stored();
+    EditBlob(3, "lb", bpText, [&](TfmBlobEdit& editor) {
+        TypeAt(editor, Qt::Key_Home, "X");
+        Click(editor, "Close");
+    });
+    EXPECT_TRUE(Stored()[3][Column("lb")].ToBytes() == "X" + big);
+    EditBlob(3, "lb", bpHex, [&](TfmBlobEdit& editor) { Click(editor, "Close"); });
+    EditBlob(3, "lb", bpText, [&](TfmBlobEdit& editor) { Click(editor, "Close"); });
+    EXPECT_TRUE(Stored()[3][Column("lb")].ToBytes() == "X" + big) << "opened and closed twice";
 }
 
 TEST_F(ExactValues, TheTextPagesOwnLoadIsStoredAndItsSaveWritesTheValuesBytes) {

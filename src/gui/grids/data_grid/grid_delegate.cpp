@@ -206,9 +206,11 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const std::optional<QString> text = EditorText(editor, index);
     if (!text || editor->property(kShownText).toString() == *text)
         return;
-    if (text->isEmpty() && model_.CellValue(index.row(), index.column()).IsNull())
+    const TValue before = model_.CellValue(index.row(), index.column());
+    if (text->isEmpty() && before.IsNull())
         return;
-    model->setData(index, *text);
+    const auto* moment = qobject_cast<QDateTimeEdit*>(editor);
+    model->setData(index, moment ? MomentText(*moment, Column(index).EditorKind, before) : *text);
 }
 
 const char* MomentFormat(TEditorKind kind) {
@@ -235,6 +237,23 @@ QString MomentText(const QDateTimeEdit& edit, TEditorKind kind) {
     case TEditorKind::Time: return edit.time().toString(kIsoTime);
     default: return edit.dateTime().toString(kIsoTimestamp);
     }
+}
+
+QString MomentText(const QDateTimeEdit& edit, TEditorKind kind, const TValue& before) {
+    const QString shown = MomentText(edit, kind);
+    TTime time;
+    try {
+        if (kind == TEditorKind::Date || kind == TEditorKind::UnixDateTime || before.IsNull())
+            return shown;
+        time = before.Kind() == TValueKind::Time ? before.ToTime() : before.ToTimestamp().Time;
+    } catch (const EConvertError&) {
+        return shown;
+    }
+    if (time.Microsecond % 1000 == 0 || time.Microsecond / 1000 != edit.time().msec())
+        return shown;
+    TTime kept = TTime::FromQt(edit.time());
+    kept.Microsecond = time.Microsecond;
+    return kind == TEditorKind::Time ? kept.ToIso() : TTimestamp{TDate::FromQt(edit.date()), kept}.ToIso();
 }
 
 QRect FitImage(QSize image, const QRect& cell, TImageFitMode mode) {

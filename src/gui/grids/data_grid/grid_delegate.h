@@ -59,6 +59,9 @@ void ApplyTextOptions(QLineEdit& edit, const TColumnInfo& column);
 void ShowMoment(QDateTimeEdit& edit, const TValue& value, const QDateTime& otherwise);
 /// The editor's moment as the ISO text that a field of the kind takes.
 QString MomentText(const QDateTimeEdit& edit, TEditorKind kind);
+/// The same for storing over `before`: the editor shows milliseconds, so while its millisecond is still the one of
+/// `before`, the microseconds of `before` stay.
+QString MomentText(const QDateTimeEdit& edit, TEditorKind kind, const TValue& before);
 /// The display format of a moment editor of the kind, to the millisecond.
 const char* MomentFormat(TEditorKind kind);
 
