@@ -1,6 +1,8 @@
+#include "gui/manager/dba_form_manager.h"
 #include "import/strategies/connection_database.h"
 #include "platform/system/shell.h"
 #include "support/asa_database.h"
+#include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/import/data_import_dialog.h"
 #include "transfer_pages/page_test.h"
 
@@ -73,6 +75,29 @@ TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
     dialog.CollectSettings();
     EXPECT_EQ(dialog.Engine().Options().SkipCount, 1) << "the header row is skipped";
     EXPECT_TRUE(IsEnabled(dialog, "aReady"));
+}
+
+TEST_F(TDataImportDialogTest, AFileOfAnotherTypeChosenInTheDialogOfTheFormManagerIsReadAsItsType) {
+    folder_.Write("a.csv", "id,name\n7,abc\n");
+    TDBAFormManager forms;
+    RegisterTransferForms(forms.Factories);
+    DriveModal(
+        [&] {
+            forms.ImportData({.Database = &db_.Database(),
+                              .InitialFolder = folder_.Path(""),
+                              .TargetName = "t",
+                              .Connection = &db_.Connection()});
+        },
+        [&](QWidget& window) {
+            auto* shown = dynamic_cast<TfmDataImport*>(&window);
+            TfmDataImport& dialog = shown ? *shown : Child<TfmDataImport>(window);
+            ASSERT_EQ(dialog.ImportType(), itXLS);
+            Type(Child<QWidget>(dialog, "tsBegin"), "edFileName", folder_.Path("a.csv"));
+            EXPECT_EQ(dialog.ImportType(), itCSV);
+            EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+            dialogs_.Buttons = {"Yes"};
+            dialog.close();
+        });
 }
 
 TEST_F(TDataImportDialogTest, ASourceGoneBeforeTheHeaderBoxIsShownAndTheDialogStillCloses) {

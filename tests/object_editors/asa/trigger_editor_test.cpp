@@ -55,6 +55,16 @@ protected:
     }
 };
 
+TEST_F(TriggerEditor, SubjectTypeAndEventsAreInViewAt800By600) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END");
+    for (const char* row : {"vrSubject", "vrType", "vrEvents"}) {
+        QWidget* box = Frame(editor).Grid().Editor(row);
+        ASSERT_NE(box, nullptr) << row;
+        EXPECT_TRUE(box->isVisible()) << row;
+        EXPECT_EQ(box->visibleRegion().boundingRect(), box->rect()) << row << " is cut off";
+    }
+}
+
 TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsClauses) {
     const QString definition =
         "CREATE TRIGGER watch BEFORE UPDATE OF note ON orders REFERENCING OLD AS was NEW AS "

@@ -6,12 +6,14 @@
 #include "metadata/routines/parameter.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/table.h"
+#include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/widgets/action.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 
 // The commands of the lists in the editors, and the dialogs that they open.
@@ -69,6 +71,60 @@ TEST_F(SubItemCommands, TheFieldsPageEditsAndAddsColumnsInTheColumnDialog) {
     Settle();
     EXPECT_EQ(ColumnType("qty"), "integer|4");
     Screenshots(area_, "table_editor_fields");
+}
+
+TEST_F(SubItemCommands, AColumnChangedInItsDialogSurvivesALookAtTheSQLPageAndApply) {
+    db_.Run("ALTER TABLE orders ALTER note NVARCHAR(200)");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    DriveModal([&] { Fields(editor, "note").FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "VARCHAR");
+                   Child<QSpinBox>(dialog, "edSize").setValue(300);
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toUpper().toStdString(), testing::HasSubstr("VARCHAR(300)"));
+    Show(editor, editor.PropertiesPage());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(ColumnType("note"), "varchar|300") << "neither the look nor Apply sends the old type again";
+}
+
+TEST_F(SubItemCommands, ACounterTickedBeforeATextTypeIsNotSentWithTheColumn) {
+    db_.Run("CREATE TABLE memo (n INT, note VARCHAR(20))");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("memo"));
+    DriveModal([&] { Fields(editor, {}).FrameActions().Find("acNewObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   TypeInto(Child<QLineEdit>(dialog, "edFieldName"), "code");
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                   Click(Child<QCheckBox>(dialog, "cbAutoincrement"));
+                   ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "VARCHAR");
+                   Child<QSpinBox>(dialog, "edSize").setValue(20);
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_EQ(Catalog("SELECT d.domain_name, c.width, COALESCE(c.\"default\", '-') FROM SYS.SYSTABCOL c "
+                      "JOIN SYS.SYSTAB t ON c.table_id = t.table_id JOIN SYS.SYSDOMAIN d ON d.domain_id = c.domain_id "
+                      "WHERE t.table_name = 'memo' AND c.column_name = 'code'"),
+              QStringList{"varchar|20|-"});
+}
+
+TEST_F(SubItemCommands, OpeningAnEditorWithItsListsLeavesNoFormattingWarning) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Fields(editor, "note");
+    Settle();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("Argument missing").isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST_F(SubItemCommands, TheFieldsGroupOffersNewEditAndDropAndDropsTheColumn) {
