@@ -20,21 +20,10 @@ protected:
         return Edit(*As<TMetaObject>(db_.Database().GetEvents()->FindByName("nightly")));
     }
 
-    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
-        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
-    }
-
     QStringList Stored() const {
         return Catalog("SELECT e.enabled, e.location, e.event_type_id, s.sched_name, s.start_time, s.stop_time, "
                        "s.interval_amt, s.interval_units FROM SYS.SYSEVENT e LEFT JOIN SYS.SYSSCHEDULE s ON "
                        "s.event_id = e.event_id WHERE e.event_name = 'nightly' ORDER BY s.sched_name");
-    }
-
-    void Compile(TfmDBCompileObject& editor) {
-        editor.CompileAction().trigger();
-        Settle();
-        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
-        dialogs_.Messages.clear();
     }
 };
 

@@ -18,20 +18,9 @@ protected:
         return Loaded(name);
     }
 
-    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
-        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
-    }
-
     QStringList Sequence() const {
         return Catalog("SELECT start_with, increment_by, min_value, max_value, cache, cycle FROM SYS.SYSSEQUENCE "
                        "WHERE sequence_name = 'counter'");
-    }
-
-    void Compile(TfmDBCompileObject& editor) {
-        editor.CompileAction().trigger();
-        Settle();
-        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
-        dialogs_.Messages.clear();
     }
 };
 

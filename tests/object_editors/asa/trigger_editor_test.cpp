@@ -46,13 +46,6 @@ protected:
         return Catalog("SELECT event, trigger_time, trigger_order, source FROM SYS.SYSTRIGGER WHERE trigger_name = "
                        "'watch'");
     }
-
-    void Compile(TfmDBCompileObject& editor) {
-        editor.CompileAction().trigger();
-        Settle();
-        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
-        dialogs_.Messages.clear();
-    }
 };
 
 TEST_F(TriggerEditor, SubjectTypeAndEventsAreInViewAt800By600) {

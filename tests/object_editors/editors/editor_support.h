@@ -26,6 +26,18 @@ protected:
         area_.show();
     }
 
+    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
+        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    }
+
+    /// Compiles what the editor holds, which the database is to take without a word.
+    void Compile(TfmDBCompileObject& editor) {
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        dialogs_.Messages.clear();
+    }
+
     template <class TEditor = TfmDBCompileObject>
     TEditor& Edit(TMetaObject& object) {
         EXPECT_TRUE(forms_.EditObject(object));

@@ -13,10 +13,6 @@ namespace {
 
 class PropertyGrid : public TObjectEditorTest {
 protected:
-    static TfrmGridObjectProperties& Grid(TfmDBCompileObject& editor) {
-        return dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
-    }
-
     QStringList TableRow(const QString& table) const {
         return Catalog("SELECT t.table_name, u.user_name, r.remarks FROM SYS.SYSTAB t JOIN SYS.SYSUSER u ON "
                        "u.user_id = t.creator LEFT JOIN SYS.SYSREMARK r ON r.object_id = t.object_id WHERE "
