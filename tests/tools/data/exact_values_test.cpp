@@ -144,11 +144,13 @@ protected:
     }
 
     TDataSet& Show() {
-        dataset_ = std::make_unique<TEngDataset>(&db_.Connection());
+        // The frame lets go of the dataset it shows when it is given the next, so the old one lives until then.
+        std::unique_ptr<TEngDataset> shown = std::exchange(dataset_, std::make_unique<TEngDataset>(&db_.Connection()));
         dataset_->SetSQL("SELECT * FROM kinds ORDER BY id");
         dataset_->Open();
         dataset_->RaiseError();
         frame_->SetDataSet(dataset_.get(), &db_.Database(), true, true, false, nullptr, &metadata_);
+        shown.reset();
         host_.show();
         return dataset_->DataSet();
     }
