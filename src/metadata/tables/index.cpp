@@ -115,6 +115,24 @@ void TMetaIndex::CheckKind(TIndexKind kind) const {
         throw EIntegrityViolation(
             Format(LookupLangString(message, message), GetTable()->GetFullName(), key->GetName()));
     }
+    if (DeclaresAnotherKey()) {
+        const QString message = "The table %s already has a primary key on its columns %s.";
+        throw EIntegrityViolation(Format(LookupLangString(message, message), GetTable()->GetFullName(),
+                                         GetTable()->GetPrimaryKeyFieldNames().join(", ")));
+    }
+}
+
+bool TMetaIndex::DeclaresAnotherKey() const {
+    // A table yet to be created declares its key by its columns' flags, which the script writes beside a key index
+    // unless that index holds just those columns. An index without columns yet may still be given them.
+    const TMetaTable* table = GetTable();
+    if (!table || !table->IsNew() || parts_->IsEmpty())
+        return false;
+    const QStringList keyColumns = table->GetPrimaryKeyFieldNames();
+    if (keyColumns.isEmpty())
+        return false;
+    return parts_->GetCount() != keyColumns.size() ||
+           !std::ranges::all_of(keyColumns, [this](const QString& name) { return ContainsColumn(name); });
 }
 
 bool TMetaIndex::CanBePrimaryKey() const {
@@ -189,11 +207,12 @@ void TMetaIndex::Assign(const TPersistent& source) {
     const auto* other = dynamic_cast<const TMetaIndex*>(&source);
     if (!other)
         return;
+    // The columns first: whether the copy may be a key depends on them.
+    AssignList(parts_, other->parts_);
+    AssignList(includedColumns_, other->includedColumns_);
     SetKind(other->kind_);
     SetClustered(other->clustered_);
     SetActive(other->active_);
-    AssignList(parts_, other->parts_);
-    AssignList(includedColumns_, other->includedColumns_);
 }
 
 void TMetaIndex::SaveToKeeper(TNvObjectKeeper& keeper) const {

@@ -70,7 +70,7 @@ public:
 
     TIndexKind GetKind() const { return kind_; }
     /// Raises EIntegrityViolation for a key kind that the dialect lacks, and for a second primary key of the table
-    /// while the catalog is not being read.
+    /// (another key index, or key columns of a new table) while the catalog is not being read.
     void SetKind(TIndexKind kind);
     /// Of several flags, a unique constraint comes before a unique index, and that before a primary key.
     void SetKindFlags(bool primaryKey, bool unique, bool uniqueConstraint);
@@ -138,6 +138,8 @@ private:
     void CheckKind(TIndexKind kind) const;
     /// Another index of the table that is its primary key.
     const TMetaIndex* FindOtherPrimaryKey() const;
+    /// The columns of a new table hold a primary key other than this index's columns.
+    bool DeclaresAnotherKey() const;
     /// The columns in their parentheses, and the lines after them.
     QString GetColumnsClause(int indentLevel) const;
 

@@ -59,15 +59,10 @@ void TfrmIndexProperties::AttachObject() {
 }
 
 bool TfrmIndexProperties::CanBePrimary() const {
+    // The index answers whether the table has a key elsewhere, in another index or in the columns of a new table;
+    // a key can always stop being one.
     const TMetaIndex& index = *GetIndex();
-    const TMetaTable* table = index.GetTable();
-    if (!table)
-        return true;
-    for (const TNvObject* other : table->GetIndexes()->Items()) {
-        if (other != &index && static_cast<const TMetaIndex*>(other)->IsPrimaryKey())
-            return false;
-    }
-    return true;
+    return index.IsPrimaryKey() || index.CanBePrimaryKey();
 }
 
 void TfrmIndexProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {

@@ -102,6 +102,18 @@ TEST_F(Scripts, ATableTakesOnePrimaryKeyAndARefusedKindLeavesTheIndexAsItWas) {
     other->SetKindFlags(true, false, false);
     EXPECT_TRUE(other->IsPrimaryKey());
     EXPECT_THROW(key->SetPrimaryKey(true), EIntegrityViolation);
+
+    // A new table whose column holds its key takes a key index on that column alone.
+    TMetaTable& keyed = *Schema().GetTables()->AddNew("K");
+    AddField(keyed, "ID", "INTEGER").SetInPrimaryKey(true);
+    AddField(keyed, "NAME", "VARCHAR(10)");
+    TMetaIndex* byName = keyed.GetIndexes()->AddNew("BY_NAME");
+    byName->GetParts()->AddNew("NAME");
+    EXPECT_THROW(byName->SetPrimaryKey(true), EIntegrityViolation);
+    byName->GetParts()->Clear();
+    byName->GetParts()->AddNew("ID");
+    byName->SetPrimaryKey(true);
+    EXPECT_TRUE(byName->IsPrimaryKey());
 }
 
 TEST_F(Scripts, ChangesComeOnceEachAndAfterTheRename) {

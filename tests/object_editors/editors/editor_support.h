@@ -1,9 +1,11 @@
 /// Object editors opened through the form manager over a built-in database, in a window area of 800 by 600.
 #pragma once
 
+#include "gui/objects/items_frame.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/special_editors.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "object_editors/properties/properties_support.h"
 #include "tools/sql/result_pane.h"
@@ -49,6 +51,21 @@ protected:
         window->SubWindow()->showMaximized();
         Settle();
         return *editor;
+    }
+
+    /// The tab of the editor's lists, with the item focused (none when null) and the list's commands brought up to
+    /// date.
+    static TfrmGridPresentation& SubItems(TfmDBCompileObject& editor, int tab, const TNvObject* focused) {
+        TfrmSubItems* items = editor.SubItemsFrame();
+        if (!items)
+            throw EError("The editor has no lists");
+        items->SelectTab(tab);
+        Settle();
+        TfrmGridPresentation& list = items->GetPresentation();
+        if (focused)
+            list.FocusObject(focused);
+        list.UpdateFrameActions();
+        return list;
     }
 
     int EditorCount() const {

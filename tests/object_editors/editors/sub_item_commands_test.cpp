@@ -25,16 +25,7 @@ class SubItemCommands : public TObjectEditorTest {
 protected:
     /// The Fields tab of the table's editor, with the column of that name selected.
     TfrmGridPresentation& Fields(TfmDBCompileObject& editor, const QString& column) {
-        TfrmSubItems* items = editor.SubItemsFrame();
-        if (!items)
-            throw EError("The table editor has no lists");
-        items->SelectTab(0);
-        Settle();
-        TfrmGridPresentation& fields = items->GetPresentation();
-        if (!column.isEmpty())
-            fields.FocusObject(db_.Table("orders")->GetFields()->FindByName(column));
-        fields.UpdateFrameActions();
-        return fields;
+        return SubItems(editor, 0, column.isEmpty() ? nullptr : db_.Table("orders")->GetFields()->FindByName(column));
     }
 
     QString ColumnType(const QString& column) const {

@@ -29,6 +29,7 @@
 #include "object_editors/wizards/view_select.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
@@ -400,6 +401,56 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Catalog("loose"), QStringList{"loose"});
     EXPECT_FALSE(openEditor) << "no editor is registered here";
+}
+
+TEST_F(CreationWizards, ATableWhoseColumnHoldsTheKeyOffersNoOtherPrimaryKeyIndex) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+        wizard.NameEdit().setText("keyed");
+        while (wizard.ActivePage() != &wizard.SubItemsPage())
+            Next(wizard);
+        wizard.SubItemsFrame()->SelectTab(0);
+        TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
+        for (const QString name : {"a", "b"})
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           TypeInto(Child<QLineEdit>(dialog, "edFieldName"), name);
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                           if (name == "a")
+                               Click(Child<QWidget>(dialog, "chPrimary"));
+                           Click(dialog, "OK");
+                       });
+        wizard.SubItemsFrame()->SelectTab(1);
+        Settle();
+        DriveModal(
+            [&] { wizard.SubItemsFrame()->GetPresentation().FrameActions().Find("acNewObject")->trigger(); },
+            [&](QWidget& dialog) {
+                TypeInto(Child<QWidget>(dialog, "vrName"), "by_b");
+                auto& columns = Child<TButtonEdit>(dialog, "vrColumns");
+                DriveModal(
+                    [&] { columns.Button()->trigger(); },
+                    [&](QWidget& picker) {
+                        Child<QTreeWidget>(picker, "tlItems").findItems("b", Qt::MatchExactly)[0]->setSelected(true);
+                        Click(picker, "bToRight");
+                        Click(picker, "OK");
+                    });
+                QWidget& primary = Child<QWidget>(dialog, "vrPrimary");
+                EXPECT_FALSE(primary.isEnabled()) << "column a holds the key";
+                Click(primary);
+                Screenshots(dialog, "create_table_second_key");
+                Click(dialog, "OK");
+            });
+        while (!wizard.IsLastPage())
+            Next(wizard);
+        Ready(wizard);
+    });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("\n").toStdString();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(db_.Rows("SELECT c.column_name FROM SYS.SYSIDXCOL x JOIN SYS.SYSIDX i ON i.table_id = x.table_id AND "
+                       "i.index_id = x.index_id JOIN SYS.SYSTABCOL c ON c.table_id = x.table_id AND c.column_id = "
+                       "x.column_id JOIN SYS.SYSTAB t ON t.table_id = i.table_id WHERE t.table_name = 'keyed' AND "
+                       "i.index_category = 1"),
+              QStringList{"a"});
 }
 
 TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
