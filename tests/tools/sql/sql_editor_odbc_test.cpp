@@ -14,6 +14,7 @@
 #include "tools/sql/sql_tools.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace morvane {
@@ -21,11 +22,18 @@ namespace {
 
 class SqlEditorOverOdbc : public TGuiTest {
 protected:
+    static constexpr char kOwnDatabase[] = "morvane_lost_session";
+
     void SetUp() override {
         odbc_ = qEnvironmentVariable("MORVANE_TEST_PG_ODBC");
         url_ = qEnvironmentVariable("MORVANE_TEST_PG_URL");
         if (odbc_.isEmpty() || url_.isEmpty())
             GTEST_SKIP() << "needs scripts/test-servers";
+        // A database of its own: ending its sessions and refusing its logins must not touch the tests that run beside.
+        url_ = url_.left(url_.lastIndexOf('/')) + "/" + kOwnDatabase;
+        odbc_.replace(QRegularExpression("Database=[^;]*"), QString("Database=") + kOwnDatabase);
+        Psql(AdminUrl(), QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kOwnDatabase));
+        Psql(AdminUrl(), QString("CREATE DATABASE %1").arg(kOwnDatabase));
         RegisterSQLTools();
         database_ = manager_->CreateDatabase();
         database_->SetAlias("Remote");
@@ -38,8 +46,10 @@ protected:
     }
 
     void TearDown() override {
-        if (!url_.isEmpty())
-            Psql(AdminUrl(), AllowConnections(true));
+        if (url_.isEmpty())
+            return;
+        Psql(AdminUrl(), AllowConnections(true));
+        Psql(AdminUrl(), QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kOwnDatabase));
     }
 
     /// The same server's maintenance database, from which logins to the test database can be refused.
