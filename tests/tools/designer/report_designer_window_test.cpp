@@ -6,9 +6,11 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/designer/designer_frame.h"
+#include "tools/designer/report_canvas.h"
 #include "tools/designer/report_designer_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -164,6 +166,13 @@ TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
     auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
     ASSERT_TRUE(configure);
     EXPECT_EQ(OptionsPageOpenedBy([&] { configure->trigger(); }), "Report designer");
+    ASSERT_TRUE(window.Designer().Canvas().ShowRulers());
+    DriveModal([&] { configure->trigger(); },
+               [](QWidget& dialog) {
+                   Click(Child<QCheckBox>(dialog, "chShowRulers"));
+                   Click(dialog, "OK");
+               });
+    EXPECT_FALSE(window.Designer().Canvas().ShowRulers());
 }
 
 TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
@@ -235,6 +244,14 @@ TEST_F(ReportDesignerOfOrders, PreviewAndPrintReadTheRowsAfresh) {
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
     db_.Run("INSERT INTO orders VALUES (13, 1, 400)\nGO\nCOMMIT");
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "400", "Bob", "100", "300"}));
+    // Rows that cannot be read are told of, and the pages of the run before are not shown for them.
+    db_.Run("ALTER TABLE orders RENAME sales\nGO\nCOMMIT");
+    EXPECT_EQ(PreviewLines(window), QStringList());
+    EXPECT_EQ(window.Preview().PageCount(), 0);
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains("orders")) << dialogs_.Messages[0];
+    db_.Run("ALTER TABLE sales RENAME orders\nGO\nCOMMIT");
+    dialogs_.Messages.clear();
 
     db_.Run("INSERT INTO customers VALUES (3, 'Cid')\nGO\nCOMMIT");
     const QString pdf = out_.Path("printed.pdf");
