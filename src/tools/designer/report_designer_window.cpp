@@ -49,8 +49,8 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_ = new TfrmReportDesigner(pages_);
     preview_ = new TfrmReportPreview(pages_);
     preview_->SetReport(designer_);
-    pages_->addTab(designer_, Lang("langDesign", "Design"));
-    pages_->addTab(preview_, Lang("langPreview", "Preview"));
+    pages_->addTab(designer_, ThemeIcon("document-edit"), Lang("langDesign", "Design"));
+    pages_->addTab(preview_, ThemeIcon("document-preview"), Lang("langPreview", "Preview"));
     Client()->addWidget(pages_);
     Connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)

@@ -189,6 +189,11 @@ TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
     for (const QAction* action : window.Designer().DataTree().actions())
         menu << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(menu, QStringList({"Add...", "Remove", "-", "Remove all"}));
+    const auto& pages = Child<QTabWidget>(window);
+    ASSERT_EQ(pages.count(), 2);
+    for (const int page : {0, 1})
+        EXPECT_FALSE(pages.tabIcon(page).isNull()) << pages.tabText(page).toStdString();
+    EXPECT_EQ(pages.tabText(0) + " " + pages.tabText(1), "Design Preview");
 }
 
 TEST_F(ReportDesignerWindow, TablesComeByTheDialogTheOverlaysLinkOrADropEachOnce) {
@@ -310,6 +315,11 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
     const QByteArray saved = out_.Read("orders.nvr");
     EXPECT_TRUE(saved.startsWith("<?xml")) << saved.left(20).toStdString();
     EXPECT_FALSE(saved.contains('x' + QByteArray(10, 'x')));
+    // Loaded and saved again without a change, the report is the same to the byte.
+    dialogs_.Texts = {file, out_.Path("again.nvr")};
+    Child<QAction>(window, "aLoadReport").trigger();
+    Child<QAction>(window, "aSaveReport").trigger();
+    EXPECT_EQ(out_.Read("again.nvr"), saved);
 
     const QString damaged = out_.Write("damaged.nvr", "<report><band kind=\"Sideways\"/></report>");
     for (const QString& name : {damaged, out_.Path("missing.nvr")}) {
