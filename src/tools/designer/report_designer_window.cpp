@@ -280,7 +280,11 @@ void TfmDBAReportDesigner::FollowRenames() {
     // A renamed object keeps its old name until the rename is applied, and nothing tells of that; so the names are
     // compared whenever the sources are handed to the designer.
     for (const auto& source : sources_) {
-        if (const QString name = source->Name(); name != source->ReportName()) {
+        const QString name = source->Name();
+        // A report file that names one table twice, in two spellings, keeps both.
+        const bool taken =
+            std::ranges::any_of(sources_, [&name](const auto& other) { return other->ReportName() == name; });
+        if (name != source->ReportName() && !taken) {
             designer_->RenameDataSource(source->ReportName(), name);
             source->SetReportName(name);
         }

@@ -334,6 +334,13 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
     }
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
 
+    // A file that names a table without its owner takes it, and the report then names it as the tree does.
+    const QString unqualified = out_.Write("short.nvr", QByteArray(saved).replace("DBA.orders", "orders"));
+    window.LoadReport(unqualified);
+    EXPECT_EQ(SourceNodes(window), QStringList({"DBA.customers", "DBA.orders"}));
+    EXPECT_EQ(window.Designer().Report().Bands[1].DataSet, "DBA.orders");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+
     // A text that XML cannot hold fails the save, and the report saved before stays whole.
     window.Designer().AddText(QString("bell") + QChar(7));
     dialogs_.Messages.clear();
