@@ -325,6 +325,10 @@ void TfmDBAReportDesigner::RemoveAllDataSources() {
 }
 
 void TfmDBAReportDesigner::LinkForeignKeys() {
+    // A source that finds its object again tells of it as it is looked up, and that syncs the designer at once; so
+    // each is looked up before this run has read any of them.
+    for (const auto& source : sources_)
+        source->Object();
     FollowRenames();
     std::vector<TReportDataSource> linked;
     for (const auto& source : sources_)
