@@ -78,13 +78,13 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_->DataTree().setAcceptDrops(true);
     designer_->DataTree().viewport()->installEventFilter(this);
 
-    BuildCommands();
+    BuildCommands(*sources);
     Connect(&designer_->DataTree(), &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
     ApplyOptions();
     UpdateOverlay();
 }
 
-void TfmDBAReportDesigner::BuildCommands() {
+void TfmDBAReportDesigner::BuildCommands(QWidget& sourcesControl) {
     const QString sources = "2_DataSources";
     const auto add = [this](const TActionInfo& info) { return BaseActions().Add(info); };
     TAction* print = add({.Name = "aPrintReport",
@@ -115,7 +115,7 @@ void TfmDBAReportDesigner::BuildCommands() {
     for (TAction* action : {print, ObjectActions().Find("aRestorePosition"), addSources, save, load, configure})
         GeneralGroup()->AddAction(action);
 
-    // The data tree's own menu: add, remove the selected source, remove them all.
+    // The data tree's menu: add, remove the selected source, remove them all.
     TAction* addMenu = add({.Name = "aAddDatasourcesMenu",
                             .Caption = Lang("langAdd", "Add..."),
                             .OnExecute = [this] { AddDataSources(); },
@@ -135,11 +135,11 @@ void TfmDBAReportDesigner::BuildCommands() {
                               .OnExecute = [this] { AskAndRemoveAll(); },
                               .Enabled = [this] { return !sources_.empty(); },
                               .Category = sources});
+    // On the tree's place rather than the tree, so that the overlay which covers an empty tree offers it too.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    QTreeWidget& tree = designer_->DataTree();
-    tree.setContextMenuPolicy(Qt::ActionsContextMenu);
-    tree.addActions({addMenu, remove, separator, removeAll});
+    sourcesControl.setContextMenuPolicy(Qt::ActionsContextMenu);
+    sourcesControl.addActions({addMenu, remove, separator, removeAll});
 }
 
 void TfmDBAReportDesigner::AskAndRemoveAll() {

@@ -50,6 +50,23 @@ protected:
         return lines;
     }
 
+    /// The entries of the menu that a right click in the middle of the control opens; empty when none opens.
+    static QString MenuOf(QWidget& control) {
+        QString shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&shown] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = Outline(*menu);
+                menu->close();
+            }
+        });
+        poll.start(1);
+        const QPoint middle = control.rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, control.mapToGlobal(middle));
+        QApplication::sendEvent(&control, &click);
+        return shown;
+    }
+
     static QStringList SourceNodes(const TfmDBAReportDesigner& window) {
         QStringList nodes;
         const QTreeWidget& tree = window.Designer().DataTree();
@@ -120,12 +137,13 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
 
     // The data tree's menu removes the selected source, and the key link goes with it.
     QTreeWidget& tree = window.Designer().DataTree();
-    ASSERT_EQ(tree.actions().size(), 4);
+    const QList<QAction*> menu = Child<QWidget>(window, "nbgReportDatasourcesControl").actions();
+    ASSERT_EQ(menu.size(), 4);
     tree.setCurrentItem(tree.topLevelItem(1)->child(0));
-    EXPECT_FALSE(tree.actions()[1]->isEnabled()) << "a field is no source";
+    EXPECT_FALSE(menu[1]->isEnabled()) << "a field is no source";
     tree.setCurrentItem(tree.topLevelItem(1));
-    EXPECT_TRUE(tree.actions()[1]->isEnabled());
-    tree.actions()[1]->trigger();
+    EXPECT_TRUE(menu[1]->isEnabled());
+    menu[1]->trigger();
     ASSERT_EQ(window.Designer().DataSources().size(), 1u);
     EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
     window.AddObject(*db_.Table("customers"));
@@ -185,10 +203,10 @@ TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
     }
     EXPECT_EQ(bar, QStringList({"Print report*", "Restore initial position", "Add datasource(s)*", "Save report*",
                                 "Load report*", "Configure*"}));
-    QStringList menu;
-    for (const QAction* action : window.Designer().DataTree().actions())
-        menu << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(menu, QStringList({"Add...", "Remove", "-", "Remove all"}));
+    // The overlay over the empty tree offers the tree's menu as well.
+    EXPECT_EQ(MenuOf(window.Overlay()), "Add... Remove - Remove all");
+    window.AddObject(*db_.Table("orders"));
+    EXPECT_EQ(MenuOf(*window.Designer().DataTree().viewport()), "Add... Remove - Remove all");
     const auto& pages = Child<QTabWidget>(window);
     ASSERT_EQ(pages.count(), 2);
     for (const int page : {0, 1})
