@@ -6,6 +6,7 @@
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -24,11 +25,12 @@ protected:
 
     TMetaIndex& Index() const { return *As<TMetaIndex>(db_.Table("orders")->GetIndexes()->FindByName("ix_note")); }
 
-    /// What the catalog holds of the index: its object, then each column with its order.
-    QStringList IndexInCatalog() const {
-        return db_.Rows("SELECT i.object_id, c.sequence, c.column_id, c.\"order\" FROM SYS.SYSIDX i "
-                        "JOIN SYS.SYSIDXCOL c ON c.table_id = i.table_id AND c.index_id = i.index_id "
-                        "WHERE i.index_name = 'ix_note' ORDER BY c.sequence");
+    /// What the catalog holds of the index: each column with its order, after the index's object when asked.
+    QStringList IndexInCatalog(bool withObject = true) const {
+        return db_.Rows(QString("SELECT %1 c.sequence, c.column_id, c.\"order\", i.\"unique\" FROM SYS.SYSIDX i "
+                                "JOIN SYS.SYSIDXCOL c ON c.table_id = i.table_id AND c.index_id = i.index_id "
+                                "WHERE i.index_name = 'ix_note' ORDER BY c.sequence")
+                            .arg(withObject ? "i.object_id," : ""));
     }
 
     /// Opens the picker of the row and lets the script drive it before its OK.
@@ -78,7 +80,30 @@ TEST_F(KeyColumns, AnOrderChangedInThePickerReachesTheCatalog) {
                });
     const QStringList after = IndexInCatalog();
     ASSERT_EQ(after.size(), 2);
-    EXPECT_TRUE(after[0].endsWith("|D") && after[1].endsWith("|A")) << after.join(", ").toStdString();
+    EXPECT_TRUE(after[0].endsWith("|D|4") && after[1].endsWith("|A|4")) << after.join(", ").toStdString();
+}
+
+TEST_F(KeyColumns, ARefusedChangeKeepsTheDialogOpenAndCancelPutsTheColumnsBack) {
+    db_.Run("INSERT INTO orders (id, note, amount) VALUES (1, 'a', 1)\nGO\n"
+            "INSERT INTO orders (id, note, amount) VALUES (2, 'a', 2)");
+    // The refused index is made again as it was, under a new object.
+    const QStringList before = IndexInCatalog(false);
+    DriveModal([&] { forms_.EditObjectProperties(Index()); },
+               [&](QWidget& dialog) {
+                   DrivePicker(dialog, "vrColumns", [](QWidget& picker) {
+                       Child<QListWidget>(picker, "tvItems").setCurrentRow(1);
+                       Click(picker, "bToLeft");
+                   });
+                   Click(Child<QWidget>(dialog, "vrUnique"));
+                   Click(dialog, "OK");
+                   ASSERT_TRUE(dialog.isVisible()) << "the database refused the unique index";
+                   EXPECT_FALSE(dialogs_.Messages.isEmpty());
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(IndexInCatalog(false), before);
+    EXPECT_EQ(Index().GetColumnsText(), "note, amount") << "the refused columns stayed in the index";
+    EXPECT_FALSE(Index().IsUnique());
+    EXPECT_FALSE(Index().IsModified());
 }
 
 TEST_F(KeyColumns, TheReferencedPickerReadsTheColumnsOfATableNotReadYet) {
