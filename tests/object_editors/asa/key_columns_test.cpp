@@ -1,8 +1,10 @@
+#include "asa/tables/asa_index.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/properties/key_column_pickers.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
@@ -127,6 +129,34 @@ TEST_F(KeyColumns, TheReferencedPickerReadsTheColumnsOfATableNotReadYet) {
                    });
                    Click(dialog, "Cancel");
                });
+}
+
+/// An index of a dialect that takes expressions. The built-in database takes none, so no window shows the expression
+/// buttons there, and the picker is driven as the index frame would show it.
+class TExpressionIndex : public TASAIndex {
+public:
+    bool AllowsExpressions() const override { return true; }
+};
+
+TEST_F(KeyColumns, MinusRemovesAnExpressionOnlyWhileItIsTheOneRowHighlighted) {
+    const TOwned<TExpressionIndex> index = Create<TExpressionIndex>();
+    TfrmIndexColumns picker;
+    picker.SetLists(db_.Table("orders")->GetFields(), index->GetParts());
+    picker.UpdateItems();
+    ShowActive(picker);
+    dialogs_.Texts = {"lower(note)", "abs(amount)"};
+    Click(picker, "bAddExpression");
+    Click(picker, "bAddExpression");
+    auto& chosen = Child<QListWidget>(picker, "tvItems");
+    chosen.selectAll();
+    Click(picker, "bRemoveExpression");
+    EXPECT_EQ(picker.GetSelectedItemsText(), "lower(note) , abs(amount) ") << "two rows were highlighted";
+    chosen.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    Click(picker, "bRemoveExpression");
+    EXPECT_EQ(picker.GetSelectedItemsText(), "abs(amount) ");
+    picker.ApplySelection();
+    ASSERT_EQ(index->GetParts()->GetCount(), 1);
+    EXPECT_TRUE(As<TMetaIndexPart>(index->GetParts()->GetItem(0))->IsExpression());
 }
 
 } // namespace
