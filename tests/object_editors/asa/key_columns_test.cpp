@@ -131,6 +131,24 @@ TEST_F(KeyColumns, TheReferencedPickerReadsTheColumnsOfATableNotReadYet) {
                });
 }
 
+TEST_F(KeyColumns, AForeignKeyLeftWithoutAChangeKeepsItsPairs) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT, "
+            "CONSTRAINT fk_order FOREIGN KEY (order_id) REFERENCES orders (id))");
+    db_.Reconnect();
+    const QString catalog = "SELECT i.object_id, c.column_id FROM SYS.SYSIDX i JOIN SYS.SYSIDXCOL c ON "
+                            "c.table_id = i.table_id AND c.index_id = i.index_id WHERE i.index_name = 'fk_order'";
+    const QStringList before = db_.Rows(catalog);
+    ASSERT_EQ(before.size(), 1);
+    DriveModal([&] { forms_.EditObjectProperties(*db_.Table("lines")->GetForeignKeys()->FindByName("fk_order")); },
+               [&](QWidget& dialog) {
+                   for (const char* row : {"vrColumns", "vrForeignColumns"})
+                       DrivePicker(dialog, row, [](QWidget&) {});
+                   EXPECT_EQ(Child<TButtonEdit>(dialog, "vrForeignColumns").text(), "id");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(db_.Rows(catalog), before);
+}
+
 /// An index of a dialect that takes expressions. The built-in database takes none, so no window shows the expression
 /// buttons there, and the picker is driven as the index frame would show it.
 class TExpressionIndex : public TASAIndex {
