@@ -385,6 +385,9 @@ void TPropertyGrid::Edited(TLine& line) {
     }
     UpdateEnabled();
     Fire(OnChange, line.Row.Name);
+    // The listener may change what the rows' editability is answered from, as unticking a key does for the boxes
+    // that a key excludes.
+    UpdateEnabled();
 }
 
 void TPropertyGrid::UpdateEnabled() {

@@ -55,5 +55,31 @@ TEST_F(IndexKinds, AnotherIndexOfAKeyedTableNeverBecomesItsKeyButTakesTheOtherKi
     EXPECT_EQ(Kinds(), QStringList({"by_note|4|3", "orders|2|1"}));
 }
 
+TEST_F(IndexKinds, AnIndexBecomesTheKeyAndThenAUniqueIndexAgainInItsEditor) {
+    db_.Run("CREATE TABLE bare (id INT NOT NULL, v INT)\nGO\nCREATE UNIQUE INDEX by_id ON bare (id)");
+    db_.Load();
+    db_.Table("bare")->RefreshChildren();
+    const auto kind = [this] {
+        return Catalog("SELECT i.\"unique\", i.index_category FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = "
+                       "t.table_id WHERE t.table_name = 'bare' AND i.index_name = 'by_id'");
+    };
+    auto& editor = dynamic_cast<TfmDBCompileObject&>(
+        Edit<TfmDBObjectEditor>(*As<TMetaObject>(db_.Table("bare")->GetIndexes()->FindByName("by_id"))));
+    TPropertyGrid& grid = Grid(editor).Grid();
+    ASSERT_TRUE(grid.IsRowEnabled("vrPrimary")) << "the table has no key";
+    Click(*grid.Editor("vrPrimary"));
+    EXPECT_FALSE(grid.IsRowEnabled("vrUnique"));
+    Compile(editor);
+    EXPECT_EQ(kind(), QStringList{"2|1"});
+
+    // Unticking the key gives back the boxes that it excludes, at once.
+    Click(*grid.Editor("vrPrimary"));
+    ASSERT_TRUE(grid.IsRowEnabled("vrUnique"));
+    EXPECT_TRUE(grid.IsRowEnabled("vrUniqueConstraint"));
+    Click(*grid.Editor("vrUnique"));
+    Compile(editor);
+    EXPECT_EQ(kind(), QStringList{"1|3"});
+}
+
 } // namespace
 } // namespace morvane
