@@ -1,13 +1,16 @@
 #include "editor_support.h"
 
+#include "core/system/clipboard.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/labels.h"
 #include "support/test_support.h"
 #include "tools/data/data_frame.h"
 #include "transfer_pages/common/transfer_forms.h"
+#include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/export/export_option_frames.h"
 #include "transfer_pages/import/data_import_dialog.h"
@@ -16,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -65,6 +70,8 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
                    Settle();
                    // A table has a statement that empties it, so the import may offer to.
                    EXPECT_TRUE(Child<QWidget>(dialog, "chEmptyTarget").isEnabled());
+                   // The log would go to the home folder.
+                   Click(Child<QCheckBox>(dialog, "chEnableLogging"));
                    Screenshots(dialog, "data_page_import_options");
                    Child<QAction>(dialog, "aReady").trigger();
                    Settle();
@@ -87,30 +94,49 @@ TEST_F(DataPage, EscCancelsTheQueryThatThePageRuns) {
     for (int i = 0; i < 120; ++i)
         values << QString("(%1)").arg(i);
     db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
-            "\nGO\nCREATE VIEW slow AS SELECT COUNT(*) AS c FROM n a, n b, n c, n d");
+            "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
     TfmDBCompileObject& editor = Edit(Loaded("slow"));
     // Esc goes where the user's focus is; a press that comes before the statement has started is lost.
     int pressed = 0;
     QTimer esc;
+    QStringList refused;
     QObject::connect(&esc, &QTimer::timeout, [&] {
         if (!editor.Data().IsExecuting())
             return;
+        if (pressed == 0) {
+            // Meanwhile the window keeps its page, object and place, and Execute only says that the query runs.
+            Settle();
+            EXPECT_FALSE(editor.DatabaseSelector().isEnabled());
+            EXPECT_FALSE(editor.ObjectSelector().isEnabled());
+            editor.ExecuteAction().trigger();
+            refused << "Execute: " + dialogs_.Messages.join(", ");
+            dialogs_.Messages.clear();
+            Show(editor, editor.PropertiesPage());
+            EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+            editor.SubWindow()->close();
+            Settle();
+            refused << "close: " + dialogs_.Messages.join(", ");
+        }
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &editor, Qt::Key_Escape);
         ++pressed;
     });
     esc.start(100);
-    Show(editor, editor.DataPage());
+    editor.ExecuteAction().trigger();
     for (int round = 0; (pressed == 0 || editor.Data().IsExecuting()) && round < 3000; ++round)
         QTest::qWait(10);
     esc.stop();
     Settle();
     EXPECT_GT(pressed, 0) << "the query did not run";
     EXPECT_FALSE(editor.Data().IsExecuting());
-    // A view's page keeps its information quiet, so only the missing row tells a cancel from the end of the count.
+    EXPECT_EQ(editor.Data().Pane()->MessageText(), "Data fetch canceled");
     EXPECT_EQ(editor.Data().Pane()->RecordCount(), 0);
     EXPECT_FALSE(editor.Data().Pane()->IsGridVisible());
     EXPECT_EQ(EditorCount(), 1) << "Esc ends the query, not the window";
+    const QString running = "The query execution is already in progress.";
+    EXPECT_EQ(refused, QStringList({"Execute: " + running, "close: " + running}));
+    EXPECT_TRUE(editor.DatabaseSelector().isEnabled());
 }
 
 // The column layout is kept and brought back only while the setting is on.
@@ -209,6 +235,90 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
     const QStringList lines = QString::fromUtf8(folder_.Read("orders.csv")).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1].count(';'), 2) << "the delimiter of the loaded settings: " << lines[1].toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The commands that change rows are offered only where rows can be changed, and all only while rows are shown.
+TEST_F(DataPage, TheDataCommandsFollowWhatTheObjectAllows) {
+    db_.Run("CREATE VIEW totals AS SELECT COUNT(*) AS c FROM orders");
+    const auto offered = [](TfmDBCompileObject& editor) {
+        Settle();
+        QStringList names;
+        for (const char* name : {"aGenerateQuery", "aDataInput", "aExportData", "aGetDump", "aGetXMLDump",
+                                 "aImportData", "aLoadData", "aPrintData"})
+            if (const TAction* action = editor.DataAction(name); action->isVisible() && action->isEnabled())
+                names << name;
+        return names.join(' ');
+    };
+    TfmTableEditor& orders = EditOrders();
+    EXPECT_EQ(offered(orders), "aGenerateQuery aDataInput aExportData aGetDump aImportData aPrintData");
+    Show(orders, orders.PropertiesPage());
+    EXPECT_EQ(offered(orders), "");
+
+    TfmDBCompileObject& totals = Edit(Loaded("totals"));
+    Show(totals, totals.DataPage());
+    Finished(totals);
+    EXPECT_EQ(offered(totals), "aGenerateQuery aExportData aGetDump aPrintData");
+}
+
+TEST_F(DataPage, GetDumpWritesTheRowsShownAsInsertsIntoTheObject) {
+    db_.Run("INSERT INTO orders VALUES (1, 'a', 1.5), (2, 'b', 2)");
+    TfmTableEditor& editor = EditOrders();
+    const QString target = folder_.Path("orders.sql");
+    bool shown = false;
+    ASSERT_TRUE(editor.DataAction("aGetDump")->isEnabled());
+    DriveModal([&] { editor.DataAction("aGetDump")->trigger(); },
+               [&](QWidget& window) {
+                   auto* wizard = dynamic_cast<TfmGetDump*>(&window);
+                   ASSERT_TRUE(wizard) << window.windowTitle().toStdString();
+                   shown = true;
+                   EXPECT_EQ(Child<QLineEdit>(*wizard, "edTableName").text(), "orders");
+                   Child<QAction>(*wizard, "aNext").trigger();
+                   Settle();
+                   Click(*wizard, "Save to file");
+                   TypeInto(Child<QWidget>(wizard->Output(), "edFileName"), target);
+                   Settle();
+                   EXPECT_EQ(wizard->Output().GetFileName(), target);
+                   DriveModal([&] { Child<QAction>(*wizard, "aReady").trigger(); }, [](QWidget&) {});
+               });
+    ASSERT_TRUE(shown) << dialogs_.Messages.join('\n').toStdString();
+    const QString script = QString::fromUtf8(folder_.Read("orders.sql"));
+    EXPECT_EQ(QStringList(script.split(QRegularExpression("\r?\n")).filter("INSERT")),
+              QStringList({"INSERT INTO \"orders\" (\"id\", \"note\", \"amount\") VALUES (1, 'a', 1.50);",
+                           "INSERT INTO \"orders\" (\"id\", \"note\", \"amount\") VALUES (2, 'b', 2.00);"}))
+        << script.toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Rows pasted into the grid go in one by one: a row that the database refuses is shown, and the others still go.
+TEST_F(DataPage, RowsPastedIntoTheGridAreInsertedAndARefusedOneIsShown) {
+    db_.Run("INSERT INTO orders VALUES (1, 'kept', 1)");
+    TfmTableEditor& editor = EditOrders();
+    TfrmData& frame = *editor.Data().Pane()->DataFrame();
+    GetClipboard().SetAsText("5\tpasted\t1.50\r\n1\tclash\t2\r\n6\tagain\t2\r\n");
+    frame.GetGrid().TableView().setFocus();
+    Settle();
+    TAction* paste = frame.FrameActions().Find("aImportFromClipboard");
+    ASSERT_TRUE(paste && paste->isEnabled()) << "the grid offers to paste rows";
+    QTest::keySequence(&frame.GetGrid().TableView(), QKeySequence::Paste);
+    Settle();
+    EXPECT_EQ(Catalog("SELECT id, note FROM orders ORDER BY id"), QStringList({"1|kept", "5|pasted", "6|again"}));
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(dialogs_.LastMessage.Kind, mtError);
+    EXPECT_EQ(Finished(editor).RecordCount(), 3) << "the data is read again";
+    // The grid's own Import Data is the page's.
+    TAction* import = Finished(editor).DataFrame()->FrameActions().Find("aImportData");
+    ASSERT_TRUE(import && import->isEnabled());
 }
 
 } // namespace
