@@ -1,11 +1,13 @@
 #include "editor_support.h"
 
 #include "core/system/clipboard.h"
+#include "gui/frames/info_panel.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "support/test_support.h"
 #include "tools/data/data_frame.h"
@@ -19,9 +21,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 // The rows of an object on its editor's data page, and what the page's commands do with them.
@@ -71,7 +75,9 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
                    // A table has a statement that empties it, so the import may offer to.
                    EXPECT_TRUE(Child<QWidget>(dialog, "chEmptyTarget").isEnabled());
                    // The log would go to the home folder.
-                   Click(Child<QCheckBox>(dialog, "chEnableLogging"));
+                   if (auto& logging = Child<QCheckBox>(dialog, "chEnableLogging"); logging.isChecked())
+                       Click(logging);
+                   ASSERT_FALSE(Child<QCheckBox>(dialog, "chEnableLogging").isChecked());
                    Screenshots(dialog, "data_page_import_options");
                    Child<QAction>(dialog, "aReady").trigger();
                    Settle();
@@ -319,6 +325,38 @@ TEST_F(DataPage, RowsPastedIntoTheGridAreInsertedAndARefusedOneIsShown) {
     // The grid's own Import Data is the page's.
     TAction* import = Finished(editor).DataFrame()->FrameActions().Find("aImportData");
     ASSERT_TRUE(import && import->isEnabled());
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(DataPage, ThePrimaryKeyThatTheGridOffersIsCreatedAndTheWarningGoes) {
+    db_.Run("CREATE TABLE loose (id INT NOT NULL, note VARCHAR(10))\nGO\nINSERT INTO loose VALUES (1, 'a')");
+    db_.Load();
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("loose"));
+    TfrmData& frame = *Finished(editor).DataFrame();
+    ASSERT_TRUE(frame.IsNoPrimaryKeyWarningShown());
+    DriveModal([&] { Q_EMIT Child<QLabel>(frame.NoPrimaryKeyWarning()).linkActivated("0"); },
+               [&](QWidget& dialog) {
+                   DriveModal([&] { Child<TButtonEdit>(dialog, "vrColumns").Button()->trigger(); },
+                              [](QWidget& picker) {
+                                  auto& available = Child<QTreeWidget>(picker, "tlItems");
+                                  available.findItems("id", Qt::MatchExactly).front()->setSelected(true);
+                                  Click(picker, "bToRight");
+                                  Click(picker, "OK");
+                              });
+                   Click(dialog, "OK");
+               });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Catalog("SELECT i.index_category FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = t.table_id "
+                      "WHERE t.table_name = 'loose'"),
+              QStringList{"1"});
+    TfrmData& again = *Finished(editor).DataFrame();
+    EXPECT_FALSE(again.IsNoPrimaryKeyWarningShown()) << "the data is read again with the key";
+    EXPECT_EQ(again.GetRecordCount(), 1);
 }
 
 } // namespace
