@@ -10,7 +10,9 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "support/test_support.h"
+#include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
 #include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
@@ -38,6 +40,7 @@ protected:
     void SetUp() override {
         TObjectEditorTest::SetUp();
         RegisterTransferForms(forms_.Factories);
+        RegisterDataForms(forms_.Factories);
         GetDBAProperties().Objects()->Tables()->InitTab = 2;
     }
 
@@ -357,6 +360,41 @@ TEST_F(DataPage, ThePrimaryKeyThatTheGridOffersIsCreatedAndTheWarningGoes) {
     TfrmData& again = *Finished(editor).DataFrame();
     EXPECT_FALSE(again.IsNoPrimaryKeyWarningShown()) << "the data is read again with the key";
     EXPECT_EQ(again.GetRecordCount(), 1);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The data input form of the page writes what was typed into its field, and nothing when nothing was typed.
+TEST_F(DataPage, TheDataInputFormStoresWhatWasTypedAndNothingElse) {
+    db_.Run("INSERT INTO orders VALUES (1, 'first', 1.5), (2, 'second', 2)");
+    const QString select = "SELECT id, note, amount FROM orders ORDER BY id";
+    const QStringList before = Catalog(select);
+    TfmTableEditor& editor = EditOrders();
+    const auto input = [&](const std::function<void(TfmcxDataInputForm&)>& steps) {
+        bool shown = false;
+        DriveModal([&] { editor.DataAction("aDataInput")->trigger(); },
+                   [&](QWidget& window) {
+                       auto* form = dynamic_cast<TfmcxDataInputForm*>(&window);
+                       ASSERT_TRUE(form) << window.windowTitle().toStdString();
+                       shown = true;
+                       steps(*form);
+                       Click(window, "Close");
+                   });
+        EXPECT_TRUE(shown);
+        Settle();
+    };
+    input([](TfmcxDataInputForm&) {});
+    EXPECT_EQ(Catalog(select), before) << "opened and closed";
+    input([](TfmcxDataInputForm& form) {
+        TypeInto(*form.Editor("note"), "typed");
+        Click(form.PostButton());
+    });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Catalog(select), QStringList({"1|typed|1.50", "2|second|2.00"}));
 }
 
 } // namespace
