@@ -167,6 +167,7 @@ TEST_F(SpecialEditors, TheDatabaseEditorOpenedFirstShowsTheStoredOptions) {
     };
     const QStringList first = shown();
     EXPECT_EQ(first.value(0), "vrDatabaseFile=" + db_.Path());
+    Screenshots(area_, "database_editor_opened_first");
     editor.RefreshAction().trigger();
     Settle();
     EXPECT_EQ(first, shown()) << "what Refresh reads was there from the start";
