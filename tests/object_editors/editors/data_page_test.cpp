@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -395,6 +396,33 @@ TEST_F(DataPage, TheDataInputFormStoresWhatWasTypedAndNothingElse) {
     });
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
     EXPECT_EQ(Catalog(select), QStringList({"1|typed|1.50", "2|second|2.00"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The layout of the grid belongs to the object that the window showed when it was changed, not to the next one.
+TEST_F(DataPage, EachObjectOfTheWindowKeepsItsOwnColumnLayout) {
+    db_.Run("CREATE TABLE other (id INT PRIMARY KEY, label VARCHAR(20))");
+    db_.Load();
+    GetDBAProperties().Grids()->SetSaveColumns(true);
+    TfmTableEditor& editor = EditOrders();
+    const auto view = [&]() -> QTableView& { return Finished(editor).DataFrame()->GetGrid().TableView(); };
+    const auto choose = [&](const QString& name) {
+        ChooseInPopup(editor.ObjectSelector().Edit(), "DBA." + name);
+        ASSERT_EQ(editor.GetCurrentObject(), db_.Table(name));
+    };
+    view().setColumnWidth(1, 141);
+    choose("other");
+    EXPECT_NE(view().columnWidth(1), 141) << "the next table has a layout of its own";
+    view().setColumnWidth(1, 77);
+    choose("orders");
+    EXPECT_EQ(view().columnWidth(1), 141);
+    choose("other");
+    EXPECT_EQ(view().columnWidth(1), 77);
 }
 
 } // namespace
