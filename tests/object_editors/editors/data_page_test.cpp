@@ -6,6 +6,8 @@
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/connection/connection_manager.h"
+#include "metadata/host/host.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -245,6 +247,8 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
     const QStringList lines = QString::fromUtf8(folder_.Read("orders.csv")).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1].count(';'), 2) << "the delimiter of the loaded settings: " << lines[1].toStdString();
+    EXPECT_EQ(dialogs_.Messages.value(dialogs_.Messages.size() - 1),
+              "Data has been exported to file '" + target + "' successfully.");
 }
 
 } // namespace
@@ -423,6 +427,31 @@ TEST_F(DataPage, EachObjectOfTheWindowKeepsItsOwnColumnLayout) {
     EXPECT_EQ(view().columnWidth(1), 141);
     choose("other");
     EXPECT_EQ(view().columnWidth(1), 77);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Without the shared connection the page reads on a connection of its own, which goes back when the page is left.
+TEST_F(DataPage, TheConnectionOfThePageGoesBackWithIt) {
+    TConnectionManager& connections = db_.Database().GetHost()->GetConnectionManager();
+    ASSERT_TRUE(db_.Database().GetHost()->SupportsSeparateConnections());
+    for (const bool shared : {false, true}) {
+        GetDBAProperties().DBAGrids()->UseSharedConnection = shared;
+        TfmTableEditor& editor = EditOrders();
+        EXPECT_EQ(connections.GetSecondaryCount(), shared ? 0 : 1) << shared;
+        EXPECT_EQ(editor.Data().Pane()->Connection() == &connections.MainConnection().Connection(), shared);
+        Show(editor, editor.PropertiesPage());
+        EXPECT_EQ(connections.GetSecondaryCount(), 0) << shared;
+        Show(editor, editor.DataPage());
+        Finished(editor);
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_EQ(connections.GetSecondaryCount(), 0) << shared;
+    }
 }
 
 } // namespace
