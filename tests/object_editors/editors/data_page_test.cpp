@@ -8,6 +8,8 @@
 #include "gui/settings/dba_settings.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/host/host.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_storage.h"
 #include "platform/widgets/action.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +62,11 @@ protected:
 TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
     db_.Run("INSERT INTO orders VALUES (1, 'kept', 1)");
     folder_.Write("new.csv", "id,note,amount\n2,first,2.50\n3,second,3\n");
+    // The file dialog starts in the import folder of the database's profile.
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ImportDir = folder_.Path();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
     TfmTableEditor& editor = EditOrders();
     TAction* import = editor.DataAction("aImportData");
     ASSERT_TRUE(import && import->isEnabled() && import->isVisible());
@@ -68,7 +76,10 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
                    auto* found = dynamic_cast<TfmDataImport*>(&window);
                    TfmDataImport& dialog = found ? *found : Child<TfmDataImport>(window);
                    shown = true;
-                   TypeInto(Child<QWidget>(Child<QWidget>(dialog, "tsBegin"), "edFileName"), folder_.Path("new.csv"));
+                   dialogs_.Texts = {folder_.Path("new.csv")};
+                   Child<TButtonEdit>(Child<QWidget>(dialog, "tsBegin"), "edFileName").Button()->trigger();
+                   Settle();
+                   EXPECT_EQ(QDir(dialogs_.LastFileRequest.InitialDir), QDir(folder_.Path()));
                    auto& delimiter = Child<QComboBox>(dialog, "cbDelimiter");
                    delimiter.setCurrentIndex(delimiter.findText(","));
                    Child<QAction>(dialog, "aNext").trigger();
