@@ -232,6 +232,8 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
         dialogs_.Texts = {configuration};
         Child<QAction>(dialog, "aSaveTemplate").trigger();
         Settle();
+        EXPECT_EQ(dialogs_.LastFileRequest.Filter, "Export configuration files (*.ecf)|*.ecf|All Files (*.*)|*.*");
+        EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "ecf");
         Click(dialog, "Cancel");
     });
     ASSERT_TRUE(QFile::exists(configuration));
@@ -243,6 +245,11 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
     EXPECT_FALSE(QFile::exists(target));
 
     drive([&](TfmDataExport& dialog) {
+        dialogs_.Texts = {folder_.Write("broken.ecf", "not xml")};
+        Child<QAction>(dialog, "aLoadTemplate").trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.value(0).contains("Invalid XML")) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(dialog.ExportType(), extXLS) << "a broken file changes nothing";
         dialogs_.Texts = {configuration};
         Child<QAction>(dialog, "aLoadTemplate").trigger();
         Settle();
