@@ -1,6 +1,7 @@
 #include "editor_support.h"
 
 #include "core/system/clipboard.h"
+#include "gui/forms/nav_child.h"
 #include "gui/frames/info_panel.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
@@ -288,9 +290,12 @@ TEST_F(DataPage, TheDataCommandsFollowWhatTheObjectAllows) {
         return names.join(' ');
     };
     TfmTableEditor& orders = EditOrders();
+    const auto group = [&] { return Child<TNavGroup>(orders, "nbgData").isVisibleTo(&orders); };
     EXPECT_EQ(offered(orders), "aGenerateQuery aDataInput aExportData aGetDump aImportData aPrintData");
+    EXPECT_TRUE(group());
     Show(orders, orders.PropertiesPage());
     EXPECT_EQ(offered(orders), "");
+    EXPECT_FALSE(group());
 
     TfmDBCompileObject& totals = Edit(Loaded("totals"));
     Show(totals, totals.DataPage());
@@ -470,6 +475,40 @@ TEST_F(DataPage, TheConnectionOfThePageGoesBackWithIt) {
         Settle();
         EXPECT_EQ(connections.GetSecondaryCount(), 0) << shared;
     }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Rows that cannot be read leave the page empty with the database's word in the pane, and no box on top.
+TEST_F(DataPage, AViewThatCannotBeReadLeavesThePageWithoutRows) {
+    db_.Run("CREATE TABLE gone (id INT)\nGO\nCREATE VIEW stale AS SELECT id FROM gone");
+    TMetaObject& stale = Loaded("stale");
+    db_.Run("DROP TABLE gone");
+    TfmDBCompileObject& editor = Edit(stale);
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_FALSE(pane.HasData());
+    EXPECT_TRUE(pane.IsMessageVisible());
+    EXPECT_TRUE(pane.MessageText().contains("gone")) << pane.MessageText().toStdString();
+    EXPECT_EQ(editor.DataAction("aExportData")->isVisible(), false);
+}
+
+TEST_F(DataPage, PrintDataOpensItsPreview) {
+    db_.Run("INSERT INTO orders VALUES (1, 'printed', 1)");
+    TfmTableEditor& editor = EditOrders();
+    bool shown = false;
+    DriveModal([&] { editor.DataAction("aPrintData")->trigger(); },
+               [&](QWidget& window) {
+                   shown = dynamic_cast<QPrintPreviewDialog*>(&window) != nullptr;
+                   window.close();
+               });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
