@@ -174,6 +174,16 @@ TEST_F(SpecialEditors, TheDatabaseEditorOpenedFirstShowsTheStoredOptions) {
     EXPECT_FALSE(editor.IsModified());
 }
 
+TEST_F(SpecialEditors, ThePropertiesDialogOfADatabaseOpenedFirstShowsTheStoredOptions) {
+    QString shown;
+    DriveModal([&] { forms_.EditObjectProperties(db_.Database()); },
+               [&](QWidget& dialog) {
+                   shown = Child<QLineEdit>(dialog, "vrDatabaseFile").text();
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(shown, db_.Path());
+}
+
 TEST_F(SpecialEditors, AGrantFromTheUsersGrantsPageReachesTheCatalogAndARevokeTakesItBack) {
     TfmUserEditor& editor = Edit<TfmUserEditor>(Clerk());
     Show(editor, editor.GrantsPage());
