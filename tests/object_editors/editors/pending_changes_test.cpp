@@ -123,6 +123,40 @@ TEST_F(PendingChanges, TheSelectorFollowsARenameAndComesBackAfterARefusedSwitch)
     EXPECT_EQ(selector.GetSelectedObject(), &view) << "the selector shows the window's object again";
 }
 
+TEST_F(PendingChanges, ACompileRefusedAfterARenameKeepsTheEditsAndShowsTheNameTheDatabaseHolds) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& editor = Edit(view);
+    auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    TypeInto(*grid.Grid().Editor("vrName"), "latest");
+    TypeComment(editor, "kept");
+    editor.BodyFrame()->SetText("SELECT nosuch FROM orders");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    QStringList shown;
+    TfrmSelectMetaObject& selector = editor.ObjectSelector();
+    const std::function<void()> display = selector.OnDisplay;
+    selector.OnDisplay = [&] {
+        shown << editor.StatusText(1);
+        if (display)
+            display();
+    };
+    editor.CompileAction().trigger();
+    Settle();
+    selector.OnDisplay = display;
+    ASSERT_FALSE(dialogs_.Messages.isEmpty());
+    EXPECT_THAT(dialogs_.Messages.last().toStdString(), testing::HasSubstr("nosuch"));
+    const QStringList stored = Catalog("SELECT table_name FROM SYS.SYSTAB WHERE table_name IN ('recent', 'latest')");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(view.GetName(), stored.front()) << "the object is what the database holds";
+    EXPECT_THAT(selector.Edit().DisplayText().toStdString(), testing::HasSubstr(stored.front().toStdString()));
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_EQ(editor.StatusText(1), "Modified");
+    EXPECT_FALSE(shown.contains("")) << "the display never showed the window clean while the compile ran";
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT nosuch FROM orders");
+    EXPECT_EQ(Text(grid, "vrComment"), "kept");
+}
+
 TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
     db_.Run("INSERT INTO orders VALUES (1, 'one', 1)\nGO\n"
             "CREATE PROCEDURE list_orders() RESULT (id INT) BEGIN SELECT id FROM orders; END");
