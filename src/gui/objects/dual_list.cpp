@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace morvane {
 namespace {
@@ -25,39 +26,11 @@ QWidget* Titled(const QString& title, QWidget* list) {
     return frame;
 }
 
-} // namespace
-
-/// One of the two lists. It takes drops from the other only, and leaves the moving to the frame.
-class TfrmDualList::TSide : public QListWidget {
+/// Takes drops from the other list only, and leaves the moving to the frame.
+template <class TList>
+class TDropTarget : public TList {
 public:
-    explicit TSide(const QString& name) {
-        setObjectName(name);
-        setSelectionMode(ExtendedSelection);
-        setDragDropMode(DragDrop);
-        setDropIndicatorShown(false);
-    }
-
-    static TRow RowOf(const QListWidgetItem& item) { return item.data(Qt::UserRole).value<TRow>(); }
-
-    static void Fill(QListWidgetItem& item, const TRow& row) {
-        item.setText(row.Name);
-        item.setIcon(ObjectImage(row.ImageIndex));
-        item.setData(Qt::UserRole, QVariant::fromValue(row));
-    }
-
-    void Append(const TRow& row) { Fill(*new QListWidgetItem(this), row); }
-
-    /// In the order of the list.
-    QList<QListWidgetItem*> Items(bool all) const {
-        QList<QListWidgetItem*> items;
-        for (int index = 0; index < count(); ++index) {
-            if (all || item(index)->isSelected())
-                items.append(item(index));
-        }
-        return items;
-    }
-
-    const TSide* Other = nullptr;
+    const QWidget* Other = nullptr;
     std::function<void()> OnDrop;
 
 protected:
@@ -69,14 +42,92 @@ protected:
     }
 };
 
+template <class TList>
+void PrepareSide(TList& list, const QString& name) {
+    list.setObjectName(name);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setDragDropMode(QAbstractItemView::DragDrop);
+    list.setDropIndicatorShown(false);
+}
+
+/// All items of a list, or the highlighted ones, in the order of the list.
+template <class TItem>
+QList<TItem*> ItemsOf(int count, const std::function<TItem*(int index)>& at, bool all) {
+    QList<TItem*> items;
+    for (int index = 0; index < count; ++index) {
+        if (all || at(index)->isSelected())
+            items.append(at(index));
+    }
+    return items;
+}
+
+} // namespace
+
+/// The columns that may be chosen, with what a descendant tells of each, such as its data type.
+class TfrmDualList::TAvailable : public TDropTarget<QTreeWidget> {
+public:
+    TAvailable() {
+        PrepareSide(*this, "tlItems");
+        setRootIsDecorated(false);
+        setHeaderLabels({LookupLangString("langName", "Name")});
+        setHeaderHidden(true);
+    }
+
+    static TRow RowOf(const QTreeWidgetItem& item) { return item.data(0, Qt::UserRole).value<TRow>(); }
+
+    void AddColumn(const QString& key, const QString& caption) {
+        keys_.append(key);
+        setColumnCount(int(keys_.size()) + 1);
+        headerItem()->setText(int(keys_.size()), caption);
+        setHeaderHidden(false);
+    }
+
+    void Append(const TRow& row) {
+        auto* item = new QTreeWidgetItem(this, {row.Name});
+        item->setIcon(0, ObjectImage(row.ImageIndex));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(row));
+        for (qsizetype index = 0; index < keys_.size(); ++index)
+            item->setText(int(index) + 1, row.Values.value(keys_[index]).toString());
+    }
+
+    QList<QTreeWidgetItem*> Items(bool all) const {
+        return ItemsOf<QTreeWidgetItem>(
+            topLevelItemCount(), [this](int index) { return topLevelItem(index); }, all);
+    }
+
+private:
+    QStringList keys_;
+};
+
+/// The chosen items, in their order.
+class TfrmDualList::TChosen : public TDropTarget<QListWidget> {
+public:
+    TChosen() { PrepareSide(*this, "tvItems"); }
+
+    static TRow RowOf(const QListWidgetItem& item) { return item.data(Qt::UserRole).value<TRow>(); }
+
+    static void Fill(QListWidgetItem& item, const TRow& row) {
+        item.setText(row.Name);
+        item.setIcon(ObjectImage(row.ImageIndex));
+        item.setData(Qt::UserRole, QVariant::fromValue(row));
+    }
+
+    void Append(const TRow& row) { Fill(*new QListWidgetItem(this), row); }
+
+    QList<QListWidgetItem*> Items(bool all) const {
+        return ItemsOf<QListWidgetItem>(
+            count(), [this](int index) { return item(index); }, all);
+    }
+};
+
 TfrmDualList::TfrmDualList(QWidget* parent)
-    : TfrmBase(parent), available_(new TSide("tlItems")), chosen_(new TSide("tvItems")),
+    : TfrmBase(parent), available_(new TAvailable), chosen_(new TChosen),
       close_(FrameActions().Add({"aHide", LookupLangString("langCloseWindow", "&Close window")})) {
     available_->Other = chosen_;
     chosen_->Other = available_;
     available_->OnDrop = [this] { RemoveItems(false); };
     chosen_->OnDrop = [this] { AddItems(false); };
-    Connect(available_, &QListWidget::itemDoubleClicked, this, [this] { AddItems(false); });
+    Connect(available_, &QTreeWidget::itemDoubleClicked, this, [this] { AddItems(false); });
     Connect(chosen_, &QListWidget::currentRowChanged, this, [this] { CurrentRowChanged(); });
     Connect(chosen_, &QListWidget::itemDoubleClicked, this,
             [this] { IsCurrentRowVirtual() ? VirtualRowDblClick() : RemoveItems(false); });
@@ -162,25 +213,29 @@ void TfrmDualList::UpdateItems() {
 }
 
 void TfrmDualList::AddItems(bool all) {
-    for (QListWidgetItem* item : available_->Items(all)) {
-        if (!addingAllowed_ || (OnCanAdd && !OnCanAdd(TSide::RowOf(*item))))
+    for (QTreeWidgetItem* item : available_->Items(all)) {
+        const TRow row = TAvailable::RowOf(*item);
+        if (!addingAllowed_ || (OnCanAdd && !OnCanAdd(row)))
             continue;
-        chosen_->addItem(available_->takeItem(available_->row(item)));
+        delete item;
+        chosen_->Append(row);
         Fire(OnItemAdded);
     }
 }
 
 void TfrmDualList::RemoveItems(bool all) {
     for (QListWidgetItem* item : chosen_->Items(all)) {
-        if (TSide::RowOf(*item).IsVirtual)
+        const TRow row = TChosen::RowOf(*item);
+        if (row.IsVirtual)
             continue;
-        available_->addItem(chosen_->takeItem(chosen_->row(item)));
+        delete item;
+        available_->Append(row);
         Fire(OnItemRemoved);
     }
 }
 
 bool TfrmDualList::IsCurrentRowVirtual() const {
-    return chosen_->currentItem() && TSide::RowOf(*chosen_->currentItem()).IsVirtual;
+    return chosen_->currentItem() && TChosen::RowOf(*chosen_->currentItem()).IsVirtual;
 }
 
 void TfrmDualList::AddVirtualItem(const QString& name) {
@@ -193,9 +248,9 @@ void TfrmDualList::RenameCurrentRow(const QString& name) {
     QListWidgetItem* item = chosen_->currentItem();
     if (!item || item->text().compare(name, Qt::CaseInsensitive) == 0)
         return;
-    TRow row = TSide::RowOf(*item);
+    TRow row = TChosen::RowOf(*item);
     row.Name = name;
-    TSide::Fill(*item, row);
+    TChosen::Fill(*item, row);
 }
 
 void TfrmDualList::DeleteCurrentRow() {
@@ -208,12 +263,20 @@ void TfrmDualList::DeleteCurrentRow() {
 QList<TfrmDualList::TRow> TfrmDualList::SelectedRows() const {
     QList<TRow> rows;
     for (const QListWidgetItem* item : chosen_->Items(true))
-        rows.append(TSide::RowOf(*item));
+        rows.append(TChosen::RowOf(*item));
     return rows;
 }
 
 int TfrmDualList::SelectedRowCount() const {
     return chosen_->count();
+}
+
+int TfrmDualList::HighlightedRowCount() const {
+    return int(chosen_->selectedItems().size());
+}
+
+void TfrmDualList::AddAvailableColumn(const QString& key, const QString& caption) {
+    available_->AddColumn(key, caption);
 }
 
 QString TfrmDualList::GetSelectedItemsText() const {
@@ -225,16 +288,16 @@ QString TfrmDualList::GetSelectedItemsText() const {
 
 std::optional<TfrmDualList::TRow> TfrmDualList::CurrentRow() const {
     const QListWidgetItem* item = chosen_->currentItem();
-    return item ? std::optional(TSide::RowOf(*item)) : std::nullopt;
+    return item ? std::optional(TChosen::RowOf(*item)) : std::nullopt;
 }
 
 void TfrmDualList::SetCurrentRowValue(const QString& key, const QVariant& value) {
     QListWidgetItem* item = chosen_->currentItem();
     if (!item)
         return;
-    TRow row = TSide::RowOf(*item);
+    TRow row = TChosen::RowOf(*item);
     row.Values[key] = value;
-    TSide::Fill(*item, row);
+    TChosen::Fill(*item, row);
 }
 
 void TfrmDualList::AddBelowLists(QWidget* control) {

@@ -36,6 +36,7 @@ public:
     bool IsChanged() const;
 
     void SetAddingAllowed(bool allowed) { addingAllowed_ = allowed; }
+    bool IsAddingAllowed() const { return addingAllowed_; }
     void AddVirtualItem(const QString& name);
     void RenameCurrentRow(const QString& name);
     void DeleteCurrentRow();
@@ -46,8 +47,11 @@ public:
     void SetCurrentRowValue(const QString& key, const QVariant& value);
     bool HasRows() const { return SelectedRowCount() > 0; }
     int SelectedRowCount() const;
+    /// How many chosen rows the user has highlighted.
+    int HighlightedRowCount() const;
     QString GetSelectedItemsText() const;
     TNvObject* GetSelectedOwner() const;
+    TNvObjectList* GetSourceList() const { return source_; }
 
     /// Shows a "Close window" button, for a frame that drops down from an editor.
     void SetOnClose(std::function<void()> handler);
@@ -71,17 +75,20 @@ protected:
     virtual void CurrentRowChanged() {}
     /// Puts a control of a descendant below the two lists.
     void AddBelowLists(QWidget* control);
+    /// Shows a value that the rows keep under the key in a column of the available list; call before UpdateItems.
+    void AddAvailableColumn(const QString& key, const QString& caption);
 
 private:
-    class TSide;
+    class TAvailable;
+    class TChosen;
 
     QLayout* NewButtons(std::initializer_list<TActionInfo> commands);
     void AddItems(bool all);
     void RemoveItems(bool all);
     bool IsCurrentRowVirtual() const;
 
-    TSide* available_;
-    TSide* chosen_;
+    TAvailable* available_;
+    TChosen* chosen_;
     TAction* close_;
     TNvObjectList* source_ = nullptr;
     TNvObjectList* selected_ = nullptr;

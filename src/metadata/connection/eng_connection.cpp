@@ -108,7 +108,8 @@ void TEngConnection::CheckConnected() const {
 }
 
 bool TEngConnection::IsCheckDue() const {
-    return keepAlive_ || !lastCheck_.isValid() || qAbs(lastCheck_.msecsTo(Now())) > kCheckIntervalMs;
+    return keepAlive_ || driver_.LinkLossReported() || !lastCheck_.isValid() ||
+           qAbs(lastCheck_.msecsTo(Now())) > kCheckIntervalMs;
 }
 
 void TEngConnection::CheckConnection() {
@@ -121,7 +122,14 @@ void TEngConnection::CheckConnection() {
     if (IsAlive())
         return;
     const bool wasInTransaction = driver_.InTransaction();
-    RecoverLink();
+    if (driver_.LinkLossReported()) {
+        // The statement that failed has told of the loss, so this work is the user's going on: it gets a fresh link,
+        // as the first use of a closed connection would, and only a refused login fails it.
+        CloseDriver();
+        Connect();
+    } else {
+        RecoverLink();
+    }
     if (!wasInTransaction)
         return;
     // A caller that carries on must not get the second half of its work committed without the first.

@@ -58,7 +58,7 @@ public:
     /// Raises EInvalidConnectionState unless connected.
     void CheckConnected() const;
     /// Raises ELostConnection when the link is down and OnConnectionLost does not bring it back, or when an open
-    /// transaction went down with it.
+    /// transaction went down with it. A link whose loss a failed statement has already reported is made afresh.
     void CheckConnection();
 
     /// Of the last connect.

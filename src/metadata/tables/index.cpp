@@ -1,5 +1,6 @@
 #include "metadata/tables/index.h"
 
+#include "core/errors.h"
 #include "core/localization/localizer.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/objects/script_text.h"
@@ -76,10 +77,44 @@ void TMetaIndex::SwitchKind(TIndexKind kind, bool on) {
         SetKind(on ? kind : ikPlain);
 }
 
+void TMetaIndex::SetKind(TIndexKind kind) {
+    if (kind != kind_)
+        CheckKind(kind);
+    ChangeValue(kind_, kind);
+}
+
 void TMetaIndex::SetKindFlags(bool primaryKey, bool unique, bool uniqueConstraint) {
-    SetPrimaryKey(primaryKey);
-    SetUnique(unique);
-    SetUniqueConstraint(uniqueConstraint);
+    // One change of kind, so that a refused kind leaves the index as it was.
+    SetKind(uniqueConstraint ? ikUniqueConstraint : unique ? ikUnique : primaryKey ? ikPrimaryKey : ikPlain);
+}
+
+const TMetaIndex* TMetaIndex::FindOtherPrimaryKey() const {
+    const TMetaTable* table = GetTable();
+    if (!table || !table->GetIndexes())
+        return nullptr;
+    for (const TNvObject* item : table->GetIndexes()->Items()) {
+        const auto* other = As<const TMetaIndex>(item);
+        if (other != this && other->IsPrimaryKey() && !other->IsDropping())
+            return other;
+    }
+    return nullptr;
+}
+
+void TMetaIndex::CheckKind(TIndexKind kind) const {
+    if (kind != ikPrimaryKey && kind != ikUniqueConstraint)
+        return;
+    if (!SupportsKeyKinds()) {
+        const QString message = "The index %s cannot be a key: the database has no primary key or unique constraints.";
+        throw EIntegrityViolation(Format(LookupLangString(message, message), GetName()));
+    }
+    // The catalog lists what the database holds, which the model takes as it comes.
+    if (kind != ikPrimaryKey || (GetOwnerMetaList() && GetOwnerMetaList()->IsRefreshing()))
+        return;
+    if (const TMetaIndex* key = FindOtherPrimaryKey()) {
+        const QString message = "The table %s already has the primary key %s.";
+        throw EIntegrityViolation(
+            Format(LookupLangString(message, message), GetTable()->GetFullName(), key->GetName()));
+    }
 }
 
 bool TMetaIndex::CanBePrimaryKey() const {

@@ -69,8 +69,10 @@ public:
     TMetaTable* GetTable() const;
 
     TIndexKind GetKind() const { return kind_; }
-    /// Does not refuse a kind that the index cannot take: ask CanBePrimaryKey and its like first.
-    void SetKind(TIndexKind kind) { ChangeValue(kind_, kind); }
+    /// Raises EIntegrityViolation for a key kind that the dialect lacks, and for a second primary key of the table
+    /// while the catalog is not being read.
+    void SetKind(TIndexKind kind);
+    /// Of several flags, a unique constraint comes before a unique index, and that before a primary key.
     void SetKindFlags(bool primaryKey, bool unique, bool uniqueConstraint);
     bool IsPrimaryKey() const { return kind_ == ikPrimaryKey; }
     void SetPrimaryKey(bool on) { SwitchKind(ikPrimaryKey, on); }
@@ -133,6 +135,9 @@ protected:
 
 private:
     void SwitchKind(TIndexKind kind, bool on);
+    void CheckKind(TIndexKind kind) const;
+    /// Another index of the table that is its primary key.
+    const TMetaIndex* FindOtherPrimaryKey() const;
     /// The columns in their parentheses, and the lines after them.
     QString GetColumnsClause(int indentLevel) const;
 

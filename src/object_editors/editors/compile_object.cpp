@@ -269,8 +269,8 @@ void TfmDBCompileObject::UpdateStatusBar() {
 void TfmDBCompileObject::UpdateModifiedState(bool modified) {
     if (!modified && body_)
         body_->SetModified(false);
-    // A compile shows its outcome once it is over.
-    if (compiling_)
+    // A compile or a refresh shows its outcome once it is over.
+    if (compiling_ || IsRefreshingObject())
         return;
     // A rename that was applied shows in the selector at once.
     ObjectSelector().SetSelectedObject(GetCurrentObject());
@@ -315,11 +315,9 @@ void TfmDBCompileObject::DoRefresh() {
 }
 
 void TfmDBCompileObject::RefreshObject() {
-    if (Pages().currentWidget() != tsProperties_) {
+    if (Pages().currentWidget() != tsProperties_)
         TfmDBObjectEditor::RefreshObject();
-        return;
-    }
-    if (AskCompile())
+    else if (AskCompile())
         ReloadObject();
     UpdateStatusBar();
 }

@@ -139,6 +139,7 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
 
     CreateDependencyActions();
     CreatePrivilegeActions();
+    CreateSubItemActions();
     sqlScript_ =
         actions.Add({"aSQLScript",
                      Lang("langCopyToSQLScriptEditor", "Copy to SQL Script Editor"),
@@ -204,9 +205,15 @@ void TfmDBObjectEditor::DropObject() {
 }
 
 void TfmDBObjectEditor::RefreshObject() {
+    const QScopedValueRollback refreshing(refreshingObject_, true);
+    RefreshWindow();
+}
+
+void TfmDBObjectEditor::DoRefresh() {
+    // The behaviour leaves new objects and those under an editor's lock alone.
     if (TMetaObject* object = GetCurrentObject())
         GetFormManager().GetBehaviourManager().RefreshObject(*object);
-    ReloadWindow();
+    TfmDBObject::DoRefresh();
 }
 
 QString TfmDBObjectEditor::GetCaption() const {
@@ -363,6 +370,12 @@ void TfmDBObjectEditor::RefreshContent() {
     if (!GetCurrentObject())
         return;
     EnsureVisibleActivePage();
+    // The object's own refresh leaves out its lists, so the one on show reads its items again.
+    if (TfrmGridPresentation* presentation = GetSubItemsPresentation();
+        presentation && !GetCurrentObject()->RefreshesChildrenByDefault() && !IsChangingObject()) {
+        presentation->RefreshItems();
+        return;
+    }
     QWidget* page = pages_->currentWidget();
     if (page == tsSQL_)
         FillSQLPage();

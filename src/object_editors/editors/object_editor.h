@@ -49,6 +49,9 @@ public:
     TAction& RenameDependencyAction() const { return *renameDepend_; }
     TAction& DropDependencyAction() const { return *dropDepend_; }
     TNavGroup* SubObjectGroup() const { return nbgSubObject_; }
+    /// The commands on the main page's list of sub-objects: "aAddSubItem", "aEditSubItem", "aDropSubItem",
+    /// "aRenameSubItem", "aCopySubItem", "aPasteSubItem".
+    TAction* SubItemAction(const QString& name) const;
 
     /// Asks for the new name, and renames the object in the database.
     void RenameObject();
@@ -79,6 +82,10 @@ protected:
     virtual void RefreshContent();
     /// Runs the Refresh command.
     virtual void RefreshObject();
+    /// Reads the object again, then the active page.
+    void DoRefresh() override;
+    /// True while the Refresh command runs.
+    bool IsRefreshingObject() const { return refreshingObject_; }
     virtual bool ShowsRefreshProgress(const QWidget& page) const { return &page != tsSQL_; }
     virtual bool RestoresActivePage() const { return true; }
     /// The list of sub-objects on the main page, whose commands the sub-object group offers.
@@ -97,6 +104,12 @@ protected:
 private:
     void CreatePrivilegeActions();
     void CreateDependencyActions();
+    void CreateSubItemActions();
+    /// Binds the sub-item commands to the list's, or hides them and drops their handlers while there is no list.
+    void BindSubItemActions();
+    void UpdateSubItemActions();
+    /// The list's command that the window's sub-item command runs; null without a list.
+    TAction* SubItemCommand(const TAction& action) const;
     void PagesChange(int index);
     void FreeInactiveFrames();
     void FillSQLPage();
@@ -123,6 +136,7 @@ private:
     TNavGroup* nbgSQL_;
     TNavGroup* nbgSubObject_;
     QList<TAction*> privilegeActions_;
+    QList<TAction*> subItemActions_;
     QList<QAction*> subObjectLinks_;
     TAction* refresh_;
     TAction* duplicate_;
@@ -139,6 +153,7 @@ private:
     bool pageRestored_ = false;
     bool updatingPages_ = false;
     bool fillingSQL_ = false;
+    bool refreshingObject_ = false;
 };
 
 /// Puts the group's button of the action at the position, so that a descendant's command can stand among its

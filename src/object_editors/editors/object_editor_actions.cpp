@@ -50,7 +50,76 @@ constexpr TPrivilegeAction kPrivilegeActions[] = {
     {"acDenyOnAll", "Deny On All", 219},
 };
 
+/// The window's commands on the sub-object list of the main page, each running the list's command of that name.
+struct TSubItemAction {
+    const char* Name;
+    const char* Caption;
+    int Image;
+    const char* Command;
+};
+constexpr TSubItemAction kSubItemActions[] = {
+    {"aAddSubItem", "Add SubItem", 66, "acNewObject"},
+    {"aEditSubItem", "Edit SubItem", 67, "acEditObject"},
+    {"aDropSubItem", "Drop SubItem", 68, "acDropObject"},
+    {"aRenameSubItem", "Rename SubItem", 29, "acRenameObject"},
+    {"aCopySubItem", "Copy SubItem", 30, "acCopyToClipboard"},
+    {"aPasteSubItem", "Paste SubItem", 31, "acPasteFromClipboard"},
+};
+
 } // namespace
+
+void TfmDBObjectEditor::CreateSubItemActions() {
+    int tag = 1;
+    for (const TSubItemAction& each : kSubItemActions) {
+        TAction* action = ObjectActions().Add(
+            {each.Name, Lang(each.Name, each.Caption), {}, {}, MenuImage(each.Image), {}, tag++, kSubItemsCategory});
+        action->setEnabled(false);
+        action->setVisible(false);
+        subItemActions_.append(action);
+    }
+}
+
+TAction* TfmDBObjectEditor::SubItemAction(const QString& name) const {
+    for (TAction* action : subItemActions_)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+TAction* TfmDBObjectEditor::SubItemCommand(const TAction& action) const {
+    TfrmGridPresentation* presentation = GetSubItemsPresentation();
+    if (!presentation)
+        return nullptr;
+    const auto index = subItemActions_.indexOf(const_cast<TAction*>(&action));
+    return index < 0 ? nullptr : presentation->FrameActions().Find(kSubItemActions[index].Command);
+}
+
+void TfmDBObjectEditor::BindSubItemActions() {
+    const bool bound = GetSubItemsPresentation() != nullptr;
+    for (TAction* action : subItemActions_) {
+        action->OnExecute = nullptr;
+        if (bound)
+            action->OnExecute = [this, action] {
+                // The list's state may have moved on since the last update; its command decides again.
+                if (GetSubItemsPresentation())
+                    GetSubItemsPresentation()->UpdateFrameActions();
+                if (TAction* command = SubItemCommand(*action); command && command->isEnabled())
+                    command->trigger();
+            };
+    }
+    UpdateSubItemActions();
+}
+
+void TfmDBObjectEditor::UpdateSubItemActions() {
+    TfrmGridPresentation* presentation = GetSubItemsPresentation();
+    if (presentation)
+        presentation->UpdateFrameActions();
+    for (TAction* action : subItemActions_) {
+        const TAction* command = SubItemCommand(*action);
+        action->setEnabled(command && command->isEnabled() && action->OnExecute);
+        action->setVisible(presentation && action->OnExecute);
+    }
+}
 
 void TfmDBObjectEditor::CreateDependencyActions() {
     TActionList& actions = ObjectActions();
@@ -165,10 +234,7 @@ void TfmDBObjectEditor::UpdateObjectActions() {
     if (page == tsGrants_ || page == tsActiveGrants_)
         CopyPrivilegeActions(page == tsGrants_ ? permissions_ : grants_);
     UpdateDependencyActions();
-    if (!GetSubItemsPresentation())
-        for (TAction* action : ObjectActions().Actions())
-            if (action->Category == kSubItemsCategory)
-                action->setEnabled(false);
+    UpdateSubItemActions();
     UpdateSubObjectLinks();
 }
 
@@ -193,6 +259,7 @@ void TfmDBObjectEditor::UpdateDependencyActions() {
 void TfmDBObjectEditor::BuildSubObjectGroup() {
     TfrmGridPresentation* presentation = GetSubItemsPresentation();
     ClearSubObjectGroup();
+    BindSubItemActions();
     if (!presentation)
         return;
     if (const TNvObjectList* list = presentation->GetObjectList())

@@ -63,6 +63,7 @@ public:
     explicit TfmDBEditor(TDBACoreClassManager& classManager);
 
 protected:
+    void ObjectChanged() override;
     bool AcceptsTreeObject(TNvObject& object) const override;
     bool IsServerVisible(const TNvObject& object) override;
 };

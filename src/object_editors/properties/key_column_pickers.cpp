@@ -4,6 +4,8 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
+#include "gui/manager/form_manager.h"
+#include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "platform/widgets/guard.h"
@@ -18,7 +20,52 @@ namespace {
 
 const QStringList kOrderWords = {"Ascending", "Descending"};
 
+/// The columns are read from the database when the editor that offers them has not read them all yet.
+void EnsureColumnsLoaded(TNvObjectList* columns) {
+    if (columns)
+        GetFormManager().GetBehaviourManager().EnsureLoaded(*columns);
+}
+
+/// The column's type as a definition writes it, and the type's name.
+void AddTypeValues(TfrmDualList::TRow& row, const TMetaField* field) {
+    row.Values["DataTypeStr"] = field ? field->GetDataTypeText() : QString();
+    row.Values["DataType"] = field ? field->GetDataTypeName() : QString();
+}
+
+const TMetaField* FieldOfPart(const TNvObject& object) {
+    const auto* part = dynamic_cast<const TFieldBasedItem*>(&object);
+    return part ? part->GetField() : nullptr;
+}
+
 } // namespace
+
+TfrmIndexNonKeyColumns::TfrmIndexNonKeyColumns(QWidget* parent) : TfrmDualList(parent) {
+    AddAvailableColumn("DataTypeStr", LookupLangString("langDataType", "Data type"));
+}
+
+void TfrmIndexNonKeyColumns::ListsAssigned() {
+    EnsureColumnsLoaded(GetSourceList());
+}
+
+TfrmDualList::TRow TfrmIndexNonKeyColumns::RowFromSourceObject(const TNvObject& object) const {
+    TRow row = TfrmDualList::RowFromSourceObject(object);
+    AddTypeValues(row, dynamic_cast<const TMetaField*>(&object));
+    return row;
+}
+
+TfrmDualList::TRow TfrmIndexNonKeyColumns::RowFromSelectedObject(const TNvObject& object) const {
+    TRow row = TfrmDualList::RowFromSelectedObject(object);
+    AddTypeValues(row, FieldOfPart(object));
+    return row;
+}
+
+bool TfrmIndexNonKeyColumns::RowMatchesObject(const TRow& row, const TNvObject& object) const {
+    const auto* part = dynamic_cast<const TMetaIndexPart*>(&object);
+    const TMetaField* field = FieldOfPart(object);
+    return TfrmDualList::RowMatchesObject(row, object) &&
+           ((part && row.IsVirtual == part->IsExpression()) ||
+            row.Values.value("DataTypeStr").toString() == (field ? field->GetDataTypeText() : QString()));
+}
 
 TfrmIndexColumns::TfrmIndexColumns(QWidget* parent)
     : TfrmIndexNonKeyColumns(parent), sortPanel_(new QWidget(this)), clnSorting_(new QComboBox(sortPanel_)),
@@ -66,6 +113,8 @@ void TfrmIndexColumns::ListsAssigned() {
     bAddExpression_->setVisible(expressions);
     bRemoveExpression_->setVisible(expressions);
     sortPanel_->setVisible(SupportsSortOrder() || expressions);
+    for (QToolButton* button : {bAddExpression_, bRemoveExpression_})
+        button->setEnabled(IsAddingAllowed());
 }
 
 void TfrmIndexColumns::CurrentRowChanged() {
@@ -73,7 +122,6 @@ void TfrmIndexColumns::CurrentRowChanged() {
     const QSignalBlocker blocker(clnSorting_);
     clnSorting_->setEnabled(row.has_value());
     clnSorting_->setCurrentIndex(row ? row->Values.value("Sorting").toInt() : 0);
-    bRemoveExpression_->setEnabled(row && row->IsVirtual);
 }
 
 void TfrmIndexColumns::AddExpression() {
@@ -85,7 +133,8 @@ void TfrmIndexColumns::AddExpression() {
 }
 
 void TfrmIndexColumns::RemoveExpression() {
-    if (const std::optional<TRow> row = CurrentRow(); row && row->IsVirtual)
+    // With more than one row highlighted it is unclear which one is meant.
+    if (const std::optional<TRow> row = CurrentRow(); row && row->IsVirtual && HighlightedRowCount() == 1)
         DeleteCurrentRow();
 }
 
@@ -109,14 +158,15 @@ TfrmDualList::TRow TfrmIndexColumns::RowFromSourceObject(const TNvObject& object
 bool TfrmIndexColumns::RowMatchesObject(const TRow& row, const TNvObject& object) const {
     const auto* part = dynamic_cast<const TMetaIndexPart*>(&object);
     return TfrmIndexNonKeyColumns::RowMatchesObject(row, object) &&
-           (!part ||
-            (row.Values.value("Sorting").toInt() == part->GetSortOrder() && row.IsVirtual == part->IsExpression()));
+           (!part || row.Values.value("Sorting").toInt() == part->GetSortOrder());
 }
 
 QString TfrmIndexColumns::GetRowText(const TRow& row) const {
-    // A descending column reads as its name, two blanks and "(Desc)".
-    const bool descending = SupportsSortOrder() && row.Values.value("Sorting").toInt() == soDescending;
-    return descending ? row.Name + "  (Desc)" : row.Name;
+    if (!SupportsSortOrder())
+        return row.Name;
+    // The order word follows a blank: none for an ascending column, so that a descending one reads as its name, two
+    // blanks and "(Desc)".
+    return row.Name + u' ' + (row.Values.value("Sorting").toInt() == soDescending ? " (Desc)" : "");
 }
 
 bool TfrmIndexColumns::IsVirtualObject(const TNvObject& object) const {
@@ -137,6 +187,10 @@ void TfrmIndexColumns::StoreRowToObject(const TRow& row, TNvObject& object) cons
         part->SetExpression(row.IsVirtual);
         part->SetSortOrder(TIndexSortOrder(row.Values.value("Sorting").toInt()));
     }
+}
+
+void TfrmForeignKeyColumns::ListsAssigned() {
+    EnsureColumnsLoaded(GetSourceList());
 }
 
 QString TfrmForeignKeyColumns::GetDisplayName(const TNvObject& object) const {

@@ -10,12 +10,18 @@ namespace morvane {
 
 class TMetaIndex;
 
-/// The included, non-key columns of an index.
+/// The included, non-key columns of an index; the available columns show their data types.
 class TfrmIndexNonKeyColumns : public TfrmDualList {
     Q_OBJECT
 
 public:
-    using TfrmDualList::TfrmDualList;
+    explicit TfrmIndexNonKeyColumns(QWidget* parent = nullptr);
+
+protected:
+    void ListsAssigned() override;
+    TRow RowFromSourceObject(const TNvObject& object) const override;
+    TRow RowFromSelectedObject(const TNvObject& object) const override;
+    bool RowMatchesObject(const TRow& row, const TNvObject& object) const override;
 };
 
 /// The key columns of an index, each with its sort order and, where the index allows it, expressions.
@@ -28,7 +34,7 @@ public:
     bool SupportsSortOrder() const;
     /// Asks for an expression, and adds it as a chosen item that is no column.
     void AddExpression();
-    /// Removes the current item when it is an expression.
+    /// Removes the current item when it is the only one highlighted and an expression.
     void RemoveExpression();
 
 protected:
@@ -63,6 +69,7 @@ public:
     bool IsReferenced() const { return referenced_; }
 
 protected:
+    void ListsAssigned() override;
     QString GetDisplayName(const TNvObject& object) const override;
 
 private:

@@ -10,6 +10,8 @@ TNvTypeTreeListPopupEdit::TNvTypeTreeListPopupEdit(QWidget* parent)
           [this](QWidget* frame) {
               auto* types = new TcxTypeTreeList(frame);
               types->setObjectName("tlTypes");
+              // Room for the groups and the longer type names without a scroll bar across.
+              types->setMinimumSize(268, 300);
               types->OnCloseRequest = [this](bool accepted) { ClosePopup(accepted); };
               Bind(*types);
               return types;

@@ -43,6 +43,8 @@ public:
     virtual ~IDriverBackend() = default;
 
     virtual bool Ping() = 0;
+    /// Whether a call has failed because the link is gone, and so told its caller of the loss.
+    virtual bool LinkLossReported() const { return false; }
     virtual void Cancel() = 0;
 
     virtual void SetAutoCommit(bool on) = 0;

@@ -27,6 +27,8 @@ public:
     bool IsConnected() const { return backend_ != nullptr; }
     /// Whether the link is still up, as far as the driver knows without asking the server.
     bool Ping();
+    /// Whether a statement has already failed because the link is gone, which the driver knows without asking.
+    bool LinkLossReported() const { return backend_ && backend_->LinkLossReported(); }
     /// Makes the running statement or fetch fail with kErrorCancelled. Safe from any thread.
     void Cancel();
 

@@ -175,6 +175,19 @@ void TfrmReportDesigner::RemoveDataSource(const QString& name) {
     canvas_->update();
 }
 
+void TfrmReportDesigner::RenameDataSource(const QString& from, const QString& to) {
+    report_.RenameDataSet(from, to);
+    for (TReportDataSource& source : sources_) {
+        if (source.Name == from)
+            source.Name = to;
+        if (source.Master == from)
+            source.Master = to;
+    }
+    FillDataTree();
+    canvas_->ReportChanged();
+    ShowSelection();
+}
+
 void TfrmReportDesigner::RemoveAllDataSources() {
     while (!sources_.empty())
         RemoveDataSource(sources_.back().Name);

@@ -36,6 +36,8 @@ public:
     /// Takes the place of every source, as when their rows were read anew.
     void SetDataSources(std::vector<TReportDataSource> sources);
     void RemoveDataSource(const QString& name);
+    /// The report and its bands and fields follow a source that is now known by another name.
+    void RenameDataSource(const QString& from, const QString& to);
     void RemoveAllDataSources();
     /// The source of the selected node of the data tree, or of the selected field; empty otherwise.
     QString GetSelectedDataSource() const;

@@ -97,6 +97,21 @@ QString TReportDefinition::UniqueName(const QString& prefix) const {
     }
 }
 
+void TReportDefinition::RenameDataSet(const QString& from, const QString& to) {
+    for (QString& name : DataSources) {
+        if (name == from)
+            name = to;
+    }
+    for (TReportBand& band : Bands) {
+        if (band.DataSet == from)
+            band.DataSet = to;
+        for (TReportObject& object : band.Objects) {
+            if (object.DataSet == from)
+                object.DataSet = to;
+        }
+    }
+}
+
 QStringList TReportDefinition::DataSetNames() const {
     QStringList names = DataSources;
     const auto add = [&names](const QString& name) {
@@ -145,7 +160,7 @@ void TReportDefinition::Save(QIODevice& device) const {
     xml.writeEndElement();
     xml.writeEndDocument();
     if (xml.hasError())
-        throw EFileError("The report cannot be written");
+        throw EError("The report cannot be written");
 }
 
 void TReportDefinition::Load(QIODevice& device) {

@@ -65,6 +65,8 @@ public:
     TReportBand& AddBand(TBandKind kind, const QString& dataSet = {});
     /// A name that no band or object has yet: the prefix and the next free number.
     QString UniqueName(const QString& prefix) const;
+    /// The bands and fields of that data source name it so from now on.
+    void RenameDataSet(const QString& from, const QString& to);
     /// The data sources of the report, and those that bands and fields name, each once.
     QStringList DataSetNames() const;
 

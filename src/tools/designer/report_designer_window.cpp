@@ -4,6 +4,7 @@
 #include "platform/widgets/icons.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/images.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
@@ -16,16 +17,17 @@
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
-#include "platform/data/memory_table.h"
+#include "platform/errors.h"
 #include "platform/files/file.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/property_grid.h"
-#include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
+#include <QBuffer>
 #include <QDropEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -40,42 +42,7 @@ QString Lang(const char* key, const char* text) {
 const char* const kFilter = " (*.nvr)|*.nvr";
 constexpr int kMissingSourceImage = 317;
 
-/// The table or view of that display name, which carries the owner in front; null when there is none.
-TMetaFieldContainer* FindContainer(const TMetaDatabase* database, const QString& displayName) {
-    if (!database)
-        return nullptr;
-    const qsizetype dot = displayName.lastIndexOf('.');
-    TMetaObject* object = dot < 0 ? database->FindObject(displayName)
-                                  : database->FindObject(displayName.mid(dot + 1), displayName.left(dot));
-    return dynamic_cast<TMetaFieldContainer*>(object);
-}
-
 } // namespace
-
-TFieldContainerReportSource::TFieldContainerReportSource(TMetaFieldContainer* object, const QString& name)
-    : name_(name) {
-    object_.SetObject(object);
-}
-
-TFieldContainerReportSource::~TFieldContainerReportSource() = default;
-
-TMetaFieldContainer* TFieldContainerReportSource::Object() const {
-    return object_.GetObject();
-}
-
-TDataSet* TFieldContainerReportSource::DataSet() {
-    TMetaFieldContainer* object = Object();
-    if (!object)
-        return nullptr;
-    // The rows are read once a run, so that a detail can be walked again for every master row.
-    if (!rows_)
-        rows_ = ReadAllRows(object->GetDatabase()->GetConnection(), object->GetSelectAllStatement());
-    return rows_.get();
-}
-
-void TFieldContainerReportSource::FreeDataset() {
-    rows_.reset();
-}
 
 TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassManager()) {
     pages_ = new QTabWidget(this);
@@ -111,69 +78,101 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_->DataTree().setAcceptDrops(true);
     designer_->DataTree().viewport()->installEventFilter(this);
 
-    const auto command = [this](const char* name, const QString& caption, std::function<void()> run,
-                                std::function<bool()> enabled = {}) {
-        auto* action = BaseActions().Add({name, caption, std::move(run), std::move(enabled)});
-        GeneralGroup()->AddAction(action);
-        return action;
-    };
-    command("aPrintReport", Lang("langPrintReport", "Print report"), [this] {
-        for (const auto& source : sources_)
-            source->FreeDataset();
-        SyncDesigner();
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            designer_->Prepare().Print(printer);
-    });
-    command("aAddDataSource", Lang("langAddDatasources", "Add datasource(s)"), [this] { AddDataSources(); });
-    command("aSaveReport", Lang("langSaveReport", "Save report"), [this] {
-        TFileRequest request{.Kind = fdSave,
-                             .Filter = Lang("langBrenlowReports", "Brenlow report files") + kFilter,
-                             .DefaultExt = "nvr"};
-        if (const auto answer = Dialogs().ChooseFile(request))
-            SaveReport(answer->FileName);
-    });
-    command("aLoadReport", Lang("langLoadReport", "Load report"), [this] {
-        TFileRequest request{.Kind = fdOpen,
-                             .Filter = Lang("langBrenlowReports", "Brenlow report files") + kFilter,
-                             .DefaultExt = "nvr"};
-        if (const auto answer = Dialogs().ChooseFile(request))
-            LoadReport(answer->FileName);
-    });
-    TAction* removeAll = command(
-        "aRemoveAllDataSources", Lang("langRemoveAll", "Remove all"),
-        [this] {
-            TMessageRequest question{
-                .Kind = mtConfirmation,
-                .Text = Lang("langRemoveAllDatasources", "Do you want remove all datasources from report?"),
-                .Buttons = {"&Yes", "&No"}};
-            if (Dialogs().ShowMessage(question).Button == 0)
-                RemoveAllDataSources();
-        },
-        [this] { return !sources_.empty(); });
+    BuildCommands();
+    Connect(&designer_->DataTree(), &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
+    ApplyOptions();
+    UpdateOverlay();
+}
 
-    command("aConfigureReportDesigner", Lang("langConfigure", "Configure"), [this] {
-        if (GetDBAFormManager().ShowOptionsPage(kReportDesignerPageId))
-            ApplyOptions();
-    });
+void TfmDBAReportDesigner::BuildCommands() {
+    const QString sources = "2_DataSources";
+    const auto add = [this](const TActionInfo& info) { return BaseActions().Add(info); };
+    TAction* print = add({.Name = "aPrintReport",
+                          .Caption = Lang("langPrintReport", "Print report"),
+                          .OnExecute = [this] { PrintReport(); },
+                          .Icon = MenuImage(35)});
+    TAction* addSources = add({.Name = "aAddDataSource",
+                               .Caption = Lang("langAddDatasources", "Add datasource(s)"),
+                               .OnExecute = [this] { AddDataSources(); },
+                               .Icon = MenuImage(13),
+                               .Category = sources});
+    TAction* save = add({.Name = "aSaveReport",
+                         .Caption = Lang("langSaveReport", "Save report"),
+                         .OnExecute = [this] { AskAndSave(); },
+                         .Icon = MenuImage(57)});
+    TAction* load = add({.Name = "aLoadReport",
+                         .Caption = Lang("langLoadReport", "Load report"),
+                         .OnExecute = [this] { AskAndLoad(); },
+                         .Icon = MenuImage(25)});
+    TAction* configure = add({.Name = "aConfigureReportDesigner",
+                              .Caption = Lang("langConfigure", "Configure"),
+                              .OnExecute =
+                                  [this] {
+                                      if (GetDBAFormManager().ShowOptionsPage(kReportDesignerPageId))
+                                          ApplyOptions();
+                                  },
+                              .Icon = MenuImage(59)});
+    for (TAction* action : {print, ObjectActions().Find("aRestorePosition"), addSources, save, load, configure})
+        GeneralGroup()->AddAction(action);
 
     // The data tree's own menu: add, remove the selected source, remove them all.
-    TAction* add = BaseActions().Add({"aAddDatasourcesMenu", Lang("langAdd", "Add..."), [this] { AddDataSources(); }});
-    TAction* remove = BaseActions().Add({"aRemoveDatasource", Lang("langRemove", "Remove"),
-                                         [this] {
-                                             if (const QString name = SelectedSourceNode(); !name.isEmpty())
-                                                 RemoveDataSource(name);
-                                         },
-                                         [this] { return !SelectedSourceNode().isEmpty(); }});
+    TAction* addMenu = add({.Name = "aAddDatasourcesMenu",
+                            .Caption = Lang("langAdd", "Add..."),
+                            .OnExecute = [this] { AddDataSources(); },
+                            .Icon = MenuImage(13),
+                            .Category = sources});
+    TAction* remove = add({.Name = "aRemoveDatasource",
+                           .Caption = Lang("langRemove", "Remove"),
+                           .OnExecute =
+                               [this] {
+                                   if (const QString name = SelectedSourceNode(); !name.isEmpty())
+                                       RemoveDataSource(name);
+                               },
+                           .Enabled = [this] { return !SelectedSourceNode().isEmpty(); },
+                           .Category = sources});
+    TAction* removeAll = add({.Name = "aRemoveAllDataSources",
+                              .Caption = Lang("langRemoveAll", "Remove all"),
+                              .OnExecute = [this] { AskAndRemoveAll(); },
+                              .Enabled = [this] { return !sources_.empty(); },
+                              .Category = sources});
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     QTreeWidget& tree = designer_->DataTree();
     tree.setContextMenuPolicy(Qt::ActionsContextMenu);
-    tree.addActions({add, remove, separator, removeAll});
-    Connect(&tree, &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
-    ApplyOptions();
-    UpdateOverlay();
+    tree.addActions({addMenu, remove, separator, removeAll});
+}
+
+void TfmDBAReportDesigner::AskAndRemoveAll() {
+    const TMessageRequest question{
+        .Kind = mtConfirmation,
+        .Text = Lang("langRemoveAllDatasources", "Do you want remove all datasources from report?"),
+        .Buttons = {"&Yes", "&No"}};
+    if (Dialogs().ShowMessage(question).Button == 0)
+        RemoveAllDataSources();
+}
+
+void TfmDBAReportDesigner::PrintReport() {
+    for (const auto& source : sources_)
+        source->FreeDataset();
+    SyncDesigner();
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        designer_->Prepare().Print(printer);
+}
+
+TFileRequest TfmDBAReportDesigner::ReportFileRequest(TFileDialogKind kind) {
+    return {.Kind = kind, .Filter = Lang("langBrenlowReports", "Brenlow report files") + kFilter, .DefaultExt = "nvr"};
+}
+
+void TfmDBAReportDesigner::AskAndSave() {
+    if (const auto answer = Dialogs().ChooseFile(ReportFileRequest(fdSave)))
+        SaveReport(answer->FileName);
+}
+
+void TfmDBAReportDesigner::AskAndLoad() {
+    if (const auto answer = Dialogs().ChooseFile(ReportFileRequest(fdOpen)))
+        LoadReport(answer->FileName);
 }
 
 void TfmDBAReportDesigner::ApplyOptions() {
@@ -260,7 +259,7 @@ bool TfmDBAReportDesigner::eventFilter(QObject* watched, QEvent* event) {
 
 TReportDataSource TfmDBAReportDesigner::Describe(TFieldContainerReportSource& source) {
     // The tree learns the fields from the catalog; the rows wait until a preview or a print needs them.
-    TReportDataSource described{.Name = source.Name()};
+    TReportDataSource described{.Name = source.ReportName()};
     described.OpenData = [&source] { return source.DataSet(); };
     const TMetaFieldContainer* object = source.Object();
     // A source whose object is not there shows the picture of a missing one.
@@ -273,7 +272,19 @@ TReportDataSource TfmDBAReportDesigner::Describe(TFieldContainerReportSource& so
 }
 
 void TfmDBAReportDesigner::AddSource(TMetaFieldContainer* object, const QString& name) {
-    sources_.push_back(std::make_unique<TFieldContainerReportSource>(object, name));
+    sources_.push_back(std::make_unique<TFieldContainerReportSource>(GetDatabase(), object, name));
+    sources_.back()->SetOnChanged([this](TFieldContainerReportSource&) { LinkForeignKeys(); });
+}
+
+void TfmDBAReportDesigner::FollowRenames() {
+    // A renamed object keeps its old name until the rename is applied, and nothing tells of that; so the names are
+    // compared whenever the sources are handed to the designer.
+    for (const auto& source : sources_) {
+        if (const QString name = source->Name(); name != source->ReportName()) {
+            designer_->RenameDataSource(source->ReportName(), name);
+            source->SetReportName(name);
+        }
+    }
 }
 
 void TfmDBAReportDesigner::AddObject(TMetaFieldContainer& object) {
@@ -299,7 +310,7 @@ void TfmDBAReportDesigner::AddDataSources() {
 // The designer lets go of a source's rows before they are freed.
 void TfmDBAReportDesigner::RemoveDataSource(const QString& name) {
     designer_->RemoveDataSource(name);
-    std::erase_if(sources_, [&name](const auto& source) { return source->Name() == name; });
+    std::erase_if(sources_, [&name](const auto& source) { return source->ReportName() == name; });
     LinkForeignKeys();
 }
 
@@ -310,6 +321,7 @@ void TfmDBAReportDesigner::RemoveAllDataSources() {
 }
 
 void TfmDBAReportDesigner::LinkForeignKeys() {
+    FollowRenames();
     std::vector<TReportDataSource> linked;
     for (const auto& source : sources_)
         linked.push_back(Describe(*source));
@@ -324,7 +336,7 @@ void TfmDBAReportDesigner::LinkForeignKeys() {
             if (master == sources_.end())
                 continue;
             auto& detail = linked[size_t(&source - sources_.data())];
-            detail.Master = (*master)->Name();
+            detail.Master = (*master)->ReportName();
             detail.MasterFields = key->GetParts()->GetPairedNames();
             detail.DetailFields = key->GetColumnsText().split(", ");
         }
@@ -351,30 +363,45 @@ void TfmDBAReportDesigner::ShowPreview() {
 }
 
 void TfmDBAReportDesigner::SaveReport(const QString& fileName) {
-    TOutputFile file(fileName);
-    designer_->SaveToStream(file);
+    // A report that fails half-way leaves the file that was there.
+    TOutputFile file(fileName, TWriteMode::Replace);
+    try {
+        designer_->SaveToStream(file);
+    } catch (const EFileError&) {
+        throw;
+    } catch (const EError& error) {
+        throw EFileError(QString("Cannot save the report \"%1\": %2").arg(fileName, error.Message()));
+    }
     file.Close();
 }
 
 void TfmDBAReportDesigner::LoadReport(const QString& fileName) {
+    // A file that cannot be read or is no report leaves the report and its sources as they were.
+    QBuffer content;
+    content.setData(ReadWholeFile(fileName));
+    content.open(QIODevice::ReadOnly);
+    try {
+        TReportDefinition().Load(content);
+    } catch (const EError& error) {
+        throw EFileError(QString("Cannot load the report \"%1\": %2").arg(fileName, error.Message()));
+    }
+    content.seek(0);
     designer_->RemoveAllDataSources();
     sources_.clear();
     designer_->OnFindDataSource = [this](const QString& name) -> std::optional<TReportDataSource> {
         // A name that the database does not have keeps a source without rows.
-        AddSource(FindContainer(GetDatabase(), name), name);
+        AddSource(nullptr, name);
         return Describe(*sources_.back());
     };
-    const std::unique_ptr<QFile> file = OpenInputFile(fileName);
-    designer_->LoadFromStream(*file);
-    designer_->OnFindDataSource = {};
+    const auto forget = qScopeGuard([this] { designer_->OnFindDataSource = {}; });
+    designer_->LoadFromStream(content);
     LinkForeignKeys();
 }
 
 void TfmDBAReportDesigner::DatabaseChanged() {
     // The sources follow to the objects of the same names in the new database.
-    for (auto& source : sources_)
-        source =
-            std::make_unique<TFieldContainerReportSource>(FindContainer(GetDatabase(), source->Name()), source->Name());
+    for (const auto& source : sources_)
+        source->SetDatabase(GetDatabase());
     LinkForeignKeys();
 }
 

@@ -4,6 +4,8 @@
 
 #include "gui/forms/db_nav_child.h"
 #include "metadata/tables/field_container.h"
+#include "platform/widgets/dialogs.h"
+#include "tools/designer/container_source.h"
 
 class QMimeData;
 class QTabWidget;
@@ -13,27 +15,7 @@ namespace morvane {
 class TfrmOverlay;
 class TfrmReportDesigner;
 class TfrmReportPreview;
-class TDataSet;
-class TMemoryTable;
 struct TReportDataSource;
-
-/// A table or view of the database as a report's data source; its rows are read when the report first needs them.
-class TFieldContainerReportSource {
-public:
-    explicit TFieldContainerReportSource(TMetaFieldContainer* object, const QString& name);
-    ~TFieldContainerReportSource();
-
-    const QString& Name() const { return name_; }
-    TMetaFieldContainer* Object() const;
-    /// Null while the object is not there; otherwise the rows, read at the first call after FreeDataset.
-    TDataSet* DataSet();
-    void FreeDataset();
-
-private:
-    TLinkTo<TMetaFieldContainer> object_;
-    QString name_;
-    std::unique_ptr<TMemoryTable> rows_;
-};
 
 class TfmDBAReportDesigner : public TfmDBNavChild {
 public:
@@ -70,7 +52,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildCommands();
+    /// Every source reads its rows afresh for the print.
+    void PrintReport();
+    static TFileRequest ReportFileRequest(TFileDialogKind kind);
+    void AskAndSave();
+    void AskAndLoad();
+    void AskAndRemoveAll();
     void AddSource(TMetaFieldContainer* object, const QString& name);
+    /// The report's bands and fields follow the sources whose objects were renamed.
+    void FollowRenames();
     static TReportDataSource Describe(TFieldContainerReportSource& source);
     void ApplyOptions();
     /// The source whose own node is selected in the data tree; empty when a field or nothing is.

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/model/test_dialect.h"
@@ -85,6 +86,22 @@ TEST_F(Scripts, ConstraintsStandInsideTheTableAndIndexesAfterIt) {
     EXPECT_EQ(foreignKey->GetChangeScript(),
               Lines({"ALTER TABLE DBA.T", "  DROP CONSTRAINT FK;", "", "ALTER TABLE DBA.T", "  ADD CONSTRAINT FK2",
                      "  FOREIGN KEY (ID)", "    REFERENCES DBA.T(ID);"}));
+}
+
+TEST_F(Scripts, ATableTakesOnePrimaryKeyAndARefusedKindLeavesTheIndexAsItWas) {
+    TMetaTable& table = NewTable();
+    TMetaIndex* key = table.GetIndexes()->AddNew("PK");
+    key->SetPrimaryKey(true);
+    TMetaIndex* other = table.GetIndexes()->AddNew("UQ");
+    other->SetUnique(true);
+    EXPECT_THROW(other->SetKindFlags(true, false, false), EIntegrityViolation);
+    EXPECT_THROW(other->SetKind(ikPrimaryKey), EIntegrityViolation);
+    EXPECT_TRUE(other->IsUnique());
+    other->SetUniqueConstraint(true);
+    key->SetKind(ikPlain);
+    other->SetKindFlags(true, false, false);
+    EXPECT_TRUE(other->IsPrimaryKey());
+    EXPECT_THROW(key->SetPrimaryKey(true), EIntegrityViolation);
 }
 
 TEST_F(Scripts, ChangesComeOnceEachAndAfterTheRename) {

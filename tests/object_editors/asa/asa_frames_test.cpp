@@ -76,7 +76,7 @@ TEST_F(ASAFrames, TheUpdateOfListSurvivesAChangeOfEvents) {
     DriveModal(
         [&] { frame->EditUpdateColumns(); },
         [](QWidget& picker) {
-            Child<QListWidget>(picker, "tlItems").findItems("amount", Qt::MatchExactly).front()->setSelected(true);
+            Child<QTreeWidget>(picker, "tlItems").findItems("amount", Qt::MatchExactly).front()->setSelected(true);
             Click(picker, "bToRight");
             Click(picker, "OK");
         });

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -469,6 +470,41 @@ TEST_F(EditorPages, ADuplicateThatTheDatabaseRefusesKeepsTheDialogOpen) {
                    EXPECT_FALSE(dialogs_.Messages.isEmpty());
                    Click(window, "Cancel");
                });
+}
+
+TEST_F(EditorPages, ACopyOfThePrimaryKeyInItsOwnTableIsRefusedBeforeAnyDialog) {
+    db_.Run("CREATE UNIQUE INDEX by_note ON orders (note)");
+    TMetaTable& orders = *db_.Table("orders");
+    orders.RefreshChildren();
+    TMetaIndex* key = orders.GetPrimaryKeyIndex();
+    ASSERT_NE(key, nullptr);
+    TfmDBObjectEditor& editor = Edit<TfmDBObjectEditor>(*key);
+    QStringList opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            opened << window->windowTitle();
+            window->close();
+        }
+    });
+    poll.start(1);
+    editor.DuplicateAction().trigger();
+    Settle();
+    poll.stop();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(dialogs_.Messages[0].toStdString(),
+              ("The table orders already has the primary key " + key->GetName() + ".").toStdString());
+    EXPECT_EQ(orders.GetIndexes()->GetCount(), 2) << "no copy is left in the list";
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = t.table_id "
+                      "WHERE t.table_name = 'orders'"),
+              QStringList{"2"});
+
+    // Another index of the table becomes a copy of its own kind.
+    dialogs_.Messages.clear();
+    DriveModal([&] { forms_.DuplicateObject(As<TMetaObject>(orders.GetIndexes()->FindByName("by_note"))); },
+               [&](QWidget& window) { Click(window, "Cancel"); });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
 TEST_F(EditorPages, TheSelectorOfATriggersEditorOffersTheTriggersUnderTheTables) {

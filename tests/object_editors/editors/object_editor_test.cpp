@@ -5,8 +5,10 @@
 #include "metadata/framework/environment_info.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/special_editors.h"
 #include "object_editors/editors/sql_frame.h"
+#include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/action.h"
 #include "tools/sql/script_window.h"
@@ -268,6 +270,21 @@ TEST_F(ObjectEditors, RefreshOnThePropertiesPageAsksFirstAndNoReadsTheDatabase) 
     EXPECT_EQ(db_.Table("orders")->GetComment(), "from elsewhere") << "the object is read again";
     EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"), "from elsewhere");
     EXPECT_EQ(editor.StatusText(1), "");
+}
+
+TEST_F(ObjectEditors, RefreshReadsTheListOnShowAgain) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    items.SelectTab(0);
+    Settle();
+    db_.Run("ALTER TABLE orders ADD extra INT");
+    editor.RefreshAction().trigger();
+    Settle();
+    QStringList names;
+    for (const TNvObject* field : items.GetPresentation().GetObjectList()->Items())
+        names << field->GetName();
+    EXPECT_TRUE(names.contains("extra")) << "the table's refresh leaves out its columns: "
+                                         << names.join(", ").toStdString();
 }
 
 TEST_F(ObjectEditors, AServerWindowOwnsItsDatabasesAndTheSelectorsFollowTheSystemObjectsSetting) {

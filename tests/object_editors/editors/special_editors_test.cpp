@@ -153,6 +153,26 @@ TEST_F(SpecialEditors, TheDatabaseEditorShowsTheCreationOptionsOnlyAndAppliesNot
     EXPECT_EQ(Catalog("SELECT o.\"option\", o.setting FROM SYS.SYSOPTION o ORDER BY 1"), options);
 }
 
+// The first window that a user opens on a fresh connection may be the database's own editor.
+TEST_F(SpecialEditors, TheDatabaseEditorOpenedFirstShowsTheStoredOptions) {
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    const QStringList rows{"vrDatabaseFile",  "vrTransactionLog",  "vrEncryptionType", "vrBlankPadding",
+                           "vrCaseSensitive", "vrChecksumEnabled", "vrPageSize",       "vrCharCollation"};
+    const auto shown = [&] {
+        auto& frame = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+        QStringList values;
+        for (const QString& row : rows)
+            values << row + "=" + frame.Grid().Value(row).toString();
+        return values;
+    };
+    const QStringList first = shown();
+    EXPECT_EQ(first.value(0), "vrDatabaseFile=" + db_.Path());
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_EQ(first, shown()) << "what Refresh reads was there from the start";
+    EXPECT_FALSE(editor.IsModified());
+}
+
 TEST_F(SpecialEditors, AGrantFromTheUsersGrantsPageReachesTheCatalogAndARevokeTakesItBack) {
     TfmUserEditor& editor = Edit<TfmUserEditor>(Clerk());
     Show(editor, editor.GrantsPage());

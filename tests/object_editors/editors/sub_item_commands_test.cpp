@@ -156,6 +156,44 @@ TEST_F(SubItemCommands, TheFieldsGroupOffersNewEditAndDropAndDropsTheColumn) {
         << "the column is dropped: " << dialogs_.Messages.join(" / ").toStdString();
 }
 
+TEST_F(SubItemCommands, TheWindowsSubItemCommandsRunTheListsAndGoWithIt) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Fields(editor, "note");
+    Settle();
+    editor.ObjectActions().Update();
+    const struct {
+        const char* Window;
+        const char* List;
+    } pairs[] = {{"aAddSubItem", "acNewObject"},        {"aEditSubItem", "acEditObject"},
+                 {"aDropSubItem", "acDropObject"},      {"aRenameSubItem", "acRenameObject"},
+                 {"aCopySubItem", "acCopyToClipboard"}, {"aPasteSubItem", "acPasteFromClipboard"}};
+    TfrmGridPresentation& fields = editor.SubItemsFrame()->GetPresentation();
+    for (const auto& [window, list] : pairs) {
+        TAction* action = editor.SubItemAction(window);
+        ASSERT_NE(action, nullptr) << window;
+        EXPECT_EQ(action->Category, "2_SubItems");
+        EXPECT_TRUE(action->isVisible()) << window;
+        EXPECT_EQ(action->isEnabled(), fields.FrameActions().Find(list)->isEnabled()) << window;
+    }
+    EXPECT_TRUE(editor.SubItemAction("aDropSubItem")->isEnabled());
+
+    dialogs_.Buttons = {"Yes", "OK"};
+    editor.SubItemAction("aDropSubItem")->trigger();
+    Settle();
+    EXPECT_TRUE(ColumnType("note").isEmpty())
+        << "the list's Drop ran on its column: " << dialogs_.Messages.join(" / ").toStdString();
+
+    Show(editor, editor.SQLPage());
+    editor.ObjectActions().Update();
+    for (const auto& [window, list] : pairs) {
+        EXPECT_FALSE(editor.SubItemAction(window)->isVisible()) << window << " without a list";
+        EXPECT_FALSE(editor.SubItemAction(window)->isEnabled()) << window << " without a list";
+    }
+    Show(editor, editor.PropertiesPage());
+    editor.ObjectActions().Update();
+    EXPECT_TRUE(editor.SubItemAction("aAddSubItem")->isVisible()) << "back with the list";
+}
+
 TEST_F(SubItemCommands, EnableAndDisableReachTheCatalog) {
     db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
     Loaded("recent");

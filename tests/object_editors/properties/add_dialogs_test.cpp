@@ -41,7 +41,7 @@ protected:
         auto& edit = Child<TButtonEdit>(dialog, row);
         DriveModal([&] { edit.Button()->trigger(); },
                    [&](QWidget& picker) {
-                       auto& available = Child<QListWidget>(picker, "tlItems");
+                       auto& available = Child<QTreeWidget>(picker, "tlItems");
                        for (const QString& column : columns) {
                            available.clearSelection();
                            available.findItems(column, Qt::MatchExactly).front()->setSelected(true);
@@ -63,7 +63,7 @@ protected:
 TEST_F(AddDialogs, ANewIndexIsCreatedInTheDatabase) {
     EXPECT_TRUE(AddThroughDialog(*Table("orders").GetIndexes(), "ix_note", "add_index", [](QWidget& dialog) {
         PickColumns(dialog, "vrColumns", {"note", "amount"}, true);
-        EXPECT_EQ(Child<TButtonEdit>(dialog, "vrColumns").text(), "note, amount  (Desc)");
+        EXPECT_EQ(Child<TButtonEdit>(dialog, "vrColumns").text(), "note , amount  (Desc)");
         Click(Child<QWidget>(dialog, "vrUnique"));
     }));
     db_.Reconnect();

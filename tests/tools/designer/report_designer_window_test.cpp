@@ -1,6 +1,7 @@
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
+#include "gui/objects/select_objects.h"
 #include "metadata/tables/table.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -8,6 +9,9 @@
 #include "tools/designer/report_designer_window.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -31,8 +35,47 @@ protected:
                          "CREATE TABLE orders (id INT PRIMARY KEY, customer INT REFERENCES customers (id), total INT)\n"
                          "GO\nINSERT INTO customers VALUES (1, 'Ann'), (2, 'Bob')\nGO\n"
                          "INSERT INTO orders VALUES (10, 2, 100), (11, 1, 200), (12, 2, 300)\nGO\nCOMMIT"};
+
+    /// What the Preview page shows, which the user then leaves again.
+    static QStringList PreviewLines(TfmDBAReportDesigner& window) {
+        auto& pages = Child<QTabWidget>(window);
+        pages.setCurrentIndex(1);
+        Settle();
+        const QStringList lines =
+            window.Preview().PageCount() ? window.Preview().Prepared().PageLines(0) : QStringList();
+        pages.setCurrentIndex(0);
+        Settle();
+        return lines;
+    }
+
+    static QStringList SourceNodes(const TfmDBAReportDesigner& window) {
+        QStringList nodes;
+        const QTreeWidget& tree = window.Designer().DataTree();
+        for (int index = 0; index < tree.topLevelItemCount(); ++index)
+            nodes << tree.topLevelItem(index)->text(0);
+        return nodes;
+    }
+
     TDBAFormManager forms_;
     TScratchFolder out_;
+};
+
+/// A window with the customers over their orders, laid out in a master and a detail band.
+class ReportDesignerOfOrders : public ReportDesignerWindow {
+protected:
+    TfmDBAReportDesigner& OpenDesigned() {
+        TfmDBAReportDesigner& window = Open();
+        window.resize(800, 600);
+        ShowActive(window);
+        window.AddObject(*db_.Table("customers"));
+        window.AddObject(*db_.Table("orders"));
+        TfrmReportDesigner& designer = window.Designer();
+        designer.AddBand(bkMasterData, "DBA.customers");
+        designer.AddField("DBA.customers", "name");
+        designer.AddBand(bkDetailData, "DBA.orders");
+        designer.AddField("DBA.orders", "total");
+        return window;
+    }
 };
 
 TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
@@ -121,6 +164,156 @@ TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
     auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
     ASSERT_TRUE(configure);
     EXPECT_EQ(OptionsPageOpenedBy([&] { configure->trigger(); }), "Report designer");
+}
+
+TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
+    TfmDBAReportDesigner& window = Open();
+    ShowActive(window);
+    QStringList bar;
+    for (const QAction* action : Child<QWidget>(window, "nbgGeneral").actions()) {
+        if (action->objectName() != "aSQLHelp")
+            bar << action->text() + (action->icon().isNull() ? "" : "*");
+    }
+    EXPECT_EQ(bar, QStringList({"Print report*", "Restore initial position", "Add datasource(s)*", "Save report*",
+                                "Load report*", "Configure*"}));
+    QStringList menu;
+    for (const QAction* action : window.Designer().DataTree().actions())
+        menu << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(menu, QStringList({"Add...", "Remove", "-", "Remove all"}));
+}
+
+TEST_F(ReportDesignerWindow, TablesComeByTheDialogTheOverlaysLinkOrADropEachOnce) {
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    auto& link = Child<QLabel>(window.Overlay());
+    DriveModal([&] { emit link.linkActivated("0"); },
+               [](QWidget& dialog) {
+                   EXPECT_TRUE(static_cast<TfmSelectObjects&>(dialog).Choose("DBA.orders"));
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(SourceNodes(window), QStringList{"DBA.orders"});
+    EXPECT_TRUE(window.Overlay().isHidden());
+    // A table that is a source already is not offered again.
+    DriveModal([&] { Child<QAction>(window, "aAddDataSource").trigger(); },
+               [](QWidget& dialog) {
+                   auto& select = static_cast<TfmSelectObjects&>(dialog);
+                   EXPECT_FALSE(select.Choose("DBA.orders"));
+                   EXPECT_TRUE(select.Choose("DBA.customers"));
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(SourceNodes(window), QStringList({"DBA.orders", "DBA.customers"}));
+    // Nor is a drop of it taken.
+    TDragNvObject drag;
+    drag.Objects.Add(db_.Table("orders"));
+    QWidget* viewport = window.Designer().DataTree().viewport();
+    QDragEnterEvent enter(viewport->rect().center(), Qt::CopyAction, &drag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    dialogs_.Buttons = {"No"};
+    Child<QAction>(window, "aRemoveAllDataSources").trigger();
+    EXPECT_EQ(dialogs_.LastMessage.Text, "Do you want remove all datasources from report?");
+    EXPECT_EQ(window.Designer().DataSources().size(), 2u);
+    dialogs_.Buttons = {"Yes"};
+    Child<QAction>(window, "aRemoveAllDataSources").trigger();
+    Settle();
+    EXPECT_TRUE(window.Designer().DataSources().empty());
+    EXPECT_FALSE(window.Overlay().isHidden());
+    EXPECT_FALSE(Child<QAction>(window, "aRemoveAllDataSources").isEnabled());
+    // With no source the overlay takes the drop.
+    QDragEnterEvent onOverlay(window.Overlay().rect().center(), Qt::CopyAction, &drag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window.Overlay(), &onOverlay);
+    ASSERT_TRUE(onOverlay.isAccepted());
+    QDropEvent drop(window.Overlay().rect().center(), Qt::CopyAction, &drag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window.Overlay(), &drop);
+    EXPECT_EQ(SourceNodes(window), QStringList{"DBA.orders"});
+}
+
+TEST_F(ReportDesignerOfOrders, PreviewAndPrintReadTheRowsAfresh) {
+    TfmDBAReportDesigner& window = OpenDesigned();
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+    db_.Run("INSERT INTO orders VALUES (13, 1, 400)\nGO\nCOMMIT");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "400", "Bob", "100", "300"}));
+
+    db_.Run("INSERT INTO customers VALUES (3, 'Cid')\nGO\nCOMMIT");
+    const QString pdf = out_.Path("printed.pdf");
+    DriveModal([&] { Child<QAction>(window, "aPrintReport").trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QLineEdit>(dialog, "filename").setText(pdf);
+                   Click(dialog, "Print");
+               });
+    QProcess reader;
+    reader.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(0, 7),
+              QStringList({"Ann", "200", "400", "Bob", "100", "300", "Cid"}));
+}
+
+TEST_F(ReportDesignerOfOrders, SourcesFollowTheirTablesWhenTheyAreReadAgainRenamedOrInAnotherDatabase) {
+    TfmDBAReportDesigner& window = OpenDesigned();
+    // Disconnecting and connecting again makes new table objects; the sources find theirs by name.
+    db_.Reconnect();
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+    EXPECT_EQ(window.Designer().DataSources()[1].Master, "DBA.customers");
+
+    TMetaTable& customers = *db_.Table("customers");
+    customers.SetName("clients");
+    ASSERT_TRUE(customers.ApplyChanges(false));
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+    EXPECT_EQ(SourceNodes(window), QStringList({"DBA.clients", "DBA.orders"}));
+    EXPECT_EQ(window.Designer().Report().Bands[0].DataSet, "DBA.clients");
+    EXPECT_EQ(window.Designer().Report().Bands[0].Objects[0].DataSet, "DBA.clients");
+    EXPECT_EQ(window.Designer().DataSources()[1].Master, "DBA.clients");
+
+    // In another database the sources take the tables of the same names, and those it lacks show as missing.
+    TScratchFolder folder;
+    const TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), folder.Path("other.db"));
+    other->Connect();
+    other->ExecScriptOnHost("CREATE TABLE clients (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+                            "INSERT INTO clients VALUES (7, 'Zed')\nGO\nCOMMIT");
+    other->LoadTablesAndViews(rfDetails | rfChildren | rfGrandChildren);
+    window.SetCurrentDatabaseObject(other.get());
+    ASSERT_EQ(window.GetDatabase(), other.get());
+    EXPECT_EQ(PreviewLines(window), QStringList{"Zed"});
+    EXPECT_EQ(window.Designer().DataSources()[1].ImageIndex, 317);
+    window.SetCurrentDatabaseObject(&db_.Database());
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+}
+
+TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWasThere) {
+    TfmDBAReportDesigner& window = OpenDesigned();
+    // Saving over a longer file leaves nothing of it behind.
+    const QString file = out_.Write("orders.nvr", QByteArray(100000, 'x'));
+    dialogs_.Texts = {file};
+    Child<QAction>(window, "aSaveReport").trigger();
+    EXPECT_EQ(dialogs_.LastFileRequest.Filter, "Brenlow report files (*.nvr)|*.nvr");
+    EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "nvr");
+    const QByteArray saved = out_.Read("orders.nvr");
+    EXPECT_TRUE(saved.startsWith("<?xml")) << saved.left(20).toStdString();
+    EXPECT_FALSE(saved.contains('x' + QByteArray(10, 'x')));
+
+    const QString damaged = out_.Write("damaged.nvr", "<report><band kind=\"Sideways\"/></report>");
+    for (const QString& name : {damaged, out_.Path("missing.nvr")}) {
+        dialogs_.Messages.clear();
+        dialogs_.Texts = {name};
+        Child<QAction>(window, "aLoadReport").trigger();
+        Settle();
+        ASSERT_EQ(dialogs_.Messages.size(), 1) << name;
+        EXPECT_TRUE(dialogs_.Messages[0].contains(name)) << dialogs_.Messages[0];
+        EXPECT_EQ(SourceNodes(window), QStringList({"DBA.customers", "DBA.orders"})) << name;
+        EXPECT_EQ(window.Designer().Report().Bands.size(), 2u) << name;
+    }
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+
+    // A text that XML cannot hold fails the save, and the report saved before stays whole.
+    window.Designer().AddText(QString("bell") + QChar(7));
+    dialogs_.Messages.clear();
+    dialogs_.Texts = {file};
+    Child<QAction>(window, "aSaveReport").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(";");
+    EXPECT_EQ(out_.Read("orders.nvr"), saved);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ protected:
         database_ = manager_->CreateDatabase();
         database_->SetAlias("Remote");
         // The editor's own connections take this from the main one.
-        database_->GetConnection().OnBeforeConnect = [odbc = odbc_](TEngConnection& connection) {
-            connection.Driver().Settings().OdbcConnectionString = odbc;
-            connection.SetKeepAlive(true);
+        database_->GetConnection().OnBeforeConnect = [this](TEngConnection& connection) {
+            connection.Driver().Settings().OdbcConnectionString = odbc_;
+            connection.SetKeepAlive(keepAlive_);
         };
         database_->Connect();
     }
@@ -56,48 +56,51 @@ protected:
 
     QString odbc_;
     QString url_;
+    bool keepAlive_ = true;
     TOwned<TDBACoreClassManager> manager_ = CreateTestClassManager();
     TOwned<TMetaDatabase> database_;
     TDBAFormManager tools_;
 };
 
-TEST_F(SqlEditorOverOdbc, ALostSessionFailsInThePaneAndALaterRunConnectsAgain) {
+// Without keep-alive the link is checked at most every 20 seconds, which must not keep a known loss from being seen.
+TEST_F(SqlEditorOverOdbc, ALostSessionCostsOneRunAndTheNextConnectsAgain) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
-    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
-    Settle();
-    TfrmSQLEditor& frame = *window.GetEditor();
-    frame.SetText("SELECT * FROM generate_series(1, 3) AS n");
-    window.ObjectActions().Find("aExecute")->trigger();
-    Settle();
-    ASSERT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched")) << frame.GetResult(0)->MessageText();
-    window.Commit();
-    Settle();
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive ? "keep-alive" : "checked now and then");
+        keepAlive_ = keepAlive;
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
+        Settle();
+        TfrmSQLEditor& frame = *window.GetEditor();
+        QAction& execute = *window.ObjectActions().Find("aExecute");
+        frame.SetText("SELECT * FROM generate_series(1, 3) AS n");
+        execute.trigger();
+        Settle();
+        ASSERT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"))
+            << frame.GetResult(0)->MessageText();
+        window.Commit();
+        Settle();
 
-    // The server ends every session of the database and lets no new one in.
-    Psql(AdminUrl(), AllowConnections(false));
-    Psql(AdminUrl(), QString("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '%1'")
-                         .arg(DatabaseName()));
-    ASSERT_TRUE(window.ObjectActions().Find("aExecute")->isEnabled());
-    window.ObjectActions().Find("aExecute")->trigger();
-    Settle();
-    EXPECT_FALSE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"));
-    EXPECT_EQ(frame.ResultImage(0), riFailed) << frame.GetResult(0)->MessageText();
-    EXPECT_FALSE(window.IsExecuting());
-
-    Psql(AdminUrl(), AllowConnections(true));
-    window.ObjectActions().Find("aExecute")->trigger();
-    Settle();
-    // The driver learns of the ended session only from the failed statement, so the check of this run finds the
-    // link dead, closes it and reports it; the run after that connects afresh.
-    if (frame.GetResult(0)->MessageText() == "Connection lost") {
+        // The server ends every session of the database and lets no new one in.
+        Psql(AdminUrl(), AllowConnections(false));
+        Psql(AdminUrl(), QString("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '%1'")
+                             .arg(DatabaseName()));
+        ASSERT_TRUE(execute.isEnabled());
+        execute.trigger();
+        Settle();
+        EXPECT_FALSE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"));
+        EXPECT_EQ(frame.ResultImage(0), riFailed) << frame.GetResult(0)->MessageText();
         EXPECT_FALSE(window.IsExecuting());
-        window.ObjectActions().Find("aExecute")->trigger();
+
+        // The failed statement told of the loss: the first run once logins are back connects afresh.
+        Psql(AdminUrl(), AllowConnections(true));
+        execute.trigger();
+        Settle();
+        EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched"))
+            << frame.GetResult(0)->MessageText();
+        EXPECT_FALSE(dialogs_.Messages.contains("The query execution is already in progress."));
+        window.CloseWindow();
         Settle();
     }
-    EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched")) << frame.GetResult(0)->MessageText();
-    EXPECT_FALSE(dialogs_.Messages.contains("The query execution is already in progress."));
-    window.CloseWindow();
-    Settle();
 }
 
 } // namespace

@@ -15,6 +15,7 @@ public:
     ~TOdbcBackend() override { link_->Disconnect(); }
 
     bool Ping() override { return link_->IsAlive(); }
+    bool LinkLossReported() const override { return link_->IsBroken(); }
     void Cancel() override { link_->Cancel(); }
 
     void SetAutoCommit(bool on) override {

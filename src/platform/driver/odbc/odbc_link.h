@@ -49,6 +49,8 @@ public:
     void Disconnect();
     bool IsConnected() const { return connected_; }
     bool IsAlive() const;
+    /// Whether a call failed because the link is gone.
+    bool IsBroken() const { return broken_; }
     /// Stops the call that is running on one of its statements. Safe from any thread.
     void Cancel();
 
