@@ -7,6 +7,7 @@
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/param_values_dialog.h"
 
 #include <QTabWidget>
 
@@ -173,6 +174,33 @@ TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
     EXPECT_THAT(
         Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'list_orders'").value(0).toStdString(),
         testing::HasSubstr("id + 10"));
+}
+
+TEST_F(PendingChanges, TheDataTabOfAChangedRoutineWithInputsConfirmsCompilesAndAsksInThatOrder) {
+    db_.Run("INSERT INTO orders VALUES (1, 'one', 1), (2, 'two', 2), (3, 'three', 3)\nGO\n"
+            "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = true;
+    TfmDBCompileObject& editor = Edit(Loaded("above"));
+    Show(editor, editor.PropertiesPage());
+    editor.BodyFrame()->SetText("BEGIN SELECT id FROM orders WHERE id >= least; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    dialogs_.Buttons = {"Yes", "Yes"};
+    QStringList askedBeforeInputs;
+    DriveModal([&] { Show(editor, editor.DataPage()); },
+               [&](QWidget& window) {
+                   askedBeforeInputs = dialogs_.Messages;
+                   auto& values = dynamic_cast<TfmSetParamValues&>(window);
+                   values.SetRowValue(0, TValue(qint64(2)));
+                   Click(window, "OK");
+               });
+    ASSERT_EQ(askedBeforeInputs.size(), 2) << askedBeforeInputs.join('\n').toStdString();
+    EXPECT_EQ(askedBeforeInputs[0], "Procedure above will be executed. Do you want to process?");
+    EXPECT_EQ(askedBeforeInputs[1], "Procedure 'above' has been changed. Do you wish to compile it right now?");
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_EQ(Finished(editor).RecordCount(), 2) << "the compiled body ran with the value given";
+    EXPECT_THAT(Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'above'").value(0).toStdString(),
+                testing::HasSubstr("id >= least"));
 }
 
 } // namespace

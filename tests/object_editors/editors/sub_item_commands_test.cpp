@@ -100,6 +100,28 @@ TEST_F(SubItemCommands, AColumnChangedInItsDialogSurvivesALookAtTheSQLPageAndApp
     EXPECT_EQ(ColumnType("note"), "varchar|300") << "neither the look nor Apply sends the old type again";
 }
 
+TEST_F(SubItemCommands, ANewPrecisionOfADecimalColumnSurvivesALookAtTheSQLPage) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    DriveModal([&] { Fields(editor, "amount").FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QSpinBox>(dialog, "edSize").setValue(12);
+                   Child<QSpinBox>(dialog, "edPrecision").setValue(4);
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toUpper().toStdString(), testing::HasSubstr("NUMERIC(12,4)"));
+    Show(editor, editor.PropertiesPage());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(Catalog("SELECT c.width, c.scale FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                      "WHERE t.table_name = 'orders' AND c.column_name = 'amount'"),
+              QStringList{"12|4"})
+        << dialogs_.Messages.join('\n').toStdString();
+}
+
 TEST_F(SubItemCommands, ACounterTickedBeforeATextTypeIsNotSentWithTheColumn) {
     db_.Run("CREATE TABLE memo (n INT, note VARCHAR(20))");
     db_.Load();
