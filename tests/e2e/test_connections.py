@@ -12,11 +12,22 @@ TfrmList::TfrmList(QWidget* parent) : TfrmBase(parent) {
 }
 """
 
-HEADER = """class TfrmList : public TfrmBase {
+HEADER = """class TfrmBase : public QWidget {
+    Q_OBJECT
+Q_SIGNALS:
+    void Closed();
+};
+
+class TfrmList : public TfrmBase {
 signals:
     void Changed();
 
 private:
+    void Show(int row);
+};
+
+class TfrmFilter : public QWidget {
+signals:
     void Show(int row);
 };
 """
@@ -44,6 +55,10 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
     cases = {
         "lambda": ("connect(list_, &QListWidget::itemClicked, this, [this] {\n        Show(0);\n    });", "a lambda"),
         "member": ("QObject::connect(list_, &QListWidget::itemClicked, this, &TfrmList::Show);", "the member function TfrmList::Show"),
+        "member named as another's signal": (
+            "connect(filter_, &TfrmFilter::Show, this, &TfrmList::Show);",
+            "the member function TfrmList::Show",
+        ),
         "object": ("connect(list_, &QListWidget::itemClicked, this, show);", "the function object show"),
         "through this": ("this->connect(list_, &QListWidget::itemClicked, this, [this] { Show(0); });", "a lambda"),
         "through a base": ("TfrmBase::connect(list_, &QListWidget::itemClicked, this, [this] { Show(0); });", "a lambda"),
@@ -67,5 +82,7 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
 
     small_tree(tmp_path / "guarded", "Connect(list_, &QListWidget::itemClicked, this, &TfrmList::Show);")
     small_tree(tmp_path / "posted", "Post(this, [this] { Show(0); });")
-    assert check(source_dir, tmp_path / "posted").returncode == 0
-    assert check(source_dir, tmp_path / "guarded").returncode == 0
+    small_tree(tmp_path / "inherited", "connect(list_, &QListWidget::itemClicked, this, &TfrmList::Closed);")
+    for name in ("guarded", "posted", "inherited"):
+        result = check(source_dir, tmp_path / name)
+        assert result.returncode == 0, (name, result.stderr)

@@ -1,6 +1,7 @@
 #include "asa/database/asa_database.h"
 #include "asa/events/asa_event.h"
 #include "core/system/clipboard.h"
+#include "gui/common/images.h"
 #include "gui/common/interfaces.h"
 #include "gui/forms/clipboard_form.h"
 #include "gui/manager/dba_form_manager.h"
@@ -65,6 +66,33 @@ TEST_F(ItemsFrames, TheGridShowsTheListAndItsCommandsFollowTheSelection) {
     EXPECT_FALSE(Action("acNewObject")->isEnabled());
     Screenshots(window_, "items_grid");
     EXPECT_FALSE(grid_->GetPlacementKey().isEmpty());
+}
+
+TEST_F(ItemsFrames, EachCommandOfEachKindShowsAPictureOfItsOwn) {
+    const auto picture = [this](const char* action) { return Action(action)->icon().pixmap(16, 16).toImage(); };
+    const auto commands = [&] {
+        grid_->UpdateFrameActions();
+        return std::vector<QImage>{picture("acNewObject"), picture("acEditObject"), picture("acDropObject")};
+    };
+    ASSERT_TRUE(grid_->LocateByName("orders"));
+    const std::vector<QImage> tables = commands();
+    grid_->SetObjectList(db_.Table("lines")->GetFields());
+    ASSERT_TRUE(grid_->LocateByName("id"));
+    const std::vector<QImage> columns = commands();
+    Screenshots(window_, "items_column_commands");
+    // Pictures 66 and 67 stand for groups, and once stood for the column's New and Edit as well.
+    const QImage group = ObjectImage(66).pixmap(16, 16).toImage();
+    for (const auto& kind : {tables, columns}) {
+        EXPECT_NE(kind[0], kind[1]);
+        EXPECT_NE(kind[1], kind[2]);
+        EXPECT_NE(kind[0], kind[2]);
+        for (const QImage& command : kind) {
+            EXPECT_FALSE(command.isNull());
+            EXPECT_NE(command, group);
+        }
+    }
+    for (int index = 0; index < 3; ++index)
+        EXPECT_NE(tables[index], columns[index]) << index;
 }
 
 TEST_F(ItemsFrames, AStoredLayoutThatCannotBeReadLeavesTheColumnsAsTheyAre) {

@@ -3,6 +3,8 @@
 #include "platform/widgets/icons.h"
 
 #include <QDir>
+#include <QIconEngine>
+#include <QPainter>
 
 #include <span>
 
@@ -218,6 +220,37 @@ QString Lookup(std::span<const std::pair<const char*, const char*>> table, const
     return found == table.end() ? QString() : found->second;
 }
 
+/// Draws the emblem when the icon is painted, so that both parts follow the theme of the moment.
+class TEmblemIconEngine : public QIconEngine {
+public:
+    TEmblemIconEngine(QIcon picture, QIcon emblem) : picture_(std::move(picture)), emblem_(std::move(emblem)) {}
+
+    QIconEngine* clone() const override { return new TEmblemIconEngine(picture_, emblem_); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        picture_.paint(&painter, pixmap.rect(), Qt::AlignCenter, mode, state);
+        // The emblem takes the lower right corner, with a clear margin so that it stands apart from the picture.
+        const int side = std::max(size.width(), size.height()) * 9 / 16;
+        const QRect corner(size.width() - side, size.height() - side, side, side);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(corner.adjusted(-1, -1, 0, 0), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        emblem_.paint(&painter, corner, Qt::AlignCenter, mode, state);
+        return pixmap;
+    }
+
+private:
+    QIcon picture_;
+    QIcon emblem_;
+};
+
 } // namespace
 
 QIcon ObjectImage(int index) {
@@ -234,6 +267,10 @@ QIcon LargeImage(int index) {
 
 QIcon EditorOptionsImage(int index) {
     return Lookup(kEditorOptionsImages, index);
+}
+
+QIcon EmblemImage(const QIcon& picture, const QIcon& emblem) {
+    return picture.isNull() ? emblem : QIcon(new TEmblemIconEngine(picture, emblem));
 }
 
 QIcon FileTypeImage(const QString& extension) {

@@ -14,6 +14,9 @@ QIcon MenuImage(int index);
 QIcon LargeImage(int index);
 /// The categories of the editor's options.
 QIcon EditorOptionsImage(int index);
+/// The picture with the emblem in its lower right quarter, at the sizes of menus and toolbars; the emblem alone when
+/// the picture is null.
+QIcon EmblemImage(const QIcon& picture, const QIcon& emblem);
 /// The picture of a kind of file, by its extension without the point.
 QIcon FileTypeImage(const QString& extension);
 

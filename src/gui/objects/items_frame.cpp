@@ -33,18 +33,12 @@
 namespace morvane {
 namespace {
 
-/// The picture of a kind's command; a kind without one of its own shows the common picture of the command, as the
-/// navigation bar lists only the commands that have a picture.
+/// The picture of a kind's command: the kind's own picture with the command's emblem. The kinds number their command
+/// pictures in a range that the object pictures share (a column's New is 66, which is also a group), so those numbers
+/// are not looked up.
 QIcon CommandImage(const TNvObject& prototype, TDisplayState state) {
-    const QIcon own = ObjectImage(prototype.GetClassImageIndex(state));
-    if (!own.isNull())
-        return own;
-    switch (state) {
-    case disCreate: return ThemeIcon("list-add");
-    case disEdit: return ThemeIcon("document-edit");
-    case disDrop: return ThemeIcon("list-remove");
-    default: return own;
-    }
+    const char* emblem = state == disCreate ? "list-add" : state == disEdit ? "document-edit" : "list-remove";
+    return EmblemImage(ObjectImage(prototype.GetClassImageIndex()), ThemeIcon(emblem));
 }
 
 TMetaObject* MetaObject(TNvObject* object) {

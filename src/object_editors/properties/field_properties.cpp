@@ -75,6 +75,10 @@ void TfrmFieldProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
                     },
                     type.GetDefaultValueChoices()});
     rows.back().Enabled = [&field] { return field.SupportsDefault(); };
+    // The type's parameters have a category of their own, which stays hidden while no row stands under it.
+    TPropertyRow parameters = CategoryRow(LookupLangString("langParameters", "Parameters"));
+    parameters.Name = "vcParams";
+    rows.push_back(std::move(parameters));
 }
 
 } // namespace morvane
@@ -91,7 +95,11 @@ void TfrmDomainProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     rows.push_back(TypePickerRow(
         "vrDataType", LookupLangString("langDataType", "Data type"), [&domain] { return domain.GetDataTypeText(); }, {},
         domain.ClassType(), &domain));
-    rows.back().Enabled = [&domain] { return domain.IsNew(); };
+    // An existing domain takes a new type as well. The dialect applies it by making the domain anew, which needs the
+    // whole definition read, lest its default or check be lost.
+    rows.back().Enabled = [&domain] {
+        return domain.GetDataType()->CanRename() && (domain.IsNew() || domain.IsFullyLoaded());
+    };
     if (domain.ShowsNotNull()) {
         rows.push_back({"vrNotNull", LookupLangString("langNotNull", "Not null"), TRowKind::Check,
                         [&domain] { return domain.IsNotNull(); },

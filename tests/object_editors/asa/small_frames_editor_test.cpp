@@ -1,5 +1,6 @@
 #include "../editors/editor_support.h"
 
+#include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
 #include "platform/widgets/action.h"
 
@@ -55,6 +56,32 @@ TEST_F(SmallFramesInEditors, AnExistingViewShowsItsCheckOptionFromItsDefinition)
                     .toStdString(),
                 testing::HasSubstr("WITH CHECK OPTION"))
         << "Compile keeps it";
+}
+
+TEST_F(SmallFramesInEditors, AnExistingDomainTakesANewTypeAndKeepsItsDefault) {
+    db_.Run("CREATE DOMAIN price NUMERIC(12,2) DEFAULT 0");
+    const auto domain = [this] {
+        return Catalog("SELECT d.domain_name, u.\"default\" FROM SYS.SYSUSERTYPE u JOIN SYS.SYSDOMAIN d "
+                       "ON d.domain_id = u.domain_id WHERE u.type_name = 'price'");
+    };
+    ASSERT_EQ(domain(), QStringList{"numeric|0"});
+    db_.Database().RefreshListsOfClasses({TMetaDomain::StaticClass()}, rfDetails | rfChildren);
+    TfmDBCompileObject& editor = Edit(*db_.Database().FindObject("price"));
+    TfrmGridObjectProperties& frame = Grid(editor);
+    ASSERT_TRUE(frame.Grid().IsRowEnabled("vrDataType"));
+    ChooseInPopup(frame, "vrDataType", "integer");
+    EXPECT_TRUE(editor.IsModified());
+    Screenshots(area_, "domain_editor");
+    Compile(editor);
+    EXPECT_EQ(domain(), QStringList{"integer|0"});
+
+    // A domain that a column uses cannot be made anew: the database says so and keeps the domain as it was.
+    db_.Run("CREATE TABLE goods (id INT PRIMARY KEY, p price)");
+    ChooseInPopup(frame, "vrDataType", "bigint");
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_THAT(dialogs_.Messages.join(" / ").toStdString(), testing::HasSubstr("in use"));
+    EXPECT_EQ(domain(), QStringList{"integer|0"});
 }
 
 } // namespace

@@ -61,6 +61,7 @@ TEST_F(FieldProperties, RowsFollowTheType) {
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrSize")) << "an integer has no size";
     EXPECT_TRUE(frame->Grid().IsRowEnabled("vrBaseAutoincrement"));
     EXPECT_FALSE(frame->Grid().IsRowEnabled("vrNotNull")) << "a key column is NOT NULL";
+    EXPECT_FALSE(frame->Grid().IsRowVisible("vcParams")) << "the type's parameters have no rows of their own";
 
     const auto amount = OpenFrame<TfrmFieldProperties>(Column("amount"));
     EXPECT_TRUE(amount->Grid().IsRowEnabled("vrPrecision"));

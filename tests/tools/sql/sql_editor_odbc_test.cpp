@@ -1,27 +1,39 @@
 // The SQL Editor on a database reached through ODBC, whose server ends the session while the window is open.
 
+#include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/model/test_dialect.h"
 #include "support/gui_test.h"
+#include "tools/data/data_frame.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
 #include "tools/sql/sql_tools.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace morvane {
 namespace {
 
 class SqlEditorOverOdbc : public TGuiTest {
 protected:
+    static constexpr char kOwnDatabase[] = "morvane_lost_session";
+
     void SetUp() override {
         odbc_ = qEnvironmentVariable("MORVANE_TEST_PG_ODBC");
         url_ = qEnvironmentVariable("MORVANE_TEST_PG_URL");
         if (odbc_.isEmpty() || url_.isEmpty())
             GTEST_SKIP() << "needs scripts/test-servers";
+        // A database of its own: ending its sessions and refusing its logins must not touch the tests that run beside.
+        url_ = url_.left(url_.lastIndexOf('/')) + "/" + kOwnDatabase;
+        odbc_.replace(QRegularExpression("Database=[^;]*"), QString("Database=") + kOwnDatabase);
+        Psql(AdminUrl(), QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kOwnDatabase));
+        Psql(AdminUrl(), QString("CREATE DATABASE %1").arg(kOwnDatabase));
         RegisterSQLTools();
         database_ = manager_->CreateDatabase();
         database_->SetAlias("Remote");
@@ -34,8 +46,10 @@ protected:
     }
 
     void TearDown() override {
-        if (!url_.isEmpty())
-            Psql(AdminUrl(), AllowConnections(true));
+        if (url_.isEmpty())
+            return;
+        Psql(AdminUrl(), AllowConnections(true));
+        Psql(AdminUrl(), QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kOwnDatabase));
     }
 
     /// The same server's maintenance database, from which logins to the test database can be refused.
@@ -101,6 +115,55 @@ TEST_F(SqlEditorOverOdbc, ALostSessionCostsOneRunAndTheNextConnectsAgain) {
         window.CloseWindow();
         Settle();
     }
+}
+
+TEST_F(SqlEditorOverOdbc, ARowPostedOnALostSessionIsRefusedAndKeptAndTheNextRunConnects) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    Psql(
+        url_,
+        "DROP TABLE IF EXISTS lost_session_rows; CREATE TABLE lost_session_rows (id int PRIMARY KEY, name varchar(10)); "
+        "INSERT INTO lost_session_rows VALUES (1, 'a'), (2, 'b')");
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
+    window.resize(800, 600);
+    Settle();
+    TfrmSQLEditor& frame = *window.GetEditor();
+    frame.SetText("SELECT * FROM lost_session_rows ORDER BY id");
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    ASSERT_TRUE(frame.GetActiveResult()->DataFrame());
+    TfrmData& data = *frame.GetActiveResult()->DataFrame();
+    TBandedTableView& view = data.GetGrid().TableView();
+
+    // The server ends the window's session alone; logins are still taken.
+    const QString session = frame.GetConnection()->QueryValue("SELECT pg_backend_pid()");
+    ASSERT_EQ(Psql(AdminUrl(), QString("SELECT pg_terminate_backend(%1)").arg(session.toInt())), "t");
+    data.GetGrid().FocusCell(0, 0);
+    const QModelIndex index = view.currentIndex();
+    view.edit(index);
+    QWidget* editor = view.indexWidget(index);
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "10");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    // Leaving the row posts it.
+    data.GetGrid().FocusCell(1, 0);
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join("|").toStdString();
+    EXPECT_EQ(view.model()->index(0, 0).data().toString(), "10");
+    EXPECT_TRUE(data.GetDataset()->DataSet().IsEditing());
+    Screenshots(window, "sql_editor_odbc_post_lost");
+    EXPECT_EQ(Psql(url_, "SELECT string_agg(id::text, ',' ORDER BY id) FROM lost_session_rows"), "1,2");
+
+    // The refused post told of the loss, so the next run starts on a fresh session.
+    dialogs_.Messages.clear();
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("2 rows fetched")) << frame.GetResult(0)->MessageText();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("|").toStdString();
+    window.CloseWindow();
+    Settle();
+    Psql(url_, "DROP TABLE lost_session_rows");
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
         UpdateGroupBox();
         UpdateSpans();
     });
-    connect(filterRow_, &TFilterRow::FilterEdited, this, &TfrmcxGrid::FilterEdited);
+    Connect(filterRow_, &TFilterRow::FilterEdited, this, &TfrmcxGrid::FilterEdited);
     Connect(footer_, &TGridFooter::SummaryRequested, this, &TfrmcxGrid::ShowSummaryMenu);
     Connect(filterBoxClear_, &QToolButton::clicked, this, [this] {
         model_->Filter().Clear();
