@@ -446,11 +446,45 @@ TEST_F(CreationWizards, ATableWhoseColumnHoldsTheKeyOffersNoOtherPrimaryKeyIndex
     });
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("\n").toStdString();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(db_.Rows("SELECT c.column_name FROM SYS.SYSIDXCOL x JOIN SYS.SYSIDX i ON i.table_id = x.table_id AND "
-                       "i.index_id = x.index_id JOIN SYS.SYSTABCOL c ON c.table_id = x.table_id AND c.column_id = "
-                       "x.column_id JOIN SYS.SYSTAB t ON t.table_id = i.table_id WHERE t.table_name = 'keyed' AND "
-                       "i.index_category = 1"),
+    EXPECT_EQ(CatalogRows("SELECT c.column_name FROM SYS.SYSIDXCOL x JOIN SYS.SYSIDX i ON i.table_id = x.table_id AND "
+                          "i.index_id = x.index_id JOIN SYS.SYSTABCOL c ON c.table_id = x.table_id AND c.column_id = "
+                          "x.column_id JOIN SYS.SYSTAB t ON t.table_id = i.table_id WHERE t.table_name = 'keyed' AND "
+                          "i.index_category = 1"),
               QStringList{"a"});
+}
+
+TEST_F(CreationWizards, ANewTablesColumnsTakeTheirCounterFromTheColumnDialogOnlyWhereTheTypeHasOne) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+        wizard.NameEdit().setText("counted");
+        while (wizard.ActivePage() != &wizard.SubItemsPage())
+            Next(wizard);
+        ASSERT_NE(wizard.SubItemsFrame(), nullptr);
+        wizard.SubItemsFrame()->SelectTab(0);
+        TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
+        for (const auto& [name, lastType] : {std::pair{"n", "INTEGER"}, std::pair{"code", "VARCHAR"}})
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           ASSERT_NE(dialog.findChild<QComboBox*>("cbDefaultValueKind"), nullptr)
+                               << "the dialect's own column dialog";
+                           TypeInto(Child<QLineEdit>(dialog, "edFieldName"), name);
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                           Click(Child<QCheckBox>(dialog, "cbAutoincrement"));
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), lastType);
+                           Settle();
+                           Click(dialog, "OK");
+                       });
+        Settle();
+        EXPECT_EQ(fields.GetItemCount(), 2);
+        dialogs_.Buttons = {"Yes"};
+        while (!wizard.IsLastPage())
+            Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(table, nullptr) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(CatalogRows("SELECT c.column_name, COALESCE(c.\"default\", '-') FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t "
+                          "ON c.table_id = t.table_id WHERE t.table_name = 'counted' ORDER BY c.column_id"),
+              QStringList({"n|autoincrement", "code|-"}));
 }
 
 TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
