@@ -12,12 +12,12 @@ namespace morvane {
 TFieldContainerReportSource::TFieldContainerReportSource(TMetaDatabase* database, TMetaFieldContainer* object,
                                                          const QString& name)
     : reference_(Create<TDatabaseObjectReference>(database,
-                                                  TNvClassList{TMetaTable::StaticClass(), TMetaView::StaticClass()})) {
+                                                  TNvClassList{TMetaTable::StaticClass(), TMetaView::StaticClass()})),
+      reportName_(name) {
     if (object)
         reference_->SetObject(object);
     else
         reference_->SetObjectName(name);
-    reportName_ = Name();
     changed_ = reference_->GetChangedNotifier().Subscribe([this] { Changed(); });
     renamed_ = reference_->GetRenameNotifier().Subscribe([this] { Changed(); });
 }

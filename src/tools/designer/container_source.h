@@ -23,14 +23,15 @@ public:
     /// Told after the object was replaced, lost, found again or renamed; the rows are freed by then.
     using TChanged = std::function<void(TFieldContainerReportSource& source)>;
 
-    /// Holds the object, or, when there is none, looks for the table or view of that display name.
+    /// Holds the object, or, when there is none, looks for the table or view of that name, which is the one the
+    /// report knows the source by.
     TFieldContainerReportSource(TMetaDatabase* database, TMetaFieldContainer* object, const QString& name);
     ~TFieldContainerReportSource();
 
     void SetOnChanged(TChanged changed) { onChanged_ = std::move(changed); }
     /// The object's display name; while there is no object, the name that it is looked for by.
     QString Name() const;
-    /// The name under which the report knew the source before the object was renamed.
+    /// The name under which the report knows the source; it differs from Name until the report follows a rename.
     const QString& ReportName() const { return reportName_; }
     void SetReportName(const QString& name) { reportName_ = name; }
     TMetaFieldContainer* Object() const;

@@ -494,7 +494,11 @@ TfrmReportPreview::TfrmReportPreview(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmReportPreview::PrepareAndShow() {
-    prepared_ = designer_ ? designer_->Prepare() : TPreparedReport();
+    // Pages of an earlier run would pass for the rows that could not be read now.
+    prepared_ = {};
+    ShowPages();
+    if (designer_)
+        prepared_ = designer_->Prepare();
     ShowPages();
 }
 

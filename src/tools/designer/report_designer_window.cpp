@@ -49,8 +49,8 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_ = new TfrmReportDesigner(pages_);
     preview_ = new TfrmReportPreview(pages_);
     preview_->SetReport(designer_);
-    pages_->addTab(designer_, Lang("langDesign", "Design"));
-    pages_->addTab(preview_, Lang("langPreview", "Preview"));
+    pages_->addTab(designer_, ThemeIcon("document-edit"), Lang("langDesign", "Design"));
+    pages_->addTab(preview_, ThemeIcon("document-preview"), Lang("langPreview", "Preview"));
     Client()->addWidget(pages_);
     Connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
@@ -78,13 +78,13 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_->DataTree().setAcceptDrops(true);
     designer_->DataTree().viewport()->installEventFilter(this);
 
-    BuildCommands();
+    BuildCommands(*sources);
     Connect(&designer_->DataTree(), &QTreeWidget::currentItemChanged, this, [this] { BaseActions().Update(); });
     ApplyOptions();
     UpdateOverlay();
 }
 
-void TfmDBAReportDesigner::BuildCommands() {
+void TfmDBAReportDesigner::BuildCommands(QWidget& sourcesControl) {
     const QString sources = "2_DataSources";
     const auto add = [this](const TActionInfo& info) { return BaseActions().Add(info); };
     TAction* print = add({.Name = "aPrintReport",
@@ -115,7 +115,7 @@ void TfmDBAReportDesigner::BuildCommands() {
     for (TAction* action : {print, ObjectActions().Find("aRestorePosition"), addSources, save, load, configure})
         GeneralGroup()->AddAction(action);
 
-    // The data tree's own menu: add, remove the selected source, remove them all.
+    // The data tree's menu: add, remove the selected source, remove them all.
     TAction* addMenu = add({.Name = "aAddDatasourcesMenu",
                             .Caption = Lang("langAdd", "Add..."),
                             .OnExecute = [this] { AddDataSources(); },
@@ -135,11 +135,11 @@ void TfmDBAReportDesigner::BuildCommands() {
                               .OnExecute = [this] { AskAndRemoveAll(); },
                               .Enabled = [this] { return !sources_.empty(); },
                               .Category = sources});
+    // On the tree's place rather than the tree, so that the overlay which covers an empty tree offers it too.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    QTreeWidget& tree = designer_->DataTree();
-    tree.setContextMenuPolicy(Qt::ActionsContextMenu);
-    tree.addActions({addMenu, remove, separator, removeAll});
+    sourcesControl.setContextMenuPolicy(Qt::ActionsContextMenu);
+    sourcesControl.addActions({addMenu, remove, separator, removeAll});
 }
 
 void TfmDBAReportDesigner::AskAndRemoveAll() {
@@ -280,7 +280,11 @@ void TfmDBAReportDesigner::FollowRenames() {
     // A renamed object keeps its old name until the rename is applied, and nothing tells of that; so the names are
     // compared whenever the sources are handed to the designer.
     for (const auto& source : sources_) {
-        if (const QString name = source->Name(); name != source->ReportName()) {
+        const QString name = source->Name();
+        // A report file that names one table twice, in two spellings, keeps both.
+        const bool taken =
+            std::ranges::any_of(sources_, [&name](const auto& other) { return other->ReportName() == name; });
+        if (name != source->ReportName() && !taken) {
             designer_->RenameDataSource(source->ReportName(), name);
             source->SetReportName(name);
         }
@@ -321,6 +325,10 @@ void TfmDBAReportDesigner::RemoveAllDataSources() {
 }
 
 void TfmDBAReportDesigner::LinkForeignKeys() {
+    // A source that finds its object again tells of it as it is looked up, and that syncs the designer at once; so
+    // each is looked up before this run has read any of them.
+    for (const auto& source : sources_)
+        source->Object();
     FollowRenames();
     std::vector<TReportDataSource> linked;
     for (const auto& source : sources_)

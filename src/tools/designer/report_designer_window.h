@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildCommands();
+    void BuildCommands(QWidget& sourcesControl);
     /// Every source reads its rows afresh for the print.
     void PrintReport();
     static TFileRequest ReportFileRequest(TFileDialogKind kind);

@@ -6,9 +6,11 @@
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/designer/designer_frame.h"
+#include "tools/designer/report_canvas.h"
 #include "tools/designer/report_designer_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -46,6 +48,23 @@ protected:
         pages.setCurrentIndex(0);
         Settle();
         return lines;
+    }
+
+    /// The entries of the menu that a right click in the middle of the control opens; empty when none opens.
+    static QString MenuOf(QWidget& control) {
+        QString shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&shown] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = Outline(*menu);
+                menu->close();
+            }
+        });
+        poll.start(1);
+        const QPoint middle = control.rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, control.mapToGlobal(middle));
+        QApplication::sendEvent(&control, &click);
+        return shown;
     }
 
     static QStringList SourceNodes(const TfmDBAReportDesigner& window) {
@@ -118,12 +137,13 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
 
     // The data tree's menu removes the selected source, and the key link goes with it.
     QTreeWidget& tree = window.Designer().DataTree();
-    ASSERT_EQ(tree.actions().size(), 4);
+    const QList<QAction*> menu = Child<QWidget>(window, "nbgReportDatasourcesControl").actions();
+    ASSERT_EQ(menu.size(), 4);
     tree.setCurrentItem(tree.topLevelItem(1)->child(0));
-    EXPECT_FALSE(tree.actions()[1]->isEnabled()) << "a field is no source";
+    EXPECT_FALSE(menu[1]->isEnabled()) << "a field is no source";
     tree.setCurrentItem(tree.topLevelItem(1));
-    EXPECT_TRUE(tree.actions()[1]->isEnabled());
-    tree.actions()[1]->trigger();
+    EXPECT_TRUE(menu[1]->isEnabled());
+    menu[1]->trigger();
     ASSERT_EQ(window.Designer().DataSources().size(), 1u);
     EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
     window.AddObject(*db_.Table("customers"));
@@ -164,6 +184,13 @@ TEST_F(ReportDesignerWindow, ConfigureOpensTheReportDesignerPageOfTheOptions) {
     auto* configure = window.findChild<QAction*>("aConfigureReportDesigner");
     ASSERT_TRUE(configure);
     EXPECT_EQ(OptionsPageOpenedBy([&] { configure->trigger(); }), "Report designer");
+    ASSERT_TRUE(window.Designer().Canvas().ShowRulers());
+    DriveModal([&] { configure->trigger(); },
+               [](QWidget& dialog) {
+                   Click(Child<QCheckBox>(dialog, "chShowRulers"));
+                   Click(dialog, "OK");
+               });
+    EXPECT_FALSE(window.Designer().Canvas().ShowRulers());
 }
 
 TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
@@ -176,10 +203,15 @@ TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
     }
     EXPECT_EQ(bar, QStringList({"Print report*", "Restore initial position", "Add datasource(s)*", "Save report*",
                                 "Load report*", "Configure*"}));
-    QStringList menu;
-    for (const QAction* action : window.Designer().DataTree().actions())
-        menu << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(menu, QStringList({"Add...", "Remove", "-", "Remove all"}));
+    // The overlay over the empty tree offers the tree's menu as well.
+    EXPECT_EQ(MenuOf(window.Overlay()), "Add... Remove - Remove all");
+    window.AddObject(*db_.Table("orders"));
+    EXPECT_EQ(MenuOf(*window.Designer().DataTree().viewport()), "Add... Remove - Remove all");
+    const auto& pages = Child<QTabWidget>(window);
+    ASSERT_EQ(pages.count(), 2);
+    for (const int page : {0, 1})
+        EXPECT_FALSE(pages.tabIcon(page).isNull()) << pages.tabText(page).toStdString();
+    EXPECT_EQ(pages.tabText(0) + " " + pages.tabText(1), "Design Preview");
 }
 
 TEST_F(ReportDesignerWindow, TablesComeByTheDialogTheOverlaysLinkOrADropEachOnce) {
@@ -235,6 +267,14 @@ TEST_F(ReportDesignerOfOrders, PreviewAndPrintReadTheRowsAfresh) {
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
     db_.Run("INSERT INTO orders VALUES (13, 1, 400)\nGO\nCOMMIT");
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "400", "Bob", "100", "300"}));
+    // Rows that cannot be read are told of, and the pages of the run before are not shown for them.
+    db_.Run("ALTER TABLE orders RENAME sales\nGO\nCOMMIT");
+    EXPECT_EQ(PreviewLines(window), QStringList());
+    EXPECT_EQ(window.Preview().PageCount(), 0);
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains("orders")) << dialogs_.Messages[0];
+    db_.Run("ALTER TABLE sales RENAME orders\nGO\nCOMMIT");
+    dialogs_.Messages.clear();
 
     db_.Run("INSERT INTO customers VALUES (3, 'Cid')\nGO\nCOMMIT");
     const QString pdf = out_.Path("printed.pdf");
@@ -293,6 +333,11 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
     const QByteArray saved = out_.Read("orders.nvr");
     EXPECT_TRUE(saved.startsWith("<?xml")) << saved.left(20).toStdString();
     EXPECT_FALSE(saved.contains('x' + QByteArray(10, 'x')));
+    // Loaded and saved again without a change, the report is the same to the byte.
+    dialogs_.Texts = {file, out_.Path("again.nvr")};
+    Child<QAction>(window, "aLoadReport").trigger();
+    Child<QAction>(window, "aSaveReport").trigger();
+    EXPECT_EQ(out_.Read("again.nvr"), saved);
 
     const QString damaged = out_.Write("damaged.nvr", "<report><band kind=\"Sideways\"/></report>");
     for (const QString& name : {damaged, out_.Path("missing.nvr")}) {
@@ -305,6 +350,13 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
         EXPECT_EQ(SourceNodes(window), QStringList({"DBA.customers", "DBA.orders"})) << name;
         EXPECT_EQ(window.Designer().Report().Bands.size(), 2u) << name;
     }
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
+
+    // A file that names a table without its owner takes it, and the report then names it as the tree does.
+    const QString unqualified = out_.Write("short.nvr", QByteArray(saved).replace("DBA.orders", "orders"));
+    window.LoadReport(unqualified);
+    EXPECT_EQ(SourceNodes(window), QStringList({"DBA.customers", "DBA.orders"}));
+    EXPECT_EQ(window.Designer().Report().Bands[1].DataSet, "DBA.orders");
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
 
     // A text that XML cannot hold fails the save, and the report saved before stays whole.

@@ -60,20 +60,23 @@ protected:
     }
 
     /// Starts a run, does what the user does once its first statement runs, and then cancels that statement.
+    /// What the user does may take away the frame or its panes: they are then left alone here, so that only the
+    /// running query can reach them.
     static void WhileRunning(TfmSQLEditor& window, const std::function<void()>& start,
                              const std::function<void()>& meanwhile) {
-        TfrmSQLEditor* frame = window.GetEditor();
+        const QPointer<TfrmSQLEditor> frame = window.GetEditor();
         bool done = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            TfrmSQLResult* result = frame->GetResultCount() > 0 ? frame->GetResult(0) : nullptr;
+            const QPointer<TfrmSQLResult> result = frame && frame->GetResultCount() > 0 ? frame->GetResult(0) : nullptr;
             if (!result || !result->IsExecuting())
                 return;
             if (!std::exchange(done, true)) {
                 Settle();
                 meanwhile();
             }
-            result->Cancel();
+            if (result)
+                result->Cancel();
         });
         poll.start(100);
         start();
