@@ -266,7 +266,7 @@ TEST_F(SQLEdit, ErrorMarksItsStatementUntilTheCaretMoves) {
 
 TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
     QString opened;
-    manager_.Factories.EditObject = [&](TNvObject& object) { return (opened = object.GetName()).isEmpty(); };
+    manager_.Factories.EditObject = [&](TNvObject& object, bool) { return (opened = object.GetName()).isEmpty(); };
     frame_.SetText("SELECT '<é\n{' FROM orders");
     EXPECT_EQ(editor_.Styler().GetRuns().back().Role, TTextRole::Link);
     editor_.SetCaretPos({11, 2});

@@ -121,6 +121,13 @@ void TfmChild::RefreshWindow() {
     DoRefresh();
 }
 
+void TfmChild::SetHasObject(bool has) {
+    if (hasObject_ == has)
+        return;
+    hasObject_ = has;
+    GetFormManager().WindowObjectsNotifier().Notify();
+}
+
 void TfmChild::ReloadWindow() {
     ReloadContent();
     UpdateWindowIcon();

@@ -48,6 +48,8 @@ public:
 
     virtual bool CanOpenNewInstance() const { return canOpenNewInstance_; }
     void SetCanOpenNewInstance(bool can) { canOpenNewInstance_ = can; }
+    /// Whether the window shows an object; the form manager tells the main window when that changes.
+    bool HasObject() const { return hasObject_; }
 
 protected:
     virtual void OpenNewInstance() {}
@@ -56,6 +58,7 @@ protected:
     virtual void UpdateObjectActions();
     virtual QWidget* GetProgressControl() { return this; }
     virtual bool CanClose(bool /*force*/) { return true; }
+    void SetHasObject(bool has);
 
     void FormCreate() override;
     bool FormCloseQuery() override;
@@ -79,6 +82,7 @@ private:
     bool closing_ = false;
     bool stateRestored_ = false;
     bool canOpenNewInstance_ = true;
+    bool hasObject_ = false;
     bool refreshing_ = false;
 };
 

@@ -74,6 +74,8 @@ void TfmMDIMain::CreateWindowArea() {
     shell_->setCentralWidget(centre);
     GetFormManager().SetWindowArea(area_);
     windowChanges_ = GetFormManager().WindowsNotifier().Subscribe([this] { WindowsChanged(); });
+    // The Edit and Find commands act on the active window's object, so they follow it at once.
+    objectChanges_ = GetFormManager().WindowObjectsNotifier().Subscribe([this] { actions_->Update(); });
     WindowsChanged();
 }
 

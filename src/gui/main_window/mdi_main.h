@@ -123,6 +123,7 @@ private:
     TfrmWelcomePage* startPage_ = nullptr;
     TBarDesign design_;
     TSubscription windowChanges_;
+    TSubscription objectChanges_;
     TSubscription optionChanges_;
     bool startPagePending_ = true;
     bool restartNoticePending_ = true;

@@ -6,9 +6,10 @@
 
 namespace morvane {
 
-bool TBehaviourManager::EditObject(TNvObject& object) {
+bool TBehaviourManager::EditObject(TNvObject& object, bool inDialog) {
     TCommonFormManager& manager = GetFormManager();
-    return manager.Factories.EditObject ? manager.Factories.EditObject(object) : manager.EditObjectProperties(object);
+    return manager.Factories.EditObject ? manager.Factories.EditObject(object, inDialog)
+                                        : manager.EditObjectProperties(object);
 }
 
 bool TBehaviourManager::CanRename(const TNvObject& object) const {

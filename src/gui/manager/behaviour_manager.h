@@ -18,8 +18,8 @@ class TBehaviourManager {
 public:
     virtual ~TBehaviourManager() = default;
 
-    /// True when the object was changed.
-    virtual bool EditObject(TNvObject& object);
+    /// The object's editor, or with inDialog its modal properties dialog; true when the object was changed.
+    virtual bool EditObject(TNvObject& object, bool inDialog);
     /// Makes the changes of an edited object take effect.
     virtual void ApplyObject(TNvObject& /*object*/) {}
     virtual void RefreshObject(TNvObject& /*object*/) {}

@@ -290,8 +290,8 @@ bool TDBAFormManager::GetConnectionMode(const THost& host) const {
     return GetDBAProperties().DBAGrids()->UseSharedConnection || !host.SupportsSeparateConnections();
 }
 
-bool TDBAFormManager::EditObject(TNvObject& object) {
-    return GetBehaviourManager().EditObject(object);
+bool TDBAFormManager::EditObject(TNvObject& object, bool inDialog) {
+    return GetBehaviourManager().EditObject(object, inDialog);
 }
 
 bool TDBAFormManager::DescribeObject(TMetaObject& object) {

@@ -92,8 +92,8 @@ public:
 
     // Objects
 
-    /// The object's editor; true when the object was changed.
-    bool EditObject(TNvObject& object);
+    /// The object's editor, or with inDialog its modal properties dialog; true when the object was changed.
+    bool EditObject(TNvObject& object, bool inDialog = false);
     /// Opens the object's comment in the text editor; the new comment is applied as the object's change.
     bool DescribeObject(TMetaObject& object);
     bool CanDuplicateObject() const { return bool(Factories.DuplicateObject); }

@@ -147,8 +147,8 @@ struct TFormFactories {
     std::function<bool(QString& text, TMetaDatabase& database)> QueryBuilder;
     /// The properties dialog of an object; true on OK. Empty, the plain dialog of the frame serves.
     std::function<bool(TPersistent& object)> PropertiesDialog;
-    /// An object's editor; true when the object was changed.
-    std::function<bool(TNvObject& object)> EditObject;
+    /// An object's editor, or its properties dialog when asked for; true when the object was changed.
+    std::function<bool(TNvObject& object, bool inDialog)> EditObject;
     /// Tool windows by name.
     QHash<QString, std::function<TfmChild*()>> ToolWindows;
 

@@ -349,6 +349,17 @@ bool TCommonFormManager::EditObjectProperties(TPersistent& object) {
                                       : TfmObjectProperties(nullptr, object, true).Execute();
 }
 
+void TCommonFormManager::SetObjectHelpContext(const TClass* objectClass, int context, const QString& page) {
+    helpContexts_.insert({objectClass, page}, context);
+}
+
+int TCommonFormManager::GetObjectHelpContext(const TPersistent& object, const QString& page) const {
+    for (const TClass* each = object.ClassType(); each; each = each->Parent())
+        if (const int context = helpContexts_.value({each, page}))
+            return context;
+    return 0;
+}
+
 bool TCommonFormManager::RenameObjectDialog(TNvObject& object) {
     QString name = object.GetName();
     const QString prompt = Format(LookupLangString("langEnterNewName", "Enter new name for %s:"), name);

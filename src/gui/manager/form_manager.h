@@ -11,6 +11,7 @@ class QMdiArea;
 namespace morvane {
 
 class IOperation;
+class TClass;
 class TfmCommonOptions;
 class TfmSplash;
 class TNvObjectList;
@@ -39,6 +40,8 @@ public:
     TfmChild* GetActiveChild() const;
     /// Fires when a window was added or removed.
     TMultiNotifier& WindowsNotifier() { return windowsNotifier_; }
+    /// Fires when a window came to show an object or stopped showing one (TfmChild::HasObject).
+    TMultiNotifier& WindowObjectsNotifier() { return windowObjectsNotifier_; }
     void AddWindow(TfmChild& window);
     void RemoveWindow(TfmChild& window);
     /// Places a new window, and brings any to the front.
@@ -131,9 +134,18 @@ public:
     bool EditObjectProperties(TPersistent& object);
     bool CanOpenObjectEditor() const { return bool(Factories.EditObject); }
 
-    bool OpenObjectEditor(TNvObject& object) { return GetBehaviourManager().EditObject(object); }
+    bool OpenObjectEditor(TNvObject& object) { return GetBehaviourManager().EditObject(object, false); }
     bool RenameObjectDialog(TNvObject& object);
     bool ShowReorderDialog(TNvObjectList& list);
+
+    // Help
+
+    /// Gives objects of the class and of its descendants a help context; with a page's name, that page of their
+    /// editors.
+    void SetObjectHelpContext(const TClass* objectClass, int context, const QString& page = {});
+    /// The context of the object's class or of its nearest ancestor that has one, for the page when one is named;
+    /// 0 without any.
+    int GetObjectHelpContext(const TPersistent& object, const QString& page = {}) const;
 
 protected:
     virtual std::unique_ptr<TBehaviourManager> CreateBehaviourManager() const;
@@ -150,7 +162,9 @@ private:
     TAnimateManager progress_;
     std::unique_ptr<TBehaviourManager> behaviour_;
     TMultiNotifier windowsNotifier_;
+    TMultiNotifier windowObjectsNotifier_;
     TMultiNotifier optionsNotifier_;
+    QHash<std::pair<const TClass*, QString>, int> helpContexts_;
 };
 
 /// Accepts an open window of the class whose current object is the object: one editor for each object. The class

@@ -423,7 +423,7 @@ bool TfrmItems::EditObject() {
     if (!editingAllowed_ || !object)
         return false;
     const auto end = qScopeGuard([this] { Fire(OnObjectOperation); });
-    if (!Behaviour().EditObject(*object))
+    if (!Behaviour().EditObject(*object, false))
         return false;
     RefreshItems();
     return true;

@@ -40,6 +40,7 @@ void TfmAddObject::SetObject(TPersistent& object) {
 void TfmAddObject::PrepareObject() {
     const bool keep = UsesKeeper() && TreeObject();
     initial_ = keep ? std::make_unique<TNvObjectKeeper>(CreateObjectKeeper(*TreeObject())) : nullptr;
+    refused_.reset();
     UpdateCaption();
 }
 
@@ -77,12 +78,16 @@ bool TfmAddObject::FormCloseQuery() {
         return false;
     if (ModalResult() == mrOk)
         return Accept();
-    if (inPlace_ && initial_)
-        TreeObject()->RestoreFromKeeper(*initial_);
+    if (inPlace_ && (initial_ || refused_))
+        TreeObject()->RestoreFromKeeper(initial_ ? *initial_ : *refused_);
     return true;
 }
 
 bool TfmAddObject::Accept() {
+    // Without a snapshot the object stays untouched until OK; but once the database refuses what OK wrote into it,
+    // Cancel must still find it as the database has it.
+    if (!initial_ && !refused_ && inPlace_ && AppliesImmediately() && TreeObject())
+        refused_ = std::make_unique<TNvObjectKeeper>(CreateObjectKeeper(*TreeObject()));
     SaveToObject();
     std::optional<TNvObjectKeeper> accepted;
     if (initial_) {
@@ -91,8 +96,10 @@ bool TfmAddObject::Accept() {
         TreeObject()->RestoreFromKeeper(*initial_);
         TreeObject()->LoadFromKeeper(*accepted);
     }
-    if (RunGuarded([this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); }))
+    if (RunGuarded([this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); })) {
+        refused_.reset();
         return true;
+    }
     if (inPlace_ && TreeObject())
         UndoFailedAccept(accepted ? &*accepted : nullptr);
     return false;

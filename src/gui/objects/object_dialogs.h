@@ -58,6 +58,8 @@ private:
     bool loading_ = false;
     QString rememberedName_;
     std::unique_ptr<TNvObjectKeeper> initial_;
+    /// The object before the first OK wrote into it, while no snapshot is kept otherwise.
+    std::unique_ptr<TNvObjectKeeper> refused_;
 };
 
 /// Shows the properties frame that the form manager has for the object.

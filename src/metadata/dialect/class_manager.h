@@ -60,6 +60,8 @@ public:
     bool IsClassSupported(TNvClassRef objectClass) const;
     /// Whether objects of that kind can carry a comment.
     virtual bool GetObjectInfo(const TMetaObject& /*object*/) const { return true; }
+    /// Whether objects of that kind are edited in the modal properties dialog instead of an editor window.
+    virtual bool EditsInDialog(const TMetaObject& /*object*/) const { return false; }
 
     // Connections
     const TConnectionFactory& GetConnectionFactory() const { return *connectionFactory_; }

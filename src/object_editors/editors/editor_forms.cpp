@@ -52,14 +52,17 @@ std::optional<bool> EditByKind(TMetaObject& object) {
     return std::nullopt;
 }
 
-/// The editor of an object, brought to the front when one is open already.
-bool OpenObjectEditor(TNvObject& object) {
+/// The editor of an object, brought to the front when one is open already; or its properties dialog, when the caller
+/// or the dialect asks for that.
+bool OpenObjectEditor(TNvObject& object, bool inDialog) {
     auto* meta = dynamic_cast<TMetaObject*>(&object);
     if (!meta || !meta->CanEdit())
         return false;
     if (const std::optional<bool> edited = EditByKind(*meta))
         return *edited;
     TCommonFormManager& forms = GetFormManager();
+    if (inDialog || GetDBACoreClassManager().EditsInDialog(*meta))
+        return forms.EditObjectProperties(*meta);
     // A progress that the caller runs stays; only one of our own is started and stopped here.
     const bool ownProgress = !forms.IsProgressRunning();
     if (ownProgress)

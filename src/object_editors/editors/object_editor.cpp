@@ -86,10 +86,6 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     pages_->addTab(tsSQL_, Lang("langSQLPage", "&SQL"));
     SetPageVisible(*tsGrants_, false);
     SetPageVisible(*tsActiveGrants_, false);
-    SetHelpContext(tsDepends_, kDependenciesHelp);
-    SetHelpContext(tsGrants_, kPermissionsHelp);
-    SetHelpContext(tsActiveGrants_, kGrantsHelp);
-    SetHelpContext(tsSQL_, kSQLHelp);
     Connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { PagesChange(index); });
 
     const auto hasObject = [this] { return GetCurrentObject() != nullptr; };
@@ -275,6 +271,7 @@ void TfmDBObjectEditor::ObjectChanged() {
     TfmDBObject::ObjectChanged();
     TMetaObject* object = GetCurrentObject();
     if (object) {
+        UpdateHelpContexts(*object);
         const QScopedValueRollback updating(updatingPages_, true);
         const auto caption = [object](TAction* action, int kind) {
             action->setText(RemoveEllipsis(object->GetDescriptionText(kind)));
@@ -296,6 +293,21 @@ void TfmDBObjectEditor::ObjectChanged() {
         EnsureVisibleActivePage();
     }
     UpdateWindowIcon();
+    SetHasObject(object != nullptr);
+}
+
+void TfmDBObjectEditor::UpdateHelpContexts(const TMetaObject& object) {
+    const TCommonFormManager& forms = GetFormManager();
+    for (int index = 0; index < pages_->count(); ++index) {
+        QWidget* page = pages_->widget(index);
+        SetHelpContext(page, forms.GetObjectHelpContext(object, page->objectName()));
+    }
+    // The pages that every editor has are the same topic for every kind.
+    SetHelpContext(tsDepends_, kDependenciesHelp);
+    SetHelpContext(tsGrants_, kPermissionsHelp);
+    SetHelpContext(tsActiveGrants_, kGrantsHelp);
+    SetHelpContext(tsSQL_, kSQLHelp);
+    SetHelpContext(this, forms.GetObjectHelpContext(object));
 }
 
 void TfmDBObjectEditor::ObjectDestroyed() {

@@ -103,6 +103,9 @@ protected:
 
 private:
     void CreatePrivilegeActions();
+    /// Each page's from the form manager for the object, but those of the pages that every editor has; the window's
+    /// from its class.
+    void UpdateHelpContexts(const TMetaObject& object);
     void CreateDependencyActions();
     void CreateSubItemActions();
     /// Binds the sub-item commands to the list's, or hides them and drops their handlers while there is no list.

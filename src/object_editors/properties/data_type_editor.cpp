@@ -105,7 +105,7 @@ void TfrmDataTypeEditor::UpdateControlStates() {
     const auto& inPlace = GetFormManager().Factories.Properties.EditsDataTypeInPlace;
     const bool editable = inPlace && inPlace(*type);
     for (QWidget* control : {static_cast<QWidget*>(peFieldType_), static_cast<QWidget*>(laFieldType_)})
-        control->setEnabled(editable && type->IsBuiltIn());
+        control->setEnabled(editable && type->CanRename());
     for (QWidget* control : {static_cast<QWidget*>(edSize_), static_cast<QWidget*>(laSize_)})
         control->setEnabled(editable && type->HasEditableSize());
     for (QWidget* control : {static_cast<QWidget*>(edPrecision_), static_cast<QWidget*>(laPrecision_)})

@@ -1,5 +1,6 @@
 #include "object_editors/properties/meta_object_dialogs.h"
 
+#include "gui/common/help.h"
 #include "gui/manager/form_manager.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/database/process.h"
@@ -26,7 +27,9 @@ TObjectPropertiesFactory::TFrameFactory FrameOf() {
 } // namespace
 
 TfmMetaObjectProperties::TfmMetaObjectProperties(QWidget* owner, TPersistent& object, bool inPlace)
-    : TfmObjectProperties(owner, object, inPlace) {}
+    : TfmObjectProperties(owner, object, inPlace) {
+    SetHelpContext(this, GetFormManager().GetObjectHelpContext(object));
+}
 
 bool TfmMetaObjectProperties::AppliesImmediately() const {
     const auto* object = dynamic_cast<const TMetaObject*>(TreeObject());

@@ -22,7 +22,7 @@ namespace {
 /// The wizards only choose database objects, and never edit them.
 class TmvBehaviourManager : public TDBABehaviourManager {
 public:
-    bool EditObject(TNvObject&) override { return true; }
+    bool EditObject(TNvObject&, bool) override { return true; }
 };
 
 QList<TExportableProfile> ListStoredProfiles() {

@@ -78,6 +78,15 @@ TEST_F(DataTypeEditor, ADomainChosenInThePickerBecomesTheType) {
     });
     ASSERT_TRUE(Type().GetTypeObject());
     EXPECT_EQ(Type().GetTypeObject()->GetName().toStdString(), "price");
+
+    // A parameter of a domain can go back to a type of the dialect.
+    Drive([](QWidget& dialog) {
+        auto& picker = Child<TPopupEdit>(dialog, "peFieldType");
+        ASSERT_TRUE(picker.isEnabled());
+        ChooseInPopup(picker, "INTEGER");
+    });
+    EXPECT_FALSE(Type().GetTypeObject());
+    EXPECT_EQ(label_->GetDataTypeText(), "INTEGER");
 }
 
 } // namespace

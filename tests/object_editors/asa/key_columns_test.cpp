@@ -1,11 +1,14 @@
+#include "asa/tables/asa_index.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/properties/key_column_pickers.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/edits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -24,11 +27,12 @@ protected:
 
     TMetaIndex& Index() const { return *As<TMetaIndex>(db_.Table("orders")->GetIndexes()->FindByName("ix_note")); }
 
-    /// What the catalog holds of the index: its object, then each column with its order.
-    QStringList IndexInCatalog() const {
-        return db_.Rows("SELECT i.object_id, c.sequence, c.column_id, c.\"order\" FROM SYS.SYSIDX i "
-                        "JOIN SYS.SYSIDXCOL c ON c.table_id = i.table_id AND c.index_id = i.index_id "
-                        "WHERE i.index_name = 'ix_note' ORDER BY c.sequence");
+    /// What the catalog holds of the index: each column with its order, after the index's object when asked.
+    QStringList IndexInCatalog(bool withObject = true) const {
+        return db_.Rows(QString("SELECT %1 c.sequence, c.column_id, c.\"order\", i.\"unique\" FROM SYS.SYSIDX i "
+                                "JOIN SYS.SYSIDXCOL c ON c.table_id = i.table_id AND c.index_id = i.index_id "
+                                "WHERE i.index_name = 'ix_note' ORDER BY c.sequence")
+                            .arg(withObject ? "i.object_id," : ""));
     }
 
     /// Opens the picker of the row and lets the script drive it before its OK.
@@ -78,7 +82,30 @@ TEST_F(KeyColumns, AnOrderChangedInThePickerReachesTheCatalog) {
                });
     const QStringList after = IndexInCatalog();
     ASSERT_EQ(after.size(), 2);
-    EXPECT_TRUE(after[0].endsWith("|D") && after[1].endsWith("|A")) << after.join(", ").toStdString();
+    EXPECT_TRUE(after[0].endsWith("|D|4") && after[1].endsWith("|A|4")) << after.join(", ").toStdString();
+}
+
+TEST_F(KeyColumns, ARefusedChangeKeepsTheDialogOpenAndCancelPutsTheColumnsBack) {
+    db_.Run("INSERT INTO orders (id, note, amount) VALUES (1, 'a', 1)\nGO\n"
+            "INSERT INTO orders (id, note, amount) VALUES (2, 'a', 2)");
+    // The refused index is made again as it was, under a new object.
+    const QStringList before = IndexInCatalog(false);
+    DriveModal([&] { forms_.EditObjectProperties(Index()); },
+               [&](QWidget& dialog) {
+                   DrivePicker(dialog, "vrColumns", [](QWidget& picker) {
+                       Child<QListWidget>(picker, "tvItems").setCurrentRow(1);
+                       Click(picker, "bToLeft");
+                   });
+                   Click(Child<QWidget>(dialog, "vrUnique"));
+                   Click(dialog, "OK");
+                   ASSERT_TRUE(dialog.isVisible()) << "the database refused the unique index";
+                   EXPECT_FALSE(dialogs_.Messages.isEmpty());
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(IndexInCatalog(false), before);
+    EXPECT_EQ(Index().GetColumnsText(), "note, amount") << "the refused columns stayed in the index";
+    EXPECT_FALSE(Index().IsUnique());
+    EXPECT_FALSE(Index().IsModified());
 }
 
 TEST_F(KeyColumns, TheReferencedPickerReadsTheColumnsOfATableNotReadYet) {
@@ -102,6 +129,52 @@ TEST_F(KeyColumns, TheReferencedPickerReadsTheColumnsOfATableNotReadYet) {
                    });
                    Click(dialog, "Cancel");
                });
+}
+
+TEST_F(KeyColumns, AForeignKeyLeftWithoutAChangeKeepsItsPairs) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT, "
+            "CONSTRAINT fk_order FOREIGN KEY (order_id) REFERENCES orders (id))");
+    db_.Reconnect();
+    const QString catalog = "SELECT i.object_id, c.column_id FROM SYS.SYSIDX i JOIN SYS.SYSIDXCOL c ON "
+                            "c.table_id = i.table_id AND c.index_id = i.index_id WHERE i.index_name = 'fk_order'";
+    const QStringList before = db_.Rows(catalog);
+    ASSERT_EQ(before.size(), 1);
+    DriveModal([&] { forms_.EditObjectProperties(*db_.Table("lines")->GetForeignKeys()->FindByName("fk_order")); },
+               [&](QWidget& dialog) {
+                   for (const char* row : {"vrColumns", "vrForeignColumns"})
+                       DrivePicker(dialog, row, [](QWidget&) {});
+                   EXPECT_EQ(Child<TButtonEdit>(dialog, "vrForeignColumns").text(), "id");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(db_.Rows(catalog), before);
+}
+
+/// An index of a dialect that takes expressions. The built-in database takes none, so no window shows the expression
+/// buttons there, and the picker is driven as the index frame would show it.
+class TExpressionIndex : public TASAIndex {
+public:
+    bool AllowsExpressions() const override { return true; }
+};
+
+TEST_F(KeyColumns, MinusRemovesAnExpressionOnlyWhileItIsTheOneRowHighlighted) {
+    const TOwned<TExpressionIndex> index = Create<TExpressionIndex>();
+    TfrmIndexColumns picker;
+    picker.SetLists(db_.Table("orders")->GetFields(), index->GetParts());
+    picker.UpdateItems();
+    ShowActive(picker);
+    dialogs_.Texts = {"lower(note)", "abs(amount)"};
+    Click(picker, "bAddExpression");
+    Click(picker, "bAddExpression");
+    auto& chosen = Child<QListWidget>(picker, "tvItems");
+    chosen.selectAll();
+    Click(picker, "bRemoveExpression");
+    EXPECT_EQ(picker.GetSelectedItemsText(), "lower(note) , abs(amount) ") << "two rows were highlighted";
+    chosen.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    Click(picker, "bRemoveExpression");
+    EXPECT_EQ(picker.GetSelectedItemsText(), "abs(amount) ");
+    picker.ApplySelection();
+    ASSERT_EQ(index->GetParts()->GetCount(), 1);
+    EXPECT_TRUE(As<TMetaIndexPart>(index->GetParts()->GetItem(0))->IsExpression());
 }
 
 } // namespace

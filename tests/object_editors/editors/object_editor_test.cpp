@@ -1,4 +1,5 @@
 #include "editor/sql/sql_edit.h"
+#include "gui/common/help.h"
 #include "metadata/database/database.h"
 #include "metadata/database/server.h"
 #include "metadata/framework/environment_info.h"
@@ -8,6 +9,7 @@
 #include "object_editors/editors/special_editors.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
+#include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
 #include "platform/widgets/action.h"
 #include "tools/sql/script_window.h"
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace morvane {
 namespace {
@@ -128,15 +131,30 @@ TEST_F(ObjectEditors, PagesHoldContentOnlyWhileActive) {
     EXPECT_FALSE(editor.SQLScriptAction().isVisible()) << "the SQL group goes with its page";
 }
 
-TEST_F(ObjectEditors, HelpFollowsTheActivePage) {
+TEST_F(ObjectEditors, HelpFollowsTheActivePageAndTheObjectsKind) {
+    forms_.SetObjectHelpContext(TMetaTable::StaticClass(), 700);
+    forms_.SetObjectHelpContext(TMetaTable::StaticClass(), 701, "tsProperties");
+    forms_.SetObjectHelpContext(TMetaObject::StaticClass(), 702, "tsDepends");
+    forms_.SetObjectHelpContext(TMetaObject::StaticClass(), 800);
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
-    const std::pair<QWidget*, int> pages[] = {
-        {&editor.SQLPage(), 54}, {&editor.DependenciesPage(), 53}, {&editor.PermissionsPage(), 51}};
+    const std::pair<QWidget*, int> pages[] = {{&editor.PropertiesPage(), 701},
+                                              {&editor.SQLPage(), 54},
+                                              {&editor.DependenciesPage(), 53},
+                                              {&editor.PermissionsPage(), 51}};
     for (const auto& [page, context] : pages) {
         editor.Pages().setCurrentWidget(page);
         Settle();
         EXPECT_EQ(editor.GetHelpContext(), context) << page->objectName().toStdString();
     }
+    editor.findChild<QWidget*>("nbgGeneral")->findChild<QToolButton*>()->setFocus();
+    EXPECT_EQ(editor.GetHelpContext(), 700) << "the navigation bar has the kind's context";
+
+    db_.Database().LoadDataContainers(rfDetails | rfChildren);
+    TfmDBCompileObject& view = Edit(*db_.Database().FindObject("recent"));
+    view.Pages().setCurrentWidget(&view.PropertiesPage());
+    Settle();
+    EXPECT_EQ(view.GetHelpContext(), 800) << "a kind without a page's own takes its ancestor's";
 }
 
 TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {
@@ -269,6 +287,43 @@ TEST_F(ObjectEditors, RefreshOnThePropertiesPageAsksFirstAndNoReadsTheDatabase) 
     EXPECT_EQ(db_.Table("orders")->GetComment(), "from elsewhere") << "the object is read again";
     EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"), "from elsewhere");
     EXPECT_EQ(editor.StatusText(1), "");
+}
+
+TEST_F(ObjectEditors, TheCallerMayAskForThePropertiesDialog) {
+    TMetaTable& orders = *db_.Table("orders");
+    forms_.SetObjectHelpContext(TMetaTable::StaticClass(), 700);
+    bool changed = false;
+    DriveModal([&] { changed = forms_.EditObject(orders, true); },
+               [&](QWidget& dialog) {
+                   EXPECT_NE(dynamic_cast<TfmMetaObjectProperties*>(&dialog), nullptr);
+                   EXPECT_EQ(FindHelpContext(&dialog), 700) << "the dialog has the kind's help";
+                   auto* frame = dialog.findChild<TfrmGridObjectProperties*>();
+                   ASSERT_NE(frame, nullptr);
+                   TypeInto(*frame->Grid().Editor("vrComment"), "from the dialog");
+                   Settle();
+                   Screenshots(dialog, "object_properties_dialog");
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(EditorCount(), 0) << "the dialog takes the place of the window";
+    EXPECT_EQ(StoredComment(), "from the dialog") << "OK applies the change";
+}
+
+TEST_F(ObjectEditors, TheMainWindowIsToldWhetherTheWindowShowsAnObject) {
+    QList<bool> told;
+    TfmDBCompileObject* editor = nullptr;
+    const TSubscription subscription =
+        forms_.WindowObjectsNotifier().Subscribe([&] { told << (editor ? editor->HasObject() : true); });
+    editor = &Edit(*db_.Table("orders"));
+    EXPECT_TRUE(editor->HasObject());
+    EXPECT_EQ(told, QList<bool>{true});
+    Edit(*db_.Table("orders"));
+    EXPECT_EQ(told.size(), 1) << "told of changes only";
+    editor->SetCurrentObject(nullptr);
+    Settle();
+    EXPECT_FALSE(editor->HasObject());
+    EXPECT_EQ(told, (QList<bool>{true, false}));
 }
 
 TEST_F(ObjectEditors, RefreshReadsTheListOnShowAgain) {

@@ -448,7 +448,7 @@ TEST_F(CreationWizards, ATypedNameFollowsTheLetterCaseOfTheProfile) {
 
 TEST_F(CreationWizards, TheChoiceToOpenTheEditorIsKeptForTheNextWizardOfTheKind) {
     GetGUIProperties().Confirmations()->ExitWizard = false;
-    forms_.Factories.EditObject = [](TNvObject&) { return true; };
+    forms_.Factories.EditObject = [](TNvObject&, bool) { return true; };
     for (const bool first : {true, false}) {
         bool openEditor = true;
         TMetaObject* procedure = Create(
