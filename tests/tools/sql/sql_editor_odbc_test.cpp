@@ -204,6 +204,8 @@ TEST_F(SqlEditorOverOdbc, ATransactionLostWhileLoginsAreRefusedFailsItsCommit) {
         // The transaction is still the window's to end, and its commit cannot succeed.
         QAction& commit = *window.ObjectActions().Find("aCommit");
         ASSERT_TRUE(commit.isEnabled());
+        window.resize(800, 600);
+        Screenshots(window, "sql_editor_odbc_lost_transaction");
         commit.trigger();
         Settle();
         EXPECT_EQ(dialogs_.Messages, QStringList{"Connection lost"});
