@@ -30,6 +30,15 @@ class TfrmFilter : public QWidget {
 signals:
     void Show(int row);
 };
+
+class TfrmNotes : public TfrmBase {
+public:
+    void setVisible(bool visible) override;
+
+private:
+    void Closed();
+    void done(int result) override;
+};
 """
 
 
@@ -73,6 +82,27 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
         ),
         "timer": ("QTimer::singleShot(0, this, [this] { Show(0); });", "a lambda"),
         "invoked": ("QMetaObject::invokeMethod(this, [this] { Show(0); }, Qt::QueuedConnection);", "a lambda"),
+        "member hiding a base's signal": (
+            "connect(list_, &QListWidget::itemClicked, this, &TfrmNotes::Closed);",
+            "the member function TfrmNotes::Closed",
+        ),
+        "Qt's slot that ours overrides": (
+            "connect(list_, &QListWidget::itemClicked, this, &QWidget::setVisible);",
+            "the slot QWidget::setVisible",
+        ),
+        "Qt's slot that calls an override": (
+            "connect(list_, &QListWidget::itemClicked, this, &QDialog::accept);",
+            "the slot QDialog::accept",
+        ),
+        "menu action": ('menu_->addAction(tr("Copy"), this, [this] { Show(0); });', "a lambda"),
+        "tool bar action": (
+            'bar_->addAction(icon, tr("Copy"), this, &TfrmList::Show);',
+            "the member function TfrmList::Show",
+        ),
+        "shortcut": ("new QShortcut(QKeySequence::Copy, this, [this] { Show(0); });", "a lambda"),
+        "shortcut object": ("QShortcut copy(QKeySequence::Copy, this, [this] { Show(0); });", "a lambda"),
+        "timeout": ("timer_.callOnTimeout(this, [this] { Show(0); });", "a lambda"),
+        "macro": ("#define ON_CLICK(...) QObject::connect(__VA_ARGS__)", "the macro ON_CLICK connects"),
     }
     for name, (line, what) in cases.items():
         small_tree(tmp_path / name, line)
@@ -83,6 +113,17 @@ def test_a_raw_connection_to_code_of_ours_fails(source_dir, tmp_path):
     small_tree(tmp_path / "guarded", "Connect(list_, &QListWidget::itemClicked, this, &TfrmList::Show);")
     small_tree(tmp_path / "posted", "Post(this, [this] { Show(0); });")
     small_tree(tmp_path / "inherited", "connect(list_, &QListWidget::itemClicked, this, &TfrmList::Closed);")
-    for name in ("guarded", "posted", "inherited"):
+    small_tree(tmp_path / "guarded action", 'Connect(menu_->addAction(tr("Copy")), &QAction::triggered, this, [this] { Show(0); });')
+    for name in ("guarded", "posted", "inherited", "guarded action"):
         result = check(source_dir, tmp_path / name)
         assert result.returncode == 0, (name, result.stderr)
+
+
+def test_a_macro_that_connects_fails_in_any_layer(source_dir, tmp_path):
+    small_tree(tmp_path, "")
+    helpers = tmp_path / "src" / "platform" / "core"
+    helpers.mkdir(parents=True)
+    (helpers / "signals.h").write_text("#define ON_CLICK(button, work) \\\n    QObject::connect(button, &QPushButton::clicked, work)\n")
+    result = check(source_dir, tmp_path)
+    assert result.returncode == 1
+    assert "src/platform/core/signals.h:1: the macro ON_CLICK connects" in result.stderr, result.stderr

@@ -289,7 +289,7 @@ void ShowBarSwitches(QVBoxLayout& column, const QMainWindow& shell) {
             box->setHidden(bar->actions().isEmpty());
         };
         show();
-        QObject::connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
+        Connect(box, &QCheckBox::clicked, bar, &QWidget::setVisible);
         Connect(bar, &QToolBar::visibilityChanged, box, show);
     }
 }

@@ -6,6 +6,7 @@
 #include "gui/settings/gui_settings.h"
 #include "gui/start_page/news_feed.h"
 #include "platform/text/format.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/icons.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/layouts.h"
@@ -90,7 +91,7 @@ void TfrmWelcomePage::AddLink(const QString& name, const QString& caption, QActi
     links_->addWidget(link);
     link->OnClick = [action] { action->trigger(); };
     link->setVisible(action->isEnabled());
-    connect(action, &QAction::enabledChanged, link, &QWidget::setVisible);
+    Connect(action, &QAction::enabledChanged, link, &QWidget::setVisible);
 }
 
 TfmWelcomePage::TfmWelcomePage(QWidget& page) : page_(page), home_(page.parentWidget()) {

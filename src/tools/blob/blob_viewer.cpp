@@ -79,22 +79,24 @@ TfmBlobViewer::TfmBlobViewer()
         {"go-next", QT_TR_NOOP("Next"), &TDataSet::Next},
         {"go-last", QT_TR_NOOP("Last"), &TDataSet::Last}};
     for (const auto& [icon, caption, step] : steps)
-        navigator->addAction(QIcon::fromTheme(icon), tr(caption), this, [this, step] {
+        Connect(navigator->addAction(QIcon::fromTheme(icon), tr(caption)), &QAction::triggered, this, [this, step] {
             if (dataset_->IsActive())
-                RunGuarded([&] { (dataset_->DataSet().*step)(); });
+                (dataset_->DataSet().*step)();
         });
-    navigator->addAction(QIcon::fromTheme("view-refresh"), tr("Refresh"), this, [this] {
+    Connect(navigator->addAction(QIcon::fromTheme("view-refresh"), tr("Refresh")), &QAction::triggered, this, [this] {
         if (dataset_->IsActive())
-            RunGuarded([this] { dataset_->DataSet().Refresh(); });
+            dataset_->DataSet().Refresh();
     });
-    navigator->addAction(QIcon::fromTheme("bookmark-new"), tr("Save bookmark"), this, [this] {
-        if (dataset_->IsActive())
-            RunGuarded([this] { bookmark_ = dataset_->DataSet().Bookmark(); });
-    });
-    navigator->addAction(QIcon::fromTheme("bookmarks"), tr("Go to bookmark"), this, [this] {
-        if (dataset_->IsActive() && bookmark_)
-            RunGuarded([this] { dataset_->DataSet().GotoBookmark(*bookmark_); });
-    });
+    Connect(navigator->addAction(QIcon::fromTheme("bookmark-new"), tr("Save bookmark")), &QAction::triggered, this,
+            [this] {
+                if (dataset_->IsActive())
+                    bookmark_ = dataset_->DataSet().Bookmark();
+            });
+    Connect(navigator->addAction(QIcon::fromTheme("bookmarks"), tr("Go to bookmark")), &QAction::triggered, this,
+            [this] {
+                if (dataset_->IsActive() && bookmark_)
+                    dataset_->DataSet().GotoBookmark(*bookmark_);
+            });
 
     frame_->SetReadOnly(true);
     frame_->SetStatusBarsVisible(false);

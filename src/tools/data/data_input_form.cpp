@@ -94,7 +94,7 @@ TfmcxDataInputForm::TfmcxDataInputForm(QWidget* owner, const TColumnInfoList& co
     for (QPushButton* button : {insert_, post_, cancel_, previous_, next_, close})
         buttons->addWidget(button);
     buttons->addStretch();
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    Connect(close, &QPushButton::clicked, this, &QDialog::reject);
     Connect(insert_, &QPushButton::clicked, this, [this] { Step([this] { dataSet_.Insert(); }); });
     Connect(post_, &QPushButton::clicked, this, [this] {
         Step([this] {

@@ -107,7 +107,7 @@ QToolBar* TfrmReportDesigner::BuildToolBar() {
     // A data band repeats for the source chosen in the data tree, or else for the first source.
     auto* bands = new QMenu(bar);
     for (const TBandKind kind : {bkReportTitle, bkPageHeader, bkMasterData, bkDetailData, bkPageFooter}) {
-        bands->addAction(BandKindName(kind), this, [this, kind] {
+        Connect(bands->addAction(BandKindName(kind)), &QAction::triggered, this, [this, kind] {
             QString source;
             if (kind == bkMasterData || kind == bkDetailData) {
                 source = GetSelectedDataSource();
@@ -125,17 +125,17 @@ QToolBar* TfrmReportDesigner::BuildToolBar() {
     band->setPopupMode(QToolButton::InstantPopup);
     band->setMenu(bands);
     bar->addWidget(band);
-    addText_ = bar->addAction(QIcon::fromTheme("insert-text"), Lang("langText", "Text"), this,
-                              [this] { AddText(Lang("langText", "Text")); });
-    addField_ = bar->addAction(QIcon::fromTheme("insert-object"), Lang("langField", "Field"), this,
-                               [this] { DataTreeActivated(tree_->currentItem()); });
-    delete_ = bar->addAction(QIcon::fromTheme("edit-delete"), Lang("langDelete", "Delete"), this,
-                             [this] { DeleteSelected(); });
+    addText_ = bar->addAction(QIcon::fromTheme("insert-text"), Lang("langText", "Text"));
+    Connect(addText_, &QAction::triggered, this, [this] { AddText(Lang("langText", "Text")); });
+    addField_ = bar->addAction(QIcon::fromTheme("insert-object"), Lang("langField", "Field"));
+    Connect(addField_, &QAction::triggered, this, [this] { DataTreeActivated(tree_->currentItem()); });
+    delete_ = bar->addAction(QIcon::fromTheme("edit-delete"), Lang("langDelete", "Delete"));
+    Connect(delete_, &QAction::triggered, this, [this] { DeleteSelected(); });
     delete_->setShortcut(QKeySequence::Delete);
     delete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     bar->addSeparator();
-    bar->addAction(QIcon::fromTheme("zoom-fit-width"), Lang("langPageWidth", "Page width"), this,
-                   [this] { ZoomToPageWidth(); });
+    Connect(bar->addAction(QIcon::fromTheme("zoom-fit-width"), Lang("langPageWidth", "Page width")),
+            &QAction::triggered, this, [this] { ZoomToPageWidth(); });
     return bar;
 }
 

@@ -9,6 +9,7 @@
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/form_manager.h"
+#include "metadata/connection/connection_errors.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
@@ -106,6 +107,7 @@ void TfrmSQLEditor::Release() {
 }
 
 void TfrmSQLEditor::ReleaseConnection() {
+    transactionLost_ = false;
     if (ownConnection_ && database_)
         database_->GetHost()->GetConnectionManager().ReleaseConnection(*ownConnection_);
     ownConnection_ = nullptr;
@@ -266,6 +268,8 @@ bool TfrmSQLEditor::RunStatement(int index, TMetaStatement& statement, TFetchMod
         // Every connection of the system answers that it needs them, so statements run with auto-commit off.
         connection_->SetExplicitTransactions(connection_->NeedsExplicitTransactions() || !autoCommit_);
     } catch (const std::exception& error) {
+        // A check that closed the link, as a refused login does, ended the open transaction with it.
+        transactionLost_ = transactionLost_ || (inTransaction_ && !connection_->IsConnected());
         failure = ErrorMessage(error);
         return false;
     }
@@ -364,7 +368,7 @@ void TfrmSQLEditor::ResultTabChanged() {
 }
 
 void TfrmSQLEditor::RefreshTransactionState() {
-    inTransaction_ = connection_ && connection_->InTransaction();
+    inTransaction_ = transactionLost_ || (connection_ && connection_->InTransaction());
 }
 
 int TfrmSQLEditor::GetResultCount() const {
@@ -398,6 +402,11 @@ void TfrmSQLEditor::CloseResultsWithProgress() {
 }
 
 bool TfrmSQLEditor::Commit() {
+    if (std::exchange(transactionLost_, false)) {
+        // What ran since belongs to the lost transaction and is not committed without it.
+        Rollback();
+        throw ELostConnection();
+    }
     if (connection_ && connection_->IsConnected())
         connection_->Commit();
     RefreshTransactionState();
@@ -405,6 +414,7 @@ bool TfrmSQLEditor::Commit() {
 }
 
 bool TfrmSQLEditor::Rollback() {
+    transactionLost_ = false;
     if (connection_ && connection_->IsConnected())
         connection_->Rollback();
     RefreshTransactionState();

@@ -99,6 +99,9 @@ private:
     bool useMainConnection_ = false;
     bool retrieving_ = false;
     bool inTransaction_ = false;
+    /// The transaction went down with a session that could not be made again at once: its work is gone, which the
+    /// next commit tells, whatever session the runs have since.
+    bool transactionLost_ = false;
     TMetaDatabase* database_ = nullptr;
     TLogicalConnection* ownConnection_ = nullptr;
     TEngConnection* connection_ = nullptr;

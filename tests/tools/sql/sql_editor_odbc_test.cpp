@@ -166,5 +166,56 @@ TEST_F(SqlEditorOverOdbc, ARowPostedOnALostSessionIsRefusedAndKeptAndTheNextRunC
     Psql(url_, "DROP TABLE lost_session_rows");
 }
 
+// The session that held the transaction is gone, and so is its work, though the new session cannot be made at once.
+TEST_F(SqlEditorOverOdbc, ATransactionLostWhileLoginsAreRefusedFailsItsCommit) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    Psql(url_, "CREATE TABLE lost_work (id int)");
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive ? "keep-alive" : "checked now and then");
+        keepAlive_ = keepAlive;
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
+        Settle();
+        TfrmSQLEditor& frame = *window.GetEditor();
+        QAction& execute = *window.ObjectActions().Find("aExecute");
+        for (const char* sql : {"BEGIN TRANSACTION", "INSERT INTO lost_work VALUES (1)"}) {
+            frame.SetText(sql);
+            execute.trigger();
+            Settle();
+        }
+        ASSERT_TRUE(window.InTransaction());
+        Psql(AdminUrl(), AllowConnections(false));
+        Psql(AdminUrl(), QString("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '%1'")
+                             .arg(DatabaseName()));
+        frame.SetText("SELECT count(*) FROM lost_work");
+        // The first run meets the ended session, the second the refused login.
+        for (int run = 0; run < 2; ++run) {
+            execute.trigger();
+            Settle();
+            EXPECT_EQ(frame.ResultImage(0), riFailed) << frame.GetResult(0)->MessageText();
+        }
+        EXPECT_TRUE(frame.GetResult(0)->MessageText().contains("not currently accepting connections"))
+            << frame.GetResult(0)->MessageText();
+        Psql(AdminUrl(), AllowConnections(true));
+        execute.trigger();
+        Settle();
+        EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("1 rows fetched"))
+            << frame.GetResult(0)->MessageText();
+
+        // The transaction is still the window's to end, and its commit cannot succeed.
+        QAction& commit = *window.ObjectActions().Find("aCommit");
+        ASSERT_TRUE(commit.isEnabled());
+        window.resize(800, 600);
+        Screenshots(window, "sql_editor_odbc_lost_transaction");
+        commit.trigger();
+        Settle();
+        EXPECT_EQ(dialogs_.Messages, QStringList{"Connection lost"});
+        EXPECT_FALSE(window.InTransaction());
+        EXPECT_EQ(Psql(url_, "SELECT count(*) FROM lost_work"), "0");
+        dialogs_.Messages.clear();
+        window.CloseWindow();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace morvane

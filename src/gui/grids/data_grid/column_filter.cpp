@@ -70,7 +70,7 @@ TColumnFilterPopup::TColumnFilterPopup(const QString& fieldName, TFieldType type
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         ok_ = buttons->button(QDialogButtonBox::Ok);
         Connect(buttons, &QDialogButtonBox::accepted, this, &TColumnFilterPopup::Accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+        Connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
         layout->addWidget(buttons);
     }
     Connect(list_, &QListWidget::itemClicked, this, &TColumnFilterPopup::Activated);

@@ -238,8 +238,8 @@ bool ExecuteFilterBuilder(QWidget* parent, const QStringList& names, const QStri
         builder->AddCondition();
     layout->addWidget(builder);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    Connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    Connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog.resize(600, 420);
     if (dialog.exec() != QDialog::Accepted)

@@ -721,31 +721,40 @@ void TfrmcxGrid::ShowHeaderMenu(const QPoint& position) {
     const int column = table_->horizontalHeader()->logicalIndexAt(position);
     QMenu menu(this);
     if (column >= 0 && !IsGridMode()) {
-        menu.addAction(tr("Sort &Ascending"), this, [this, column] { SortByColumn(column, Qt::AscendingOrder); });
-        menu.addAction(tr("Sort &Descending"), this, [this, column] { SortByColumn(column, Qt::DescendingOrder); });
-        menu.addAction(tr("&Clear Sorting"), this, [this] { SortByColumn(-1, Qt::AscendingOrder); });
+        Connect(menu.addAction(tr("Sort &Ascending")), &QAction::triggered, this,
+                [this, column] { SortByColumn(column, Qt::AscendingOrder); });
+        Connect(menu.addAction(tr("Sort &Descending")), &QAction::triggered, this,
+                [this, column] { SortByColumn(column, Qt::DescendingOrder); });
+        Connect(menu.addAction(tr("&Clear Sorting")), &QAction::triggered, this,
+                [this] { SortByColumn(-1, Qt::AscendingOrder); });
         menu.addSeparator();
-        menu.addAction(tr("&Group By This Column"), this, [this, column] { GroupByColumn(column); });
+        Connect(menu.addAction(tr("&Group By This Column")), &QAction::triggered, this,
+                [this, column] { GroupByColumn(column); });
     }
-    QAction* box = menu.addAction(tr("Group By &Box"), this, [this] { SetShowGroupBox(!showGroupBox_); });
+    QAction* box = menu.addAction(tr("Group By &Box"));
+    Connect(box, &QAction::triggered, this, [this] { SetShowGroupBox(!showGroupBox_); });
     box->setCheckable(true);
     box->setChecked(showGroupBox_);
     box->setEnabled(!IsGridMode());
-    QAction* footer = menu.addAction(tr("&Footer"), this, [this] { SetShowFooter(!showFooter_); });
+    QAction* footer = menu.addAction(tr("&Footer"));
+    Connect(footer, &QAction::triggered, this, [this] { SetShowFooter(!showFooter_); });
     footer->setCheckable(true);
     footer->setChecked(showFooter_);
     if (column >= 0 && fixedBand_ >= 0) {
-        QAction* fixed = menu.addAction(tr("Fi&xed"), this, [this, column](bool on) { SetColumnFixed(column, on); });
+        QAction* fixed = menu.addAction(tr("Fi&xed"));
+        Connect(fixed, &QAction::triggered, this, [this, column](bool on) { SetColumnFixed(column, on); });
         fixed->setCheckable(true);
         fixed->setChecked(columns_->GetItem(column).BandIndex == fixedBand_);
     }
     menu.addSeparator();
     if (column >= 0)
-        menu.addAction(tr("Best &Fit"), this, [this, column] { table_->resizeColumnToContents(column); });
-    menu.addAction(tr("Best Fit (&all columns)"), this, [this] { ApplyBestFit(); });
+        Connect(menu.addAction(tr("Best &Fit")), &QAction::triggered, this,
+                [this, column] { table_->resizeColumnToContents(column); });
+    Connect(menu.addAction(tr("Best Fit (&all columns)")), &QAction::triggered, this, [this] { ApplyBestFit(); });
     QMenu* shown = menu.addMenu(tr("C&olumns"));
     for (int each = 0; each < columns_->GetCount(); ++each) {
-        QAction* toggle = shown->addAction(columns_->GetItem(each).Caption, this, [this, each](bool on) {
+        QAction* toggle = shown->addAction(columns_->GetItem(each).Caption);
+        Connect(toggle, &QAction::triggered, this, [this, each](bool on) {
             columns_->GetItem(each).Visible = on;
             ApplyColumnStates();
         });
@@ -753,7 +762,7 @@ void TfrmcxGrid::ShowHeaderMenu(const QPoint& position) {
         toggle->setChecked(columns_->GetItem(each).Visible);
     }
     if (!IsGridMode())
-        menu.addAction(tr("Filter &Builder..."), this, [this] { RunGuarded([this] { ShowFilterDialog(); }); });
+        Connect(menu.addAction(tr("Filter &Builder...")), &QAction::triggered, this, [this] { ShowFilterDialog(); });
     menu.exec(table_->horizontalHeader()->mapToGlobal(position));
 }
 
@@ -765,7 +774,8 @@ void TfrmcxGrid::ShowSummaryMenu(int column, const QPoint& globalPosition) {
         {QT_TR_NOOP("Max"), TSummaryKind::Max},   {QT_TR_NOOP("Average"), TSummaryKind::Average}};
     const bool numeric = IsNumeric(columns_->GetItem(column).DataType);
     for (const auto& [caption, kind] : kKinds) {
-        QAction* action = menu.addAction(tr(caption), this, [this, column, kind] {
+        QAction* action = menu.addAction(tr(caption));
+        Connect(action, &QAction::triggered, this, [this, column, kind] {
             model_->SetSummary(column, kind);
             footer_->update();
         });
