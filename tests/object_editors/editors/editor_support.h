@@ -6,9 +6,12 @@
 #include "object_editors/editors/special_editors.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "object_editors/properties/properties_support.h"
+#include "platform/widgets/action.h"
+#include "platform/widgets/popup_edit.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -80,6 +83,17 @@ protected:
             rows << values.join('|');
         }
         return rows;
+    }
+
+    /// Adds an INTEGER parameter of that name in the parameter dialog that the command opens.
+    static void AddParameter(QAction& command, const QString& name) {
+        DriveModal([&] { command.trigger(); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edParamName"), name);
+                       ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeDataType"), "INTEGER");
+                       Click(dialog, "OK");
+                   });
+        Settle();
     }
 
     static void Show(TfmDBObjectEditor& editor, QWidget& page) {
