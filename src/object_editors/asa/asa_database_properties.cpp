@@ -4,6 +4,9 @@
 #include "asa/database/asa_database.h"
 #include "core/localization/localizer.h"
 #include "gui/frames/titles.h"
+#include "gui/manager/behaviour_manager.h"
+#include "gui/manager/form_manager.h"
+#include "platform/widgets/guard.h"
 #include "platform/widgets/property_grid.h"
 
 namespace morvane {
@@ -70,6 +73,10 @@ bool TfrmASADatabaseProperties::IsCreating() const {
 }
 
 void TfrmASADatabaseProperties::AttachObject() {
+    // Connecting reads a database's lists but not its own row, which holds these options; the first window that
+    // shows them reads it.
+    if (TASADatabase* database = GetASADatabase(); database->IsConnected() && !database->IsFullyLoaded())
+        RunGuarded([database] { GetFormManager().GetBehaviourManager().RefreshObject(*database); });
     mediator_ = {GetASADatabase()->Options, {}, {}};
     // A key is never shown again, not even the one that was typed before.
     mediator_.Options.EncryptionKey.clear();

@@ -74,8 +74,24 @@ TfrmSQLResult& TObjectDataPage::EnsurePane(TMetaDatabase& database, bool quietIn
         page_.layout()->addWidget(pane_);
         pane_->SetSourceObject(&database);
         pane_->OnBeforeRefetch = [this] { SaveGridLayout(); };
+        // Bound before the first rows are shown, since the grid offers its import commands only where the pane
+        // has someone to take them.
+        pane_->OnBeforeViewStyleChange = [this] { SaveGridLayout(); };
+        pane_->OnAfterViewStyleChange = [this] { LoadGridLayout(); };
+        pane_->OnImportData = [this] {
+            if (object_ && pane_->DataFrame())
+                ImportData(*object_, pane_->DataFrame());
+        };
+        pane_->OnImportFromClipboard = [this] {
+            if (object_ && pane_->DataFrame())
+                ImportFromClipboard(*object_, pane_->DataFrame());
+        };
+        pane_->OnNoPrimaryKeyLink = [this](int) {
+            if (object_)
+                CreatePrimaryKey(*object_);
+        };
         pane_->OnExecuted = [this](const QString&, const QString&) {
-            BindDataFrame();
+            SetPrimaryKeyWarning();
             LoadGridLayout();
             if (OnOpened && IsOpen())
                 OnOpened();
@@ -100,27 +116,13 @@ void TObjectDataPage::Release() {
     database_ = nullptr;
 }
 
-void TObjectDataPage::BindDataFrame() {
+void TObjectDataPage::SetPrimaryKeyWarning() {
     TfrmData* frame = pane_ ? pane_->DataFrame() : nullptr;
     if (!frame)
         return;
     // A table without a primary key is told of it, with the offer to make one.
     const IDataContainer* data = object_ ? DataOf(*object_) : nullptr;
     frame->SetCheckPrimaryKey(dynamic_cast<TMetaTable*>(object_) && data && data->GetPrimaryKeyFieldNames().isEmpty());
-    frame->OnImportData = [this](TfrmData& data) {
-        if (object_)
-            ImportData(*object_, &data);
-    };
-    frame->OnImportFromClipboard = [this](TfrmData& data) {
-        if (object_)
-            ImportFromClipboard(*object_, &data);
-    };
-    frame->OnCreatePrimaryKey = [this](TfrmData&) {
-        if (object_)
-            CreatePrimaryKey(*object_);
-    };
-    frame->OnBeforeViewStyleChange = [this](TfrmData&) { SaveGridLayout(); };
-    frame->OnAfterViewStyleChange = [this](TfrmData&) { LoadGridLayout(); };
 }
 
 void TObjectDataPage::SaveGridLayout() const {

@@ -67,7 +67,7 @@ public:
     QString GetGeneratedQuery(const TMetaObject& object) const;
 
 private:
-    void BindDataFrame();
+    void SetPrimaryKeyWarning();
 
     QWidget& page_;
     TMetaObject* object_ = nullptr;

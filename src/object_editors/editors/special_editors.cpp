@@ -14,7 +14,6 @@
 #include "object_editors/editors/data_page.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "platform/widgets/action.h"
-#include "platform/widgets/guard.h"
 #include "platform/widgets/layouts.h"
 
 #include <QTabWidget>
@@ -179,15 +178,6 @@ void TfmUserEditor::DatabaseChanged() {
 
 TfmDBEditor::TfmDBEditor(TDBACoreClassManager& classManager) : TfmDBCompileObject(classManager) {
     DatabaseSelector().SetListConnectedChildren(false);
-}
-
-void TfmDBEditor::ObjectChanged() {
-    // Connecting reads a database's lists but not its own row, which holds the options that the Properties page
-    // shows; when this window is the first to want them, it reads them.
-    if (auto* database = dynamic_cast<TMetaDatabase*>(GetCurrentObject());
-        database && database->IsConnected() && !database->IsFullyLoaded())
-        RunGuarded([database] { GetFormManager().GetBehaviourManager().RefreshObject(*database); });
-    TfmDBCompileObject::ObjectChanged();
 }
 
 bool TfmDBEditor::AcceptsTreeObject(TNvObject& object) const {

@@ -63,7 +63,6 @@ public:
     explicit TfmDBEditor(TDBACoreClassManager& classManager);
 
 protected:
-    void ObjectChanged() override;
     bool AcceptsTreeObject(TNvObject& object) const override;
     bool IsServerVisible(const TNvObject& object) override;
 };

@@ -1,13 +1,25 @@
 #include "editor_support.h"
 
+#include "core/system/clipboard.h"
+#include "gui/forms/nav_child.h"
+#include "gui/frames/info_panel.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/connection/connection_manager.h"
+#include "metadata/host/host.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/profile_storage.h"
 #include "platform/widgets/action.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "support/test_support.h"
+#include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
+#include "tools/data/data_input_form.h"
 #include "transfer_pages/common/transfer_forms.h"
+#include "transfer_pages/dump/get_dump_wizard.h"
 #include "transfer_pages/export/data_export_dialog.h"
 #include "transfer_pages/export/export_option_frames.h"
 #include "transfer_pages/import/data_import_dialog.h"
@@ -15,8 +27,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 // The rows of an object on its editor's data page, and what the page's commands do with them.
@@ -29,6 +48,7 @@ protected:
     void SetUp() override {
         TObjectEditorTest::SetUp();
         RegisterTransferForms(forms_.Factories);
+        RegisterDataForms(forms_.Factories);
         GetDBAProperties().Objects()->Tables()->InitTab = 2;
     }
 
@@ -44,6 +64,11 @@ protected:
 TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
     db_.Run("INSERT INTO orders VALUES (1, 'kept', 1)");
     folder_.Write("new.csv", "id,note,amount\n2,first,2.50\n3,second,3\n");
+    // The file dialog starts in the import folder of the database's profile.
+    const TOwned<TMetaStorage> storage = Create<TMetaStorage>();
+    TDBAProfile& profile = *storage->AddProfile();
+    profile.GetProfileOptions().Dirs.ImportDir = folder_.Path();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
     TfmTableEditor& editor = EditOrders();
     TAction* import = editor.DataAction("aImportData");
     ASSERT_TRUE(import && import->isEnabled() && import->isVisible());
@@ -53,7 +78,10 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
                    auto* found = dynamic_cast<TfmDataImport*>(&window);
                    TfmDataImport& dialog = found ? *found : Child<TfmDataImport>(window);
                    shown = true;
-                   TypeInto(Child<QWidget>(Child<QWidget>(dialog, "tsBegin"), "edFileName"), folder_.Path("new.csv"));
+                   dialogs_.Texts = {folder_.Path("new.csv")};
+                   Child<TButtonEdit>(Child<QWidget>(dialog, "tsBegin"), "edFileName").Button()->trigger();
+                   Settle();
+                   EXPECT_EQ(QDir(dialogs_.LastFileRequest.InitialDir), QDir(folder_.Path()));
                    auto& delimiter = Child<QComboBox>(dialog, "cbDelimiter");
                    delimiter.setCurrentIndex(delimiter.findText(","));
                    Child<QAction>(dialog, "aNext").trigger();
@@ -65,6 +93,10 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
                    Settle();
                    // A table has a statement that empties it, so the import may offer to.
                    EXPECT_TRUE(Child<QWidget>(dialog, "chEmptyTarget").isEnabled());
+                   // The log would go to the home folder.
+                   if (auto& logging = Child<QCheckBox>(dialog, "chEnableLogging"); logging.isChecked())
+                       Click(logging);
+                   ASSERT_FALSE(Child<QCheckBox>(dialog, "chEnableLogging").isChecked());
                    Screenshots(dialog, "data_page_import_options");
                    Child<QAction>(dialog, "aReady").trigger();
                    Settle();
@@ -87,30 +119,49 @@ TEST_F(DataPage, EscCancelsTheQueryThatThePageRuns) {
     for (int i = 0; i < 120; ++i)
         values << QString("(%1)").arg(i);
     db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
-            "\nGO\nCREATE VIEW slow AS SELECT COUNT(*) AS c FROM n a, n b, n c, n d");
+            "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
     TfmDBCompileObject& editor = Edit(Loaded("slow"));
     // Esc goes where the user's focus is; a press that comes before the statement has started is lost.
     int pressed = 0;
     QTimer esc;
+    QStringList refused;
     QObject::connect(&esc, &QTimer::timeout, [&] {
         if (!editor.Data().IsExecuting())
             return;
+        if (pressed == 0) {
+            // Meanwhile the window keeps its page, object and place, and Execute only says that the query runs.
+            Settle();
+            EXPECT_FALSE(editor.DatabaseSelector().isEnabled());
+            EXPECT_FALSE(editor.ObjectSelector().isEnabled());
+            editor.ExecuteAction().trigger();
+            refused << "Execute: " + dialogs_.Messages.join(", ");
+            dialogs_.Messages.clear();
+            Show(editor, editor.PropertiesPage());
+            EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+            editor.SubWindow()->close();
+            Settle();
+            refused << "close: " + dialogs_.Messages.join(", ");
+        }
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &editor, Qt::Key_Escape);
         ++pressed;
     });
     esc.start(100);
-    Show(editor, editor.DataPage());
+    editor.ExecuteAction().trigger();
     for (int round = 0; (pressed == 0 || editor.Data().IsExecuting()) && round < 3000; ++round)
         QTest::qWait(10);
     esc.stop();
     Settle();
     EXPECT_GT(pressed, 0) << "the query did not run";
     EXPECT_FALSE(editor.Data().IsExecuting());
-    // A view's page keeps its information quiet, so only the missing row tells a cancel from the end of the count.
+    EXPECT_EQ(editor.Data().Pane()->MessageText(), "Data fetch canceled");
     EXPECT_EQ(editor.Data().Pane()->RecordCount(), 0);
     EXPECT_FALSE(editor.Data().Pane()->IsGridVisible());
     EXPECT_EQ(EditorCount(), 1) << "Esc ends the query, not the window";
+    const QString running = "The query execution is already in progress.";
+    EXPECT_EQ(refused, QStringList({"Execute: " + running, "close: " + running}));
+    EXPECT_TRUE(editor.DatabaseSelector().isEnabled());
 }
 
 // The column layout is kept and brought back only while the setting is on.
@@ -183,6 +234,8 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
         dialogs_.Texts = {configuration};
         Child<QAction>(dialog, "aSaveTemplate").trigger();
         Settle();
+        EXPECT_EQ(dialogs_.LastFileRequest.Filter, "Export configuration files (*.ecf)|*.ecf|All Files (*.*)|*.*");
+        EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "ecf");
         Click(dialog, "Cancel");
     });
     ASSERT_TRUE(QFile::exists(configuration));
@@ -194,6 +247,11 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
     EXPECT_FALSE(QFile::exists(target));
 
     drive([&](TfmDataExport& dialog) {
+        dialogs_.Texts = {folder_.Write("broken.ecf", "not xml")};
+        Child<QAction>(dialog, "aLoadTemplate").trigger();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.value(0).contains("Invalid XML")) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(dialog.ExportType(), extXLS) << "a broken file changes nothing";
         dialogs_.Texts = {configuration};
         Child<QAction>(dialog, "aLoadTemplate").trigger();
         Settle();
@@ -209,6 +267,248 @@ TEST_F(DataPage, ExportSettingsSavedToAFileComeBackInTheNextExportDialog) {
     const QStringList lines = QString::fromUtf8(folder_.Read("orders.csv")).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1].count(';'), 2) << "the delimiter of the loaded settings: " << lines[1].toStdString();
+    EXPECT_EQ(dialogs_.Messages.value(dialogs_.Messages.size() - 1),
+              "Data has been exported to file '" + target + "' successfully.");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The commands that change rows are offered only where rows can be changed, and all only while rows are shown.
+TEST_F(DataPage, TheDataCommandsFollowWhatTheObjectAllows) {
+    db_.Run("CREATE VIEW totals AS SELECT COUNT(*) AS c FROM orders");
+    const auto offered = [](TfmDBCompileObject& editor) {
+        Settle();
+        QStringList names;
+        for (const char* name : {"aGenerateQuery", "aDataInput", "aExportData", "aGetDump", "aGetXMLDump",
+                                 "aImportData", "aLoadData", "aPrintData"})
+            if (const TAction* action = editor.DataAction(name); action->isVisible() && action->isEnabled())
+                names << name;
+        return names.join(' ');
+    };
+    TfmTableEditor& orders = EditOrders();
+    const auto group = [&] { return Child<TNavGroup>(orders, "nbgData").isVisibleTo(&orders); };
+    EXPECT_EQ(offered(orders), "aGenerateQuery aDataInput aExportData aGetDump aImportData aPrintData");
+    EXPECT_TRUE(group());
+    Show(orders, orders.PropertiesPage());
+    EXPECT_EQ(offered(orders), "");
+    EXPECT_FALSE(group());
+
+    TfmDBCompileObject& totals = Edit(Loaded("totals"));
+    Show(totals, totals.DataPage());
+    Finished(totals);
+    EXPECT_EQ(offered(totals), "aGenerateQuery aExportData aGetDump aPrintData");
+}
+
+TEST_F(DataPage, GetDumpWritesTheRowsShownAsInsertsIntoTheObject) {
+    db_.Run("INSERT INTO orders VALUES (1, 'a', 1.5), (2, 'b', 2)");
+    TfmTableEditor& editor = EditOrders();
+    const QString target = folder_.Path("orders.sql");
+    bool shown = false;
+    ASSERT_TRUE(editor.DataAction("aGetDump")->isEnabled());
+    DriveModal([&] { editor.DataAction("aGetDump")->trigger(); },
+               [&](QWidget& window) {
+                   auto* wizard = dynamic_cast<TfmGetDump*>(&window);
+                   ASSERT_TRUE(wizard) << window.windowTitle().toStdString();
+                   shown = true;
+                   EXPECT_EQ(Child<QLineEdit>(*wizard, "edTableName").text(), "orders");
+                   Child<QAction>(*wizard, "aNext").trigger();
+                   Settle();
+                   Click(*wizard, "Save to file");
+                   TypeInto(Child<QWidget>(wizard->Output(), "edFileName"), target);
+                   Settle();
+                   EXPECT_EQ(wizard->Output().GetFileName(), target);
+                   DriveModal([&] { Child<QAction>(*wizard, "aReady").trigger(); }, [](QWidget&) {});
+               });
+    ASSERT_TRUE(shown) << dialogs_.Messages.join('\n').toStdString();
+    const QString script = QString::fromUtf8(folder_.Read("orders.sql"));
+    EXPECT_EQ(QStringList(script.split(QRegularExpression("\r?\n")).filter("INSERT")),
+              QStringList({"INSERT INTO \"orders\" (\"id\", \"note\", \"amount\") VALUES (1, 'a', 1.50);",
+                           "INSERT INTO \"orders\" (\"id\", \"note\", \"amount\") VALUES (2, 'b', 2.00);"}))
+        << script.toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Rows pasted into the grid go in one by one: a row that the database refuses is shown, and the others still go.
+TEST_F(DataPage, RowsPastedIntoTheGridAreInsertedAndARefusedOneIsShown) {
+    db_.Run("INSERT INTO orders VALUES (1, 'kept', 1)");
+    TfmTableEditor& editor = EditOrders();
+    TfrmData& frame = *editor.Data().Pane()->DataFrame();
+    GetClipboard().SetAsText("5\tpasted\t1.50\r\n1\tclash\t2\r\n6\tagain\t2\r\n");
+    frame.GetGrid().TableView().setFocus();
+    Settle();
+    TAction* paste = frame.FrameActions().Find("aImportFromClipboard");
+    ASSERT_TRUE(paste && paste->isEnabled()) << "the grid offers to paste rows";
+    QTest::keySequence(&frame.GetGrid().TableView(), QKeySequence::Paste);
+    Settle();
+    EXPECT_EQ(Catalog("SELECT id, note FROM orders ORDER BY id"), QStringList({"1|kept", "5|pasted", "6|again"}));
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(dialogs_.LastMessage.Kind, mtError);
+    EXPECT_EQ(Finished(editor).RecordCount(), 3) << "the data is read again";
+    // The grid's own Import Data is the page's.
+    TAction* import = Finished(editor).DataFrame()->FrameActions().Find("aImportData");
+    ASSERT_TRUE(import && import->isEnabled());
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(DataPage, ThePrimaryKeyThatTheGridOffersIsCreatedAndTheWarningGoes) {
+    db_.Run("CREATE TABLE loose (id INT NOT NULL, note VARCHAR(10))\nGO\nINSERT INTO loose VALUES (1, 'a')");
+    db_.Load();
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("loose"));
+    TfrmData& frame = *Finished(editor).DataFrame();
+    ASSERT_TRUE(frame.IsNoPrimaryKeyWarningShown());
+    DriveModal([&] { Q_EMIT Child<QLabel>(frame.NoPrimaryKeyWarning()).linkActivated("0"); },
+               [&](QWidget& dialog) {
+                   DriveModal([&] { Child<TButtonEdit>(dialog, "vrColumns").Button()->trigger(); },
+                              [](QWidget& picker) {
+                                  auto& available = Child<QTreeWidget>(picker, "tlItems");
+                                  available.findItems("id", Qt::MatchExactly).front()->setSelected(true);
+                                  Click(picker, "bToRight");
+                                  Click(picker, "OK");
+                              });
+                   Click(dialog, "OK");
+               });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Catalog("SELECT i.index_category FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = t.table_id "
+                      "WHERE t.table_name = 'loose'"),
+              QStringList{"1"});
+    TfrmData& again = *Finished(editor).DataFrame();
+    EXPECT_FALSE(again.IsNoPrimaryKeyWarningShown()) << "the data is read again with the key";
+    EXPECT_EQ(again.GetRecordCount(), 1);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The data input form of the page writes what was typed into its field, and nothing when nothing was typed.
+TEST_F(DataPage, TheDataInputFormStoresWhatWasTypedAndNothingElse) {
+    db_.Run("INSERT INTO orders VALUES (1, 'first', 1.5), (2, 'second', 2)");
+    const QString select = "SELECT id, note, amount FROM orders ORDER BY id";
+    const QStringList before = Catalog(select);
+    TfmTableEditor& editor = EditOrders();
+    const auto input = [&](const std::function<void(TfmcxDataInputForm&)>& steps) {
+        bool shown = false;
+        DriveModal([&] { editor.DataAction("aDataInput")->trigger(); },
+                   [&](QWidget& window) {
+                       auto* form = dynamic_cast<TfmcxDataInputForm*>(&window);
+                       ASSERT_TRUE(form) << window.windowTitle().toStdString();
+                       shown = true;
+                       steps(*form);
+                       Click(window, "Close");
+                   });
+        EXPECT_TRUE(shown);
+        Settle();
+    };
+    input([](TfmcxDataInputForm&) {});
+    EXPECT_EQ(Catalog(select), before) << "opened and closed";
+    input([](TfmcxDataInputForm& form) {
+        TypeInto(*form.Editor("note"), "typed");
+        Click(form.PostButton());
+    });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Catalog(select), QStringList({"1|typed|1.50", "2|second|2.00"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The layout of the grid belongs to the object that the window showed when it was changed, not to the next one.
+TEST_F(DataPage, EachObjectOfTheWindowKeepsItsOwnColumnLayout) {
+    db_.Run("CREATE TABLE other (id INT PRIMARY KEY, label VARCHAR(20))");
+    db_.Load();
+    GetDBAProperties().Grids()->SetSaveColumns(true);
+    TfmTableEditor& editor = EditOrders();
+    const auto view = [&]() -> QTableView& { return Finished(editor).DataFrame()->GetGrid().TableView(); };
+    const auto choose = [&](const QString& name) {
+        ChooseInPopup(editor.ObjectSelector().Edit(), "DBA." + name);
+        ASSERT_EQ(editor.GetCurrentObject(), db_.Table(name));
+    };
+    view().setColumnWidth(1, 141);
+    choose("other");
+    EXPECT_NE(view().columnWidth(1), 141) << "the next table has a layout of its own";
+    view().setColumnWidth(1, 77);
+    choose("orders");
+    EXPECT_EQ(view().columnWidth(1), 141);
+    choose("other");
+    EXPECT_EQ(view().columnWidth(1), 77);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Without the shared connection the page reads on a connection of its own, which goes back when the page is left.
+TEST_F(DataPage, TheConnectionOfThePageGoesBackWithIt) {
+    TConnectionManager& connections = db_.Database().GetHost()->GetConnectionManager();
+    ASSERT_TRUE(db_.Database().GetHost()->SupportsSeparateConnections());
+    for (const bool shared : {false, true}) {
+        GetDBAProperties().DBAGrids()->UseSharedConnection = shared;
+        TfmTableEditor& editor = EditOrders();
+        EXPECT_EQ(connections.GetSecondaryCount(), shared ? 0 : 1) << shared;
+        EXPECT_EQ(editor.Data().Pane()->Connection() == &connections.MainConnection().Connection(), shared);
+        Show(editor, editor.PropertiesPage());
+        EXPECT_EQ(connections.GetSecondaryCount(), 0) << shared;
+        Show(editor, editor.DataPage());
+        Finished(editor);
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_EQ(connections.GetSecondaryCount(), 0) << shared;
+    }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Rows that cannot be read leave the page empty with the database's word in the pane, and no box on top.
+TEST_F(DataPage, AViewThatCannotBeReadLeavesThePageWithoutRows) {
+    db_.Run("CREATE TABLE gone (id INT)\nGO\nCREATE VIEW stale AS SELECT id FROM gone");
+    TMetaObject& stale = Loaded("stale");
+    db_.Run("DROP TABLE gone");
+    TfmDBCompileObject& editor = Edit(stale);
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_FALSE(pane.HasData());
+    EXPECT_TRUE(pane.IsMessageVisible());
+    EXPECT_TRUE(pane.MessageText().contains("gone")) << pane.MessageText().toStdString();
+    EXPECT_EQ(editor.DataAction("aExportData")->isVisible(), false);
+}
+
+TEST_F(DataPage, PrintDataOpensItsPreview) {
+    db_.Run("INSERT INTO orders VALUES (1, 'printed', 1)");
+    TfmTableEditor& editor = EditOrders();
+    bool shown = false;
+    DriveModal([&] { editor.DataAction("aPrintData")->trigger(); },
+               [&](QWidget& window) {
+                   shown = dynamic_cast<QPrintPreviewDialog*>(&window) != nullptr;
+                   window.close();
+               });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

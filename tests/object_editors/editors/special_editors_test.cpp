@@ -167,10 +167,21 @@ TEST_F(SpecialEditors, TheDatabaseEditorOpenedFirstShowsTheStoredOptions) {
     };
     const QStringList first = shown();
     EXPECT_EQ(first.value(0), "vrDatabaseFile=" + db_.Path());
+    Screenshots(area_, "database_editor_opened_first");
     editor.RefreshAction().trigger();
     Settle();
     EXPECT_EQ(first, shown()) << "what Refresh reads was there from the start";
     EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(SpecialEditors, ThePropertiesDialogOfADatabaseOpenedFirstShowsTheStoredOptions) {
+    QString shown;
+    DriveModal([&] { forms_.EditObjectProperties(db_.Database()); },
+               [&](QWidget& dialog) {
+                   shown = Child<QLineEdit>(dialog, "vrDatabaseFile").text();
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_EQ(shown, db_.Path());
 }
 
 TEST_F(SpecialEditors, AGrantFromTheUsersGrantsPageReachesTheCatalogAndARevokeTakesItBack) {
