@@ -194,6 +194,18 @@ TEST_F(PendingChanges, RefreshShowsWhatAnotherConnectionChanged) {
     Settle();
     ASSERT_NE(editor.SQLFrame(), nullptr);
     EXPECT_THAT(editor.SQLFrame()->GetText().toStdString(), testing::HasSubstr("from elsewhere"));
+
+    Show(editor, editor.DependenciesPage());
+    db_.Run("CREATE VIEW latest AS SELECT note FROM orders");
+    editor.RefreshAction().trigger();
+    Settle();
+    ASSERT_NE(editor.DependenciesFrame(), nullptr);
+    QStringList names;
+    for (const TNvObject* item : editor.DependenciesFrame()->ReferencedBy().Items())
+        names << item->GetName();
+    EXPECT_EQ(names, QStringList{"latest"}) << "a view made after the editor opened";
+    EXPECT_EQ(editor.GetCurrentObject(), db_.Table("orders"));
+    Screenshots(area_, "table_editor_dependencies");
 }
 
 } // namespace

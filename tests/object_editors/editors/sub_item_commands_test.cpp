@@ -301,6 +301,7 @@ TEST_F(SubItemCommands, TheWindowsCommandsWorkOnARoutinesParameters) {
     ASSERT_TRUE(add.isEnabled());
     AddParameter(add, "m");
     ASSERT_EQ(parameters.GetItemCount(), 2);
+    Screenshots(area_, "procedure_editor_parameters");
 
     const auto parameter = [&](const QString& name) {
         auto* routine = As<TMetaCustomProcedure>(editor.GetCurrentObject());
