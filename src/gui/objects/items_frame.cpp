@@ -459,7 +459,8 @@ void TfrmItems::DropObjects(const std::vector<TNvObject*>& objects, bool cascade
     {
         const TListUpdate update(list);
         for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
-            if (creationMode_ || !MetaObject(*object))
+            // A parameter has no drop statement of its own: it goes with the next definition of its routine.
+            if (creationMode_ || !MetaObject(*object) || list->IsPartOfOwnerDefinition())
                 list->Remove(*object);
             else
                 Behaviour().DropObject(**object, cascade);

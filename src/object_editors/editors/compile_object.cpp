@@ -315,9 +315,15 @@ void TfmDBCompileObject::DoRefresh() {
 }
 
 void TfmDBCompileObject::RefreshObject() {
-    if (Pages().currentWidget() != tsProperties_)
+    // A refresh reads the object again, which would take a pending change with it on any page.
+    if (!AskCompile()) {
+        UpdateStatusBar();
+        return;
+    }
+    if (Pages().currentWidget() != tsProperties_) {
+        ReleaseEditorLock(false);
         TfmDBObjectEditor::RefreshObject();
-    else if (AskCompile())
+    } else
         ReloadObject();
     UpdateStatusBar();
 }

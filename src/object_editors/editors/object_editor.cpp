@@ -436,9 +436,13 @@ void TfmDBObjectEditor::FillDependenciesPage() {
         dependencies_ = new TfrmObjectDependencies(dependenciesMenu_, tsDepends_);
         tsDepends_->layout()->addWidget(dependencies_);
     }
-    if (TMetaDatabase* database = object->GetDatabase())
+    if (TMetaDatabase* database = object->GetDatabase()) {
+        // The loader names only objects that the model knows, so a refresh first learns of those made elsewhere.
+        if (refreshingObject_)
+            database->LoadDataContainers(rfNames);
         GetClassManager().CreateDependenciesStrategy(*database)->LoadDependencies(object->GetDependencies(), dmBothWays,
                                                                                   object);
+    }
     dependencies_->SetObject(object);
 }
 

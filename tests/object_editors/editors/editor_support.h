@@ -8,9 +8,12 @@
 #include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "object_editors/properties/properties_support.h"
+#include "platform/widgets/action.h"
+#include "platform/widgets/popup_edit.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -84,6 +87,17 @@ protected:
     }
 
     QStringList Catalog(const QString& select) const { return CatalogRows(select); }
+
+    /// Adds an INTEGER parameter of that name in the parameter dialog that the command opens.
+    static void AddParameter(QAction& command, const QString& name) {
+        DriveModal([&] { command.trigger(); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edParamName"), name);
+                       ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeDataType"), "INTEGER");
+                       Click(dialog, "OK");
+                   });
+        Settle();
+    }
 
     static void Show(TfmDBObjectEditor& editor, QWidget& page) {
         editor.Pages().setCurrentWidget(&page);

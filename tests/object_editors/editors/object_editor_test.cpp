@@ -12,6 +12,8 @@
 #include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
+#include "platform/system/registry.h"
+#include "platform/system/shell.h"
 #include "platform/widgets/action.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
@@ -156,6 +158,26 @@ TEST_F(ObjectEditors, HelpFollowsTheActivePageAndTheObjectsKind) {
     view.Pages().setCurrentWidget(&view.PropertiesPage());
     Settle();
     EXPECT_EQ(view.GetHelpContext(), 800) << "a kind without a page's own takes its ancestor's";
+}
+
+TEST_F(ObjectEditors, F1OpensTheTopicOfThePageOrOfTheKindFromTheNavigationBar) {
+    const TShellOverride shell;
+    QStringList opened;
+    Shell().Open = [&opened](const QString& link) {
+        opened << link.section('/', -1);
+        return true;
+    };
+    TRegistryKey(module_->Settings()->GetRegistryPath()).WriteString("WebSite", "example.org");
+    forms_.SetObjectHelpContext(TMetaTable::StaticClass(), 130);
+    forms_.SetObjectHelpContext(TMetaTable::StaticClass(), 140, "tsProperties");
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    // F1 of the main window runs the active child's help.
+    QAction& help = Child<QAction>(editor, "aHelpContext");
+    editor.SubItemsFrame()->GetPresentation().View()->setFocus();
+    help.trigger();
+    editor.findChild<QWidget*>("nbgGeneral")->findChild<QToolButton*>()->setFocus();
+    help.trigger();
+    EXPECT_EQ(opened, (QStringList{"01_06_00_WhatsNew", "00_06_00_getting_started"}));
 }
 
 TEST_F(ObjectEditors, TheActivePageIsStoredForEachObject) {

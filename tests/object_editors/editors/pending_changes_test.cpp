@@ -4,6 +4,7 @@
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
+#include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/widgets/action.h"
@@ -58,13 +59,7 @@ TEST_F(PendingChanges, AnAddedParameterIsAChangeThatTheCloseQuestionApplies) {
     TfrmGridPresentation& parameters = editor.SubItemsFrame()->GetPresentation();
     TAction* add = parameters.FrameActions().Find("acNewObject");
     ASSERT_NE(add, nullptr);
-    DriveModal([&] { add->trigger(); },
-               [](QWidget& window) {
-                   TypeInto(Child<QLineEdit>(window, "edParamName"), "m");
-                   ChooseInPopup(Child<TPopupEdit>(window, "prxpeDataType"), "INTEGER");
-                   Click(window, "OK");
-               });
-    Settle();
+    AddParameter(*add, "m");
     EXPECT_EQ(parameters.GetItemCount(), 2);
     EXPECT_TRUE(editor.IsModified());
     EXPECT_EQ(editor.StatusText(1), "Modified");
@@ -174,6 +169,78 @@ TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
     EXPECT_THAT(
         Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'list_orders'").value(0).toStdString(),
         testing::HasSubstr("id + 10"));
+}
+
+TEST_F(PendingChanges, RefreshOffThePropertiesPageAsksBeforeItReadsTheObject) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    TypeComment(editor, "typed before a refresh");
+    Show(editor, editor.SQLPage());
+    db_.Run("COMMENT ON VIEW recent IS 'from elsewhere'");
+    dialogs_.Buttons = {"Cancel"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"View 'recent' has been changed. Do you wish to compile it right now?"});
+    dialogs_.Messages.clear();
+    Show(editor, editor.PropertiesPage());
+    EXPECT_EQ(Text(dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame()), "vrComment"),
+              "typed before a refresh")
+        << "Cancel keeps the edit";
+    EXPECT_TRUE(editor.IsModified());
+
+    Show(editor, editor.SQLPage());
+    dialogs_.Buttons = {"No"};
+    editor.RefreshAction().trigger();
+    Settle();
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toStdString(), testing::HasSubstr("from elsewhere"))
+        << "No lets the edit go and reads the view again";
+    EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(PendingChanges, RefreshWithAnAddedParameterAsksAndCancelKeepsIt) {
+    db_.Run("CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END");
+    TfmDBCompileObject& editor = Edit(Loaded("tally"));
+    TfrmGridPresentation& parameters = editor.SubItemsFrame()->GetPresentation();
+    AddParameter(*parameters.FrameActions().Find("acNewObject"), "m");
+    dialogs_.Buttons = {"Cancel"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages,
+              QStringList{"Procedure 'tally' has been changed. Do you wish to compile it right now?"});
+    dialogs_.Messages.clear();
+    EXPECT_EQ(editor.SubItemsFrame()->GetPresentation().GetItemCount(), 2);
+    EXPECT_TRUE(editor.IsModified());
+
+    Show(editor, editor.SQLPage());
+    Show(editor, editor.PropertiesPage());
+    EXPECT_EQ(editor.SubItemsFrame()->GetPresentation().GetItemCount(), 2) << "a look at another page keeps it";
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = r.proc_id "
+                      "WHERE r.proc_name = 'tally' AND p.parm_type = 0"),
+              QStringList{"2"});
+}
+
+TEST_F(PendingChanges, RefreshShowsWhatAnotherConnectionChanged) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Show(editor, editor.SQLPage());
+    db_.Run("COMMENT ON TABLE orders IS 'from elsewhere'");
+    editor.RefreshAction().trigger();
+    Settle();
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toStdString(), testing::HasSubstr("from elsewhere"));
+
+    Show(editor, editor.DependenciesPage());
+    db_.Run("CREATE VIEW latest AS SELECT note FROM orders");
+    editor.RefreshAction().trigger();
+    Settle();
+    ASSERT_NE(editor.DependenciesFrame(), nullptr);
+    QStringList names;
+    for (const TNvObject* item : editor.DependenciesFrame()->ReferencedBy().Items())
+        names << item->GetName();
+    EXPECT_EQ(names, QStringList{"latest"}) << "a view made after the editor opened";
+    EXPECT_EQ(editor.GetCurrentObject(), db_.Table("orders"));
+    Screenshots(area_, "table_editor_dependencies");
 }
 
 TEST_F(PendingChanges, TheDataTabOfAChangedRoutineWithInputsConfirmsCompilesAndAsksInThatOrder) {

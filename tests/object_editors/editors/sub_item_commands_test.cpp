@@ -309,6 +309,101 @@ TEST_F(SubItemCommands, NewIsOfferedOnlyWhereSomethingCreatesTheObject) {
     EXPECT_TRUE(items.GetPresentation().FrameActions().Find("acNewObject")->isEnabled());
 }
 
+TEST_F(SubItemCommands, TheWindowsCommandsWorkOnARoutinesParameters) {
+    db_.Run("CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END");
+    TfmDBCompileObject& editor = Edit(Loaded("tally"));
+    ASSERT_NE(editor.SubItemsFrame(), nullptr);
+    TfrmGridPresentation& parameters = editor.SubItemsFrame()->GetPresentation();
+    editor.ObjectActions().Update();
+    TAction& add = *editor.SubItemAction("aAddSubItem");
+    ASSERT_TRUE(add.isVisible());
+    ASSERT_TRUE(add.isEnabled());
+    AddParameter(add, "m");
+    ASSERT_EQ(parameters.GetItemCount(), 2);
+    Screenshots(area_, "procedure_editor_parameters");
+
+    const auto parameter = [&](const QString& name) {
+        auto* routine = As<TMetaCustomProcedure>(editor.GetCurrentObject());
+        return routine->GetParameters()->FindByName(name);
+    };
+    parameters.FocusObject(parameter("m"));
+    editor.ObjectActions().Update();
+    dialogs_.Texts = {"k"};
+    editor.SubItemAction("aRenameSubItem")->trigger();
+    Settle();
+    parameters.FocusObject(parameter("n"));
+    editor.ObjectActions().Update();
+    dialogs_.Buttons = {"Yes"};
+    editor.SubItemAction("aDropSubItem")->trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Do you really want to drop Parameter 'n'?"});
+    dialogs_.Messages.clear();
+    EXPECT_EQ(parameters.GetItemCount(), 1);
+    EXPECT_TRUE(editor.IsModified());
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT p.parm_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = r.proc_id "
+                      "WHERE r.proc_name = 'tally' AND p.parm_type = 0 ORDER BY p.parm_id"),
+              QStringList{"k"});
+}
+
+TEST_F(SubItemCommands, TheWindowsCommandsFollowTheTabToATablesIndexes) {
+    db_.Run("CREATE INDEX ix_note ON orders (note)");
+    db_.Load();
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& editor = Edit(orders);
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    auto* index = As<TMetaObject>(orders.GetIndexes()->FindByName("ix_note"));
+    ASSERT_NE(index, nullptr);
+    for (int tab = 0; tab < items.Tabs().count(); ++tab)
+        if (items.Lists()[size_t(tab)] == index->GetOwnerList())
+            items.SelectTab(tab);
+    Settle();
+    ASSERT_TRUE(items.GetPresentation().FocusObject(index));
+    editor.ObjectActions().Update();
+    dialogs_.Texts = {"ix_memo"};
+    editor.SubItemAction("aRenameSubItem")->trigger();
+    Settle();
+    const auto indexes = [this] {
+        return Catalog("SELECT i.index_name FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = t.table_id "
+                       "WHERE t.table_name = 'orders' AND i.index_category = 3");
+    };
+    EXPECT_EQ(indexes(), QStringList{"ix_memo"}) << dialogs_.Messages.join(" / ").toStdString();
+
+    ASSERT_TRUE(items.GetPresentation().FocusObject(orders.GetIndexes()->FindByName("ix_memo")));
+    editor.ObjectActions().Update();
+    dialogs_.Buttons = {"Yes", "OK"};
+    editor.SubItemAction("aDropSubItem")->trigger();
+    Settle();
+    EXPECT_TRUE(indexes().isEmpty()) << dialogs_.Messages.join(" / ").toStdString();
+}
+
+TEST_F(SubItemCommands, ACopiedColumnIsPastedIntoAnotherTable) {
+    db_.Run("CREATE TABLE memo (n INT)");
+    db_.Load();
+    TfmDBCompileObject& orders = Edit(*db_.Table("orders"));
+    Fields(orders, "note").View()->setFocus();
+    orders.ObjectActions().Update();
+    ASSERT_TRUE(orders.SubItemAction("aCopySubItem")->isEnabled());
+    orders.SubItemAction("aCopySubItem")->trigger();
+    Settle();
+
+    TfmDBCompileObject& memo = Edit(*db_.Table("memo"));
+    memo.SubItemsFrame()->SelectTab(0);
+    Settle();
+    memo.SubItemsFrame()->GetPresentation().View()->setFocus();
+    memo.ObjectActions().Update();
+    ASSERT_TRUE(memo.SubItemAction("aPasteSubItem")->isEnabled());
+    dialogs_.Buttons = {"Yes", "OK"};
+    memo.SubItemAction("aPasteSubItem")->trigger();
+    Settle();
+    if (memo.IsModified())
+        Compile(memo);
+    EXPECT_EQ(Catalog("SELECT c.column_name FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                      "WHERE t.table_name = 'memo' ORDER BY c.column_id"),
+              (QStringList{"n", "note"}))
+        << dialogs_.Messages.join(" / ").toStdString();
+}
+
 TEST_F(SubItemCommands, AMembershipOpensTheGroupsEditorAndASavedQueryAQueryWindow) {
     db_.Run("GRANT CONNECT TO staff\nGO\nGRANT GROUP TO staff\nGO\nGRANT CONNECT TO bob IDENTIFIED BY pw\nGO\n"
             "GRANT MEMBERSHIP IN GROUP staff TO bob");
