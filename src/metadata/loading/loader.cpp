@@ -182,6 +182,9 @@ private:
 };
 
 void LoadSingleObject(TMetaObject& object, TEngQuery& rows, TRefreshFlags flags) {
+    // No row for the object: it was dropped, here or over another connection.
+    if (rows.Eof())
+        object.MarkNotInCatalog();
     for (; !rows.Eof() && !object.IsBeingEdited(); rows.Next())
         Attempt([&] { object.LoadFromRow(rows, flags); });
 }

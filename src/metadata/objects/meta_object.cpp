@@ -10,12 +10,15 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/framework/keeper.h"
+#include "metadata/framework/object_link.h"
 #include "metadata/host/host.h"
 #include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_union.h"
 #include "metadata/objects/visitor.h"
 #include "metadata/properties/properties.h"
 #include "metadata/security/grant.h"
+
+#include <vector>
 
 namespace morvane {
 
@@ -317,10 +320,14 @@ TNvObject* TMetaObject::DuplicateInto(TNvObject& target, bool apply) const {
 }
 
 void TMetaObject::PasteObjects(const TNvLinkList& objects) {
-    for (TNvObject* object : objects.Items()) {
-        if (auto* metaObject = dynamic_cast<TMetaObject*>(object))
+    // The refresh removes an object that was dropped meanwhile; the links tell which are left.
+    const auto items = objects.Items();
+    const std::vector<TNvObjectLink> links(items.begin(), items.end());
+    for (const TNvObjectLink& link : links) {
+        if (auto* metaObject = dynamic_cast<TMetaObject*>(link.GetObject()))
             metaObject->RefreshWithDefaultFlags();
-        object->DuplicateInto(*this, false);
+        if (TNvObject* object = link.GetObject())
+            object->DuplicateInto(*this, false);
     }
 }
 

@@ -226,6 +226,8 @@ public:
     bool IsRefreshing() const override;
     virtual void ResetLoadedState();
     void LoadFromRow(const TEngQuery& row, TRefreshFlags flags);
+    /// The catalog has no row for the object; the refresh that read it removes it from the tree.
+    void MarkNotInCatalog() { notInCatalog_ = true; }
     /// An entry that the next load removes, whatever the catalog says.
     virtual bool IsAuxiliaryObject() const { return false; }
     /// Open in an editor, which a load must not disturb.
@@ -329,6 +331,7 @@ private:
                               TNvClassRef itemClass);
     TMetaGrants* ResetGrants(TMetaGrants*& grants);
     void EndRefresh(TRefreshFlags flags);
+    void RemoveIfNotInCatalog();
     QString GetEditScript();
     void DeleteDroppedChildren();
     void RestoreAfterFailedApply();
@@ -345,6 +348,8 @@ private:
     bool new_ = true;
     bool applying_ = false;
     bool dropping_ = false;
+    /// Set by a read of this object that found no row in the catalog.
+    bool notInCatalog_ = false;
     bool recreating_ = false;
     bool system_ = false;
     bool loaded_ = false;

@@ -11,6 +11,7 @@
 #include "metadata/schema/synonym.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace morvane {
 
@@ -68,6 +69,7 @@ void TMetaObject::Refresh(TRefreshFlags flags, const TMetadataFilter& /*filter*/
         if (flags & rfDeep)
             ResetLoadedState();
         loaded_ = false;
+        notInCatalog_ = false;
         TQueryInfoList query(*this, flags);
         RefreshFromLoader(query);
     };
@@ -76,6 +78,16 @@ void TMetaObject::Refresh(TRefreshFlags flags, const TMetadataFilter& /*filter*/
     // Changes that outlived the refresh are not what the database has.
     if (flags == GetRefreshFlags() && !IsModified())
         conservedDefinition_ = ConservesDefinition() ? GetCreateScript() : QString();
+    RemoveIfNotInCatalog();
+}
+
+void TMetaObject::RemoveIfNotInCatalog() {
+    // A list that is being read settles its own items; removing one under it would pull the ground from the loop.
+    if (!std::exchange(notInCatalog_, false) || IsRefreshing() || IsNew() || IsLockedByEditor())
+        return;
+    // The usual path of a drop: the destroy handlers close every window that shows the object.
+    if (TNvObjectList* list = TNvObject::GetOwnerList())
+        list->Remove(this);
 }
 
 void TMetaObject::RefreshFromLoader(TQueryInfoList& query) {

@@ -306,8 +306,8 @@ void TfmDBCompileObject::ReleaseEditorLock(bool always) {
 void TfmDBCompileObject::DoRefresh() {
     QWidget* page = Pages().currentWidget();
     if (page == tsProperties_) {
-        if (TMetaObject* object = GetCurrentObject(); object && !object->IsLockedByEditor())
-            GetFormManager().GetBehaviourManager().RefreshObject(*object);
+        if (TMetaObject* object = GetCurrentObject(); object && !object->IsLockedByEditor() && !RereadObject(*object))
+            return;
         ReloadWindow();
         return;
     }

@@ -7,6 +7,7 @@
 #include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
+#include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
@@ -207,9 +208,19 @@ void TfmDBObjectEditor::RefreshObject() {
 
 void TfmDBObjectEditor::DoRefresh() {
     // The behaviour leaves new objects and those under an editor's lock alone.
-    if (TMetaObject* object = GetCurrentObject())
-        GetFormManager().GetBehaviourManager().RefreshObject(*object);
+    if (TMetaObject* object = GetCurrentObject(); object && !RereadObject(*object))
+        return;
     TfmDBObject::DoRefresh();
+}
+
+bool TfmDBObjectEditor::RereadObject(TMetaObject& object) {
+    const QString gone = Format(Lang("langObjectNoLongerExists", "%s '%s' no longer exists in the database."),
+                                object.GetDescriptionText(acCaption), object.GetName());
+    GetFormManager().GetBehaviourManager().RefreshObject(object);
+    if (GetCurrentObject())
+        return true;
+    ShowInfoMessage(gone);
+    return false;
 }
 
 QString TfmDBObjectEditor::GetCaption() const {

@@ -84,6 +84,9 @@ protected:
     virtual void RefreshObject();
     /// Reads the object again, then the active page.
     void DoRefresh() override;
+    /// Reads the object again; false when the catalog no longer has it, which the user is told and which closes the
+    /// window.
+    bool RereadObject(TMetaObject& object);
     /// True while the Refresh command runs.
     bool IsRefreshingObject() const { return refreshingObject_; }
     virtual bool ShowsRefreshProgress(const QWidget& page) const { return &page != tsSQL_; }

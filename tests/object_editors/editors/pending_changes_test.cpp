@@ -243,6 +243,58 @@ TEST_F(PendingChanges, RefreshShowsWhatAnotherConnectionChanged) {
     Screenshots(area_, "table_editor_dependencies");
 }
 
+TEST_F(PendingChanges, RefreshOfAnObjectDroppedElsewhereSaysSoAndClosesItsEditor) {
+    struct TCase {
+        const char* Create;
+        const char* Name;
+        const char* Drop;
+        bool OnSQLPage;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"CREATE VIEW gone_view AS SELECT id FROM orders", "gone_view", "DROP VIEW gone_view", false,
+         "View 'gone_view' no longer exists in the database."},
+        {"CREATE TABLE gone_table (id INT PRIMARY KEY)", "gone_table", "DROP TABLE gone_table", true,
+         "Table 'gone_table' no longer exists in the database."},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        db_.Run(each.Create);
+        TfmDBCompileObject& editor = Edit(Loaded(each.Name));
+        if (each.OnSQLPage)
+            Show(editor, editor.SQLPage());
+        db_.Run(each.Drop);
+        editor.RefreshAction().trigger();
+        Settle();
+        EXPECT_EQ(dialogs_.Messages, QStringList{each.Message});
+        dialogs_.Messages.clear();
+        EXPECT_EQ(EditorCount(), 0);
+        EXPECT_EQ(db_.Database().FindObject(each.Name), nullptr) << "the tree lets the object go";
+    }
+}
+
+TEST_F(PendingChanges, APendingChangeOfAnObjectDroppedElsewhereIsAskedAboutBeforeTheEditorCloses) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    TypeComment(editor, "typed before the drop");
+    db_.Run("DROP VIEW recent");
+    dialogs_.Buttons = {"Cancel"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"View 'recent' has been changed. Do you wish to compile it right now?"});
+    dialogs_.Messages.clear();
+    ASSERT_EQ(EditorCount(), 1) << "Cancel keeps the editor and the edit";
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Buttons = {"No"};
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, (QStringList{"View 'recent' has been changed. Do you wish to compile it right now?",
+                                              "View 'recent' no longer exists in the database."}));
+    EXPECT_EQ(EditorCount(), 0);
+    EXPECT_EQ(db_.Database().FindObject("recent"), nullptr);
+}
+
 TEST_F(PendingChanges, TheDataTabOfAChangedRoutineWithInputsConfirmsCompilesAndAsksInThatOrder) {
     db_.Run("INSERT INTO orders VALUES (1, 'one', 1), (2, 'two', 2), (3, 'three', 3)\nGO\n"
             "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");
