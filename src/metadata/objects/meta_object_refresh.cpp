@@ -85,6 +85,12 @@ void TMetaObject::RemoveIfNotInCatalog() {
     // A list that is being read settles its own items; removing one under it would pull the ground from the loop.
     if (!std::exchange(notInCatalog_, false) || IsRefreshing() || IsNew() || IsLockedByEditor())
         return;
+    // A refused change is read back under the names the model held before it, which the catalog may not have: the
+    // object is still there, and whoever applied it still holds it.
+    for (const TMetaObject* each = this; each; each = each->GetContainer()) {
+        if (each->applying_)
+            return;
+    }
     // The usual path of a drop: the destroy handlers close every window that shows the object.
     if (TNvObjectList* list = TNvObject::GetOwnerList())
         list->Remove(this);
