@@ -1,3 +1,5 @@
+#include "asa/database/asa_database.h"
+#include "asa/events/asa_event.h"
 #include "core/system/clipboard.h"
 #include "gui/common/images.h"
 #include "gui/common/interfaces.h"
@@ -277,6 +279,52 @@ TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {
     EXPECT_EQ(Shown(), QStringList{"orders"});
     db_.Reconnect();
     EXPECT_EQ(db_.Table("lines"), nullptr);
+}
+
+TEST_F(ItemsFrames, AFailedDropShowsTheListThatTheDatabaseHolds) {
+    grid_->LocateByName("lines");
+    db_.Run("DROP TABLE lines GO CREATE TABLE later (id INT)");
+    grid_->UpdateFrameActions();
+    dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "OK" : "Yes"};
+    Action("acDropObject")->trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 2) << "asked, then the refusal: " << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList({"later", "orders"})) << "the list is read again after the refused drop";
+}
+
+TEST_F(ItemsFrames, ChangesOfTheListInsideAnUpdateAreShownWhenItEnds) {
+    static int hooks;
+    hooks = 0;
+    class THooked : public TfrmGridPresentation {
+    protected:
+        void BeginUpdateHook() override { ++hooks; }
+        void EndUpdateHook() override { hooks += 10; }
+    };
+    auto* hooked = new THooked;
+    window_.layout()->addWidget(hooked);
+    hooked->SetObjectList(Tables());
+    hooked->BeginUpdate();
+    hooked->BeginUpdate();
+    db_.Run("CREATE TABLE later (id INT)");
+    forms_.GetBehaviourManager().RefreshDetails(*Tables());
+    hooked->EndUpdate();
+    EXPECT_EQ(hooked->View()->topLevelItemCount(), 2) << "the inner end leaves the view alone";
+    hooked->EndUpdate();
+    EXPECT_EQ(hooked->View()->topLevelItemCount(), 3) << "the outer end shows what changed meanwhile";
+    EXPECT_EQ(hooks, 22);
+}
+
+TEST_F(ItemsFrames, AnEventIsDisabledAndEnabledInTheDatabase) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    auto& events = *dynamic_cast<TASADatabase&>(db_.Database()).GetEvents();
+    grid_->SetObjectList(&events);
+    const auto enabled = [this] { return db_.Rows("SELECT enabled FROM SYS.SYSEVENT WHERE event_name = 'nightly'"); };
+    for (const char* expected : {"N", "Y"}) {
+        ASSERT_TRUE(grid_->LocateByName("nightly"));
+        grid_->UpdateFrameActions();
+        ASSERT_TRUE(Action("acEnableObject")->isEnabled());
+        Action("acEnableObject")->trigger();
+        EXPECT_EQ(enabled(), QStringList{expected}) << dialogs_.Messages.join('\n').toStdString();
+    }
 }
 
 TEST_F(ItemsFrames, RenameAndRefreshReachTheDatabase) {

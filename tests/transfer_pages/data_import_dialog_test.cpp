@@ -1,12 +1,15 @@
 #include "gui/manager/dba_form_manager.h"
+#include "gui/progress/operation_progress.h"
 #include "import/strategies/connection_database.h"
 #include "platform/system/shell.h"
 #include "support/asa_database.h"
 #include "transfer_pages/common/transfer_forms.h"
 #include "transfer_pages/import/data_import_dialog.h"
+#include "transfer_pages/import/import_progress.h"
 #include "transfer_pages/page_test.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace morvane {
@@ -75,6 +78,21 @@ TEST_F(TDataImportDialogTest, TheFileChoosesTheTypeAndAMapLetsItRun) {
     dialog.CollectSettings();
     EXPECT_EQ(dialog.Engine().Options().SkipCount, 1) << "the header row is skipped";
     EXPECT_TRUE(IsEnabled(dialog, "aReady"));
+}
+
+TEST_F(TDataImportDialogTest, EachFileOfAnotherTypeIsReadOnlyAsItsOwnType) {
+    folder_.Write("a.xml", "<rows><row><id>7</id></row></rows>");
+    folder_.Write("a.dbf", "not read before the next page");
+    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
+    dialog.resize(800, 600);
+    ShowActive(dialog);
+    QWidget& source = Child<QWidget>(dialog, "tsBegin");
+    ASSERT_EQ(dialog.ImportType(), itXLS);
+    for (const auto& [file, type] : {std::pair{"a.xml", itXML}, std::pair{"a.dbf", itDBF}}) {
+        Type(source, "edFileName", folder_.Path(file));
+        EXPECT_EQ(dialog.ImportType(), type) << file;
+    }
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
 TEST_F(TDataImportDialogTest, AFileOfAnotherTypeChosenInTheDialogOfTheFormManagerIsReadAsItsType) {
@@ -151,6 +169,47 @@ TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows)
     EXPECT_FALSE(run.Succeeded());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM t"), QStringList{"0"}) << "no row was imported after the cancel";
     EXPECT_TRUE(opened.isEmpty()) << "a cancel is no failure to be shown";
+}
+
+TEST_F(TDataImportDialogTest, ACancelPressedWhileTheTableIsEmptiedOrTheScriptRunsImportsNoRow) {
+    QString rows;
+    for (int id = 1; id <= 50; ++id)
+        rows += QString("%1,n%2\n").arg(id).arg(id % 10);
+    folder_.Write("a.csv", rows.toUtf8());
+    struct TCase {
+        bool Empty;
+        QString Script;
+        QString ClickedDuring;
+    };
+    for (const TCase& test :
+         {TCase{false, "UPDATE t SET name = 'one' WHERE id = 0\nGO\nUPDATE t SET name = 'two'", "'one'"},
+          TCase{true, {}, "DELETE FROM t"}}) {
+        SCOPED_TRACE(test.ClickedDuring.toStdString());
+        TImportEngine engine;
+        TDataImportRun run(engine, db_.Connection(), columns_, "t");
+        Prepare(engine, run, "a.csv");
+        run.EmptyStatement = "DELETE FROM t";
+        engine.Options().EmptyTarget = test.Empty;
+        engine.Options().BeforeImportScript = test.Script;
+        TfrmImportProgress progress("Importing...");
+        TfmOperationProgress window(nullptr, progress, run, {.CanCancel = true, .Threaded = false});
+        // The click waits in the queue while the statement holds the thread, as a user's would.
+        TDriverConnection& driver = db_.Connection().Driver();
+        driver.IsTraceHeard = [] { return true; };
+        driver.OnTrace = [&](const QString& statement, const QString&) {
+            if (statement.contains(test.ClickedDuring))
+                QMetaObject::invokeMethod(&Child<QPushButton>(window, "buCancel"), &QPushButton::click,
+                                          Qt::QueuedConnection);
+        };
+        const auto unhook = qScopeGuard([&] {
+            driver.OnTrace = nullptr;
+            driver.IsTraceHeard = nullptr;
+        });
+        dialogs_.Buttons = {"Yes"};
+        EXPECT_EQ(window.Run(), TOperationOutcome::Cancelled);
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM t"), QStringList{"0"}) << "the cancel holds for every row";
+    }
 }
 
 } // namespace

@@ -132,10 +132,13 @@ void TfrmItems::SetObjectList(TNvObjectList* list) {
     moveUp_->setVisible(IsOrderable());
     moveDown_->setVisible(IsOrderable());
     reorder_->setVisible(list && list->CanReorder());
-    if (auto* refreshable = dynamic_cast<IRefreshable*>(list);
-        refreshable && AutoRefreshOnAssign() && !creationMode_ &&
-        (!refreshable->IsLoaded() || GetDBAProperties().AlwaysRefreshSubitems))
-        Behaviour().RefreshDetails(*list);
+    if (auto* refreshable = dynamic_cast<IRefreshable*>(list); refreshable && AutoRefreshOnAssign() && !creationMode_) {
+        // A list that was never read is read also under an editor's lock: it holds nothing that the user changed.
+        if (!refreshable->IsLoaded())
+            Behaviour().EnsureLoaded(*list);
+        else if (GetDBAProperties().AlwaysRefreshSubitems)
+            Behaviour().RefreshDetails(*list);
+    }
     Rebuild();
     Subscribe();
     initial_ = false;
@@ -153,7 +156,9 @@ void TfrmItems::EndUpdate() {
     EndUpdateHook();
     if (updateCount_ > 0)
         --updateCount_;
-    if (CanRebuildAfterUpdate())
+    // A change of the list that came inside the bracket was held back until now.
+    const bool changed = updateCount_ == 0 && std::exchange(changedInUpdate_, false) && GetObjectList();
+    if (CanRebuildAfterUpdate() || changed)
         Rebuild();
 }
 
@@ -188,6 +193,8 @@ void TfrmItems::Subscribe() {
     list->AddListChangeHandler(this, [this](TNvObjectList*, TNvObject*) {
         if (updateCount_ == 0)
             Rebuild();
+        else
+            changedInUpdate_ = true;
     });
 }
 

@@ -67,7 +67,7 @@ public:
     bool ShowReorderDialog();
     /// Reads the list again where it is in the database, else shows it again; the selection stays.
     void RefreshItems();
-    /// Brackets changes of the list; the end rebuilds the view only before the first list is shown.
+    /// Brackets changes of the list: the view shows them when the outermost bracket ends.
     void BeginUpdate();
     void EndUpdate();
     /// The name of the single selected object, or empty.
@@ -149,6 +149,8 @@ private:
     /// Until the first list is shown.
     bool initial_ = true;
     int updateCount_ = 0;
+    /// The list changed while an update was open.
+    bool changedInUpdate_ = false;
     const TNvCommandRegistry* commandRegistry_ = nullptr;
     std::unique_ptr<TNvCommandContext> commandContext_;
     TAction* new_;

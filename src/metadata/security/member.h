@@ -35,8 +35,9 @@ public:
     bool IsKeyedByObjectId() const;
     void RebuildMembers();
 
-    /// A new owner can be given memberships too.
-    bool CanBeRefreshed() const override { return IsOwnerNew() || !IsLockedByEditor(); }
+    /// A new owner can be given memberships too. The editor's lock keeps what the user switched, and a list that was
+    /// never read holds nothing of that.
+    bool CanBeRefreshed() const override { return IsOwnerNew() || !IsLockedByEditor() || !IsLoaded(); }
     bool IncludesInUnion() const override { return false; }
     bool IsBrowsable() const override { return false; }
     bool IsPartOfOwnerDefinition() const override { return true; }

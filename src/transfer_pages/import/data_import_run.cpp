@@ -5,11 +5,14 @@
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
 #include "core/tasks/clean_up.h"
+#include "core/tasks/worker_section.h"
 #include "core/text/strings.h"
 #include "import/strategies/connection_database.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/dialect/class_manager.h"
 #include "sqltext/extract/extract_imp.h"
+
+#include <QCoreApplication>
 
 namespace morvane {
 
@@ -74,6 +77,12 @@ void TDataImportRun::RunScript(const QString& script) {
         connection_.ExecCommand(script);
 }
 
+void TDataImportRun::TakeClicks() {
+    // A statement holds the thread, so a cancel pressed meanwhile waits in the queue: it is taken before any row.
+    if (IsMainThread() && !IsInWorkerSection())
+        QCoreApplication::processEvents();
+}
+
 void TDataImportRun::Execute() {
     counters_ = {};
     processed_ = failed_ = 0;
@@ -83,9 +92,11 @@ void TDataImportRun::Execute() {
     const auto unhook = qScopeGuard([this] { UnhookEngine(); });
     Status(LookupLangString("langPreparing", "Preparing..."));
     const TImportOptions& options = engine_.Options();
+    TakeClicks();
     if (options.EmptyTarget && !EmptyStatement.isEmpty())
         connection_.Execute(EmptyStatement);
     RunScript(options.BeforeImportScript);
+    TakeClicks();
     RunThenCleanUp([this] { Import(); }, [&] { RunScript(options.AfterImportScript); });
 }
 

@@ -52,6 +52,8 @@ private:
     void Report();
     void Import();
     void RunScript(const QString& script);
+    /// Lets the progress window take the clicks that came while a statement ran.
+    void TakeClicks();
     void Status(const QString& text) const;
 
     TImportEngine& engine_;

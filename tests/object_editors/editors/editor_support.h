@@ -66,21 +66,7 @@ protected:
         return *object;
     }
 
-    /// The rows as a connection of its own reads them, so that nothing that the editor's connection holds answers.
-    QStringList Catalog(const QString& select) const {
-        const auto other = ConnectToBuiltin(db_.Path());
-        TEngQuery query(other.get());
-        query.SetSQL(select);
-        query.Open();
-        QStringList rows;
-        for (; !query.Eof(); query.Next()) {
-            QStringList values;
-            for (int index = 0; index < query.FieldCount(); ++index)
-                values << query.FieldAsString(index);
-            rows << values.join('|');
-        }
-        return rows;
-    }
+    QStringList Catalog(const QString& select) const { return CatalogRows(select); }
 
     static void Show(TfmDBObjectEditor& editor, QWidget& page) {
         editor.Pages().setCurrentWidget(&page);

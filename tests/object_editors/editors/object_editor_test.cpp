@@ -1,5 +1,6 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/common/help.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "metadata/database/database.h"
 #include "metadata/database/server.h"
 #include "metadata/framework/environment_info.h"
@@ -362,6 +363,32 @@ TEST_F(ObjectEditors, AServerWindowOwnsItsDatabasesAndTheSelectorsFollowTheSyste
     EXPECT_EQ(serverEditor.GetCurrentDatabaseObject(), server);
     EXPECT_TRUE(serverEditor.IsOwnObject(&database)) << "a database of the window's server";
     EXPECT_TRUE(serverEditor.IsOwnObject(db_.Table("orders")));
+}
+
+TEST_F(ObjectEditors, TheSystemObjectsSettingOfTheDatabaseReachesTheSelectorsAndListsOfANewWindow) {
+    TMetaDatabase& database = db_.Database();
+    database.SetShowSystemObjects(true);
+    db_.Reconnect();
+    const QPointer<TMetaObject> systab = database.FindTable("SYSTAB");
+    const QPointer<TMetaObject> syscolumn = database.FindTable("SYSTABCOL");
+    ASSERT_TRUE(systab && syscolumn);
+    database.GetUsers()->Refresh(rfDetails | rfChildren);
+    for (const bool show : {false, true, false}) {
+        SCOPED_TRACE(show);
+        database.SetShowSystemObjects(show);
+        TfmDBCompileObject& table = Edit(*systab);
+        table.ObjectSelector().Reload();
+        EXPECT_EQ(table.ObjectSelector().TreeList().FocusObject(syscolumn), show) << "the objects' selector";
+        table.SubWindow()->close();
+
+        auto& user = dynamic_cast<TfmUserEditor&>(Edit(*database.GetUsers()->FindObject("SYS")));
+        user.Pages().setCurrentWidget(&user.OwnObjectsPage());
+        Settle();
+        ASSERT_NE(user.OwnObjects(), nullptr);
+        EXPECT_EQ(user.OwnObjects()->FocusObject(systab), show) << "the user's objects";
+        user.SubWindow()->close();
+        Settle();
+    }
 }
 
 } // namespace

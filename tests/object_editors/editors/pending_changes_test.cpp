@@ -7,6 +7,7 @@
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/param_values_dialog.h"
 
 #include <QTabWidget>
 
@@ -123,6 +124,40 @@ TEST_F(PendingChanges, TheSelectorFollowsARenameAndComesBackAfterARefusedSwitch)
     EXPECT_EQ(selector.GetSelectedObject(), &view) << "the selector shows the window's object again";
 }
 
+TEST_F(PendingChanges, ACompileRefusedAfterARenameKeepsTheEditsAndShowsTheNameTheDatabaseHolds) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& editor = Edit(view);
+    auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+    TypeInto(*grid.Grid().Editor("vrName"), "latest");
+    TypeComment(editor, "kept");
+    editor.BodyFrame()->SetText("SELECT nosuch FROM orders");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    QStringList shown;
+    TfrmSelectMetaObject& selector = editor.ObjectSelector();
+    const std::function<void()> display = selector.OnDisplay;
+    selector.OnDisplay = [&] {
+        shown << editor.StatusText(1);
+        if (display)
+            display();
+    };
+    editor.CompileAction().trigger();
+    Settle();
+    selector.OnDisplay = display;
+    ASSERT_FALSE(dialogs_.Messages.isEmpty());
+    EXPECT_THAT(dialogs_.Messages.last().toStdString(), testing::HasSubstr("nosuch"));
+    const QStringList stored = Catalog("SELECT table_name FROM SYS.SYSTAB WHERE table_name IN ('recent', 'latest')");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(view.GetName(), stored.front()) << "the object is what the database holds";
+    EXPECT_THAT(selector.Edit().DisplayText().toStdString(), testing::HasSubstr(stored.front().toStdString()));
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_EQ(editor.StatusText(1), "Modified");
+    EXPECT_FALSE(shown.contains("")) << "the display never showed the window clean while the compile ran";
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT nosuch FROM orders");
+    EXPECT_EQ(Text(grid, "vrComment"), "kept");
+}
+
 TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
     db_.Run("INSERT INTO orders VALUES (1, 'one', 1)\nGO\n"
             "CREATE PROCEDURE list_orders() RESULT (id INT) BEGIN SELECT id FROM orders; END");
@@ -139,6 +174,33 @@ TEST_F(PendingChanges, YesOnTheDataTabCompilesAndShowsTheRows) {
     EXPECT_THAT(
         Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'list_orders'").value(0).toStdString(),
         testing::HasSubstr("id + 10"));
+}
+
+TEST_F(PendingChanges, TheDataTabOfAChangedRoutineWithInputsConfirmsCompilesAndAsksInThatOrder) {
+    db_.Run("INSERT INTO orders VALUES (1, 'one', 1), (2, 'two', 2), (3, 'three', 3)\nGO\n"
+            "CREATE PROCEDURE above(IN least INT) RESULT (id INT) BEGIN SELECT id FROM orders WHERE id > least; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = true;
+    TfmDBCompileObject& editor = Edit(Loaded("above"));
+    Show(editor, editor.PropertiesPage());
+    editor.BodyFrame()->SetText("BEGIN SELECT id FROM orders WHERE id >= least; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    dialogs_.Buttons = {"Yes", "Yes"};
+    QStringList askedBeforeInputs;
+    DriveModal([&] { Show(editor, editor.DataPage()); },
+               [&](QWidget& window) {
+                   askedBeforeInputs = dialogs_.Messages;
+                   auto& values = dynamic_cast<TfmSetParamValues&>(window);
+                   values.SetRowValue(0, TValue(qint64(2)));
+                   Click(window, "OK");
+               });
+    ASSERT_EQ(askedBeforeInputs.size(), 2) << askedBeforeInputs.join('\n').toStdString();
+    EXPECT_EQ(askedBeforeInputs[0], "Procedure above will be executed. Do you want to process?");
+    EXPECT_EQ(askedBeforeInputs[1], "Procedure 'above' has been changed. Do you wish to compile it right now?");
+    EXPECT_EQ(editor.Pages().currentWidget(), &editor.DataPage());
+    EXPECT_EQ(Finished(editor).RecordCount(), 2) << "the compiled body ran with the value given";
+    EXPECT_THAT(Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'above'").value(0).toStdString(),
+                testing::HasSubstr("id >= least"));
 }
 
 } // namespace

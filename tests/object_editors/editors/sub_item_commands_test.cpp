@@ -3,12 +3,18 @@
 #include "asa/tables/asa_field.h"
 #include "gui/objects/items_frame.h"
 #include "gui/settings/dba_settings.h"
+#include "metadata/database/saved_query.h"
+#include "metadata/profiles/profile.h"
+#include "metadata/profiles/stored_queries.h"
 #include "metadata/routines/parameter.h"
+#include "metadata/security/member.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/table.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "platform/widgets/action.h"
+#include "tools/sql/sql_edit_frame.h"
+#include "tools/sql/sql_editor_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +98,28 @@ TEST_F(SubItemCommands, AColumnChangedInItsDialogSurvivesALookAtTheSQLPageAndApp
     editor.CompileAction().trigger();
     Settle();
     EXPECT_EQ(ColumnType("note"), "varchar|300") << "neither the look nor Apply sends the old type again";
+}
+
+TEST_F(SubItemCommands, ANewPrecisionOfADecimalColumnSurvivesALookAtTheSQLPage) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    DriveModal([&] { Fields(editor, "amount").FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QSpinBox>(dialog, "edSize").setValue(12);
+                   Child<QSpinBox>(dialog, "edPrecision").setValue(4);
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    Show(editor, editor.SQLPage());
+    ASSERT_NE(editor.SQLFrame(), nullptr);
+    EXPECT_THAT(editor.SQLFrame()->GetText().toUpper().toStdString(), testing::HasSubstr("NUMERIC(12,4)"));
+    Show(editor, editor.PropertiesPage());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(Catalog("SELECT c.width, c.scale FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                      "WHERE t.table_name = 'orders' AND c.column_name = 'amount'"),
+              QStringList{"12|4"})
+        << dialogs_.Messages.join('\n').toStdString();
 }
 
 TEST_F(SubItemCommands, ACounterTickedBeforeATextTypeIsNotSentWithTheColumn) {
@@ -288,6 +316,44 @@ TEST_F(SubItemCommands, NewIsOfferedOnlyWhereSomethingCreatesTheObject) {
     Settle();
     items.GetPresentation().UpdateFrameActions();
     EXPECT_TRUE(items.GetPresentation().FrameActions().Find("acNewObject")->isEnabled());
+}
+
+TEST_F(SubItemCommands, AMembershipOpensTheGroupsEditorAndASavedQueryAQueryWindow) {
+    db_.Run("GRANT CONNECT TO staff\nGO\nGRANT GROUP TO staff\nGO\nGRANT CONNECT TO bob IDENTIFIED BY pw\nGO\n"
+            "GRANT MEMBERSHIP IN GROUP staff TO bob");
+    TMetaObjectList& users = *db_.Database().GetUsers();
+    users.Refresh(rfDetails | rfChildren);
+    auto& editor = Edit<TfmUserEditor>(*users.FindObject("bob"));
+    TfrmSubItems* items = editor.SubItemsFrame();
+    ASSERT_NE(items, nullptr);
+    const int memberOf = int(std::ranges::find_if(items->Lists(),
+                                                  [](const TMetaObjectList* list) {
+                                                      return dynamic_cast<const TCustomMemberList*>(list) != nullptr;
+                                                  }) -
+                             items->Lists().begin());
+    ASSERT_LT(memberOf, int(items->Lists().size()));
+    items->SelectTab(memberOf);
+    Settle();
+    TfrmGridPresentation& groups = items->GetPresentation();
+    ASSERT_TRUE(groups.LocateByName("staff"));
+    groups.UpdateFrameActions();
+    groups.FrameActions().Find("acEditObject")->trigger();
+    Settle();
+    TMetaObject* staff = users.FindObject("staff");
+    EXPECT_NE(forms_.FindWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{staff}), nullptr)
+        << "the group's own editor, not one of the membership";
+    EXPECT_EQ(EditorCount(), 2);
+
+    const auto profile = Create<TDBAProfile>();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    AddSavedQuery(*db_.Database().GetQueries(), "Counts", "SELECT COUNT(*) FROM orders");
+    TMetaQuery* saved = db_.Database().GetQueries()->FindObject("Counts");
+    ASSERT_TRUE(forms_.EditObject(*saved));
+    Settle();
+    auto* window = dynamic_cast<TfmSQLEditor*>(forms_.GetActiveChild());
+    ASSERT_NE(window, nullptr) << "a query window";
+    EXPECT_EQ(window->GetEditor()->GetText(), "SELECT COUNT(*) FROM orders");
+    EXPECT_EQ(EditorCount(), 2) << "no editor window of the query";
 }
 
 } // namespace

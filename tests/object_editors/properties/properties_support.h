@@ -53,6 +53,22 @@ protected:
         ChooseInPopup(frame.Grid().PopupEdit(row), text);
     }
 
+    /// The rows as a connection of its own reads them, so that nothing that the windows' connection holds answers.
+    QStringList CatalogRows(const QString& select) const {
+        const auto other = ConnectToBuiltin(db_.Path());
+        TEngQuery query(other.get());
+        query.SetSQL(select);
+        query.Open();
+        QStringList rows;
+        for (; !query.Eof(); query.Next()) {
+            QStringList values;
+            for (int index = 0; index < query.FieldCount(); ++index)
+                values << query.FieldAsString(index);
+            rows << values.join('|');
+        }
+        return rows;
+    }
+
     TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY, note VARCHAR(20), amount NUMERIC(10,2))"};
     TDBAFormManager forms_;
 };

@@ -402,6 +402,40 @@ TEST_F(CreationWizards, ATableWithoutPrimaryKeyIsCreatedOnlyAfterYes) {
     EXPECT_FALSE(openEditor) << "no editor is registered here";
 }
 
+TEST_F(CreationWizards, ANewTablesColumnsTakeTheirCounterFromTheColumnDialogOnlyWhereTheTypeHasOne) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+        wizard.NameEdit().setText("counted");
+        while (wizard.ActivePage() != &wizard.SubItemsPage())
+            Next(wizard);
+        ASSERT_NE(wizard.SubItemsFrame(), nullptr);
+        wizard.SubItemsFrame()->SelectTab(0);
+        TfrmGridPresentation& fields = wizard.SubItemsFrame()->GetPresentation();
+        for (const auto& [name, lastType] : {std::pair{"n", "INTEGER"}, std::pair{"code", "VARCHAR"}})
+            DriveModal([&] { fields.FrameActions().Find("acNewObject")->trigger(); },
+                       [&](QWidget& dialog) {
+                           ASSERT_NE(dialog.findChild<QComboBox*>("cbDefaultValueKind"), nullptr)
+                               << "the dialect's own column dialog";
+                           TypeInto(Child<QLineEdit>(dialog, "edFieldName"), name);
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                           Click(Child<QCheckBox>(dialog, "cbAutoincrement"));
+                           ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), lastType);
+                           Settle();
+                           Click(dialog, "OK");
+                       });
+        Settle();
+        EXPECT_EQ(fields.GetItemCount(), 2);
+        dialogs_.Buttons = {"Yes"};
+        while (!wizard.IsLastPage())
+            Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(table, nullptr) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(CatalogRows("SELECT c.column_name, COALESCE(c.\"default\", '-') FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t "
+                          "ON c.table_id = t.table_id WHERE t.table_name = 'counted' ORDER BY c.column_id"),
+              QStringList({"n|autoincrement", "code|-"}));
+}
+
 TEST_F(CreationWizards, AnotherSchemaTakesTheObjectAndKeepsItsNameUnlessTaken) {
     db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'\nGO\nCREATE TABLE ann.T (A INT)");
     db_.Database().RefreshNameSpaces(rfNames | rfChildren);
