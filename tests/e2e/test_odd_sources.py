@@ -198,6 +198,12 @@ def wide_field(width):
     ("import", import_template(import_item("u", "u.csv", "a")).replace('delimiter=","', 'delimiter="#-1"'), "delimiter"),
     ("import", import_template(import_item("u", "u.csv", "a")).replace('delimiter=","', 'delimiter="#99999999"'),
      "delimiter"),
+    ("export", export_template(export_item("u", encoding=852)), "encoding"),
+    ("export", export_template(export_item("u")).replace('directory="out"', 'directory="out" default_encoding="-1"'),
+     "default_encoding"),
+    ("import", import_template(import_item("u", "u.csv", "a")).replace('encoding="1"', 'encoding="99"'), "encoding"),
+    ("import", import_template(import_item("u", "u.csv", "a", encoding=6)), "encoding"),
+    ("sqldump", dump_template(dump_item("u", "a", TargetFileEncoding=-1)), "TargetFileEncoding"),
 ])
 def test_a_key_of_a_template_past_what_it_can_hold(place, kind, template, key):
     place.write("u.csv", "x\n")

@@ -2,6 +2,7 @@
 /// stores an object or restores it, so that a key cannot be written under one name and read under another.
 #pragma once
 
+#include "core/io/encoding.h"
 #include "core/storage/storage_item.h"
 
 #include <functional>
@@ -129,6 +130,11 @@ public:
     template <class TEnum>
     void Bind(const QString& key, TEnum& value, TEnum fallback, TEnum last) {
         value = Properties().ReadEnum(key, fallback, last);
+    }
+    /// An unknown encoding would have the data read or written in another than the one named, so a template refuses
+    /// it as it does a width past its range.
+    void Bind(const QString& key, TNvTextFileEncoding& value, TNvTextFileEncoding fallback, TNvTextFileEncoding last) {
+        value = static_cast<TNvTextFileEncoding>(Properties().ReadCount(key, fallback, last));
     }
     template <class T>
     void Bind(const QString& key, T& value) {

@@ -1,10 +1,12 @@
 // How an object records its changes and applies them.
+#include "core/localization/localizer.h"
 #include "core/tasks/clean_up.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/framework/keeper.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/properties/properties.h"
+#include "metadata/scripts/metadata_compiler.h"
 
 #include <QScopedValueRollback>
 
@@ -145,6 +147,30 @@ void TMetaObject::RestoreAfterFailedApply() {
     RefreshDefault();
 }
 
+namespace {
+
+// The drop that went before the refused statement is undone by making the object again, and the message must say so
+// rather than that the drop stays. Where the old definition cannot be run whole, the database holds what it ran.
+void RestoreConservedDefinition(THost& host, const QString& definition, const EPartialRun& partial) {
+    if (definition.isEmpty())
+        return;
+    try {
+        // The user asked for the first script only: no hook shows this one.
+        TMetadataCompiler compiler(host, definition, host.UseTransactionsForScripts());
+        RunThenCleanUp([&] { compiler.Execute(); }, [&] { compiler.Finish(); });
+    } catch (const EPartialRun& restore) {
+        throw EError(partial.Message() + "\r\n\r\n" +
+                     LookupLangString("langRestoreStopped", "Making it again as it was before stopped too:") + "\r\n" +
+                     restore.Message());
+    } catch (const EError&) {
+        // Nothing of the old definition ran: what the first run applied stays.
+        return;
+    }
+    throw EError(partial.DescribeRestored(definition));
+}
+
+} // namespace
+
 void TMetaObject::ExecuteScript(const QString& script) {
     THost* host = GetHost();
     if (!host)
@@ -152,6 +178,10 @@ void TMetaObject::ExecuteScript(const QString& script) {
     const bool recreates = !IsNew() && ((IsRenamed() && RecreatesOnRename()) || (MustRecreate() && IsModified()));
     try {
         host->ExecScript(script, host->UseTransactionsForScripts());
+    } catch (const EPartialRun& partial) {
+        if (recreates && !IsHostTunneled())
+            RestoreConservedDefinition(*host, conservedDefinition_, partial);
+        throw;
     } catch (const EError&) {
         if (recreates && !IsHostTunneled())
             host->ExecScriptQuietly(conservedDefinition_, host->UseTransactionsForScripts());

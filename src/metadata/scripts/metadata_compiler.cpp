@@ -47,18 +47,33 @@ void TMetadataCompiler::Execute() {
         // half made.
         if (transactional_ || applied.isEmpty())
             throw;
-        errorText_ = DescribePartialRun(errorText_, applied, failed.trimmed());
-        throw EError(errorText_);
+        const EPartialRun partial(errorText_, applied, failed.trimmed());
+        errorText_ = partial.Message();
+        throw partial;
     }
 }
 
-QString TMetadataCompiler::DescribePartialRun(const QString& error, const QStringList& applied, const QString& failed) {
-    QString text = error + "\r\n\r\n" +
-                   LookupLangString("langStatementsApplied", "Applied, and kept by the database:") + "\r\n" +
-                   applied.join("\r\n");
-    if (!failed.isEmpty())
-        text += "\r\n\r\n" + LookupLangString("langStatementFailed", "Failed:") + "\r\n" + failed;
-    return text;
+namespace {
+
+QString Section(const char* name, const char* caption, const QString& statements) {
+    return "\r\n\r\n" + LookupLangString(name, caption) + "\r\n" + statements;
+}
+
+QString FailedSection(const QString& failed) {
+    return failed.isEmpty() ? QString() : Section("langStatementFailed", "Failed:", failed);
+}
+
+} // namespace
+
+EPartialRun::EPartialRun(const QString& error, const QStringList& applied, const QString& failed)
+    : EError(error + Section("langStatementsApplied", "Applied, and kept by the database:", applied.join("\r\n")) +
+             FailedSection(failed)),
+      error_(error), applied_(applied), failed_(failed) {}
+
+QString EPartialRun::DescribeRestored(const QString& restore) const {
+    return error_ + Section("langStatementsUndone", "Applied, then undone:", applied_.join("\r\n")) +
+           FailedSection(failed_) +
+           Section("langDefinitionRestored", "Made again as it was before:", restore.trimmed());
 }
 
 // A transaction that was open before the first run is the caller's, and is joined.

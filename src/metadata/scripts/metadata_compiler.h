@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,20 @@ namespace morvane {
 
 class TEngConnection;
 class THost;
+
+/// A script that failed after some of its statements had run, without a transaction to take them back.
+class EPartialRun : public EError {
+public:
+    EPartialRun(const QString& error, const QStringList& applied, const QString& failed);
+
+    /// The same run, after `restore` made the object again as it was before it.
+    QString DescribeRestored(const QString& restore) const;
+
+private:
+    QString error_;
+    QStringList applied_;
+    QString failed_;
+};
 
 /// Runs one script of the object model on a host, and remembers how that went. It may be run again after a failure.
 class TMetadataCompiler {
@@ -39,8 +55,6 @@ public:
 
 private:
     void BeginTransaction();
-    /// The failure, the statements that ran before it and the one that failed.
-    static QString DescribePartialRun(const QString& error, const QStringList& applied, const QString& failed);
 
     THost& host_;
     QString script_;

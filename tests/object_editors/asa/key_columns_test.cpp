@@ -88,7 +88,7 @@ TEST_F(KeyColumns, AnOrderChangedInThePickerReachesTheCatalog) {
 TEST_F(KeyColumns, ARefusedChangeKeepsTheDialogOpenAndCancelPutsTheColumnsBack) {
     db_.Run("INSERT INTO orders (id, note, amount) VALUES (1, 'a', 1)\nGO\n"
             "INSERT INTO orders (id, note, amount) VALUES (2, 'a', 2)");
-    // The refused index is made again as it was, under a new object.
+    // The refused index is made again as it was, under a new object, and the message says so.
     const QStringList before = IndexInCatalog(false);
     DriveModal([&] { forms_.EditObjectProperties(Index()); },
                [&](QWidget& dialog) {
@@ -103,6 +103,16 @@ TEST_F(KeyColumns, ARefusedChangeKeepsTheDialogOpenAndCancelPutsTheColumnsBack) 
                    Click(dialog, "Cancel");
                });
     EXPECT_EQ(IndexInCatalog(false), before);
+    QStringList seen;
+    ConnectToBuiltin(db_.Path())
+        ->ForEachRow("SELECT index_name FROM SYS.SYSIDX WHERE index_name = 'ix_note'",
+                     [&](TEngQuery& row) { seen << row.FieldAsString(0); });
+    EXPECT_EQ(seen, QStringList{"ix_note"}) << "another connection sees the index";
+    const std::string message = dialogs_.Messages.value(0).toStdString();
+    EXPECT_THAT(message, testing::HasSubstr("Applied, then undone:\r\nDROP INDEX"));
+    EXPECT_THAT(message, testing::HasSubstr("Failed:\r\nCREATE UNIQUE INDEX"));
+    EXPECT_THAT(message, testing::HasSubstr("Made again as it was before:\r\nCREATE INDEX"));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("kept by the database")));
     EXPECT_EQ(Index().GetColumnsText(), "note, amount") << "the refused columns stayed in the index";
     EXPECT_FALSE(Index().IsUnique());
     EXPECT_FALSE(Index().IsModified());

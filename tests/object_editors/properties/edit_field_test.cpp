@@ -66,5 +66,30 @@ TEST_F(EditField, ARefusedChangeStaysOpenAndCancelLeavesTheColumnAsItWas) {
     EXPECT_TRUE(Note().GetChangeScript().isEmpty()) << Note().GetChangeScript().toStdString();
 }
 
+// A column is never made again, so what ran before the refusal stays, as the message says.
+TEST_F(EditField, AChangeRefusedAfterItsFirstStatementNamesWhatTheDatabaseKept) {
+    DriveModal([&] { forms_.Factories.Properties.EditFieldDialog(Note(), nullptr); },
+               [&](QWidget& window) {
+                   auto& name = Child<QLineEdit>(window, "edFieldName");
+                   name.selectAll();
+                   QTest::keyClicks(&name, "remark");
+                   Click(Child<QCheckBox>(window, "chNotNull"));
+                   Click(window, "OK");
+                   if (window.isVisible())
+                       Click(window, "Cancel");
+               });
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    const std::string message = dialogs_.Messages[0].toStdString();
+    QStringList names;
+    ConnectToBuiltin(db_.Path())
+        ->ForEachRow("SELECT c.column_name FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON "
+                     "t.table_id = c.table_id WHERE t.table_name = 'memo' ORDER BY c.column_id",
+                     [&](TEngQuery& row) { names << row.FieldAsString(0); });
+    EXPECT_EQ(names, QStringList({"id", "remark"})) << "the rename ran before NOT NULL was refused";
+    EXPECT_THAT(message,
+                testing::HasSubstr("Applied, and kept by the database:\r\nALTER TABLE DBA.\"memo\" \r\n  RENAME"));
+    EXPECT_THAT(message, testing::HasSubstr("Failed:\r\nALTER TABLE DBA.\"memo\" \r\n  ALTER \"remark\" NOT NULL"));
+}
+
 } // namespace
 } // namespace morvane
