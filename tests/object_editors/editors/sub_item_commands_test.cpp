@@ -105,6 +105,7 @@ TEST_F(SubItemCommands, AColumnChangeRefusedHalfWayShowsWhatTheDatabaseKept) {
                    QTest::keyClicks(&name, "remark");
                    Click(Child<QCheckBox>(dialog, "chNotNull"));
                    Click(dialog, "OK");
+                   Screenshots(dialog, "asa_column_dialog_partly_kept");
                    if (dialog.isVisible())
                        Click(dialog, "Cancel");
                });
