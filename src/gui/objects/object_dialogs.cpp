@@ -6,6 +6,7 @@
 #include "gui/objects/object_properties.h"
 #include "metadata/framework/keeper.h"
 #include "metadata/framework/nv_object_list.h"
+#include "metadata/scripts/metadata_compiler.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
 
@@ -96,11 +97,18 @@ bool TfmAddObject::Accept() {
         TreeObject()->RestoreFromKeeper(*initial_);
         TreeObject()->LoadFromKeeper(*accepted);
     }
-    if (RunGuarded([this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); })) {
+    bool partlyRun = false;
+    const auto apply = [&] {
+        NotePartialRun(partlyRun, [this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); });
+    };
+    if (RunGuarded(apply)) {
         refused_.reset();
         return true;
     }
-    if (inPlace_ && TreeObject())
+    // The database kept part of the change and the object has been read again: that is what Cancel goes back to.
+    if (partlyRun && TreeObject())
+        SetObject(*object_);
+    else if (inPlace_ && TreeObject())
         UndoFailedAccept(accepted ? &*accepted : nullptr);
     return false;
 }

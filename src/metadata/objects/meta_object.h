@@ -335,6 +335,7 @@ private:
     QString GetEditScript();
     void DeleteDroppedChildren();
     void RestoreAfterFailedApply();
+    void ReReadAfterPartialApply();
 
     qint64 objectId_ = 0;
     QString comment_;

@@ -115,7 +115,9 @@ bool TMetaObject::ApplyChanges(bool refreshAfterwards) {
         if (!manager.FireBeforeApply(*this))
             return false;
         const bool wasNew = IsNew();
-        RunOrCleanUp([this] { Apply(); }, [this] { RestoreAfterFailedApply(); });
+        bool partlyRun = false;
+        RunOrCleanUp([&] { NotePartialRun(partlyRun, [this] { Apply(); }); },
+                     [&] { partlyRun ? ReReadAfterPartialApply() : RestoreAfterFailedApply(); });
         DeleteDroppedChildren();
         MarkApplied();
         if (wasNew)
@@ -145,6 +147,14 @@ void TMetaObject::RestoreAfterFailedApply() {
         }
     }
     RefreshDefault();
+}
+
+// The statements that ran before the refusal stay in the database, so the old state is no longer true: the object is
+// read again; a column is read with its table.
+void TMetaObject::ReReadAfterPartialApply() {
+    TMetaObject& source = GetContainer() && !IsNew() ? *GetContainer() : *this;
+    CancelModifications();
+    source.Refresh(rfDetails | rfChildren);
 }
 
 namespace {

@@ -26,6 +26,17 @@ private:
     QString failed_;
 };
 
+/// Runs `action`, and notes in `partlyRun` when it fails with statements that the database kept.
+template <class TAction>
+void NotePartialRun(bool& partlyRun, TAction&& action) {
+    try {
+        action();
+    } catch (const EPartialRun&) {
+        partlyRun = true;
+        throw;
+    }
+}
+
 /// Runs one script of the object model on a host, and remembers how that went. It may be run again after a failure.
 class TMetadataCompiler {
 public:

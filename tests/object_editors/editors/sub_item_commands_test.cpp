@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 
 // The commands of the lists in the editors, and the dialogs that they open.
 
@@ -89,6 +90,45 @@ TEST_F(SubItemCommands, AColumnChangedInItsDialogSurvivesALookAtTheSQLPageAndApp
     editor.CompileAction().trigger();
     Settle();
     EXPECT_EQ(ColumnType("note"), "varchar|300") << "neither the look nor Apply sends the old type again";
+}
+
+// The rename runs and stays before NOT NULL is refused: the window shows the column under its new name, and the next
+// change is sent to that name.
+TEST_F(SubItemCommands, AColumnChangeRefusedHalfWayShowsWhatTheDatabaseKept) {
+    db_.Run("INSERT INTO orders (id) VALUES (1)");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    DriveModal([&] { Fields(editor, "note").FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   auto& name = Child<QLineEdit>(dialog, "edFieldName");
+                   name.selectAll();
+                   QTest::keyClicks(&name, "remark");
+                   Click(Child<QCheckBox>(dialog, "chNotNull"));
+                   Click(dialog, "OK");
+                   Screenshots(dialog, "asa_column_dialog_partly_kept");
+                   if (dialog.isVisible())
+                       Click(dialog, "Cancel");
+               });
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << "a row holds no note, so NOT NULL is refused";
+    dialogs_.Messages.clear();
+    QStringList shown;
+    QTreeWidget& view = *Fields(editor, {}).View();
+    for (int row = 0; row < view.topLevelItemCount(); ++row)
+        shown << view.topLevelItem(row)->text(0);
+    EXPECT_EQ(shown, QStringList({"id", "remark", "amount"}));
+    ASSERT_NE(db_.Table("orders")->GetFields()->FindByName("remark"), nullptr);
+    EXPECT_FALSE(As<TMetaField>(db_.Table("orders")->GetFields()->FindByName("remark"))->IsNotNull());
+
+    DriveModal([&] { Fields(editor, "remark").FrameActions().Find("acEditObject")->trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QSpinBox>(dialog, "edSize").setValue(40);
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(ColumnType("remark"), "varchar|40");
 }
 
 TEST_F(SubItemCommands, ANewPrecisionOfADecimalColumnSurvivesALookAtTheSQLPage) {
