@@ -18,10 +18,12 @@ endif()
 
 find_program(MORVANE_CCACHE ccache)
 if(MORVANE_CCACHE)
-    # Relative paths let several checkouts share one cache; the sloppiness is what precompiled headers need.
+    # Relative paths let several checkouts share one cache; the sloppiness is what precompiled headers need. The
+    # times of included files stay checked: a header that a merge rewrites while a file compiles would otherwise file
+    # an object built from its old text under its new one, for every checkout that shares the cache.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${MORVANE_CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${MORVANE_CCACHE})
 endif()
 
 find_program(MORVANE_MOLD mold)
