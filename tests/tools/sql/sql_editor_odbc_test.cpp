@@ -68,6 +68,20 @@ protected:
         return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
     }
 
+    struct TOpenedEditor {
+        TfmSQLEditor& window;
+        TfrmSQLEditor& frame;
+        QAction& execute;
+    };
+
+    /// A SQL Editor of the form manager whose connections keep their link alive or not.
+    TOpenedEditor OpenEditor(bool keepAlive) {
+        keepAlive_ = keepAlive;
+        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
+        Settle();
+        return {window, *window.GetEditor(), *window.ObjectActions().Find("aExecute")};
+    }
+
     QString odbc_;
     QString url_;
     bool keepAlive_ = true;
@@ -81,11 +95,7 @@ TEST_F(SqlEditorOverOdbc, ALostSessionCostsOneRunAndTheNextConnectsAgain) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
     for (const bool keepAlive : {true, false}) {
         SCOPED_TRACE(keepAlive ? "keep-alive" : "checked now and then");
-        keepAlive_ = keepAlive;
-        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
-        Settle();
-        TfrmSQLEditor& frame = *window.GetEditor();
-        QAction& execute = *window.ObjectActions().Find("aExecute");
+        auto [window, frame, execute] = OpenEditor(keepAlive);
         frame.SetText("SELECT * FROM generate_series(1, 3) AS n");
         execute.trigger();
         Settle();
@@ -172,11 +182,7 @@ TEST_F(SqlEditorOverOdbc, ATransactionLostWhileLoginsAreRefusedFailsItsCommit) {
     Psql(url_, "CREATE TABLE lost_work (id int)");
     for (const bool keepAlive : {true, false}) {
         SCOPED_TRACE(keepAlive ? "keep-alive" : "checked now and then");
-        keepAlive_ = keepAlive;
-        auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*database_));
-        Settle();
-        TfrmSQLEditor& frame = *window.GetEditor();
-        QAction& execute = *window.ObjectActions().Find("aExecute");
+        auto [window, frame, execute] = OpenEditor(keepAlive);
         for (const char* sql : {"BEGIN TRANSACTION", "INSERT INTO lost_work VALUES (1)"}) {
             frame.SetText(sql);
             execute.trigger();
