@@ -1,13 +1,13 @@
 #include "wizard/window_mode.h"
 
 #include "gui/manager/gui_services.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/schedule/sched_server.h"
 #include "platform/system/termination.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
 #include "wizard/main_window/demo.h"
 #include "wizard/main_window/morvane_main.h"
 #include "wizard/main_window/mv_form_manager.h"
-#include "wizard/schedule/sched_server.h"
 
 #include <QApplication>
 #include <QScopeGuard>

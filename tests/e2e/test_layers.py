@@ -39,3 +39,23 @@ def test_an_include_from_below_of_a_header_above_fails(source_dir, tmp_path):
 
     small_tree(tmp_path / "down", "platform/value.h")
     assert check(source_dir, tmp_path / "down").returncode == 0
+
+
+def test_a_file_moved_into_another_library_s_folder_fails(source_dir, tmp_path):
+    # The window's source moved into core's folder: its include of the window's header now runs upward.
+    small_tree(tmp_path / "moved", "platform/value.h")
+    (tmp_path / "moved" / "src" / "gui" / "form.cpp").rename(tmp_path / "moved" / "src" / "core" / "form.cpp")
+    result = check(source_dir, tmp_path / "moved")
+    assert result.returncode == 1
+    assert "src/core/form.cpp:1: the library core includes gui/form.h of gui, which stands above it" in result.stderr
+
+
+def test_a_sources_line_that_names_another_library_fails(source_dir, tmp_path):
+    small_tree(tmp_path / "named", "platform/value.h")
+    (tmp_path / "named" / "src" / "core" / "CMakeLists.txt").write_text("morvane_sources(\n    gui log.cpp)\n")
+    (tmp_path / "named" / "tests" / "gui").mkdir(parents=True)
+    (tmp_path / "named" / "tests" / "gui" / "CMakeLists.txt").write_text("morvane_tests(core form_test.cpp)\n")
+    result = check(source_dir, tmp_path / "named")
+    assert result.returncode == 1
+    assert "src/core/CMakeLists.txt:1: morvane_sources names the library gui, whose files belong in src/gui/" in result.stderr
+    assert "tests/gui/CMakeLists.txt:1: morvane_tests names the library core, whose files belong in tests/core/" in result.stderr

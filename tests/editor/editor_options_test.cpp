@@ -1,5 +1,5 @@
-#include "editor/model/editor_settings.h"
 #include "editor/options/editor_options.h"
+#include "settings/editor_model/editor_settings.h"
 #include "support/gui_test.h"
 
 #include <QListWidget>

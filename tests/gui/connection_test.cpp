@@ -3,9 +3,9 @@
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/connection/profile_page.h"
 #include "gui/connection/ssh_prompts.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/labels.h"
 #include "support/gui_test.h"
+#include "widgets/edits.h"
+#include "widgets/labels.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -2,12 +2,12 @@
 #include "asa/connection/asa_connection_options.h"
 #include "gui/connection/asa_connection_frame.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
 #include "metadata/tables/table.h"
+#include "settings/option_groups/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 

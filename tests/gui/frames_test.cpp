@@ -5,9 +5,9 @@
 #include "gui/frames/image_radio_group.h"
 #include "gui/frames/info_panel.h"
 #include "gui/frames/titles.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
 #include "support/gui_test.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QLineEdit>
 #include <QListWidget>

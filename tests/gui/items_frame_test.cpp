@@ -12,9 +12,9 @@
 #include "metadata/database/name_space.h"
 #include "metadata/tables/table.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/layouts.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "widgets/layouts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -358,7 +358,7 @@ TEST_F(ItemsFrames, ATreePresentationHangsObjectsUnderTheirContainers) {
 } // namespace morvane
 
 #include "gui/manager/list_dialogs.h"
-#include "platform/widgets/extra_dual_list.h"
+#include "widgets/extra_dual_list.h"
 
 #include <QListWidget>
 #include <QToolButton>

@@ -3,9 +3,9 @@
 #include "gui/main_window/bar_layout.h"
 #include "gui/main_window/mdi_main.h"
 #include "gui/start_page/welcome_page.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
 #include "support/gui_test.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QClipboard>

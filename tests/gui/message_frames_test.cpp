@@ -1,6 +1,6 @@
 #include "gui/frames/message_frames.h"
-#include "platform/widgets/layouts.h"
 #include "support/gui_test.h"
+#include "widgets/layouts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "gui/start_page/news_feed.h"
 #include "gui/start_page/welcome_content.h"
 #include "platform/system/clock.h"
-#include "platform/widgets/labels.h"
 #include "support/gui_test.h"
+#include "widgets/labels.h"
 
 #include <arpa/inet.h>
 #include <future>

@@ -5,9 +5,9 @@
 #include "gui/options/dba_options.h"
 #include "gui/options/export_settings.h"
 #include "gui/options/tools_options.h"
-#include "gui/settings/dba_settings.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/dba_settings.h"
 #include "support/gui_test.h"
+#include "widgets/palettes.h"
 
 #include <QLineEdit>
 #include <QListWidget>

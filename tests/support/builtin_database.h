@@ -1,7 +1,7 @@
 /// A fresh built-in database for one test, and short ways to ask any connection for rows.
 #pragma once
 
-#include "platform/driver/driver_connection.h"
+#include "driver/driver_connection.h"
 #include "support/test_support.h"
 
 namespace morvane {

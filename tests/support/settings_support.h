@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/localization/common_module.h"
-#include "gui/settings/dba_settings.h"
 #include "platform/system/registry.h"
+#include "settings/option_groups/dba_settings.h"
 
 namespace morvane {
 

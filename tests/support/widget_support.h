@@ -1,9 +1,9 @@
 /// What tests of windows share: scripted standard dialogs, real clicks, driving of modal windows, and screenshots.
 #pragma once
 
-#include "platform/widgets/action.h"
-#include "platform/widgets/dialogs.h"
 #include "support/test_support.h"
+#include "widgets/action.h"
+#include "widgets/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "gui/manager/gui_services.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/console/common_console.h"
 #include "platform/system/registry.h"
 #include "support/builtin_database.h"
 #include "support/widget_support.h"
 #include "wizard/common/common_wizard.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
-#include "wizard/jobs/console/common_console.h"
 #include "wizard/main_window/mv_form_manager.h"
 #include "wizard/main_window/wizard_openers.h"
 

@@ -1,7 +1,7 @@
 #include "editor/control/change_markers.h"
 
 #include "editor/control/editor_control.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 namespace morvane {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/model/line_changes.h"
+#include "settings/editor_model/line_changes.h"
 
 #include <QObject>
 

@@ -3,9 +3,9 @@
 #include "core/text/lines.h"
 #include "editor/control/editor_control.h"
 #include "editor/control/hint_window.h"
-#include "editor/model/editor_settings.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
+#include "settings/editor_model/editor_settings.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/model/folding_regions.h"
+#include "settings/editor_model/folding_regions.h"
 
 #include <QObject>
 

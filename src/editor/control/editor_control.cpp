@@ -1,9 +1,9 @@
 #include "editor/control/editor_control.h"
 
 #include "editor/control/syntax_styler.h"
-#include "editor/model/editor_settings.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
+#include "settings/editor_model/editor_settings.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QApplication>
 #include <QClipboard>

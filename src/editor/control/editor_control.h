@@ -2,7 +2,7 @@
 
 #include "core/system/clipboard.h"
 #include "editor/control/text_control.h"
-#include "editor/model/highlighter.h"
+#include "settings/editor_model/highlighter.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "editor/control/syntax_styler.h"
 
 #include "editor/control/text_control.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QFontInfo>
 #include <Qsci/qscilexerbash.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/control/text_position.h"
-#include "editor/model/sql_scanner.h"
+#include "settings/editor_model/sql_scanner.h"
 
 #include <QColor>
 #include <QObject>

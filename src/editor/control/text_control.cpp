@@ -1,7 +1,7 @@
 #include "editor/control/text_control.h"
 
 #include "core/text/lines.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QScopedValueRollback>
 

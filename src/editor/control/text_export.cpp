@@ -3,7 +3,7 @@
 #include "editor/control/syntax_styler.h"
 #include "editor/control/text_control.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>

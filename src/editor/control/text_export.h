@@ -1,7 +1,7 @@
 /// Highlighted text as RTF or HTML, and on paper. An empty or a plain text raises EAbort.
 #pragma once
 
-#include "editor/model/highlighter.h"
+#include "settings/editor_model/highlighter.h"
 
 #include <QFont>
 

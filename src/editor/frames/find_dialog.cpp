@@ -3,8 +3,8 @@
 #include "core/text/search_info.h"
 #include "gui/common/help.h"
 #include "gui/forms/dialog.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "core/text/lines.h"
 #include "gui/common/help.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "editor/frames/text_edit.h"
-#include "editor/model/highlighter.h"
 #include "gui/forms/dialog.h"
+#include "settings/editor_model/highlighter.h"
 
 class QComboBox;
 

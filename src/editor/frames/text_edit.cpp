@@ -5,8 +5,6 @@
 #include "editor/control/editor_control.h"
 #include "editor/control/text_search.h"
 #include "editor/frames/find_dialog.h"
-#include "editor/model/editor_settings.h"
-#include "editor/model/text_edits.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/menus.h"
 #include "gui/common/messages.h"
@@ -14,9 +12,11 @@
 #include "platform/files/file.h"
 #include "platform/text/code_page.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/editor_model/editor_settings.h"
+#include "settings/editor_model/text_edits.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -2,14 +2,14 @@
 
 #include "core/localization/localizer.h"
 #include "editor/frames/memo.h"
-#include "editor/model/dialect.h"
-#include "editor/model/editor_settings.h"
 #include "editor/options/highlighter_page.h"
 #include "gui/common/images.h"
 #include "gui/manager/form_factories.h"
 #include "platform/errors.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_grid.h"
+#include "settings/editor_model/dialect.h"
+#include "settings/editor_model/editor_settings.h"
+#include "widgets/layouts.h"
+#include "widgets/property_grid.h"
 
 #include <QBoxLayout>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 #include "editor/options/highlighter_page.h"
 
 #include "editor/control/editor_control.h"
-#include "editor/model/editor_settings.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "settings/editor_model/editor_settings.h"
+#include "widgets/edits.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

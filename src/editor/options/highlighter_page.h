@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/model/highlighter.h"
 #include "gui/options/options_frame.h"
+#include "settings/editor_model/highlighter.h"
 
 class QCheckBox;
 class QListWidget;

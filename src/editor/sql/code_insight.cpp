@@ -3,9 +3,9 @@
 #include "editor/control/hint_window.h"
 #include "editor/control/syntax_styler.h"
 #include "editor/control/text_control.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

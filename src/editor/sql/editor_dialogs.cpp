@@ -1,17 +1,17 @@
 #include "editor/sql/editor_dialogs.h"
 
 #include "core/localization/localizer.h"
-#include "editor/model/code_snippets.h"
 #include "gui/common/images.h"
 #include "gui/forms/dialog.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/form_manager.h"
 #include "gui/objects/object_properties.h"
 #include "metadata/statements/formatter_options_wrapper.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_rows.h"
+#include "settings/editor_model/code_snippets.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
+#include "widgets/property_rows.h"
 
 #include <QBoxLayout>
 #include <QTreeWidget>

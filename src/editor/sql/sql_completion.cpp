@@ -3,14 +3,14 @@
 #include "core/localization/localizer.h"
 #include "core/sql/sql_completion.h"
 #include "core/text/strings.h"
-#include "editor/model/dialect.h"
-#include "editor/model/editor_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/routines/routine.h"
 #include "metadata/tables/field_container.h"
 #include "platform/text/format.h"
+#include "settings/editor_model/dialect.h"
+#include "settings/editor_model/editor_settings.h"
 
 namespace morvane {
 namespace {

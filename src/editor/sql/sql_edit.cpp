@@ -4,17 +4,17 @@
 #include "editor/control/change_markers.h"
 #include "editor/control/code_folder.h"
 #include "editor/control/editor_control.h"
-#include "editor/model/dialect.h"
-#include "editor/model/editor_settings.h"
 #include "editor/sql/code_insight.h"
 #include "editor/sql/sql_completion.h"
 #include "gui/manager/form_manager.h"
 #include "gui/objects/object_menus.h"
 #include "metadata/database/database.h"
 #include "metadata/objects/interfaces.h"
-#include "platform/widgets/guard.h"
+#include "settings/editor_model/dialect.h"
+#include "settings/editor_model/editor_settings.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
+#include "widgets/guard.h"
 
 #include <QUrl>
 

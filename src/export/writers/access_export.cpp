@@ -2,7 +2,7 @@
 
 #include "export/base/export_messages.h"
 #include "export/base/ini_binder.h"
-#include "platform/jet/jet_writer.h"
+#include "jet/jet_writer.h"
 #include "platform/text/format.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "gui/common/appearance.h"
 
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/flat_style.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/flat_style.h"
+#include "widgets/icons.h"
+#include "widgets/palettes.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
 #include "gui/common/control_routines.h"
 
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QGuiApplication>
 #include <QTabBar>

@@ -3,7 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/common/messages.h"
 #include "platform/text/format.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/palettes.h"
 
 namespace morvane {
 namespace {

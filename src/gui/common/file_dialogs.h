@@ -3,7 +3,7 @@
 #include "core/formats/file_types.h"
 #include "core/io/encoding.h"
 #include "platform/color.h"
-#include "platform/widgets/dialogs.h"
+#include "widgets/dialogs.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
 #include "gui/common/images.h"
 
-#include "platform/widgets/icons.h"
+#include "widgets/icons.h"
 
 #include <QDir>
 #include <QIconEngine>

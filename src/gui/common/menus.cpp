@@ -1,6 +1,6 @@
 #include "gui/common/menus.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QMenu>
 #include <QPushButton>

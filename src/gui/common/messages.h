@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/dialogs.h"
-#include "platform/widgets/guard.h"
+#include "widgets/dialogs.h"
+#include "widgets/guard.h"
 
 namespace morvane {
 

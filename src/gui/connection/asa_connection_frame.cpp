@@ -4,8 +4,8 @@
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
 #include "gui/connection/select_engine.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/edits.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QSpinBox>

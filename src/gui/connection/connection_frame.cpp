@@ -4,8 +4,8 @@
 #include "core/text/strings.h"
 #include "gui/common/file_dialogs.h"
 #include "platform/text/format.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/settings/app_settings.h"
 #include "core/system/registry_routines.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QComboBox>
 #include <QScopedValueRollback>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/frames/frame_base.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 class QComboBox;
 

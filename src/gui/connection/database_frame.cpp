@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/common/menus.h"
 #include "metadata/options/connection_options.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include <QComboBox>
 #include <QGridLayout>

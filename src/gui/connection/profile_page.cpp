@@ -4,8 +4,8 @@
 #include "core/text/strings.h"
 #include "gui/connection/connection_frame.h"
 #include "metadata/options/caption_builders.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QComboBox>
 #include <QEvent>

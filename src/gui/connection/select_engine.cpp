@@ -4,8 +4,8 @@
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
 #include "gui/manager/form_manager.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "driver/data_sources.h"
 #include "gui/forms/dialog.h"
-#include "platform/driver/data_sources.h"
 
 class QTreeWidget;
 

@@ -4,8 +4,8 @@
 #include "core/tasks/worker_section.h"
 #include "gui/frames/titles.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QFormLayout>
 #include <QLabel>

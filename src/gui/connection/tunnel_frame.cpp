@@ -3,9 +3,9 @@
 #include "core/localization/localizer.h"
 #include "gui/common/help.h"
 #include "gui/forms/dialog.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
+#include "widgets/property_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

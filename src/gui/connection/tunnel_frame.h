@@ -2,7 +2,7 @@
 
 #include "gui/connection/connection_part.h"
 #include "metadata/options/connection_options.h"
-#include "platform/widgets/property_rows.h"
+#include "widgets/property_rows.h"
 
 class QAbstractButton;
 

@@ -4,7 +4,7 @@
 #include "core/text/strings.h"
 #include "gui/common/menus.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/gui_settings.h"
+#include "settings/option_groups/gui_settings.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -3,7 +3,6 @@
 #include "core/localization/localizer.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
@@ -11,8 +10,9 @@
 #include "metadata/framework/environment_info.h"
 #include "metadata/profiles/profile.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
+#include "widgets/palettes.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>

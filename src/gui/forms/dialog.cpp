@@ -4,8 +4,8 @@
 #include "gui/common/help.h"
 #include "gui/common/menus.h"
 #include "gui/frames/titles.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QApplication>
 #include <QPushButton>

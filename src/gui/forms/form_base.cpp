@@ -6,8 +6,8 @@
 #include "gui/frames/frame_base.h"
 #include "gui/manager/form_manager.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>

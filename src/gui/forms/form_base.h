@@ -3,7 +3,7 @@
 #include "core/settings/form_storer.h"
 #include "gui/common/interfaces.h"
 #include "gui/common/messages.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "gui/forms/nav_child.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

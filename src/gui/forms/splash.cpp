@@ -7,8 +7,8 @@
 #include "gui/frames/picture_panel.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/frames/titles.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QSplitter>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/common/menus.h"
 #include "gui/forms/form_base.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/palettes.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

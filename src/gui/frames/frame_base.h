@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/common/interfaces.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "gui/frames/image_radio_group.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

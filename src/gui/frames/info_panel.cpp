@@ -1,10 +1,10 @@
 #include "gui/frames/info_panel.h"
 
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -2,10 +2,10 @@
 
 #include "core/localization/localizer.h"
 #include "gui/frames/info_panel.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>

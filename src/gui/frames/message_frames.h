@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gui/frames/titles.h"
-#include "platform/widgets/dialogs.h"
+#include "widgets/dialogs.h"
 
 class QDragEnterEvent;
 class QDropEvent;

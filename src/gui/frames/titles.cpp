@@ -1,8 +1,8 @@
 #include "gui/frames/titles.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 namespace morvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/frames/tree_list.h"
 
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QDragMoveEvent>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "gui/grids/cell_delegate.h"
 
 #include "gui/grids/gui_controller.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/tag_combo_box.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/tag_combo_box.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/objects/core_object.h"
-#include "platform/widgets/property_rows.h"
+#include "widgets/property_rows.h"
 
 #include <QColor>
 #include <QIcon>

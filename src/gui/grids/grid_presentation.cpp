@@ -1,9 +1,9 @@
 #include "gui/grids/grid_presentation.h"
 
 #include "gui/grids/cell_delegate.h"
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

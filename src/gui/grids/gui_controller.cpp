@@ -2,7 +2,7 @@
 
 #include "core/objects/object_collection.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 namespace morvane {
 namespace {

@@ -7,9 +7,9 @@
 #include "gui/frames/titles.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/ribbon.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
+#include "widgets/ribbon.h"
 
 #include <QAction>
 #include <QCheckBox>

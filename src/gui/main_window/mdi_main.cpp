@@ -7,11 +7,11 @@
 #include "gui/main_window/window_area.h"
 #include "gui/manager/form_manager.h"
 #include "gui/options/application_options.h"
-#include "gui/settings/gui_settings.h"
 #include "gui/start_page/welcome_page.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 #include "core/objects/notifier.h"
 #include "gui/forms/clipboard_form.h"
 #include "gui/main_window/bar_layout.h"
-#include "platform/widgets/ribbon.h"
+#include "widgets/ribbon.h"
 
 class QMainWindow;
 class QMenuBar;

@@ -8,7 +8,7 @@
 #include "gui/main_window/window_area.h"
 #include "gui/manager/form_manager.h"
 #include "platform/errors.h"
-#include "platform/widgets/icons.h"
+#include "widgets/icons.h"
 
 namespace morvane {
 namespace {

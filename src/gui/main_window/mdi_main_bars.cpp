@@ -4,8 +4,8 @@
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
 #include "gui/main_window/mdi_main.h"
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/palettes.h"
 
 #include <QApplication>
 #include <QMainWindow>

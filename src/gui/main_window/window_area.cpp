@@ -4,9 +4,9 @@
 #include "gui/common/menus.h"
 #include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QMdiArea>
 

@@ -3,6 +3,8 @@
 #include "asa/connection/asa_connection_options.h"
 #include "core/io/text_file.h"
 #include "core/system/clipboard.h"
+#include "driver/query_dataset.h"
+#include "driver/statement_text.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/help.h"
 #include "gui/common/messages.h"
@@ -12,8 +14,6 @@
 #include "gui/objects/object_menus.h"
 #include "gui/objects/select_objects.h"
 #include "gui/options/dba_options.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
@@ -28,10 +28,10 @@
 #include "metadata/profiles/profile.h"
 #include "metadata/routines/parameter.h"
 #include "metadata/tables/field.h"
-#include "platform/driver/query_dataset.h"
-#include "platform/driver/statement_text.h"
 #include "platform/text/format.h"
-#include "platform/widgets/edits.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/tool_groups.h"
+#include "widgets/edits.h"
 
 namespace morvane {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "driver/query_dataset.h"
 #include "gui/connection/connection_frame.h"
 #include "gui/manager/form_manager.h"
 #include "gui/options/export_settings.h"
 #include "metadata/framework/nv_object.h"
-#include "platform/driver/query_dataset.h"
 
 class QLineEdit;
 

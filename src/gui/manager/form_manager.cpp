@@ -10,12 +10,12 @@
 #include "gui/objects/object_properties.h"
 #include "gui/options/application_options.h"
 #include "gui/options/options_dialogs.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/framework/environment_info.h"
 #include "metadata/framework/nv_object_list.h"
 #include "platform/text/format.h"
-#include "platform/widgets/busy_indicator.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/layouts.h"
 
 #include <QApplication>
 #include <QFrame>

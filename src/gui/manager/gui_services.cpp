@@ -4,9 +4,9 @@
 #include "gui/common/appearance.h"
 #include "gui/common/images.h"
 #include "gui/connection/ssh_prompts.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/connection/connection_errors.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QClipboard>

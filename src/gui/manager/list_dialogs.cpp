@@ -6,9 +6,9 @@
 #include "gui/common/menus.h"
 #include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
-#include "platform/widgets/extra_dual_list.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/extra_dual_list.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QListWidget>
 #include <QPushButton>

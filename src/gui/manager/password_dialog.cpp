@@ -2,8 +2,8 @@
 
 #include "core/localization/localizer.h"
 #include "gui/frames/titles.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

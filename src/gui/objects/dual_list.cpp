@@ -6,8 +6,8 @@
 #include "gui/frames/titles.h"
 #include "gui/manager/list_dialogs.h"
 #include "metadata/framework/nv_object_list.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QDropEvent>
 #include <QListWidget>

@@ -6,8 +6,6 @@
 #include "gui/forms/clipboard_form.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/framework/environment_info.h"
@@ -18,9 +16,11 @@
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QDrag>
 #include <QDropEvent>

@@ -3,7 +3,6 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
@@ -14,10 +13,11 @@
 #include "metadata/routines/parameter.h"
 #include "metadata/schema/domain.h"
 #include "metadata/tables/field.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/dba_settings.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "gui/frames/frame_base.h"
 #include "metadata/framework/nv_class.h"
 #include "metadata/framework/object_link.h"
-#include "platform/widgets/popup_edit.h"
+#include "widgets/popup_edit.h"
 
 class QComboBox;
 class QFrame;

@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 #include <QBoxLayout>
 #include <QScopedValueRollback>

@@ -2,7 +2,7 @@
 
 #include "core/objects/persistent.h"
 #include "gui/frames/titles.h"
-#include "platform/widgets/property_rows.h"
+#include "widgets/property_rows.h"
 
 namespace morvane {
 

@@ -3,10 +3,10 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/framework/nv_object_list.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

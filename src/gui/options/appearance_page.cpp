@@ -3,12 +3,12 @@
 #include "core/localization/localizer.h"
 #include "gui/common/appearance.h"
 #include "gui/common/menus.h"
-#include "gui/settings/gui_settings.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_grid.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
+#include "widgets/property_grid.h"
 
 #include <QListWidget>
 #include <QPushButton>

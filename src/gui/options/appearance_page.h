@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/options/options_frame.h"
-#include "gui/settings/appearance_options.h"
+#include "settings/option_groups/appearance_options.h"
 
 class QListWidget;
 

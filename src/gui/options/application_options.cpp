@@ -1,9 +1,9 @@
 #include "gui/options/application_options.h"
 
 #include "core/localization/localizer.h"
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

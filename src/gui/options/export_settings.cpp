@@ -10,8 +10,8 @@
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/edits.h"
+#include "widgets/layouts.h"
 
 #include <QListWidget>
 

@@ -6,8 +6,8 @@
 #include "gui/common/help.h"
 #include "gui/manager/form_manager.h"
 #include "gui/options/appearance_page.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -2,9 +2,9 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/help.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
+#include "widgets/property_grid.h"
 
 #include <QStackedWidget>
 #include <QTreeWidget>

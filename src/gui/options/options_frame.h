@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/frames/titles.h"
-#include "platform/widgets/property_rows.h"
+#include "widgets/property_rows.h"
 
 class QStackedWidget;
 class QTreeWidget;

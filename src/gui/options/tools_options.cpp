@@ -1,8 +1,8 @@
 #include "gui/options/tools_options.h"
 
 #include "core/localization/localizer.h"
-#include "gui/settings/dba_settings.h"
-#include "platform/widgets/icons.h"
+#include "settings/option_groups/dba_settings.h"
+#include "widgets/icons.h"
 
 namespace morvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/progress/animation.h"
 
-#include "platform/widgets/busy_indicator.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/layouts.h"
 
 #include <QEvent>
 #include <QLabel>

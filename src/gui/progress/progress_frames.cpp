@@ -1,8 +1,8 @@
 #include "gui/progress/progress_frames.h"
 
 #include "platform/text/format.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QFormLayout>
 #include <QProgressBar>

@@ -4,9 +4,9 @@
 #include "core/text/strings.h"
 #include "gui/common/help.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QThread>
 

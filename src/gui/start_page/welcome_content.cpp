@@ -2,10 +2,10 @@
 
 #include "core/localization/localizer.h"
 #include "gui/start_page/news_panel.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,13 +3,13 @@
 #include "core/localization/localizer.h"
 #include "core/system/application.h"
 #include "gui/common/images.h"
-#include "gui/settings/gui_settings.h"
 #include "gui/start_page/news_feed.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QScrollArea>
 

@@ -6,11 +6,11 @@
 #include "gui/common/menus.h"
 #include "gui/frames/picture_panel.h"
 #include "gui/frames/titles.h"
-#include "gui/settings/gui_settings.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "import/strategies/bulk_strategy.h"
 
 #include "core/io/files.h"
+#include "driver/statement_text.h"
 #include "import/values/source_value.h"
-#include "platform/driver/statement_text.h"
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
 

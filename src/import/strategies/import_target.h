@@ -1,8 +1,8 @@
 #pragma once
 
+#include "driver/driver_backend.h"
+#include "driver/statement_text.h"
 #include "platform/data/value.h"
-#include "platform/driver/driver_backend.h"
-#include "platform/driver/statement_text.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "core/objects/core_object.h"
 #include "core/system/version.h"
+#include "driver/driver_connection.h"
 #include "metadata/connection/connection_errors.h"
-#include "platform/driver/driver_connection.h"
 #include "sqltext/script/statement_splitter.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "metadata/connection/eng_dataset.h"
 
+#include "driver/driver_error.h"
 #include "metadata/connection/connection_errors.h"
-#include "platform/driver/driver_error.h"
 
 namespace morvane {
 

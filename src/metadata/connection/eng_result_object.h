@@ -1,7 +1,7 @@
 #pragma once
 
+#include "driver/query_dataset.h"
 #include "metadata/connection/eng_query_object.h"
-#include "platform/driver/query_dataset.h"
 
 namespace morvane {
 

@@ -5,8 +5,8 @@
 #include "asa/types/asa_default_kind.h"
 #include "core/localization/localizer.h"
 #include "gui/manager/form_manager.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/guard.h"
+#include "widgets/edits.h"
+#include "widgets/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "gui/frames/titles.h"
 #include "gui/manager/behaviour_manager.h"
 #include "gui/manager/form_manager.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

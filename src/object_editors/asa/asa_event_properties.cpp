@@ -4,7 +4,7 @@
 #include "asa/events/asa_schedule.h"
 #include "core/localization/localizer.h"
 #include "platform/system/clock.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

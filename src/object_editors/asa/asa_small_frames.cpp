@@ -14,7 +14,7 @@
 #include "metadata/properties/data_type.h"
 #include "metadata/schema/generator.h"
 #include "metadata/security/user.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/localization/localizer.h"
 #include "metadata/database/database.h"
 #include "metadata/schema/plain_kinds.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

@@ -7,8 +7,8 @@
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "object_editors/properties/key_column_pickers.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

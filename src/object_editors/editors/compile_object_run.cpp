@@ -6,16 +6,16 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/objects/object_properties.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/routines/parameter.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "platform/text/format.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"
+#include "widgets/action.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>

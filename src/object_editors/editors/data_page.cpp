@@ -7,7 +7,6 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/progress/operation_progress.h"
 #include "gui/progress/progress_frames.h"
-#include "gui/settings/dba_settings.h"
 #include "import/clipboard_import.h"
 #include "import/strategies/connection_database.h"
 #include "metadata/connection/connection_manager.h"
@@ -21,11 +20,12 @@
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_settings.h"
 #include "sqltext/extract/extract_imp.h"
 #include "sqltext/format/sql_formatter.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/result_pane.h"
+#include "widgets/guard.h"
 
 #include <QLayout>
 

@@ -10,7 +10,7 @@
 #include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/pseudo_list.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QMenu>
 #include <QResizeEvent>

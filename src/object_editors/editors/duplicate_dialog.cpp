@@ -11,7 +11,7 @@
 #include "metadata/database/server.h"
 #include "metadata/database/server_manager.h"
 #include "metadata/objects/meta_object.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -10,7 +10,6 @@
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
@@ -22,10 +21,11 @@
 #include "object_editors/privileges/grants_frames.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "widgets/action.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>

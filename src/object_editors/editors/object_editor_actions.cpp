@@ -9,7 +9,7 @@
 #include "metadata/objects/meta_object.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/privileges/grants_frames.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QBoxLayout>
 #include <QTabWidget>

@@ -6,15 +6,15 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/server.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/privileges/grants_frames.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/dba_settings.h"
+#include "widgets/action.h"
+#include "widgets/layouts.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

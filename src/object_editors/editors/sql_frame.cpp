@@ -1,12 +1,12 @@
 #include "object_editors/editors/sql_frame.h"
 
 #include "core/localization/localizer.h"
+#include "driver/statement_text.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/objects/meta_object.h"
-#include "platform/driver/statement_text.h"
-#include "platform/widgets/layouts.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "widgets/layouts.h"
 
 #include <QScopedValueRollback>
 #include <QVBoxLayout>

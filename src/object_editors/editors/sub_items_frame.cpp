@@ -6,7 +6,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QDragMoveEvent>
 #include <QScopedValueRollback>

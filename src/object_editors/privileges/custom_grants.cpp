@@ -4,12 +4,12 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "platform/data/memory_table.h"
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "object_editors/privileges/fixed_band_view.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QHeaderView>
 #include <QPainter>

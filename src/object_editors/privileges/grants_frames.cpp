@@ -7,7 +7,7 @@
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/security/grant.h"
 #include "platform/data/memory_table.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
 #include "object_editors/properties/key_column_pickers.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "metadata/database/database.h"
 #include "metadata/properties/data_type.h"
 #include "object_editors/properties/type_popup_edit.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

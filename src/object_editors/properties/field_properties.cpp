@@ -5,7 +5,7 @@
 #include "metadata/properties/data_type.h"
 #include "metadata/schema/domain.h"
 #include "metadata/tables/field.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 

@@ -8,7 +8,7 @@
 #include "metadata/tables/field.h"
 #include "metadata/tables/foreign_key.h"
 #include "metadata/tables/index.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

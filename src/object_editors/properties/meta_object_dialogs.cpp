@@ -2,7 +2,6 @@
 
 #include "gui/common/help.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/process.h"
 #include "metadata/properties/data_type.h"
 #include "metadata/schema/domain.h"
@@ -15,6 +14,7 @@
 #include "object_editors/properties/data_type_editor.h"
 #include "object_editors/properties/field_properties.h"
 #include "object_editors/properties/process_properties.h"
+#include "settings/option_groups/dba_settings.h"
 
 namespace morvane {
 namespace {

@@ -13,7 +13,7 @@
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
 #include "object_editors/properties/key_column_pickers.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 #include <QTreeWidget>
 

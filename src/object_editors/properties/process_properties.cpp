@@ -7,8 +7,8 @@
 #include "gui/manager/form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/database/process.h"
-#include "platform/widgets/property_grid.h"
 #include "sqltext/format/sql_formatter.h"
+#include "widgets/property_grid.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "object_editors/properties/type_popup_edit.h"
 
 #include "metadata/properties/data_type.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 namespace morvane {
 

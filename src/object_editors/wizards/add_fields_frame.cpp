@@ -5,8 +5,8 @@
 #include "metadata/database/database.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/field_container.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "object_editors/editors/sql_frame.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QHBoxLayout>
 

@@ -6,7 +6,6 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/server.h"
@@ -18,8 +17,9 @@
 #include "platform/errors.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/gui_settings.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

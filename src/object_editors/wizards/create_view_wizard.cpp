@@ -11,8 +11,8 @@
 #include "metadata/tables/view.h"
 #include "object_editors/wizards/add_fields_frame.h"
 #include "object_editors/wizards/view_select.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

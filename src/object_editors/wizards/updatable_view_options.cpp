@@ -1,8 +1,8 @@
 #include "object_editors/wizards/updatable_view_options.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/layouts.h"
+#include "widgets/property_grid.h"
 
 namespace morvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/tables/view.h"
 #include "object_editors/properties/object_properties.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QFormLayout>

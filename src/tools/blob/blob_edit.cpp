@@ -3,12 +3,12 @@
 #include "core/data/dataset_routines.h"
 #include "gui/common/help.h"
 #include "gui/forms/form_base.h"
-#include "gui/settings/gui_settings.h"
 #include "platform/data/dataset.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/gui_settings.h"
 #include "tools/blob/blob_frame.h"
+#include "widgets/action.h"
+#include "widgets/guard.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -6,14 +6,14 @@
 #include "editor/frames/memo.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/help.h"
-#include "gui/settings/gui_settings.h"
 #include "platform/data/data_source.h"
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/hex/hex_editor.h"
+#include "settings/option_groups/gui_settings.h"
 #include "tools/blob/blob_text.h"
 #include "tools/blob/blob_views.h"
+#include "widgets/guard.h"
+#include "widgets/hex/hex_editor.h"
 
 #include <QApplication>
 #include <QBuffer>

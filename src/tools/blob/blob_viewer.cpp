@@ -10,8 +10,6 @@
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
@@ -21,9 +19,11 @@
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/data_source.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "tools/blob/blob_frame.h"
 #include "tools/data/grid_settings.h"
+#include "widgets/guard.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tools/blob/blob_views.h"
 
 #include "platform/files/file.h"
-#include "platform/widgets/hex/hex_editor.h"
+#include "widgets/hex/hex_editor.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tools/blob/setup_blob_presentation.h"
 
 #include "platform/errors.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "tools/charts/diagram_viewer.h"
 
-#include "platform/widgets/icons.h"
+#include "widgets/icons.h"
 
 #include "core/localization/localizer.h"
 #include "gui/common/messages.h"
@@ -13,10 +13,10 @@
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/memory_table.h"
-#include "platform/widgets/check_combo_box.h"
-#include "platform/widgets/property_grid.h"
 #include "tools/charts/diagram_wizard.h"
 #include "tools/designer/data_rows.h"
+#include "widgets/check_combo_box.h"
+#include "widgets/property_grid.h"
 
 #include <QChart>
 #include <QChartView>

@@ -5,10 +5,10 @@
 #include "gui/frames/titles.h"
 #include "platform/system/shell.h"
 #include "platform/text/format.h"
-#include "platform/widgets/dialogs.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/guard.h"
 #include "tools/charts/chart_export.h"
+#include "widgets/dialogs.h"
+#include "widgets/edits.h"
+#include "widgets/guard.h"
 
 #include <QChart>
 #include <QCheckBox>

@@ -7,8 +7,6 @@
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/options/tools_options.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/objects/interfaces.h"
@@ -17,9 +15,11 @@
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/system/digest.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "tools/blob/setup_blob_presentation.h"
 #include "tools/data/data_frame.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QClipboard>

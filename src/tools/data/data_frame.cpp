@@ -8,17 +8,17 @@
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/display_formats.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_groups.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/data/grid_settings.h"
 #include "tools/data/limit_navigator.h"
+#include "widgets/guard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -10,9 +10,9 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/data_source.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/integer_spin_box.h"
 #include "tools/blob/blob_text.h"
+#include "widgets/guard.h"
+#include "widgets/integer_spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

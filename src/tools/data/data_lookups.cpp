@@ -6,8 +6,8 @@
 #include "metadata/data/dataset_metadata.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
+#include "widgets/guard.h"
 #include <QScopeGuard>
 
 namespace morvane {

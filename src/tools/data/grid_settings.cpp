@@ -1,8 +1,8 @@
 #include "tools/data/grid_settings.h"
 
 #include "gui/grids/data_grid/grid_frame.h"
-#include "gui/settings/dba_groups.h"
-#include "gui/settings/dba_settings.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #include "tools/data/limit_navigator.h"
 
 #include "metadata/objects/interfaces.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QHBoxLayout>
 #include <QSpinBox>

@@ -4,9 +4,9 @@
 #include "gui/common/images.h"
 #include "platform/data/dataset.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/property_grid.h"
 #include "tools/designer/report_canvas.h"
+#include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "tools/designer/report_designer_window.h"
 
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
@@ -9,8 +9,6 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
 #include "gui/options/tools_options.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/field.h"
@@ -19,9 +17,11 @@
 #include "metadata/tables/view.h"
 #include "platform/errors.h"
 #include "platform/files/file.h"
-#include "platform/widgets/dialogs.h"
-#include "platform/widgets/property_grid.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/gui_settings.h"
 #include "tools/designer/designer_frame.h"
+#include "widgets/dialogs.h"
+#include "widgets/property_grid.h"
 
 #include <QBuffer>
 #include <QDropEvent>

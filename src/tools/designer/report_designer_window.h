@@ -4,8 +4,8 @@
 
 #include "gui/forms/db_nav_child.h"
 #include "metadata/tables/field_container.h"
-#include "platform/widgets/dialogs.h"
 #include "tools/designer/container_source.h"
+#include "widgets/dialogs.h"
 
 class QMimeData;
 class QTabWidget;

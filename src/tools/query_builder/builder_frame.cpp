@@ -14,10 +14,10 @@
 #include "metadata/tables/view.h"
 #include "platform/text/format.h"
 #include "platform/text/quoting.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
 #include "tools/query_builder/diagram_storage.h"
 #include "tools/query_builder/query_diagram.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 namespace morvane {
 namespace {

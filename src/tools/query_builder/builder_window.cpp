@@ -9,8 +9,6 @@
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/connection/connection_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
@@ -18,11 +16,13 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/errors.h"
 #include "platform/system/clock.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_edit_frame.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>

@@ -1,8 +1,8 @@
 #include "tools/query_builder/clause_grid.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QStyledItemDelegate>
 

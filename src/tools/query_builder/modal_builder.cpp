@@ -4,8 +4,8 @@
 #include "core/text/lines.h"
 #include "core/text/strings.h"
 #include "gui/manager/form_manager.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/database.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/query_builder/builder_frame.h"
 
 namespace morvane {

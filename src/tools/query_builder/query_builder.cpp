@@ -1,14 +1,14 @@
 #include "tools/query_builder/query_builder.h"
 
 #include "core/localization/localizer.h"
-#include "gui/settings/tool_groups.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/tool_groups.h"
 #include "tools/query_builder/clause_grid.h"
 #include "tools/query_builder/query_diagram.h"
+#include "widgets/action.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "gui/common/menus.h"
 #include "gui/common/messages.h"
-#include "platform/widgets/palettes.h"
 #include "tools/query_builder/table_box.h"
+#include "widgets/palettes.h"
 
 #include <QPainterPathStroker>
 

@@ -1,7 +1,7 @@
 #include "tools/query_builder/table_box.h"
 
 #include "core/sql/sql_names.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/palettes.h"
 
 #include <QPainterPath>
 #include <QStyleOptionButton>

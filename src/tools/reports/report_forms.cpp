@@ -1,7 +1,7 @@
 #include "tools/reports/report_forms.h"
 
-#include "editor/model/editor_settings.h"
 #include "gui/manager/dba_form_manager.h"
+#include "settings/editor_model/editor_settings.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_wizard.h"
 #include "tools/reports/style_editor.h"

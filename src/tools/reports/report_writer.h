@@ -1,7 +1,7 @@
 /// The base of the writers that turn a report document into files: the page loops, progress and cancelling.
 #pragma once
 
-#include "editor/model/highlighter.h"
+#include "settings/editor_model/highlighter.h"
 #include "tools/reports/report_elements.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "tools/reports/style_editor.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/palettes.h"
 #include "tools/reports/database_report.h"
+#include "widgets/edits.h"
+#include "widgets/guard.h"
+#include "widgets/palettes.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 /// Which way the parameters of a CALL go, from the routine that it calls.
 #pragma once
 
-#include "platform/driver/query_dataset.h"
+#include "driver/query_dataset.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "tools/sql/input_params_dialog.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QScrollArea>
 

@@ -1,9 +1,9 @@
 /// Asks for the values of the parameters that a SQL text names, before it runs.
 #pragma once
 
+#include "driver/query_dataset.h"
 #include "gui/forms/dialog.h"
 #include "gui/frames/frame_base.h"
-#include "platform/driver/query_dataset.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,11 +3,11 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
-#include "gui/settings/dba_groups.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
+#include "widgets/guard.h"
 
 #include <QHeaderView>
 #include <QMenu>

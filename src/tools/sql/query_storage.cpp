@@ -5,10 +5,10 @@
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
 #include "gui/forms/db_nav_child.h"
-#include "gui/settings/gui_settings.h"
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
+#include "settings/option_groups/gui_settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -10,9 +10,9 @@
 #include "metadata/scripts/sql_routines.h"
 #include "platform/data/data_source.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/limit_navigator.h"
+#include "widgets/guard.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>

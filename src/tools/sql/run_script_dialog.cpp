@@ -7,9 +7,9 @@
 #include "gui/frames/message_frames.h"
 #include "gui/frames/titles.h"
 #include "platform/text/code_page.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/labels.h"
 #include "tools/sql/script_file_runner.h"
+#include "widgets/guard.h"
+#include "widgets/labels.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>

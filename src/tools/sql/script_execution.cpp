@@ -2,10 +2,10 @@
 
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/scripts/script_processor.h"
 #include "metadata/scripts/sql_routines.h"
 #include "platform/text/format.h"
+#include "settings/option_groups/tool_groups.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 

@@ -12,9 +12,6 @@
 #include "gui/frames/message_frames.h"
 #include "gui/manager/form_manager.h"
 #include "gui/options/tools_options.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/gui_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/framework/nv_class.h"
@@ -22,7 +19,9 @@
 #include "metadata/host/host.h"
 #include "metadata/scripts/script_processor.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/gui_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/query_storage.h"
@@ -30,6 +29,7 @@
 #include "tools/sql/script_execution.h"
 #include "tools/sql/script_outline.h"
 #include "tools/sql/sql_tools.h"
+#include "widgets/guard.h"
 
 #include <QDir>
 #include <QFileInfo>

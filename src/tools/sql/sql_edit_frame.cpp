@@ -16,10 +16,10 @@
 #include "metadata/host/host.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/sql/tab_captions.h"
+#include "widgets/guard.h"
 
 #include <QScopeGuard>
 #include <QSplitter>

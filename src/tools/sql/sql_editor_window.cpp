@@ -12,9 +12,6 @@
 #include "gui/manager/form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "gui/options/tools_options.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/gui_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
@@ -23,8 +20,9 @@
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/gui_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
 #include "tools/data/data_frame.h"
@@ -34,6 +32,8 @@
 #include "tools/sql/sql_log.h"
 #include "tools/sql/sql_tools.h"
 #include "tools/sql/tab_captions.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include <QMenu>
 #include <QScopeGuard>

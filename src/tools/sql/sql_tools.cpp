@@ -2,11 +2,11 @@
 
 #include "core/system/application.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_settings.h"
-#include "gui/settings/tool_groups.h"
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
 #include "metadata/profiles/profile_options.h"
+#include "settings/option_groups/dba_settings.h"
+#include "settings/option_groups/tool_groups.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"

@@ -5,12 +5,12 @@
 #include "gui/forms/dialog.h"
 #include "gui/frames/info_panel.h"
 #include "gui/grids/gui_controller.h"
+#include "jobs/blob/blob_job.h"
 #include "metadata/tables/field_container.h"
+#include "operations/blob_transfer.h"
 #include "platform/text/format.h"
-#include "transfer_pages/operations/blob_transfer.h"
 #include "wizard/blob/condition_editor.h"
 #include "wizard/blob/directory_settings.h"
-#include "wizard/jobs/blob/blob_job.h"
 
 namespace morvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/storage/storage_item.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/layouts.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -4,14 +4,14 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/progress/operation_progress.h"
+#include "jobs/blob/blob_operation.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/table.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/layouts.h"
 #include "wizard/blob/blob_items_page.h"
 #include "wizard/blob/blob_progress.h"
-#include "wizard/jobs/blob/blob_operation.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "jobs/blob/blob_job.h"
 #include "wizard/common/source_list_wizard.h"
-#include "wizard/jobs/blob/blob_job.h"
 
 namespace morvane {
 

@@ -8,9 +8,9 @@
 #include "metadata/connection/eng_connection.h"
 #include "metadata/database/database.h"
 #include "metadata/tables/field_container.h"
+#include "pages/common/controls.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
-#include "transfer_pages/common/controls.h"
+#include "widgets/guard.h"
 
 #include <QVBoxLayout>
 

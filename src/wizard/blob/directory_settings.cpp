@@ -5,11 +5,11 @@
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/frames/info_panel.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/tag_combo_box.h"
-#include "transfer_pages/common/controls.h"
-#include "wizard/jobs/blob/blob_job.h"
+#include "jobs/blob/blob_job.h"
+#include "pages/common/controls.h"
+#include "widgets/edits.h"
+#include "widgets/layouts.h"
+#include "widgets/tag_combo_box.h"
 
 namespace morvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
-#include "platform/widgets/icons.h"
+#include "widgets/icons.h"
 
 namespace morvane {
 

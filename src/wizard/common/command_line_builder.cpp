@@ -5,11 +5,11 @@
 #include "gui/common/file_dialogs.h"
 #include "gui/common/menus.h"
 #include "gui/forms/dialog.h"
+#include "jobs/application/wizard_items.h"
+#include "pages/common/file_name_frames.h"
 #include "platform/files/file.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/common/file_name_frames.h"
-#include "wizard/jobs/application/wizard_items.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -8,16 +8,16 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/dba_form_manager.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/application/wizard_items.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/options/connection_options.h"
+#include "operations/source_objects.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/operations/source_objects.h"
+#include "widgets/layouts.h"
 #include "wizard/common/command_line_builder.h"
 #include "wizard/common/side_image.h"
-#include "wizard/jobs/application/morvane_options.h"
-#include "wizard/jobs/application/wizard_items.h"
 
 #include <QComboBox>
 

@@ -4,8 +4,8 @@
 #include "core/system/application.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/edits.h"
+#include "widgets/layouts.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer_pages/common/file_name_frames.h"
+#include "pages/common/file_name_frames.h"
 
 namespace morvane {
 

@@ -3,7 +3,7 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/grids/grid_presentation.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/layouts.h"
 
 #include <QSplitter>
 

@@ -3,8 +3,8 @@
 #include "core/localization/localizer.h"
 #include "core/settings/app_settings.h"
 #include "gui/common/help.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 namespace morvane {
 

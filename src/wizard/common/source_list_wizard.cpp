@@ -3,7 +3,7 @@
 #include "core/localization/localizer.h"
 #include "gui/progress/animation.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/layouts.h"
 #include "wizard/common/source_selection.h"
 
 namespace morvane {

@@ -5,8 +5,8 @@
 #include "gui/common/menus.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/manager/dba_form_manager.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -4,7 +4,7 @@
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/grids/gui_controller.h"
-#include "transfer_pages/operations/data_extraction_items.h"
+#include "operations/data_extraction_items.h"
 
 namespace morvane {
 namespace {

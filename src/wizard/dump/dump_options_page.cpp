@@ -2,14 +2,14 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
+#include "jobs/dump/dump_job.h"
 #include "metadata/dialect/class_manager.h"
+#include "pages/common/controls.h"
+#include "pages/dump/dump_option_frames.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
 #include "sqltext/dialects/dialect_writers.h"
-#include "transfer_pages/common/controls.h"
-#include "transfer_pages/dump/dump_option_frames.h"
+#include "widgets/layouts.h"
 #include "wizard/common/export_defaults.h"
-#include "wizard/jobs/dump/dump_job.h"
 
 #include <QCheckBox>
 

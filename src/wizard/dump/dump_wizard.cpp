@@ -6,17 +6,17 @@
 #include "gui/common/messages.h"
 #include "gui/frames/titles.h"
 #include "gui/progress/operation_progress.h"
+#include "jobs/dump/dump_operation.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
+#include "pages/dump/dump_progress.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/dump/dump_progress.h"
+#include "widgets/layouts.h"
 #include "wizard/common/export_defaults.h"
 #include "wizard/dump/dump_items_page.h"
 #include "wizard/dump/dump_options_page.h"
-#include "wizard/jobs/dump/dump_operation.h"
 
 namespace morvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "jobs/dump/dump_job.h"
 #include "wizard/common/source_list_wizard.h"
-#include "wizard/jobs/dump/dump_job.h"
 
 namespace morvane {
 

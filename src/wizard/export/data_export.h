@@ -1,7 +1,7 @@
 #pragma once
 
+#include "jobs/export/export_items.h"
 #include "wizard/common/common_wizard.h"
-#include "wizard/jobs/export/export_items.h"
 
 namespace morvane {
 

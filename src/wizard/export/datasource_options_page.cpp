@@ -3,10 +3,10 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/grids/grid_presentation.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/export/export_fields.h"
+#include "jobs/export/export_items.h"
+#include "pages/export/export_fields.h"
+#include "widgets/layouts.h"
 #include "wizard/export/item_controllers.h"
-#include "wizard/jobs/export/export_items.h"
 
 #include <QSplitter>
 

@@ -5,17 +5,17 @@
 #include "gui/common/menus.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/manager/dba_form_manager.h"
+#include "jobs/export/export_items.h"
 #include "metadata/database/database.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 #include "wizard/export/item_controllers.h"
 #include "wizard/export/item_names.h"
 #include "wizard/export/query_dialog.h"
-#include "wizard/jobs/export/export_items.h"
 
 #include <QPushButton>
 #include <QTableView>

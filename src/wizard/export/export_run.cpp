@@ -3,9 +3,9 @@
 #include "core/io/files.h"
 #include "core/io/logger.h"
 #include "core/localization/localizer.h"
+#include "jobs/export/export_operation.h"
+#include "pages/export/export_progress.h"
 #include "platform/text/format.h"
-#include "transfer_pages/export/export_progress.h"
-#include "wizard/jobs/export/export_operation.h"
 
 namespace morvane {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
-#include "platform/widgets/palettes.h"
-#include "transfer_pages/export/export_dialogs.h"
-#include "wizard/jobs/export/export_items.h"
+#include "jobs/export/export_items.h"
+#include "pages/export/export_dialogs.h"
+#include "widgets/palettes.h"
 
 #include <QApplication>
 

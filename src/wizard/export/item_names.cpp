@@ -1,8 +1,8 @@
 #include "wizard/export/item_names.h"
 
 #include "core/io/files.h"
+#include "jobs/export/export_items.h"
 #include "platform/text/format.h"
-#include "wizard/jobs/export/export_items.h"
 
 namespace morvane {
 namespace {

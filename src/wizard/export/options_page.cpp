@@ -1,11 +1,11 @@
 #include "wizard/export/options_page.h"
 
 #include "core/localization/localizer.h"
-#include "transfer_pages/common/controls.h"
-#include "transfer_pages/common/data_formats.h"
-#include "transfer_pages/export/export_dialogs.h"
-#include "transfer_pages/export/export_option_frames.h"
-#include "wizard/jobs/export/export_items.h"
+#include "jobs/export/export_items.h"
+#include "pages/common/controls.h"
+#include "pages/common/data_formats.h"
+#include "pages/export/export_dialogs.h"
+#include "pages/export/export_option_frames.h"
 
 namespace morvane {
 

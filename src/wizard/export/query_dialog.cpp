@@ -6,9 +6,9 @@
 #include "gui/common/help.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
+#include "pages/common/controls.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/common/controls.h"
+#include "widgets/layouts.h"
 
 #include <QLineEdit>
 

@@ -7,12 +7,12 @@
 #include "gui/forms/dialog.h"
 #include "gui/grids/grid_presentation.h"
 #include "import/preview.h"
+#include "pages/common/controls.h"
+#include "pages/common/table_view.h"
+#include "pages/import/import_columns.h"
 #include "platform/data/memory_table.h"
 #include "platform/text/format.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/common/controls.h"
-#include "transfer_pages/common/table_view.h"
-#include "transfer_pages/import/import_columns.h"
+#include "widgets/layouts.h"
 #include "wizard/import/item_controllers.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "jobs/import/import_items.h"
 #include "wizard/import/items_page.h"
-#include "wizard/jobs/import/import_items.h"
 
 #include <QPointer>
 

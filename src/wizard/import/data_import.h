@@ -1,7 +1,7 @@
 #pragma once
 
+#include "jobs/import/import_items.h"
 #include "wizard/common/common_wizard.h"
-#include "wizard/jobs/import/import_items.h"
 
 namespace morvane {
 

@@ -3,14 +3,14 @@
 #include "core/localization/localizer.h"
 #include "core/text/conversions.h"
 #include "gui/common/file_dialogs.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/common/controls.h"
-#include "transfer_pages/common/data_formats.h"
-#include "transfer_pages/common/file_name_frames.h"
-#include "transfer_pages/import/import_dialogs.h"
-#include "transfer_pages/import/odbc_frames.h"
+#include "pages/common/controls.h"
+#include "pages/common/data_formats.h"
+#include "pages/common/file_name_frames.h"
+#include "pages/import/import_dialogs.h"
+#include "pages/import/odbc_frames.h"
+#include "widgets/edits.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transfer_pages/common/option_section.h"
-#include "wizard/jobs/import/import_items.h"
+#include "jobs/import/import_items.h"
+#include "pages/common/option_section.h"
 
 class QCheckBox;
 class QComboBox;

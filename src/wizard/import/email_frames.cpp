@@ -4,10 +4,10 @@
 #include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
 #include "gui/frames/info_panel.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/layouts.h"
-#include "transfer_pages/common/controls.h"
-#include "wizard/jobs/import/import_defaults.h"
+#include "jobs/import/import_defaults.h"
+#include "pages/common/controls.h"
+#include "widgets/guard.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 // The frames that set up the notice that is mailed after an import.
 #pragma once
 
-#include "transfer_pages/import/import_option_frames.h"
-#include "wizard/jobs/mail/smtp_email.h"
+#include "jobs/mail/smtp_email.h"
+#include "pages/import/import_option_frames.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -4,12 +4,12 @@
 #include "core/io/logger.h"
 #include "core/localization/localizer.h"
 #include "gui/progress/operation_progress.h"
+#include "jobs/application/data_module.h"
+#include "jobs/import/import_operation.h"
+#include "pages/import/import_dialogs.h"
+#include "pages/import/import_progress.h"
 #include "platform/text/format.h"
-#include "transfer_pages/import/import_dialogs.h"
-#include "transfer_pages/import/import_progress.h"
 #include "wizard/import/email_frames.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/import/import_operation.h"
 
 namespace morvane {
 namespace {

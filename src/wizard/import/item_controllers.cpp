@@ -6,11 +6,11 @@
 #include "core/text/conversions.h"
 #include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
-#include "platform/widgets/guard.h"
-#include "platform/widgets/icons.h"
-#include "transfer_pages/common/data_formats.h"
-#include "transfer_pages/common/file_name_frames.h"
-#include "wizard/jobs/import/import_items.h"
+#include "jobs/import/import_items.h"
+#include "pages/common/data_formats.h"
+#include "pages/common/file_name_frames.h"
+#include "widgets/guard.h"
+#include "widgets/icons.h"
 
 namespace morvane {
 

@@ -5,13 +5,13 @@
 #include "gui/common/messages.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/manager/dba_form_manager.h"
+#include "jobs/import/import_items.h"
 #include "metadata/schema/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 #include "wizard/import/item_controllers.h"
-#include "wizard/jobs/import/import_items.h"
 
 #include <QPushButton>
 #include <QTableView>

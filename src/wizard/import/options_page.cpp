@@ -4,16 +4,16 @@
 #include "gui/common/images.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/list_dialogs.h"
+#include "jobs/import/import_items.h"
 #include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
+#include "pages/common/controls.h"
+#include "pages/import/import_dialogs.h"
 #include "sqltext/extract/extract_imp.h"
-#include "transfer_pages/common/controls.h"
-#include "transfer_pages/import/import_dialogs.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 #include "wizard/import/email_frames.h"
-#include "wizard/jobs/import/import_items.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

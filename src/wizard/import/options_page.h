@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer_pages/common/option_section.h"
+#include "pages/common/option_section.h"
 
 class QCheckBox;
 class QRadioButton;

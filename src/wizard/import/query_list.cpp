@@ -7,9 +7,9 @@
 #include "metadata/framework/nv_object_list.h"
 #include "platform/errors.h"
 #include "platform/text/format.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "platform/widgets/palettes.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
+#include "widgets/palettes.h"
 #include "wizard/export/query_dialog.h"
 #include "wizard/import/items_page.h"
 

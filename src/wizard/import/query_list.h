@@ -2,7 +2,7 @@
 
 #include "gui/frames/frame_base.h"
 #include "import/options/import_options.h"
-#include "transfer_pages/common/value_rows.h"
+#include "pages/common/value_rows.h"
 
 namespace morvane {
 

@@ -3,9 +3,9 @@
 #include "core/localization/localizer.h"
 #include "gui/common/messages.h"
 #include "gui/grids/grid_presentation.h"
-#include "platform/widgets/icons.h"
+#include "jobs/import/import_items.h"
+#include "widgets/icons.h"
 #include "wizard/import/item_controllers.h"
-#include "wizard/jobs/import/import_items.h"
 
 namespace morvane {
 

@@ -6,7 +6,7 @@
 #include "gui/common/images.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,10 +2,10 @@
 
 #include "core/io/files.h"
 #include "core/storage/storage_binder.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/common/template_file.h"
 #include "metadata/options/connection_options.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
-#include "wizard/jobs/common/template_file.h"
 
 #include <QFile>
 

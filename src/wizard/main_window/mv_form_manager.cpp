@@ -1,9 +1,11 @@
 #include "wizard/main_window/mv_form_manager.h"
 
 #include "editor/options/editor_options.h"
+#include "jobs/application/data_module.h"
 #include "metadata/profiles/profile_storage.h"
 #include "metadata/tables/field_container.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "pages/common/transfer_forms.h"
 #include "tools/charts/diagram_viewer.h"
 #include "tools/data/data_forms.h"
 #include "tools/designer/report_designer_window.h"
@@ -11,8 +13,6 @@
 #include "tools/query_builder/modal_builder.h"
 #include "tools/reports/report_forms.h"
 #include "tools/sql/sql_tools.h"
-#include "transfer_pages/common/transfer_forms.h"
-#include "wizard/jobs/application/data_module.h"
 #include "wizard/main_window/preferences_page.h"
 #include "wizard/main_window/wizard_openers.h"
 

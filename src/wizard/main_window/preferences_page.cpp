@@ -1,8 +1,8 @@
 #include "wizard/main_window/preferences_page.h"
 
 #include "core/localization/localizer.h"
-#include "platform/widgets/layouts.h"
-#include "wizard/jobs/application/morvane_options.h"
+#include "jobs/application/morvane_options.h"
+#include "widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

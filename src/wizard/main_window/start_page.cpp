@@ -7,11 +7,11 @@
 #include "gui/common/messages.h"
 #include "gui/connection/connection_part.h"
 #include "gui/frames/titles.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/labels.h"
-#include "platform/widgets/layouts.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/layouts.h"
 
 #include <QComboBox>
 #include <QToolButton>

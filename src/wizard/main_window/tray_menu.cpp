@@ -4,9 +4,9 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "gui/common/menus.h"
-#include "platform/widgets/guard.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "widgets/guard.h"
 
 namespace morvane {
 namespace {

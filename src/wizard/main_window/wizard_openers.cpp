@@ -2,13 +2,13 @@
 
 #include "core/storage/registry_tree.h"
 #include "core/system/registry_routines.h"
+#include "jobs/application/data_module.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/common/common_connect.h"
 #include "wizard/blob/blob_wizard.h"
 #include "wizard/dump/dump_wizard.h"
 #include "wizard/export/data_export.h"
 #include "wizard/import/data_import.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/jobs/application/morvane_options.h"
-#include "wizard/jobs/common/common_connect.h"
 #include "wizard/main_window/demo.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/jobs/application/wizard_items.h"
+#include "jobs/application/wizard_items.h"
 
 namespace morvane {
 

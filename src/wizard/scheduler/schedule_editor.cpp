@@ -2,11 +2,11 @@
 
 #include "export/base/export_routines.h"
 #include "gui/common/file_dialogs.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/icons.h"
-#include "platform/widgets/layouts.h"
-#include "wizard/jobs/application/morvane_options.h"
-#include "wizard/jobs/application/wizard_items.h"
+#include "jobs/application/morvane_options.h"
+#include "jobs/application/wizard_items.h"
+#include "widgets/edits.h"
+#include "widgets/icons.h"
+#include "widgets/layouts.h"
 #include "wizard/scheduler/system_task_frame.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/forms/dialog.h"
-#include "wizard/schedule/sched_task.h"
+#include "jobs/schedule/sched_task.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,6 +1,6 @@
 #include "wizard/scheduler/system_task_frame.h"
 
-#include "platform/widgets/layouts.h"
+#include "widgets/layouts.h"
 
 namespace morvane {
 

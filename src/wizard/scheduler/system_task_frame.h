@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/frames/frame_base.h"
-#include "wizard/schedule/sched_task.h"
+#include "jobs/schedule/sched_task.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 
 #include "core/objects/notifier.h"
 #include "gui/forms/nav_child.h"
-#include "wizard/schedule/sched_task.h"
+#include "jobs/schedule/sched_task.h"
 
 class QPlainTextEdit;
 class QTreeWidget;

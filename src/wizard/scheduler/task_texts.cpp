@@ -1,10 +1,10 @@
 #include "wizard/scheduler/task_texts.h"
 
 #include "core/localization/localizer.h"
+#include "jobs/schedule/sched_task.h"
 #include "platform/system/clock.h"
 #include "platform/text/date_mask.h"
 #include "platform/text/format.h"
-#include "wizard/schedule/sched_task.h"
 
 namespace morvane {
 namespace {

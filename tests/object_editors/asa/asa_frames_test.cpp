@@ -23,7 +23,7 @@
 #include "object_editors/properties/field_properties.h"
 #include "object_editors/properties/process_properties.h"
 #include "object_editors/properties/properties_support.h"
-#include "platform/widgets/edits.h"
+#include "widgets/edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

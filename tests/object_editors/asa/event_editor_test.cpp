@@ -2,7 +2,7 @@
 
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/properties/key_column_pickers.h"
 #include "object_editors/properties/properties_support.h"
-#include "platform/widgets/edits.h"
+#include "widgets/edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

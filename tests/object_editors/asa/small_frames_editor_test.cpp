@@ -2,7 +2,7 @@
 
 #include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QCheckBox>
 

@@ -3,7 +3,7 @@
 #include "asa/tables/asa_trigger.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_trigger_properties.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QComboBox>
 #include <QMenu>

@@ -2,14 +2,14 @@
 
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
-#include "gui/settings/dba_settings.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/data/data_frame.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
+#include "widgets/action.h"
 
 #include <QTabWidget>
 #include <QToolButton>

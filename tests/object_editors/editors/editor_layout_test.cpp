@@ -1,7 +1,7 @@
 #include "editor_support.h"
 #include "metadata/tables/table.h"
 #include "object_editors/editors/sql_frame.h"
-#include "platform/widgets/property_grid.h"
+#include "widgets/property_grid.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>

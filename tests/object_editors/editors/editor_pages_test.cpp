@@ -4,7 +4,6 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/objects/pseudo_list.h"
 #include "metadata/security/user.h"
 #include "metadata/tables/index.h"
@@ -13,7 +12,8 @@
 #include "object_editors/editors/duplicate_dialog.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
+#include "widgets/action.h"
 
 #include "core/system/clipboard.h"
 #include "gui/grids/data_grid/grid_frame.h"

@@ -8,10 +8,10 @@
 #include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/privileges/grants_frames.h"
 #include "object_editors/properties/properties_support.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/popup_edit.h"
 #include "tools/sql/result_pane.h"
 #include "tools/sql/sql_tools.h"
+#include "widgets/action.h"
+#include "widgets/popup_edit.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 
 #include "metadata/tables/index.h"
 #include "metadata/tables/table.h"
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 // The kinds of a table's indexes as its editor sets them, read back from the catalog.
 

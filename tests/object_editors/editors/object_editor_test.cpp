@@ -14,9 +14,9 @@
 #include "object_editors/properties/properties_support.h"
 #include "platform/system/registry.h"
 #include "platform/system/shell.h"
-#include "platform/widgets/action.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
+#include "widgets/action.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -2,13 +2,13 @@
 
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/routines/parameter.h"
 #include "object_editors/editors/dependencies_frame.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/sql/param_values_dialog.h"
+#include "widgets/action.h"
 
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #include "editor_support.h"
 
-#include "platform/widgets/action.h"
+#include "widgets/action.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/security/user.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/data/data_frame.h"
+#include "widgets/action.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 
 #include "asa/tables/asa_field.h"
 #include "gui/objects/items_frame.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/database/saved_query.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/stored_queries.h"
@@ -12,9 +11,10 @@
 #include "metadata/tables/table.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
-#include "platform/widgets/action.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
+#include "widgets/action.h"
 
 #include <QCheckBox>
 #include <QComboBox>

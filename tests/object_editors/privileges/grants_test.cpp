@@ -1,9 +1,9 @@
 #include "gui/common/images.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/security/user.h"
 #include "object_editors/privileges/grants_frames.h"
+#include "settings/option_groups/gui_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 

@@ -4,7 +4,7 @@
 #include "metadata/tables/table.h"
 #include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
-#include "platform/widgets/edits.h"
+#include "widgets/edits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "gui/settings/dba_settings.h"
 #include "metadata/tables/field.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_properties_factory.h"
 #include "object_editors/properties/properties_support.h"
+#include "settings/option_groups/dba_settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

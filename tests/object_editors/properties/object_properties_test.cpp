@@ -4,8 +4,8 @@
 #include "metadata/tables/table.h"
 #include "object_editors/properties/meta_object_dialogs.h"
 #include "object_editors/properties/properties_support.h"
-#include "platform/widgets/edits.h"
 #include "support/asa_connection.h"
+#include "widgets/edits.h"
 
 #include <QComboBox>
 #include <QLineEdit>

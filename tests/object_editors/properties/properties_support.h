@@ -4,10 +4,10 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/immediate_behaviour.h"
 #include "object_editors/properties/object_properties.h"
-#include "platform/widgets/popup_edit.h"
-#include "platform/widgets/property_grid.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "widgets/popup_edit.h"
+#include "widgets/property_grid.h"
 
 #include <QTreeWidget>
 

@@ -9,7 +9,6 @@
 #include "gui/grids/data_grid/filter_builder.h"
 #include "gui/objects/items_frame.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/database/name_space.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/profiles/profile.h"
@@ -28,15 +27,16 @@
 #include "object_editors/wizards/view_from_sql.h"
 #include "object_editors/wizards/view_select.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/labels.h"
+#include "settings/option_groups/gui_settings.h"
 #include "tools/query_builder/builder_frame.h"
 #include "tools/query_builder/builder_window.h"
 #include "tools/query_builder/modal_builder.h"
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
+#include "widgets/action.h"
+#include "widgets/edits.h"
+#include "widgets/labels.h"
 
 #include <QApplication>
 #include <QCheckBox>

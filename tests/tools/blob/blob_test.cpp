@@ -3,11 +3,12 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/gui_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/tables/table.h"
+#include "pages/blob/blob_parameters.h"
+#include "pages/common/transfer_forms.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/hex/hex_editor.h"
+#include "settings/option_groups/gui_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
@@ -15,8 +16,7 @@
 #include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
-#include "transfer_pages/blob/blob_parameters.h"
-#include "transfer_pages/common/transfer_forms.h"
+#include "widgets/hex/hex_editor.h"
 #include <QComboBox>
 
 #include <QAction>

@@ -3,12 +3,10 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "gui/settings/dba_groups.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/objects/interfaces.h"
-#include "platform/widgets/action.h"
-#include "platform/widgets/hex/hex_editor.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
@@ -16,6 +14,8 @@
 #include "tools/blob/blob_viewer.h"
 #include "tools/blob/blob_views.h"
 #include "tools/data/data_forms.h"
+#include "widgets/action.h"
+#include "widgets/hex/hex_editor.h"
 
 #include <QApplication>
 #include <QBuffer>

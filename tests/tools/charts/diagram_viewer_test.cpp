@@ -1,12 +1,12 @@
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/profile_storage.h"
-#include "platform/widgets/check_combo_box.h"
-#include "platform/widgets/property_grid.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/charts/diagram_viewer.h"
 #include "tools/charts/diagram_wizard.h"
+#include "widgets/check_combo_box.h"
+#include "widgets/property_grid.h"
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>

@@ -4,8 +4,6 @@
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_groups.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/sql_monitor.h"
 #include "metadata/data/dataset_metadata.h"
@@ -15,7 +13,8 @@
 #include "platform/data/data_source.h"
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/hex/hex_editor.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
@@ -26,6 +25,7 @@
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
 #include "tools/data/limit_navigator.h"
+#include "widgets/hex/hex_editor.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,12 +7,10 @@
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/dba_settings.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/data/dataset_metadata.h"
-#include "platform/widgets/hex/hex_editor.h"
-#include "platform/widgets/integer_spin_box.h"
+#include "settings/option_groups/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/blob/blob_edit.h"
@@ -26,6 +24,8 @@
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_editor_window.h"
 #include "tools/sql/sql_tools.h"
+#include "widgets/hex/hex_editor.h"
+#include "widgets/integer_spin_box.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "platform/data/memory_table.h"
-#include "platform/widgets/property_grid.h"
 #include "support/gui_test.h"
 #include "tools/designer/designer_frame.h"
 #include "tools/designer/report_canvas.h"
+#include "widgets/property_grid.h"
 
 #include <QBuffer>
 #include <QMenu>

@@ -1,12 +1,12 @@
 #include "gui/manager/dba_form_manager.h"
-#include "gui/settings/gui_groups.h"
-#include "gui/settings/gui_settings.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/palettes.h"
+#include "settings/option_groups/gui_groups.h"
+#include "settings/option_groups/gui_settings.h"
 #include "support/gui_test.h"
 #include "tools/reports/report_forms.h"
 #include "tools/reports/report_support.h"
 #include "tools/reports/report_wizard.h"
+#include "widgets/edits.h"
+#include "widgets/palettes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

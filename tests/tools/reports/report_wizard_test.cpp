@@ -1,10 +1,10 @@
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
-#include "platform/widgets/edits.h"
 #include "support/gui_test.h"
 #include "tools/reports/report_forms.h"
 #include "tools/reports/report_support.h"
 #include "tools/reports/report_wizard.h"
+#include "widgets/edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

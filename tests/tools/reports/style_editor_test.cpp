@@ -1,12 +1,12 @@
 #include "gui/manager/dba_form_manager.h"
 #include "platform/color.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/edits.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
 #include "tools/reports/report_forms.h"
 #include "tools/reports/report_styles.h"
 #include "tools/reports/style_editor.h"
+#include "widgets/edits.h"
 
 #include <QFontComboBox>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "gui/settings/tool_groups.h"
 #include "metadata/scripts/script_processor.h"
+#include "settings/option_groups/tool_groups.h"
 #include "support/asa_database.h"
 #include "tools/sql/script_execution.h"
 #include "tools/sql/script_file_runner.h"

@@ -1,5 +1,5 @@
+#include "pages/dump/dump_option_frames.h"
 #include "support/source_list_wizard_support.h"
-#include "transfer_pages/dump/dump_option_frames.h"
 #include "wizard/common/export_defaults.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/grid_presentation.h"
 #include "gui/objects/select_objects.h"
+#include "pages/export/export_destination.h"
+#include "pages/export/export_fields.h"
 #include "platform/files/file.h"
 #include "support/wizard_support.h"
-#include "transfer_pages/export/export_destination.h"
-#include "transfer_pages/export/export_fields.h"
 #include "wizard/common/command_line_builder.h"
 #include "wizard/common/export_defaults.h"
 

@@ -1,7 +1,7 @@
 #include "gui/start_page/welcome_page.h"
 #include "platform/system/termination.h"
-#include "platform/widgets/labels.h"
 #include "support/wizard_support.h"
+#include "widgets/labels.h"
 #include "wizard/main_window/background_process.h"
 #include "wizard/main_window/morvane_main.h"
 

@@ -1,10 +1,10 @@
 #include "gui/common/appearance.h"
 #include "gui/manager/form_manager.h"
 #include "gui/manager/gui_services.h"
+#include "jobs/application/data_module.h"
+#include "jobs/schedule/sched_server.h"
 #include "platform/system/clock.h"
 #include "support/widget_support.h"
-#include "wizard/jobs/application/data_module.h"
-#include "wizard/schedule/sched_server.h"
 #include "wizard/scheduler/task_scheduler.h"
 
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "gui/grids/data_grid/calculator_pad.h"
 
 #include "gui/grids/data_grid/popup_grid.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "gui/grids/data_grid/column_filter.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "gui/grids/data_grid/filter_builder.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "gui/grids/data_grid/grid_columns.h"
 
 #include "platform/data/field.h"
-#include "platform/widgets/icons.h"
+#include "widgets/icons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,14 +1,14 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 
 #include "gui/grids/data_grid/calculator_pad.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/popup_grid.h"
 #include "gui/grids/data_grid/value_set_box.h"
 #include "platform/errors.h"
 #include "platform/system/clock.h"
-#include "platform/widgets/edits.h"
+#include "widgets/edits.h"
 
 #include <QAction>
 #include <QApplication>

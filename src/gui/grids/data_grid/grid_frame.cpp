@@ -7,7 +7,7 @@
 #include "gui/grids/data_grid/grid_views.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "gui/grids/data_grid/grid_model.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include "platform/data/dataset.h"
 

@@ -1,6 +1,6 @@
 #include "gui/grids/data_grid/grid_views.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

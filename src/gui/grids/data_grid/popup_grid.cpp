@@ -2,7 +2,7 @@
 
 #include "gui/grids/data_grid/grid_views.h"
 
-#include "platform/widgets/guard.h"
+#include "widgets/guard.h"
 
 #include <QFrame>
 #include <QKeyEvent>

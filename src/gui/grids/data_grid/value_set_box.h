@@ -2,7 +2,7 @@
 /// delimiter, as the column holds them.
 #pragma once
 
-#include "platform/widgets/check_combo_box.h"
+#include "widgets/check_combo_box.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #include "import/readers/database/odbc_connection.h"
 
-#include "platform/driver/cursor.h"
-#include "platform/driver/driver_connection.h"
+#include "driver/cursor.h"
+#include "driver/driver_connection.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "driver/cursor.h"
 #include "import/readers/database/table_reader.h"
-#include "platform/driver/cursor.h"
 
 namespace morvane {
 

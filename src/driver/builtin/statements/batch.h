@@ -1,0 +1,21 @@
+#pragma once
+
+#include "driver/builtin/session.h"
+
+namespace morvane::builtin {
+
+struct TBatchOutcome {
+    qint64 RowsAffected = 0;
+    std::vector<std::shared_ptr<TResultSet>> Results;
+    /// What a CALL gave back to the markers in its out parameters, by the markers' positions.
+    std::vector<std::pair<int, TValue>> Outputs;
+};
+
+/// Runs statements that end at ";", or after a bare BEGIN TRANSACTION, COMMIT or ROLLBACK. Stops at the first failure.
+TBatchOutcome RunBatch(TSession& session, const QString& sql, std::span<const TValue> parameters = {});
+
+/// Stores rows as LOAD TABLE with DEFAULTS ON stores those of a file, in the named columns of a table spelt as in
+/// statements, all or none; the import hands its blocks over so, and spares writing and parsing a file.
+void LoadRows(TSession& session, const QString& table, const QStringList& columns, std::span<const TRow> rows);
+
+} // namespace morvane::builtin

@@ -1,0 +1,135 @@
+#include "driver/builtin/statements/row_inserter.h"
+
+#include "driver/builtin/errors.h"
+#include "driver/builtin/statements/table_storage.h"
+#include "driver/builtin/types/arithmetic.h"
+#include "driver/builtin/types/cast.h"
+
+namespace morvane::builtin {
+
+TColumnList ColumnsToFill(const TTableDef& table, const QStringList& names) {
+    TColumnList columns;
+    for (const QString& name : names) {
+        if (std::ranges::count(columns, &table.Column(name)) > 0)
+            Fail(kErrorRefused, "Duplicate insert column '%s'", name);
+        columns.push_back(&table.Column(name));
+    }
+    for (const TColumnDef& column : table.Columns)
+        if (names.isEmpty() && !column.Computed)
+            columns.push_back(&column);
+    return columns;
+}
+
+TRowInserter::TRowInserter(TSession& session, TTablePointer table, TColumnList columns, bool useDefaults)
+    : session_(session), table_(std::move(table)), columns_(std::move(columns)) {
+    statement_ = std::make_unique<TSqliteStatement>(session_.Database(), BuildStatement(useDefaults));
+    buffers_.resize(columns_.size() + identities_.size());
+    bound_.resize(buffers_.size());
+    spelled_.resize(columns_.size());
+}
+
+QString TRowInserter::BuildStatement(bool useDefaults) {
+    QStringList names, values;
+    size_t nextSlot = columns_.size();
+    for (const TColumnDef& column : table_->Columns) {
+        if (column.Computed)
+            continue;
+        size_t slot = std::ranges::find(columns_, &column) - columns_.begin();
+        const bool isGiven = slot < columns_.size();
+        if (column.IsAutoIncrement())
+            identities_.push_back({&column, isGiven ? slot : (slot = nextSlot++)});
+        names.append(QuoteName(column.Name));
+        if (isGiven || column.IsAutoIncrement())
+            values.append(Format("?%d", slot + 1));
+        else if (useDefaults)
+            values.append(DefaultSql(session_.Catalog(), *table_, column));
+        else
+            values.append(column.Nullable ? "NULL" : CastedForColumn({column.Type.IsNumber() ? "0" : "''"}, column));
+        // SQLite would invent a key where a lone integer primary key is given NULL.
+        if (!isGiven && !column.Nullable && !column.IsAutoIncrement())
+            values.back() = Format("not_null(%s, %s)", values.back(), QuoteText(column.Name));
+    }
+    return Format("INSERT INTO %s (%s) VALUES (%s)", table_->StorageName(), names.join(", "), values.join(", "));
+}
+
+void TRowInserter::Begin() {
+    for (TIdentity& identity : identities_)
+        identity.Largest = identity.Stored = LargestIdentity(session_.Database(), *table_, *identity.Column);
+}
+
+void TRowInserter::CheckNull(const TColumnDef& column, bool isNull) const {
+    if (isNull && !column.Nullable)
+        Fail(kErrorNull, "Column '%s' in table '%s' cannot be NULL", column.Name, table_->Name);
+}
+
+void TRowInserter::CheckWidth(size_t width) const {
+    if (width != columns_.size())
+        Fail(kErrorValueCount, "Wrong number of values for table '%s': %d in place of %d", table_->Name, width,
+             columns_.size());
+}
+
+void TRowInserter::Bind(size_t slot, const TColumnDef& column, const TCell& value) {
+    CheckNull(column, value.IsNull());
+    bound_[slot] = CastForColumn(value, column.Type, buffers_[slot], column.Name);
+    statement_->Bind(int(slot), bound_[slot]);
+}
+
+void TRowInserter::Insert(TCells row) {
+    CheckWidth(row.size());
+    for (size_t i = 0; i < row.size(); ++i)
+        if (!columns_[i]->Computed)
+            Bind(i, *columns_[i], row[i]);
+    Store(row.size());
+}
+
+void TRowInserter::Insert(std::span<const TValue> row) {
+    CheckWidth(row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (const TColumnDef& column = *columns_[i]; !column.Computed) {
+            CheckNull(column, row[i].IsNull());
+            bound_[i] = CastValueForColumn(row[i], column.Type, spelled_[i], buffers_[i], column.Name);
+            statement_->Bind(int(i), bound_[i]);
+        }
+    }
+    Store(row.size());
+}
+
+void TRowInserter::Store(size_t given) {
+    for (const TIdentity& identity : identities_)
+        if (identity.Slot >= given)
+            Bind(identity.Slot, *identity.Column,
+                 Calculate('+', TCell::OfInteger(identity.Largest), TCell::OfInteger(1), btBigint,
+                           buffers_[identity.Slot]));
+    statement_->Run();
+    for (TIdentity& identity : identities_) {
+        if (const TCell& value = bound_[identity.Slot]; !value.IsNull()) {
+            const bool fits = value.Storage == TCell::stInteger || std::abs(DoubleOf(value, btDouble)) < 9e18;
+            session_.LastIdentity = fits ? IntegerOf(value, identity.Column->Type) : 0;
+            identity.Largest = std::max(identity.Largest, session_.LastIdentity);
+        }
+    }
+}
+
+void TRowInserter::Finish() {
+    for (const TIdentity& identity : identities_)
+        if (identity.Largest > identity.Stored)
+            RaiseIdentity(session_.Database(), *table_, *identity.Column, identity.Largest);
+}
+
+qint64 InsertQuery(TSession& session, TRowInserter& inserter, const TQuery& query, std::span<const TValue> parameters) {
+    TResultSet rows(session.Database(), query, parameters);
+    // The query may read the table that it fills.
+    rows.Detach();
+    qint64 count = 0;
+    session.Atomically([&] {
+        inserter.Begin();
+        for (std::vector<TCell> row; rows.Fetch(row); ++count) {
+            session.Database().CheckCancel();
+            inserter.Insert(row);
+        }
+        inserter.Finish();
+    });
+    return count;
+}
+
+} // namespace morvane::builtin

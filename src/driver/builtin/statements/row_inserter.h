@@ -1,0 +1,59 @@
+#pragma once
+
+#include "driver/builtin/session.h"
+
+namespace morvane::builtin {
+
+using TColumnList = std::vector<const TColumnDef*>;
+
+/// The named columns; without names, all that are not computed.
+TColumnList ColumnsToFill(const TTableDef& table, const QStringList& names);
+
+/// One prepared INSERT that casts and stores rows of given columns. A statement's rows go between Begin and Finish.
+class TRowInserter {
+public:
+    /// Without `useDefaults`, the other columns are NULL, or zero or empty where they cannot be.
+    /// A value for a computed column is passed over.
+    TRowInserter(TSession& session, TTablePointer table, TColumnList columns, bool useDefaults = true);
+
+    const TTablePointer& Table() const { return table_; }
+    const TColumnList& Columns() const { return columns_; }
+
+    void Begin();
+    void Insert(TCells row);
+    /// The same for values, which need not be spelled out where they are of their column's kind.
+    void Insert(std::span<const TValue> row);
+    void Finish();
+
+private:
+    /// An autoincrement column, and the largest value that it has had.
+    struct TIdentity {
+        const TColumnDef* Column;
+        /// Its place among the given columns; past them when the inserter makes its values.
+        size_t Slot;
+        qint64 Stored = 0;
+        qint64 Largest = 0;
+    };
+
+    QString BuildStatement(bool useDefaults);
+    void CheckNull(const TColumnDef& column, bool isNull) const;
+    void CheckWidth(size_t width) const;
+    void Bind(size_t slot, const TColumnDef& column, const TCell& value);
+    /// Runs the statement on the bound values of the first `given` slots.
+    void Store(size_t given);
+
+    TSession& session_;
+    TTablePointer table_;
+    TColumnList columns_;
+    std::vector<TIdentity> identities_;
+    std::unique_ptr<TSqliteStatement> statement_;
+    std::vector<std::string> buffers_;
+    std::vector<std::string> spelled_; // values of another kind than their column's, as text
+    std::vector<TCell> bound_;
+};
+
+/// Inserts all rows of a query or none, and answers their number.
+qint64 InsertQuery(TSession& session, TRowInserter& inserter, const TQuery& query,
+                   std::span<const TValue> parameters = {});
+
+} // namespace morvane::builtin

@@ -1,0 +1,113 @@
+#include "driver/builtin/storage/value_functions.h"
+
+#include "driver/builtin/errors.h"
+#include "driver/builtin/storage/sqlite_database.h"
+#include "driver/builtin/types/arithmetic.h"
+#include "driver/builtin/types/cast.h"
+#include "platform/system/clock.h"
+
+#include <QUuid>
+
+namespace morvane::builtin {
+namespace {
+
+TSqlType TypeAt(TCells arguments, size_t first) {
+    return {TBaseTypeId(arguments[first].Integer), int(arguments[first + 1].Integer),
+            int(arguments[first + 2].Integer)};
+}
+
+TCell CastTo(TCells arguments, std::string& buffer) {
+    return Cast(arguments[0], TypeAt(arguments, 1), buffer);
+}
+
+TCell CastToColumn(TCells arguments, std::string& buffer) {
+    return CastForColumn(arguments[0], TypeAt(arguments, 1), buffer, arguments[4].ToText());
+}
+
+TCell NotNull(TCells arguments, std::string&) {
+    if (arguments[0].IsNull())
+        Fail(kErrorNull, "Column '%s' cannot be NULL", arguments[1].ToText());
+    return arguments[0];
+}
+
+TCell CalculateCall(TCells arguments, std::string& buffer) {
+    return Calculate(char(arguments[5].Integer), arguments[0], arguments[1], TypeAt(arguments, 2), buffer);
+}
+
+TCell UpperText(TCells arguments, std::string& buffer) {
+    return arguments[0].IsNull() ? TCell() : ToCell(arguments[0].ToText().toUpper(), buffer);
+}
+
+TCell LowerText(TCells arguments, std::string& buffer) {
+    return arguments[0].IsNull() ? TCell() : ToCell(arguments[0].ToText().toLower(), buffer);
+}
+
+TCell RepeatText(TCells arguments, std::string& buffer) {
+    constexpr qint64 kLongestText = 256 << 20;
+    if (arguments[0].IsNull() || arguments[1].IsNull())
+        return {};
+    const std::string_view piece = arguments[0].Bytes;
+    const qint64 count = piece.empty() ? 0 : arguments[1].Integer;
+    if (count > 0 && count > kLongestText / qint64(piece.size()))
+        Fail(kErrorOverflow, "The result of REPEAT is too long");
+    buffer.clear();
+    for (qint64 i = 0; i < count; ++i)
+        buffer += piece;
+    return TCell::OfText(buffer);
+}
+
+TCell RoundExact(TCells arguments, std::string& buffer) {
+    constexpr qint64 kLargestScale = 127;
+    if (arguments[0].IsNull() || arguments[1].IsNull())
+        return {};
+    if (arguments[1].Integer < 0)
+        FailUnsupported("ROUND to a negative number of digits");
+    return Cast(arguments[0], {btNumeric, 0, int(std::min(arguments[1].Integer, kLargestScale))}, buffer);
+}
+
+TCell LocalNow(TCells, std::string& buffer) {
+    return ToCell(TTimestamp::FromQt(Now()), buffer);
+}
+
+TCell UtcNow(TCells, std::string& buffer) {
+    return ToCell(TTimestamp::FromQt(Now().toUTC()), buffer);
+}
+
+TCell NewId(TCells, std::string& buffer) {
+    return ToCell(QUuid::createUuid().toString(QUuid::WithoutBraces), buffer);
+}
+
+void AddToSum(TAccumulator& sum, TCells arguments) {
+    if (arguments[0].IsNull())
+        return;
+    const TCell sofar = std::exchange(sum.Started, true) ? sum.Value : TCell::OfInteger(0);
+    sum.Value = Calculate('+', sofar, arguments[0], TypeAt(arguments, 1), sum.Buffer);
+}
+
+void KeepSingleValue(TAccumulator& kept, TCells arguments) {
+    if (std::exchange(kept.Started, true))
+        Fail(kErrorSubqueryRows, "Subquery cannot return more than one row");
+    kept.Value = arguments[0];
+    kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
+}
+
+} // namespace
+
+void AddValueFunctions(TSqliteDatabase& database) {
+    database.AddCollation("decimal", CompareDecimalTexts);
+    database.AddFunction("cast_to", 4, true, CastTo);
+    database.AddFunction("cast_to", 5, true, CastToColumn);
+    database.AddFunction("not_null", 2, true, NotNull);
+    database.AddFunction("calculate", 6, true, CalculateCall);
+    database.AddFunction("upper_text", 1, true, UpperText);
+    database.AddFunction("lower_text", 1, true, LowerText);
+    database.AddFunction("repeat_text", 2, true, RepeatText);
+    database.AddFunction("round_exact", 2, true, RoundExact);
+    database.AddFunction("local_now", 0, false, LocalNow);
+    database.AddFunction("utc_now", 0, false, UtcNow);
+    database.AddFunction("new_id", 0, false, NewId);
+    database.AddAggregate("exact_sum", 4, AddToSum);
+    database.AddAggregate("single_value", 1, KeepSingleValue);
+}
+
+} // namespace morvane::builtin

@@ -1,0 +1,71 @@
+#include "jobs/dump/dump_operation.h"
+
+#include "core/io/files.h"
+#include "core/tasks/clean_up.h"
+#include "core/tasks/worker_section.h"
+#include "jobs/common/job_log.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/database/database.h"
+#include "metadata/dialect/class_manager.h"
+#include "platform/files/file.h"
+#include "sqltext/dialects/dialect_writers.h"
+
+namespace morvane {
+
+void TMultiSourceSQLDumpOperation::Execute() {
+    cancelled_ = false;
+    lastReport_ = {};
+    if (job_.Directory.isEmpty())
+        throw EFileError("Unable to create directory");
+    CreateFolders(job_.Directory);
+    const TDBACoreClassManager& manager = GetDBACoreClassManager();
+    std::unique_ptr<TExtractImp> writer = CreateExtractImp(job_.StatementSyntax);
+    if (!writer)
+        writer = manager.CreateExtractImp(&database_.GetConnection());
+    const std::unique_ptr<TEngDatasetMetadata> metadata = manager.CreateDatasetMetadata(&database_);
+    for (TDataExtractionItem* item : job_.Items) {
+        RunThenCleanUp([&] { DumpItem(*item, *writer, *metadata); }, [&] { item->OnProgress = nullptr; });
+        if (cancelled_)
+            break;
+    }
+}
+
+void TMultiSourceSQLDumpOperation::DumpItem(TDataExtractionItem& item, const TExtractImp& writer,
+                                            const TEngDatasetMetadata& metadata) {
+    const QString path = ExpandRelativeFileName(job_.Directory, item.TargetFileName);
+    TPropertySuite info;
+    info.Add("DataSourceName", item.GetDataSourceName());
+    info.AddInteger("DataSourceImageIndex", item.GetImageIndex());
+    info.Add("TargetFileName", path);
+    NotifyProgress(0, info);
+
+    item.OnProgress = [this](const QString&, qint64 rows, qint64, bool& stop) {
+        RowDumped(rows);
+        stop = cancelled_;
+    };
+    TStagedFiles staged(path);
+    for (const QString& leftover : staged.RemovedLeftovers())
+        LogStep(logger_, leftover);
+    qint64 lost = 0;
+    staged.WriteThenCommit([&] {
+        std::optional<TOutputFile> file;
+        lost = item.Extract([&]() -> QIODevice& { return file.emplace(staged.Path()); }, writer, metadata,
+                            database_.GetConnection());
+        file->Close();
+    });
+    LogLostCharacters(logger_, lost, item.TargetFileName, item.TargetFileEncoding);
+}
+
+void TMultiSourceSQLDumpOperation::RowDumped(qint64 rows) {
+    if (!OnProgress || std::chrono::steady_clock::now() - lastReport_ < std::chrono::seconds(1))
+        return;
+    NotifyProgress(rows, {});
+    lastReport_ = std::chrono::steady_clock::now();
+}
+
+void TMultiSourceSQLDumpOperation::NotifyProgress(qint64 position, const TPropertySuite& info) {
+    if (OnProgress)
+        RunOnMainThread([&] { ReportProgress(position, &info); });
+}
+
+} // namespace morvane

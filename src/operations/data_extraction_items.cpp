@@ -1,0 +1,244 @@
+#include "operations/data_extraction_items.h"
+
+#include "core/storage/storage_binder.h"
+#include "core/text/lines.h"
+#include "core/text/strings.h"
+#include "metadata/data/dataset_metadata.h"
+#include "metadata/database/database.h"
+#include "platform/text/format.h"
+#include "sqltext/extract/script_extractor.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr int kUnknownSourceImage = 317;
+
+/// The columns take the source's declared types, which the dataset only approximates, and then their target names.
+void AdoptColumns(TMetaTable& table, TMetaObject* source, const TDataExtractionItem& item) {
+    auto* container = dynamic_cast<TMetaFieldContainer*>(source);
+    for (TMetaField* field : table.GetFields()->Items())
+        if (const TMetaField* declared = container ? LoadedFields(*container).FindObject(field->GetName()) : nullptr)
+            field->AssignDataType(*declared);
+    RenameColumns(table, [&item](const QString& name) { return item.GetTargetColumnName(name); });
+}
+
+// Each routine describes one element for both directions: `item` is a TOptionStorer or a TOptionRestorer.
+
+constexpr auto BindMapping = [](auto item, auto& mapping) {
+    item.Bind("SourceFieldName", mapping.SourceFieldName);
+    item.Bind("TargetFieldName", mapping.TargetFieldName);
+    item.Bind("Included", mapping.Included);
+};
+
+void BindMappings(auto item, auto& mappings) {
+    item.Children("Mapping", mappings, BindMapping, [](auto& list, auto) { return list.AddMapping({}, {}); });
+}
+
+// The source comes first: naming it fills the mappings anew.
+void BindExtraction(auto item, auto& extraction, auto& mappings) {
+    item.BindAccess(
+        "DataSourceName", extraction, [](auto& self) { return self.GetDataSourceName(); },
+        [](auto& self, const auto& name) { self.SetDataSourceName(name); });
+    item.Child("Mappings", [&](auto child) { BindMappings(child, mappings); });
+    item.Bind("TargetFileName", extraction.TargetFileName);
+    item.Bind("TargetTableName", extraction.TargetTableName);
+    item.Bind("UseMultiInsert", extraction.UseMultiInsert);
+    item.Bind("InsertBy", extraction.InsertBy);
+    item.Bind("CommitAfterEachStatement", extraction.CommitAfterEachStatement);
+    item.Bind("CommitAfter", extraction.CommitAfter);
+    item.Bind("TargetFileEncoding", extraction.TargetFileEncoding, teAnsi, teMAC);
+    item.Bind("AddCreateTableStatement", extraction.AddCreateTableStatement);
+}
+
+void BindExtractions(auto item, auto& extractions, auto... add) {
+    item.Children(
+        "Item", extractions, [](auto child, auto& extraction) { child.Bind(extraction); }, add...);
+}
+
+} // namespace
+
+void RenameColumns(TMetaTable& table, const std::function<QString(const QString& name)>& targetName) {
+    const std::vector<TMetaField*> fields = table.GetFields()->Items();
+    QStringList targetNames;
+    for (TMetaField* field : fields) {
+        targetNames << targetName(field->GetName());
+        // Two columns may swap their names, and the list takes no name twice.
+        field->SetName(Format("\x01%d", targetNames.size()));
+    }
+    for (TMetaField* field : fields)
+        field->SetName(targetNames.takeFirst());
+}
+
+QString CreateTableScriptNamed(const TMetaTable& table, const QString& quotedName) {
+    const QString keyword = "TABLE ";
+    QString script = table.GetCreateScriptEx({});
+    ReplaceFirstTextFrom(script, table.GetDisplayNameFor(npQualified), quotedName,
+                         script.indexOf(keyword) + keyword.size());
+    return script;
+}
+
+std::unique_ptr<TDataDumper> CreateDataDumper(const TExtractImp& writer, bool multiRow, int rowsPerStatement) {
+    if (multiRow)
+        return std::make_unique<TMultiInsertDataDumper>(writer, rowsPerStatement);
+    return std::make_unique<TInsertDataDumper>(writer);
+}
+
+std::unique_ptr<TTransactionController> CreateDumpTransactionController(bool multiRow, bool commitEachStatement,
+                                                                        int commitAfter) {
+    if (multiRow && !commitEachStatement)
+        return std::make_unique<TTransactionController>();
+    return std::make_unique<TBlockTransactionController>(multiRow ? 1 : commitAfter);
+}
+
+void TDataExtractionFieldMapping::Store(TStorageItem& item) const {
+    BindMapping(TOptionStorer(item), *this);
+}
+
+void TDataExtractionFieldMapping::Restore(const TStorageItem& item) {
+    BindMapping(TOptionRestorer(item), *this);
+}
+
+TDataExtractionFieldMapping* TDataExtractionFieldMappings::AddMapping(const QString& sourceName,
+                                                                      const QString& targetName) {
+    auto mapping = Create<TDataExtractionFieldMapping>();
+    mapping->SourceFieldName = sourceName;
+    mapping->TargetFieldName = targetName;
+    return Add(std::move(mapping));
+}
+
+TDataExtractionFieldMapping* TDataExtractionFieldMappings::Find(const QString& sourceName) const {
+    for (TDataExtractionFieldMapping* mapping : *this) {
+        if (SameText(mapping->SourceFieldName, sourceName))
+            return mapping;
+    }
+    return nullptr;
+}
+
+QString TDataExtractionFieldMappings::FindTargetName(const QString& sourceName) const {
+    const TDataExtractionFieldMapping* mapping = Find(sourceName);
+    return mapping && mapping->Included ? mapping->TargetFieldName.trimmed() : QString();
+}
+
+void TDataExtractionFieldMappings::SetTargetName(const QString& sourceName, const QString& targetName) {
+    if (TDataExtractionFieldMapping* mapping = Find(sourceName))
+        mapping->TargetFieldName = targetName;
+    else
+        AddMapping(sourceName, targetName);
+}
+
+void TDataExtractionFieldMappings::Store(TStorageItem& item) const {
+    BindMappings(TOptionStorer(item), *this);
+}
+
+// Restored mappings come after those that the item has.
+void TDataExtractionFieldMappings::Restore(const TStorageItem& item) {
+    TUpdateScope update(*this);
+    BindMappings(TOptionRestorer(item), *this);
+}
+
+TDataExtractionItem::TDataExtractionItem(TSourceResolver resolver)
+    : source_(Create<TMetaObjectReference>(std::move(resolver))) {}
+
+TDataExtractionItem::TDataExtractionItem(TMetaObject& source, TSourceResolver resolver)
+    : TDataExtractionItem(std::move(resolver)) {
+    source_->SetObject(&source);
+    TargetTableName = source.GetDisplayName();
+    TargetFileName = MakeItemFileName(source.GetName(), ".sql", {});
+}
+
+int TDataExtractionItem::GetImageIndex() const {
+    const TMetaObject* source = GetSource();
+    return source ? source->GetImageIndex() : kUnknownSourceImage;
+}
+
+void TDataExtractionItem::FillMappings() {
+    if (auto* container = dynamic_cast<TMetaFieldContainer*>(GetSource())) {
+        for (const TMetaField* field : LoadedFields(*container).Items())
+            mappings_.SetTargetName(field->GetName(), field->GetName());
+    }
+}
+
+qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarget, const TExtractImp& writer,
+                                    const TEngDatasetMetadata& metadata, TEngConnection& connection) const {
+    const auto* container = dynamic_cast<const IDataContainer*>(GetSource());
+    if (!container)
+        throw EError(MissingObjectMessage(GetDataSourceName()));
+    const std::unique_ptr<TEngDataset> rows = OpenRowStream(connection, container->GetSelectAllStatement());
+    TDatasetExtractSource source(rows->DataSet());
+    AddColumns(source, rows->DataSet(), writer);
+    const QString preamble =
+        AddCreateTableStatement ? GetCreateTableScript(rows->DataSet(), metadata) + kLineBreak.repeated(3) : QString();
+
+    QIODevice& stream = openTarget();
+    TStreamWriter preambleWriter(&stream, false, TargetFileEncoding);
+    preambleWriter.WriteText(preamble);
+    const std::unique_ptr<TDataDumper> dumper = CreateDataDumper(writer, UseMultiInsert, InsertBy);
+    const std::unique_ptr<TTransactionController> controller =
+        CreateDumpTransactionController(UseMultiInsert, CommitAfterEachStatement, CommitAfter);
+    TDMLDataExtractorEx extractor(*dumper, controller.get(), TargetFileEncoding, stream);
+    extractor.OnProgress = OnProgress;
+    extractor.Dump(source, writer.QuoteIdentifier(TargetTableName));
+    return preambleWriter.LostCount() + extractor.LostCount();
+}
+
+void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const {
+    // A column that the source lacks would be left out of every row without a word.
+    for (const TDataExtractionFieldMapping* mapping : mappings_) {
+        if (mapping->Included && !mapping->SourceFieldName.isEmpty() && !rows.FindField(mapping->SourceFieldName))
+            throw EError(Format("%s has no column %s", GetDataSourceName(), mapping->SourceFieldName));
+    }
+    for (int index = 0; index < rows.FieldCount(); ++index) {
+        const TField& field = rows.Field(index);
+        if (const QString target = GetTargetColumnName(field.FieldName()); !target.isEmpty())
+            source.AddColumn(field.FieldName(), field.DataType(), true, false, writer.QuoteColumnName(target));
+    }
+    if (source.GetColumnCount() == 0)
+        throw EError(NoColumnChosenMessage(GetDataSourceName()));
+}
+
+QString TDataExtractionItem::GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const {
+    const auto isWritten = [this](const TField& field) { return !GetTargetColumnName(field.FieldName()).isEmpty(); };
+    const TOwned<TMetaTable> table = metadata.CreateTableFromDataset(rows, TargetTableName, {}, isWritten);
+    AdoptColumns(*table, GetSource(), *this);
+    return CreateTableScriptNamed(*table, metadata.GetDatabase()->QuoteIdentifier(TargetTableName));
+}
+
+void TDataExtractionItem::Store(TStorageItem& item) const {
+    BindExtraction(TOptionStorer(item), *this, mappings_);
+}
+
+void TDataExtractionItem::Restore(const TStorageItem& item) {
+    BindExtraction(TOptionRestorer(item), *this, mappings_);
+}
+
+TDataExtractionItem* TDataExtractionItems::AddSource(TMetaObject& source) {
+    QStringList taken;
+    for (const TDataExtractionItem* other : *this)
+        taken << other->TargetFileName;
+    auto item = Create<TDataExtractionItem>(source, resolver_);
+    item->TargetFileName = MakeItemFileName(source.GetName(), ".sql", taken);
+    item->FillMappings();
+    return Add(std::move(item));
+}
+
+TDataExtractionItem* TDataExtractionItems::FindBySource(const TMetaObject* source) const {
+    for (TDataExtractionItem* item : *this) {
+        if (item->GetSource() == source)
+            return item;
+    }
+    return nullptr;
+}
+
+void TDataExtractionItems::Store(TStorageItem& item) const {
+    BindExtractions(TOptionStorer(item), *this);
+}
+
+void TDataExtractionItems::Restore(const TStorageItem& item) {
+    TUpdateScope update(*this);
+    Clear();
+    BindExtractions(TOptionRestorer(item), *this,
+                    [this](auto& items, auto) { return items.Add(Create<TDataExtractionItem>(resolver_)); });
+}
+
+} // namespace morvane

@@ -1,0 +1,187 @@
+// Files, logins and definitions in the built-in engine.
+
+#include "driver/builtin/errors.h"
+#include "support/builtin_database.h"
+
+#include <sqlite3.h>
+
+namespace morvane::builtin {
+namespace {
+
+class BuiltinCatalog : public testing::Test {
+protected:
+    int CodeOf(const QString& sql) {
+        return DriverCodeOf([&] { db.Execute(sql); });
+    }
+
+    int ConnectCode(const std::function<void(TConnectionSettings&)>& change) {
+        TDriverConnection connection(db.Settings());
+        change(connection.Settings());
+        return DriverCodeOf([&] { connection.Connect(); });
+    }
+
+    TBuiltinDatabase db;
+};
+
+TEST_F(BuiltinCatalog, ChecksTheFileAndTheLogin) {
+    const TScratchFolder& folder = db.Folder();
+    const QString foreign = folder.Write("foreign.db", QByteArray(5000, 'x'));
+    EXPECT_EQ(ConnectCode([&](auto& s) { s.Database = foreign; }), kErrorInvalidDatabase);
+    EXPECT_EQ(folder.Read("foreign.db"), QByteArray(5000, 'x'));
+    EXPECT_EQ(ConnectCode([&](auto& s) { s.Database = folder.Path("none.db"), s.Properties = {}; }),
+              kErrorDatabaseNotFound);
+    EXPECT_EQ(ConnectCode([](auto& s) { s.Password = "SQL"; }), kErrorBadLogin);
+    EXPECT_EQ(ConnectCode([](auto& s) { s.User = "SYS", s.Password = ""; }), kErrorBadLogin);
+
+    TDriverConnection own({.EngineName = "Builtin",
+                           .Database = folder.Path("o?n %.db"),
+                           .User = "ann",
+                           .Password = "open sesame",
+                           .Properties = {"ASTART=yes"}});
+    own.Connect();
+    EXPECT_EQ(TextOfRows(own, "SELECT u.user_id FROM sysuser u JOIN sysuserauthority a ON a.user_id = u.user_id "
+                              "WHERE auth = 'DBA' AND user_name = 'ANN'"),
+              "101");
+    own.Disconnect();
+    EXPECT_FALSE(folder.Read("o?n %.db").contains("open sesame"));
+
+    QFile::remove(db.Settings().Database);
+    EXPECT_FALSE(db.Connection().Ping());
+    EXPECT_EQ(CodeOf("CREATE TABLE lost (a INT)"), kErrorStorage);
+}
+
+// Files written before keep their logins: a password is PBKDF2 with HMAC-SHA-256, its rounds stored beside it.
+TEST_F(BuiltinCatalog, ReadsPasswordsHashedTheStandardWay) {
+    const QString path = db.Folder().Path("standard.db");
+    const auto logIn = [&](const QString& password) {
+        return ConnectCode([&](auto& s) { s.Database = path, s.User = "ann", s.Password = password; });
+    };
+    ASSERT_EQ(logIn("open sesame"), 0);
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(path), &file), SQLITE_OK);
+    // The first block of the published vector for "passwd" and "salt" in one round.
+    EXPECT_EQ(sqlite3_exec(file,
+                           "UPDATE passwords SET salt = CAST('salt' AS BLOB), rounds = 1, hash = "
+                           "X'55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc' WHERE user_id = 101",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(file), 1);
+    sqlite3_close(file);
+    EXPECT_EQ(logIn("passwd"), 0);
+    EXPECT_EQ(logIn("open sesame"), kErrorBadLogin);
+}
+
+TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {
+    db.Execute(
+        "CREATE TABLE p (id INT DEFAULT AUTOINCREMENT, n NUMERIC(5,2) CHECK (n > 0), PRIMARY KEY NONCLUSTERED(id));"
+        "CREATE TABLE c (p INT, CONSTRAINT fk FOREIGN KEY (p) REFERENCES p(id) ON UPDATE CASCADE ON DELETE CASCADE);"
+        "CREATE VIEW v AS SELECT * FROM p; CREATE UNIQUE INDEX i ON p (n DESC) WITH NULLS NOT DISTINCT;"
+        "INSERT INTO p (n) VALUES (1.25), (NULL), (3); DELETE FROM p WHERE id = 3; INSERT INTO c VALUES (1);"
+        "ALTER TABLE p ADD t VARCHAR(3) NOT NULL DEFAULT 'x', ALTER n NUMERIC(5,1)");
+    EXPECT_EQ(db.Text("SELECT * FROM v"), "1,1.3,x|2,NULL,x");
+    for (const char* refused :
+         {"ALTER TABLE p ALTER n NOT NULL", "ALTER TABLE p ALTER t INTEGER", "ALTER TABLE p DROP PRIMARY KEY",
+          "ALTER TABLE p ADD CHECK (id > 1)", "ALTER TABLE p DROP n", "INSERT INTO p (n) VALUES (NULL)",
+          "ALTER TABLE p ADD FOREIGN KEY (n) REFERENCES p"})
+        EXPECT_NE(CodeOf(refused), 0) << refused;
+
+    db.Execute("ALTER TABLE p RENAME id TO k; ALTER TABLE p RENAME n TO m; ALTER TABLE DBA.p RENAME q;"
+               "INSERT INTO q (m) VALUES (7); UPDATE q SET k = 9 WHERE k = 1");
+    EXPECT_EQ(db.Text("SELECT k, p FROM q, c ORDER BY k"), "2,9|4,9|9,9");
+    EXPECT_EQ(CodeOf("UPDATE q SET m = 0 WHERE k = 2"), kErrorCheck);
+    const QString status =
+        "SELECT status FROM SYSOBJECT o JOIN SYSTAB t ON t.object_id = o.object_id WHERE table_name = 'v'";
+    EXPECT_EQ(db.Text(status), "2");
+    db.Execute("DROP TABLE q; CREATE TABLE p (a DATE); INSERT INTO c VALUES (77)");
+    EXPECT_EQ(db.Text(status), "1");
+    EXPECT_EQ(db.Text("SELECT p FROM c"), "9|77");
+}
+
+TEST_F(BuiltinCatalog, ADefinitionCommitsOnlyWhenItSucceeds) {
+    db.Execute("CREATE TABLE t (a INT); BEGIN TRANSACTION INSERT INTO t VALUES (1)");
+    EXPECT_EQ(CodeOf("CREATE TABLE u (a INT) NONSENSE"), kErrorSyntax);
+    db.Execute("ROLLBACK BEGIN TRANSACTION INSERT INTO t VALUES (2); CREATE TABLE u (a INT); ROLLBACK");
+    EXPECT_EQ(db.Text("SELECT a FROM t"), "2");
+}
+
+TEST_F(BuiltinCatalog, EveryKindIsReflectedInTheCatalog) {
+    struct TCase {
+        const char *Create, *Query, *Expected, *Drop;
+    };
+    const TCase cases[] = {
+        {"CREATE DOMAIN d AS NUMERIC(10,0) DEFAULT 1 NOT NULL CHECK (@v > 0)",
+         "SELECT width, scale, nulls, \"default\", \"check\" FROM SYSUSERTYPE WHERE type_name = 'D'",
+         "10,0,N,1,check(@v > 0)", "DROP DOMAIN d"},
+        {"CREATE SEQUENCE DBA.s MINVALUE -5 NO CACHE; ALTER SEQUENCE s RESTART WITH 500 CYCLE",
+         "SELECT start_with, min_value, cache, cycle FROM SYSSEQUENCE", "500,-5,0,1", "DROP SEQUENCE s"},
+        {"CREATE PROCEDURE p(IN a INT DEFAULT 5, OUT b CHAR(2)) RESULT (r DATE) BEGIN IF a = 1 THEN SELECT CASE a WHEN 1 THEN 2 END; END IF; END;"
+         "GRANT EXECUTE ON p TO PUBLIC",
+         "SELECT parm_name, parm_type, parm_mode_out, \"default\" FROM SYSPROCPARM, SYSPROCPERM",
+         "a,0,N,5|b,0,Y,NULL|r,1,Y,NULL", "DROP PROCEDURE p"},
+        {"CREATE FUNCTION f() RETURNS INT BEGIN RETURN 1 END; ALTER FUNCTION f() RETURNS DATE BEGIN END",
+         "SELECT parm_type, source FROM SYSPROCPARM, SYSPROCEDURE", "4,CREATE FUNCTION f() RETURNS DATE BEGIN END",
+         "DROP FUNCTION f"},
+        {"CREATE TRIGGER g AFTER INSERT, DELETE ORDER 2 ON t REFERENCING NEW AS n FOR EACH STATEMENT BEGIN END; COMMENT ON TRIGGER DBA.t.g IS 'it''s'",
+         "SELECT event, trigger_time, trigger_order, remarks FROM SYSTRIGGER, SYSREMARK", "A,S,2,it's",
+         "DROP TRIGGER DBA.t.g"},
+        {"CREATE EVENT e SCHEDULE a BETWEEN '8:00' AND '18:00' EVERY 15 MINUTES ON ('MONDAY', 'Fri'), b START TIME '1:00' ON (0, 1) DISABLE HANDLER BEGIN END",
+         "SELECT enabled, start_time, days_of_week, days_of_month FROM SYSEVENT, SYSSCHEDULE",
+         "N,08:00:00,34,NULL|N,01:00:00,NULL,2147483649", "DROP EVENT e"},
+        {"CREATE MATERIALIZED VIEW m AS SELECT a + 1 AS b FROM t; REFRESH MATERIALIZED VIEW m; DELETE FROM t",
+         "SELECT COUNT(*) FROM SYSDEPENDENCY GROUP BY dep_object_id", "1", "DROP MATERIALIZED VIEW m"},
+        {"CREATE DBSPACE x AS 'a.db'; ALTER DBSPACE x RENAME 'b.db'", "SELECT file_name FROM SYSFILE WHERE file_id > 0",
+         "b.db", "DROP DBSPACE x"},
+        {"CREATE MESSAGE 20001 AS 'hi'", "SELECT error, description FROM SYSUSERMESSAGE", "20001,hi",
+         "DROP MESSAGE 20001"},
+        {"CREATE SERVER r CLASS 'ODBC' USING 'dsn' READ ONLY; CREATE EXTERNLOGIN DBA TO r REMOTE LOGIN bob IDENTIFIED BY x",
+         "SELECT srvreadonly, remote_login FROM SYSSERVER, SYSEXTERNLOGIN", "Y,bob", "DROP SERVER r"},
+        {"CREATE EXISTING TABLE far AT 'r;;;far'", "SELECT remote_location FROM SYSPROXYTAB", "r;;;far",
+         "DROP TABLE far"},
+        {"GRANT KERBEROS LOGIN TO \"k@x\" AS USER DBA", "SELECT login_mode, login_id FROM SYSLOGINMAP", "2,k@x",
+         "REVOKE KERBEROS LOGIN FROM \"k@x\""},
+    };
+    db.Execute("CREATE TABLE t (a INT); INSERT INTO t VALUES (1)");
+    const QString objects = db.Text("SELECT COUNT(*) FROM SYSOBJECT");
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Create);
+        db.Execute(each.Create);
+        EXPECT_EQ(db.Text(each.Query), each.Expected);
+        EXPECT_EQ(CodeOf(each.Create), kErrorAlreadyExists);
+        db.Execute(each.Drop);
+        EXPECT_EQ(db.Text(each.Query), "");
+        EXPECT_EQ(db.Text("SELECT COUNT(*) FROM SYSOBJECT"), objects);
+    }
+}
+
+TEST_F(BuiltinCatalog, ADomainGivesItsColumnsItsRules) {
+    db.Execute(
+        "CREATE DOMAIN d INT NOT NULL DEFAULT 4 CHECK (VALUE > 0); CREATE TABLE t (a d, b INT); INSERT INTO t (b) VALUES (1)");
+    EXPECT_EQ(db.Text("SELECT a FROM t"), "4");
+    EXPECT_EQ(CodeOf("UPDATE t SET a = 0"), kErrorCheck);
+    EXPECT_EQ(CodeOf("UPDATE t SET a = NULL"), kErrorNull);
+    EXPECT_EQ(CodeOf("DROP DOMAIN d"), kErrorRefused);
+}
+
+TEST_F(BuiltinCatalog, PrivilegesAreEnforced) {
+    db.Execute("CREATE TABLE t (a INT); INSERT INTO t VALUES (1); CREATE VIEW v AS SELECT a FROM t;"
+               "GRANT CONNECT TO bob IDENTIFIED BY \"p\"\"w\"; GRANT CONNECT TO staff; GRANT GROUP TO staff;"
+               "GRANT MEMBERSHIP IN GROUP staff TO bob; GRANT SELECT ON v TO staff; GRANT INSERT ON t TO bob");
+    TConnectionSettings settings = db.Settings();
+    settings.User = "bob";
+    settings.Password = "p\"w";
+    TDriverConnection bob(settings);
+    bob.Connect();
+    bob.Execute("INSERT INTO DBA.t VALUES (2)");
+    EXPECT_EQ(TextOfRows(bob, "SELECT a FROM DBA.v"), "1|2");
+    db.Execute("REVOKE INSERT ON t FROM bob");
+    for (const char* sql :
+         {"SELECT * FROM DBA.t", "INSERT INTO DBA.t VALUES (2)", "DROP TABLE DBA.t", "CREATE TABLE own (a INT)",
+          "GRANT DBA TO bob", "GRANT SELECT ON DBA.v TO PUBLIC", "GRANT CONNECT TO DBA IDENTIFIED BY x"})
+        EXPECT_EQ(DriverCodeOf([&] { bob.Execute(sql); }), kErrorPermission) << sql;
+    bob.Disconnect();
+    db.Execute("REVOKE CONNECT FROM bob");
+    EXPECT_EQ(DriverCodeOf([&] { bob.Connect(); }), kErrorBadLogin);
+}
+
+} // namespace
+} // namespace morvane::builtin

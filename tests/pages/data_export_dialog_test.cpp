@@ -1,0 +1,195 @@
+#include "core/storage/xml_storage.h"
+#include "export/options/export_options.h"
+#include "gui/manager/dba_form_manager.h"
+#include "gui/manager/form_factories.h"
+#include "gui/progress/operation_progress.h"
+#include "pages/common/transfer_forms.h"
+#include "pages/export/data_export_dialog.h"
+#include "pages/page_test.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace morvane {
+namespace {
+
+class TDataExportDialogTest : public TPageTest {
+protected:
+    std::unique_ptr<TfmDataExport> Dialog() {
+        auto dialog = std::make_unique<TfmDataExport>(QStringList{"NAME"}, 2, people_, folder_.Path("out"), "people");
+        dialog->resize(800, 600);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+    void TypeDestination(TfmDataExport& dialog, const QString& name) {
+        Type(dialog, "edFileName", folder_.Path(name));
+        Settle();
+    }
+};
+
+TEST_F(TDataExportDialogTest, TheDestinationsExtensionChoosesTheFormat) {
+    const auto dialog = Dialog();
+    EXPECT_EQ(dialog->ExportType(), extXLS);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("out/people.xls"));
+    Screenshots(*dialog, "data_export_begin");
+
+    TypeDestination(*dialog, "x.xlsx");
+    EXPECT_EQ(dialog->ExportType(), extXLSX);
+    TypeDestination(*dialog, "x.abc");
+    EXPECT_EQ(dialog->ExportType(), extXLSX);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("x.abc"));
+
+    Type(*dialog, "edFileName", "");
+    Settle();
+    EXPECT_FALSE(IsEnabled(*dialog, "aNext"));
+    EXPECT_FALSE(IsEnabled(*dialog, "aReady"));
+}
+
+TEST_F(TDataExportDialogTest, AConfigurationKeepsTheFormatAndOptionsButNotTheFile) {
+    const QString configuration = folder_.Path("csv.ecf");
+    {
+        const auto dialog = Dialog();
+        TypeDestination(*dialog, "people.csv");
+        dialog->Engine().GetCSVOptions().SetDelimiter(';');
+        Trigger(*dialog, "aNext");
+        Trigger(*dialog, "aNext");
+        Click(*dialog, "Export only first");
+        Type(*dialog, "seRecordCount", "7");
+        dialogs_.Texts = {configuration};
+        Trigger(*dialog, "aSaveTemplate");
+    }
+    const TStorageItem stored = StorageFromXML([&] {
+        QFile file(configuration);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }());
+    EXPECT_EQ(stored.Name(), "export_data");
+    EXPECT_EQ(stored.Properties().ReadInteger("target"), extCSV);
+    EXPECT_NE(stored.FindChild("engine_options"), nullptr);
+    EXPECT_FALSE(StorageToXML(stored).contains("people"));
+
+    const auto dialog = Dialog();
+    dialogs_.Texts = {configuration};
+    Trigger(*dialog, "aLoadTemplate");
+    EXPECT_EQ(dialog->ExportType(), extCSV);
+    EXPECT_EQ(dialog->Engine().GetCSVOptions().Delimiter(), ';');
+    EXPECT_EQ(dialog->Engine().Options.ExportRecCount, 7);
+    EXPECT_EQ(dialog->Destination(), folder_.Path("out/people.csv"));
+    EXPECT_TRUE(dialog->Engine().GetFieldOptions().Fields == QStringList{"NAME"});
+
+    QFile broken(folder_.Path("broken.ecf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not xml") > 0);
+    broken.close();
+    dialogs_.Texts = {broken.fileName()};
+    Trigger(*dialog, "aLoadTemplate");
+    EXPECT_TRUE(dialogs_.Messages.last().contains("Invalid XML")) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(dialog->ExportType(), extCSV);
+}
+
+TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.csv");
+    Trigger(*dialog, "aNext");
+    Screenshots(*dialog, "data_export_options");
+    Trigger(*dialog, "aNext");
+    Screenshots(*dialog, "data_export_finish");
+    Trigger(*dialog, "aReady");
+    Settle();
+    QFile written(folder_.Path("people.csv"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
+              QStringList({"\"NAME\"", "\"Ann\"", "\"Bob\""}));
+    EXPECT_EQ(dialogs_.Messages.last(),
+              "Data has been exported to file '" + folder_.Path("people.csv") + "' successfully.");
+}
+
+TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) {
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.csv");
+    const qsizetype messages = dialogs_.Messages.size();
+    DriveModal([&] { Trigger(*dialog, "aReady"); },
+               [](QWidget& window) { dynamic_cast<TfmOperationProgress&>(window).Cancel(); });
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
+    EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
+    EXPECT_FALSE(QFile::exists(folder_.Path("people.csv")));
+}
+
+// The dialog as the database tools open it: through the form manager's export command.
+class TDataExportCommandTest : public TPageTest {
+protected:
+    TDataExportCommandTest() { RegisterTransferForms(forms_.Factories); }
+
+    bool Export(qint64 expected, const std::function<void(TfmDataExport&)>& drive) {
+        bool exported = false;
+        DriveModal(
+            [&] {
+                exported = forms_.ExportDataSet(people_, {"people", expected, {}, folder_.Path("out")});
+            },
+            [&](QWidget& window) {
+                auto* dialog = dynamic_cast<TfmDataExport*>(&window);
+                ASSERT_TRUE(dialog) << window.windowTitle().toStdString();
+                drive(*dialog);
+            });
+        return exported;
+    }
+
+    static QString RowCounter() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == "laExportedValue")
+                return static_cast<QLabel*>(widget)->text();
+        }
+        return {};
+    }
+
+    TDBAFormManager forms_;
+};
+
+TEST_F(TDataExportCommandTest, TheCommandExportsTheRowsCountsThemAndSaysWhere) {
+    const QString target = folder_.Path("people.csv");
+    EXPECT_TRUE(Export(5, [&](TfmDataExport& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Data Export");
+        EXPECT_EQ(int(dialog.ExportType()), 0);
+        EXPECT_EQ(dialog.Destination(), folder_.Path("out/people.xls"));
+        Type(dialog, "edFileName", target);
+        Settle();
+        Trigger(dialog, "aNext");
+        Trigger(dialog, "aNext");
+        Click(dialog, "Export only first");
+        Type(dialog, "seRecordCount", "1");
+        Trigger(dialog, "aReady");
+        Settle();
+        EXPECT_EQ(RowCounter(), "1 of 5");
+    }));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(written.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains("NAME") && lines[1].contains("Ann"));
+    EXPECT_EQ(dialogs_.Messages.last(), "Data has been exported to file '" + target + "' successfully.");
+
+    const qsizetype messages = dialogs_.Messages.size();
+    QFile::remove(target);
+    EXPECT_FALSE(Export(5, [&](TfmDataExport& dialog) {
+        Type(dialog, "edFileName", target);
+        Settle();
+        DriveModal([&] { Trigger(dialog, "aReady"); },
+                   [](QWidget& window) { dynamic_cast<TfmOperationProgress&>(window).Cancel(); });
+        EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    }));
+    EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
+}
+
+TEST_F(TDataExportCommandTest, TheDialogReopensWhereItWasLeft) {
+    Export(0, [](TfmDataExport& dialog) {
+        dialog.resize(780, 560);
+        Settle();
+        EXPECT_EQ(dialog.size(), QSize(780, 560));
+        Click(dialog, "Cancel");
+    });
+    Export(0, [](TfmDataExport& dialog) { EXPECT_EQ(dialog.size(), QSize(780, 560)); });
+}
+
+} // namespace
+} // namespace morvane
