@@ -97,6 +97,45 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
     EXPECT_EQ(db.Text("SELECT COUNT(*) FROM part"), "3");
 }
 
+// Written with every step in parentheses, a chain is translated one operation at a time, as it always was.
+TEST_F(BuiltinSql, AChainGivesWhatItsStepsInTurnGive) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"price - 1.005 - twice - id", "((price - 1.005) - twice) - id"},
+        {"7 / 2 * 3.0 / 7", "((7 / 2) * 3.0) / 7"},
+        {"1.0 / 3 * 3 % 2 * price", "(((1.0 / 3) * 3) % 2) * price"},
+        {"1e0 + 2 * 3 - 0.5 + id * price", "((1e0 + (2 * 3)) - 0.5) + (id * price)"},
+        {"'a' || id || NULL || price || made", "(((('a' || id) || NULL) || price) || made)"},
+        {"id + 1 || 'z' + 'w' + name", "(((id + 1) || 'z') + 'w') + name"},
+        {"0x01 || 0x02 || 'a' || 0x03", "((0x01 || 0x02) || 'a') || 0x03"},
+        {"STRING(0x41, NULL, id, 'x', price)", "((((0x41 || NULL) || id) || 'x') || price)"},
+        {"IF name || 'x' = '007x' OR id = 2 OR id = 3 AND price < 0 THEN 1 ELSE 0 ENDIF",
+         "IF ((name || 'x') = '007x' OR id = 2) OR (id = 3 AND price < 0) THEN 1 ELSE 0 ENDIF"},
+    };
+    for (const auto& [chain, stepwise] : cases) {
+        const QString query = "SELECT %1 FROM item ORDER BY id";
+        EXPECT_EQ(db.Text(query.arg(chain)), db.Text(query.arg(stepwise))) << chain;
+    }
+    EXPECT_EQ(CodeOf("SELECT 1 + 1 / 0 + 1"), kErrorDivisionByZero);
+    EXPECT_EQ(CodeOf("SELECT 9223372036854775807 - 1 + 1 + 1"), kErrorOverflow);
+}
+
+TEST_F(BuiltinSql, ChainsOfEveryOperatorRunUpToTheLimit) {
+    const auto chain = [](const QString& term, const QString& operation, int count) {
+        return QStringList(count, term).join(operation);
+    };
+    EXPECT_EQ(db.Text("SELECT " + chain("1", " + ", 999) + ", " + chain("0.001", " + ", 1001)), "999,1.001");
+    EXPECT_EQ(db.Text("SELECT " + chain("id", " - ", 999) + " FROM item WHERE id = 2"), "-1994");
+    EXPECT_EQ(db.Text("SELECT " + chain("2", " * ", 62) + " / " + chain("2", " / ", 61)), "2");
+    QStringList alternatives;
+    for (int value = -498; value <= 1; ++value)
+        alternatives.append(QString("id = %1").arg(value));
+    EXPECT_EQ(db.Text("SELECT name FROM item WHERE " + alternatives.join(" OR ")), "007");
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM item WHERE " + chain("id > 0", " AND ", 1001)), "3");
+    EXPECT_EQ(db.Text("SELECT LENGTH(" + chain("'ab'", " || ", 300) + "), " + chain("0x41", " || ", 1001)),
+              "600," + QString("A").repeated(1001));
+    EXPECT_EQ(CodeOf("SELECT " + chain("1", " + ", 1002)), kErrorRefused);
+}
+
 TEST_F(BuiltinSql, DefaultsAutoincrementAndActionsApply) {
     db.Execute(
         "DELETE FROM item WHERE id <> 2; INSERT INTO item (name) VALUES ('d');"

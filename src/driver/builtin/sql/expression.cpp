@@ -135,6 +135,89 @@ TExpression Concatenated(const TExpression& left, const TExpression& right) {
     return {joined(Converted(left, btVarchar), Converted(right, btVarchar)), isLong ? btLongVarchar : btVarchar};
 }
 
+namespace {
+
+/// SQLite takes at most 127 arguments in a call.
+constexpr qsizetype kMostOperandsInCall = 120;
+
+bool Concatenates(char operation, const TSqlType& left, const TSqlType& right) {
+    return operation == '|' || (operation == '+' && left.Kind() == TTypeKind::Text && right.Kind() == TTypeKind::Text);
+}
+
+bool IsLong(const TSqlType& type) {
+    return IsBlobType(type.Base->FieldType);
+}
+
+/// Takes the concatenations from the front of `steps` that keep the kind of the result, text or binary, and gives
+/// their number.
+size_t ConcatenateRun(TExpression& result, std::span<const TChainStep> steps) {
+    const auto isBinary = [](const TExpression& value) { return value.Type.Kind() == TTypeKind::Binary; };
+    const bool binary = isBinary(result) && isBinary(steps.front().Operand);
+    const auto piece = [binary](const TExpression& value) {
+        return Format("ifnull(%s, '')", binary ? value.Sql : Converted(value, btVarchar).Sql);
+    };
+    std::vector<QString> pieces{piece(result)};
+    bool isLong = IsLong(result.Type);
+    size_t taken = 0;
+    for (const TSqlType text = btVarchar; taken < steps.size(); ++taken) {
+        const TChainStep& step = steps[taken];
+        if (!Concatenates(step.Operation, binary ? result.Type : text, step.Operand.Type) ||
+            (binary && !isBinary(step.Operand)))
+            break;
+        pieces.push_back(piece(step.Operand));
+        isLong = isLong || IsLong(step.Operand.Type);
+    }
+    const QString joined = JoinedInHalves(pieces, " || ");
+    result = binary ? TExpression{Format("CAST(%s AS BLOB)", joined), isLong ? btLongBinary : btVarbinary}
+                    : TExpression{joined, isLong ? btLongVarchar : btVarchar};
+    return taken;
+}
+
+/// Takes the arithmetic from the front of `steps`, and gives the number of steps. The steps of one call of
+/// calculate_chain are spelt in its first argument: each operation with the type of its result.
+size_t CalculateRun(TExpression& result, std::span<const TChainStep> steps) {
+    TSqlType type = result.Type;
+    QStringList spelt, operands;
+    for (const TChainStep& step : steps) {
+        if (Concatenates(step.Operation, type, step.Operand.Type))
+            break;
+        type = CalculationType(type, step.Operation, step.Operand.Type);
+        spelt.append(Format("%s%d,%d,%d", QChar(step.Operation), int(type.Base->Id), type.Width, type.Scale));
+        operands.append(step.Operand.Sql);
+    }
+    if (operands.size() == 1) {
+        result = Calculated(result, steps.front().Operation, steps.front().Operand);
+        return 1;
+    }
+    QString sql = result.Sql;
+    for (qsizetype start = 0; start < operands.size(); start += kMostOperandsInCall)
+        sql = Format("calculate_chain('%s', %s, %s)", spelt.mid(start, kMostOperandsInCall).join(' '), sql,
+                     operands.mid(start, kMostOperandsInCall).join(", "));
+    result = {sql, type};
+    return size_t(operands.size());
+}
+
+} // namespace
+
+TExpression Chained(const TExpression& first, std::span<const TChainStep> steps) {
+    TExpression result = first;
+    while (!steps.empty()) {
+        const TChainStep& step = steps.front();
+        steps =
+            steps.subspan(Concatenates(step.Operation, result.Type, step.Operand.Type) ? ConcatenateRun(result, steps)
+                                                                                       : CalculateRun(result, steps));
+    }
+    return result;
+}
+
+QString JoinedInHalves(std::span<const QString> texts, const QString& separator) {
+    if (texts.size() == 1)
+        return texts.front();
+    const size_t half = texts.size() / 2;
+    return '(' + JoinedInHalves(texts.first(half), separator) + separator +
+           JoinedInHalves(texts.subspan(half), separator) + ')';
+}
+
 QStringList SqlOf(std::span<const TExpression> values) {
     QStringList texts;
     for (const TExpression& value : values)

@@ -52,6 +52,18 @@ TExpression Calculated(const TExpression& left, char operation, const TExpressio
 /// NULL counts as the empty text.
 TExpression Concatenated(const TExpression& left, const TExpression& right);
 
+/// One step of a run of operators that bind alike, such as the "- b" of a - b: one of + - * / %, or | for ||.
+struct TChainStep {
+    char Operation;
+    TExpression Operand;
+};
+/// The steps from left to right, with the value and type that each step in turn gives. SQLite refuses text nested a
+/// few dozen calls deep, so a long chain is not written as one call inside the other.
+TExpression Chained(const TExpression& first, std::span<const TChainStep> steps);
+/// The texts joined by an operator for which grouping makes no difference, such as OR, grouped in halves: SQLite
+/// refuses an expression whose tree is 1,000 deep.
+QString JoinedInHalves(std::span<const QString> texts, const QString& separator);
+
 QStringList SqlOf(std::span<const TExpression> values);
 
 } // namespace morvane::builtin

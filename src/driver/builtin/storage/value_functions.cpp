@@ -8,6 +8,8 @@
 
 #include <QUuid>
 
+#include <charconv>
+
 namespace morvane::builtin {
 namespace {
 
@@ -32,6 +34,32 @@ TCell NotNull(TCells arguments, std::string&) {
 
 TCell CalculateCall(TCells arguments, std::string& buffer) {
     return Calculate(char(arguments[5].Integer), arguments[0], arguments[1], TypeAt(arguments, 2), buffer);
+}
+
+/// One step of calculate_chain, such as "+5,0,0": the operation and the type of its result.
+std::pair<char, TSqlType> ChainStep(std::string_view spelt) {
+    int numbers[3] = {};
+    const char* next = spelt.data() + 1;
+    const char* const end = spelt.data() + spelt.size();
+    for (int& number : numbers) {
+        const auto [stop, error] = std::from_chars(next, end, number);
+        MORVANE_ASSERT(error == std::errc() && !spelt.empty());
+        next = stop + 1;
+    }
+    return {spelt.front(), {TBaseTypeId(numbers[0]), numbers[1], numbers[2]}};
+}
+
+/// calculate_chain(steps, first, operand, ...) runs a chain such as a + b - c from left to right.
+TCell CalculateChain(TCells arguments, std::string& buffer) {
+    std::string_view steps = arguments[0].Bytes;
+    TCell result = arguments[1];
+    for (const TCell& operand : arguments.subspan(2)) {
+        const size_t end = std::min(steps.find(' '), steps.size());
+        const auto [operation, type] = ChainStep(steps.substr(0, end));
+        steps.remove_prefix(std::min(end + 1, steps.size()));
+        result = Calculate(operation, result, operand, type, buffer);
+    }
+    return result;
 }
 
 TCell UpperText(TCells arguments, std::string& buffer) {
@@ -99,6 +127,7 @@ void AddValueFunctions(TSqliteDatabase& database) {
     database.AddFunction("cast_to", 5, true, CastToColumn);
     database.AddFunction("not_null", 2, true, NotNull);
     database.AddFunction("calculate", 6, true, CalculateCall);
+    database.AddFunction("calculate_chain", -1, true, CalculateChain);
     database.AddFunction("upper_text", 1, true, UpperText);
     database.AddFunction("lower_text", 1, true, LowerText);
     database.AddFunction("repeat_text", 2, true, RepeatText);
