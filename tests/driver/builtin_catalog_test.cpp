@@ -104,6 +104,14 @@ TEST_F(BuiltinCatalog, ADefinitionCommitsOnlyWhenItSucceeds) {
     EXPECT_EQ(db.Text("SELECT a FROM t"), "2");
 }
 
+TEST_F(BuiltinCatalog, ACommaMayCloseTheElementsOfATable) {
+    db.Execute("CREATE TABLE t (a INT, b VARCHAR(3), PRIMARY KEY (a), ); INSERT INTO t VALUES (1, 'x')");
+    EXPECT_EQ(db.Text("SELECT * FROM t"), "1,x");
+    EXPECT_EQ(CodeOf("INSERT INTO t VALUES (1, 'y')"), kErrorDuplicateKey);
+    for (const char* wrong : {"CREATE TABLE u (a INT,, )", "CREATE TABLE u (, )", "CREATE TABLE u ()"})
+        EXPECT_EQ(CodeOf(wrong), kErrorSyntax) << wrong;
+}
+
 TEST_F(BuiltinCatalog, EveryKindIsReflectedInTheCatalog) {
     struct TCase {
         const char *Create, *Query, *Expected, *Drop;

@@ -38,7 +38,8 @@ const TExpression* FindColumn(const TScope& scope, const QStringList& path) {
 
 TNesting::TNesting(int& depth) : depth_(depth) {
     if (depth_ >= kDeepest)
-        Fail(kErrorRefused, "The statement is nested too deeply: more than %d levels", kDeepest);
+        throw ENestedTooDeeply(Format("The statement is nested too deeply: more than %d levels", kDeepest),
+                               kErrorRefused);
     ++depth_;
 }
 
