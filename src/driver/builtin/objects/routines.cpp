@@ -17,6 +17,8 @@ public:
         : statement_(statement), tokens_(statement.Tokens), routine_(routine) {}
 
     void Read(bool isFunction) {
+        if (tokens_.Is("SET HIDDEN"))
+            FailUnsupported(Format("the statement 'ALTER %s ... SET HIDDEN'", isFunction ? "FUNCTION" : "PROCEDURE"));
         TCatalog& catalog = statement_.Catalog;
         catalog.Delete("SYSPROCPARM", kRoutines.Key(routine_));
         ReadList(ptParameter, isFunction ? pmIn : pmInOut);
