@@ -217,6 +217,15 @@ TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyIsRefusedWhenItIsDefined) {
         EXPECT_EQ(db.Text(QString("SELECT proc_defn FROM SYSPROCEDURE WHERE proc_name = '%1'").arg(name)),
                   define("CREATE", 59));
     }
+    const auto returning = [](int depth) {
+        return QString("CREATE OR REPLACE FUNCTION deep() RETURNS INT BEGIN IF 1 = 0 THEN RETURN %1 1 %2; END IF; "
+                       "RETURN 2; END")
+            .arg(QString("(").repeated(depth), QString(")").repeated(depth));
+    };
+    EXPECT_THAT(MessageOf(returning(61)).toStdString(),
+                testing::HasSubstr("The body of 'deep' is nested too deeply: more than 60 levels"));
+    db.Execute(returning(50));
+    EXPECT_EQ(db.Text("SELECT deep()"), "2");
 }
 
 TEST_F(BuiltinRoutines, AnExpressionTooLongOrDeepFailsAtOnce) {
