@@ -4,7 +4,11 @@
 
 #include "driver/builtin/catalog/table_def.h"
 
+#include <memory>
+
 namespace morvane::builtin {
+
+struct TChainParts;
 
 struct TExpression {
     /// Safe to use as an operand without further parentheses.
@@ -23,6 +27,8 @@ struct TExpression {
     bool SpellsInteger = false;
     /// A computed column of a table.
     bool Computed = false;
+    /// Of an operation, which an operation on it may take apart so as to write both as one call.
+    std::shared_ptr<const TChainParts> Parts = {};
 };
 
 /// `qualifier` is empty, or a table alias with its point.

@@ -36,8 +36,8 @@ TCell CalculateCall(TCells arguments, std::string& buffer) {
     return Calculate(char(arguments[5].Integer), arguments[0], arguments[1], TypeAt(arguments, 2), buffer);
 }
 
-/// One step of calculate_chain, such as "+5,0,0": the operation and the type of its result.
-std::pair<char, TSqlType> ChainStep(std::string_view spelt) {
+/// An operation of calculate_program, such as "+5,0,0": the operation and the type of its result.
+std::pair<char, TSqlType> ProgramStep(std::string_view spelt) {
     int numbers[3] = {};
     const char* next = spelt.data() + 1;
     const char* const end = spelt.data() + spelt.size();
@@ -49,16 +49,34 @@ std::pair<char, TSqlType> ChainStep(std::string_view spelt) {
     return {spelt.front(), {TBaseTypeId(numbers[0]), numbers[1], numbers[2]}};
 }
 
-/// calculate_chain(steps, first, operand, ...) runs a chain such as a + b - c from left to right.
-TCell CalculateChain(TCells arguments, std::string& buffer) {
-    std::string_view steps = arguments[0].Bytes;
-    TCell result = arguments[1];
-    for (const TCell& operand : arguments.subspan(2)) {
-        const size_t end = std::min(steps.find(' '), steps.size());
-        const auto [operation, type] = ChainStep(steps.substr(0, end));
-        steps.remove_prefix(std::min(end + 1, steps.size()));
-        result = Calculate(operation, result, operand, type, buffer);
+/// calculate_program(program, operand, ...) runs arithmetic written in postfix: "o" takes the next operand, and an
+/// operation the two values before it.
+TCell CalculateProgram(TCells arguments, std::string& buffer) {
+    std::vector<TCell> values;
+    // Each value that a decimal operation gives is held by the string of its place, which never moves: cells borrow it.
+    std::vector<std::string> held;
+    held.reserve(arguments.size());
+    size_t next = 1;
+    for (std::string_view program = arguments[0].Bytes; !program.empty();) {
+        const size_t end = std::min(program.find(' '), program.size());
+        const std::string_view step = program.substr(0, end);
+        program.remove_prefix(std::min(end + 1, program.size()));
+        if (step == "o") {
+            MORVANE_ASSERT(next < arguments.size());
+            values.push_back(arguments[next++]);
+            continue;
+        }
+        MORVANE_ASSERT(values.size() >= 2);
+        const auto [operation, type] = ProgramStep(step);
+        const TCell right = values.back();
+        values.pop_back();
+        held.resize(std::max(held.size(), values.size()));
+        values.back() = Calculate(operation, values.back(), right, type, held[values.size() - 1]);
     }
+    MORVANE_ASSERT(values.size() == 1 && next == arguments.size());
+    TCell result = values.front();
+    if (result.Storage == TCell::stText || result.Storage == TCell::stBytes)
+        result.Bytes = buffer.assign(result.Bytes);
     return result;
 }
 
@@ -127,7 +145,7 @@ void AddValueFunctions(TSqliteDatabase& database) {
     database.AddFunction("cast_to", 5, true, CastToColumn);
     database.AddFunction("not_null", 2, true, NotNull);
     database.AddFunction("calculate", 6, true, CalculateCall);
-    database.AddFunction("calculate_chain", -1, true, CalculateChain);
+    database.AddFunction("calculate_program", -1, true, CalculateProgram);
     database.AddFunction("upper_text", 1, true, UpperText);
     database.AddFunction("lower_text", 1, true, LowerText);
     database.AddFunction("repeat_text", 2, true, RepeatText);
