@@ -28,12 +28,7 @@ protected:
     }
 
     QString MessageOf(const QString& sql) {
-        try {
-            db.Execute(sql);
-        } catch (const EDriverError& error) {
-            return error.Message();
-        }
-        return {};
+        return DriverMessageOf([&] { db.Execute(sql); });
     }
 
     TBuiltinDatabase db;

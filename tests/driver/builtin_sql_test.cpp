@@ -25,12 +25,7 @@ protected:
     }
 
     QString MessageOf(const QString& sql) {
-        try {
-            db.Execute(sql);
-        } catch (const EDriverError& error) {
-            return error.Message();
-        }
-        return {};
+        return DriverMessageOf([&] { db.Execute(sql); });
     }
 
     QString LoadStatement(const QByteArray& content, const QString& options = {}) {
