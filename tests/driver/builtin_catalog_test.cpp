@@ -71,6 +71,15 @@ TEST_F(BuiltinCatalog, ReadsPasswordsHashedTheStandardWay) {
     EXPECT_EQ(logIn("open sesame"), kErrorBadLogin);
 }
 
+// As on the server, a name matches in any case of any letter, and only a letter that folds to it.
+TEST_F(BuiltinCatalog, FindsNamesInAnyCaseOfEveryLetter) {
+    db.Execute("CREATE TABLE größe (ıd INT, straße VARCHAR(10)); INSERT INTO größe VALUES (1, 'a')");
+    EXPECT_EQ(db.Text("SELECT ıD, STRAßE FROM GRÖßE"), "1,a");
+    EXPECT_EQ(db.Text("SELECT count(*) FROM SYS.SYSTAB WHERE table_name = 'GRÖßE'"), "1");
+    EXPECT_EQ(CodeOf("SELECT ID FROM größe"), kErrorColumnNotFound);
+    EXPECT_NE(CodeOf("CREATE TABLE GRÖßE (a INT)"), 0);
+}
+
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {
     db.Execute(
         "CREATE TABLE p (id INT DEFAULT AUTOINCREMENT, n NUMERIC(5,2) CHECK (n > 0), PRIMARY KEY NONCLUSTERED(id));"

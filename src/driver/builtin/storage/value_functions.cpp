@@ -91,10 +91,29 @@ void KeepSingleValue(TAccumulator& kept, TCells arguments) {
     kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
 }
 
+bool IsAsciiText(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return uchar(c) < 0x80; });
+}
+
+// SQLite's own NOCASE folds A-Z only, so "GRÖßE" named another table than "größe". The server folds every letter.
+// Texts of ASCII alone keep SQLite's order, which the indexes of older files were built in.
+int CompareFoldedTexts(std::string_view left, std::string_view right) {
+    if (IsAsciiText(left) && IsAsciiText(right)) {
+        const size_t common = std::min(left.size(), right.size());
+        for (size_t i = 0; i < common; ++i)
+            if (const int difference = std::tolower(uchar(left[i])) - std::tolower(uchar(right[i])); difference != 0)
+                return difference;
+        return left.size() < right.size() ? -1 : left.size() > right.size() ? 1 : 0;
+    }
+    const QString leftFolded = QString::fromUtf8(left.data(), qsizetype(left.size())).toCaseFolded();
+    return leftFolded.compare(QString::fromUtf8(right.data(), qsizetype(right.size())).toCaseFolded());
+}
+
 } // namespace
 
 void AddValueFunctions(TSqliteDatabase& database) {
     database.AddCollation("decimal", CompareDecimalTexts);
+    database.AddCollation("NOCASE", CompareFoldedTexts);
     database.AddFunction("cast_to", 4, true, CastTo);
     database.AddFunction("cast_to", 5, true, CastToColumn);
     database.AddFunction("not_null", 2, true, NotNull);
