@@ -204,6 +204,16 @@ TEST_F(SQLEdit, FormatCodeLosesNoComment) {
     EXPECT_TRUE(frame_.GetText().endsWith("GO\r\n\r\n-- five")) << frame_.GetText().toStdString();
 }
 
+// A file keeps its own line breaks in the editor, and its statements are those of the same text in CR LF.
+TEST_F(SQLEdit, AFileOfOtherLineBreaksSplitsIntoTheSameStatements) {
+    for (const QString breaks : {"\n", "\r", "\r\n"}) {
+        editor_.LoadText(QString("SELECT 1 -- one\nGO\nSELECT 'a\nb'\nGO\nSELECT 3").replace("\n", breaks));
+        const QStringList statements = frame_.SplitStatements();
+        ASSERT_EQ(statements.size(), 3) << statements.join('|').toStdString();
+        EXPECT_EQ(statements[1].trimmed(), QString("SELECT 'a\nb'").replace("\n", breaks));
+    }
+}
+
 // Without colours an export is still the text, each line as it was.
 TEST_F(SQLEdit, ExportsAPlainTextToFiles) {
     const TScratchFolder folder;
