@@ -91,22 +91,30 @@ void KeepSingleValue(TAccumulator& kept, TCells arguments) {
     kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
 }
 
-bool IsAsciiText(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return uchar(c) < 0x80; });
+/// Takes one character of UTF-8 from the front, folded to its case-free form; a byte that begins none stands for
+/// itself.
+char32_t TakeFolded(std::string_view& text) {
+    const auto lead = uchar(text.front());
+    const int length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    int taken = 1;
+    for (; taken < length && taken < int(text.size()) && (uchar(text[taken]) & 0xC0) == 0x80; ++taken)
+        code = code << 6 | (uchar(text[taken]) & 0x3F);
+    if (taken < length)
+        code = lead, taken = 1;
+    text.remove_prefix(size_t(taken));
+    return code < 0x80 ? char32_t(std::tolower(int(code))) : QChar::toCaseFolded(code);
 }
 
 // SQLite's own NOCASE folds A-Z only, so "GRÖßE" named another table than "größe". The server folds every letter.
 // Texts of ASCII alone keep SQLite's order, which the indexes of older files were built in.
 int CompareFoldedTexts(std::string_view left, std::string_view right) {
-    if (IsAsciiText(left) && IsAsciiText(right)) {
-        const size_t common = std::min(left.size(), right.size());
-        for (size_t i = 0; i < common; ++i)
-            if (const int difference = std::tolower(uchar(left[i])) - std::tolower(uchar(right[i])); difference != 0)
-                return difference;
-        return left.size() < right.size() ? -1 : left.size() > right.size() ? 1 : 0;
+    while (!left.empty() && !right.empty()) {
+        const char32_t one = TakeFolded(left), other = TakeFolded(right);
+        if (one != other)
+            return one < other ? -1 : 1;
     }
-    const QString leftFolded = QString::fromUtf8(left.data(), qsizetype(left.size())).toCaseFolded();
-    return leftFolded.compare(QString::fromUtf8(right.data(), qsizetype(right.size())).toCaseFolded());
+    return left.empty() ? (right.empty() ? 0 : -1) : 1;
 }
 
 } // namespace
