@@ -79,11 +79,17 @@ LODZ = "Łódź"
 MAZOVIA_LODZ = b"\x9c\xa2d\xa6 \x8f\x95\x90\x9c\xa5\xa3\x98\xa0\xa1 \x86\x8d\x91\x92\xa4\xa2\x9e\xa6\xa7"
 
 
+def windows_1252(data):
+    """As Windows reads the page: the five bytes that it leaves undefined stand for the control characters of their
+    numbers."""
+    return "".join(chr(byte) if byte in b"\x81\x8d\x8f\x90\x9d" else bytes([byte]).decode("cp1252") for byte in data)
+
+
 @pytest.mark.parametrize(
     "driver, encoding, stored, read, warned",
     [
         # Kamenický, a Czech page that the reader does not have: the locale's page is used, and the log says which.
-        (0x68, {}, b"caf\xe9", "café", True),
+        (0x68, {}, LODZ.encode("cp852"), windows_1252(LODZ.encode("cp852")), True),
         (0x69, {}, MAZOVIA_LODZ, LODZ + " ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż", False),  # Mazovia, the Polish page of MS-DOS
         (0xF0, {}, b"caf\xe9", "café", True),  # a byte that no driver has
         (0x64, {}, LODZ.encode("cp852"), LODZ, False),  # Eastern European MS-DOS, 852
