@@ -5,6 +5,8 @@
 #include "driver/builtin/sql/nesting.h"
 #include "driver/builtin/sql/type_parser.h"
 
+#include <vector>
+
 namespace morvane::builtin {
 namespace {
 
@@ -67,17 +69,32 @@ private:
         return tokens_.TextFrom(start).toString();
     }
 
-    /// Each parenthesis nests an expression one level deeper, so text in parentheses past the limit could never run:
-    /// it fails here, when the body is read, and not each time that the step is reached.
+    /// Text nested past the limit could never run: it fails here, when the body is read, and not each time that the
+    /// step is reached. The levels are those that the translator counts: one for the text itself, one for each
+    /// parenthesis around an operand or the arguments of a call, two for an IN list, one more for each query within
+    /// the parentheses that hold it, none for the list of VALUES.
     void RequireShallowParentheses(size_t start) {
         const size_t end = tokens_.Position();
         tokens_.Seek(start);
-        for (int depth = 0; tokens_.Position() < end; tokens_.Take()) {
-            depth += int(tokens_.Is("(")) - int(tokens_.Is(")"));
+        std::vector<int> opened;
+        int depth = 1;
+        for (int levels = 1; tokens_.Position() < end; tokens_.Take()) {
+            if (tokens_.Is("(")) {
+                opened.push_back(levels);
+                depth += levels;
+            } else if (tokens_.Is(")") && !opened.empty()) {
+                depth -= opened.back();
+                opened.pop_back();
+            } else if (tokens_.Is("SELECT")) {
+                ++depth;
+                if (!opened.empty())
+                    ++opened.back();
+            }
             if (depth > TNesting::kDeepest)
                 throw ENestedTooDeeply(
                     Format("The statement is nested too deeply: more than %d levels", TNesting::kDeepest),
                     kErrorRefused);
+            levels = tokens_.Is("VALUES") ? 0 : tokens_.Is("IN") ? 2 : 1;
         }
     }
 
