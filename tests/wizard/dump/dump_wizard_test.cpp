@@ -3,6 +3,7 @@
 #include "wizard/common/export_defaults.h"
 
 #include <QCheckBox>
+#include <QProcess>
 
 namespace morvane {
 namespace {
@@ -179,6 +180,48 @@ TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
         EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr("ids"));
         EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
     });
+}
+
+TEST_F(DumpWizard, NamesThatNeedQuotesStayWholeInEveryDialect) {
+    database_.Execute(R"(CREATE TABLE "my.t" ("a.b" INTEGER, "q""x" NVARCHAR(10), "ä b" INTEGER))");
+    database_.Execute(R"(INSERT INTO "my.t" VALUES (1, 'x', 2))");
+    const QStringList expected = {
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"(`DBA`.`my.t` (`a.b`, `q"x`, `ä b`))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"([DBA].[my.t] ([a.b], [q"x], [ä b]))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"("DBA"."my.t" ("a.b", "q""x", "ä b"))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))",
+    };
+    for (int dialect = 0; dialect < expected.size(); ++dialect) {
+        DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+            EnterConnection(wizard);
+            Next(wizard);
+            AddSources(wizard, {"DBA.my.t"});
+            Next(wizard);
+            EXPECT_THAT(Column(Grid(wizard, "frmItems"), "target_table_name"), ElementsAre(R"(DBA."my.t")"));
+            GoToOptions(wizard, teUTF8);
+            Click(wizard, "chAddCreateTableStatement");
+            Child<QComboBox>(wizard, "cbExtractImps").setCurrentIndex(dialect);
+            Click(wizard, "Ready");
+        });
+        const QString script = QString::fromStdString(Take("my.t.sql"));
+        EXPECT_THAT(script.toStdString(), HasSubstr(("INTO " + expected[dialect]).toStdString())) << dialect;
+        if (dialect == 0) {
+            TBuiltinDatabase replica;
+            for (const QString& statement : script.split("\r\nGO\r\n"))
+                replica.Execute(statement);
+            EXPECT_EQ(replica.Text(R"(SELECT "q""x", "ä b" FROM "my.t")"), "x,2");
+        }
+        if (dialect == expected.size() - 1) {
+            QProcess sqlite;
+            sqlite.start("sqlite3", {":memory:"});
+            sqlite.write("ATTACH ':memory:' AS DBA; CREATE TABLE DBA.\"my.t\" (\"a.b\", \"q\"\"x\", \"ä b\");\n" +
+                         script.toUtf8() + "\nSELECT * FROM DBA.\"my.t\";\n");
+            sqlite.closeWriteChannel();
+            ASSERT_TRUE(sqlite.waitForFinished());
+            EXPECT_EQ(sqlite.readAllStandardOutput(), "1|x|2\n") << sqlite.readAllStandardError().toStdString();
+        }
+    }
+    EXPECT_THAT(dialogs_.Messages, ElementsAre());
 }
 
 } // namespace
