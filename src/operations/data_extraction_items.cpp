@@ -58,6 +58,14 @@ void BindExtractions(auto item, auto& extractions, auto... add) {
         "Item", extractions, [](auto child, auto& extraction) { child.Bind(extraction); }, add...);
 }
 
+/// The name as it is shown, unless a dot or a quote in one of its parts would make it read as other parts.
+QString UnambiguousName(const TMetaObject& object) {
+    const QString plain = object.GetDisplayName();
+    const QString quoted = object.GetDisplayNameFor(npQualified);
+    const bool reads = !plain.contains(u'"') && SplitNameParts(plain).size() == SplitNameParts(quoted).size();
+    return reads ? plain : quoted;
+}
+
 } // namespace
 
 void RenameColumns(TMetaTable& table, const std::function<QString(const QString& name)>& targetName) {
@@ -145,7 +153,7 @@ TDataExtractionItem::TDataExtractionItem(TSourceResolver resolver)
 TDataExtractionItem::TDataExtractionItem(TMetaObject& source, TSourceResolver resolver)
     : TDataExtractionItem(std::move(resolver)) {
     source_->SetObject(&source);
-    TargetTableName = source.GetDisplayNameFor(npQualified);
+    TargetTableName = UnambiguousName(source);
     TargetFileName = MakeItemFileName(source.GetName(), ".sql", {});
 }
 
