@@ -86,6 +86,18 @@ def test_a_dump_keeps_a_dotted_table_name_whole(shop):
         assert other.execute('SELECT * FROM DBA."my.t"').fetchall() == [(7,)]
 
 
+def test_a_sql_server_dump_writes_no_bytes_and_early_dates_in_forms_that_the_server_takes(shop):
+    shop.execute(
+        "CREATE TABLE early (id INTEGER PRIMARY KEY, b LONG BINARY, d DATE, t TIMESTAMP)",
+        "INSERT INTO early VALUES (1, CAST('' AS LONG BINARY), '1500-06-01', '1500-06-01 10:20:30.5')",
+        "INSERT INTO early VALUES (2, 0x0a, '2024-02-29', '2024-02-29 23:59:58')",
+    )
+    shop.succeed("sqldump", dump_template(dump_item("early", "id", "b", "d", "t"), syntax="SQL Server"))
+    script = shop.read("out/early.sql")
+    assert "(1, 0x, CONVERT(datetime2, '1500-06-01', 120), CONVERT(datetime2, '1500-06-01 10:20:30.5', 120))" in script
+    assert "(2, 0x0A, CONVERT(datetime, '2024-02-29', 120), CONVERT(datetime, '2024-02-29 23:59:58', 120))" in script
+
+
 def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
     shop.execute(
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, note LONG VARCHAR)",
