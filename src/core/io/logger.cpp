@@ -45,6 +45,9 @@ TStreamLogger::TStreamLogger(const QString& fileName, TNvTextFileEncoding encodi
 
 TStreamLogger::~TStreamLogger() {
     try {
+        // The last line ends like the others, and does not run into what a shell prints after it.
+        if (written_ && !failed_)
+            writer_.WriteText(kLineBreak);
         file_->Close();
     } catch (const EFileError& error) {
         qWarning("%s", error.what());
