@@ -38,7 +38,10 @@ struct TxlsCell {
 struct TxlsMergedCells {
     quint16 FirstCol = 0, FirstRow = 0, LastCol = 0, LastRow = 0;
 
-    bool IsValid() const { return FirstCol > 0 && FirstRow > 0 && LastCol > 0 && LastRow > 0; }
+    /// Bounds given in reverse order are taken in order; a range reaches no further than column 256.
+    bool IsValid() const {
+        return FirstCol > 0 && FirstRow > 0 && LastCol > 0 && LastRow > 0 && std::max(FirstCol, LastCol) <= 256;
+    }
 };
 
 enum TxlsHyperlinkStyle { hlsURL, hlsLocalFile };
