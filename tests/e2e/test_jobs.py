@@ -73,6 +73,18 @@ def test_a_dump_in_another_dialect_and_a_bad_item_that_spares_the_old_file(shop)
     assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
 
 
+@pytest.mark.parametrize("items, message", [
+    ([dump_item("parent", "id", renamed={"name": " "})], "The item parent includes the column name, but gives it no target name"),
+    ([dump_item("parent", "id", TargetTableName="")], "The item parent has no target table name"),
+    ([dump_item("parent", "id"), dump_item("child", "id", TargetFileName="parent.sql")],
+     "The items parent and child have one target file, parent.sql"),
+])
+def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(shop, items, message):
+    outcome = shop.run("sqldump", dump_template(*items))
+    assert outcome.code == 1 and f"Error: {message}" in outcome.log, outcome.log
+    assert not (shop.folder / "out/parent.sql").exists()
+
+
 def test_blobs_come_back_as_they_were(shop):
     shop.execute(*HOSTILE_TABLE)
     before = shop.rows("t")

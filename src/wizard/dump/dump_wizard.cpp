@@ -101,6 +101,14 @@ TMetaObject* TfmMultiSourceSQLDump::SourceOf(TCoreObject& item) const {
     return As<TDataExtractionItem>(&item)->GetSource();
 }
 
+bool TfmMultiSourceSQLDump::CheckPage() {
+    if (ActivePage() == items_) {
+        items_->EndEditing();
+        job_.Items.Check(options_->Output().GetDirectory());
+    }
+    return true;
+}
+
 bool TfmMultiSourceSQLDump::PageChanging(QWidget* newPage) {
     items_->EndEditing();
     return TfmSourceListWizard::PageChanging(newPage);
