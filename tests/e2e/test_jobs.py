@@ -1,6 +1,7 @@
 """What the five jobs do to files and rows, run as the built program."""
 
 import sqlite3
+import zipfile
 
 import pytest
 from job_support import *
@@ -83,6 +84,21 @@ def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(
     outcome = shop.run("sqldump", dump_template(*items))
     assert outcome.code == 1 and f"Error: {message}" in outcome.log, outcome.log
     assert not (shop.folder / "out/parent.sql").exists()
+
+
+@pytest.mark.parametrize("size", [0, 410])
+def test_a_font_size_that_no_format_shows_is_refused(shop, size):
+    engine = element("xlsx", element("header", font_size=size))
+    outcome = shop.run("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert outcome.code == 3 and f'The key "font_size" holds {size}, which is not within 1 to 409' in outcome.log, outcome.log
+
+
+def test_an_unknown_border_style_is_drawn_thin_and_told(shop):
+    engine = element("xlsx", element("border", style=99), use_border="true")
+    log = shop.succeed("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert "Warning: The border style 99 is not one of XLSX, whose styles go from 0 to 12: borders are drawn thin" in log, log
+    with zipfile.ZipFile(shop.folder / "out/p.xlsx") as package:
+        assert 'style="thin"' in package.read("xl/styles.xml").decode()
 
 
 def test_blobs_come_back_as_they_were(shop):
