@@ -129,8 +129,10 @@ def test_xls_notes_links_aggregates_charts_and_pictures(write, convert, tmp_path
         assert stored and all(image.tobytes() == picture.tobytes() for image in stored)
 
 
-def test_xls_items_over_the_data_keep_it_and_open_in_both_readers(write, convert):
-    path = write("overlaid", "xls")
+def test_xls_items_over_the_data_keep_it_and_open_in_both_readers(tool, tmp_path, convert):
+    path = tmp_path / "overlaid.xls"
+    warnings = tool("office_sample", "overlaid", path).stdout
+    assert "Warning: The merged cells (300, 1, 302, 2) of sheet " in warnings and "past column 256" in warnings
     sheet = xlrd.open_workbook(path, formatting_info=True).sheet_by_index(0)
     # The value stays under its link, and a link on an empty cell shows its title.
     assert (sheet.cell_value(1, 1), sheet.cell_value(2, 4)) == ("Group 1", "On its own")

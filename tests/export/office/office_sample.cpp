@@ -107,6 +107,8 @@ void Write(const QString& sample, const QString& file, const QStringList& argume
     if (sample == u"aborted")
         writer->OnBeginExport = [&] { writer->Abort(); };
     writer->Execute();
+    for (const QString& warning : writer->Warnings())
+        std::cout << "Warning: " << warning.toStdString() << '\n';
 }
 
 } // namespace
