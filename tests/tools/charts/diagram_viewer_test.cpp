@@ -1,8 +1,10 @@
+#include "gui/common/help.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/profile_storage.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/charts/chart_export.h"
 #include "tools/charts/diagram_viewer.h"
 #include "tools/charts/diagram_wizard.h"
 #include "widgets/check_combo_box.h"
@@ -11,7 +13,9 @@
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +23,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRegularExpression>
+#include <QValueAxis>
 #include <QtEndian>
 
 namespace morvane {
@@ -196,6 +203,136 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
             << slice->label().toStdString();
     }
     window.CloseWindow();
+}
+
+// The labels of the bottom axis as they read: marks that keep repeated labels apart show nothing.
+QStringList AxisLabels(QChart& chart) {
+    QStringList labels;
+    for (QAbstractAxis* axis : chart.axes(Qt::Horizontal)) {
+        if (auto* points = qobject_cast<QCategoryAxis*>(axis)) {
+            for (QString label : points->categoriesLabels())
+                labels << label.remove(QRegularExpression("[\\x{200B}\\x{200C}\\x{2060}]"));
+        }
+    }
+    return labels;
+}
+
+QValueAxis& ValueAxis(QChart& chart) {
+    return *qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).front());
+}
+
+TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
+    db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
+            "INSERT INTO profits VALUES ('north', -50), ('south', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = Open("profits");
+    window.resize(800, 600);
+    ShowActive(window);
+    Tick(window.Fields(), "profit");
+    window.Properties().SetValue("LabelsSource", 1);
+    window.Properties().Save();
+    for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
+        window.Settings().SeriesKind = kind;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "south", "north", "NULL"})) << kind;
+        EXPECT_LE(ValueAxis(window.Chart()).min(), -50) << kind;
+        EXPECT_GE(ValueAxis(window.Chart()).max(), 30) << kind;
+    }
+    window.Settings().SeriesKind = skBar;
+    window.Rebuild();
+    Settle();
+    auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
+    for (QBarSet* set : bars->barSets())
+        EXPECT_EQ(set->count(), 4);
+    // The picture: the bar of -50 fills the place below the zero line, and nothing stands above it.
+    QImage picture(800, 600, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintChart(window.Chart(), painter, 800, 600);
+    painter.end();
+    const QPoint below = window.Chart().mapToPosition(QPointF(0, -25), bars).toPoint();
+    const QPoint above = window.Chart().mapToPosition(QPointF(0, 15), bars).toPoint();
+    EXPECT_NE(picture.pixelColor(below), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(above), QColor(Qt::white));
+    Screenshots(window, "diagram_viewer_negative");
+    window.CloseWindow();
+}
+
+TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
+    db_.Run("CREATE TABLE numbers (n INT)\nGO\nCOMMIT");
+    const auto values = [](const TfmDiagramViewer& window) {
+        qsizetype count = 0;
+        for (QAbstractSeries* series : window.Chart().series())
+            for (const QBarSet* set : static_cast<QAbstractBarSeries*>(series)->barSets())
+                count += set->count();
+        return count;
+    };
+    std::vector<qsizetype> counts;
+    for (const int rows : {300, 600}) {
+        db_.Run(
+            QString(
+                "DELETE FROM numbers\nGO\nINSERT INTO numbers SELECT row_num FROM sa_rowgenerator(1, %1)\nGO\nCOMMIT")
+                .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = Open("numbers");
+        Tick(window.Fields(), "n");
+        counts.push_back(values(window));
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counts[1], 2 * counts[0]) << counts[0] << " bar values for 300 rows";
+}
+
+TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
+    db_.Run("INSERT INTO sales VALUES ('east', 150, 4, 'z'), ('west', 60, 9, 'w')\nGO\nCOMMIT");
+    TfmDiagramViewer& window = Open("sales");
+    window.resize(800, 600);
+    ShowActive(window);
+    Tick(window.Fields(), "sales");
+    for (const int kind : {skLine, skFastLine, skArea}) {
+        window.Settings().SeriesKind = kind;
+        window.Settings().ColorEachPoint = true;
+        window.Rebuild();
+        QAbstractSeries* series = window.Chart().series().front();
+        const QBrush brush = kind == skArea ? static_cast<QAreaSeries*>(series)->brush()
+                                            : static_cast<QLineSeries*>(series)->pen().brush();
+        ASSERT_TRUE(brush.gradient()) << kind;
+        EXPECT_NE(brush.gradient()->stops().front().second, brush.gradient()->stops().back().second) << kind;
+        EXPECT_TRUE(kind == skArea ? static_cast<QAreaSeries*>(series)->pointLabelsVisible()
+                                   : static_cast<QXYSeries*>(series)->pointLabelsVisible())
+            << kind;
+        window.Settings().ColorEachPoint = false;
+        window.Rebuild();
+        series = window.Chart().series().front();
+        EXPECT_FALSE((kind == skArea ? static_cast<QAreaSeries*>(series)->brush()
+                                     : static_cast<QLineSeries*>(series)->pen().brush())
+                         .gradient())
+            << kind;
+    }
+    window.Settings().SeriesKind = skFastLine;
+    window.Settings().ColorEachPoint = true;
+    window.Rebuild();
+    Settle();
+    Screenshots(window, "diagram_viewer_fast_line");
+}
+
+TEST_F(DiagramViewer, OpensANewInstanceAndGivesItsControlsTheirHelp) {
+    TfmDiagramViewer& window = Open("sales");
+    EXPECT_EQ(FindHelpContext(&window.Fields()), 50052);
+    EXPECT_EQ(FindHelpContext(&window.Properties()), 50053);
+    QAction* again = nullptr;
+    for (QAction* action : Child<QWidget>(window, "nbgGeneral").actions())
+        again = action->objectName() == "aNewInstance" ? action : again;
+    ASSERT_TRUE(again);
+    int before = 0, after = 0;
+    forms_.ForEachChild([&](TfmChild&) { ++before; });
+    again->trigger();
+    forms_.ForEachChild([&](TfmChild& other) {
+        ++after;
+        EXPECT_TRUE(dynamic_cast<TfmDiagramViewer*>(&other));
+    });
+    EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {
