@@ -77,7 +77,8 @@ public:
 
 private:
     void Add(const QPainterPath& path, const QColor& fill) {
-        const QColor stroke = pen_.style() == Qt::NoPen || pen_.color().alpha() == 0 ? QColor() : pen_.color();
+        // A line in the colours of its points has a gradient for a pen, which these formats draw in one colour.
+        const QColor stroke = pen_.style() == Qt::NoPen ? QColor() : BrushColor(pen_.brush());
         if (!fill.isValid() && !stroke.isValid())
             return;
         const double width = pen_.widthF() <= 0 ? 1 : pen_.widthF() * std::sqrt(std::abs(transform_.determinant()));

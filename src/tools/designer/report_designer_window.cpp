@@ -49,6 +49,8 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_ = new TfrmReportDesigner(pages_);
     preview_ = new TfrmReportPreview(pages_);
     preview_->SetReport(designer_);
+    preview_->OnPrint = [this] { PrintReport(); };
+    ChoosePrinter = [this](QPrinter& printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
     pages_->addTab(designer_, ThemeIcon("document-edit"), Lang("langDesign", "Design"));
     pages_->addTab(preview_, ThemeIcon("document-preview"), Lang("langPreview", "Preview"));
     Client()->addWidget(pages_);
@@ -156,9 +158,8 @@ void TfmDBAReportDesigner::PrintReport() {
         source->FreeDataset();
     SyncDesigner();
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        designer_->Prepare().Print(printer);
+    if (ChoosePrinter(printer))
+        designer_->Prepare().Print(printer, printer.outputFileName());
 }
 
 TFileRequest TfmDBAReportDesigner::ReportFileRequest(TFileDialogKind kind) {

@@ -8,6 +8,7 @@
 #include "widgets/dialogs.h"
 
 class QMimeData;
+class QPrinter;
 class QTabWidget;
 
 namespace morvane {
@@ -39,6 +40,12 @@ public:
     bool CanDropObjects(const QMimeData* data) const;
     /// Adds those tables and views, in order.
     void DropObjects(const QMimeData* data);
+    /// Every source reads its rows afresh for the print; raises, naming the file, where the printer writes one that
+    /// cannot be written.
+    void PrintReport();
+
+    /// Asks for the printer and its settings; false for Cancel.
+    std::function<bool(QPrinter&)> ChoosePrinter;
 
 protected:
     QString GetCaption() const override;
@@ -53,8 +60,6 @@ protected:
 
 private:
     void BuildCommands(QWidget& sourcesControl);
-    /// Every source reads its rows afresh for the print.
-    void PrintReport();
     static TFileRequest ReportFileRequest(TFileDialogKind kind);
     void AskAndSave();
     void AskAndLoad();

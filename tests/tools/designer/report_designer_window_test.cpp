@@ -13,7 +13,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -366,6 +369,101 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
     Child<QAction>(window, "aSaveReport").trigger();
     EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(";");
     EXPECT_EQ(out_.Read("orders.nvr"), saved);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class ReportDesignerOfStaff : public ReportDesignerWindow {
+protected:
+    void SetUp() override {
+        ReportDesignerWindow::SetUp();
+        db_.Run("CREATE TABLE staff (id INT PRIMARY KEY, name VARCHAR(20), boss INT REFERENCES staff (id))\nGO\n"
+                "INSERT INTO staff VALUES (1, 'Boss', NULL), (2, 'Ann', 1), (3, 'Cid', 1), (4, 'Dee', 2)\nGO\nCOMMIT");
+        db_.Load();
+    }
+    TfmDBAReportDesigner& OpenStaff() {
+        TfmDBAReportDesigner& window = Open();
+        window.resize(800, 600);
+        ShowActive(window);
+        window.AddObject(*db_.Table("staff"));
+        TfrmReportDesigner& designer = window.Designer();
+        designer.AddBand(bkMasterData, "DBA.staff");
+        designer.AddField("DBA.staff", "name");
+        designer.AddBand(bkDetailData, "DBA.staff");
+        // The text stands on the line of the field beside it.
+        designer.AddText("under")->Bounds.moveTop(2);
+        designer.AddField("DBA.staff", "name");
+        return window;
+    }
+};
+
+TEST_F(ReportDesignerOfStaff, AMasterAndADetailOfOneTableEachWalkTheirOwnRows) {
+    TfmDBAReportDesigner& window = OpenStaff();
+    ASSERT_EQ(window.Designer().DataSources().size(), 1u);
+    EXPECT_EQ(window.Designer().DataSources()[0].Master, "DBA.staff");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Boss", "under Ann", "under Cid", "Ann", "under Dee", "Cid", "Dee"}));
+}
+
+TEST_F(ReportDesignerOfStaff, APrintOrAnExportThatCannotBeWrittenNamesItsFile) {
+    TfmDBAReportDesigner& window = OpenStaff();
+    const QString unwritable = out_.Path("missing/folder/report.pdf");
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    };
+    Child<QAction>(window, "aPrintReport").trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains(unwritable)) << dialogs_.Messages[0].toStdString();
+    Child<QTabWidget>(window).setCurrentIndex(1);
+    Settle();
+    Child<QAction>(window.Preview(), "aPreviewPrint").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 2);
+    dialogs_.Texts = {unwritable};
+    Child<QAction>(window.Preview(), "aPreviewExportPdf").trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 3) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.Messages[2].contains(unwritable)) << dialogs_.Messages[2].toStdString();
+    // A file that can be written holds the pages, as another reader finds them.
+    dialogs_.Texts = {out_.Path("report.pdf")};
+    Child<QAction>(window.Preview(), "aPreviewExportPdf").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 3);
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", out_.Path("report.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains("Boss under Ann under Cid Ann under Dee Cid Dee")) << text.toStdString();
+}
+
+TEST_F(ReportDesignerWindow, APreviewOfManyPagesDrawsThePagesInSightOnly) {
+    db_.Run("INSERT INTO customers SELECT row_num, 'customer ' || row_num FROM sa_rowgenerator(3, 3000)\nGO\nCOMMIT");
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    window.AddObject(*db_.Table("customers"));
+    window.Designer().AddBand(bkMasterData, "DBA.customers");
+    window.Designer().AddField("DBA.customers", "name");
+    Child<QTabWidget>(window).setCurrentIndex(1);
+    Settle();
+    TfrmReportPreview& preview = window.Preview();
+    ASSERT_GT(preview.PageCount(), 100);
+    // No picture is kept for a page: the pages are one widget that draws the pages that a paint touches.
+    EXPECT_EQ(preview.findChildren<QLabel*>().size(), 1) << "the page counter";
+    Screenshots(window, "report_preview");
+    auto& scroll = Child<QScrollArea>(preview);
+    for (const int page : {0, preview.PageCount() - 1}) {
+        scroll.verticalScrollBar()->setValue(preview.PageRect(page).top());
+        Settle();
+        const QImage seen = scroll.viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < seen.height(); y += 2)
+            for (int x = 0; x < seen.width(); x += 2)
+                dark += qGray(seen.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 20) << "the text of page " << page;
+    }
 }
 
 } // namespace
