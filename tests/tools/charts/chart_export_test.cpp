@@ -151,6 +151,44 @@ TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
     }
 }
 
+TEST_F(ChartTest, SizesThatAFormatCannotHoldAndFilesThatCannotBeWrittenAreRefusedByName) {
+    Build(skBar);
+    const QString pillow = "import sys\nfrom PIL import Image\nImage.MAX_IMAGE_PIXELS = None\n"
+                           "im = Image.open(sys.argv[1])\nim.load()\nprint(im.size[0], im.size[1])";
+    const struct {
+        TChartFormat Code;
+        int Width;
+        const char* Refusal;
+    } cases[] = {
+        {cfGif, 70000, "at most 65,535 pixels"},  {cfGif, 65535, nullptr},
+        {cfPcx, 65535, "at most 65,534 pixels"},  {cfPcx, 65534, nullptr},
+        {cfJpeg, 65501, "at most 65,500 pixels"}, {cfPng, 70000, nullptr},
+    };
+    for (const auto& test : cases) {
+        const QString file = out_.Path(QString("wide%1.%2").arg(test.Width).arg(ChartFormat(test.Code).Extension));
+        const std::string error = ErrorOf([&] { ExportChart(chart_, test.Code, test.Width, 2, file); });
+        if (test.Refusal) {
+            EXPECT_THAT(error, testing::HasSubstr(test.Refusal)) << file.toStdString();
+            EXPECT_THAT(error, testing::HasSubstr(file.toStdString()));
+            EXPECT_FALSE(QFileInfo::exists(file));
+            continue;
+        }
+        EXPECT_EQ(error, "(no error)") << file.toStdString();
+        const auto [code, size] = Read("/usr/bin/python3", {"-c", pillow, file});
+        EXPECT_EQ(size.trimmed(), QString("%1 2").arg(test.Width)) << file.toStdString();
+    }
+    // A picture drawn in memory is bounded, so that a mistyped size does not take the machine's memory.
+    EXPECT_THAT(ErrorOf([&] { ExportChart(chart_, cfBitmap, 30000, 30000, out_.Path("huge.bmp")); }),
+                testing::HasSubstr("at most 268,435,456 pixels"));
+    // A folder that is not there: every format names the file.
+    for (const TChartFormatInfo& format : ChartFormats()) {
+        const QString file = out_.Path(QString("missing/chart.") + format.Extension);
+        EXPECT_THAT(ErrorOf([&] { ExportChart(chart_, format.Code, 300, 200, file); }),
+                    testing::HasSubstr(file.toStdString()))
+            << format.Caption;
+    }
+}
+
 TEST(ChartFormats, FiltersAndFallback) {
     EXPECT_EQ(ChartFormatFilter(cfPng), "PNG images (*.png)|*.png|All files (*.*)|*.*");
     EXPECT_EQ(ChartFormat(42).Code, cfBitmap);
