@@ -14,6 +14,7 @@ class QTabWidget;
 namespace morvane {
 
 class TfrmOverlay;
+class TNavGroup;
 class TfrmReportDesigner;
 class TfrmReportPreview;
 struct TReportDataSource;
@@ -55,6 +56,9 @@ protected:
     QString GetStorageKey() const override;
     QString GetStorageSection() const override { return "ReportDesigner"; }
     void DatabaseChanged() override;
+    void DoRefresh() override;
+    void UpdateObjectActions() override;
+    void RestoreInitialPosition() override;
     void AfterFormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,6 +86,8 @@ private:
     TfrmReportDesigner* designer_;
     TfrmReportPreview* preview_;
     TfrmOverlay* overlay_;
+    TNavGroup* sourcesGroup_;
+    TNavGroup* inspectorGroup_;
 };
 
 /// Registers the window with the form manager under the kind "ReportDesigner".

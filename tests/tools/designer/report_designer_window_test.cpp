@@ -1,3 +1,4 @@
+#include "gui/forms/nav_child.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
@@ -464,6 +465,73 @@ TEST_F(ReportDesignerWindow, APreviewOfManyPagesDrawsThePagesInSightOnly) {
                 dark += qGray(seen.pixel(x, y)) < 100;
         EXPECT_GT(dark, 20) << "the text of page " << page;
     }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, AColumnAddedToASourceShowsAfterARefresh) {
+    TfmDBAReportDesigner& window = Open();
+    window.AddObject(*db_.Table("customers"));
+    QTreeWidget& tree = window.Designer().DataTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
+    db_.Run("ALTER TABLE customers ADD city VARCHAR(20)\nGO\nCOMMIT");
+    // The window's Refresh reads its sources' columns anew.
+    window.RefreshWindow();
+    Settle();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_EQ(tree.topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(tree.topLevelItem(0)->child(2)->text(0), "city");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, AKeyOnColumnsWhoseNamesNeedQuotesLinksItsDetails) {
+    db_.Run("CREATE TABLE \"lines, of orders\" (\"order, number\" INT REFERENCES customers (id), amount INT)\nGO\n"
+            "INSERT INTO \"lines, of orders\" VALUES (1, 5), (2, 7), (1, 9)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDBAReportDesigner& window = Open();
+    window.AddObject(*db_.Table("customers"));
+    window.AddObject(*db_.Table("lines, of orders"));
+    TfrmReportDesigner& designer = window.Designer();
+    const TReportDataSource& lines = designer.DataSources()[1];
+    EXPECT_EQ(lines.DetailFields, QStringList{"order, number"});
+    EXPECT_EQ(lines.MasterFields, QStringList{"id"});
+    designer.AddBand(bkMasterData, "DBA.customers");
+    designer.AddField("DBA.customers", "name");
+    designer.AddBand(bkDetailData, lines.Name);
+    designer.AddField(lines.Name, "amount");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "5", "9", "Bob", "7"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, RestoreInitialPositionShowsInADockedWindowAndRestoresTheLayout) {
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    window.ObjectActions().Update();
+    auto& restore = Child<QAction>(window, "aRestorePosition");
+    EXPECT_TRUE(restore.isVisible());
+    EXPECT_TRUE(restore.isEnabled());
+    auto& sources = Child<TNavGroup>(window, "nbgReportDatasources");
+    sources.SetExpanded(false);
+    window.Designer().SetZoom(3);
+    restore.trigger();
+    EXPECT_TRUE(sources.Expanded());
+    EXPECT_LT(window.Designer().Canvas().Zoom(), 3);
 }
 
 } // namespace
