@@ -13,9 +13,9 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPointer>
 #include <QScatterSeries>
 #include <QSet>
-#include <QStackedBarSeries>
 
 namespace morvane {
 namespace {
@@ -90,13 +90,22 @@ QString ZeroWidthNumber(int number) {
     return marks;
 }
 
-/// Labels the bottom axis with the points' labels, as many as its width holds without one running into the next;
-/// every row is a point, whatever its label.
+/// What follows the plot area's size: the labels of the bottom axis, as many as its width holds without one running
+/// into the next (every row is a point, whatever its label), and the colours of bars that take one each.
 class TPointLabels : public QObject {
 public:
     TPointLabels(QChart& chart, QCategoryAxis& axis) : QObject(&chart), chart_(chart), axis_(axis) {
         setObjectName("PointLabels");
-        Connect(&chart, &QChart::plotAreaChanged, this, [this] { Relabel(); });
+        Connect(&chart, &QChart::plotAreaChanged, this, [this] {
+            Relabel();
+            Recolour();
+        });
+    }
+
+    /// One set whose bars each take the colour of their point, or none.
+    void SetColouredBars(QBarSet* set) {
+        colouredBars_ = set;
+        Recolour();
     }
 
     void SetLabels(QStringList labels) {
@@ -126,10 +135,33 @@ private:
         }
     }
 
+    // A bar is drawn in the coordinates of the plot area, from its left edge; a gradient across the whole area, which
+    // changes colour where one bar's place ends and the next begins, gives each its own and keeps one set of bars.
+    void Recolour() {
+        if (!colouredBars_)
+            return;
+        const int count = int(colouredBars_->count());
+        QLinearGradient gradient(0, 0, std::max(1.0, chart_.plotArea().width()), 0);
+        gradient.setCoordinateMode(QGradient::LogicalMode);
+        for (int point = 0; point < count; ++point) {
+            const QColor colour = PointColor(point);
+            gradient.setColorAt(double(point) / count, colour.lighter(140));
+            gradient.setColorAt(std::nextafter(double(point + 1) / count, 0.0), colour.darker(115));
+        }
+        colouredBars_->setBrush(gradient);
+        colouredBars_->setBorderColor(QColor(0, 0, 0, 70));
+        // The legend's mark would show a piece of the gradient.
+        if (auto* series = qobject_cast<QAbstractSeries*>(colouredBars_->parent())) {
+            for (QLegendMarker* marker : chart_.legend()->markers(series))
+                marker->setBrush(PointColor(0));
+        }
+    }
+
     QChart& chart_;
     QCategoryAxis& axis_;
     QStringList labels_;
     int widest_ = 0;
+    QPointer<QBarSet> colouredBars_;
 };
 
 /// Several pies stand side by side.
@@ -163,46 +195,23 @@ void PaintBars(QBarSet& set, const QColor& colour, const QChart& chart) {
     set.setLabelColor(chart.legend()->labelColor());
 }
 
-/// The legend's name of the points that share a colour.
-QString ClassName(const TChartRows& rows, int first, int step) {
-    QStringList names;
-    for (int point = first; point < rows.Count() && names.size() < 3; point += step)
-        names << rows.Labels[point];
-    return names.join(", ") + (first + 3 * step < rows.Count() ? ", …" : "");
-}
-
 QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
-                            const TChartSettings& settings) {
+                            const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
-    // Bars that take a colour each are sets of their own, stacked so that the empty places take no room; the
-    // colours repeat, and so do the sets, each holding every so many points.
-    const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
-    QAbstractBarSeries* bars =
-        eachPoint ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries(&chart)) : new QBarSeries(&chart);
-    if (eachPoint) {
-        const int sets = std::min(count, kPaletteSize);
-        const std::vector<double>& numbers = rows.Values.front();
-        for (int colour = 0; colour < sets; ++colour) {
-            auto* set = new QBarSet(ClassName(rows, colour, sets), bars);
-            QList<qreal> values(count, 0);
-            for (int point = colour; point < count; point += sets)
-                values[point] = numbers[size_t(point)];
-            set->append(values);
-            PaintBars(*set, PointColor(colour), chart);
-            bars->append(set);
-        }
-    } else {
-        for (int index = 0; index < valueFields.size(); ++index) {
-            auto* set = new QBarSet(valueFields[index], bars);
-            const auto& numbers = rows.Values[size_t(index)];
-            set->append(QList<qreal>(numbers.begin(), numbers.end()));
-            PaintBars(*set, PointColor(index * 3), chart);
-            bars->append(set);
-        }
+    auto* bars = new QBarSeries(&chart);
+    for (int index = 0; index < valueFields.size(); ++index) {
+        auto* set = new QBarSet(valueFields[index], bars);
+        const auto& numbers = rows.Values[size_t(index)];
+        set->append(QList<qreal>(numbers.begin(), numbers.end()));
+        PaintBars(*set, PointColor(index * 3), chart);
+        bars->append(set);
     }
+    // With several fields the bars keep one colour per field, so that the fields stay apart.
+    const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
     bars->setLabelsVisible(settings.ShowMarks && count <= kMostDetailedPoints);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart.addSeries(bars);
+    layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     return bars;
 }
 
@@ -295,6 +304,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     QValueAxis& values = ValueAxis(chart);
     auto* labels = chart.findChild<TPointLabels*>("PointLabels", Qt::FindDirectChildrenOnly);
     labels->SetLabels({});
+    labels->SetColouredBars(nullptr);
     points.setVisible(false);
     values.setVisible(false);
     chart.setTitle(settings.HeaderTitle);
@@ -311,7 +321,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     }
     std::vector<QAbstractSeries*> added;
     if (kind == skBar) {
-        added.push_back(AddBars(chart, valueFields, rows, settings));
+        added.push_back(AddBars(chart, valueFields, rows, settings, *labels));
         // Bars stand at whole numbers, half a place from either end; room above and below for their labels.
         points.setRange(-0.5, rows.Count() - 0.5);
         SetValueRange(values, rows, 0.1);

@@ -69,14 +69,25 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
         EXPECT_GT(QImage(file).convertToFormat(QImage::Format_Indexed8).colorCount(), 8) << kind;
     }
     // One field's bars each take a colour of their own; with "Color each point" off they share one.
+    // The picture shows it: the middle of each bar, in its place along the plot area.
+    const auto middles = [this] {
+        ExportChart(chart_, cfPng, 640, 400, out_.Path("series_bar_points.png"));
+        const QImage picture(Keep(out_.Path("series_bar_points.png")));
+        // Hues, since each bar is shaded from a lighter to a darker side.
+        QSet<int> colours;
+        auto* bars = static_cast<QAbstractBarSeries*>(chart_.series().front());
+        for (int point = 0; point < 4; ++point)
+            colours.insert(picture.pixelColor(chart_.mapToPosition(QPointF(point, 30), bars).toPoint()).hue() / 8);
+        return colours.size();
+    };
+    chart_.resize(640, 400);
     Build(skBar, {"SALES"});
     ASSERT_EQ(chart_.series().size(), 1);
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 4);
-    ExportChart(chart_, cfPng, 640, 400, out_.Path("series_bar_points.png"));
-    Keep(out_.Path("series_bar_points.png"));
+    ASSERT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
+    EXPECT_EQ(middles(), 4);
     settings_.ColorEachPoint = false;
     Build(skBar, {"SALES"});
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
+    EXPECT_EQ(middles(), 1);
 }
 
 TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {

@@ -116,8 +116,8 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     EXPECT_FALSE(window.CanExportImage());
     Tick(window.Fields(), "sales");
     EXPECT_EQ(window.Chart().series().size(), 1);
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 2)
-        << "one colour for each point";
+    EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 1)
+        << "one set of bars, which take a colour each";
     Tick(window.Fields(), "qty");
     EXPECT_EQ(window.Fields().DisplayText(), "sales, qty");
     window.Properties().SetValue("LabelsSource", 1);
