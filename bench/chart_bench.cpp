@@ -3,10 +3,9 @@
 // one field (labels from another) and draws it, or prepares a report of two fields a row and shows its first and last
 // page. Prints one line of figures; bench/run charts runs it.
 
-#include "asa/connection/asa_connection.h"
-#include "asa/connection/asa_connection_options.h"
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/memory_table.h"
+#include "support/bench_rows.h"
 #include "tools/charts/chart_export.h"
 #include "tools/charts/data_chart.h"
 #include "tools/designer/data_rows.h"
@@ -22,43 +21,10 @@
 #include <QScrollBar>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace morvane;
 
 namespace {
-
-TOwned<TASAConnection> Connect(const QString& path) {
-    const auto options = Create<TASAConnectionOptions>();
-    options->SetEngineName(kBuiltinEngineName);
-    options->SetAutoStartDatabase(true);
-    options->SetDatabase(path);
-    options->SetLogin("DBA");
-    options->SetPassword("sql");
-    auto connection = Create<TASAConnection>();
-    connection->ApplyOptions(*options);
-    connection->Connect();
-    return connection;
-}
-
-void Fill(TASAConnection& connection, qint64 rows) {
-    connection.Execute("CREATE TABLE rows (id INTEGER PRIMARY KEY, name VARCHAR(40), amount INTEGER)");
-    connection.StartTransaction();
-    constexpr int kPerStatement = 1000;
-    for (qint64 first = 1; first <= rows; first += kPerStatement) {
-        QStringList values;
-        for (qint64 id = first; id < std::min(first + kPerStatement, rows + 1); ++id)
-            values += QString("(%1, 'Name %1', %2)").arg(id).arg((id * 7919) % 2001 - 1000);
-        connection.Execute("INSERT INTO rows VALUES " + values.join(','));
-    }
-    connection.Commit();
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
 
 /// The chart of the amounts, labelled by name, drawn as the window shows it and as a picture.
 void Chart(TDataSet& rows) {
@@ -110,9 +76,9 @@ int main(int argc, char** argv) {
     const qint64 count = QByteArray(argv[2]).toLongLong();
     try {
         const bool fresh = !QFile::exists(path);
-        const auto connection = Connect(path);
+        const auto connection = ConnectBenchDatabase(path);
         if (fresh)
-            Fill(*connection, count);
+            FillBenchRows(*connection, count, [](qint64 id) { return (id * 7919) % 2001 - 1000; });
         QElapsedTimer timer;
         timer.start();
         std::unique_ptr<TMemoryTable> rows = ReadAllRows(*connection, "SELECT * FROM rows ORDER BY id");

@@ -29,6 +29,15 @@ std::pair<int, QString> Read(const QString& program, const QStringList& argument
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
+/// What Pillow makes of a picture: its format, width and height.
+std::pair<int, QString> ReadPicture(const QString& file) {
+    return Read("/usr/bin/python3",
+                {"-c",
+                 "import sys\nfrom PIL import Image\nImage.MAX_IMAGE_PIXELS = None\n"
+                 "im = Image.open(sys.argv[1])\nim.load()\nprint(im.format, im.size[0], im.size[1])",
+                 file});
+}
+
 QString Keep(const QString& file) {
     const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
     if (!folder.isEmpty()) {
@@ -109,8 +118,6 @@ TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {
 
 TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
     Build(skBar);
-    const QString pillow = "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
-                           "print(im.format, im.size[0], im.size[1])";
     const struct {
         TChartFormat Code;
         const char* File;
@@ -155,7 +162,7 @@ TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
                            file});
             break;
         default:
-            result = Read("/usr/bin/python3", {"-c", pillow, file});
+            result = ReadPicture(file);
             EXPECT_THAT(result.second.toStdString(), testing::HasSubstr(" 500 300")) << test.File;
         }
         EXPECT_EQ(result.first, 0) << test.File << ": " << result.second;
@@ -164,8 +171,6 @@ TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
 
 TEST_F(ChartTest, SizesThatAFormatCannotHoldAndFilesThatCannotBeWrittenAreRefusedByName) {
     Build(skBar);
-    const QString pillow = "import sys\nfrom PIL import Image\nImage.MAX_IMAGE_PIXELS = None\n"
-                           "im = Image.open(sys.argv[1])\nim.load()\nprint(im.size[0], im.size[1])";
     const struct {
         TChartFormat Code;
         int Width;
@@ -185,8 +190,8 @@ TEST_F(ChartTest, SizesThatAFormatCannotHoldAndFilesThatCannotBeWrittenAreRefuse
             continue;
         }
         EXPECT_EQ(error, "(no error)") << file.toStdString();
-        const auto [code, size] = Read("/usr/bin/python3", {"-c", pillow, file});
-        EXPECT_EQ(size.trimmed(), QString("%1 2").arg(test.Width)) << file.toStdString();
+        const auto [code, size] = ReadPicture(file);
+        EXPECT_TRUE(size.trimmed().endsWith(QString(" %1 2").arg(test.Width))) << size.toStdString();
     }
     // A picture drawn in memory is bounded, so that a mistyped size does not take the machine's memory.
     EXPECT_THAT(ErrorOf([&] { ExportChart(chart_, cfBitmap, 30000, 30000, out_.Path("huge.bmp")); }),

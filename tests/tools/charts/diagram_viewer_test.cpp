@@ -92,6 +92,16 @@ protected:
         EXPECT_FALSE(static_cast<TfmChild*>(window)->GetImage().isNull());
         return *window;
     }
+    /// Shown at 800 by 600, with the field ticked and labelled by the first column.
+    TfmDiagramViewer& OpenCharting(const QString& table, const QString& field) {
+        TfmDiagramViewer& window = Open(table);
+        window.resize(800, 600);
+        ShowActive(window);
+        Tick(window.Fields(), field);
+        window.Properties().SetValue("LabelsSource", 1);
+        window.Properties().Save();
+        return window;
+    }
     static void Tick(TCheckComboBox& fields, const QString& name) {
         for (int index = 0; index < fields.count(); ++index) {
             if (fields.itemText(index) == name)
@@ -183,13 +193,8 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
     db_.Run("CREATE TABLE shares (name VARCHAR(20), amount INT)\nGO\n"
             "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
     db_.Load();
-    TfmDiagramViewer& window = Open("shares");
-    window.resize(800, 600);
-    ShowActive(window);
+    TfmDiagramViewer& window = OpenCharting("shares", "amount");
     window.Settings().SeriesKind = skPie;
-    Tick(window.Fields(), "amount");
-    window.Properties().SetValue("LabelsSource", 1);
-    window.Properties().Save();
     window.Rebuild();
     Settle();
     Screenshots(window, "diagram_viewer_pie");
@@ -225,12 +230,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
             "INSERT INTO profits VALUES ('north', -50), ('south', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
     db_.Load();
-    TfmDiagramViewer& window = Open("profits");
-    window.resize(800, 600);
-    ShowActive(window);
-    Tick(window.Fields(), "profit");
-    window.Properties().SetValue("LabelsSource", 1);
-    window.Properties().Save();
+    TfmDiagramViewer& window = OpenCharting("profits", "profit");
     for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
         window.Settings().SeriesKind = kind;
         window.Rebuild();

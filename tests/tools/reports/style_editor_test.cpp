@@ -192,57 +192,57 @@ void ChooseColour(TColorBox& box, const QString& name) {
     emit box.activated(index);
 }
 
-TEST_F(ReportStyleEditor, ThePreviewShowsEachFlagAndTheCellsOfPictures) {
+/// Opens the editor, through the form manager, on the styles of a new report, which it returns.
+std::shared_ptr<TDatabaseReport> EditStyles(const std::function<void(QWidget&, TfrmStyleEditor&)>& edit) {
     TDBAFormManager forms;
     RegisterReportForms(forms.Factories);
     const std::shared_ptr<TDatabaseReport> report = forms.CreateDatabaseReport();
     DriveModal([&] { forms.EditReportStyles(*report); },
-               [&](QWidget& window) {
-                   TfrmStyleEditor& editor = static_cast<TfmReportStyleEditor&>(window).Editor();
-                   const auto flag = [&](const QString& text) {
-                       for (QToolButton* button : editor.findChildren<QToolButton*>()) {
-                           if (button->text() == text)
-                               Click(*button);
-                       }
-                   };
-                   editor.Select(IndexOf(editor, "Base Text"));
-                   flag("U");
-                   EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
-                   EXPECT_FALSE(PreviewText(editor, "base text").font().strikeOut());
-                   flag("S");
-                   EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
-                   EXPECT_TRUE(PreviewText(editor, "base text").font().strikeOut());
-                   // The database name shows neither, whatever its flags.
-                   editor.Select(IndexOf(editor, "Database Name"));
-                   flag("U");
-                   EXPECT_FALSE(PreviewText(editor, "database").font().underline());
+               [&](QWidget& window) { edit(window, static_cast<TfmReportStyleEditor&>(window).Editor()); });
+    return report;
+}
 
-                   // The cells of pictures take the cells of the miniature table while they are edited.
-                   editor.Select(IndexOf(editor, "Table Cell Image"));
-                   flag("I");
-                   EXPECT_TRUE(report->TableCellImage->Font.Italic);
-                   EXPECT_TRUE(PreviewText(editor, "table1").font().italic());
-                   editor.Select(IndexOf(editor, "Table Cell"));
-                   EXPECT_FALSE(PreviewText(editor, "table1").font().italic());
-                   Screenshots(window, "report_style_editor_cells");
-               });
+TEST_F(ReportStyleEditor, ThePreviewShowsEachFlagAndTheCellsOfPictures) {
+    const std::shared_ptr<TDatabaseReport> report = EditStyles([](QWidget& window, TfrmStyleEditor& editor) {
+        const auto flag = [&](const QString& text) {
+            for (QToolButton* button : editor.findChildren<QToolButton*>()) {
+                if (button->text() == text)
+                    Click(*button);
+            }
+        };
+        editor.Select(IndexOf(editor, "Base Text"));
+        flag("U");
+        EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
+        EXPECT_FALSE(PreviewText(editor, "base text").font().strikeOut());
+        flag("S");
+        EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
+        EXPECT_TRUE(PreviewText(editor, "base text").font().strikeOut());
+        // The database name shows neither, whatever its flags.
+        editor.Select(IndexOf(editor, "Database Name"));
+        flag("U");
+        EXPECT_FALSE(PreviewText(editor, "database").font().underline());
+
+        // The cells of pictures take the cells of the miniature table while they are edited.
+        editor.Select(IndexOf(editor, "Table Cell Image"));
+        flag("I");
+        EXPECT_TRUE(PreviewText(editor, "table1").font().italic());
+        editor.Select(IndexOf(editor, "Table Cell"));
+        EXPECT_FALSE(PreviewText(editor, "table1").font().italic());
+        Screenshots(window, "report_style_editor_cells");
+    });
+    EXPECT_TRUE(report->TableCellImage->Font.Italic);
 }
 
 TEST_F(ReportStyleEditor, ColorNotSelectedWritesNoColourIntoTheReport) {
-    TDBAFormManager forms;
-    RegisterReportForms(forms.Factories);
-    const std::shared_ptr<TDatabaseReport> report = forms.CreateDatabaseReport();
-    DriveModal([&] { forms.EditReportStyles(*report); },
-               [&](QWidget& window) {
-                   TfrmStyleEditor& editor = static_cast<TfmReportStyleEditor&>(window).Editor();
-                   editor.Select(IndexOf(editor, "Caption"));
-                   QList<TColorBox*> boxes = editor.findChildren<TColorBox*>();
-                   ASSERT_EQ(boxes.size(), 3);
-                   for (TColorBox* box : boxes)
-                       ChooseColour(*box, "Color not selected");
-                   EXPECT_EQ(report->Caption->Font.Color, clNone);
-                   EXPECT_EQ(report->Caption->Border.Color, clNone);
-               });
+    const std::shared_ptr<TDatabaseReport> report = EditStyles([](QWidget&, TfrmStyleEditor& editor) {
+        editor.Select(IndexOf(editor, "Caption"));
+        QList<TColorBox*> boxes = editor.findChildren<TColorBox*>();
+        ASSERT_EQ(boxes.size(), 3);
+        for (TColorBox* box : boxes)
+            ChooseColour(*box, "Color not selected");
+    });
+    EXPECT_EQ(report->Caption->Font.Color, clNone);
+    EXPECT_EQ(report->Caption->Border.Color, clNone);
     report->Caption->Border.SetAll(1);
     report->Caption->Border.Style = bsSolid;
     const TASATestDatabase db("CREATE TABLE t (id INT)\nGO\nCOMMIT");
