@@ -107,6 +107,15 @@ public:
         colouredBars_ = set;
         Recolour();
     }
+    /// A line, or the area below it, whose stretch from each point to the next takes the colour of the point.
+    void AddColouredLine(QAbstractSeries* series, int points) {
+        colouredLines_.push_back({series, points});
+        Recolour();
+    }
+    void ForgetColours() {
+        colouredBars_ = nullptr;
+        colouredLines_.clear();
+    }
 
     void SetLabels(QStringList labels) {
         labels_ = std::move(labels);
@@ -135,25 +144,53 @@ private:
         }
     }
 
-    // A bar is drawn in the coordinates of the plot area, from its left edge; a gradient across the whole area, which
-    // changes colour where one bar's place ends and the next begins, gives each its own and keeps one set of bars.
-    void Recolour() {
-        if (!colouredBars_)
-            return;
-        const int count = int(colouredBars_->count());
+    // Series are drawn in the coordinates of the plot area, from its left edge. A gradient across the whole area that
+    // changes colour where one point's place ends and the next begins gives each point its colour in one series.
+    QLinearGradient AcrossPlotArea() const {
         QLinearGradient gradient(0, 0, std::max(1.0, chart_.plotArea().width()), 0);
         gradient.setCoordinateMode(QGradient::LogicalMode);
-        for (int point = 0; point < count; ++point) {
-            const QColor colour = PointColor(point);
-            gradient.setColorAt(double(point) / count, colour.lighter(140));
-            gradient.setColorAt(std::nextafter(double(point + 1) / count, 0.0), colour.darker(115));
+        return gradient;
+    }
+
+    // The legend's mark would show a piece of the gradient.
+    void MarkInFirstColour(QAbstractSeries* series) {
+        for (QLegendMarker* marker : chart_.legend()->markers(series)) {
+            marker->setBrush(PointColor(0));
+            marker->setPen(QPen(PointColor(0)));
         }
-        colouredBars_->setBrush(gradient);
-        colouredBars_->setBorderColor(QColor(0, 0, 0, 70));
-        // The legend's mark would show a piece of the gradient.
-        if (auto* series = qobject_cast<QAbstractSeries*>(colouredBars_->parent())) {
-            for (QLegendMarker* marker : chart_.legend()->markers(series))
-                marker->setBrush(PointColor(0));
+    }
+
+    void Recolour() {
+        if (colouredBars_) {
+            // A bar's place reaches half a place to either side of its point, and its shade goes across it.
+            const int count = int(colouredBars_->count());
+            QLinearGradient gradient = AcrossPlotArea();
+            for (int point = 0; point < count; ++point) {
+                const QColor colour = PointColor(point);
+                gradient.setColorAt(double(point) / count, colour.lighter(140));
+                gradient.setColorAt(std::nextafter(double(point + 1) / count, 0.0), colour.darker(115));
+            }
+            colouredBars_->setBrush(gradient);
+            colouredBars_->setBorderColor(QColor(0, 0, 0, 70));
+            MarkInFirstColour(qobject_cast<QAbstractSeries*>(colouredBars_->parent()));
+        }
+        for (const auto& [series, count] : colouredLines_) {
+            if (!series || count < 2)
+                continue;
+            // The first point stands at the left edge, the last at the right.
+            QLinearGradient gradient = AcrossPlotArea();
+            for (int point = 0; point + 1 < count; ++point) {
+                gradient.setColorAt(double(point) / (count - 1), PointColor(point));
+                gradient.setColorAt(std::nextafter(double(point + 1) / (count - 1), 0.0), PointColor(point));
+            }
+            if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+                area->setBrush(gradient);
+            } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
+                QPen pen = line->pen();
+                pen.setBrush(gradient);
+                line->setPen(pen);
+            }
+            MarkInFirstColour(series);
         }
     }
 
@@ -162,6 +199,7 @@ private:
     QStringList labels_;
     int widest_ = 0;
     QPointer<QBarSet> colouredBars_;
+    std::vector<std::pair<QPointer<QAbstractSeries>, int>> colouredLines_;
 };
 
 /// Several pies stand side by side.
@@ -215,20 +253,8 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     return bars;
 }
 
-/// A line in the colour of each point from it to the next.
-QLinearGradient SegmentColours(int count) {
-    QLinearGradient gradient(0, 0, 1, 0);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    const double last = std::max(1, count - 1);
-    for (int point = 0; point + 1 < count; ++point) {
-        gradient.setColorAt(point / last, PointColor(point));
-        gradient.setColorAt(std::nextafter((point + 1) / last, 0.0), PointColor(point));
-    }
-    return gradient;
-}
-
 QAbstractSeries* AddLine(QChart& chart, int kind, const QString& name, const std::vector<double>& numbers,
-                         const TChartSettings& settings) {
+                         const TChartSettings& settings, TPointLabels& layout) {
     QXYSeries* line = kind == skPoint ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
     line->setName(name);
     QList<QPointF> points;
@@ -241,6 +267,10 @@ QAbstractSeries* AddLine(QChart& chart, int kind, const QString& name, const std
     const bool colours = settings.ColorEachPoint && detailed;
     line->setPointLabelsVisible(settings.ShowMarks && detailed);
     line->setPointLabelsFormat("@yPoint");
+    if (kind != skArea) {
+        // The marks of the first and last points stand out of the plot area.
+        line->setPointLabelsClipping(false);
+    }
     if (kind == skPoint) {
         for (int point = 0; colours && point < count; ++point)
             line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color, PointColor(point));
@@ -249,11 +279,8 @@ QAbstractSeries* AddLine(QChart& chart, int kind, const QString& name, const std
     }
     if (kind != skArea) {
         chart.addSeries(line);
-        if (colours && count > 1) {
-            QPen pen = line->pen();
-            pen.setBrush(SegmentColours(count));
-            line->setPen(pen);
-        }
+        if (colours)
+            layout.AddColouredLine(line, count);
         return line;
     }
     // Without a lower line the area stands on zero, and no labels of a base line appear.
@@ -261,9 +288,10 @@ QAbstractSeries* AddLine(QChart& chart, int kind, const QString& name, const std
     area->setName(name);
     area->setPointLabelsVisible(settings.ShowMarks && detailed);
     area->setPointLabelsFormat("@yPoint");
+    area->setPointLabelsClipping(false);
     chart.addSeries(area);
-    if (colours && count > 1)
-        area->setBrush(SegmentColours(count));
+    if (colours)
+        layout.AddColouredLine(area, count);
     return area;
 }
 
@@ -304,7 +332,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     QValueAxis& values = ValueAxis(chart);
     auto* labels = chart.findChild<TPointLabels*>("PointLabels", Qt::FindDirectChildrenOnly);
     labels->SetLabels({});
-    labels->SetColouredBars(nullptr);
+    labels->ForgetColours();
     points.setVisible(false);
     values.setVisible(false);
     chart.setTitle(settings.HeaderTitle);
@@ -327,7 +355,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         SetValueRange(values, rows, 0.1);
     } else {
         for (int index = 0; index < valueFields.size(); ++index)
-            added.push_back(AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings));
+            added.push_back(AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels));
         // Some room above and below, so that the marks of the highest and lowest points are not cut.
         points.setRange(rows.Count() > 1 ? 0 : -0.5, rows.Count() > 1 ? rows.Count() - 1 : 0.5);
         SetValueRange(values, rows, 0.05);

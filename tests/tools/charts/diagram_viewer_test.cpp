@@ -286,29 +286,48 @@ TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
 
 TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
     db_.Run("INSERT INTO sales VALUES ('east', 150, 4, 'z'), ('west', 60, 9, 'w')\nGO\nCOMMIT");
-    TfmDiagramViewer& window = Open("sales");
-    window.resize(800, 600);
-    ShowActive(window);
-    Tick(window.Fields(), "sales");
+    TfmDiagramViewer& window = OpenCharting("sales", "sales");
+    // The hue in the picture halfway along the stretch from a point to the next, or halfway down below it.
+    const auto hue = [&window](int point, bool below) {
+        // At the chart's own size, where its points are.
+        const QSize size = window.Chart().size().toSize();
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PaintChart(window.Chart(), painter, size.width(), size.height());
+        painter.end();
+        QAbstractSeries* series = window.Chart().series().front();
+        auto* line = qobject_cast<QXYSeries*>(series);
+        if (!line)
+            line = static_cast<QAreaSeries*>(series)->upperSeries();
+        const QPointF middle = (line->at(point) + line->at(point + 1)) / 2;
+        const QPointF at = below ? QPointF(middle.x(), middle.y() / 2) : middle;
+        // The most coloured pixel about that place: a thin line may pass a pixel beside it.
+        const QPoint centre = window.Chart().mapToPosition(at, series).toPoint();
+        QColor found = picture.pixelColor(centre);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (const QColor near = picture.pixelColor(centre + QPoint(dx, dy));
+                    near.saturation() > found.saturation())
+                    found = near;
+        return found.hue();
+    };
     for (const int kind : {skLine, skFastLine, skArea}) {
         window.Settings().SeriesKind = kind;
         window.Settings().ColorEachPoint = true;
         window.Rebuild();
+        Settle();
         QAbstractSeries* series = window.Chart().series().front();
-        const QBrush brush = kind == skArea ? static_cast<QAreaSeries*>(series)->brush()
-                                            : static_cast<QLineSeries*>(series)->pen().brush();
-        ASSERT_TRUE(brush.gradient()) << kind;
-        EXPECT_NE(brush.gradient()->stops().front().second, brush.gradient()->stops().back().second) << kind;
         EXPECT_TRUE(kind == skArea ? static_cast<QAreaSeries*>(series)->pointLabelsVisible()
                                    : static_cast<QXYSeries*>(series)->pointLabelsVisible())
             << kind;
+        const int first = hue(0, kind == skArea), third = hue(2, kind == skArea);
+        EXPECT_TRUE(first < 15 || first > 345) << kind << ": the first stretch in red, not " << first;
+        EXPECT_NEAR(third, 94, 15) << kind << ": the third in green";
         window.Settings().ColorEachPoint = false;
         window.Rebuild();
-        series = window.Chart().series().front();
-        EXPECT_FALSE((kind == skArea ? static_cast<QAreaSeries*>(series)->brush()
-                                     : static_cast<QLineSeries*>(series)->pen().brush())
-                         .gradient())
-            << kind;
+        Settle();
+        EXPECT_EQ(hue(0, kind == skArea), hue(2, kind == skArea)) << kind;
     }
     window.Settings().SeriesKind = skFastLine;
     window.Settings().ColorEachPoint = true;
