@@ -420,6 +420,23 @@ TEST_F(ReportDesignerOfStaff, APrintOrAnExportThatCannotBeWrittenNamesItsFile) {
     Child<QAction>(window, "aPrintReport").trigger();
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_TRUE(dialogs_.Messages[0].contains(unwritable)) << dialogs_.Messages[0].toStdString();
+    // A printer that can write its file puts every page there.
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out_.Path("printed.pdf"));
+        return true;
+    };
+    Child<QAction>(window, "aPrintReport").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    QProcess printed;
+    printed.start("pdftotext", {"-layout", out_.Path("printed.pdf"), "-"});
+    ASSERT_TRUE(printed.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(printed.readAllStandardOutput()).simplified().contains("Ann under Dee"));
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    };
     Child<QTabWidget>(window).setCurrentIndex(1);
     Settle();
     Child<QAction>(window.Preview(), "aPreviewPrint").trigger();
