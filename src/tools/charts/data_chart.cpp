@@ -4,6 +4,9 @@
 #include "platform/data/dataset.h"
 #include "widgets/guard.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
@@ -25,6 +28,9 @@ constexpr int kPaletteSize = 16;
 /// Past this many points a series is drawn plainly: its marks would lie on each other, and each would cost Qt a
 /// text item of its own; its points would be narrower than a pixel, and a colour each would only be noise.
 constexpr int kMostDetailedPoints = 1000;
+
+/// A NULL value: a point that is not there, which is not a point at zero.
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 /// The rows as read once: a label and one number per value field.
 struct TChartRows {
@@ -49,7 +55,7 @@ TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const TChart
             rows.Labels << label.ToText();
         for (size_t index = 0; index < columns.size(); ++index) {
             const TValue& value = data.Value(columns[index]);
-            rows.Values[index].push_back(value.IsNull() ? 0 : value.ToText().toDouble());
+            rows.Values[index].push_back(value.IsNull() ? kNoValue : value.ToText().toDouble());
         }
     }
     return rows;
@@ -64,6 +70,8 @@ std::pair<double, double> Extent(const TChartRows& rows) {
     double lowest = 0, highest = 0;
     for (const auto& numbers : rows.Values) {
         for (const double value : numbers) {
+            if (std::isnan(value))
+                continue;
             lowest = std::min(lowest, value);
             highest = std::max(highest, value);
         }
@@ -212,6 +220,8 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
     // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
     pie->setPieSize((marks ? 0.35 : 0.7) / count + 0.1);
     for (size_t index = 0; index < values.size(); ++index) {
+        if (std::isnan(values[index]))
+            continue;
         QPieSlice* slice = pie->append(rows.Labels.value(int(index)), values[index]);
         slice->setLabelVisible(marks);
         if (settings.ColorEachPoint)
@@ -240,7 +250,12 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     for (int index = 0; index < valueFields.size(); ++index) {
         auto* set = new QBarSet(valueFields[index], bars);
         const auto& numbers = rows.Values[size_t(index)];
-        set->append(QList<qreal>(numbers.begin(), numbers.end()));
+        QList<qreal> heights;
+        heights.reserve(qsizetype(numbers.size()));
+        // A bar has no way of being absent: a NULL stands as no height.
+        for (const double value : numbers)
+            heights.append(std::isnan(value) ? 0 : value);
+        set->append(heights);
         PaintBars(*set, PointColor(index * 3), chart);
         bars->append(set);
     }
@@ -253,46 +268,73 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     return bars;
 }
 
-QAbstractSeries* AddLine(QChart& chart, int kind, const QString& name, const std::vector<double>& numbers,
-                         const TChartSettings& settings, TPointLabels& layout) {
-    QXYSeries* line = kind == skPoint ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
-    line->setName(name);
-    QList<QPointF> points;
-    points.reserve(qsizetype(numbers.size()));
-    for (size_t point = 0; point < numbers.size(); ++point)
-        points.append(QPointF(double(point), numbers[point]));
-    line->replace(points);
+/// The places of the points that have values, in runs that a NULL ends; points of a point series are not joined, and
+/// stay one run.
+std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken) {
+    std::vector<QList<QPointF>> runs(1);
+    for (size_t point = 0; point < numbers.size(); ++point) {
+        if (!std::isnan(numbers[point]))
+            runs.back().append(QPointF(double(point), numbers[point]));
+        else if (broken && !runs.back().isEmpty())
+            runs.emplace_back();
+    }
+    if (runs.size() > 1 && runs.back().isEmpty())
+        runs.pop_back();
+    return runs;
+}
+
+/// A line or an area breaks at a NULL into a series a run, which look as one and have one entry in the legend.
+std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& name, const std::vector<double>& numbers,
+                                      const TChartSettings& settings, TPointLabels& layout) {
     const int count = int(numbers.size());
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
-    line->setPointLabelsVisible(settings.ShowMarks && detailed);
-    line->setPointLabelsFormat("@yPoint");
-    if (kind != skArea) {
+    std::vector<QAbstractSeries*> added;
+    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint)) {
+        QXYSeries* line =
+            kind == skPoint ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
+        line->setName(name);
+        line->replace(run);
+        line->setPointLabelsVisible(settings.ShowMarks && detailed);
+        line->setPointLabelsFormat("@yPoint");
+        QAbstractSeries* series = line;
+        if (kind == skPoint) {
+            for (int point = 0; colours && point < int(run.size()); ++point)
+                line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color,
+                                            PointColor(int(run[point].x())));
+        }
+        if (kind == skArea) {
+            // Without a lower line the area stands on zero, and no labels of a base line appear.
+            auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
+            area->setName(name);
+            area->setPointLabelsVisible(settings.ShowMarks && detailed);
+            area->setPointLabelsFormat("@yPoint");
+            series = area;
+        }
         // The marks of the first and last points stand out of the plot area.
-        line->setPointLabelsClipping(false);
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            area->setPointLabelsClipping(false);
+        else
+            line->setPointLabelsClipping(false);
+        chart.addSeries(series);
+        if (!added.empty()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+                const auto* first = static_cast<QAreaSeries*>(added.front());
+                area->setPen(first->pen());
+                area->setBrush(first->brush());
+            } else {
+                const auto* first = static_cast<QXYSeries*>(added.front());
+                line->setPen(first->pen());
+                line->setColor(first->color());
+            }
+            for (QLegendMarker* marker : chart.legend()->markers(series))
+                marker->setVisible(false);
+        }
+        if (colours && kind != skPoint)
+            layout.AddColouredLine(series, count);
+        added.push_back(series);
     }
-    if (kind == skPoint) {
-        for (int point = 0; colours && point < count; ++point)
-            line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color, PointColor(point));
-        chart.addSeries(line);
-        return line;
-    }
-    if (kind != skArea) {
-        chart.addSeries(line);
-        if (colours)
-            layout.AddColouredLine(line, count);
-        return line;
-    }
-    // Without a lower line the area stands on zero, and no labels of a base line appear.
-    auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
-    area->setName(name);
-    area->setPointLabelsVisible(settings.ShowMarks && detailed);
-    area->setPointLabelsFormat("@yPoint");
-    area->setPointLabelsClipping(false);
-    chart.addSeries(area);
-    if (colours)
-        layout.AddColouredLine(area, count);
-    return area;
+    return added;
 }
 
 QCategoryAxis& PointAxis(QChart& chart) {
@@ -354,8 +396,11 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         points.setRange(-0.5, rows.Count() - 0.5);
         SetValueRange(values, rows, 0.1);
     } else {
-        for (int index = 0; index < valueFields.size(); ++index)
-            added.push_back(AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels));
+        for (int index = 0; index < valueFields.size(); ++index) {
+            for (QAbstractSeries* series :
+                 AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels))
+                added.push_back(series);
+        }
         // Some room above and below, so that the marks of the highest and lowest points are not cut.
         points.setRange(rows.Count() > 1 ? 0 : -0.5, rows.Count() > 1 ? rows.Count() - 1 : 0.5);
         SetValueRange(values, rows, 0.05);

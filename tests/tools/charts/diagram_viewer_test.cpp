@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
@@ -257,6 +258,48 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     EXPECT_EQ(picture.pixelColor(above), QColor(Qt::white));
     Screenshots(window, "diagram_viewer_negative");
     window.CloseWindow();
+}
+
+TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
+    db_.Run("CREATE TABLE gaps (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO gaps VALUES ('a', 10), ('b', NULL), ('c', 30), ('d', 0)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("gaps", "amount");
+    const auto points = [&window] {
+        QList<int> counts;
+        for (QAbstractSeries* series : window.Chart().series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(series))
+                counts << int(area->upperSeries()->count());
+            else if (auto* pie = qobject_cast<QPieSeries*>(series))
+                counts << int(pie->count());
+            else
+                counts << int(static_cast<QXYSeries*>(series)->count());
+        }
+        return counts;
+    };
+    const auto entries = [&window] {
+        int visible = 0;
+        for (const QLegendMarker* marker : window.Chart().legend()->markers())
+            visible += marker->isVisible();
+        return visible;
+    };
+    const struct {
+        int Kind;
+        QList<int> Points;
+    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {3}}};
+    for (const auto& test : cases) {
+        window.Settings().SeriesKind = test.Kind;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(points(), test.Points) << test.Kind;
+        if (test.Kind != skPie) {
+            EXPECT_EQ(entries(), 1) << test.Kind;
+        }
+    }
+    // Zero is a point, at zero.
+    window.Settings().SeriesKind = skPoint;
+    window.Rebuild();
+    EXPECT_EQ(static_cast<QXYSeries*>(window.Chart().series().front())->at(2), QPointF(3, 0));
 }
 
 TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
