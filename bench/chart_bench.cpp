@@ -11,13 +11,13 @@
 #include "tools/designer/data_rows.h"
 #include "tools/designer/designer_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -54,7 +54,7 @@ int Preview(std::unique_ptr<TMemoryTable> rows) {
     preview.PrepareAndShow();
     preview.ZoomToWidth();
     QApplication::processEvents();
-    auto* scroll = preview.findChild<QScrollArea*>();
+    QAbstractScrollArea* scroll = &preview.Pages();
     for (const int page : {0, preview.PageCount() - 1}) {
         scroll->verticalScrollBar()->setValue(preview.PageRect(page).top());
         scroll->viewport()->grab();

@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -487,34 +488,56 @@ namespace {
 
 constexpr int kPageGap = 12;
 
-/// The pages of a prepared report one below the other; each paint draws only the pages that it touches.
-class TPreviewPages : public QWidget {
+/// The pages of a prepared report one below the other; each paint draws only the pages that it touches. The pages
+/// are scrolled by hand, as a widget of all of them would be taller than a widget can be in a long report.
+class TPreviewPages : public QAbstractScrollArea {
 public:
-    TPreviewPages(const TPreparedReport& prepared, const double& pixelsPerMm)
-        : prepared_(prepared), pixelsPerMm_(pixelsPerMm) {}
+    TPreviewPages(const TPreparedReport& prepared, const double& pixelsPerMm, QWidget* parent)
+        : QAbstractScrollArea(parent), prepared_(prepared), pixelsPerMm_(pixelsPerMm) {
+        viewport()->setBackgroundRole(QPalette::Mid);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(40);
+        horizontalScrollBar()->setSingleStep(40);
+    }
 
     QSize PageSize() const {
         return {int(prepared_.PaperWidth * pixelsPerMm_), int(prepared_.PaperHeight * pixelsPerMm_)};
     }
+    /// In the pages' own coordinates, before scrolling.
     QRect PageRect(int page) const {
         const QSize size = PageSize();
         return {kPageGap, kPageGap + page * (size.height() + kPageGap), size.width(), size.height()};
     }
     void Relayout() {
         const QSize size = PageSize();
-        const int count = prepared_.PageCount();
-        setFixedSize(size.width() + 2 * kPageGap, count == 0 ? 0 : kPageGap + count * (size.height() + kPageGap));
-        update();
+        const qint64 count = prepared_.PageCount();
+        const qint64 height = count == 0 ? 0 : kPageGap + count * (size.height() + kPageGap);
+        const int width = size.width() + 2 * kPageGap;
+        verticalScrollBar()->setRange(0, int(std::clamp<qint64>(height - viewport()->height(), 0, INT_MAX)));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        viewport()->update();
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        Relayout();
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
     void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
         const int step = PageSize().height() + kPageGap;
-        if (step <= 0)
+        if (step <= kPageGap || prepared_.PageCount() == 0)
             return;
-        const int first = std::max(0, (event->rect().top() - kPageGap) / step);
-        const int last = std::min(prepared_.PageCount() - 1, event->rect().bottom() / step);
+        QPainter painter(viewport());
+        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        // A page narrower than the window stands in its middle.
+        const int left = std::max(0, (viewport()->width() - PageSize().width() - 2 * kPageGap) / 2);
+        painter.translate(left - offset.x(), -offset.y());
+        const QRect seen = event->rect().translated(offset - QPoint(left, 0));
+        const int first = std::max(0, (seen.top() - kPageGap) / step);
+        const int last = std::min(prepared_.PageCount() - 1, seen.bottom() / step);
         painter.setRenderHint(QPainter::TextAntialiasing);
         for (int page = first; page <= last; ++page) {
             const QRect paper = PageRect(page);
@@ -558,14 +581,9 @@ TfrmReportPreview::TfrmReportPreview(QWidget* parent) : QWidget(parent) {
     counter_->setObjectName("PageCounter");
     bar->addWidget(counter_);
     layout->addWidget(bar);
-    scroll_ = new QScrollArea(this);
-    scroll_->setBackgroundRole(QPalette::Mid);
-    scroll_->setWidgetResizable(false);
-    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    pages_ = new TPreviewPages(prepared_, pixelsPerMm_);
+    pages_ = new TPreviewPages(prepared_, pixelsPerMm_, this);
     pages_->setObjectName("PreviewPages");
-    scroll_->setWidget(pages_);
-    layout->addWidget(scroll_, 1);
+    layout->addWidget(pages_, 1);
 }
 
 QRect TfrmReportPreview::PageRect(int page) const {
@@ -582,7 +600,7 @@ void TfrmReportPreview::PrepareAndShow() {
 }
 
 void TfrmReportPreview::ZoomToWidth() {
-    pixelsPerMm_ = std::max(0.5, (scroll_->viewport()->width() - 50) / prepared_.PaperWidth);
+    pixelsPerMm_ = std::max(0.5, (pages_->viewport()->width() - 50) / prepared_.PaperWidth);
     ShowPages();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QIODevice;
 class QAction;
 class QScrollArea;
@@ -108,7 +109,8 @@ public:
     int PageCount() const { return prepared_.PageCount(); }
     /// Where a page stands in the scrolled pages, in pixels.
     QRect PageRect(int page) const;
-    QWidget& Pages() const { return *pages_; }
+    /// The scrolled pages.
+    QAbstractScrollArea& Pages() const { return *pages_; }
     /// Writes the prepared pages as a PDF file; raises, naming the file, when it cannot be written.
     void ExportToPdf(const QString& fileName) const;
 
@@ -122,8 +124,7 @@ private:
     TfrmReportDesigner* designer_ = nullptr;
     TPreparedReport prepared_;
     double pixelsPerMm_ = 2;
-    QScrollArea* scroll_;
-    QWidget* pages_;
+    QAbstractScrollArea* pages_;
     class QLabel* counter_;
 };
 

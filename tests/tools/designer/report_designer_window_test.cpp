@@ -468,10 +468,10 @@ TEST_F(ReportDesignerWindow, APreviewOfManyPagesDrawsThePagesInSightOnly) {
     Settle();
     TfrmReportPreview& preview = window.Preview();
     ASSERT_GT(preview.PageCount(), 100);
-    // No picture is kept for a page: the pages are one widget that draws the pages that a paint touches.
+    // No picture is kept for a page: one widget draws the pages that a paint touches.
     EXPECT_EQ(preview.findChildren<QLabel*>().size(), 1) << "the page counter";
     Screenshots(window, "report_preview");
-    auto& scroll = Child<QScrollArea>(preview);
+    QAbstractScrollArea& scroll = preview.Pages();
     for (const int page : {0, preview.PageCount() - 1}) {
         scroll.verticalScrollBar()->setValue(preview.PageRect(page).top());
         Settle();
