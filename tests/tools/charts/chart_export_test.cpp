@@ -2,10 +2,12 @@
 #include "support/test_support.h"
 #include "tools/charts/chart_export.h"
 #include "tools/charts/data_chart.h"
+#include "tools/charts/vector_capture.h"
 
 #include <QAbstractBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QPainter>
 #include <QPieSeries>
 #include <QProcess>
 
@@ -97,6 +99,27 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
     settings_.ColorEachPoint = false;
     Build(skBar, {"SALES"});
     EXPECT_EQ(middles(), 1);
+}
+
+TEST_F(ChartTest, VectorFormatsKeepTheColourOfEachBar) {
+    chart_.resize(640, 400);
+    const auto hues = [this] {
+        TVectorCapture capture(640, 400);
+        QPainter painter(&capture);
+        PaintChart(chart_, painter, 640, 400);
+        painter.end();
+        QSet<int> found;
+        for (const TVectorShape& shape : capture.Shapes()) {
+            if (shape.Fill.isValid() && shape.Fill.saturation() > 100)
+                found.insert(shape.Fill.hue() / 8);
+        }
+        return found.size();
+    };
+    Build(skBar, {"SALES"});
+    EXPECT_GE(hues(), 4);
+    settings_.ColorEachPoint = false;
+    Build(skBar, {"SALES"});
+    EXPECT_EQ(hues(), 1);
 }
 
 TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {
