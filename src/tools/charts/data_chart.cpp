@@ -243,6 +243,22 @@ void PaintBars(QBarSet& set, const QColor& colour, const QChart& chart) {
     set.setLabelColor(chart.legend()->labelColor());
 }
 
+/// While every point has a colour of its own, the legend names each point in its colour, as a pie's does: an empty
+/// series for each, which draws nothing, stands for it.
+void LegendOfPoints(QChart& chart, QAbstractSeries* bars, const TChartRows& rows) {
+    for (QLegendMarker* marker : chart.legend()->markers(bars))
+        marker->setVisible(false);
+    for (int point = 0; point < rows.Count(); ++point) {
+        auto* entry = new QLineSeries(&chart);
+        entry->setName(rows.Labels[point]);
+        chart.addSeries(entry);
+        for (QLegendMarker* marker : chart.legend()->markers(entry)) {
+            marker->setBrush(PointColor(point));
+            marker->setPen(QPen(PointColor(point).darker(130)));
+        }
+    }
+}
+
 QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
                             const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
@@ -265,6 +281,8 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart.addSeries(bars);
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
+    if (eachPoint && count <= kPaletteSize)
+        LegendOfPoints(chart, bars, rows);
     return bars;
 }
 

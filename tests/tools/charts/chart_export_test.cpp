@@ -93,7 +93,7 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
     };
     chart_.resize(640, 400);
     Build(skBar, {"SALES"});
-    ASSERT_EQ(chart_.series().size(), 1);
+    ASSERT_TRUE(qobject_cast<QAbstractBarSeries*>(chart_.series().front()));
     ASSERT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
     EXPECT_EQ(middles(), 4);
     settings_.ColorEachPoint = false;

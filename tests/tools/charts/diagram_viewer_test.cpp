@@ -74,6 +74,16 @@ QSize HeaderSize(const QByteArray& bytes) {
     return {};
 }
 
+/// The texts of the legend, as it shows them.
+QStringList LegendEntries(QChart& chart) {
+    QStringList entries;
+    for (const QLegendMarker* marker : chart.legend()->markers()) {
+        if (marker->isVisible())
+            entries << marker->label();
+    }
+    return entries;
+}
+
 class DiagramViewer : public TGuiTest {
 protected:
     void SetUp() override {
@@ -126,9 +136,11 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     EXPECT_EQ(window.Fields().DisplayText(), "(None of fields are selected)");
     EXPECT_FALSE(window.CanExportImage());
     Tick(window.Fields(), "sales");
-    EXPECT_EQ(window.Chart().series().size(), 1);
+    ASSERT_TRUE(qobject_cast<QAbstractBarSeries*>(window.Chart().series().front()));
     EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 1)
         << "one set of bars, which take a colour each";
+    Settle();
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"1", "2"})) << "a point each, without labels";
     Tick(window.Fields(), "qty");
     EXPECT_EQ(window.Fields().DisplayText(), "sales, qty");
     window.Properties().SetValue("LabelsSource", 1);
@@ -246,6 +258,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
     for (QBarSet* set : bars->barSets())
         EXPECT_EQ(set->count(), 4);
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "south", "north", "NULL"}));
     // The picture: the bar of -50 fills the place below the zero line, and nothing stands above it.
     QImage picture(800, 600, QImage::Format_ARGB32);
     picture.fill(Qt::white);
