@@ -432,9 +432,11 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
 
 TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
     TMetaTable& orders = *db_.Table("orders");
+    QString copyName;
     DriveModal([&] { EXPECT_FALSE(DuplicateObject(orders)); },
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
+                   copyName = dialog.ObjectName().text();
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
                    EXPECT_EQ(dialog.GetHelpContext(), 20011);
                    EXPECT_FALSE(dialog.Definition().Editor().LinksActive()) << "the copy's names are no links";
@@ -444,7 +446,8 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                    Click(window, "Cancel");
                });
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name LIKE 'orders%'"), QStringList{"1"});
-    EXPECT_EQ(db_.Database().FindTable("orders1"), nullptr) << "the copy leaves its list";
+    ASSERT_FALSE(copyName.isEmpty());
+    EXPECT_EQ(db_.Database().FindTable(copyName), nullptr) << "the copy leaves its list";
 
     DriveModal([&] { EXPECT_TRUE(DuplicateObject(orders)); },
                [&](QWidget& window) {
