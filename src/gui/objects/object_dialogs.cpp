@@ -99,7 +99,10 @@ bool TfmAddObject::Accept() {
     }
     bool partlyRun = false;
     const auto apply = [&] {
-        NotePartialRun(partlyRun, [this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); });
+        NotePartialRun(partlyRun, [this] {
+            CheckNameIsGiven();
+            AppliesImmediately() ? ApplyObject() : CheckNameIsUnique();
+        });
     };
     if (RunGuarded(apply)) {
         refused_.reset();
@@ -111,6 +114,14 @@ bool TfmAddObject::Accept() {
     else if (inPlace_ && TreeObject())
         UndoFailedAccept(accepted ? &*accepted : nullptr);
     return false;
+}
+
+void TfmAddObject::CheckNameIsGiven() const {
+    const TNvObject* object = TreeObject();
+    if (!object || !object->GetName().trimmed().isEmpty() || object->AllowsEmptyName())
+        return;
+    const QString message = "Enter a name for the %s.";
+    throw EError(Format(LookupLangString("langEnterObjectName", message), ObjectDescription().toLower()));
 }
 
 void TfmAddObject::CheckNameIsUnique() const {

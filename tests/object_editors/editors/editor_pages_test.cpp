@@ -530,5 +530,37 @@ TEST_F(EditorPages, TheSelectorOfATriggersEditorOffersTheTriggersUnderTheTables)
         << offered.join(", ").toStdString();
 }
 
+TEST_F(EditorPages, AUserDroppedElsewhereClosesItsEditorOnRefreshOfAnyPage) {
+    const std::function<QWidget*(TfmUserEditor&)> pages[] = {
+        [](TfmUserEditor&) -> QWidget* { return nullptr; },
+        [](TfmUserEditor& editor) { return &editor.PermissionsPage(); },
+        [](TfmUserEditor& editor) { return &editor.GrantsPage(); },
+    };
+    for (const auto& pageOf : pages) {
+        db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+        db_.Database().GetUsers()->Refresh(rfDetails);
+        auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+        // The Permissions tab of the Properties page, or a page of privileges.
+        SubItems(user, 0, nullptr);
+        QWidget* page = pageOf(user);
+        if (page && user.IsPageVisible(*page))
+            Show(user, *page);
+        const QString shown = user.Pages().tabText(user.Pages().currentIndex());
+        const auto other = ConnectToBuiltin(db_.Path());
+        other->Execute("REVOKE CONNECT FROM clerk");
+        const QPointer<QWidget> window = user.SubWindow();
+        user.RefreshAction().trigger();
+        Settle();
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << shown.toStdString() << ": the editor stays";
+        EXPECT_EQ(dialogs_.Messages.join(" / ").toStdString(), "User 'clerk' no longer exists in the database.")
+            << shown.toStdString();
+        EXPECT_EQ(db_.Database().GetUsers()->FindObject("clerk"), nullptr);
+        dialogs_.Messages.clear();
+        if (window)
+            window->close();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace morvane
