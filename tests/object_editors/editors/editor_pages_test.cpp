@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -79,6 +80,44 @@ TEST_F(EditorPages, TheLeftListScalesWithTheFrameAndKeepsFiftyPixels) {
     EXPECT_EQ(ScaledDependsOnWidth(300, 606, 306, 6), 150);
     EXPECT_EQ(ScaledDependsOnWidth(300, 606, 1206, 6), 600);
     EXPECT_EQ(ScaledDependsOnWidth(100, 606, 66, 6), 50) << "never below 50";
+
+    // The same in the window, as it is made narrower.
+    db_.Run("CREATE VIEW big_orders AS SELECT id, amount FROM orders WHERE amount > 10");
+    TfmDBCompileObject& editor = Edit(Loaded("big_orders"));
+    Show(editor, editor.DependenciesPage());
+    auto& splitter = Child<QSplitter>(*editor.DependenciesFrame(), "spDependentObjects");
+    splitter.setSizes({splitter.width() / 4, splitter.width() - splitter.width() / 4 - splitter.handleWidth()});
+    Settle();
+    const double share = double(splitter.sizes().value(0)) / (splitter.width() - splitter.handleWidth());
+    editor.SubWindow()->showNormal();
+    for (const int width : {760, 700, 620}) {
+        editor.SubWindow()->resize(width, 500);
+        Settle();
+        const int room = splitter.width() - splitter.handleWidth();
+        const int left = splitter.sizes().value(0);
+        EXPECT_NEAR(double(left) / room, share, 0.02) << width << ": " << left << " of " << room;
+        EXPECT_GE(left, 50);
+    }
+    editor.SubWindow()->resize(560, 500);
+    Settle();
+    ASSERT_GT(splitter.width(), 100 + splitter.handleWidth());
+    EXPECT_GE(splitter.sizes().value(0), 50) << "the left list keeps 50 pixels of " << splitter.width();
+}
+
+TEST_F(EditorPages, TheDependencyTreesShowTheKindBetweenSchemaAndObject) {
+    db_.Run("CREATE VIEW big_orders AS SELECT id, amount FROM orders WHERE amount > 10\nGO\n"
+            "CREATE VIEW biggest AS SELECT id FROM big_orders");
+    TfmDBCompileObject& editor = Edit(Loaded("big_orders"));
+    Show(editor, editor.DependenciesPage());
+    const auto path = [](const TfrmPresentation& view, const QString& name) {
+        const QList<QTreeWidgetItem*> found = view.View()->findItems(name, Qt::MatchFixedString | Qt::MatchRecursive);
+        QStringList levels;
+        for (const QTreeWidgetItem* item = found.value(0); item; item = item->parent())
+            levels.prepend(item->text(0));
+        return levels.join(" > ");
+    };
+    EXPECT_EQ(path(editor.DependenciesFrame()->DependsOnPresentation(), "orders"), "DBA > Tables > orders");
+    EXPECT_EQ(path(editor.DependenciesFrame()->ReferencedByPresentation(), "biggest"), "DBA > Views > biggest");
 }
 
 TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
