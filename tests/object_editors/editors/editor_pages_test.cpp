@@ -601,5 +601,16 @@ TEST_F(EditorPages, AUserDroppedElsewhereClosesItsEditorOnRefreshOfAnyPage) {
     }
 }
 
+TEST_F(EditorPages, AUsersGroupsAreCaptionedAsTheUsersMembership) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+    ASSERT_NE(user.SubItemsFrame(), nullptr);
+    QStringList tabs;
+    for (int tab = 0; tab < user.SubItemsFrame()->Tabs().count(); ++tab)
+        tabs << user.SubItemsFrame()->Tabs().tabText(tab);
+    EXPECT_TRUE(tabs.contains("User - Member of")) << tabs.join(", ").toStdString();
+}
+
 } // namespace
 } // namespace morvane
