@@ -99,10 +99,7 @@ bool TfmAddObject::Accept() {
     }
     bool partlyRun = false;
     const auto apply = [&] {
-        NotePartialRun(partlyRun, [this] {
-            CheckNameIsGiven();
-            AppliesImmediately() ? ApplyObject() : CheckNameIsUnique();
-        });
+        NotePartialRun(partlyRun, [this] { AppliesImmediately() ? ApplyObject() : CheckNameIsUnique(); });
     };
     if (RunGuarded(apply)) {
         refused_.reset();
@@ -125,6 +122,7 @@ void TfmAddObject::CheckNameIsGiven() const {
 }
 
 void TfmAddObject::CheckNameIsUnique() const {
+    CheckNameIsGiven();
     const TNvObject* object = TreeObject();
     if (!object || !object->GetOwnerList() || object->GetOwnerList()->IsNameUnique(*object))
         return;

@@ -3,6 +3,7 @@
 #include "asa/sql/asa_tokens.h"
 #include "asa/tables/asa_trigger.h"
 #include "core/localization/localizer.h"
+#include "core/sql/sql_names.h"
 #include "gui/manager/form_manager.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/tables/table.h"
@@ -217,7 +218,7 @@ QString TfrmASATriggerProperties::ColumnsText(const QStringList& columns) const 
     // Quoted where the name needs it, so that a comma or a blank in a name survives the way back.
     QStringList names;
     for (const QString& column : columns)
-        names << GetTrigger()->QuoteName(column);
+        names << (SplitNameList(column) == QStringList{column} ? column : QuoteIdentifier(column));
     return names.join(", ");
 }
 
