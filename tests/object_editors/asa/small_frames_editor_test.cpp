@@ -91,8 +91,10 @@ TEST_F(SmallFramesInEditors, AnExistingDomainTakesANewTypeAndKeepsItsDefault) {
 TEST_F(SmallFramesInEditors, AFunctionsReturnTypeIsEditableByTheRuleOfParameters) {
     db_.Run("CREATE DOMAIN price NUMERIC(12,2)\nGO\n"
             "CREATE FUNCTION cost() RETURNS price BEGIN RETURN 1; END\nGO\n"
+            "CREATE FUNCTION shouted() RETURNS PRICE BEGIN RETURN 1; END\nGO\n"
             "CREATE FUNCTION count_of() RETURNS INT BEGIN RETURN 1; END");
-    for (const auto& [name, editable] : {std::pair{"cost", false}, std::pair{"count_of", true}}) {
+    for (const auto& [name, editable] :
+         {std::pair{"cost", false}, std::pair{"shouted", false}, std::pair{"count_of", true}}) {
         TfmDBCompileObject& editor = Edit(Loaded(name));
         EXPECT_EQ(Grid(editor).Grid().IsRowEnabled("vrReturnDataType"), editable) << name;
         EXPECT_FALSE(editor.IsModified()) << name;
