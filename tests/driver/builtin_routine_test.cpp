@@ -251,6 +251,11 @@ TEST_F(BuiltinRoutines, ADefinitionIsRefusedJustWhereItsCallWouldFail) {
         db.Execute(define(deepest));
         EXPECT_EQ(CodeOf("CALL deep()"), 0);
     }
+    // Queries side by side are no deeper for their number.
+    db.Execute("CREATE OR REPLACE PROCEDURE deep() BEGIN INSERT INTO kept (SELECT 'union', 1" +
+               QString(" UNION ALL SELECT 'union', 1").repeated(70) + "); END");
+    EXPECT_EQ(CodeOf("CALL deep()"), 0);
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM kept WHERE k = 'union'"), "71");
 }
 
 TEST_F(BuiltinRoutines, AnExpressionTooLongOrDeepFailsAtOnce) {

@@ -5,6 +5,7 @@
 #include "driver/builtin/sql/nesting.h"
 #include "driver/builtin/sql/type_parser.h"
 
+#include <utility>
 #include <vector>
 
 namespace morvane::builtin {
@@ -71,24 +72,27 @@ private:
 
     /// Text nested past the limit could never run: it fails here, when the body is read, and not each time that the
     /// step is reached. The levels are those that the translator counts: one for the text itself, one for each
-    /// parenthesis around an operand or the arguments of a call, two for an IN list, one more for each query within
-    /// the parentheses that hold it, none for the list of VALUES.
+    /// parenthesis around an operand or the arguments of a call, two for an IN list, none for the list of VALUES, and
+    /// one more for the query within the same parentheses, however many stand side by side there.
     void RequireShallowParentheses(size_t start) {
+        struct TOpened {
+            int Levels;
+            bool Queried = false;
+        };
         const size_t end = tokens_.Position();
         tokens_.Seek(start);
-        std::vector<int> opened;
+        std::vector<TOpened> opened{{1}};
         int depth = 1;
         for (int levels = 1; tokens_.Position() < end; tokens_.Take()) {
             if (tokens_.Is("(")) {
-                opened.push_back(levels);
+                opened.push_back({levels});
                 depth += levels;
-            } else if (tokens_.Is(")") && !opened.empty()) {
-                depth -= opened.back();
+            } else if (tokens_.Is(")") && opened.size() > 1) {
+                depth -= opened.back().Levels;
                 opened.pop_back();
-            } else if (tokens_.Is("SELECT")) {
+            } else if (tokens_.Is("SELECT") && !std::exchange(opened.back().Queried, true)) {
+                ++opened.back().Levels;
                 ++depth;
-                if (!opened.empty())
-                    ++opened.back();
             }
             if (depth > TNesting::kDeepest)
                 throw ENestedTooDeeply(
