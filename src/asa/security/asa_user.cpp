@@ -1,6 +1,7 @@
 #include "asa/security/asa_user.h"
 
 #include "asa/sql/asa_literals.h"
+#include "core/text/strings.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/routines/routine.h"
 
@@ -73,6 +74,10 @@ QString TASAUser::GetAlterScript() {
 
 TPrivilegeSet TASAUser::GetGrantOptionSet() const {
     return MakePrivilegeSet({pvSelect, pvInsert, pvUpdate, pvDelete, pvAlter, pvReferences, pvExecute});
+}
+
+bool TASAUser::CanOwn(const TMetaObject* object) const {
+    return !SameText(GetName(), u"SYS") && Inherited::CanOwn(object);
 }
 
 bool TASAUser::CanHoldGrantOption(const TMetaObject* object) const {

@@ -93,6 +93,10 @@ private:
     bool AskCompile();
     bool ConfirmExecute();
     void ReloadObject();
+    static QString StoredState(const TMetaObject& object);
+    /// Reads the object again; where another connection changed it since it was loaded, asks before the edits
+    /// replace that change. False leaves the edits in the window and sends nothing.
+    bool ConfirmOverwrite(TMetaObject& object);
     void LoadObjectIfClean();
     void BuildPropertiesParts();
     void UpdateSubItems();
@@ -123,6 +127,8 @@ private:
     QLabel* databasePanel_;
     QLabel* modifiedPanel_;
     TMetaObject* lockedObject_ = nullptr;
+    /// The object's script when the window last loaded it.
+    QString loadedState_;
     bool compiling_ = false;
     bool reloadRequested_ = false;
     bool executing_ = false;

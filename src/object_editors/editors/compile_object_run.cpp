@@ -59,7 +59,8 @@ void TfmDBCompileObject::CreateRunActions() {
                                 if (Compile())
                                     UpdateModifiedState(false);
                             },
-                            unlocked, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
+                            [this, unlocked] { return unlocked() && IsModified(); }, MenuImage(16),
+                            QKeySequence("Ctrl+F7"), 2});
     compile_->setShortcuts({QKeySequence("Ctrl+F7"), QKeySequence("Ctrl+F9")});
     execute_ = actions.Add(
         {"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17), QKeySequence("F9"), 1});

@@ -58,26 +58,39 @@ TEST_F(TriggerEditor, SubjectTypeAndEventsAreInViewAt800By600) {
     }
 }
 
-TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsClauses) {
-    const QString definition =
+TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsTextByteForByte) {
+    const QString definitions[] = {
         "CREATE TRIGGER watch BEFORE UPDATE OF note ON orders REFERENCING OLD AS was NEW AS "
-        "fresh FOR EACH ROW WHEN (fresh.amount > 0) BEGIN\r\n  SET fresh.note = was.note;\r\nEND";
-    TfmDBCompileObject& editor = EditWatch(definition);
-    const QStringList before = Stored();
-    ASSERT_EQ(before.size(), 1);
-    EXPECT_FALSE(editor.IsModified());
-    editor.SubWindow()->close();
-    Settle();
-    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
-    EXPECT_EQ(Stored(), before) << "leaving the editor writes nothing";
+        "fresh FOR EACH ROW WHEN (fresh.amount > 0) BEGIN\r\n  SET fresh.note = was.note;\r\nEND",
+        "CREATE TRIGGER watch BEFORE INSERT, DELETE ORDER 3 ON orders FOR EACH ROW BEGIN END"};
+    for (const QString& definition : definitions) {
+        db_.Run("DROP TRIGGER IF EXISTS watch");
+        TfmDBCompileObject& editor = EditWatch(definition);
+        const QStringList before = Stored();
+        ASSERT_EQ(before.size(), 1);
+        for (QWidget* page : {&editor.PropertiesPage(), &editor.SQLPage(), &editor.PropertiesPage()})
+            Show(editor, *page);
+        EXPECT_FALSE(editor.IsModified());
+        editor.ObjectActions().Update();
+        EXPECT_FALSE(editor.CompileAction().isEnabled()) << "nothing to send";
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_EQ(Stored(), before) << definition.toStdString();
 
-    TfmDBCompileObject& again = EditWatch({});
-    Compile(again);
-    const QString stored = Stored().value(0);
-    EXPECT_EQ(stored.section('|', 0, 2), "C|B|") << "Compile sends the same clauses";
-    for (const char* clause :
-         {"UPDATE OF \"note\"", "NEW AS fresh", "OLD AS was", "WHEN (fresh.amount > 0)", "SET fresh.note = was.note;"})
-        EXPECT_THAT(stored.toStdString(), testing::HasSubstr(clause));
+        // A tick set and taken back changes nothing either.
+        if (definition.contains("INSERT, DELETE")) {
+            TickEvent(editor, "Update", true);
+            TickEvent(editor, "Update", false);
+            editor.CompileAction().trigger();
+            Settle();
+        }
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Stored(), before) << "the stored text stays as it was written";
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
+        EXPECT_EQ(Stored(), before);
+    }
 }
 
 TEST_F(TriggerEditor, TheChosenClausesAreTheTriggersClauses) {
@@ -126,6 +139,29 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
     Compile(editor);
     stored = Stored().value(0);
     EXPECT_EQ(stored.section('|', 0, 0), "I") << stored.toStdString();
+}
+
+TEST_F(TriggerEditor, CompileAsksBeforeItOverwritesAChangeMadeElsewhere) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    auto& order = static_cast<QSpinBox&>(*Frame(editor).Grid().Editor("vrOrder"));
+    order.setValue(3);
+    Settle();
+    RunElsewhere("ALTER TRIGGER watch BEFORE INSERT, DELETE ON orders FOR EACH ROW BEGIN DECLARE x INT; END");
+    const QStringList changed = Stored();
+    dialogs_.Buttons = {"No"};
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.first().startsWith("Trigger 'watch' has been changed in the database"))
+        << dialogs_.Messages.first().toStdString();
+    EXPECT_EQ(Stored(), changed) << "No sends nothing";
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"Yes"};
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(Stored().value(0).section('|', 0, 2), "I|B|3") << "Yes writes what the editor shows";
 }
 
 } // namespace
