@@ -14,6 +14,7 @@
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
+#include "object_editors/properties/object_properties.h"
 #include "platform/text/format.h"
 #include "settings/option_groups/dba_settings.h"
 #include "tools/sql/result_pane.h"
@@ -159,6 +160,13 @@ bool TfmDBCompileObject::Compile() {
     AfterCompile();
     UpdateCaption();
     return true;
+}
+
+bool TfmDBCompileObject::ValidateInput(QString& message) {
+    // What the rows refuse would otherwise be dropped on the way, or refused by the database in its own words.
+    if (const auto* rows = dynamic_cast<const TfrmObjectProperties*>(frame_))
+        message = rows->GetRefusal();
+    return message.isEmpty();
 }
 
 void TfmDBCompileObject::StoreEditedText() {

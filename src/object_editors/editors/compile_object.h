@@ -71,7 +71,7 @@ protected:
     /// The editor's hooks, which a dialect or a descendant fills.
     virtual bool LocksObject() const;
     /// False with a message when the input cannot be compiled.
-    virtual bool ValidateInput(QString& /*message*/) { return true; }
+    virtual bool ValidateInput(QString& message);
     virtual void StoreEditedText();
     virtual void AfterCompile() {}
     virtual void CompileFailed() {}

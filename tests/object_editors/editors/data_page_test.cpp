@@ -513,3 +513,70 @@ TEST_F(DataPage, PrintDataOpensItsPreview) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A table whose name is a keyword or holds a blank takes rows from every command of the page.
+TEST_F(DataPage, ATableWhoseNameNeedsQuotesTakesPastedTypedAndImportedRows) {
+    for (const QString name : {"order", "order lines"}) {
+        db_.Run("CREATE TABLE \"" + name + "\" (id INT PRIMARY KEY, note VARCHAR(20))");
+        db_.Load();
+        const QString select = "SELECT id, note FROM \"" + name + "\" ORDER BY id";
+        auto& editor = Edit<TfmTableEditor>(*db_.Table(name));
+        TfrmData& frame = *Finished(editor).DataFrame();
+        GetClipboard().SetAsText("1\tpasted\r\n2\tagain\r\n");
+        frame.GetGrid().TableView().setFocus();
+        Settle();
+        QTest::keySequence(&frame.GetGrid().TableView(), QKeySequence::Paste);
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|pasted", "2|again"})) << name.toStdString();
+        dialogs_.Messages.clear();
+
+        Finished(editor);
+        DriveModal([&] { editor.DataAction("aDataInput")->trigger(); },
+                   [&](QWidget& window) {
+                       auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                       TypeInto(*form.Editor("note"), "typed");
+                       Click(form.PostButton());
+                       Click(window, "Close");
+                   });
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|typed", "2|again"})) << name.toStdString();
+        dialogs_.Messages.clear();
+
+        folder_.Write("rows.csv", "id,note\n3,imported\n");
+        Finished(editor);
+        DriveModal([&] { editor.DataAction("aImportData")->trigger(); },
+                   [&](QWidget& window) {
+                       auto* found = dynamic_cast<TfmDataImport*>(&window);
+                       TfmDataImport& dialog = found ? *found : Child<TfmDataImport>(window);
+                       dialogs_.Texts = {folder_.Path("rows.csv")};
+                       Child<TButtonEdit>(Child<QWidget>(dialog, "tsBegin"), "edFileName").Button()->trigger();
+                       Settle();
+                       auto& delimiter = Child<QComboBox>(dialog, "cbDelimiter");
+                       delimiter.setCurrentIndex(delimiter.findText(","));
+                       Child<QAction>(dialog, "aNext").trigger();
+                       Settle();
+                       Click(Child<QCheckBox>(dialog, "chFileContainsHeader"));
+                       Settle();
+                       Child<QAction>(dialog, "aAutoFillByName").trigger();
+                       Child<QAction>(dialog, "aNext").trigger();
+                       Settle();
+                       if (auto& logging = Child<QCheckBox>(dialog, "chEnableLogging"); logging.isChecked())
+                           Click(logging);
+                       Child<QAction>(dialog, "aReady").trigger();
+                       Settle();
+                   });
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|typed", "2|again", "3|imported"})) << name.toStdString();
+        dialogs_.Messages.clear();
+        editor.SubWindow()->close();
+        Settle();
+    }
+}
+
+} // namespace
+} // namespace morvane
