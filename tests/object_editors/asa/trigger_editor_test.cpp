@@ -1,6 +1,7 @@
 #include "../editors/editor_support.h"
 
 #include "asa/tables/asa_trigger.h"
+#include "gui/frames/titles.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "widgets/action.h"
@@ -126,6 +127,10 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
         EditWatch("CREATE TRIGGER watch AFTER INSERT, DELETE ON orders FOR EACH ROW BEGIN END");
     TickEvent(editor, "Update Fields", true);
     EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevUpdateColumns) << "no event that would be left out";
+    EXPECT_EQ(dialogs_.Messages, QStringList{"\"Update Fields\" cannot be combined with other events in one "
+                                             "trigger, so Insert, Delete is no longer ticked."})
+        << "the ticks that go are named";
+    dialogs_.Messages.clear();
     EXPECT_TRUE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
     TypeInto(*Frame(editor).Grid().Editor("vrUpdateOfFields"), " note ,amount ");
     Compile(editor);
@@ -135,6 +140,9 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
 
     TickEvent(editor, "Insert", true);
     EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevInsert) << "another event ends the column list's turn";
+    EXPECT_EQ(dialogs_.Messages, QStringList{"\"Update Fields\" cannot be combined with other events in one "
+                                             "trigger, so Update Fields is no longer ticked."});
+    dialogs_.Messages.clear();
     EXPECT_FALSE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
     Compile(editor);
     stored = Stored().value(0);
@@ -162,6 +170,33 @@ TEST_F(TriggerEditor, CompileAsksBeforeItOverwritesAChangeMadeElsewhere) {
     editor.CompileAction().trigger();
     Settle();
     EXPECT_EQ(Stored().value(0).section('|', 0, 2), "I|B|3") << "Yes writes what the editor shows";
+}
+
+TEST_F(TriggerEditor, ATriggerWithoutAnEventIsRefusedBeforeItReachesTheDatabase) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    const QStringList before = Stored();
+    TickEvent(editor, "Insert", false);
+    ASSERT_TRUE(editor.IsModified());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Tick at least one of the events Insert, Update, Delete or Update "
+                                             "Fields: a trigger without an event never fires."});
+    EXPECT_EQ(Stored(), before);
+    EXPECT_FALSE(Frame(editor).IsValid()) << "the properties dialog offers no OK either";
+}
+
+TEST_F(TriggerEditor, TheFieldListOffersFieldsAndSelected) {
+    TfmDBCompileObject& editor =
+        EditWatch("CREATE TRIGGER watch BEFORE UPDATE OF note ON orders FOR EACH ROW BEGIN END");
+    QStringList titles;
+    DriveModal([&] { Frame(editor).EditUpdateColumns(); },
+               [&](QWidget& dialog) {
+                   for (const TfrmTitle* title : dialog.findChildren<TfrmTitle*>())
+                       titles << title->Title().trimmed();
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_TRUE(titles.contains("Fields")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Selected")) << titles.join(", ").toStdString();
 }
 
 } // namespace
