@@ -225,6 +225,7 @@ TEST_F(ASADatabaseFrame, AUCACollationTakesTheEncodingTyped) {
     Choose(*frame, "vrCharCollation", "Standard default UCA collation");
     ASSERT_TRUE(frame->Grid().IsRowEnabled("vrEncoding"));
     TypeInto(*frame->Grid().Editor("vrEncoding"), "UTF-8");
+    Screenshots(*frame, "database_properties_uca");
     frame->ApplyToObject();
     EXPECT_TRUE(NewDatabase().GenerateScript().contains("COLLATION 'UCA'\r\n  ENCODING 'UTF-8'"))
         << NewDatabase().GenerateScript().toStdString();

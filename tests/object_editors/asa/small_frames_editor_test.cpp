@@ -107,6 +107,8 @@ TEST_F(SmallFramesInEditors, ASequenceRefusesANumberThatWouldBeDroppedOrThatTheS
         TypeInto(row, each.Typed);
         Settle();
         ASSERT_TRUE(editor.IsModified()) << each.Row;
+        if (QString(each.Typed) == "0")
+            Screenshots(area_, "sequence_editor_cache_zero");
         editor.CompileAction().trigger();
         Settle();
         EXPECT_EQ(dialogs_.Messages, QStringList{each.Message}) << each.Row << " " << each.Typed;

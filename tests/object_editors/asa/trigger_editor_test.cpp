@@ -191,6 +191,8 @@ TEST_F(TriggerEditor, TheFieldListOffersFieldsAndSelected) {
     QStringList titles;
     DriveModal([&] { Frame(editor).EditUpdateColumns(); },
                [&](QWidget& dialog) {
+                   dialog.resize(800, 600);
+                   Screenshots(dialog, "trigger_update_of_fields");
                    for (const TfrmTitle* title : dialog.findChildren<TfrmTitle*>())
                        titles << title->Title().trimmed();
                    Click(dialog, "Cancel");

@@ -824,6 +824,7 @@ TEST_F(CreationPlaces, TheSchemaPickedOnTheFirstPageIsWhereTheTableIsCreated) {
             EXPECT_EQ(wizard.NameEdit().text(), name) << "the box keeps what was typed";
             ColumnAndFinish(wizard);
             finish = FinishText(wizard);
+            Screenshots(wizard, "create_table_in_schema_finish");
             Ready(wizard);
         });
         ASSERT_NE(table, nullptr);
@@ -838,6 +839,7 @@ TEST_F(CreationPlaces, ANewObjectOffersNoOwnerBesideItsSchema) {
         TypeInto(wizard.NameEdit(), "pp");
         ChooseInPopup(wizard.PlaceSelector().Edit(), "ann");
         Next(wizard);
+        Screenshots(wizard, "create_procedure_options");
         if (TfrmObjectProperties* frame = wizard.PropertyFrame()) {
             EXPECT_FALSE(frame->Grid().IsRowVisible("vrOwner")) << "the schema is the owner: one control for it";
         }
