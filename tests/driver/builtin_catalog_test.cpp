@@ -71,6 +71,37 @@ TEST_F(BuiltinCatalog, ReadsPasswordsHashedTheStandardWay) {
     EXPECT_EQ(logIn("open sesame"), kErrorBadLogin);
 }
 
+// As on the server, a name matches in any case of any letter, and only a letter that folds to it.
+TEST_F(BuiltinCatalog, FindsNamesInAnyCaseOfEveryLetter) {
+    db.Execute("CREATE TABLE größe (ıd INT, straße VARCHAR(10)); INSERT INTO größe VALUES (1, 'a')");
+    EXPECT_EQ(db.Text("SELECT ıD, STRAßE FROM GRÖßE"), "1,a");
+    EXPECT_EQ(db.Text("SELECT count(*) FROM SYS.SYSTAB WHERE table_name = 'GRÖßE'"), "1");
+    EXPECT_EQ(CodeOf("SELECT ID FROM größe"), kErrorColumnNotFound);
+    EXPECT_NE(CodeOf("CREATE TABLE GRÖßE (a INT)"), 0);
+
+    // A file of an older build holds its catalog in the order of SQLite's own NOCASE; it is rebuilt once, and marked.
+    db.Connection().Disconnect();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(db.Settings().Database), &file), SQLITE_OK);
+    const auto marks = [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file, "SELECT count(*) FROM counters WHERE name = 'folded_names'", -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return count;
+    };
+    ASSERT_EQ(marks(), 1);
+    ASSERT_EQ(sqlite3_exec(file, "DELETE FROM counters WHERE name = 'folded_names'; REINDEX NOCASE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(marks(), 0);
+    db.Connection().Connect();
+    EXPECT_EQ(marks(), 1);
+    sqlite3_close(file);
+    EXPECT_EQ(db.Text("SELECT STRAßE FROM GRÖßE"), "a");
+}
+
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {
     db.Execute(
         "CREATE TABLE p (id INT DEFAULT AUTOINCREMENT, n NUMERIC(5,2) CHECK (n > 0), PRIMARY KEY NONCLUSTERED(id));"

@@ -78,11 +78,17 @@ def test_a_table_with_a_repeated_field_name_reaches_both_fields(place):
 LODZ = "Łódź"
 
 
+def windows_1252(data):
+    """As Windows reads the page: the five bytes that it leaves undefined stand for the control characters of their
+    numbers."""
+    return "".join(chr(byte) if byte in b"\x81\x8d\x8f\x90\x9d" else bytes([byte]).decode("cp1252") for byte in data)
+
+
 @pytest.mark.parametrize(
     "driver, encoding, stored, read, warned",
     [
         # Mazovia, a Polish page that the reader does not have: the locale's page is used, and the log says which.
-        (0x69, {}, LODZ.encode("cp852"), LODZ.encode("cp852").decode("cp1252", "replace"), True),
+        (0x69, {}, LODZ.encode("cp852"), windows_1252(LODZ.encode("cp852")), True),
         (0xF0, {}, b"caf\xe9", "café", True),  # a byte that no driver has
         (0x64, {}, LODZ.encode("cp852"), LODZ, False),  # Eastern European MS-DOS, 852
         (0xC8, {}, LODZ.encode("cp1250"), LODZ, False),

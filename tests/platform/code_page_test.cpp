@@ -80,4 +80,21 @@ TEST(CodePage, MarksWhatItCannotConvert) {
     EXPECT_EQ(DetectByteOrderMark(QByteArrayView("\xFF\xFE\0\0", 4)).CodePage, kCodePageUtf32);
 }
 
+// A file of a legacy page holds any byte; the five that 1252 leaves undefined come back as they were, as on Windows.
+TEST(CodePage, EveryByteOfAnEightBitPageSurvivesAReadAndAWrite) {
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+    for (const int codePage : {1252, 1251, 437, 10000}) {
+        const QString text = DecodeText(all, codePage);
+        EXPECT_FALSE(text.contains(QChar(0xFFFD))) << codePage;
+        TTextEncoder encoder(codePage);
+        EXPECT_EQ(encoder.Encode(text), all) << codePage;
+        EXPECT_EQ(encoder.LostCount(), 0) << codePage;
+    }
+    EXPECT_EQ(DecodeText("\x81\x8D\x8F\x90\x9D", 1252), u"\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(DecodeText("\x81", kCodePageUtf8), u"\uFFFD");
+    EXPECT_EQ(DecodeText("\x81\x20", 932), u"\uFFFD ");
+}
+
 } // namespace morvane

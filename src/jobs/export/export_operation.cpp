@@ -25,8 +25,10 @@ TMVExportOperation::~TMVExportOperation() {
 void TMVExportOperation::Execute() {
     aborted_ = false;
     std::vector<TExportItem*> items;
+    // A query without fields could not run when it was added; it is tried again, and fails the run as it would fail
+    // a console run of the template.
     for (TExportItem* item : job_.Items) {
-        if (item->HasFields())
+        if (item->HasFields() || item->IsQuery())
             items.push_back(item);
     }
     progressInfo_.WriteInteger("item_count", std::ssize(items));
@@ -67,12 +69,19 @@ void TMVExportOperation::ApplyItemOptions(const TExportItem& item) const {
     engine.GetMDBOptions().EmptyTargetTable = item.EmptyTable;
 }
 
-void TMVExportOperation::WriteItem(const TExportItem& item) {
+void TMVExportOperation::WriteItem(TExportItem& item) {
+    if (!item.HasFields())
+        item.RefreshFields();
     // The engine would take an empty list for all columns, the excluded ones too.
     if (!item.HasExportedFields())
         throw EError(NoColumnChosenMessage(item.GetDisplayName()));
     ApplyItemOptions(item);
     const std::unique_ptr<TEngDataset> rows = OpenRowStream(connection_, item.GetSelectStatement());
+    // The fields were read when the item was made, and a column dropped since would be left out without a word.
+    for (const TExportField* field : item.Fields()) {
+        if (item.IsFieldExported(*field) && !rows->DataSet().FindField(field->Name()))
+            throw EError(MissingColumnMessage(item.GetDisplayName(), field->Name()));
+    }
     const QString path = ExpandRelativeFileName(job_.Directory, item.FileName);
     if (const QString folder = ExtractFilePath(path); !folder.isEmpty())
         CreateFolders(folder);

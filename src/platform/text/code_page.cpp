@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 #include "platform/text/format.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -108,6 +110,32 @@ public:
 private:
     iconv_t handle_;
 };
+
+/// The bytes from 0x80 to 0x9F that the page leaves undefined on their own, such as 0x81 in 1252. As on Windows, each
+/// stands for the control character of its number, so that a file of any bytes is read and written back as it was. A
+/// lead byte of a page of two-byte characters is not one of them.
+quint32 UndefinedControlBytes(int codePage) {
+    static QMutex mutex;
+    static QHash<int, quint32> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = known.constFind(codePage); found != known.constEnd())
+        return *found;
+    quint32 undefined = 0;
+    TIconv decoder(codePage, TIconv::kDecode);
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        const char single = char(byte);
+        QByteArrayView input(&single, 1);
+        QString out;
+        if (decoder.Convert(input, out) == EILSEQ)
+            undefined |= 1u << (byte - 0x80);
+    }
+    return known[codePage] = undefined;
+}
+
+bool IsUndefinedControlByte(int codePage, quint8 byte) {
+    return byte >= 0x80 && byte <= 0x9F && !IsUnicodeCodePage(codePage) &&
+           (UndefinedControlBytes(codePage) >> (byte - 0x80) & 1);
+}
 
 /// Takes one code point; half a surrogate pair counts as lost.
 char32_t NextCodePoint(const char16_t*& next, const char16_t* end, qint64& lost) {
@@ -313,7 +341,7 @@ TByteOrderMark DetectByteOrderMark(QByteArrayView start) {
 
 class TTextEncoder::TLegacyPage : public TIconv {
 public:
-    explicit TLegacyPage(int codePage) : TIconv(codePage, kEncode) {}
+    explicit TLegacyPage(int codePage) : TIconv(codePage, kEncode), codePage_(codePage) {}
 
     /// Gives the number of characters that became "?".
     qint64 Append(QByteArray& out, QStringView text) {
@@ -323,11 +351,18 @@ public:
             const QStringView rest = text.last(input.size() / 2);
             const bool pair = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate();
             input = input.sliced(pair ? 4 : 2);
+            if (const char16_t unit = rest[0].unicode(); unit <= 0xFF && IsUndefinedControlByte(codePage_, unit)) {
+                out += char(unit);
+                continue;
+            }
             out += '?';
             ++lost;
         }
         return lost;
     }
+
+private:
+    int codePage_;
 };
 
 TStopUnits::TStopUnits(std::initializer_list<char16_t> marks, char16_t below) {
@@ -467,7 +502,8 @@ private:
                 pending_ = bytes.toByteArray();
                 return;
             }
-            out += QChar(kReplacement);
+            const auto first = quint8(bytes.front());
+            out += unit == 1 && IsUndefinedControlByte(codePage_, first) ? QChar(first) : QChar(kReplacement);
             bytes = bytes.sliced(std::min<qsizetype>(unit, bytes.size()));
         }
     }

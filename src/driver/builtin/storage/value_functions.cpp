@@ -91,10 +91,37 @@ void KeepSingleValue(TAccumulator& kept, TCells arguments) {
     kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
 }
 
+/// Takes one character of UTF-8 from the front, folded to its case-free form; a byte that begins none stands for
+/// itself.
+char32_t TakeFolded(std::string_view& text) {
+    const auto lead = uchar(text.front());
+    const int length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    int taken = 1;
+    for (; taken < length && taken < int(text.size()) && (uchar(text[taken]) & 0xC0) == 0x80; ++taken)
+        code = code << 6 | (uchar(text[taken]) & 0x3F);
+    if (taken < length)
+        code = lead, taken = 1;
+    text.remove_prefix(size_t(taken));
+    return code < 0x80 ? char32_t(std::tolower(int(code))) : QChar::toCaseFolded(code);
+}
+
+// SQLite's own NOCASE folds A-Z only, so "GRÖßE" named another table than "größe". The server folds every letter.
+// Texts of ASCII alone keep SQLite's order, which the indexes of older files were built in.
+int CompareFoldedTexts(std::string_view left, std::string_view right) {
+    while (!left.empty() && !right.empty()) {
+        const char32_t one = TakeFolded(left), other = TakeFolded(right);
+        if (one != other)
+            return one < other ? -1 : 1;
+    }
+    return left.empty() ? (right.empty() ? 0 : -1) : 1;
+}
+
 } // namespace
 
 void AddValueFunctions(TSqliteDatabase& database) {
     database.AddCollation("decimal", CompareDecimalTexts);
+    database.AddCollation("NOCASE", CompareFoldedTexts);
     database.AddFunction("cast_to", 4, true, CastTo);
     database.AddFunction("cast_to", 5, true, CastToColumn);
     database.AddFunction("not_null", 2, true, NotNull);
