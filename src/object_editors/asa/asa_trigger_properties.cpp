@@ -258,6 +258,20 @@ void TfrmASATriggerProperties::SetEvents(int ticked) {
                            names.join(", ")));
 }
 
+bool TfrmASATriggerProperties::HoldsEdits() const {
+    const TASACustomTrigger* trigger = GetTrigger();
+    if (!IsModified() || !trigger || !mediator_)
+        return IsModified();
+    // A tick set and taken back leaves every clause as the trigger has it.
+    TASATriggerHeader header = mediator_->Header();
+    header.UpdateColumns = SplitNames(Grid().Value("vrUpdateOfFields").toString());
+    const TASATriggerMediator& rows = *mediator_;
+    return Grid().Value("vrName").toString().trimmed() != trigger->GetName() ||
+           Grid().Value("vrComment").toString() != trigger->GetComment() || rows.GetEvents() != trigger->GetEvents() ||
+           rows.GetSubject() != trigger->GetLevel() || rows.GetTiming() != trigger->GetTriggerType()->GetValue() ||
+           rows.GetOrder() != trigger->GetOrder() || header != trigger->GetHeader();
+}
+
 QString TfrmASATriggerProperties::GetRefusal() const {
     if (mediator_ && mediator_->GetEvents() == 0)
         return LookupLangString("langTriggerNeedsEvent",

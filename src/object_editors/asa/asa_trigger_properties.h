@@ -57,6 +57,7 @@ public:
     TASATriggerMediator& Mediator() const { return *mediator_; }
     bool IsInputComplete() const override;
     QString GetRefusal() const override;
+    bool HoldsEdits() const override;
     void ApplyToObject() override;
 
     /// Offers the columns of the trigger's table for UPDATE OF; the choice goes into the working copy.

@@ -116,7 +116,9 @@ QString TfmDBCompileObject::StatusText(int panel) const {
 
 bool TfmDBCompileObject::IsModified() const {
     const TMetaObject* object = GetCurrentObject();
-    return (frame_ && frame_->IsModified()) || (body_ && body_->GetModified()) || (object && object->IsModified());
+    const auto* rows = dynamic_cast<const TfrmObjectProperties*>(frame_);
+    const bool edited = rows ? rows->HoldsEdits() : frame_ && frame_->IsModified();
+    return edited || (body_ && body_->GetModified()) || (object && object->IsModified());
 }
 
 QString TfmDBCompileObject::GetCompileQuestion() const {

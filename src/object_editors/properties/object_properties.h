@@ -32,6 +32,8 @@ public:
     void ApplyToObject() override;
     /// Why the rows cannot be taken as they stand, naming the row and its value; empty when they can.
     virtual QString GetRefusal() const { return {}; }
+    /// Whether saving would change the object: an edit that was taken back holds none.
+    virtual bool HoldsEdits() const { return IsModified(); }
     bool IsValid() const override { return GetRefusal().isEmpty(); }
 
     /// The name by which the row of a property of the object's property set is known.

@@ -81,7 +81,10 @@ TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsTextByteForByte) {
         // A tick set and taken back changes nothing either.
         if (definition.contains("INSERT, DELETE")) {
             TickEvent(editor, "Update", true);
+            EXPECT_TRUE(editor.IsModified());
             TickEvent(editor, "Update", false);
+            EXPECT_FALSE(editor.IsModified()) << "the tick was taken back";
+            EXPECT_FALSE(editor.CompileAction().isEnabled());
             editor.CompileAction().trigger();
             Settle();
         }
