@@ -135,6 +135,60 @@ TEST_F(BuiltinCatalog, ADefinitionCommitsOnlyWhenItSucceeds) {
     EXPECT_EQ(db.Text("SELECT a FROM t"), "2");
 }
 
+TEST_F(BuiltinCatalog, ACommaMayCloseTheElementsOfATable) {
+    db.Execute("CREATE TABLE t (a INT, b VARCHAR(3), PRIMARY KEY (a), ); INSERT INTO t VALUES (1, 'x')");
+    EXPECT_EQ(db.Text("SELECT * FROM t"), "1,x");
+    EXPECT_EQ(CodeOf("INSERT INTO t VALUES (1, 'y')"), kErrorDuplicateKey);
+    for (const char* wrong : {"CREATE TABLE u (a INT,, )", "CREATE TABLE u (, )", "CREATE TABLE u ()"})
+        EXPECT_EQ(CodeOf(wrong), kErrorSyntax) << wrong;
+}
+
+// What the install and reload scripts of a server hold and the engine cannot run fails naming the kind of statement,
+// and changes nothing.
+TEST_F(BuiltinCatalog, AStatementOfAKindThatItRefusesIsNamed) {
+    db.Execute("CREATE TABLE t (a INT); INSERT INTO t VALUES (1);"
+               "CREATE FUNCTION f_tax(amount NUMERIC(10,2)) RETURNS NUMERIC(10,2) BEGIN RETURN amount * 0.2 END;"
+               "CREATE PROCEDURE p_hello() BEGIN SELECT 'hello' END");
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE REMOTE TYPE \"FILE\" ADDRESS ''", "SQL Remote: the statement 'CREATE REMOTE TYPE'"},
+        {"GRANT REMOTE TO \"field\" TYPE \"FILE\" ADDRESS 'field' SEND EVERY '00:05'", "the statement 'GRANT REMOTE'"},
+        {"GRANT CONSOLIDATE TO \"hq\" TYPE \"FILE\" ADDRESS 'hq'", "the statement 'GRANT CONSOLIDATE'"},
+        {"GRANT PUBLISH TO \"hq\"", "the statement 'GRANT PUBLISH'"},
+        {"CREATE SUBSCRIPTION TO \"orders\" ('east') FOR \"field\"", "the statement 'CREATE SUBSCRIPTION'"},
+        {"CREATE SYNCHRONIZATION USER \"ml_user\" TYPE tcpip ADDRESS 'host=localhost'",
+         "synchronization: the statement 'CREATE SYNCHRONIZATION USER'"},
+        {"CREATE SERVICE \"hello\" TYPE 'RAW' AUTHORIZATION OFF USER DBA AS CALL p_hello()",
+         "web services: the statement 'CREATE SERVICE'"},
+        {"ALTER SERVICE \"hello\" TYPE 'HTML'", "the statement 'ALTER SERVICE'"},
+        {"ALTER LOGIN POLICY \"root\" password_life_time=unlimited", "the statement 'ALTER LOGIN POLICY'"},
+        {"ALTER TEXT CONFIGURATION \"default_char\" STOPLIST 'and the'", "the statement 'ALTER TEXT CONFIGURATION'"},
+        {"INSTALL JAVA NEW FROM FILE 'Hello.class'", "the statement 'INSTALL JAVA'"},
+        {"GRANT CONNECT TO \"DBA\" AT 1 IDENTIFIED BY ENCRYPTED '\\x2A\\x3B'", "the statement 'GRANT CONNECT ... AT'"},
+        {"GRANT CONNECT TO \"app\" IDENTIFIED BY ENCRYPTED '\\x2A\\x3B'",
+         "the statement 'GRANT CONNECT ... IDENTIFIED BY ENCRYPTED'"},
+        {"ALTER FUNCTION \"DBA\".\"f_tax\" SET HIDDEN", "the statement 'ALTER FUNCTION ... SET HIDDEN'"},
+        {"ALTER PROCEDURE p_hello SET HIDDEN", "the statement 'ALTER PROCEDURE ... SET HIDDEN'"},
+        {"CREATE TABLE u (a INT)\r\nCREATE TABLE v (a INT)",
+         "no ';' separates: put one before 'CREATE TABLE' on line 2"},
+        {"INSERT INTO t VALUES (2) INSERT INTO t VALUES (3)", "put one before 'INSERT INTO' on line 1"},
+    };
+    const QString before = db.Text("SELECT COUNT(*) FROM SYSOBJECT UNION ALL SELECT COUNT(*) FROM t");
+    for (const auto& [sql, named] : cases) {
+        const auto message = [&]() -> std::string {
+            try {
+                db.Execute(sql);
+            } catch (const EDriverError& error) {
+                EXPECT_EQ(error.NativeCode(), kErrorUnsupported) << sql;
+                return error.Message().toStdString();
+            }
+            return "none";
+        };
+        EXPECT_THAT(message(), testing::HasSubstr(named)) << sql;
+    }
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM SYSOBJECT UNION ALL SELECT COUNT(*) FROM t"), before);
+    EXPECT_EQ(db.Text("SELECT f_tax(10)"), "2.00");
+}
+
 TEST_F(BuiltinCatalog, EveryKindIsReflectedInTheCatalog) {
     struct TCase {
         const char *Create, *Query, *Expected, *Drop;

@@ -67,6 +67,22 @@ TEST(CodePage, PutStopsAtTheFirstStopAndEncodesWhatComesBefore) {
     }
 }
 
+// Mazovia is read from a table of its own: iconv lacks it.
+TEST(CodePage, MazoviaReadsItsPolishLettersAndTheRestAs437) {
+    const QByteArray polish = "\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1 \x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7";
+    EXPECT_EQ(DecodeText(polish, 620), u"ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż");
+    QByteArray upper;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        upper += char(byte);
+    const QString as437 = DecodeText(upper, 437), asMazovia = DecodeText(upper, 620);
+    ASSERT_EQ(asMazovia.size(), 128);
+    int differences = 0;
+    for (qsizetype i = 0; i < 128; ++i)
+        differences += asMazovia[i] != as437[i];
+    EXPECT_EQ(differences, 17);
+    EXPECT_EQ(DecodeText("a\x98\xD7", 620), u"aŚ╫");
+}
+
 TEST(CodePage, MarksWhatItCannotConvert) {
     TTextEncoder encoder(1252);
     EXPECT_EQ(encoder.Encode(u"é😀Жx"), "\xE9??x");

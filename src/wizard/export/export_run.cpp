@@ -48,13 +48,14 @@ TOperationOutcome RunExportWithProgress(QWidget* owner, TEngConnection& connecti
     TfrmExportJobProgress frame;
     TMVExportOperation operation(connection, job, GetNullLogger());
     TfmOperationProgress window(owner, frame, operation, {.Total = 1});
-    // The wizard keeps no log, so what the log would say of lost characters is said afterwards.
+    // The wizard keeps no log, so what the log would warn of is said afterwards.
     QStringList warnings;
     operation.OnBeforeItem = [&](TExportItem& item) { frame.Prepare(item, job.Directory); };
     operation.OnItemStarted = [&](TExportItem&, qint64 recordCount) { frame.Start(recordCount); };
     operation.OnItemFinished = [&](TExportItem& item) {
         if (const qint64 lost = job.Engine.LostCharacterCount(); lost > 0)
             warnings.append(LostCharactersWarning(lost, item.FileName, item.Encoding));
+        warnings.append(job.Engine.Warnings());
         window.ProcessMessages();
     };
     operation.OnFinished = [&] { frame.Finish(operation.Aborted()); };

@@ -221,6 +221,21 @@ TEST_F(ExportWizard, AccessSharesOneFileAndOtherFormatsKeepThemApart) {
     });
 }
 
+TEST_F(ExportWizard, TellsWhatAFileCouldNotHold) {
+    database_.Execute("UPDATE people SET secret = 'a\\x01b'");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        Click(wizard, "< Back");
+        Child<TfrmExportType>(wizard).SetExportType(extDOCX);
+        Next(wizard);
+        Next(wizard);
+        Click(wizard, "Export");
+        EXPECT_EQ(dialogs_.LastMessage.Text,
+                  "1 character(s) of column secret that XML cannot hold were written to DBA.people.docx as U+FFFD");
+    });
+}
+
 TEST_F(ExportWizard, OpensAnOldTemplateAndNeverSavesOverIt) {
     const QByteArray old =
         "[Connect]\nHost=localhost\nLogin=DBA\nPassword=" + ScrambleText(database_.Settings().Password).toUtf8() +
