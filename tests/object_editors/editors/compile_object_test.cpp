@@ -279,5 +279,23 @@ TEST_F(CompileObject, AChangeMadeElsewhereIsNeitherRevertedNorOverwrittenUnasked
     EXPECT_FALSE(editor.IsModified());
 }
 
+TEST_F(CompileObject, AnEditOfEachKindIsSentWithoutAQuestionWhenNothingChangedMeanwhile) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders\nGO\n"
+            "CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END\nGO\n"
+            "CREATE FUNCTION twice(IN n INT) RETURNS INT BEGIN RETURN n * 2; END");
+    for (const QString name : {"orders", "recent", "tally", "twice"}) {
+        TfmDBCompileObject& editor = Edit(Loaded(name));
+        TypeInto(*Grid(editor).Grid().Editor("vrComment"), "noted " + name);
+        Settle();
+        ASSERT_TRUE(editor.CompileAction().isEnabled()) << name.toStdString();
+        Compile(editor);
+        EXPECT_FALSE(editor.IsModified()) << name.toStdString();
+        EXPECT_EQ(Catalog("SELECT remarks FROM SYS.SYSREMARK WHERE remarks = 'noted " + name + "'").size(), 1)
+            << name.toStdString();
+        editor.SubWindow()->close();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace morvane
