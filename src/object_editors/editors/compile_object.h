@@ -38,6 +38,8 @@ public:
 
     /// The edits of the frames, or pending changes of the object, that are not in the database yet.
     bool IsModified() const;
+    /// There is an object, and edits of it to send.
+    bool CanCompile() const;
     /// Writes the edits into the object and applies it in the database; true on success.
     bool Compile();
     QString GetCompileQuestion() const;

@@ -219,8 +219,6 @@ void ArrangeNavItems(QWidget& group, const QStringList& order) {
 void ShowWhenEnabled(std::initializer_list<TAction*> actions) {
     // The actions' own updates come after the window's, which needs their state now.
     for (TAction* action : actions) {
-        // A hidden action stays disabled whatever it is told, so it is shown while it decides.
-        action->setVisible(true);
         if (action->OnUpdate)
             action->OnUpdate();
         action->setVisible(action->isEnabled());
