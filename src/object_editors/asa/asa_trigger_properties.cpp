@@ -1,7 +1,9 @@
 #include "object_editors/asa/asa_trigger_properties.h"
 
+#include "asa/sql/asa_tokens.h"
 #include "asa/tables/asa_trigger.h"
 #include "core/localization/localizer.h"
+#include "core/sql/sql_names.h"
 #include "gui/common/messages.h"
 #include "gui/manager/form_manager.h"
 #include "metadata/framework/nv_object_list.h"
@@ -18,15 +20,6 @@ namespace {
 const QStringList kSubjects = {"Row", "Statement"};
 constexpr const char* kEditableRows[] = {"vrEvents", "vrNewName",    "vrOldName", "vrSubject",       "vrWhenExpression",
                                          "vrOrder",  "vrRemoteName", "vrType",    "vrUpdateOfFields"};
-
-QStringList SplitNames(const QString& text) {
-    QStringList names;
-    for (const QString& name : text.split(u',', Qt::SkipEmptyParts)) {
-        if (!name.trimmed().isEmpty())
-            names << name.trimmed();
-    }
-    return names;
-}
 
 /// A list of plain named items, for a picker that chooses among names.
 TOwned<TNvObjectList> NameList(const QStringList& names) {
@@ -145,6 +138,8 @@ void TfrmASATriggerProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows
     rows.push_back(std::move(fields));
     TPropertyRow order = text("vrOrder", LookupLangString("langOrder", "Order"));
     order.Kind = TRowKind::Integer;
+    // The catalog keeps the order in a SMALLINT.
+    order.Maximum = kMaxTriggerOrder;
     rows.push_back(std::move(order));
     rows.push_back(text("vrNewName", LookupLangString("langNewName", "New name")));
     rows.push_back(text("vrOldName", LookupLangString("langOldName", "Old name")));
@@ -187,7 +182,7 @@ void TfrmASATriggerProperties::ShowMediator() {
          std::max<int>(0, GetTrigger()->GetTriggerType()->GetValueTexts().indexOf(mediator_->GetTimingText())));
     show("vrEvents", mediator_->GetEvents());
     show("vrSubject", mediator_->GetSubject());
-    show("vrUpdateOfFields", header.UpdateColumns.join(", "));
+    show("vrUpdateOfFields", ColumnsText(header.UpdateColumns));
 }
 
 void TfrmASATriggerProperties::UpdateControlStates() {
@@ -208,7 +203,7 @@ void TfrmASATriggerProperties::RowEdited(const QString& name) {
     else if (name == u"vrEvents")
         SetEvents(value.toInt());
     else if (name == u"vrUpdateOfFields")
-        mediator.Header().UpdateColumns = SplitNames(value.toString());
+        mediator.Header().UpdateColumns = SplitNameList(value.toString());
     else if (name == u"vrOrder")
         mediator.SetOrder(value.toInt());
     else if (name == u"vrNewName")
@@ -219,6 +214,14 @@ void TfrmASATriggerProperties::RowEdited(const QString& name) {
         mediator.Header().RemoteName = value.toString().trimmed();
     else if (name == u"vrWhenExpression")
         mediator.Header().WhenCondition = value.toString().trimmed();
+}
+
+QString TfrmASATriggerProperties::ColumnsText(const QStringList& columns) const {
+    // Quoted where the name needs it, so that a comma or a blank in a name survives the way back.
+    QStringList names;
+    for (const QString& column : columns)
+        names << (SplitNameList(column) == QStringList{column} ? column : QuoteIdentifier(column));
+    return names.join(", ");
 }
 
 void TfrmASATriggerProperties::EditUpdateColumns() {
@@ -235,7 +238,7 @@ void TfrmASATriggerProperties::EditUpdateColumns() {
     // The working copy takes the choice, so that a later change of events or timing shows it rather than the
     // trigger's list from before.
     mediator_->Header().UpdateColumns = chosen->GetNames();
-    Grid().SetValue("vrUpdateOfFields", mediator_->Header().UpdateColumns.join(", "));
+    Grid().SetValue("vrUpdateOfFields", ColumnsText(mediator_->Header().UpdateColumns));
     MarkModified();
 }
 
@@ -264,7 +267,7 @@ bool TfrmASATriggerProperties::HoldsEdits() const {
         return IsModified();
     // A tick set and taken back leaves every clause as the trigger has it.
     TASATriggerHeader header = mediator_->Header();
-    header.UpdateColumns = SplitNames(Grid().Value("vrUpdateOfFields").toString());
+    header.UpdateColumns = SplitNameList(Grid().Value("vrUpdateOfFields").toString());
     const TASATriggerMediator& rows = *mediator_;
     return Grid().Value("vrName").toString().trimmed() != trigger->GetName() ||
            Grid().Value("vrComment").toString() != trigger->GetComment() || rows.GetEvents() != trigger->GetEvents() ||
@@ -292,7 +295,7 @@ void TfrmASATriggerProperties::ApplyToObject() {
     header.OldName = Grid().Value("vrOldName").toString().trimmed();
     header.RemoteName = Grid().Value("vrRemoteName").toString().trimmed();
     header.WhenCondition = Grid().Value("vrWhenExpression").toString().trimmed();
-    header.UpdateColumns = SplitNames(Grid().Value("vrUpdateOfFields").toString());
+    header.UpdateColumns = SplitNameList(Grid().Value("vrUpdateOfFields").toString());
     trigger.SetOrder(Grid().Value("vrOrder").toInt());
     trigger.SetHeader(header);
     trigger.SetLevel(TTriggerLevel(Grid().Value("vrSubject").toInt()));

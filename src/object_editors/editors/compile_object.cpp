@@ -212,7 +212,8 @@ bool TfmDBCompileObject::ConfirmOverwrite(TMetaObject& object) {
 
 void TfmDBCompileObject::LoadObject() {
     TMetaObject* object = GetCurrentObject();
-    loadedState_ = object ? StoredState(*object) : QString();
+    // Only an object read with its details says what the database held; without them there is nothing to compare.
+    loadedState_ = object && object->IsFullyLoaded() ? StoredState(*object) : QString();
     if (frame_)
         frame_->ReloadAndReset();
     if (object)
