@@ -60,6 +60,7 @@ protected:
     QString GetCaption() const override;
     int GetHelpContext() const override { return 50010; }
     QIcon GetImage() const override;
+    QWidget* GetInitialFocusControl() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\SQLScript"; }
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;

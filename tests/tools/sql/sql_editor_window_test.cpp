@@ -51,11 +51,12 @@ protected:
     }
 
     /// A query that runs until it is cancelled.
-    QString LongQuery() const {
+    QString LongQuery() const { return LongQueryOn(db_); }
+    static QString LongQueryOn(const TASATestDatabase& db) {
         QStringList values;
         for (int i = 0; i < 200; ++i)
             values << QString("(%1)").arg(i);
-        db_.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
+        db.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
         return "SELECT COUNT(*) FROM N A, N B, N C, N D";
     }
 
@@ -388,10 +389,12 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
 TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) {
     TfmSQLEditor& window = Open();
     ASSERT_TRUE(db_.Database().IsConnected());
+    // The box and its tree name the database by its alias, not by the path of its file.
+    EXPECT_EQ(window.DatabaseSelector().Edit().DisplayText(), "Shop");
     window.DatabaseSelector().Edit().ShowPopup();
     Settle();
     auto& tree = *window.DatabaseSelector().findChild<QTreeWidget*>();
-    const QString alias = db_.Database().GetDisplayName();
+    const QString alias = "Shop";
     QStringList underDatabase;
     bool found = false;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
@@ -612,6 +615,24 @@ TEST_F(SqlEditorWindow, AClosedWindowMayOutliveItsDatabase) {
         window.CloseWindow();
     }
     Settle();
+    EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
+TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAQueryRunsEndsTheRunAndTakesTheWindow) {
+    auto other = std::make_unique<TASATestDatabase>("CREATE TABLE U (ID INTEGER)");
+    const QString query = LongQueryOn(*other);
+    auto& window =
+        dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(other->Database(), query + "\nGO\nINSERT INTO U VALUES (1)"));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecute")->trigger(); },
+        [&] {
+            // The database goes while its first statement runs, as a drop or a disconnect in the explorer does.
+            other.reset();
+            EXPECT_TRUE(alive) << "deleted under the running query";
+        });
+    EXPECT_TRUE(alive.isNull()) << "the window stays without its database";
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
 }
 
