@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -461,7 +460,11 @@ void TfmSQLScript::TimerTimer() {
 void TfmSQLScript::RefreshOutline() {
     if (!outlineParser_ || parsing_)
         return;
-    const QScopedValueRollback parsing(parsing_, true);
+    parsing_ = true;
+    const auto parsed = qScopeGuard([this] {
+        parsing_ = false;
+        RunEnded();
+    });
     // The outcome of the last run comes back once the text is parsed.
     const QString status = statusPanel_->text();
     statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
@@ -101,6 +102,22 @@ TEST_F(DataFrameWindow, TheGridHasStripesAndColoursOnlyAsTheSettingsSay) {
     EXPECT_EQ(striped.GetGrid().TableView().palette().color(QPalette::Highlight),
               QApplication::palette().color(QPalette::Highlight))
         << "a theme colour stays the theme's";
+}
+
+TEST_F(DataFrameWindow, TheSimpleModeHintShowsAllItsLinksInASmallWindow) {
+    const int limit = Options().MaxRowCountForFullMode;
+    Options().MaxRowCountForFullMode = 3;
+    const auto restore = qScopeGuard([limit] { Options().MaxRowCountForFullMode = limit; });
+    TfrmData& frame = Run("SELECT * FROM T");
+    ASSERT_TRUE(frame.IsSimpleModeHintShown());
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+        window_->resize(size);
+        ShowActive(*window_);
+        const auto* text = frame.SimpleModeHint().findChild<QLabel*>();
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "cut at " << size.width();
+        Screenshots(*window_, QString("sql_editor_simple_mode_%1").arg(size.width()));
+    }
 }
 
 TEST_F(DataFrameWindow, EachResultOfAProcedureHasItsTab) {

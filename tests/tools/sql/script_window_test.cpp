@@ -105,6 +105,11 @@ TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText
     Settle();
     EXPECT_EQ(memo.GetSelText(), "INSERT INTO T VALUES (2)");
     EXPECT_EQ(QApplication::focusWidget(), &memo);
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        window_->resize(size);
+        Settle();
+        Screenshots(*window_, QString("sql_script_outline_%1").arg(size.width()));
+    }
 
     // A table dropped on a script brings its CREATE statement.
     window_->NewScript();

@@ -382,6 +382,11 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        window.resize(size);
+        Settle();
+        Screenshots(window, QString("sql_editor_results_%1").arg(size.width()));
+    }
     window.CloseWindow();
     Settle();
 }
