@@ -186,7 +186,7 @@ void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& row
     // A column that the source lacks would be left out of every row without a word.
     for (const TDataExtractionFieldMapping* mapping : mappings_) {
         if (mapping->Included && !mapping->SourceFieldName.isEmpty() && !rows.FindField(mapping->SourceFieldName))
-            throw EError(Format("%s has no column %s", GetDataSourceName(), mapping->SourceFieldName));
+            throw EError(MissingColumnMessage(GetDataSourceName(), mapping->SourceFieldName));
     }
     for (int index = 0; index < rows.FieldCount(); ++index) {
         const TField& field = rows.Field(index);

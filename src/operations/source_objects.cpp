@@ -26,6 +26,10 @@ QString NoColumnChosenMessage(const QString& sourceName) {
     return Format(LookupLangString("langNoColumnChosen", "No column of %s is chosen"), sourceName);
 }
 
+QString MissingColumnMessage(const QString& sourceName, const QString& columnName) {
+    return Format(LookupLangString("langSourceColumnNotFound", "%s has no column %s"), sourceName, columnName);
+}
+
 TMetaFields& LoadedFields(TMetaFieldContainer& container) {
     if (!container.GetFields()->IsFullyLoaded())
         container.RefreshFields(rfDetails);

@@ -17,6 +17,8 @@ TSourceResolver TableOrViewResolver(const TMetaDatabase& database);
 /// The message for a table, view or query that a job names and the database lacks.
 QString MissingObjectMessage(const QString& name);
 QString NoColumnChosenMessage(const QString& sourceName);
+/// The message for a column that a job names and its source has no longer.
+QString MissingColumnMessage(const QString& sourceName, const QString& columnName);
 /// The container's fields, loaded first when they never were.
 TMetaFields& LoadedFields(TMetaFieldContainer& container);
 

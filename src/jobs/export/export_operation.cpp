@@ -73,6 +73,11 @@ void TMVExportOperation::WriteItem(const TExportItem& item) {
         throw EError(NoColumnChosenMessage(item.GetDisplayName()));
     ApplyItemOptions(item);
     const std::unique_ptr<TEngDataset> rows = OpenRowStream(connection_, item.GetSelectStatement());
+    // The fields were read when the item was made, and a column dropped since would be left out without a word.
+    for (const TExportField* field : item.Fields()) {
+        if (item.IsFieldExported(*field) && !rows->DataSet().FindField(field->Name()))
+            throw EError(MissingColumnMessage(item.GetDisplayName(), field->Name()));
+    }
     const QString path = ExpandRelativeFileName(job_.Directory, item.FileName);
     if (const QString folder = ExtractFilePath(path); !folder.isEmpty())
         CreateFolders(folder);

@@ -155,6 +155,22 @@ TEST_F(ExportWizard, FailuresShowTheirReasonAndKeepTheJob) {
     });
 }
 
+// The wizard read the columns when the table was added; another connection may drop one before the run.
+TEST_F(ExportWizard, AColumnDroppedMeanwhileFailsTheRunAndKeepsTheOldFile) {
+    folder_.Write("DBA.people.csv", "yesterday");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        Next(wizard);
+        Next(wizard);
+        database_.Execute("DROP VIEW names");
+        database_.Execute("ALTER TABLE people DROP name");
+        Click(wizard, "Export");
+        EXPECT_EQ(dialogs_.LastMessage.Text, "DBA.people has no column name");
+        EXPECT_EQ(folder_.Read("DBA.people.csv"), "yesterday");
+    });
+}
+
 TEST_F(ExportWizard, AccessSharesOneFileAndOtherFormatsKeepThemApart) {
     DriveWizard(wkExport, [&](QWidget& wizard) {
         const auto switchTo = [&](TExportType type) {
