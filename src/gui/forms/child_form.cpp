@@ -170,10 +170,12 @@ void TfmChild::FormClose() {
     // The window goes even when its state cannot be saved.
     const auto release = qScopeGuard([this] {
         GetFormManager().RemoveWindow(*this);
-        // An event loop inside the run would delete it under the run's feet.
-        if (IsRunning())
+        // An event loop inside the run would delete it under the run's feet, and so would a frame that deletes
+        // itself when it closes.
+        if (IsRunning()) {
+            Frame()->setAttribute(Qt::WA_DeleteOnClose, false);
             deletePending_ = true;
-        else
+        } else
             Frame()->deleteLater();
     });
     TfmDBAClipboard::FormClose();

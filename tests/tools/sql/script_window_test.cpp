@@ -115,10 +115,7 @@ TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText
     window_->NewScript();
     TDragNvObject drag;
     drag.Objects.Add(db_.Table("T"));
-    QDragEnterEvent enter({60, 5}, Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QDropEvent drop(QPointF(60, 5), Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QApplication::sendEvent(memo.viewport(), &enter);
-    QApplication::sendEvent(memo.viewport(), &drop);
+    DropOn(*memo.viewport(), drag);
     EXPECT_TRUE(window_->Editor().GetText().startsWith("CREATE TABLE")) << window_->Editor().GetText();
 
     // The file dialogs say what they are for.

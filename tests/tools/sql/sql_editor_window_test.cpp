@@ -641,6 +641,20 @@ TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAQueryRunsEndsTheRunAndTakesTheWin
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
 }
 
+TEST_F(SqlEditorWindow, ADisconnectWhileAQueryRunsEndsTheRunFirst) {
+    const QString query = LongQuery();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText(query + "\nGO\nDELETE FROM T");
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecute")->trigger(); }, [&] { db_.Database().Disconnect(); });
+    EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
+    EXPECT_EQ(window.GetEditor()->GetResultCount(), 1) << "the run took no further statement";
+    db_.Database().Connect();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"3"});
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, NothingTheUserDoesWhileAQueryRunsChangesWhatItRuns) {
     const QString query = LongQuery();
     TfmSQLEditor& window = Open();
