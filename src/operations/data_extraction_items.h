@@ -11,6 +11,7 @@ class QIODevice;
 namespace morvane {
 
 class TEngDatasetMetadata;
+class TMetaDatabase;
 class TMetaTable;
 class TTransactionController;
 
@@ -95,6 +96,9 @@ public:
     TExtractProgressEvent OnProgress;
 
 private:
+    /// TargetTableName, or the source's quoted name where an older template holds it unquoted.
+    QString GetTargetName() const;
+    QString QuotedTargetName(const TExtractImp& writer, const TMetaDatabase& database) const;
     void AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const;
     QString GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const;
 

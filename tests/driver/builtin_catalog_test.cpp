@@ -71,6 +71,37 @@ TEST_F(BuiltinCatalog, ReadsPasswordsHashedTheStandardWay) {
     EXPECT_EQ(logIn("open sesame"), kErrorBadLogin);
 }
 
+// As on the server, a name matches in any case of any letter, and only a letter that folds to it.
+TEST_F(BuiltinCatalog, FindsNamesInAnyCaseOfEveryLetter) {
+    db.Execute("CREATE TABLE größe (ıd INT, straße VARCHAR(10)); INSERT INTO größe VALUES (1, 'a')");
+    EXPECT_EQ(db.Text("SELECT ıD, STRAßE FROM GRÖßE"), "1,a");
+    EXPECT_EQ(db.Text("SELECT count(*) FROM SYS.SYSTAB WHERE table_name = 'GRÖßE'"), "1");
+    EXPECT_EQ(CodeOf("SELECT ID FROM größe"), kErrorColumnNotFound);
+    EXPECT_NE(CodeOf("CREATE TABLE GRÖßE (a INT)"), 0);
+
+    // A file of an older build holds its catalog in the order of SQLite's own NOCASE; it is rebuilt once, and marked.
+    db.Connection().Disconnect();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(db.Settings().Database), &file), SQLITE_OK);
+    const auto marks = [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file, "SELECT count(*) FROM counters WHERE name = 'folded_names'", -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return count;
+    };
+    ASSERT_EQ(marks(), 1);
+    ASSERT_EQ(sqlite3_exec(file, "DELETE FROM counters WHERE name = 'folded_names'; REINDEX NOCASE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(marks(), 0);
+    db.Connection().Connect();
+    EXPECT_EQ(marks(), 1);
+    sqlite3_close(file);
+    EXPECT_EQ(db.Text("SELECT STRAßE FROM GRÖßE"), "a");
+}
+
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {
     db.Execute(
         "CREATE TABLE p (id INT DEFAULT AUTOINCREMENT, n NUMERIC(5,2) CHECK (n > 0), PRIMARY KEY NONCLUSTERED(id));"
@@ -102,6 +133,60 @@ TEST_F(BuiltinCatalog, ADefinitionCommitsOnlyWhenItSucceeds) {
     EXPECT_EQ(CodeOf("CREATE TABLE u (a INT) NONSENSE"), kErrorSyntax);
     db.Execute("ROLLBACK BEGIN TRANSACTION INSERT INTO t VALUES (2); CREATE TABLE u (a INT); ROLLBACK");
     EXPECT_EQ(db.Text("SELECT a FROM t"), "2");
+}
+
+TEST_F(BuiltinCatalog, ACommaMayCloseTheElementsOfATable) {
+    db.Execute("CREATE TABLE t (a INT, b VARCHAR(3), PRIMARY KEY (a), ); INSERT INTO t VALUES (1, 'x')");
+    EXPECT_EQ(db.Text("SELECT * FROM t"), "1,x");
+    EXPECT_EQ(CodeOf("INSERT INTO t VALUES (1, 'y')"), kErrorDuplicateKey);
+    for (const char* wrong : {"CREATE TABLE u (a INT,, )", "CREATE TABLE u (, )", "CREATE TABLE u ()"})
+        EXPECT_EQ(CodeOf(wrong), kErrorSyntax) << wrong;
+}
+
+// What the install and reload scripts of a server hold and the engine cannot run fails naming the kind of statement,
+// and changes nothing.
+TEST_F(BuiltinCatalog, AStatementOfAKindThatItRefusesIsNamed) {
+    db.Execute("CREATE TABLE t (a INT); INSERT INTO t VALUES (1);"
+               "CREATE FUNCTION f_tax(amount NUMERIC(10,2)) RETURNS NUMERIC(10,2) BEGIN RETURN amount * 0.2 END;"
+               "CREATE PROCEDURE p_hello() BEGIN SELECT 'hello' END");
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE REMOTE TYPE \"FILE\" ADDRESS ''", "SQL Remote: the statement 'CREATE REMOTE TYPE'"},
+        {"GRANT REMOTE TO \"field\" TYPE \"FILE\" ADDRESS 'field' SEND EVERY '00:05'", "the statement 'GRANT REMOTE'"},
+        {"GRANT CONSOLIDATE TO \"hq\" TYPE \"FILE\" ADDRESS 'hq'", "the statement 'GRANT CONSOLIDATE'"},
+        {"GRANT PUBLISH TO \"hq\"", "the statement 'GRANT PUBLISH'"},
+        {"CREATE SUBSCRIPTION TO \"orders\" ('east') FOR \"field\"", "the statement 'CREATE SUBSCRIPTION'"},
+        {"CREATE SYNCHRONIZATION USER \"ml_user\" TYPE tcpip ADDRESS 'host=localhost'",
+         "synchronization: the statement 'CREATE SYNCHRONIZATION USER'"},
+        {"CREATE SERVICE \"hello\" TYPE 'RAW' AUTHORIZATION OFF USER DBA AS CALL p_hello()",
+         "web services: the statement 'CREATE SERVICE'"},
+        {"ALTER SERVICE \"hello\" TYPE 'HTML'", "the statement 'ALTER SERVICE'"},
+        {"ALTER LOGIN POLICY \"root\" password_life_time=unlimited", "the statement 'ALTER LOGIN POLICY'"},
+        {"ALTER TEXT CONFIGURATION \"default_char\" STOPLIST 'and the'", "the statement 'ALTER TEXT CONFIGURATION'"},
+        {"INSTALL JAVA NEW FROM FILE 'Hello.class'", "the statement 'INSTALL JAVA'"},
+        {"GRANT CONNECT TO \"DBA\" AT 1 IDENTIFIED BY ENCRYPTED '\\x2A\\x3B'", "the statement 'GRANT CONNECT ... AT'"},
+        {"GRANT CONNECT TO \"app\" IDENTIFIED BY ENCRYPTED '\\x2A\\x3B'",
+         "the statement 'GRANT CONNECT ... IDENTIFIED BY ENCRYPTED'"},
+        {"ALTER FUNCTION \"DBA\".\"f_tax\" SET HIDDEN", "the statement 'ALTER FUNCTION ... SET HIDDEN'"},
+        {"ALTER PROCEDURE p_hello SET HIDDEN", "the statement 'ALTER PROCEDURE ... SET HIDDEN'"},
+        {"CREATE TABLE u (a INT)\r\nCREATE TABLE v (a INT)",
+         "no ';' separates: put one before 'CREATE TABLE' on line 2"},
+        {"INSERT INTO t VALUES (2) INSERT INTO t VALUES (3)", "put one before 'INSERT INTO' on line 1"},
+    };
+    const QString before = db.Text("SELECT COUNT(*) FROM SYSOBJECT UNION ALL SELECT COUNT(*) FROM t");
+    for (const auto& [sql, named] : cases) {
+        const auto message = [&]() -> std::string {
+            try {
+                db.Execute(sql);
+            } catch (const EDriverError& error) {
+                EXPECT_EQ(error.NativeCode(), kErrorUnsupported) << sql;
+                return error.Message().toStdString();
+            }
+            return "none";
+        };
+        EXPECT_THAT(message(), testing::HasSubstr(named)) << sql;
+    }
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM SYSOBJECT UNION ALL SELECT COUNT(*) FROM t"), before);
+    EXPECT_EQ(db.Text("SELECT f_tax(10)"), "2.00");
 }
 
 TEST_F(BuiltinCatalog, EveryKindIsReflectedInTheCatalog) {

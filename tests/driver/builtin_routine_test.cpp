@@ -28,12 +28,7 @@ protected:
     }
 
     QString MessageOf(const QString& sql) {
-        try {
-            db.Execute(sql);
-        } catch (const EDriverError& error) {
-            return error.Message();
-        }
-        return {};
+        return DriverMessageOf([&] { db.Execute(sql); });
     }
 
     TBuiltinDatabase db;
@@ -191,9 +186,8 @@ TEST_F(BuiltinRoutines, FailuresNameTheirCause) {
         EXPECT_EQ(CodeOf(sql), code) << sql;
 }
 
-// A body is read at its first call, so a nesting that would exhaust the stack must fail there, naming the limit.
-TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyFailsAtItsCall) {
-    constexpr int kDepth = 10000;
+// A body nested past the limit would fail at every call, so its definition is refused, naming the limit.
+TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyIsRefusedWhenItIsDefined) {
     const struct {
         const char* name;
         QString open, close;
@@ -204,11 +198,29 @@ TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyFailsAtItsCall) {
     };
     for (const auto& [name, open, close] : cases) {
         SCOPED_TRACE(name);
-        db.Execute(QString("CREATE PROCEDURE %1() BEGIN %2 SELECT 1; %3 END")
-                       .arg(name, open.repeated(kDepth), close.repeated(kDepth)));
-        EXPECT_THAT(MessageOf(QString("CALL %1()").arg(name)).toStdString(),
-                    testing::HasSubstr("nested too deeply: more than 60 levels"));
+        const auto define = [&](const char* verb, int depth) {
+            return QString("%1 PROCEDURE %2() BEGIN %3 SELECT 1; %4 END")
+                .arg(verb, name, open.repeated(depth), close.repeated(depth));
+        };
+        const std::string refused =
+            QString("The body of '%1' is nested too deeply: more than 60 levels").arg(name).toStdString();
+        EXPECT_THAT(MessageOf(define("CREATE", 10000)).toStdString(), testing::HasSubstr(refused));
+        EXPECT_EQ(CodeOf(QString("CALL %1()").arg(name)), kErrorNotFound);
+        db.Execute(define("CREATE", 59));
+        EXPECT_THAT(MessageOf(define("ALTER", 60)).toStdString(), testing::HasSubstr(refused));
+        EXPECT_EQ(CodeOf(QString("CALL %1()").arg(name)), 0);
+        EXPECT_EQ(db.Text(QString("SELECT proc_defn FROM SYSPROCEDURE WHERE proc_name = '%1'").arg(name)),
+                  define("CREATE", 59));
     }
+    const auto returning = [](int depth) {
+        return QString("CREATE OR REPLACE FUNCTION deep() RETURNS INT BEGIN IF 1 = 0 THEN RETURN %1 1 %2; END IF; "
+                       "RETURN 2; END")
+            .arg(QString("(").repeated(depth), QString(")").repeated(depth));
+    };
+    EXPECT_THAT(MessageOf(returning(61)).toStdString(),
+                testing::HasSubstr("The body of 'deep' is nested too deeply: more than 60 levels"));
+    db.Execute(returning(50));
+    EXPECT_EQ(db.Text("SELECT deep()"), "2");
 }
 
 TEST_F(BuiltinRoutines, AnExpressionTooLongOrDeepFailsAtOnce) {

@@ -24,6 +24,10 @@ protected:
         return DriverCodeOf([&] { db.Execute(sql); });
     }
 
+    QString MessageOf(const QString& sql) {
+        return DriverMessageOf([&] { db.Execute(sql); });
+    }
+
     QString LoadStatement(const QByteArray& content, const QString& options = {}) {
         return "LOAD TABLE item (name, made) USING CLIENT FILE '" + db.Folder().Write("rows.txt", content) + "' " +
                options;
@@ -95,6 +99,73 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
     db.Execute("COMMIT\r\nBEGIN TRAN DELETE FROM item; ROLLBACK");
     EXPECT_EQ(db.Text("SELECT * FROM item"), before);
     EXPECT_EQ(db.Text("SELECT COUNT(*) FROM part"), "3");
+}
+
+// Each chain gives what it gave when each of its operations was a call of its own, and so does the same chain with each
+// step in parentheses.
+TEST_F(BuiltinSql, AChainGivesWhatItsStepsInTurnGive) {
+    const struct {
+        const char *chain, *stepwise, *expected;
+    } cases[] = {
+        {"price - 1.005 - twice - id", "((price - 1.005) - twice) - id", "-12.005|-103.005|-1.505"},
+        {"7 / 2 * 3.0 / 7", "((7 / 2) * 3.0) / 7", "1.285714|1.285714|1.285714"},
+        {"1.0 / 3 * 3 % 2 * price", "(((1.0 / 3) * 3) % 2) * price", "9.99999000|99.99990000|-2.49999750"},
+        {"1e0 + 2 * 3 - 0.5 + id * price", "((1e0 + (2 * 3)) - 0.5) + (id * price)", "16.5|206.5|-1"},
+        {"price * 2 + price / 3 - twice * 0.5 * id", "((price * 2) + (price / 3)) - ((twice * 0.5) * id)",
+         "13.333333|33.333333|1.666667"},
+        {"'a' || id || NULL || price || made", "(((('a' || id) || NULL) || price) || made)",
+         "a110.002024-02-29|a2100.002023-01-05|a3-2.50"},
+        {"id + 1 || 'z' + 'w' + name", "(((id + 1) || 'z') + 'w') + name", "2zw007|3zwb|4zwc"},
+        {"0x01 || 0x02 || 'a' || 0x03", "((0x01 || 0x02) || 'a') || 0x03",
+         "\x01\x02"
+         "a\x03|\x01\x02"
+         "a\x03|\x01\x02"
+         "a\x03"},
+        {"STRING(0x41, NULL, id, 'x', price)", "((((0x41 || NULL) || id) || 'x') || price)",
+         "A1x10.00|A2x100.00|A3x-2.50"},
+        {"IF name || 'x' = '007x' OR id = 2 OR id = 3 AND price < 0 THEN 1 ELSE 0 ENDIF",
+         "IF ((name || 'x') = '007x' OR id = 2) OR (id = 3 AND price < 0) THEN 1 ELSE 0 ENDIF", "1|1|1"},
+    };
+    for (const auto& [chain, stepwise, expected] : cases) {
+        const QString query = "SELECT %1 FROM item ORDER BY id";
+        EXPECT_EQ(db.Text(query.arg(chain)), expected) << chain;
+        EXPECT_EQ(db.Text(query.arg(stepwise)), expected) << stepwise;
+    }
+    EXPECT_EQ(CodeOf("SELECT 1 + 1 / 0 + 1"), kErrorDivisionByZero);
+    EXPECT_EQ(CodeOf("SELECT 9223372036854775807 - 1 + 1 + 1"), kErrorOverflow);
+}
+
+// Generated SQL puts each step of a chain in parentheses of its own.
+TEST_F(BuiltinSql, AChainWithEachStepInParenthesesRunsUpToTheNestingLimit) {
+    QString sum = "id", alternating = "id", right = "price", text = "name";
+    for (int step = 0; step < 56; ++step) {
+        sum = QString("(%1 + id)").arg(sum);
+        alternating = QString(step % 2 ? "(%1 * 2)" : "(%1 + 1)").arg(alternating);
+        right = QString(step % 2 ? "(0.5 * %1)" : "(1 - %1)").arg(right);
+        text = QString("(%1 || 'x')").arg(text);
+    }
+    EXPECT_EQ(db.Text("SELECT " + sum + ", " + alternating + ", LENGTH(" + text + ") FROM item WHERE id = 2"),
+              "114,1073741822,57");
+    EXPECT_EQ(db.Text("SELECT " + right + " FROM item WHERE id = 2"), "0.333333704620599746704101562500");
+    EXPECT_THAT(MessageOf("SELECT " + QString("(").repeated(61) + "1" + QString(" + 1)").repeated(61)).toStdString(),
+                testing::HasSubstr("nested too deeply"));
+}
+
+TEST_F(BuiltinSql, ChainsOfEveryOperatorRunUpToTheLimit) {
+    const auto chain = [](const QString& term, const QString& operation, int count) {
+        return QStringList(count, term).join(operation);
+    };
+    EXPECT_EQ(db.Text("SELECT " + chain("1", " + ", 999) + ", " + chain("0.001", " + ", 1001)), "999,1.001");
+    EXPECT_EQ(db.Text("SELECT " + chain("id", " - ", 999) + " FROM item WHERE id = 2"), "-1994");
+    EXPECT_EQ(db.Text("SELECT " + chain("2", " * ", 62) + " / " + chain("2", " / ", 61)), "2");
+    QStringList alternatives;
+    for (int value = -498; value <= 1; ++value)
+        alternatives.append(QString("id = %1").arg(value));
+    EXPECT_EQ(db.Text("SELECT name FROM item WHERE " + alternatives.join(" OR ")), "007");
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM item WHERE " + chain("id > 0", " AND ", 1001)), "3");
+    EXPECT_EQ(db.Text("SELECT LENGTH(" + chain("'ab'", " || ", 300) + "), " + chain("0x41", " || ", 1001)),
+              "600," + QString("A").repeated(1001));
+    EXPECT_EQ(CodeOf("SELECT " + chain("1", " + ", 1002)), kErrorRefused);
 }
 
 TEST_F(BuiltinSql, DefaultsAutoincrementAndActionsApply) {

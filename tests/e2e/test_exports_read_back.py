@@ -4,11 +4,14 @@ import csv
 import datetime as dt
 
 import dbfread
+import docx
 import openpyxl
 import pytest
 from job_support import *
+from lxml import etree
+from odf import opendocument, table, teletype
 
-XLS, XLSX, DBF, ODS, ODT = 0, 1, 14, 15, 16
+XLS, XLSX, DOCX, XML, DBF, ODS, ODT = 0, 1, 4, 13, 14, 15, 16
 
 
 @pytest.fixture
@@ -34,6 +37,33 @@ def test_opendocument_keeps_blanks(place, convert, target, extension):
         return
     with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76"), newline="") as file:
         assert [row[0] for row in csv.reader(file)][1:] == BLANKS
+
+
+def cells_of_docx(path):
+    return [[cell.text for cell in row.cells] for row in docx.Document(path).tables[0].rows]
+
+
+def cells_of_opendocument(path):
+    rows = opendocument.load(path).getElementsByType(table.TableRow)
+    return [[teletype.extractText(cell) for cell in row.getElementsByType(table.TableCell)] for row in rows]
+
+
+def cells_of_xml(path):
+    rows = etree.parse(path).iter("ROW")
+    return [["id", "a", "b"]] + [[row.get(name) for name in ("id", "a", "b")] for row in rows]
+
+
+@pytest.mark.parametrize(
+    "target, extension, cells_of",
+    [(DOCX, "docx", cells_of_docx), (ODT, "odt", cells_of_opendocument), (ODS, "ods", cells_of_opendocument), (XML, "xml", cells_of_xml)],
+)
+def test_characters_that_xml_cannot_hold_are_told_by_column(place, target, extension, cells_of):
+    # A NUL comes from the bytes of a BLOB.
+    path = export_table(place, target, extension, "id INT, a NVARCHAR(20), b LONG BINARY", "(1, 'a\\x01b\\x0Bc\\x1Fd', 0x610062)", "(2, 'plain', 0x61)")
+    log = (place.folder / "job.log").read_text()
+    for count, column in ((3, "a"), (1, "b")):
+        assert f"Warning: {count} character(s) of column {column} that XML cannot hold were written to t.{extension} as U+FFFD" in log
+    assert cells_of(path) == [["id", "a", "b"], ["1", "a\ufffdb\ufffdc\ufffdd", "a\ufffdb"], ["2", "plain", "a"]]
 
 
 def test_a_dbf_field_of_masked_moments_holds_the_whole_mask(place):

@@ -2,6 +2,7 @@
 
 import sqlite3
 
+import openpyxl
 import pytest
 from job_support import *
 
@@ -71,6 +72,45 @@ def test_a_dump_in_another_dialect_and_a_bad_item_that_spares_the_old_file(shop)
     other = sqlite3.connect(":memory:")
     other.executescript("CREATE TABLE parent (id, name, photo);" + shop.read("out/parent.sql"))
     assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
+
+
+def test_a_dump_keeps_a_dotted_table_name_whole(shop):
+    shop.execute('CREATE TABLE "my.t" (id INTEGER PRIMARY KEY)', 'INSERT INTO "my.t" VALUES (7)')
+    # Older templates hold the source's name unquoted as the target.
+    for target in ["DBA.my.t", 'DBA."my.t"']:
+        item = dump_item("DBA.my.t", "id", TargetTableName=target, TargetFileName="t.sql")
+        shop.succeed("sqldump", dump_template(item, syntax="sqlite"))
+        other = sqlite3.connect(":memory:")
+        other.execute("ATTACH ':memory:' AS DBA")
+        other.executescript('CREATE TABLE DBA."my.t" (id);' + shop.read("out/t.sql"))
+        assert other.execute('SELECT * FROM DBA."my.t"').fetchall() == [(7,)]
+
+
+def test_a_sql_server_dump_writes_no_bytes_and_early_dates_in_forms_that_the_server_takes(shop):
+    shop.execute(
+        "CREATE TABLE early (id INTEGER PRIMARY KEY, b LONG BINARY, d DATE, t TIMESTAMP)",
+        "INSERT INTO early VALUES (1, CAST('' AS LONG BINARY), '1500-06-01', '1500-06-01 10:20:30.5')",
+        "INSERT INTO early VALUES (2, 0x0a, '2024-02-29', '2024-02-29 23:59:58')",
+    )
+    shop.succeed("sqldump", dump_template(dump_item("early", "id", "b", "d", "t"), syntax="SQL Server"))
+    script = shop.read("out/early.sql")
+    assert "(1, 0x, CONVERT(datetime2, '1500-06-01', 120), CONVERT(datetime2, '1500-06-01 10:20:30.5', 120))" in script
+    assert "(2, 0x0A, CONVERT(datetime, '2024-02-29', 120), CONVERT(datetime, '2024-02-29 23:59:58', 120))" in script
+
+
+def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
+    shop.execute(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, note LONG VARCHAR)",
+        "INSERT INTO notes VALUES (1, REPEAT('x', 32767))",
+        "INSERT INTO notes VALUES (2, REPEAT('y', 32768))",
+    )
+    outcome = shop.run("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
+    assert outcome.code == 1
+    assert 'String too large! Row 2, column "note" of ' in outcome.log and "notes.xlsx holds 32768 characters" in outcome.log
+    shop.execute("DELETE FROM notes WHERE id = 2")
+    shop.succeed("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
+    rows = list(openpyxl.load_workbook(shop.folder / "out" / "notes.xlsx", read_only=True).worksheets[0].values)
+    assert rows[1] == (1, "x" * 32767)
 
 
 def test_blobs_come_back_as_they_were(shop):

@@ -76,13 +76,21 @@ def test_a_table_with_a_repeated_field_name_reaches_both_fields(place):
 
 
 LODZ = "Łódź"
+MAZOVIA_LODZ = b"\x9c\xa2d\xa6 \x8f\x95\x90\x9c\xa5\xa3\x98\xa0\xa1 \x86\x8d\x91\x92\xa4\xa2\x9e\xa6\xa7"
+
+
+def windows_1252(data):
+    """As Windows reads the page: the five bytes that it leaves undefined stand for the control characters of their
+    numbers."""
+    return "".join(chr(byte) if byte in b"\x81\x8d\x8f\x90\x9d" else bytes([byte]).decode("cp1252") for byte in data)
 
 
 @pytest.mark.parametrize(
     "driver, encoding, stored, read, warned",
     [
-        # Mazovia, a Polish page that the reader does not have: the locale's page is used, and the log says which.
-        (0x69, {}, LODZ.encode("cp852"), LODZ.encode("cp852").decode("cp1252", "replace"), True),
+        # Kamenický, a Czech page that the reader does not have: the locale's page is used, and the log says which.
+        (0x68, {}, LODZ.encode("cp852"), windows_1252(LODZ.encode("cp852")), True),
+        (0x69, {}, MAZOVIA_LODZ, LODZ + " ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż", False),  # Mazovia, the Polish page of MS-DOS
         (0xF0, {}, b"caf\xe9", "café", True),  # a byte that no driver has
         (0x64, {}, LODZ.encode("cp852"), LODZ, False),  # Eastern European MS-DOS, 852
         (0xC8, {}, LODZ.encode("cp1250"), LODZ, False),
@@ -91,8 +99,8 @@ LODZ = "Łódź"
     ],
 )
 def test_a_table_is_read_in_the_page_that_its_language_driver_names(place, driver, encoding, stored, read, warned):
-    record = b" " + stored.ljust(12)
-    (place.folder / "a.dbf").write_bytes(dbf_header([("name", "C", 12)], 1, driver) + record + b"\x1a")
+    record = b" " + stored.ljust(30)
+    (place.folder / "a.dbf").write_bytes(dbf_header([("name", "C", 30)], 1, driver) + record + b"\x1a")
     outcome = import_file(place, "a.dbf", DBF, ["name"], encoding=encoding)
     assert outcome.code == 0, outcome.log
     assert place.rows("u") == [(read, None)]
@@ -100,6 +108,13 @@ def test_a_table_is_read_in_the_page_that_its_language_driver_names(place, drive
     assert (warning in outcome.log) == warned, outcome.log
     if warned:
         assert "so its texts are read in code page 1252" in outcome.log
+
+
+def test_a_mazovia_sample_reads_its_polish_letters(place, samples):
+    (place.folder / "m.dbf").write_bytes((samples / "mazovia.dbf").read_bytes())
+    outcome = import_file(place, "m.dbf", DBF, ["A1", "A2"], encoding={})
+    assert outcome.code == 0 and "Warning" not in outcome.log, outcome.log
+    assert place.rows("u") == [("2020-01-04", "English"), ("2020-01-04", "Ś╫êëτ⌡ś")]
 
 
 def test_a_table_without_fields_says_so(place):

@@ -6,6 +6,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/objects/object_menus.h"
 #include "metadata/routines/routine.h"
+#include "platform/system/shell.h"
 #include "settings/editor_model/code_snippets.h"
 #include "settings/editor_model/editor_settings.h"
 #include "sqltext/script/meta_statement.h"
@@ -191,11 +192,48 @@ TEST_F(SQLEdit, ADesignedQueryIsShownFromItsStart) {
     EXPECT_EQ(editor_.GetCaretPos(), TCaretPos());
 }
 
+// A comment that stands between terminators is neither a statement nor a failure.
 TEST_F(SQLEdit, FormatCodeLosesNoComment) {
     frame_.SetText("-- one\nSELECT a /* two */ FROM t -- three\nGO\n/* four */\nGO\nDELETE FROM t\nGO\n-- five");
+    std::pair<int, int> counts;
+    frame_.OnFormatted = [&](int statements, int failed) { counts = {statements, failed}; };
     DriveModal([&] { frame_.FormatCode(); }, [](QWidget& dialog) { Click(dialog, "OK"); });
     for (const char* comment : {"-- one", "/* two */", "-- three", "/* four */", "-- five"})
         EXPECT_TRUE(frame_.GetText().contains(comment)) << comment << " in " << frame_.GetText().toStdString();
+    EXPECT_EQ(counts, std::pair(2, 0));
+    EXPECT_TRUE(frame_.GetText().endsWith("GO\r\n\r\n-- five")) << frame_.GetText().toStdString();
+}
+
+// A file keeps its own line breaks in the editor, and its statements are those of the same text in CR LF.
+TEST_F(SQLEdit, AFileOfOtherLineBreaksSplitsIntoTheSameStatements) {
+    for (const QString breaks : {"\n", "\r", "\r\n"}) {
+        editor_.LoadText(QString("SELECT 1 -- one\nGO\nSELECT 'a\nb'\nGO\nSELECT 3").replace("\n", breaks));
+        const QStringList statements = frame_.SplitStatements();
+        ASSERT_EQ(statements.size(), 3) << statements.join('|').toStdString();
+        EXPECT_EQ(statements[1].trimmed(), QString("SELECT 'a\nb'").replace("\n", breaks));
+    }
+}
+
+// Without colours an export is still the text, each line as it was.
+TEST_F(SQLEdit, ExportsAPlainTextToFiles) {
+    const TScratchFolder folder;
+    frame_.SetHighlighterKind(hkPlainText);
+    frame_.SetText("a < b\n{c}");
+    dialogs_.Texts = {folder.Path("plain.html"), folder.Path("plain.rtf")};
+    Trigger("aExportTextToHTML");
+    Trigger("aExportTextToRTF");
+    const TProcessResult read =
+        Shell().Run("/usr/bin/python3", {"-c",
+                                         "import html.parser, sys\n"
+                                         "class Text(html.parser.HTMLParser):\n"
+                                         "    inside = False\n"
+                                         "    def handle_starttag(self, tag, attrs): self.inside |= tag == 'pre'\n"
+                                         "    def handle_endtag(self, tag): self.inside &= tag != 'pre'\n"
+                                         "    def handle_data(self, data): self.inside and sys.stdout.write(data)\n"
+                                         "Text().feed(open(sys.argv[1], encoding='utf-8', newline='').read())",
+                                         folder.Path("plain.html")});
+    EXPECT_EQ(read.Output, "a < b\r\n{c}");
+    EXPECT_TRUE(folder.Read("plain.rtf").contains("a < b\\par\r\n\\{c\\}")) << folder.Read("plain.rtf").toStdString();
 }
 
 TEST_F(SQLEdit, ExportsToTheClipboardAndPreviewsThePrint) {

@@ -102,6 +102,40 @@ TEST_F(TextEdit, SaveDialogOffersTheEncodingOfTheOpenedFile) {
     EXPECT_EQ(ReadWholeFile(folder.Path("out.sql")), bytes);
 }
 
+// A Latin-1 file opened as UTF-8 is told and read in the locale's page; every byte, the five that 1252 leaves
+// undefined and each kind of line break among them, comes back in a save.
+TEST_F(TextEdit, ALegacyFileIsToldOfAndEveryByteSurvivesALoadAndASave) {
+    const TScratchFolder folder;
+    const QByteArray bytes = "SELECT 'Caf\xE9 M\xFCller\nzwei' -- \x81\x8D\x8F\x90\x9D\r\nFROM t\rWHERE 1 = 1\n";
+    const QString in = folder.Write("in.sql", bytes);
+    dialogs_.Texts = {in, folder.Path("out.sql")};
+    ASSERT_TRUE(memo_.OpenFile());
+    EXPECT_EQ(dialogs_.Messages, QStringList("The file '" + in + "' is not valid UTF8 text. It was read as ANSI."));
+    EXPECT_TRUE(memo_.GetText().startsWith("SELECT 'Café Müller\nzwei'")) << memo_.GetText().toStdString();
+    ASSERT_TRUE(memo_.SaveFile());
+    EXPECT_EQ(dialogs_.LastFileRequest.Encoding, teAnsi);
+    EXPECT_EQ(folder.Read("out.sql"), bytes);
+}
+
+// A new line takes the file's own line break, and a file without a byte-order mark gets none.
+TEST_F(TextEdit, ASaveKeepsTheLineBreaksAndTheMarkOfTheFile) {
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Write("in.sql", "SELECT 1\nFROM t\n"), folder.Path("out.sql")};
+    ASSERT_TRUE(memo_.OpenFile());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+    editor_.SetCaretPos({9, 1});
+    QTest::keyClick(&editor_, Qt::Key_Return);
+    editor_.SetSelText("é");
+    ASSERT_TRUE(memo_.SaveFile());
+    EXPECT_EQ(folder.Read("out.sql"), "SELECT 1\né\nFROM t\n");
+
+    dialogs_.Texts = {folder.Path("utf16.sql")};
+    dialogs_.Encoding = teUTF16;
+    ASSERT_TRUE(memo_.SaveFile());
+    EXPECT_EQ(folder.Read("utf16.sql"),
+              ByteOrderMark(kCodePageUtf16) + EncodeText(u"SELECT 1\né\nFROM t\n", kCodePageUtf16));
+}
+
 TEST_F(TextEdit, ColorsTheCommentsOfEachKindOfText) {
     const std::pair<THighlighterKind, const char*> cases[] = {
         {hkXML, "<!-- a -->"}, {hkHTML, "<!-- a -->"},     {hkJava, "// a"}, {hkJScript, "// a"},

@@ -13,6 +13,7 @@
 #include "metadata/tables/table.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
+#include "platform/system/shell.h"
 #include "settings/option_groups/dba_settings.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -213,6 +214,26 @@ TEST_F(DatabaseWindows, ATextCommandSavesToTheChosenFileStartingInTheScriptFolde
     ASSERT_TRUE(forms_.PerformTextCommand("SELECT 2", TDBAFormManager::tcSaveToFile, &db_.Database()));
     EXPECT_EQ(dialogs_.LastFileRequest.InitialDir, folder.Path("scripts"));
     EXPECT_EQ(dialogs_.LastFileRequest.DefaultExt, "sql");
+}
+
+// "?" in a saved script names another object than the one it was written for, so the user is told.
+TEST_F(DatabaseWindows, ASavedTextTellsOfTheCharactersThatItsEncodingLacks) {
+    TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("view.sql")};
+    dialogs_.Encoding = teOEM;
+    ASSERT_TRUE(forms_.PerformTextCommand("SELECT * FROM \"Größe €\"", TDBAFormManager::tcSaveToFile, nullptr));
+    EXPECT_EQ(dialogs_.Messages.value(0), "Warning: 1 character(s) that the encoding OEM lacks were written to " +
+                                              folder.Path("view.sql") + " as \"?\"");
+    const TProcessResult read = Shell().Run(
+        "/usr/bin/python3",
+        {"-c", "import sys; sys.stdout.write(open(sys.argv[1], encoding='cp437').read())", folder.Path("view.sql")});
+    EXPECT_EQ(read.Output, "SELECT * FROM \"Größe ?\"");
+
+    dialogs_.Messages.clear();
+    dialogs_.Texts = {folder.Path("whole.sql")};
+    dialogs_.Encoding = teUTF8;
+    ASSERT_TRUE(forms_.PerformTextCommand("SELECT * FROM \"Größe €\"", TDBAFormManager::tcSaveToFile, nullptr));
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
 TEST_F(DatabaseWindows, ParametersAreAskedOnlyWhenAllowedAndRemembered) {

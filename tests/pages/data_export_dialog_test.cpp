@@ -7,6 +7,8 @@
 #include "pages/export/data_export_dialog.h"
 #include "pages/page_test.h"
 
+#include "platform/system/shell.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -87,6 +89,35 @@ TEST_F(TDataExportDialogTest, AConfigurationKeepsTheFormatAndOptionsButNotTheFil
     EXPECT_EQ(dialog->ExportType(), extCSV);
 }
 
+// The export after a load is the one before it: header and footer keep their empty lines and trailing blanks.
+TEST_F(TDataExportDialogTest, AConfigurationKeepsTheHeaderAndFooterAsTheyWere) {
+    const QString configuration = folder_.Path("lines.ecf");
+    const THeaderFooterOptions lines{{"", "Title  ", "  "}, {"end ", ""}};
+    const auto exportTo = [&](TfmDataExport& dialog, const QString& name) {
+        TypeDestination(dialog, name);
+        EXPECT_EQ(dialog.Destination(), folder_.Path(name));
+        EXPECT_EQ(dialog.ExportType(), extCSV);
+        Trigger(dialog, "aReady");
+        Settle();
+        return folder_.Read(name);
+    };
+    QByteArray before;
+    {
+        const auto dialog = Dialog();
+        dialog->Engine().GetHeaderFooterOptions() = lines;
+        before = exportTo(*dialog, "A.CSV");
+        dialogs_.Texts = {configuration};
+        Trigger(*dialog, "aSaveTemplate");
+    }
+    people_.First();
+    const auto dialog = Dialog();
+    dialogs_.Texts = {configuration};
+    Trigger(*dialog, "aLoadTemplate");
+    EXPECT_EQ(dialog->Engine().GetHeaderFooterOptions(), lines);
+    EXPECT_EQ(exportTo(*dialog, "B.CSV"), before);
+    EXPECT_TRUE(before.startsWith("\r\nTitle  \r\n  \r\n")) << before.toStdString();
+}
+
 TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
     const auto dialog = Dialog();
     TypeDestination(*dialog, "people.csv");
@@ -121,10 +152,14 @@ protected:
     TDataExportCommandTest() { RegisterTransferForms(forms_.Factories); }
 
     bool Export(qint64 expected, const std::function<void(TfmDataExport&)>& drive) {
+        return Export(people_, expected, drive);
+    }
+
+    bool Export(TDataSet& rows, qint64 expected, const std::function<void(TfmDataExport&)>& drive) {
         bool exported = false;
         DriveModal(
             [&] {
-                exported = forms_.ExportDataSet(people_, {"people", expected, {}, folder_.Path("out")});
+                exported = forms_.ExportDataSet(rows, {"people", expected, {}, folder_.Path("out")});
             },
             [&](QWidget& window) {
                 auto* dialog = dynamic_cast<TfmDataExport*>(&window);
@@ -179,6 +214,49 @@ TEST_F(TDataExportCommandTest, TheCommandExportsTheRowsCountsThemAndSaysWhere) {
         EXPECT_EQ(dialog.ModalResult(), mrCancel);
     }));
     EXPECT_EQ(dialogs_.Messages.size(), messages) << "no word of a success";
+}
+
+// Read by Python's own decoder, in the encoding that the file is meant to have.
+QString ReadCSVField(const QString& path, const QString& encoding) {
+    const TProcessResult read = Shell().Run(
+        "/usr/bin/python3", {"-c",
+                             "import csv, sys\n"
+                             "rows = list(csv.reader(open(sys.argv[1], newline='', encoding=sys.argv[2])))\n"
+                             "sys.stdout.buffer.write(rows[1][1].encode('utf-8'))",
+                             path, encoding});
+    EXPECT_EQ(read.ExitCode, 0) << read.Output.toStdString() << [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toHex().toStdString();
+    }();
+    return read.Output;
+}
+
+TEST_F(TDataExportCommandTest, StartsInUTF8AndTellsOfCharactersThatAnEncodingLacks) {
+    TMemoryTable words{{{"ID", ftInteger}, {"WORD", ftWideString, 20}}, {{1, QString("Привет 日本")}}};
+    words.Open();
+    const QString target = folder_.Path("words.csv");
+    const auto exportTo = [&](const QString& encoding) {
+        words.First();
+        EXPECT_TRUE(Export(words, 1, [&](TfmDataExport& dialog) {
+            Type(dialog, "edFileName", target);
+            Settle();
+            if (encoding.isEmpty())
+                EXPECT_EQ(Child<QComboBox>(dialog, "cbEncoding").currentText(), "UTF8");
+            else
+                Choose(dialog, "cbEncoding", encoding);
+            Trigger(dialog, "aReady");
+            Settle();
+        }));
+    };
+    exportTo({});
+    EXPECT_EQ(ReadCSVField(target, "utf-8"), "Привет 日本");
+    EXPECT_EQ(dialogs_.Messages.last(), "Data has been exported to file '" + target + "' successfully.");
+
+    exportTo("ANSI");
+    EXPECT_EQ(ReadCSVField(target, "cp1252"), "?????? ??");
+    EXPECT_EQ(dialogs_.Messages.last(),
+              "Warning: 8 character(s) that the encoding ANSI lacks were written to " + target + " as \"?\"");
 }
 
 TEST_F(TDataExportCommandTest, TheDialogReopensWhereItWasLeft) {

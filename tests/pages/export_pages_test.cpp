@@ -101,6 +101,12 @@ TEST_F(TExportPagesTest, HeaderAndFooterAreEditedAsLines) {
                    Click(dialog, "OK");
                });
     EXPECT_EQ(options, (THeaderFooterOptions{{"One", "", "Three"}, {}}));
+
+    // Left without a change, the lines stay as they were, an empty last one too.
+    const THeaderFooterOptions blanks{{"", "Title  ", ""}, {"end ", "", ""}};
+    options = blanks;
+    DriveModal([&] { ShowHeaderFooterDialog(nullptr, options); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+    EXPECT_EQ(options, blanks);
 }
 
 TEST_F(TExportPagesTest, SeparatorsAreShownAndReadAsCodes) {

@@ -67,6 +67,22 @@ TEST(CodePage, PutStopsAtTheFirstStopAndEncodesWhatComesBefore) {
     }
 }
 
+// Mazovia is read from a table of its own: iconv lacks it.
+TEST(CodePage, MazoviaReadsItsPolishLettersAndTheRestAs437) {
+    const QByteArray polish = "\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1 \x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7";
+    EXPECT_EQ(DecodeText(polish, 620), u"ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż");
+    QByteArray upper;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        upper += char(byte);
+    const QString as437 = DecodeText(upper, 437), asMazovia = DecodeText(upper, 620);
+    ASSERT_EQ(asMazovia.size(), 128);
+    int differences = 0;
+    for (qsizetype i = 0; i < 128; ++i)
+        differences += asMazovia[i] != as437[i];
+    EXPECT_EQ(differences, 17);
+    EXPECT_EQ(DecodeText("a\x98\xD7", 620), u"aŚ╫");
+}
+
 TEST(CodePage, MarksWhatItCannotConvert) {
     TTextEncoder encoder(1252);
     EXPECT_EQ(encoder.Encode(u"é😀Жx"), "\xE9??x");
@@ -78,6 +94,23 @@ TEST(CodePage, MarksWhatItCannotConvert) {
     EXPECT_EQ(DecodeText("a\xFFz\xE2\x82", kCodePageUtf8), "a\uFFFDz\uFFFD");
     EXPECT_THROW(TTextEncoder(4711), EConvertError);
     EXPECT_EQ(DetectByteOrderMark(QByteArrayView("\xFF\xFE\0\0", 4)).CodePage, kCodePageUtf32);
+}
+
+// A file of a legacy page holds any byte; the five that 1252 leaves undefined come back as they were, as on Windows.
+TEST(CodePage, EveryByteOfAnEightBitPageSurvivesAReadAndAWrite) {
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+    for (const int codePage : {1252, 1251, 437, 10000}) {
+        const QString text = DecodeText(all, codePage);
+        EXPECT_FALSE(text.contains(QChar(0xFFFD))) << codePage;
+        TTextEncoder encoder(codePage);
+        EXPECT_EQ(encoder.Encode(text), all) << codePage;
+        EXPECT_EQ(encoder.LostCount(), 0) << codePage;
+    }
+    EXPECT_EQ(DecodeText("\x81\x8D\x8F\x90\x9D", 1252), u"\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(DecodeText("\x81", kCodePageUtf8), u"\uFFFD");
+    EXPECT_EQ(DecodeText("\x81\x20", 932), u"\uFFFD ");
 }
 
 } // namespace morvane

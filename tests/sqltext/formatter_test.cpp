@@ -52,6 +52,17 @@ TEST(Formatter, FollowsOptions) {
               "insert t |  (a, b) |values |  (1, 2), |  (3, 4)|");
 }
 
+// A name in another case must still name the same object, on a server that folds every letter.
+TEST(Formatter, ChangesTheCaseOfANameOnlyWhereItFoldsBack) {
+    const std::pair<TCaseType, QString> cases[] = {
+        {ctUpperCase, "select |  GRÖßE, |  ıD, |  STRAßE, |  İD |from T|"},
+        {ctLowerCase, "select |  größe, |  ıd, |  straße, |  İd |from t|"},
+        {ctInitCap, "select |  Größe, |  ıd, |  Straße, |  İd |from T|"},
+    };
+    for (const auto& [letterCase, expected] : cases)
+        EXPECT_EQ(Formatted("select größe, ıd, straße, İD from T", {.IdentifierCaseType = letterCase}), expected);
+}
+
 TEST(Formatter, WrapsAtTheLineLimit) {
     TSQLFormatterOptions options{.SelectFormatType = ctFormatAtColumm, .SelectColummLength = 12};
     EXPECT_EQ(Formatted("select aaa, bbb, ccc", options), "select |  aaa, bbb, |    ccc|");

@@ -36,6 +36,16 @@ inline int DriverCodeOf(const std::function<void()>& action) {
     return 0;
 }
 
+/// The message with which the action fails; empty when it does not.
+inline QString DriverMessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDriverError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
 class TBuiltinDatabase {
 public:
     TBuiltinDatabase() { connection_.Connect(); }

@@ -69,10 +69,12 @@ void WriteWideTextToStream(QIODevice& stream, const QString& text, TNvTextFileEn
     TStreamWriter(&stream, writeBOM, encoding).WriteText(text);
 }
 
-void SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM) {
+qint64 SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM) {
     TOutputFile file(fileName, TWriteMode::Replace);
-    WriteWideTextToStream(file, text, encoding, writeBOM);
+    TStreamWriter writer(&file, writeBOM, encoding);
+    writer.WriteText(text);
     file.Close();
+    return writer.LostCount();
 }
 
 void SaveStringToFile(const QString& fileName, QByteArrayView bytes) {

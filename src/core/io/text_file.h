@@ -23,8 +23,8 @@ QString DecodeUnlabelledText(QByteArrayView bytes);
 
 void WriteWideTextToStream(QIODevice& stream, const QString& text, TNvTextFileEncoding encoding, bool writeBOM);
 /// These two write a new file and rename it over the old one: a save that fails on a full disk, or is killed, leaves
-/// the file as it was.
-void SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM);
+/// the file as it was. SaveWideTextToFile gives the number of characters that the encoding lacks, written as "?".
+qint64 SaveWideTextToFile(const QString& fileName, const QString& text, TNvTextFileEncoding encoding, bool writeBOM);
 void SaveStringToFile(const QString& fileName, QByteArrayView bytes);
 
 /// Appends to a log in UTF-8, emptying it first when it would reach a limit above 0. Failures are swallowed.

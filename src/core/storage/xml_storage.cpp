@@ -29,6 +29,22 @@ QString EscapeAttribute(const QString& value) {
     return XMLEscape(value).replace(u'\t', "&#9;").replace(u'\n', "&#10;").replace(u'\r', "&#13;");
 }
 
+// Readers drop the blanks and line breaks at either end of an element's text, which stand there for the layout; those
+// of the value itself are written as references, so that a header's empty first line and trailing blanks come back.
+QString EscapeValue(QStringView value) {
+    const auto isBlank = [](QChar character) { return character <= u' '; };
+    const qsizetype start = std::find_if_not(value.begin(), value.end(), isBlank) - value.begin();
+    const qsizetype end =
+        value.size() - (std::find_if_not(value.rbegin(), value.rend() - start, isBlank) - value.rbegin());
+    const auto references = [](QStringView blanks) {
+        QString text;
+        for (const QChar character : blanks)
+            text += "&#" + QString::number(character.unicode()) + u';';
+        return text;
+    };
+    return references(value.first(start)) + XMLEscape(value.sliced(start, end - start)) + references(value.sliced(end));
+}
+
 void AppendElement(QString& xml, const TStorageItem& item, int depth) {
     const QString indentation(2 * depth, u' ');
     const QString name = EscapeNonAscii(item.Name());
@@ -38,7 +54,7 @@ void AppendElement(QString& xml, const TStorageItem& item, int depth) {
     xml += (item.IsEmpty() ? "/>" : ">") + kLineBreak;
     if (item.IsEmpty())
         return;
-    xml += XMLEscape(item.Value());
+    xml += EscapeValue(item.Value());
     for (const TStorageItem& child : item.Children())
         AppendElement(xml, child, depth + 1);
     xml += indentation + "</" + name + u'>' + kLineBreak;

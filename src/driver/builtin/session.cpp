@@ -15,10 +15,34 @@ std::atomic<qint64> lastConnectionNumber = 0;
     Fail(kErrorStorage, "The transaction was rolled back after an earlier failure");
 }
 
+constexpr char kFoldedNamesMark[] = "folded_names";
+
+// A file made while NOCASE folded A-Z alone holds its catalog's indexes in that order, in which a lookup of a name with
+// other letters can miss. They are rebuilt once; a new file is marked when it is made.
+void RebuildIndexesOfOldOrder(TSqliteDatabase& database) {
+    const auto hasCounters = [&] {
+        return database.Scalar("SELECT count(*) FROM sqlite_master WHERE name = 'counters'").ToInteger() > 0;
+    };
+    if (!hasCounters() ||
+        database.Scalar("SELECT count(*) FROM counters WHERE name = ?", TRow{kFoldedNamesMark}).ToInteger() > 0)
+        return;
+    database.Execute("BEGIN IMMEDIATE");
+    auto rollback = qScopeGuard([&] { database.Execute("ROLLBACK"); });
+    database.Execute("REINDEX NOCASE");
+    MarkIndexesFolded(database);
+    database.Execute("COMMIT");
+    rollback.dismiss();
+}
+
 } // namespace
+
+void MarkIndexesFolded(TSqliteDatabase& database) {
+    database.Execute("INSERT OR IGNORE INTO counters VALUES (?, 1)", TRow{kFoldedNamesMark});
+}
 
 TSession::TSession(const QString& path) : path_(path), database_(path), number_(++lastConnectionNumber) {
     AddValueFunctions(database_);
+    RebuildIndexesOfOldOrder(database_);
     AddPropertyFunctions();
     routines_ = std::make_unique<TRoutines>(*this);
     database_.EnforceForeignKeys(true);

@@ -24,6 +24,11 @@ struct TLiteralRow {
     std::vector<TCell> Cells;
 };
 
+class TSqliteDatabase;
+
+/// Records that the indexes of a file are in the order of names folded in full, so that they are not rebuilt.
+void MarkIndexesFolded(TSqliteDatabase& database);
+
 /// One connection to a database file: its user, options, transaction and open results.
 class TSession {
 public:

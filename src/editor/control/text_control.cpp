@@ -3,6 +3,7 @@
 #include "core/text/lines.h"
 #include "widgets/guard.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace morvane {
@@ -16,6 +17,13 @@ int UnitsOfLeadByte(char byte) {
 
 QByteArray ToControlText(const QString& text) {
     return text.toUtf8().replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+}
+
+int LineBreakMode(const QString& text) {
+    const qsizetype end = text.indexOf(QRegularExpression("[\\r\\n]"));
+    if (end < 0 || QStringView(text).sliced(end).startsWith(u"\r\n"))
+        return QsciScintillaBase::SC_EOL_CRLF;
+    return text[end] == u'\n' ? QsciScintillaBase::SC_EOL_LF : QsciScintillaBase::SC_EOL_CR;
 }
 
 } // namespace
@@ -51,10 +59,19 @@ void TTextControl::HandleModification(int offset, int flags, int linesAdded) {
 }
 
 void TTextControl::SetText(const QString& text) {
+    Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    ReplaceText(ToControlText(text));
+}
+
+void TTextControl::LoadText(const QString& text) {
+    Send(SCI_SETEOLMODE, LineBreakMode(text));
+    ReplaceText(text.toUtf8());
+}
+
+void TTextControl::ReplaceText(const QByteArray& bytes) {
     {
         const QScopedValueRollback loading(loading_, true);
         const bool readOnly = GetReadOnly();
-        const QByteArray bytes = ToControlText(text);
         SetReadOnly(false);
         Send(SCI_SETUNDOCOLLECTION, false);
         Send(SCI_CLEARALL);

@@ -18,8 +18,10 @@ public:
     explicit TTextControl(QWidget* parent = nullptr);
 
     QString GetText() const { return GetRangeText({0, GetByteLength()}); }
-    /// Works on a read-only control too, and leaves it unmodified and with nothing to undo.
+    /// Works on a read-only control too, and leaves it unmodified and with nothing to undo. Line breaks become CR LF.
     void SetText(const QString& text);
+    /// Like SetText, but the line breaks stay as they are, as those of a file must; a new line gets the first of them.
+    void LoadText(const QString& text);
     void Clear() { SetText({}); }
     void AppendText(const QString& text);
     /// One step to undo; the caret keeps its line and column.
@@ -108,6 +110,7 @@ private:
     /// The offset that lies so many UTF-16 units into the range, or its end.
     int Advance(TByteRange range, int units) const;
     void HandleModification(int offset, int flags, int linesAdded);
+    void ReplaceText(const QByteArray& bytes);
 
     bool forcedModified_ = false;
     bool loading_ = false;

@@ -13,10 +13,13 @@
 namespace morvane {
 namespace {
 
-/// A control of its own knows no links, and leaves the editor on the screen alone.
+/// A control of its own knows no links, and leaves the editor on the screen alone. A plain text is one run in the
+/// default style.
 std::vector<TStyledRun> Colorize(const QString& text, const TCustomHighlighter& highlighter, const QFont& font) {
-    if (text.isEmpty() || highlighter.GetKind() == hkPlainText)
+    if (text.isEmpty())
         throw EAbort();
+    if (highlighter.GetKind() == hkPlainText)
+        return {{text, TTextRole::Default}};
     TTextControl control;
     TSyntaxStyler styler(control);
     styler.Apply(highlighter, font, true);

@@ -1,4 +1,4 @@
-/// Highlighted text as RTF or HTML, and on paper. An empty or a plain text raises EAbort.
+/// Highlighted text as RTF or HTML, and on paper. An empty text raises EAbort.
 #pragma once
 
 #include "settings/editor_model/highlighter.h"

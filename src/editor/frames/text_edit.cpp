@@ -63,6 +63,23 @@ TNvTextFileEncoding EncodingOf(int codePage) {
     return codePage == kCodePageUtf32BE ? teUTF32 : codePage == kCodePageUtf16BE ? teUTF16 : teAnsi;
 }
 
+/// A text read in a code page, and whether writing it in that page gives back the bytes that it was read from.
+struct TDecodedBytes {
+    QString Text;
+    int CodePage;
+    bool Exact;
+};
+
+TDecodedBytes DecodeBytes(QByteArrayView bytes, int codePage) {
+    QString text = DecodeText(bytes, codePage);
+    const bool exact = EncodeText(text, codePage) == bytes;
+    return {std::move(text), codePage, exact};
+}
+
+QString EncodingNameOf(int codePage) {
+    return GetTextEncodingName(EncodingOf(codePage));
+}
+
 } // namespace
 
 TfrmCustomTextEdit::TfrmCustomTextEdit(QWidget* parent) : TfrmBase(parent), editor_(NewControl<TDBASynMemo>("Editor")) {
@@ -252,12 +269,32 @@ void TfrmCustomTextEdit::AskLineNumber() {
 
 // Files
 
-void TfrmCustomTextEdit::LoadBytes(const QByteArray& bytes, int codePage) {
+// A file that is not what it was said to be is read in the page of the locale when that keeps every byte, as the
+// script runner does; either way the user is told, since a save would otherwise write what the file never held.
+void TfrmCustomTextEdit::LoadBytes(const QByteArray& bytes, int codePage, const QString& fileName) {
     const TByteOrderMark mark = DetectByteOrderMark(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(mark.Length);
+    TDecodedBytes decoded = DecodeBytes(body, mark.Length > 0 ? mark.CodePage : ResolveCodePage(codePage));
+    if (!decoded.Exact) {
+        const TDecodedBytes ansi = DecodeBytes(body, ResolveCodePage(kCodePageAnsi));
+        const bool fallsBack = mark.Length == 0 && ansi.Exact;
+        if (!fileName.isEmpty())
+            ShowWarningMessage(
+                fallsBack ? Format(LookupLangString("langFileReadInOtherEncoding",
+                                                    "The file '%s' is not valid %s text. It was read as %s."),
+                                   fileName, EncodingNameOf(decoded.CodePage), EncodingNameOf(ansi.CodePage))
+                          : Format(LookupLangString("langFileNotValidInEncoding",
+                                                    "The file '%s' is not valid %s text. What could not be read "
+                                                    "shows as \"\uFFFD\", and a save writes that instead."),
+                                   fileName, EncodingNameOf(decoded.CodePage)));
+        if (fallsBack)
+            decoded = ansi;
+    }
     byteOrderMark_ = mark.Length > 0;
-    codePage_ = byteOrderMark_ ? mark.CodePage : codePage;
+    codePage_ = decoded.CodePage;
     saveEncoding_ = EncodingOf(codePage_);
-    SetText(DecodeText(QByteArrayView(bytes).sliced(mark.Length), codePage_));
+    fromFile_ = true;
+    editor_->LoadText(decoded.Text);
 }
 
 QByteArray TfrmCustomTextEdit::EncodedText() const {
@@ -269,18 +306,18 @@ QByteArray TfrmCustomTextEdit::EncodedText() const {
 
 void TfrmCustomTextEdit::LoadFromStream(QIODevice& stream) {
     const QByteArray bytes = stream.readAll();
-    LoadBytes(bytes, GuessCodePage(bytes));
+    LoadBytes(bytes, GuessCodePage(bytes), {});
 }
 
 void TfrmCustomTextEdit::LoadFromStream(QIODevice& stream, TNvTextFileEncoding encoding) {
-    LoadBytes(stream.readAll(), EncodingToCodePage(encoding));
+    LoadBytes(stream.readAll(), EncodingToCodePage(encoding), {});
 }
 
 void TfrmCustomTextEdit::LoadFile(const QString& fileName) {
     if (GetReadOnly())
         return;
     const QByteArray bytes = ReadWholeFile(fileName);
-    LoadBytes(bytes, GuessCodePage(bytes));
+    LoadBytes(bytes, GuessCodePage(bytes), fileName);
 }
 
 void TfrmCustomTextEdit::SaveToStream(QIODevice& stream) const {
@@ -295,16 +332,27 @@ bool TfrmCustomTextEdit::OpenFile() {
     QString fileName;
     if (!ExecuteTextFileDialog(fdOpen, fileName, openEncoding_, initialDir_, "sql", kFileFilter))
         return false;
-    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(openEncoding_));
+    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(openEncoding_), fileName);
     return true;
 }
 
+// The text of a file is written back in its own code page, byte-order mark and line breaks, unless the user chose
+// another encoding.
 bool TfrmCustomTextEdit::SaveFile() {
     QString fileName = saveFileName_;
-    if (!ExecuteTextFileDialog(fdSave, fileName, saveEncoding_, initialDir_, "sql", kFileFilter) ||
-        !ConfirmSaveWithEncoding(saveEncoding_, GetText()))
+    TNvTextFileEncoding encoding = saveEncoding_;
+    const QString text = GetText();
+    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, initialDir_, "sql", kFileFilter) ||
+        !ConfirmSaveWithEncoding(encoding, text))
         return false;
-    SaveWideTextToFile(fileName, GetText(), saveEncoding_, true);
+    const bool kept = fromFile_ && encoding == saveEncoding_;
+    const int codePage = kept ? codePage_ : EncodingToCodePage(encoding);
+    const bool mark = kept ? byteOrderMark_ : IsUnicodeCodePage(codePage);
+    SaveStringToFile(fileName, (mark ? ByteOrderMark(codePage) : QByteArray()) + EncodeText(text, codePage));
+    codePage_ = codePage;
+    byteOrderMark_ = mark;
+    saveEncoding_ = encoding;
+    fromFile_ = true;
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
     TDBASynMemo& Editor() const { return *editor_; }
     void FocusEditor();
 
-    /// Lines are separated by CR LF.
+    /// Lines are separated by CR LF, except in a loaded file, whose line breaks stay as they were.
     QString GetText() const;
     void SetText(const QString& text);
     void Clear() { SetText({}); }
@@ -82,7 +82,8 @@ private:
     TAction* FindShortcutAction(const QKeyEvent& key);
     void AskLineNumber();
     void Search(bool replacing);
-    void LoadBytes(const QByteArray& bytes, int codePage);
+    /// Tells the user, when a file name is given, of bytes that are not text of the code page.
+    void LoadBytes(const QByteArray& bytes, int codePage, const QString& fileName);
     QByteArray EncodedText() const;
 
     TDBASynMemo* editor_;
@@ -97,6 +98,8 @@ private:
     TNvTextFileEncoding saveEncoding_ = teUTF8;
     int codePage_ = 0;
     bool byteOrderMark_ = false;
+    /// Whether the text came from a file or went to one, whose code page and mark a save keeps.
+    bool fromFile_ = false;
 };
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 // The commands of the SQL editor, and its context menu.
 #include "core/io/text_file.h"
 #include "core/localization/localizer.h"
+#include "core/sql/sql_text.h"
 #include "core/text/lines.h"
 #include "core/text/source_literals.h"
 #include "editor/control/code_folder.h"
@@ -171,16 +172,22 @@ void TfrmCustomEdit::FormatCode() {
     settings.FromOptions(formatter.GetOptions());
 
     QStringList statements = SplitStatements();
-    int failed = 0;
+    int failed = 0, comments = 0;
     for (QString& statement : statements) {
+        // A comment after the last terminator is no statement, and stays as it is.
+        if (StripSQLComments(statement).trimmed().isEmpty()) {
+            statement = statement.trimmed();
+            ++comments;
+            continue;
+        }
         failed += formatter.FormatText(statement) ? 0 : 1;
         statement = Terminated(statement);
     }
-    if (failed < statements.size()) {
+    if (failed < statements.size() - comments) {
         Editor().ReplaceAllText(statements.join(kLineBreak + kLineBreak));
         UpdateFoldingRegions();
     }
-    Fire(OnFormatted, int(statements.size()), failed);
+    Fire(OnFormatted, int(statements.size()) - comments, failed);
 }
 
 bool TfrmCustomEdit::CanDesignQuery() const {

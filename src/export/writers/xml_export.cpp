@@ -60,6 +60,7 @@ QString TDocExportXML::GetTableName() const {
 void TDocExportXML::BeginExport() {
     TDocExportText::BeginExport();
     Writer().UseCharacterReferences();
+    losses_.Clear();
     WriteDeclaration();
     BuildNames();
     if (ExportXSDSchema)
@@ -145,6 +146,7 @@ void TDocExportXML::WriteDataRow() {
     line_.append(u'<').append(rowName_);
     if (UsesAttributes()) {
         for (const TDocExportCol& cell : Row()) {
+            losses_.Note(cell, PlainCellText(cell));
             line_.append(u' ').append(attributeNames_.at(cell.ColumnIndex)).append(QStringView(u"=\""));
             AppendValue(line_, PlainCellText(cell), true);
             line_.append(u'"');
@@ -153,6 +155,7 @@ void TDocExportXML::WriteDataRow() {
     } else {
         line_.append(u'>');
         for (const TDocExportCol& cell : Row()) {
+            losses_.Note(cell, PlainCellText(cell));
             const QString& name = elementNames_.at(cell.ColumnIndex);
             AppendValue(line_.append(u'<').append(name).append(u'>'), PlainCellText(cell), false);
             line_.append(QStringView(u"</")).append(name).append(u'>');
@@ -164,6 +167,8 @@ void TDocExportXML::WriteDataRow() {
 
 void TDocExportXML::AfterExport() {
     Writer().WriteLines(IsPacket() ? QStringList{"</ROWDATA>", "</DATAPACKET>"} : QStringList{"</dataroot>"});
+    for (const QString& warning : losses_.Warnings(Columns(), FileName))
+        Warn(warning);
 }
 
 QString TDocExportXML::EscapeText(const QString& text) const {

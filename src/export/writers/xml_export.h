@@ -2,6 +2,7 @@
 #pragma once
 
 #include "export/base/doc_export_text.h"
+#include "export/base/xml_losses.h"
 #include "export/options/export_options.h"
 
 namespace morvane {
@@ -42,6 +43,7 @@ private:
     /// Set when the declared encoding is not that of the bytes: then only ASCII reads the same in both.
     bool asciiOnly_ = false;
     QString line_;
+    TXmlLosses losses_;
 };
 
 } // namespace morvane

@@ -262,7 +262,9 @@ bool TDBAFormManager::PerformTextCommand(const QString& text, TTextCommand comma
         if (!ExecuteTextFileDialog(fdSave, fileName, encoding, dirs ? dirs->ScriptDir : QString(), "sql",
                                    kSQLFileFilter))
             return false;
-        SaveWideTextToFile(fileName, text, encoding, encoding != teAnsi);
+        // A name that the encoding lacks would be written as "?", and name another object.
+        if (const qint64 lost = SaveWideTextToFile(fileName, text, encoding, encoding != teAnsi); lost > 0)
+            ShowWarningMessage(LostCharactersWarning(lost, fileName, encoding));
         return true;
     }
     default: break;

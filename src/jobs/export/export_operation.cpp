@@ -25,8 +25,10 @@ TMVExportOperation::~TMVExportOperation() {
 void TMVExportOperation::Execute() {
     aborted_ = false;
     std::vector<TExportItem*> items;
+    // A query without fields could not run when it was added; it is tried again, and fails the run as it would fail
+    // a console run of the template.
     for (TExportItem* item : job_.Items) {
-        if (item->HasFields())
+        if (item->HasFields() || item->IsQuery())
             items.push_back(item);
     }
     progressInfo_.WriteInteger("item_count", std::ssize(items));
@@ -67,7 +69,9 @@ void TMVExportOperation::ApplyItemOptions(const TExportItem& item) const {
     engine.GetMDBOptions().EmptyTargetTable = item.EmptyTable;
 }
 
-void TMVExportOperation::WriteItem(const TExportItem& item) {
+void TMVExportOperation::WriteItem(TExportItem& item) {
+    if (!item.HasFields())
+        item.RefreshFields();
     // The engine would take an empty list for all columns, the excluded ones too.
     if (!item.HasExportedFields())
         throw EError(NoColumnChosenMessage(item.GetDisplayName()));

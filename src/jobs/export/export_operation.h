@@ -35,7 +35,7 @@ private:
     void ExportItem(TExportItem& item);
     qint64 GetItemRecordCount(const TExportItem& item) const;
     void ApplyItemOptions(const TExportItem& item) const;
-    void WriteItem(const TExportItem& item);
+    void WriteItem(TExportItem& item);
     void RowExported(qint64 rows);
 
     TEngConnection& connection_;

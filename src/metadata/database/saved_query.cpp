@@ -59,6 +59,9 @@ QString TMetaQuery::GetSelectAllStatement() const {
     const QString terminator = GetDatabase() ? GetDatabase()->GetStatementTerminator().remove(u'\r') : ";";
     QString statement = TrimRight(sql_);
     ExcludeTrailingText(statement, terminator);
+    statement = TrimRight(statement);
+    // The server ends a statement with ";" as well as with its terminator, and inside a query it is an error.
+    ExcludeTrailingText(statement, ";");
     return TrimRight(statement);
 }
 

@@ -45,7 +45,10 @@ QString TfrmFileName::GetFirstMatchingFile() const {
 void TfrmFileName::ChangeExtension(const QString& extension) {
     if (GetText().isEmpty() || extension.isEmpty())
         return;
-    SetText(ChangeFileExt(GetText(), extension.startsWith(u'.') ? extension : u'.' + extension));
+    const QString wanted = extension.startsWith(u'.') ? extension : u'.' + extension;
+    // "A.CSV" already has the extension, as the user typed it.
+    if (GetFileExtension(GetText(), true).compare(wanted, Qt::CaseInsensitive) != 0)
+        SetText(ChangeFileExt(GetText(), wanted));
 }
 
 void TfrmFileName::SetMaskMode(bool maskMode) {

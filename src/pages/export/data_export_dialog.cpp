@@ -93,6 +93,8 @@ TfmDataExport::TfmDataExport(const QStringList& fields, qint64 expectedRecords, 
         IncludeTrailingText(destination, "/");
     general_->SetFileName(destination + fileName);
     SetExportType(extXLS);
+    // A configuration file that names no encoding keeps the code page of the locale, which it was written for.
+    engine_.Options.TextFileEncoding = kNewItemEncoding;
     LoadOptions();
 }
 
@@ -231,7 +233,10 @@ bool TfmDataExport::ExecuteWizard() {
         return false;
     }
     SetModalResult(mrOk);
-    if (!engine_.Options.ShowFile)
+    // As the log of an export job would say.
+    if (const qint64 lost = engine_.LostCharacterCount(); lost > 0)
+        ShowWarningMessage(LostCharactersWarning(lost, Destination(), engine_.Options.TextFileEncoding));
+    else if (!engine_.Options.ShowFile)
         ShowInfoMessage(Format(LookupLangString("langDataHasBeenExportedSuccessfully",
                                                 "Data has been exported to file '%s' successfully."),
                                Destination()));

@@ -61,9 +61,11 @@ void TfrmHeaderAndFooter::LoadOptions(const THeaderFooterOptions& options) {
     footer_->setPlainText(options.Footer.join(u'\n'));
 }
 
+// Every line that the box shows is one, an empty last one too: a header that ends in an empty line keeps it.
 void TfrmHeaderAndFooter::SaveOptions(THeaderFooterOptions& options) const {
-    options.Header = SplitLines(header_->toPlainText());
-    options.Footer = SplitLines(footer_->toPlainText());
+    const auto linesOf = [](const QString& text) { return text.isEmpty() ? QStringList() : text.split(u'\n'); };
+    options.Header = linesOf(header_->toPlainText());
+    options.Footer = linesOf(footer_->toPlainText());
 }
 
 bool ShowHeaderFooterDialog(QWidget* owner, THeaderFooterOptions& options) {

@@ -3,12 +3,15 @@
 #include "platform/errors.h"
 #include "platform/text/format.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -65,6 +68,34 @@ constexpr TPageNames kPageNames[] = {
     {28591, "ISO-8859-1", "ISO-8859-1"},
 };
 
+/// A page that iconv lacks, as the characters of its upper half: below 0x80 it is ASCII.
+struct TTablePage {
+    int CodePage;
+    char16_t Upper[128];
+};
+
+constexpr TTablePage kTablePages[] = {
+    // Mazovia, the Polish page of MS-DOS: code page 437 with Polish letters in the place of some others.
+    {620,
+     {
+         0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x0105, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+         0x0107, 0x00C4, 0x0104, 0x0118, 0x0119, 0x0142, 0x00F4, 0x00F6, 0x0106, 0x00FB, 0x00F9, 0x015A, 0x00D6,
+         0x00DC, 0x00A2, 0x0141, 0x00A5, 0x015B, 0x0192, 0x0179, 0x017B, 0x00F3, 0x00D3, 0x0144, 0x0143, 0x017A,
+         0x017C, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+         0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+         0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+         0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+         0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+         0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+         0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+     }},
+};
+
+const TTablePage* FindTablePage(int codePage) {
+    const auto found = std::ranges::find(kTablePages, codePage, &TTablePage::CodePage);
+    return found == std::end(kTablePages) ? nullptr : found;
+}
+
 const TPageNames* FindPageNames(int codePage) {
     const auto found = std::ranges::find(kPageNames, codePage, &TPageNames::codePage);
     return found == std::end(kPageNames) ? nullptr : found;
@@ -108,6 +139,32 @@ public:
 private:
     iconv_t handle_;
 };
+
+/// The bytes from 0x80 to 0x9F that the page leaves undefined on their own, such as 0x81 in 1252. As on Windows, each
+/// stands for the control character of its number, so that a file of any bytes is read and written back as it was. A
+/// lead byte of a page of two-byte characters is not one of them.
+quint32 UndefinedControlBytes(int codePage) {
+    static QMutex mutex;
+    static QHash<int, quint32> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = known.constFind(codePage); found != known.constEnd())
+        return *found;
+    quint32 undefined = 0;
+    TIconv decoder(codePage, TIconv::kDecode);
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        const char single = char(byte);
+        QByteArrayView input(&single, 1);
+        QString out;
+        if (decoder.Convert(input, out) == EILSEQ)
+            undefined |= 1u << (byte - 0x80);
+    }
+    return known[codePage] = undefined;
+}
+
+bool IsUndefinedControlByte(int codePage, quint8 byte) {
+    return byte >= 0x80 && byte <= 0x9F && !IsUnicodeCodePage(codePage) &&
+           (UndefinedControlBytes(codePage) >> (byte - 0x80) & 1);
+}
 
 /// Takes one code point; half a surrogate pair counts as lost.
 char32_t NextCodePoint(const char16_t*& next, const char16_t* end, qint64& lost) {
@@ -313,7 +370,7 @@ TByteOrderMark DetectByteOrderMark(QByteArrayView start) {
 
 class TTextEncoder::TLegacyPage : public TIconv {
 public:
-    explicit TLegacyPage(int codePage) : TIconv(codePage, kEncode) {}
+    explicit TLegacyPage(int codePage) : TIconv(codePage, kEncode), codePage_(codePage) {}
 
     /// Gives the number of characters that became "?".
     qint64 Append(QByteArray& out, QStringView text) {
@@ -323,11 +380,18 @@ public:
             const QStringView rest = text.last(input.size() / 2);
             const bool pair = rest.size() > 1 && rest[0].isHighSurrogate() && rest[1].isLowSurrogate();
             input = input.sliced(pair ? 4 : 2);
+            if (const char16_t unit = rest[0].unicode(); unit <= 0xFF && IsUndefinedControlByte(codePage_, unit)) {
+                out += char(unit);
+                continue;
+            }
             out += '?';
             ++lost;
         }
         return lost;
     }
+
+private:
+    int codePage_;
 };
 
 TStopUnits::TStopUnits(std::initializer_list<char16_t> marks, char16_t below) {
@@ -437,7 +501,10 @@ QByteArray TTextEncoder::Encode(QStringView text) {
 
 class TTextDecoder::TState {
 public:
-    explicit TState(int codePage) : codePage_(codePage), iconv_(codePage, TIconv::kDecode) {}
+    explicit TState(int codePage) : codePage_(codePage), table_(FindTablePage(codePage)) {
+        if (!table_)
+            iconv_.emplace(codePage, TIconv::kDecode);
+    }
 
     void Append(QString& out, QByteArrayView bytes) {
         if (!pending_.isEmpty()) {
@@ -460,14 +527,20 @@ private:
             out += QLatin1String(bytes.data(), bytes.size());
             return;
         }
+        if (table_) {
+            for (const char byte : bytes)
+                out += QChar(uchar(byte) < 0x80 ? char16_t(byte) : table_->Upper[uchar(byte) - 0x80]);
+            return;
+        }
         if (codePage_ == kCodePageUtf8)
             bytes = bytes.sliced(AppendValidUtf8(out, bytes));
-        while (const int error = iconv_.Convert(bytes, out)) {
+        while (const int error = iconv_->Convert(bytes, out)) {
             if (error == EINVAL) {
                 pending_ = bytes.toByteArray();
                 return;
             }
-            out += QChar(kReplacement);
+            const auto first = quint8(bytes.front());
+            out += unit == 1 && IsUndefinedControlByte(codePage_, first) ? QChar(first) : QChar(kReplacement);
             bytes = bytes.sliced(std::min<qsizetype>(unit, bytes.size()));
         }
     }
@@ -490,7 +563,8 @@ private:
     }
 
     int codePage_;
-    TIconv iconv_;
+    const TTablePage* table_;
+    std::optional<TIconv> iconv_;
     QByteArray pending_;
 };
 

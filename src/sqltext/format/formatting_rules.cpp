@@ -17,10 +17,13 @@ QString TextOf(const TToken& token, TCaseType letterCase) {
     QString text = token.Text;
     if (letterCase == ctUnchanged || token.Kind == TTokenKind::QuotedIdentifier)
         return text;
-    // Character by character: the mapping of a whole text would turn the name "straße" into another, "STRASSE".
+    // Character by character: the mapping of a whole text would turn the name "straße" into another, "STRASSE". A
+    // letter whose other case folds to another letter keeps its own: "ıd" in capitals would be "ID", which names "id".
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool upper = letterCase == ctUpperCase || (letterCase == ctInitCap && i == 0);
-        text[i] = upper ? text.at(i).toUpper() : text.at(i).toLower();
+        const QChar changed = upper ? text.at(i).toUpper() : text.at(i).toLower();
+        if (changed.toCaseFolded() == text.at(i).toCaseFolded())
+            text[i] = changed;
     }
     return text;
 }

@@ -31,7 +31,7 @@ protected:
     void LoadSources() override { PrepareSQLDumpDatabase(Database()); }
     TCoreObjectList& JobItems() override { return job_.Items; }
     TMetaObject* SourceOf(TCoreObject& item) const override;
-    void AddJobItem(TMetaObject& source) override { job_.Items.AddSource(source); }
+    void AddJobItem(TMetaObject& source) override;
 
     bool PageChanging(QWidget* newPage) override;
     void PageChanged() override;

@@ -5,7 +5,6 @@
 #include "core/localization/localizer.h"
 #include "jobs/export/export_operation.h"
 #include "pages/export/export_progress.h"
-#include "platform/text/format.h"
 
 namespace morvane {
 namespace {
@@ -43,24 +42,20 @@ private:
     qint64 recordCount_ = -1;
 };
 
-QString LostCharactersLine(const TExportItem& item, qint64 count) {
-    return Format(LookupLangString("langLostCharacters", "%s: the encoding %s lacks %d characters, written as \"?\"."),
-                  item.FileName, EncodingNames().value(item.Encoding), count);
-}
-
 } // namespace
 
 TOperationOutcome RunExportWithProgress(QWidget* owner, TEngConnection& connection, TExportJob& job) {
     TfrmExportJobProgress frame;
     TMVExportOperation operation(connection, job, GetNullLogger());
     TfmOperationProgress window(owner, frame, operation, {.Total = 1});
-    // The wizard keeps no log, so what the log would say of lost characters is said afterwards.
+    // The wizard keeps no log, so what the log would warn of is said afterwards.
     QStringList warnings;
     operation.OnBeforeItem = [&](TExportItem& item) { frame.Prepare(item, job.Directory); };
     operation.OnItemStarted = [&](TExportItem&, qint64 recordCount) { frame.Start(recordCount); };
     operation.OnItemFinished = [&](TExportItem& item) {
         if (const qint64 lost = job.Engine.LostCharacterCount(); lost > 0)
-            warnings.append(LostCharactersLine(item, lost));
+            warnings.append(LostCharactersWarning(lost, item.FileName, item.Encoding));
+        warnings.append(job.Engine.Warnings());
         window.ProcessMessages();
     };
     operation.OnFinished = [&] { frame.Finish(operation.Aborted()); };

@@ -8,6 +8,8 @@
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/stored_queries.h"
 #include "platform/system/registry.h"
+#include "platform/text/code_page.h"
+#include "settings/option_groups/dba_groups.h"
 #include "settings/option_groups/dba_settings.h"
 #include "settings/option_groups/gui_settings.h"
 #include "support/asa_database.h"
@@ -608,6 +610,32 @@ TEST_F(SqlEditorWindow, HandsTheFirstStatementToTheQueryBuilderWhenItIsASelect) 
 TEST_F(SqlEditorWindow, ConfigureOpensTheSQLEditorsPageOfTheOptions) {
     TfmSQLEditor& window = Open();
     EXPECT_EQ(OptionsPageOpenedBy([&] { EXPECT_FALSE(window.Configure()); }), "SQL Editor");
+    window.CloseWindow();
+    Settle();
+}
+
+// A Latin-1 file loads as it was written, and the names that the formatter puts in capitals still name their table.
+TEST_F(SqlEditorWindow, ALatinFileLoadsAsWrittenAndItsFormattedQueryStillRuns) {
+    db_.Run("CREATE TABLE größe (nr INTEGER, straße VARCHAR(20))\nGO\nINSERT INTO größe VALUES (7, 'Café Müller')");
+    const TScratchFolder folder;
+    const QString query = "SELECT nr, straße FROM größe WHERE straße = 'Café Müller'";
+    const QString file = folder.Write("latin.sql", EncodeText(query, 1252));
+    TfmSQLEditor& window = Open();
+    dialogs_.Texts = {file};
+    window.ObjectActions().Find("aLoad")->trigger();
+    EXPECT_EQ(dialogs_.Messages, QStringList("The file '" + file + "' is not valid UTF8 text. It was read as ANSI."));
+    TfrmEdit& editor = window.GetEditor()->Editor();
+    EXPECT_EQ(editor.GetText(), query);
+
+    GetDBAOptions().Formatter()->IdentifierCaseType = ctUpperCase;
+    DriveModal([&] { editor.FrameActions().Find("aFormat")->trigger(); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+    EXPECT_THAT(editor.GetText().toStdString(), testing::HasSubstr("GRÖßE")) << editor.GetText().toStdString();
+    EXPECT_THAT(editor.GetText().toStdString(), testing::HasSubstr("STRAßE"));
+    window.ObjectActions().Find("aExecute")->trigger();
+    Settle();
+    TfrmSQLResult& result = *window.GetEditor()->GetResult(0);
+    EXPECT_FALSE(result.MessageIsError()) << result.MessageText().toStdString();
+    EXPECT_TRUE(result.MessageText().startsWith("1 rows fetched")) << result.MessageText().toStdString();
     window.CloseWindow();
     Settle();
 }

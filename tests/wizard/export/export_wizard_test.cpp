@@ -155,6 +155,28 @@ TEST_F(ExportWizard, FailuresShowTheirReasonAndKeepTheJob) {
     });
 }
 
+// The wizard and the console say the same of a query that cannot run; a ";" that ends a query is no error.
+TEST_F(ExportWizard, AQueryThatCannotRunFailsTheRunAsItFailsTheConsole) {
+    const QString templateFile = folder_.Path("failing.extx");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        WriteQuery(wizard, "Create query...", "one", "SELECT name FROM people;");
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        WriteQuery(wizard, "Create query...", "bad", "SELECT * FROM nowhere");
+        EXPECT_THAT(std::exchange(dialogs_.Messages, {}).join(u' ').toStdString(), HasSubstr("nowhere"));
+        Next(wizard);
+        Next(wizard);
+        dialogs_.Texts = {templateFile};
+        Choose(wizard, "aSaveTemplate");
+        Click(wizard, "Export");
+        EXPECT_THAT(dialogs_.Messages.join(u' ').toStdString(), HasSubstr("nowhere"));
+        EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
+    });
+    EXPECT_TRUE(folder_.Read("one.csv").contains("Ada"));
+    EXPECT_EQ(RunTemplate(wkExport, templateFile), ecBadTemplate);
+    EXPECT_THAT(folder_.Read("job.log").toStdString(), HasSubstr("nowhere"));
+}
+
 // The wizard read the columns when the table was added; another connection may drop one before the run.
 TEST_F(ExportWizard, AColumnDroppedMeanwhileFailsTheRunAndKeepsTheOldFile) {
     folder_.Write("DBA.people.csv", "yesterday");
@@ -196,6 +218,21 @@ TEST_F(ExportWizard, AccessSharesOneFileAndOtherFormatsKeepThemApart) {
         EXPECT_THAT(opened, ElementsAre(folder_.Path("all.mdb")));
         switchTo(extText);
         EXPECT_THAT(Column(wizard, "file_name"), ElementsAre("DBA.people.txt", "DBA.people01.txt"));
+    });
+}
+
+TEST_F(ExportWizard, TellsWhatAFileCouldNotHold) {
+    database_.Execute("UPDATE people SET secret = 'a\\x01b'");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        AddObjects(wizard, {"DBA.people"});
+        Click(wizard, "< Back");
+        Child<TfrmExportType>(wizard).SetExportType(extDOCX);
+        Next(wizard);
+        Next(wizard);
+        Click(wizard, "Export");
+        EXPECT_EQ(dialogs_.LastMessage.Text,
+                  "1 character(s) of column secret that XML cannot hold were written to DBA.people.docx as U+FFFD");
     });
 }
 

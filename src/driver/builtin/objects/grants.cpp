@@ -53,7 +53,14 @@ private:
     void GrantConnect() {
         tokens_.Expect("TO");
         const QStringList names = tokens_.Names();
+        // A server's reload script gives each user its number and the hash of its password, neither of which the
+        // engine can take: it numbers its users itself, and checks passwords by a hash of its own.
+        if (tokens_.Is("AT"))
+            FailUnsupported("the statement 'GRANT CONNECT ... AT', which gives a user its number");
         const bool hasPasswords = tokens_.Accept("IDENTIFIED BY");
+        if (hasPasswords && tokens_.Is("ENCRYPTED"))
+            FailUnsupported("the statement 'GRANT CONNECT ... IDENTIFIED BY ENCRYPTED': a password hashed by a "
+                            "server cannot be checked here");
         for (const QString& name : names) {
             const std::optional<TUser> existing = catalog_.FindUser(name);
             // Anybody may change their own password.

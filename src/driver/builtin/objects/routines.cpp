@@ -1,6 +1,8 @@
 // Procedures and functions.
 
 #include "driver/builtin/objects/object_kind.h"
+#include "driver/builtin/routines/routine.h"
+#include "driver/builtin/sql/nesting.h"
 #include "driver/builtin/sql/type_parser.h"
 
 namespace morvane::builtin {
@@ -15,6 +17,8 @@ public:
         : statement_(statement), tokens_(statement.Tokens), routine_(routine) {}
 
     void Read(bool isFunction) {
+        if (tokens_.Is("SET HIDDEN"))
+            FailUnsupported(Format("the statement 'ALTER %s ... SET HIDDEN'", isFunction ? "FUNCTION" : "PROCEDURE"));
         TCatalog& catalog = statement_.Catalog;
         catalog.Delete("SYSPROCPARM", kRoutines.Key(routine_));
         ReadList(ptParameter, isFunction ? pmIn : pmInOut);
@@ -29,9 +33,22 @@ public:
         SkipBody(tokens_);
         const QString text = statement_.CreateText();
         catalog.Update("SYSPROCEDURE", {{"proc_defn", text}, {"source", text}}, kRoutines.Key(routine_));
+        RequireShallowBody();
     }
 
 private:
+    // A body is read at its first call, where a statement that cannot run fails by name. One nested past the limit
+    // would fail at every call, so it is refused here.
+    void RequireShallowBody() {
+        const QString name = routine_.Text("proc_name");
+        try {
+            TRoutine(statement_.Catalog, *statement_.Catalog.Find("SYSPROCEDURE", kRoutines.Key(routine_)));
+        } catch (const ENestedTooDeeply&) {
+            Fail(kErrorRefused, "The body of '%s' is nested too deeply: more than %d levels", name, TNesting::kDeepest);
+        } catch (const EError&) {
+        }
+    }
+
     void ReadList(TParameterType type, TParameterMode defaultMode) {
         if (!tokens_.Accept("(") || tokens_.Accept(")"))
             return;

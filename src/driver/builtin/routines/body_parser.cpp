@@ -63,7 +63,22 @@ private:
         }
         if (tokens_.Position() == start)
             tokens_.FailSyntax();
+        RequireShallowParentheses(start);
         return tokens_.TextFrom(start).toString();
+    }
+
+    /// Each parenthesis nests an expression one level deeper, so text in parentheses past the limit could never run:
+    /// it fails here, when the body is read, and not each time that the step is reached.
+    void RequireShallowParentheses(size_t start) {
+        const size_t end = tokens_.Position();
+        tokens_.Seek(start);
+        for (int depth = 0; tokens_.Position() < end; tokens_.Take()) {
+            depth += int(tokens_.Is("(")) - int(tokens_.Is(")"));
+            if (depth > TNesting::kDeepest)
+                throw ENestedTooDeeply(
+                    Format("The statement is nested too deeply: more than %d levels", TNesting::kDeepest),
+                    kErrorRefused);
+        }
     }
 
     TExpressionPointer ExpressionUntil(const TNames& names, std::initializer_list<std::string_view> stops,

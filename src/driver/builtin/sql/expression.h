@@ -4,7 +4,11 @@
 
 #include "driver/builtin/catalog/table_def.h"
 
+#include <memory>
+
 namespace morvane::builtin {
+
+struct TChainParts;
 
 struct TExpression {
     /// Safe to use as an operand without further parentheses.
@@ -23,6 +27,8 @@ struct TExpression {
     bool SpellsInteger = false;
     /// A computed column of a table.
     bool Computed = false;
+    /// Of an operation, which an operation on it may take apart so as to write both as one call.
+    std::shared_ptr<const TChainParts> Parts = {};
 };
 
 /// `qualifier` is empty, or a table alias with its point.
@@ -51,6 +57,18 @@ TExpression Compared(const TExpression& left, const QString& comparison, const T
 TExpression Calculated(const TExpression& left, char operation, const TExpression& right);
 /// NULL counts as the empty text.
 TExpression Concatenated(const TExpression& left, const TExpression& right);
+
+/// One step of a run of operators that bind alike, such as the "- b" of a - b: one of + - * / %, or | for ||.
+struct TChainStep {
+    char Operation;
+    TExpression Operand;
+};
+/// The steps from left to right, with the value and type that each step in turn gives. SQLite refuses text nested a
+/// few dozen calls deep, so a long chain is not written as one call inside the other.
+TExpression Chained(const TExpression& first, std::span<const TChainStep> steps);
+/// The texts joined by an operator for which grouping makes no difference, such as OR, grouped in halves: SQLite
+/// refuses an expression whose tree is 1,000 deep.
+QString JoinedInHalves(std::span<const QString> texts, const QString& separator);
 
 QStringList SqlOf(std::span<const TExpression> values);
 

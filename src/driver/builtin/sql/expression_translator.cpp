@@ -38,7 +38,8 @@ const TExpression* FindColumn(const TScope& scope, const QStringList& path) {
 
 TNesting::TNesting(int& depth) : depth_(depth) {
     if (depth_ >= kDeepest)
-        Fail(kErrorRefused, "The statement is nested too deeply: more than %d levels", kDeepest);
+        throw ENestedTooDeeply(Format("The statement is nested too deeply: more than %d levels", kDeepest),
+                               kErrorRefused);
     ++depth_;
 }
 
@@ -56,7 +57,7 @@ TExpression TTranslator::Expression(const TScope& scope) {
     while (tokens_.Accept("OR"))
         terms.append(Conjunction(scope).Sql);
     if (terms.size() > 1)
-        result = Condition(terms.join(" OR "));
+        result = Condition(JoinedInHalves(terms, " OR "));
     if (result.Sql.size() > kLongestTranslation)
         Fail(kErrorRefused, "The statement is too complex");
     return result;
@@ -67,7 +68,7 @@ TExpression TTranslator::Conjunction(const TScope& scope) {
     QStringList terms{first.Sql};
     while (tokens_.Accept("AND"))
         terms.append(Negation(scope).Sql);
-    return terms.size() > 1 ? Condition(terms.join(" AND ")) : first;
+    return terms.size() > 1 ? Condition(JoinedInHalves(terms, " AND ")) : first;
 }
 
 TExpression TTranslator::Negation(const TScope& scope) {
@@ -132,35 +133,34 @@ TExpression TTranslator::Like(const TScope& scope, const TExpression& value) {
 
 namespace {
 
-// Each operation wraps the text of those before it in a call. SQLite refuses a few dozen nested calls with "parser
-// stack overflow"; a run far past that would fail only after time that grows with the square of its length.
-void CountOperation(int& count) {
-    constexpr int kLongestRun = 1000;
-    if (++count > kLongestRun)
+/// Each operator of a run is a step of one chain; a run far longer than any script needs is refused before it is
+/// read to its end.
+void CountOperation(const std::vector<TChainStep>& steps) {
+    constexpr size_t kLongestRun = 1000;
+    if (steps.size() >= kLongestRun)
         Fail(kErrorRefused, "The expression is too long: more than %d operators in a row", kLongestRun);
 }
 
 } // namespace
 
 TExpression TTranslator::Sum(const TScope& scope) {
-    TExpression result = Product(scope);
-    int count = 0;
+    const TExpression first = Product(scope);
+    std::vector<TChainStep> steps;
     for (int operation; (operation = tokens_.AcceptOneOf({"+", "-", "||"})) >= 0;) {
-        CountOperation(count);
-        result =
-            operation == 2 ? Concatenated(result, Product(scope)) : Calculated(result, "+-"[operation], Product(scope));
+        CountOperation(steps);
+        steps.push_back({"+-|"[operation], Product(scope)});
     }
-    return result;
+    return Chained(first, steps);
 }
 
 TExpression TTranslator::Product(const TScope& scope) {
-    TExpression result = Signed(scope);
-    int count = 0;
+    const TExpression first = Signed(scope);
+    std::vector<TChainStep> steps;
     for (int operation; (operation = tokens_.AcceptOneOf({"*", "/", "%"})) >= 0;) {
-        CountOperation(count);
-        result = Calculated(result, "*/%"[operation], Signed(scope));
+        CountOperation(steps);
+        steps.push_back({"*/%"[operation], Signed(scope)});
     }
-    return result;
+    return Chained(first, steps);
 }
 
 TExpression TTranslator::Signed(const TScope& scope) {

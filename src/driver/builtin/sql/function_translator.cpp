@@ -135,8 +135,12 @@ std::optional<TExpression> GenericFunction(const QString& name, std::vector<TExp
         const TExpression zero = LiteralExpression(0);
         return Choice({Compared(arguments[0], "<", zero).Sql}, {Calculated(zero, '-', arguments[0]), arguments[0]});
     }
-    if (name == u"STRING" && count >= 1)
-        return std::accumulate(arguments.begin(), arguments.end(), LiteralExpression(""), Concatenated);
+    if (name == u"STRING" && count >= 1) {
+        std::vector<TChainStep> pieces;
+        for (TExpression& argument : arguments)
+            pieces.push_back({'|', std::move(argument)});
+        return Chained(LiteralExpression(""), pieces);
+    }
     return {};
 }
 

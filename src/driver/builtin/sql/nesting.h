@@ -1,6 +1,14 @@
 #pragma once
 
+#include "driver/driver_error.h"
+
 namespace morvane::builtin {
+
+/// What TNesting raises, so that a definition can tell it from the failures that only its run may meet.
+class ENestedTooDeeply : public EDriverError {
+public:
+    using EDriverError::EDriverError;
+};
 
 /// Counts the depth of recursion of a parser or translator for as long as it lives, so that no statement can exhaust
 /// the stack: past the deepest nesting it fails, naming the limit.

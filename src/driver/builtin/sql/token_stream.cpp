@@ -94,8 +94,11 @@ void TTokenStream::ExpectStatementEnd() const {
 }
 
 void TTokenStream::FailSyntax() const {
-    const qsizetype line = QStringView(sql_.constData(), Peek().Text.begin()).count('\n') + 1;
-    Fail(kErrorSyntax, "Syntax error near '%s' on line %d", AtEnd() ? u"(end of line)" : Peek().Text.left(40), line);
+    Fail(kErrorSyntax, "Syntax error near '%s' on line %d", AtEnd() ? u"(end of line)" : Peek().Text.left(40), Line());
+}
+
+qsizetype TTokenStream::Line() const {
+    return QStringView(sql_.constData(), Peek().Text.begin()).count('\n') + 1;
 }
 
 bool TTokenStream::IsName(size_t ahead) const {

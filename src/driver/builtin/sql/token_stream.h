@@ -43,6 +43,8 @@ public:
     bool AtStatementEnd() const { return AtEnd() || Is(";"); }
     void ExpectStatementEnd() const;
     [[noreturn]] void FailSyntax() const;
+    /// Of the next token, counted from 1.
+    qsizetype Line() const;
 
     /// A quoted name, or a word that is not reserved.
     bool IsName(size_t ahead = 0) const;

@@ -43,10 +43,71 @@ const std::vector<TStatementKind>& StatementKinds() {
     return kKinds;
 }
 
+/// Kinds of statement that the install scripts of a server hold, with the feature that they belong to. They are
+/// refused by name, where a syntax error would leave the reader of a script guessing.
+constexpr std::pair<std::string_view, const char*> kRefusedKinds[] = {
+    {"CREATE REMOTE TYPE", "SQL Remote"},
+    {"ALTER REMOTE TYPE", "SQL Remote"},
+    {"DROP REMOTE TYPE", "SQL Remote"},
+    {"GRANT REMOTE", "SQL Remote"},
+    {"GRANT CONSOLIDATE", "SQL Remote"},
+    {"GRANT PUBLISH", "SQL Remote"},
+    {"REVOKE REMOTE", "SQL Remote"},
+    {"REVOKE CONSOLIDATE", "SQL Remote"},
+    {"REVOKE PUBLISH", "SQL Remote"},
+    {"CREATE SUBSCRIPTION", "SQL Remote"},
+    {"START SUBSCRIPTION", "SQL Remote"},
+    {"SYNCHRONIZE SUBSCRIPTION", "SQL Remote"},
+    {"CREATE SYNCHRONIZATION USER", "synchronization"},
+    {"ALTER SYNCHRONIZATION USER", "synchronization"},
+    {"CREATE SYNCHRONIZATION SUBSCRIPTION", "synchronization"},
+    {"CREATE SYNCHRONIZATION PROFILE", "synchronization"},
+    {"CREATE SERVICE", "web services"},
+    {"ALTER SERVICE", "web services"},
+    {"DROP SERVICE", "web services"},
+    {"CREATE LOGIN POLICY", "login policies"},
+    {"ALTER LOGIN POLICY", "login policies"},
+    {"CREATE TEXT CONFIGURATION", "full text search"},
+    {"ALTER TEXT CONFIGURATION", "full text search"},
+    {"CREATE TEXT INDEX", "full text search"},
+    {"INSTALL JAVA", "Java in the database"},
+    {"REMOVE JAVA", "Java in the database"},
+};
+
+/// The phrase of a refused kind that stands here, or nothing.
+std::optional<std::pair<std::string_view, const char*>> RefusedKindAt(const TTokenStream& tokens) {
+    const auto found = std::ranges::find_if(kRefusedKinds, [&](const auto& kind) { return tokens.Is(kind.first); });
+    return found == std::end(kRefusedKinds) ? std::nullopt : std::optional(*found);
+}
+
+/// Whether a statement of any kind begins here.
+bool StatementBeginsAt(const TTokenStream& tokens) {
+    return RefusedKindAt(tokens) ||
+           tokens.IsAny({"BEGIN TRANSACTION", "BEGIN TRAN", "COMMIT", "ROLLBACK", "CREATE OR REPLACE"}) ||
+           std::ranges::any_of(StatementKinds(), [&](const TStatementKind& kind) { return tokens.Is(kind.Phrase); });
+}
+
+/// Runs a statement to its end. Where another one follows without ";", a server reads two statements, and the engine
+/// one with a tail that it cannot place: it says so, naming the second.
+void RunToEnd(TStatement& statement, const TStatementKind& kind) {
+    TTokenStream& tokens = statement.Tokens;
+    try {
+        kind.Run(statement);
+        tokens.ExpectStatementEnd();
+    } catch (const EDriverError& error) {
+        if (error.NativeCode() != kErrorSyntax || tokens.Position() <= statement.Start || !StatementBeginsAt(tokens))
+            throw;
+        FailUnsupported(Format("statements of one batch that no ';' separates: put one before '%s %s' on line %d",
+                               tokens.Peek().Text, tokens.Peek(1).Text.left(40), tokens.Line()));
+    }
+}
+
 /// Takes the phrase of the kind that stands here. "CREATE OR REPLACE" counts as "CREATE".
 const TStatementKind& Recognize(TStatement& statement) {
     constexpr std::string_view kCreate = "CREATE ";
     TTokenStream& tokens = statement.Tokens;
+    if (const auto refused = RefusedKindAt(tokens))
+        FailUnsupported(Format("%s: the statement '%s'", refused->second, QString::fromLatin1(refused->first)));
     statement.Replaces = tokens.Accept("CREATE OR REPLACE");
     for (const TStatementKind& kind : StatementKinds()) {
         const std::string_view phrase = kind.Phrase;
@@ -88,10 +149,7 @@ TBatchOutcome RunBatch(TSession& session, const QString& sql, std::span<const TV
         session.Database().CheckCancel();
         TStatement statement{session, session.Catalog(), tokens, parameters, outcome, tokens.Position()};
         const TStatementKind& kind = Recognize(statement);
-        session.Run(kind.Effect, [&] {
-            kind.Run(statement);
-            statement.Tokens.ExpectStatementEnd();
-        });
+        session.Run(kind.Effect, [&] { RunToEnd(statement, kind); });
     }
     return outcome;
 }

@@ -137,6 +137,7 @@ void CreateSystemTables(TSession& session) {
     TSqliteDatabase& database = session.Database();
     // Outside the catalog, so that no statement can reach them.
     database.Execute("CREATE TABLE counters (name TEXT PRIMARY KEY, last INTEGER)");
+    MarkIndexesFolded(database);
     database.Execute("CREATE TABLE passwords (user_id INTEGER PRIMARY KEY, salt BLOB, rounds INTEGER, hash BLOB)");
     // Parsing a table registers objects, so SYSOBJECT is needed before it can be made in the ordinary way.
     database.Execute("CREATE TEMPORARY TABLE \"SYS.SYSOBJECT\" (object_id, status)");

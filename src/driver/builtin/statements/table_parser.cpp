@@ -28,11 +28,12 @@ QString ReadDefault(TTokenStream& tokens) {
                              "COMPRESSED", "INLINE", "PREFIX", "COMPUTE"});
 }
 
+// A server takes a comma before the closing parenthesis, and scripts written for it have one.
 void TTableParser::ReadElements() {
     tokens_.Expect("(");
     do
         ReadElement();
-    while (tokens_.Accept(","));
+    while (tokens_.Accept(",") && !tokens_.Is(")"));
     tokens_.Expect(")");
 }
 

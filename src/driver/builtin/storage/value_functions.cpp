@@ -8,6 +8,8 @@
 
 #include <QUuid>
 
+#include <charconv>
+
 namespace morvane::builtin {
 namespace {
 
@@ -32,6 +34,50 @@ TCell NotNull(TCells arguments, std::string&) {
 
 TCell CalculateCall(TCells arguments, std::string& buffer) {
     return Calculate(char(arguments[5].Integer), arguments[0], arguments[1], TypeAt(arguments, 2), buffer);
+}
+
+/// An operation of calculate_program, such as "+5,0,0": the operation and the type of its result.
+std::pair<char, TSqlType> ProgramStep(std::string_view spelt) {
+    int numbers[3] = {};
+    const char* next = spelt.data() + 1;
+    const char* const end = spelt.data() + spelt.size();
+    for (int& number : numbers) {
+        const auto [stop, error] = std::from_chars(next, end, number);
+        MORVANE_ASSERT(error == std::errc() && !spelt.empty());
+        next = stop + 1;
+    }
+    return {spelt.front(), {TBaseTypeId(numbers[0]), numbers[1], numbers[2]}};
+}
+
+/// calculate_program(program, operand, ...) runs arithmetic written in postfix: "o" takes the next operand, and an
+/// operation the two values before it.
+TCell CalculateProgram(TCells arguments, std::string& buffer) {
+    std::vector<TCell> values;
+    // Each value that a decimal operation gives is held by the string of its place, which never moves: cells borrow it.
+    std::vector<std::string> held;
+    held.reserve(arguments.size());
+    size_t next = 1;
+    for (std::string_view program = arguments[0].Bytes; !program.empty();) {
+        const size_t end = std::min(program.find(' '), program.size());
+        const std::string_view step = program.substr(0, end);
+        program.remove_prefix(std::min(end + 1, program.size()));
+        if (step == "o") {
+            MORVANE_ASSERT(next < arguments.size());
+            values.push_back(arguments[next++]);
+            continue;
+        }
+        MORVANE_ASSERT(values.size() >= 2);
+        const auto [operation, type] = ProgramStep(step);
+        const TCell right = values.back();
+        values.pop_back();
+        held.resize(std::max(held.size(), values.size()));
+        values.back() = Calculate(operation, values.back(), right, type, held[values.size() - 1]);
+    }
+    MORVANE_ASSERT(values.size() == 1 && next == arguments.size());
+    TCell result = values.front();
+    if (result.Storage == TCell::stText || result.Storage == TCell::stBytes)
+        result.Bytes = buffer.assign(result.Bytes);
+    return result;
 }
 
 TCell UpperText(TCells arguments, std::string& buffer) {
@@ -91,14 +137,42 @@ void KeepSingleValue(TAccumulator& kept, TCells arguments) {
     kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
 }
 
+/// Takes one character of UTF-8 from the front, folded to its case-free form; a byte that begins none stands for
+/// itself.
+char32_t TakeFolded(std::string_view& text) {
+    const auto lead = uchar(text.front());
+    const int length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    int taken = 1;
+    for (; taken < length && taken < int(text.size()) && (uchar(text[taken]) & 0xC0) == 0x80; ++taken)
+        code = code << 6 | (uchar(text[taken]) & 0x3F);
+    if (taken < length)
+        code = lead, taken = 1;
+    text.remove_prefix(size_t(taken));
+    return code < 0x80 ? char32_t(std::tolower(int(code))) : QChar::toCaseFolded(code);
+}
+
+// SQLite's own NOCASE folds A-Z only, so "GRÖßE" named another table than "größe". The server folds every letter.
+// Texts of ASCII alone keep SQLite's order, which the indexes of older files were built in.
+int CompareFoldedTexts(std::string_view left, std::string_view right) {
+    while (!left.empty() && !right.empty()) {
+        const char32_t one = TakeFolded(left), other = TakeFolded(right);
+        if (one != other)
+            return one < other ? -1 : 1;
+    }
+    return left.empty() ? (right.empty() ? 0 : -1) : 1;
+}
+
 } // namespace
 
 void AddValueFunctions(TSqliteDatabase& database) {
     database.AddCollation("decimal", CompareDecimalTexts);
+    database.AddCollation("NOCASE", CompareFoldedTexts);
     database.AddFunction("cast_to", 4, true, CastTo);
     database.AddFunction("cast_to", 5, true, CastToColumn);
     database.AddFunction("not_null", 2, true, NotNull);
     database.AddFunction("calculate", 6, true, CalculateCall);
+    database.AddFunction("calculate_program", -1, true, CalculateProgram);
     database.AddFunction("upper_text", 1, true, UpperText);
     database.AddFunction("lower_text", 1, true, LowerText);
     database.AddFunction("repeat_text", 2, true, RepeatText);

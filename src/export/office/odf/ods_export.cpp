@@ -58,6 +58,7 @@ void TDocExportODS::WriteDataRow() {
             .Raw(R"(<table:table-cell office:value-type="string" table:style-name=")")
             .Text(ODFDataStyleName(strip))
             .Raw("\">");
+        XmlLosses().Note(cell, PlainCellText(cell));
         AddParagraph(PlainCellText(cell));
         Body().Raw("</table:table-cell>\r\n");
     }

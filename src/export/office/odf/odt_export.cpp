@@ -36,8 +36,10 @@ void TDocExportODT::WriteCaptionRow() {
 void TDocExportODT::WriteDataRow() {
     WritePendingRow(false);
     pendingRow_.emplace();
-    for (const TDocExportCol& cell : Row())
+    for (const TDocExportCol& cell : Row()) {
+        XmlLosses().Note(cell, PlainCellText(cell));
         *pendingRow_ += PlainCellText(cell);
+    }
     ++recordCount_;
     Body().Flush();
 }

@@ -99,7 +99,9 @@ void TDocExportDocx::WriteCaptionRow() {
 void TDocExportDocx::WriteDataRow() {
     WriteRow(Columns().Count(), [this](int column) {
         const auto strip = StripIndex(DocxOptions.StripStyleType, size_t(stripCells_.size()), recordIndex_, column);
-        WriteCell(strip ? stripCells_.at(qsizetype(*strip)) : dataCell_, PlainCellText(Row()[column]));
+        const TDocExportCol& cell = Row()[column];
+        XmlLosses().Note(cell, PlainCellText(cell));
+        WriteCell(strip ? stripCells_.at(qsizetype(*strip)) : dataCell_, PlainCellText(cell));
     });
     ++recordIndex_;
 }

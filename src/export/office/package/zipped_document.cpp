@@ -16,6 +16,7 @@ void TSpooledPart::Pack(TZipWriter& zip, const QString& name, TOfficeXml& head,
 
 void TDocExportZipped::BeginExport() {
     TDocExportAdvancedText::BeginExport();
+    xmlLosses_.Clear();
     BeginDocument();
 }
 
@@ -24,6 +25,8 @@ void TDocExportZipped::EndExport() {
         TZipWriter zip(FileName);
         Pack(zip);
         zip.Close();
+        for (const QString& warning : xmlLosses_.Warnings(Columns(), FileName))
+            Warn(warning);
     };
     RunThenCleanUp(pack, [this] {
         ReleaseDocument();

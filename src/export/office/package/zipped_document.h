@@ -2,6 +2,7 @@
 #pragma once
 
 #include "export/base/doc_export_text.h"
+#include "export/base/xml_losses.h"
 #include "export/office/package/office_xml.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
@@ -34,6 +35,12 @@ protected:
     virtual void Pack(TZipWriter& zip) = 0;
     /// Lets go of the run's spools.
     virtual void ReleaseDocument() = 0;
+
+    /// Where a format writes the characters that XML cannot hold as U+FFFD, it notes each data cell here.
+    TXmlLosses& XmlLosses() { return xmlLosses_; }
+
+private:
+    TXmlLosses xmlLosses_;
 };
 
 /// The position among `count` strip styles of the one that a cell takes; nothing when the data style applies.
