@@ -635,7 +635,7 @@ TEST_F(SqlEditorWindow, ALatinFileLoadsAsWrittenAndItsFormattedQueryStillRuns) {
     Settle();
     TfrmSQLResult& result = *window.GetEditor()->GetResult(0);
     EXPECT_FALSE(result.MessageIsError()) << result.MessageText().toStdString();
-    EXPECT_TRUE(result.MessageText().startsWith("1 rows fetched")) << result.MessageText().toStdString();
+    EXPECT_TRUE(result.MessageText().startsWith("1 row fetched")) << result.MessageText().toStdString();
     window.CloseWindow();
     Settle();
 }
