@@ -1,5 +1,6 @@
 #include "operations/data_extraction_items.h"
 
+#include "core/io/files.h"
 #include "core/sql/sql_names.h"
 #include "core/sql/sql_text.h"
 #include "core/storage/storage_binder.h"
@@ -9,6 +10,9 @@
 #include "metadata/database/database.h"
 #include "platform/text/format.h"
 #include "sqltext/extract/script_extractor.h"
+
+#include <QFileInfo>
+#include <QHash>
 
 namespace morvane {
 
@@ -252,6 +256,27 @@ TDataExtractionItem* TDataExtractionItems::FindBySource(const TMetaObject* sourc
             return item;
     }
     return nullptr;
+}
+
+void TDataExtractionItems::Check(const QString& directory) const {
+    QHash<QString, const TDataExtractionItem*> files;
+    for (const TDataExtractionItem* item : *this) {
+        const QString name = item->GetDataSourceName();
+        if (item->TargetTableName.trimmed().isEmpty())
+            throw EError(Format("The item %s has no target table name", name));
+        for (const TDataExtractionFieldMapping* mapping : item->Mappings()) {
+            if (mapping->Included && mapping->TargetFieldName.trimmed().isEmpty())
+                throw EError(Format("The item %s includes the column %s, but gives it no target name", name,
+                                    mapping->SourceFieldName));
+        }
+        if (item->TargetFileName.trimmed().isEmpty())
+            throw EError(Format("The item %s has no target file name", name));
+        const QString path = QFileInfo(ExpandRelativeFileName(directory, item->TargetFileName)).absoluteFilePath();
+        if (const TDataExtractionItem* earlier = files.value(path))
+            throw EError(Format("The items %s and %s have one target file, %s: each item needs a file of its own",
+                                earlier->GetDataSourceName(), name, item->TargetFileName));
+        files.insert(path, item);
+    }
 }
 
 void TDataExtractionItems::Store(TStorageItem& item) const {

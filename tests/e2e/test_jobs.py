@@ -1,6 +1,7 @@
 """What the five jobs do to files and rows, run as the built program."""
 
 import sqlite3
+import zipfile
 
 import openpyxl
 import pytest
@@ -111,6 +112,33 @@ def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
     shop.succeed("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
     rows = list(openpyxl.load_workbook(shop.folder / "out" / "notes.xlsx", read_only=True).worksheets[0].values)
     assert rows[1] == (1, "x" * 32767)
+
+
+@pytest.mark.parametrize("items, message", [
+    ([dump_item("parent", "id", renamed={"name": " "})], "The item parent includes the column name, but gives it no target name"),
+    ([dump_item("parent", "id", TargetTableName="")], "The item parent has no target table name"),
+    ([dump_item("parent", "id"), dump_item("child", "id", TargetFileName="parent.sql")],
+     "The items parent and child have one target file, parent.sql"),
+])
+def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(shop, items, message):
+    outcome = shop.run("sqldump", dump_template(*items))
+    assert outcome.code == 1 and f"Error: {message}" in outcome.log, outcome.log
+    assert not (shop.folder / "out/parent.sql").exists()
+
+
+@pytest.mark.parametrize("size", [0, 410])
+def test_a_font_size_that_no_format_shows_is_refused(shop, size):
+    engine = element("xlsx", element("header", font_size=size))
+    outcome = shop.run("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert outcome.code == 3 and f'The key "font_size" holds {size}, which is not within 1 to 409' in outcome.log, outcome.log
+
+
+def test_an_unknown_border_style_is_drawn_thin_and_told(shop):
+    engine = element("xlsx", element("border", style=99), use_border="true")
+    log = shop.succeed("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert "Warning: The border style 99 is not one of XLSX, whose styles go from 0 to 12: borders are drawn thin" in log, log
+    with zipfile.ZipFile(shop.folder / "out/p.xlsx") as package:
+        assert 'style="thin"' in package.read("xl/styles.xml").decode()
 
 
 def test_blobs_come_back_as_they_were(shop):

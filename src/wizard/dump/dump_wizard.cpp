@@ -128,6 +128,14 @@ void TfmMultiSourceSQLDump::AddJobItem(TMetaObject& source) {
     options_->ApplyOptions(*job_.Items.AddSource(source));
 }
 
+bool TfmMultiSourceSQLDump::CheckPage() {
+    if (ActivePage() == items_) {
+        items_->EndEditing();
+        job_.Items.Check(options_->Output().GetDirectory());
+    }
+    return true;
+}
+
 bool TfmMultiSourceSQLDump::PageChanging(QWidget* newPage) {
     items_->EndEditing();
     return TfmSourceListWizard::PageChanging(newPage);

@@ -33,6 +33,7 @@ protected:
     TMetaObject* SourceOf(TCoreObject& item) const override;
     void AddJobItem(TMetaObject& source) override;
 
+    bool CheckPage() override;
     bool PageChanging(QWidget* newPage) override;
     void PageChanged() override;
     bool ExecuteWizard() override;

@@ -153,6 +153,30 @@ TEST_F(DumpWizard, CancelStopsALongDumpAtTheEndOfAStatement) {
     EXPECT_THAT(folder_.Read("many.sql").trimmed().right(40).toStdString(), testing::EndsWith(";"));
 }
 
+// Each would write a statement without a name, or have the second item's script replace the first one's.
+TEST_F(DumpWizard, ItemsWithoutTargetNamesOrWithOneFileAreRefusedByName) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        TfrmCoreGridPresentation& items = Grid(wizard, "frmItems");
+        const auto refused = [&](const char* text) {
+            Next(wizard);
+            EXPECT_EQ(PageOf(wizard), "tsDataSourceDumpProperties") << text;
+            EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr(text));
+        };
+        TypeIntoCell(Grid(wizard, "frmDetails"), 1, "target", " ");
+        refused("The item DBA.people includes the column name, but gives it no target name");
+        TypeIntoCell(Grid(wizard, "frmDetails"), 1, "target", "name");
+        TypeIntoCell(items, 0, "target_table_name", "");
+        refused("The item DBA.people has no target table name");
+        TypeIntoCell(items, 0, "target_table_name", "people");
+        TypeIntoCell(items, 1, "target_file_name", Column(items, "target_file_name").first());
+        refused("The items DBA.people and DBA.ids have one target file");
+        TypeIntoCell(items, 1, "target_file_name", "ids.sql");
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsFinish");
+    });
+}
+
 TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
     DriveWizard(wkSQLDump, [&](QWidget& wizard) {
         GoToItems(wizard);
