@@ -53,6 +53,17 @@ protected:
         GetDBAProperties().Objects()->Tables()->InitTab = 2;
     }
 
+    /// The editor of a procedure whose query runs until it is cancelled.
+    TfmDBCompileObject& EditSlowProcedure() {
+        QStringList values;
+        for (int i = 0; i < 120; ++i)
+            values << QString("(%1)").arg(i);
+        db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
+                "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
+        GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+        return Edit(Loaded("slow"));
+    }
+
     TfmTableEditor& EditOrders() {
         auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
         Finished(editor);
@@ -116,13 +127,7 @@ namespace morvane {
 namespace {
 
 TEST_F(DataPage, EscCancelsTheQueryThatThePageRuns) {
-    QStringList values;
-    for (int i = 0; i < 120; ++i)
-        values << QString("(%1)").arg(i);
-    db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
-            "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
-    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
-    TfmDBCompileObject& editor = Edit(Loaded("slow"));
+    TfmDBCompileObject& editor = EditSlowProcedure();
     // Esc goes where the user's focus is; a press that comes before the statement has started is lost.
     int pressed = 0;
     QTimer esc;
@@ -519,13 +524,7 @@ namespace morvane {
 namespace {
 
 TEST_F(DataPage, ADatabaseThatGoesWhileTheQueryRunsEndsTheRunAndTakesTheEditor) {
-    QStringList values;
-    for (int i = 0; i < 120; ++i)
-        values << QString("(%1)").arg(i);
-    db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
-            "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
-    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
-    TfmDBCompileObject& editor = Edit(Loaded("slow"));
+    TfmDBCompileObject& editor = EditSlowProcedure();
     const QPointer<TfmDBCompileObject> alive(&editor);
     bool gone = false;
     QTimer poll;
