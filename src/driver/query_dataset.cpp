@@ -26,9 +26,11 @@ std::vector<TFieldDef> WithUniqueNames(std::vector<TFieldDef> columns) {
         taken.insert(column.Name.toCaseFolded());
     for (TFieldDef& column : columns) {
         const QString name = column.Name;
-        if (seen.contains(name.toCaseFolded()))
+        if (seen.contains(name.toCaseFolded())) {
             for (int number = 1; taken.contains(column.Name.toCaseFolded()); ++number)
                 column.Name = Format("%s_%d", name, number);
+            column.GivenName = name;
+        }
         seen.insert(name.toCaseFolded());
         taken.insert(column.Name.toCaseFolded());
     }

@@ -51,13 +51,14 @@ constexpr auto BindHeaderFooter = [](auto item, auto& options) {
     item.BindLines("footer", options.Footer);
 };
 
-/// The largest font that a sheet takes, in points; a larger one only makes every format's page absurd.
-constexpr int kMostFontSize = 409;
+/// The fonts that a sheet takes, in points: a larger one only makes every format's page absurd, and text of size 0
+/// cannot be read.
+constexpr int kLeastFontSize = 1, kMostFontSize = 409;
 
 constexpr auto BindXlsFont = [](auto item, auto& font) {
     const TxlsFont defaults;
     item.Bind("name", font.Name, defaults.Name);
-    item.BindCount("size", font.Size, defaults.Size, kMostFontSize);
+    item.BindCount("size", font.Size, defaults.Size, kMostFontSize, kLeastFontSize);
     item.Bind("style", font.Style);
     item.Bind("color", font.Color, defaults.Color, clrColor16);
     item.Bind("underline", font.Underline, defaults.Underline, fulDoubleAccounting);
@@ -105,7 +106,7 @@ constexpr auto BindXls = [](auto item, auto& options) {
 constexpr auto BindOfficeStyle = [](auto item, auto& style) {
     const TStyle defaults;
     item.Bind("font_name", style.FontName, defaults.FontName);
-    item.BindCount("font_size", style.FontSize, defaults.FontSize, kMostFontSize);
+    item.BindCount("font_size", style.FontSize, defaults.FontSize, kMostFontSize, kLeastFontSize);
     item.Bind("font_style", style.FontStyle);
     item.Bind("font_color", style.FontColor, defaults.FontColor);
     item.Bind("alignment", style.Alignment, defaults.Alignment, caJustify);
@@ -131,7 +132,7 @@ constexpr auto BindRtfStyle = [](auto item, auto& style) {
     const TrtfStyle defaults;
     item.Child("font", [&](auto font) {
         font.Bind("name", style.Font.Name, defaults.Font.Name);
-        font.BindCount("size", style.Font.Size, defaults.Font.Size, kMostFontSize);
+        font.BindCount("size", style.Font.Size, defaults.Font.Size, kMostFontSize, kLeastFontSize);
         font.Bind("style", style.Font.Style);
         font.Bind("color", style.Font.Color, defaults.Font.Color);
     });
@@ -284,7 +285,7 @@ constexpr auto BindPdfFont = [](auto item, auto& font) {
     const TPDFFont defaults;
     item.Bind("base", font.BaseFont, defaults.BaseFont, poZapfDingbats);
     item.Bind("encoding", font.FontEncoding, defaults.FontEncoding, poPDFDocEncoding);
-    item.BindCount("size", font.FontSize, defaults.FontSize, kMostFontSize);
+    item.BindCount("size", font.FontSize, defaults.FontSize, kMostFontSize, kLeastFontSize);
     item.Bind("color", font.FontColor, defaults.FontColor);
 };
 

@@ -65,7 +65,9 @@ TWriter CreateDBF(const TExportOptionSuite&) {
 
 TWriter CreateAccess(const TExportOptionSuite& options) {
     auto writer = std::make_unique<TADO_DocExportAccess>();
-    writer->TableName = options.MDBOptions.TableName;
+    // An item that names no table gets the writer's own default, and not a table without a name.
+    if (!options.MDBOptions.TableName.trimmed().isEmpty())
+        writer->TableName = options.MDBOptions.TableName;
     writer->AutoCreateTable = options.MDBOptions.AutoCreateTable;
     writer->EmptyTargetTable = options.MDBOptions.EmptyTargetTable;
     return writer;

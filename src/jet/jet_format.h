@@ -16,6 +16,7 @@ inline constexpr int kJetPageSize = 4096;
 inline constexpr int kJetMaxPages = 512 * 1024;
 inline constexpr int kJetMaxColumns = 255;
 inline constexpr int kJetMaxTextLength = 255;
+inline constexpr int kJetMaxNameLength = 64;
 inline constexpr int kJetMaxPrecision = 28;
 /// English (United States): the "General" sort order.
 inline constexpr quint16 kJetSortOrder = 0x0409;

@@ -18,9 +18,13 @@ auto FindByName(TItems& items, const QString& name) {
                                 [&](const auto& item) { return name.compare(item.Name, Qt::CaseInsensitive) == 0; });
 }
 
+const QRegularExpression& Forbidden() {
+    static const QRegularExpression forbidden(R"([.!`\[\]\x00-\x1F])");
+    return forbidden;
+}
+
 void CheckName(const QString& name) {
-    static const QRegularExpression valid(R"(\A(?! )[^.!`\[\]\x00-\x1F]{1,64}\z)");
-    if (!valid.match(name).hasMatch()) {
+    if (name.isEmpty() || name.size() > kJetMaxNameLength || name.startsWith(u' ') || name.contains(Forbidden())) {
         throw EJetError(Format("'%s' is not a valid name in Access: it takes 1 to 64 characters, no leading blank, "
                                "and none of . ! ` [ ]",
                                name));
@@ -41,6 +45,15 @@ double SerialNow() {
 }
 
 } // namespace
+
+QString ToJetName(const QString& name) {
+    QString taken = QString(name).replace(Forbidden(), QStringLiteral("_"));
+    while (taken.startsWith(u' '))
+        taken.remove(0, 1);
+    if (taken.size() > kJetMaxNameLength)
+        taken.truncate(kJetMaxNameLength - (taken[kJetMaxNameLength - 1].isHighSurrogate() ? 1 : 0));
+    return taken.isEmpty() ? QStringLiteral("_") : taken;
+}
 
 struct TJetWriter::TAppending {
     TJetTable& table;

@@ -12,6 +12,10 @@ namespace morvane {
 
 class TOutputFile;
 
+/// The name as one that Access takes: each of . ! ` [ ] and the control characters is "_", leading blanks go, and it
+/// keeps at most 64 characters.
+QString ToJetName(const QString& name);
+
 /// One writer changes one table. It builds a new file, which takes the old one's place on Commit: until then, and
 /// after any failure, the database stays as it was.
 class TJetWriter {

@@ -84,12 +84,24 @@ QString TTransferBLOBOperation::GetFileName() const {
 
 void TExportBLOBOperation::Prepare() {
     CreateFolders(Directory);
+    RemoveLeftovers(Directory);
+}
+
+// A run that was ended while it wrote a file leaves the new one beside the old, which no later run writes again.
+void TExportBLOBOperation::RemoveLeftovers(const QString& folder) {
+    if (cleaned_.contains(folder))
+        return;
+    cleaned_.insert(folder);
+    for (const QString& line : RemoveLeftoverReplacements(folder))
+        FireEvent(OnNotice, line);
 }
 
 void TExportBLOBOperation::TransferRecord(TField& field) {
     const QString fileName = GetFileName();
-    if (FileNameTemplate.contains(u'/'))
+    if (FileNameTemplate.contains(u'/')) {
         CreateFolders(ExtractFilePath(fileName));
+        RemoveLeftovers(ExtractFilePath(fileName));
+    }
     // A file that cannot be written whole leaves the one of an earlier run, and none cut short, under its name.
     TOutputFile file(fileName, TWriteMode::Replace);
     file.Write(field.AsBytes());

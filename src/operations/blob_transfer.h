@@ -3,6 +3,8 @@
 
 #include "platform/data/dataset.h"
 
+#include <QSet>
+
 #include <atomic>
 #include <functional>
 
@@ -29,6 +31,8 @@ public:
     QString FieldName;
     QString Directory;
     std::function<void(TDataSet&)> OnAfterRow;
+    /// A line for the log that is no error.
+    std::function<void(const QString&)> OnNotice;
     std::function<void(TTransferBLOBOperation&, bool& cancel)> OnQueryCancel;
 
 protected:
@@ -54,6 +58,12 @@ protected:
     void Prepare() override;
     bool AcceptRecord(const TField& field) const override { return !field.IsNull(); }
     void TransferRecord(TField& field) override;
+
+private:
+    /// Once for each folder that the run writes into.
+    void RemoveLeftovers(const QString& folder);
+
+    QSet<QString> cleaned_;
 };
 
 /// A row without a file stays as it is. The dataset is an editable one, or a unidirectional query on one table.

@@ -1,5 +1,8 @@
 #include "operations/data_extraction_items.h"
 
+#include "core/io/files.h"
+#include "core/sql/sql_names.h"
+#include "core/sql/sql_text.h"
 #include "core/storage/storage_binder.h"
 #include "core/text/lines.h"
 #include "core/text/strings.h"
@@ -7,6 +10,9 @@
 #include "metadata/database/database.h"
 #include "platform/text/format.h"
 #include "sqltext/extract/script_extractor.h"
+
+#include <QFileInfo>
+#include <QHash>
 
 namespace morvane {
 
@@ -54,6 +60,14 @@ void BindExtraction(auto item, auto& extraction, auto& mappings) {
 void BindExtractions(auto item, auto& extractions, auto... add) {
     item.Children(
         "Item", extractions, [](auto child, auto& extraction) { child.Bind(extraction); }, add...);
+}
+
+/// The name as it is shown, unless a dot or a quote in one of its parts would make it read as other parts.
+QString UnambiguousName(const TMetaObject& object) {
+    const QString plain = object.GetDisplayName();
+    const QString quoted = object.GetDisplayNameFor(npQualified);
+    const bool reads = !plain.contains(u'"') && SplitNameParts(plain).size() == SplitNameParts(quoted).size();
+    return reads ? plain : quoted;
 }
 
 } // namespace
@@ -143,7 +157,7 @@ TDataExtractionItem::TDataExtractionItem(TSourceResolver resolver)
 TDataExtractionItem::TDataExtractionItem(TMetaObject& source, TSourceResolver resolver)
     : TDataExtractionItem(std::move(resolver)) {
     source_->SetObject(&source);
-    TargetTableName = source.GetDisplayName();
+    TargetTableName = UnambiguousName(source);
     TargetFileName = MakeItemFileName(source.GetName(), ".sql", {});
 }
 
@@ -178,8 +192,22 @@ qint64 TDataExtractionItem::Extract(const std::function<QIODevice&()>& openTarge
         CreateDumpTransactionController(UseMultiInsert, CommitAfterEachStatement, CommitAfter);
     TDMLDataExtractorEx extractor(*dumper, controller.get(), TargetFileEncoding, stream);
     extractor.OnProgress = OnProgress;
-    extractor.Dump(source, writer.QuoteIdentifier(TargetTableName));
+    extractor.Dump(source, QuotedTargetName(writer, *metadata.GetDatabase()));
     return preambleWriter.LostCount() + extractor.LostCount();
+}
+
+// Older templates hold the source's name unquoted, where "my.t" could not be told from the table t of the owner my.
+QString TDataExtractionItem::GetTargetName() const {
+    const TMetaObject* source = GetSource();
+    return source && TargetTableName == GetDataSourceName() ? source->GetDisplayNameFor(npQualified) : TargetTableName;
+}
+
+// The name is written as the source database quotes it, or as the target does.
+QString TDataExtractionItem::QuotedTargetName(const TExtractImp& writer, const TMetaDatabase& database) const {
+    const TSQLMarkers markers = database.GetSQLMarkers();
+    const auto first = [](const QString& text) { return text.isEmpty() ? QChar() : text.front(); };
+    return RequoteQualifiedName(GetTargetName(), {first(markers.QuoteOpen), first(markers.QuoteClose)},
+                                {writer.GetOpenQuote(), writer.GetCloseQuote()});
 }
 
 void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const {
@@ -199,9 +227,9 @@ void TDataExtractionItem::AddColumns(TExtractSource& source, const TDataSet& row
 
 QString TDataExtractionItem::GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const {
     const auto isWritten = [this](const TField& field) { return !GetTargetColumnName(field.FieldName()).isEmpty(); };
-    const TOwned<TMetaTable> table = metadata.CreateTableFromDataset(rows, TargetTableName, {}, isWritten);
+    const TOwned<TMetaTable> table = metadata.CreateTableFromDataset(rows, GetTargetName(), {}, isWritten);
     AdoptColumns(*table, GetSource(), *this);
-    return CreateTableScriptNamed(*table, metadata.GetDatabase()->QuoteIdentifier(TargetTableName));
+    return CreateTableScriptNamed(*table, metadata.GetDatabase()->QuoteIdentifier(GetTargetName()));
 }
 
 void TDataExtractionItem::Store(TStorageItem& item) const {
@@ -228,6 +256,27 @@ TDataExtractionItem* TDataExtractionItems::FindBySource(const TMetaObject* sourc
             return item;
     }
     return nullptr;
+}
+
+void TDataExtractionItems::Check(const QString& directory) const {
+    QHash<QString, const TDataExtractionItem*> files;
+    for (const TDataExtractionItem* item : *this) {
+        const QString name = item->GetDataSourceName();
+        if (item->TargetTableName.trimmed().isEmpty())
+            throw EError(Format("The item %s has no target table name", name));
+        for (const TDataExtractionFieldMapping* mapping : item->Mappings()) {
+            if (mapping->Included && mapping->TargetFieldName.trimmed().isEmpty())
+                throw EError(Format("The item %s includes the column %s, but gives it no target name", name,
+                                    mapping->SourceFieldName));
+        }
+        if (item->TargetFileName.trimmed().isEmpty())
+            throw EError(Format("The item %s has no target file name", name));
+        const QString path = QFileInfo(ExpandRelativeFileName(directory, item->TargetFileName)).absoluteFilePath();
+        if (const TDataExtractionItem* earlier = files.value(path))
+            throw EError(Format("The items %s and %s have one target file, %s: each item needs a file of its own",
+                                earlier->GetDataSourceName(), name, item->TargetFileName));
+        files.insert(path, item);
+    }
 }
 
 void TDataExtractionItems::Store(TStorageItem& item) const {

@@ -11,6 +11,7 @@ class QIODevice;
 namespace morvane {
 
 class TEngDatasetMetadata;
+class TMetaDatabase;
 class TMetaTable;
 class TTransactionController;
 
@@ -69,6 +70,7 @@ public:
     int GetImageIndex() const;
 
     TDataExtractionFieldMappings& Mappings() { return mappings_; }
+    const TDataExtractionFieldMappings& Mappings() const { return mappings_; }
     /// Maps every field of the source to its own name.
     void FillMappings();
     QString GetTargetColumnName(const QString& fieldName) const { return mappings_.FindTargetName(fieldName); }
@@ -95,6 +97,9 @@ public:
     TExtractProgressEvent OnProgress;
 
 private:
+    /// TargetTableName, or the source's quoted name where an older template holds it unquoted.
+    QString GetTargetName() const;
+    QString QuotedTargetName(const TExtractImp& writer, const TMetaDatabase& database) const;
     void AddColumns(TExtractSource& source, const TDataSet& rows, const TExtractImp& writer) const;
     QString GetCreateTableScript(const TDataSet& rows, const TEngDatasetMetadata& metadata) const;
 
@@ -109,6 +114,9 @@ public:
     /// Appends an item with all fields mapped, and a file name that no other item has.
     TDataExtractionItem* AddSource(TMetaObject& source);
     TDataExtractionItem* FindBySource(const TMetaObject* source) const;
+    /// Raises, naming the item, for one that would write a statement without a table or column name, or that would
+    /// replace the file of an earlier item: relative file names lie in `directory`.
+    void Check(const QString& directory) const;
 
     void Store(TStorageItem& item) const override;
     /// Replaces all items. Their sources need not be loaded yet.

@@ -7,10 +7,41 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
 namespace morvane {
 namespace {
+
+class TSectionTyping : public QObject {
+public:
+    explicit TSectionTyping(QDateTimeEdit& box) : QObject(&box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            const QLineEdit* edit = box_.findChild<QLineEdit*>();
+            if (text.size() == 1 && text[0].isDigit() && edit && !edit->hasSelectedText() && edit->validator() &&
+                !Takes(*edit, text))
+                box_.setSelectedSection(box_.currentSection());
+        }
+        return false;
+    }
+
+private:
+    /// Whether the box would take the digit as the caret stands.
+    static bool Takes(const QLineEdit& edit, const QString& digit) {
+        QString typed = edit.text();
+        int caret = edit.cursorPosition();
+        typed.insert(caret++, digit);
+        return edit.validator()->validate(typed, caret) != QValidator::Invalid;
+    }
+
+    QDateTimeEdit& box_;
+};
 
 constexpr std::pair<const char*, QRgb> kStandardColors[] = {
     {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
@@ -94,6 +125,10 @@ void TColorBox::TakeChoice() {
     }
     if (color_ != previous)
         Fire(OnChange);
+}
+
+void TypeOverSections(QDateTimeEdit& box) {
+    box.installEventFilter(new TSectionTyping(box));
 }
 
 } // namespace morvane

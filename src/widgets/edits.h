@@ -7,7 +7,13 @@
 
 #include <functional>
 
+class QDateTimeEdit;
+
 namespace morvane {
+
+/// Has a date or time box take a digit typed where its caret stands as one typed over the section there. On its own
+/// the box drops a digit that would make the section too long, as after Home, and keeps the old value without a sign.
+void TypeOverSections(QDateTimeEdit& box);
 
 enum class TLetterCase { AsTyped, Upper, Lower };
 

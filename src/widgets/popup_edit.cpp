@@ -66,7 +66,7 @@ void TPopupEdit::ShowPopup() {
         NewColumn(frame_)->addWidget(popup_);
     }
     Fire(OnPopup);
-    const int height = std::max(300, popup_->sizeHint().height());
+    const int height = popupHeight_ > 0 ? popupHeight_ : std::max(300, popup_->sizeHint().height());
     frame_->resize(std::max(width(), 250), height);
     frame_->move(mapToGlobal(QPoint(0, this->height())));
     frame_->show();

@@ -34,6 +34,8 @@ public:
     /// Null until the pop-up was first shown.
     QWidget* Popup() const { return popup_; }
     QLineEdit* TextBox() const { return text_; }
+    /// The pop-up's height from now on; 0 lets it take what its content asks, and at least 300.
+    void SetPopupHeight(int height) { popupHeight_ = height; }
 
     std::function<void()> OnPopup;
     std::function<void(bool accepted)> OnClosed;
@@ -47,6 +49,7 @@ private:
     QToolButton* button_;
     QFrame* frame_ = nullptr;
     QWidget* popup_ = nullptr;
+    int popupHeight_ = 0;
 };
 
 } // namespace morvane

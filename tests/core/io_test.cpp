@@ -114,8 +114,9 @@ TEST(Logger, SeparatesEntriesAndWritesThemAtOnce) {
     logger.WriteHeader("H");
     logger.WriteLine("two", true);
     const QByteArray rule(80, '*');
+    // The last entry ends with its line break while the log is still open: a mailed log is whole too.
     EXPECT_EQ(folder.Read("job.log"),
-              "één\r\n\r\n" + rule + "\r\n* H\r\n" + rule + "\r\n[" + NowText().toUtf8() + "]\r\ntwo");
+              "één\r\n\r\n" + rule + "\r\n* H\r\n" + rule + "\r\n[" + NowText().toUtf8() + "]\r\ntwo\r\n");
 
     EXPECT_EQ(FormatOperationLogEntry({"Occurred at", "Action", "Result"}, false, "it's done", "a\nb"),
               "Action : a\r\n         b\r\nResult : \"it''s done\"\r\n\r\n");

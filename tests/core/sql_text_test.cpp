@@ -18,6 +18,10 @@ TEST(SqlNames, SplitOutsideQuotesOnlyAndCannotBeBrokenOutOf) {
         {UnquoteQualifiedName(".[my.schema].[t]]]", u'[', u']'), "my.schema.t]"},
         {SplitQualifiedName(R"("a.""b".c.d)").Qualifier, R"("a.""b")"},
         {SplitQualifiedName("[a.b]").Name, "[a.b]"},
+        {RequoteQualifiedName(R"(DBA."my.t")", {u'"', u'"'}, {u'[', u']'}), "[DBA].[my.t]"},
+        {RequoteQualifiedName(R"([dbo].[a.b].c)", {u'"', u'"'}, {u'[', u']'}), "[dbo].[a.b].[c]"},
+        {RequoteQualifiedName(R"("a""b`; x")", {u'"', u'"'}, {u'`', u'`'}), "`a\"b``; x`"},
+        {RequoteQualifiedName(R"(o."t")", {u'"', u'"'}, {u'"', u'"'}), R"("o"."t")"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

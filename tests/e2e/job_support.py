@@ -89,7 +89,10 @@ class Workplace:
     def run(self, kind, template, name="job.xml"):
         self.write(name, DECLARATION + template)
         result = self.start(kind, name)
-        return Outcome(result.returncode, (self.folder / name).with_suffix(".log").read_text(), result.stderr)
+        log = (self.folder / name).with_suffix(".log").read_bytes()
+        # The last line ends like the others, and the shell's prompt does not follow it on the same line.
+        assert log.endswith(b"\r\n"), log[-200:]
+        return Outcome(result.returncode, log[:-2].decode("utf-8-sig").replace("\r\n", "\n"), result.stderr)
 
     def succeed(self, kind, template, name="job.xml"):
         outcome = self.run(kind, template, name)

@@ -87,3 +87,41 @@ def test_numbers_keep_their_digits_bytes_stay_bytes_and_a_lost_null_is_told(buil
     ]
     rows = read_with_node(path, "t")
     assert rows[0][4]["data"] == [0, 255, 16] and rows[1][:2] == ["1.5000", "-0.0000000001"]
+
+
+def test_every_kind_of_text_is_a_text_or_memo_column(build_dir, tmp_path):
+    place = Workplace(build_dir, tmp_path)
+    kinds = ["VARCHAR(10)", "CHAR(4)", "NVARCHAR(20)", "VARCHAR(300)", "LONG VARCHAR", "LONG NVARCHAR", "TEXT"]
+    place.execute(f"CREATE TABLE t ({', '.join(f'c{number} {kind}' for number, kind in enumerate(kinds))})",
+                  f"INSERT INTO t VALUES ({', '.join(['%s'] * len(kinds))})" % (("'a' || CHAR(13) || CHAR(10) || 'b'",) * len(kinds)),
+                  f"INSERT INTO t VALUES ('x', 'y', 'ж', 'z', {', '.join([repr('ж' * 70000)] * 3)})")
+    log = place.succeed("export", export_template(export_item("t", file_name="t.mdb", data_source="t"), target=2))
+    assert "Warning" not in log, log
+    path = place.folder / "out/t.mdb"
+    schema = output_of("mdb-schema", path)
+    kinds_read = [line.split("\t")[-1].rstrip(", ") for line in schema.splitlines() if line.startswith("\t[c")]
+    assert kinds_read == ["Text (10)", "Text (4)", "Text (20)"] + ["Memo/Hyperlink (255)"] * 4, schema
+    rows = read_with_node(path, "t")
+    assert rows[0] == ["a\r\nb"] * len(kinds)
+    assert rows[1] == ["x", "y", "ж", "z"] + ["ж" * 70000] * 3
+    assert read_with_mdbtools(path, "t")[0] == ["a\r\nb"] * len(kinds)
+
+
+def test_names_that_access_refuses_or_repeats_are_changed_and_told(build_dir, tmp_path):
+    place = Workplace(build_dir, tmp_path)
+    place.execute("CREATE TABLE t (id INT, s VARCHAR(20))", "INSERT INTO t VALUES (2, 'x')")
+    query = element("queries", element("query", element("select_statement", "SELECT id * 1.5, s AS v, s AS v FROM t"),
+                                       name="q"))
+    # Without a table name, the rows go to the table that Access exports have by default.
+    items = element("items", export_item("t", file_name="a.mdb"),
+                    element("item", query_name="q", file_name="a.mdb", data_source="q", encoding=1))
+    template = element("mv_export", connection("connection"), query, items, element("engine_options", ""), target=2,
+                       directory="out")
+    log = place.succeed("export", template)
+    assert "Warning: Column 1, id * 1.5, is named [id * 1_5] in table [q]" in log, log
+    assert "Warning: Column 3, v, is named [v_1] in table [q]" in log, log
+    path = place.folder / "out/a.mdb"
+    assert output_of("mdb-tables", "-1", path).split() == ["ExportResult", "q"]
+    assert read_with_node(path, "ExportResult") == [[2, "x"]]
+    assert read_with_mdbtools(path, "q") == [["3.0", "x", "x"]]
+    assert output_of("mdb-export", path, "q").splitlines()[0] == "id * 1_5,v,v_1"

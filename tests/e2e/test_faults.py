@@ -448,3 +448,32 @@ def test_the_next_run_removes_what_a_killed_run_staged(place, kind):
     assert not (place.folder / left[0]).exists() and (place.folder / "out/.mine.new").is_dir()
     assert f"{left[0].name}, which an earlier run that was ended had left" in log, log
     assert sorted(path.name for path in (place.folder / "out").iterdir()) == [".mine.new", "big.csv" if kind == "export" else "big.sql"]
+
+
+def test_a_blob_export_removes_the_new_files_that_a_killed_run_left(place):
+    (place.folder / "out").mkdir()
+    ended = subprocess.Popen(["true"])
+    ended.wait()
+    left = place.folder / f"out/.k3x9q2.{ended.pid}.new"
+    left.write_bytes(b"cut short")
+    # One of a run that is still going, and one of the same form that is not ours, stay.
+    running = place.folder / f"out/.a1b2c3.{os.getpid()}.new"
+    running.write_bytes(b"being written")
+    (place.folder / "out/.mine.new").write_bytes(b"mine")
+    log = place.succeed("blobexport", JOBS["blobexport"])
+    assert not left.exists() and running.exists() and (place.folder / "out/.mine.new").exists()
+    assert f"{left.name}, which an earlier run that was ended had left" in log, log
+
+
+@pytest.mark.parametrize("kept", [0.5, 0], ids=["to half", "to nothing"])
+@pytest.mark.parametrize("kind", ["import", "bulk import"])
+def test_a_source_cut_short_while_it_is_read(place, kind, kept):
+    source = place.folder / "big.csv"
+    job = start(place, kind)
+    stop_midway(place, job, kind)
+    os.truncate(source, int(source.stat().st_size * kept))
+    job.send_signal(signal.SIGCONT)
+    assert_failed_with_a_reason(place, job)
+    log = place.read("job.log")
+    assert f"The file {source.name}" in log or str(source) in log, log
+    assert "cut short while it was read" in log, log

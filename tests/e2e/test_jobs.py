@@ -1,7 +1,9 @@
 """What the five jobs do to files and rows, run as the built program."""
 
 import sqlite3
+import zipfile
 
+import openpyxl
 import pytest
 from job_support import *
 
@@ -71,6 +73,72 @@ def test_a_dump_in_another_dialect_and_a_bad_item_that_spares_the_old_file(shop)
     other = sqlite3.connect(":memory:")
     other.executescript("CREATE TABLE parent (id, name, photo);" + shop.read("out/parent.sql"))
     assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
+
+
+def test_a_dump_keeps_a_dotted_table_name_whole(shop):
+    shop.execute('CREATE TABLE "my.t" (id INTEGER PRIMARY KEY)', 'INSERT INTO "my.t" VALUES (7)')
+    # Older templates hold the source's name unquoted as the target.
+    for target in ["DBA.my.t", 'DBA."my.t"']:
+        item = dump_item("DBA.my.t", "id", TargetTableName=target, TargetFileName="t.sql")
+        shop.succeed("sqldump", dump_template(item, syntax="sqlite"))
+        other = sqlite3.connect(":memory:")
+        other.execute("ATTACH ':memory:' AS DBA")
+        other.executescript('CREATE TABLE DBA."my.t" (id);' + shop.read("out/t.sql"))
+        assert other.execute('SELECT * FROM DBA."my.t"').fetchall() == [(7,)]
+
+
+def test_a_sql_server_dump_writes_no_bytes_and_early_dates_in_forms_that_the_server_takes(shop):
+    shop.execute(
+        "CREATE TABLE early (id INTEGER PRIMARY KEY, b LONG BINARY, d DATE, t TIMESTAMP)",
+        "INSERT INTO early VALUES (1, CAST('' AS LONG BINARY), '1500-06-01', '1500-06-01 10:20:30.5')",
+        "INSERT INTO early VALUES (2, 0x0a, '2024-02-29', '2024-02-29 23:59:58')",
+    )
+    shop.succeed("sqldump", dump_template(dump_item("early", "id", "b", "d", "t"), syntax="SQL Server"))
+    script = shop.read("out/early.sql")
+    assert "(1, 0x, CONVERT(datetime2, '1500-06-01', 120), CONVERT(datetime2, '1500-06-01 10:20:30.5', 120))" in script
+    assert "(2, 0x0A, CONVERT(datetime, '2024-02-29', 120), CONVERT(datetime, '2024-02-29 23:59:58', 120))" in script
+
+
+def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
+    shop.execute(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, note LONG VARCHAR)",
+        "INSERT INTO notes VALUES (1, REPEAT('x', 32767))",
+        "INSERT INTO notes VALUES (2, REPEAT('y', 32768))",
+    )
+    outcome = shop.run("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
+    assert outcome.code == 1
+    assert 'String too large! Row 2, column "note" of ' in outcome.log and "notes.xlsx holds 32768 characters" in outcome.log
+    shop.execute("DELETE FROM notes WHERE id = 2")
+    shop.succeed("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
+    rows = list(openpyxl.load_workbook(shop.folder / "out" / "notes.xlsx", read_only=True).worksheets[0].values)
+    assert rows[1] == (1, "x" * 32767)
+
+
+@pytest.mark.parametrize("items, message", [
+    ([dump_item("parent", "id", renamed={"name": " "})], "The item parent includes the column name, but gives it no target name"),
+    ([dump_item("parent", "id", TargetTableName="")], "The item parent has no target table name"),
+    ([dump_item("parent", "id"), dump_item("child", "id", TargetFileName="parent.sql")],
+     "The items parent and child have one target file, parent.sql"),
+])
+def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(shop, items, message):
+    outcome = shop.run("sqldump", dump_template(*items))
+    assert outcome.code == 1 and f"Error: {message}" in outcome.log, outcome.log
+    assert not (shop.folder / "out/parent.sql").exists()
+
+
+@pytest.mark.parametrize("size", [0, 410])
+def test_a_font_size_that_no_format_shows_is_refused(shop, size):
+    engine = element("xlsx", element("header", font_size=size))
+    outcome = shop.run("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert outcome.code == 3 and f'The key "font_size" holds {size}, which is not within 1 to 409' in outcome.log, outcome.log
+
+
+def test_an_unknown_border_style_is_drawn_thin_and_told(shop):
+    engine = element("xlsx", element("border", style=99), use_border="true")
+    log = shop.succeed("export", export_template(export_item("parent", file_name="p.xlsx"), target=1, engine=engine))
+    assert "Warning: The border style 99 is not one of XLSX, whose styles go from 0 to 12: borders are drawn thin" in log, log
+    with zipfile.ZipFile(shop.folder / "out/p.xlsx") as package:
+        assert 'style="thin"' in package.read("xl/styles.xml").decode()
 
 
 def test_blobs_come_back_as_they_were(shop):

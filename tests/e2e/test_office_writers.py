@@ -129,6 +129,24 @@ def test_xls_notes_links_aggregates_charts_and_pictures(write, convert, tmp_path
         assert stored and all(image.tobytes() == picture.tobytes() for image in stored)
 
 
+def test_xls_items_over_the_data_keep_it_and_open_in_both_readers(tool, tmp_path, convert):
+    path = tmp_path / "overlaid.xls"
+    warnings = tool("office_sample", "overlaid", path).stdout
+    assert "Warning: The merged cells (300, 1, 302, 2) of sheet " in warnings and "past column 256" in warnings
+    sheet = xlrd.open_workbook(path, formatting_info=True).sheet_by_index(0)
+    # The value stays under its link, and a link on an empty cell shows its title.
+    assert (sheet.cell_value(1, 1), sheet.cell_value(2, 4)) == ("Group 1", "On its own")
+    links = {(link.frowx, link.fcolx): link.url_or_path for link in sheet.hyperlink_list}
+    assert links == {(1, 1): "https://example.org/a", (2, 4): "https://example.org/b"}
+    assert sheet.merged_cells == [(3, 5, 5, 7)]
+    assert (sheet.cell_note_map[0, 2].text, sheet.cell_note_map[0, 3].text) == ("", "Fine")
+
+    converted = openpyxl.load_workbook(convert(path, "xlsx")).active
+    assert (converted["B2"].value, converted["B2"].hyperlink.target) == ("Group 1", "https://example.org/a")
+    assert converted["E3"].value == "On its own" and converted["D1"].comment.text == "Fine"
+    assert [str(cells) for cells in converted.merged_cells.ranges] == ["F4:G5"]
+
+
 @pytest.mark.parametrize("extension", FORMATS + ["mdb"])
 def test_a_full_disk_raises_and_leaves_nothing(tool, tmp_path, monkeypatch, extension):
     spool = tmp_path / "temporary"

@@ -69,3 +69,38 @@ def test_the_folder_of_a_renamed_output_is_synced(place, kind, template):
     run_synced(place, cut, kind, template)
     # The new names are entries of the folder, which a cut would take back unless it was synced after the renames.
     assert str(place.folder / "out") in (cut / "synced-folders").read_text().splitlines()
+
+
+@pytest.mark.parametrize("error", ["ENOSPC", "EIO"])
+@pytest.mark.parametrize("kind", ["blobimport", "script", "import", "bulk import"])
+def test_a_job_whose_last_sync_fails_says_so(place, kind, error):
+    """The disk refuses to sync the database's log, so nothing that the job committed would outlive a power cut."""
+    place.execute("CREATE TABLE pictures (id INTEGER PRIMARY KEY, picture LONG BINARY)",
+                  *(f"INSERT INTO pictures VALUES ({key}, NULL)" for key in range(1, 201)))
+    (place.folder / "blobs").mkdir()
+    for key in range(1, 201):
+        (place.folder / "blobs" / f"{key}.bin").write_bytes(bytes([key]) * 100)
+    inserts = "\nGO\n".join(f"INSERT INTO target VALUES ({key}, 'Row {key}')" for key in range(1, 51))
+    templates = {
+        "blobimport": blob_template("import", "pictures", "picture"),
+        "script": import_template(before_import=inserts),
+        "import": import_template(import_item("target", "rows.csv", "id", "name"), loader="false"),
+        "bulk import": import_template(import_item("target", "rows.csv", "id", "name")),
+    }
+    place.write("job.xml", DECLARATION + templates[kind])
+    library = place.program.parent.parent / "lib" / "libfailed_syncs.so"
+    environment = {**os.environ, "LD_PRELOAD": str(library), "MORVANE_FAILED_SYNCS": "test.db-wal",
+                   "MORVANE_FAILED_SYNC_ERROR": error, "MORVANE_FAILED_SYNCS_AFTER": "1",
+                   "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))}
+    # The other connection keeps the database open, so that the job's close is not the last and checkpoints nothing.
+    with contextlib.closing(sqlite3.connect(place.folder / "test.db")) as other:
+        other.execute('SELECT count(*) FROM "DBA.target"').fetchone()
+        result = subprocess.run([place.program, command_of(kind), "job.xml"], cwd=place.folder, env=environment,
+                                capture_output=True, text=True, timeout=300)
+    log = place.read("job.log")
+    assert result.returncode == 1 and "The commit did not reach the disk" in log, log
+    assert "Error: " in log and result.stderr == ""
+
+
+def command_of(kind):
+    return "import" if kind in ("script", "bulk import") else kind

@@ -125,6 +125,37 @@ TEST_F(Readers, HostileXmlIsAnError) {
     }
 }
 
+// Another program may truncate, replace the content of or append to a source while an import reads it.
+TEST_F(Readers, AFileThatChangesWhileItIsReadEndsTheReadingWithItsName) {
+    const QByteArray rows = QByteArray("1,a row of the source\n").repeated(20000);
+    const QList<std::pair<qint64, const char*>> cases = {
+        {rows.size() / 2, "ended after"}, {0, "ended after"}, {rows.size() + 10, "was changed while it was read"}};
+    for (const auto& [size, message] : cases) {
+        const QString path = folder_.Write("a.csv", rows);
+        TSourceFile file(path);
+        EXPECT_EQ(file.ReadChunk().size(), 64 << 10);
+        QFile changed(path);
+        ASSERT_TRUE(changed.resize(size > rows.size() ? 0 : size));
+        if (size > rows.size()) {
+            ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+            changed.write(rows + "2,more\n");
+            changed.close();
+        }
+        const std::string error = ErrorOf([&] {
+            while (!file.ReadChunk().isEmpty()) {
+            }
+        });
+        EXPECT_THAT(error, HasSubstr(message)) << size;
+        EXPECT_THAT(error, HasSubstr(path.toStdString())) << size;
+    }
+    // A file read whole as it stands is no error.
+    TSourceFile file(folder_.Write("b.csv", rows));
+    qint64 read = 0;
+    while (const qsizetype size = file.ReadChunk().size())
+        read += size;
+    EXPECT_EQ(read, rows.size());
+}
+
 TEST_F(Readers, MasksMatchRegularFilesInNameOrder) {
     for (const char* name : {"b[1].CSV", "A[1].csv", "c1.csv"})
         folder_.Write(name, "");

@@ -4,6 +4,7 @@
 #include "jobs/schedule/sched_server.h"
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
+#include "platform/system/shell.h"
 #include "support/asa_connection.h"
 
 namespace morvane {
@@ -41,6 +42,18 @@ TEST_F(ApplicationTest, RecentTemplatesComeBackAfterARestart) {
     ASSERT_EQ(options.Templates.size(), 9);
     EXPECT_EQ(options.Templates.first(), folder_.Path("5"));
     EXPECT_EQ(options.Templates.last(), folder_.Path("1"));
+}
+
+TEST_F(ApplicationTest, TheAgentsLogOnEntryFollowsTheOptionWhenItIsSaved) {
+    const QString entry = ConfigHome() + "/autostart/sql-anywhere-morvane-agent.desktop";
+    bool& runAtStartup = GetAppSettings().AgentOptions()->RunAtStartup;
+    runAtStartup = true;
+    GetAppSettings().SaveSettings();
+    EXPECT_TRUE(QFileInfo::exists(entry));
+    // The program keeps running: the entry must not wait for its end.
+    runAtStartup = false;
+    GetAppSettings().SaveSettings();
+    EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
 TEST_F(ApplicationTest, AScheduledTaskStartsTheProgramWithItsKindsCommand) {

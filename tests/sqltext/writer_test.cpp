@@ -59,6 +59,13 @@ TEST(StatementWriter, WritesLiterals) {
         {"SQL Server", ftMemo, "C:\\a\\\r\nb\\\n", "'C:\\a\\\\\r\n\r\nb\\\\\n\n'"},
         {"SQL Server", ftMemo, "Ж😀", "N'Ж😀'"},
         {"SQL Server", ftDateTime, kMoment, "CONVERT(datetime, '2024-02-29 23:59:58.123', 120)"},
+        {"SQL Server", ftBlob, QByteArray(""), "0x"},
+        {"SQL Server", ftVarBytes, QByteArray("\x0A"), "0x0A"},
+        {"SQL Server", ftDate, TDate{1753, 1, 1}, "CONVERT(datetime, '1753-01-01', 120)"},
+        {"SQL Server", ftDate, TDate{1752, 12, 31}, "CONVERT(datetime2, '1752-12-31', 120)"},
+        {"SQL Server", ftDateTime, TTimestamp{{1, 1, 1}, {0, 0, 0}}, "CONVERT(datetime2, '0001-01-01 00:00:00', 120)"},
+        {"SQL Server", ftDateTime, TTimestamp{{9999, 12, 31}, {23, 59, 59, 999000}},
+         "CONVERT(datetime2, '9999-12-31 23:59:59.999', 120)"},
     };
     for (const auto& [dialect, type, value, expected] : cases)
         EXPECT_EQ(Literal(*Writer(dialect), type, value), expected) << dialect;

@@ -35,8 +35,9 @@ const TDBACoreQueryManager& Queries() {
 } // namespace
 
 void TASADatabase::AddChildClasses(TNvClassList& classes, int) const {
+    // Messages have a list of their own, so that a window can show them and create one.
     classes.Add<TASANameSpace, TASADomain, TASAUser, TASAVariable, TASAEvent, TASALoginMapping, TASATablespace,
-                TASARemoteServer>();
+                TASARemoteServer, TASAMessage>();
 }
 
 void TASADatabase::Assign(const TPersistent& source) {
@@ -50,6 +51,7 @@ void TASADatabase::LoadChildLists() {
     LoadChildList(domains_, true, IndexOfChildList(GetNameSpaces()) + 1);
     LoadChildList(events_);
     LoadChildList(loginMappings_);
+    LoadChildList(messages_);
     LoadChildList(variables_);
     LoadChildList(remoteServers_, true, IndexOfChildList(GetTableSpaces()) + 1);
 }

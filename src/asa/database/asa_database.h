@@ -7,6 +7,7 @@ namespace morvane {
 
 class TASAEvents;
 class TASALoginMappings;
+class TASAMessages;
 class TASARemoteServers;
 class TMetaDomains;
 class TMetaVariables;
@@ -23,6 +24,7 @@ public:
     TMetaDomains* GetDomains() const { return domains_; }
     TASAEvents* GetEvents() const { return events_; }
     TASALoginMappings* GetLoginMappings() const { return loginMappings_; }
+    TASAMessages* GetMessages() const { return messages_; }
     TMetaVariables* GetVariables() const { return variables_; }
     TASARemoteServers* GetRemoteServers() const { return remoteServers_; }
     TMetaObjectList* GetUsersList() const override;
@@ -67,6 +69,7 @@ private:
     TMetaDomains* domains_ = nullptr;
     TASAEvents* events_ = nullptr;
     TASALoginMappings* loginMappings_ = nullptr;
+    TASAMessages* messages_ = nullptr;
     TMetaVariables* variables_ = nullptr;
     TASARemoteServers* remoteServers_ = nullptr;
 };

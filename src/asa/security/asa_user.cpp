@@ -1,6 +1,7 @@
 #include "asa/security/asa_user.h"
 
 #include "asa/sql/asa_literals.h"
+#include "core/localization/localizer.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/routines/routine.h"
 
@@ -22,6 +23,10 @@ QString TASAMemberOf::GetStatement() const {
     return Terminated(
         Format(IsGranted() ? "GRANT MEMBERSHIP IN GROUP %s TO %s" : "REVOKE MEMBERSHIP IN GROUP %s FROM %s",
                QuoteName(GetName()), ContainerScriptName(*this)));
+}
+
+QString TASAMemberOfList::GetClassLocalizedCaption() const {
+    return LookupLangString(kUserDisplay.Key, kUserDisplay.Caption) + " - " + Inherited::GetClassLocalizedCaption();
 }
 
 bool TASAMemberOfList::AcceptsSourceItem(const TMetaObject& candidate) const {

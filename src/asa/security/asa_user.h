@@ -27,6 +27,8 @@ public:
     TMetaObjectList* GetSourceList() const override {
         return GetOwnerObject() ? GetOwnerObject()->GetUsersList() : nullptr;
     }
+    /// The groups of a user, as the user's kind names them.
+    QString GetClassLocalizedCaption() const override;
 
 protected:
     bool AcceptsSourceItem(const TMetaObject& candidate) const override;

@@ -1,5 +1,6 @@
 #include "asa/sql/asa_tokens.h"
 
+#include "core/sql/sql_names.h"
 #include "sqltext/grammar/tokenizer.h"
 
 #include <algorithm>
@@ -29,6 +30,20 @@ TTokenRange FindTokenSequence(QStringView text, QStringView phrase) {
 QString FirstTokenFrom(QStringView text, qsizetype position) {
     const std::vector<TToken> tokens = SignificantTokens(text.mid(position));
     return tokens.empty() ? QString() : tokens.front().Text;
+}
+
+QStringList SplitNameList(const QString& text) {
+    QStringList names;
+    const std::vector<TToken> tokens = SignificantTokens(text);
+    for (auto item = tokens.begin(); item != tokens.end();) {
+        const auto end = std::find_if(item, tokens.end(), [](const TToken& token) { return token.Is(u","); });
+        if (end - item == 1 && item->Kind == TTokenKind::QuotedIdentifier)
+            names << UnquoteIdentifier(item->Text);
+        else if (item != end)
+            names << text.mid(item->Start / 2, ((end - 1)->End - item->Start) / 2).trimmed();
+        item = end == tokens.end() ? end : end + 1;
+    }
+    return names;
 }
 
 std::optional<QString> TextFromPhrase(const QString& text, QStringView phrase) {

@@ -25,6 +25,10 @@ TTokenRange FindTokenSequence(QStringView text, QStringView phrase);
 /// Empty when no token follows the position.
 QString FirstTokenFrom(QStringView text, qsizetype position);
 
+/// The names of a list that commas separate, as a user types it: a quoted name loses its quotes and may hold commas
+/// and blanks, any other item is taken as it stands, trimmed. Empty items are left out.
+QStringList SplitNameList(const QString& text);
+
 /// The text from the phrase on, or after it, trimmed; nothing when the phrase is not there.
 std::optional<QString> TextFromPhrase(const QString& text, QStringView phrase);
 std::optional<QString> TextAfterPhrase(const QString& text, QStringView phrase);

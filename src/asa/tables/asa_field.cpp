@@ -41,6 +41,12 @@ void TASAField::SetDefaultKind(TASADefaultKind kind) {
 }
 
 void TASAField::SetDefaultValue(const QString& value) {
+    // While the kind is an expression, a blank text is one that is still being typed.
+    const bool typing = defaultKind_ == dkExpression && value != kNoDefault && value.trimmed().isEmpty();
+    if (typing) {
+        Inherited::SetDefaultValue(value);
+        return;
+    }
     const bool isNone = value.isEmpty() || value == kNoDefault;
     // A counter has no text, so clearing the text leaves it alone.
     if (isNone && IsCounter())
@@ -59,7 +65,7 @@ void TASAField::SetAutoIncrement(bool on) {
 
 QString TASAField::GetDefaultSQL() const {
     if (defaultKind_ == dkExpression)
-        return HasDefault() ? GetDefaultValue() : QString();
+        return HasDefault() ? GetDefaultValue().trimmed() : QString();
     const bool partitioned = defaultKind_ == dkGlobalAutoIncrement && partitionSize_ > 0;
     return DefaultKindSQL(defaultKind_) + (partitioned ? Format(" ( %d )", partitionSize_) : QString());
 }

@@ -10,6 +10,8 @@ namespace morvane {
 inline constexpr int ttResolve = 4;
 /// The event UPDATE OF, which excludes the others.
 inline constexpr TTriggerEvents tevUpdateColumns = 8;
+/// The highest ORDER that the catalog can hold.
+inline constexpr int kMaxTriggerOrder = 32767;
 
 class TASATriggerType : public TMetaTriggerType {
 public:

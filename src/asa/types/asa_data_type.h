@@ -18,7 +18,8 @@ public:
     bool HasScale() const override { return State().UsesScale; }
     int GetMaxSize() const override { return State().MaxSize; }
     int GetDefaultSize() const override { return State().DefaultSize; }
-    int GetMaxScale() const override { return HasScale() ? State().MaxSize : GetSize(); }
+    /// The scale of a number never exceeds its precision.
+    int GetMaxScale() const override { return GetSize(); }
     int GetDefaultScale() const override { return State().DefaultScale; }
     int GetServerDefaultSize() const override { return State().ServerDefaultSize; }
     int GetServerDefaultScale() const override { return State().ServerDefaultScale; }

@@ -36,10 +36,14 @@ constexpr TASADataTypeState kNumeric{.UsesSize = true,
                                      .DefaultScale = 6,
                                      .ServerDefaultSize = 30,
                                      .ServerDefaultScale = 6,
-                                     .AllowedDefaultKinds = kCounterKinds};
-constexpr TASADataTypeState kFloat{
-    .UsesSize = true, .MaxSize = 53, .DefaultSize = 24, .ServerDefaultSize = 24, .AllowedDefaultKinds = kCounterKinds};
-constexpr TASADataTypeState kReal{.AllowedDefaultKinds = kCounterKinds};
+                                     .AllowedDefaultKinds = kPlainKinds | kCounterKinds};
+// A number column takes a default of its own, and loses it again, as an integer column does.
+constexpr TASADataTypeState kFloat{.UsesSize = true,
+                                   .MaxSize = 53,
+                                   .DefaultSize = 24,
+                                   .ServerDefaultSize = 24,
+                                   .AllowedDefaultKinds = kPlainKinds | kCounterKinds};
+constexpr TASADataTypeState kReal{.AllowedDefaultKinds = kPlainKinds | kCounterKinds};
 constexpr TASADataTypeState kBinary{.UsesSize = true,
                                     .MaxSize = kMaxBytes,
                                     .DefaultSize = 1,

@@ -63,9 +63,12 @@ void TStreamLogger::Write(const QString& text, bool timeStamp, const QString& se
 void TStreamLogger::WriteEntry(const QString& separator, const QString& entry) {
     if (!failed_) {
         try {
+            // Each entry ends with its line break, so that the file is a whole log at every moment: mailed in the
+            // middle of a run, and at its end, where the shell's prompt does not run into the last line. The break
+            // stands for the end of the separator before the next one.
             if (std::exchange(written_, true))
-                writer_.WriteText(separator);
-            writer_.WriteText(entry);
+                writer_.WriteText(separator.endsWith(kLineBreak) ? separator.chopped(kLineBreak.size()) : separator);
+            writer_.WriteText(entry + kLineBreak);
             file_->Flush();
             return;
         } catch (const EFileError&) {

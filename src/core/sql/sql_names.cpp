@@ -11,11 +11,28 @@ qsizetype ClosingQuotePos(QStringView text, qsizetype start, QChar close) {
     return position;
 }
 
-/// Where the part that begins at `start` ends: at the next dot outside its quotes, or at the end of the text.
-qsizetype PartEnd(QStringView text, qsizetype start, QChar open, QChar close) {
-    const bool quoted = text.sliced(start).startsWith(open);
-    const qsizetype dot = text.indexOf(u'.', quoted ? std::max(start, ClosingQuotePos(text, start, close)) : start);
+/// Where the part that begins at `start` ends: at the next dot outside its quotes, or at the end of the text. The part
+/// may be enclosed in either pair of quotes.
+qsizetype PartEnd(QStringView text, qsizetype start, TQuotes quotes, TQuotes other = {}) {
+    qsizetype from = start;
+    for (const TQuotes& pair : {quotes, other}) {
+        if (!pair.Open.isNull() && text.sliced(start).startsWith(pair.Open)) {
+            from = std::max(start, ClosingQuotePos(text, start, pair.Close));
+            break;
+        }
+    }
+    const qsizetype dot = text.indexOf(u'.', from);
     return dot < 0 ? text.size() : dot;
+}
+
+QStringList SplitParts(const QString& name, TQuotes quotes, TQuotes other = {}) {
+    QStringList parts;
+    for (qsizetype start = 0; start <= name.size();) {
+        const qsizetype end = PartEnd(name, start, quotes, other);
+        parts.append(name.sliced(start, end - start));
+        start = end + 1;
+    }
+    return parts;
 }
 
 } // namespace
@@ -26,20 +43,14 @@ QString QualifyName(const QString& qualifier, const QString& name) {
 
 TQualifiedName SplitQualifiedName(const QString& text) {
     const QChar open = text.startsWith(u'[') || text.startsWith(u'`') ? text.front() : u'"';
-    const qsizetype end = PartEnd(text, 0, open, open == u'[' ? u']' : open);
+    const qsizetype end = PartEnd(text, 0, {open, open == u'[' ? u']' : open});
     if (end == text.size())
         return {{}, text};
     return {text.first(end), text.sliced(end + 1)};
 }
 
 QStringList SplitNameParts(const QString& name, QChar open, QChar close) {
-    QStringList parts;
-    for (qsizetype start = 0; start <= name.size();) {
-        const qsizetype end = PartEnd(name, start, open, close);
-        parts.append(name.sliced(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+    return SplitParts(name, {open, close});
 }
 
 QString QuoteIdentifier(const QString& name, QChar open, QChar close) {
@@ -61,6 +72,16 @@ QString QuoteQualifiedName(const QString& name, QChar open, QChar close) {
     QStringList parts = SplitNameParts(name, open, close);
     for (QString& part : parts)
         part = QuoteIdentifier(part, open, close);
+    return parts.join(u'.');
+}
+
+QString RequoteQualifiedName(const QString& name, TQuotes from, TQuotes to) {
+    QStringList parts = SplitParts(name, from, to);
+    for (QString& part : parts) {
+        if (UnquoteIdentifier(part, to.Open, to.Close) != part)
+            continue;
+        part = QuoteIdentifier(UnquoteIdentifier(part, from.Open, from.Close), to.Open, to.Close);
+    }
     return parts.join(u'.');
 }
 

@@ -15,6 +15,12 @@ struct TQualifiedName {
 
 /// Splits at the first dot outside double quotes, brackets and backticks. The parts keep their quotes.
 TQualifiedName SplitQualifiedName(const QString& text);
+/// A pair of identifier quotes; character 0 for none.
+struct TQuotes {
+    QChar Open;
+    QChar Close;
+};
+
 /// All parts, with their quotes.
 QStringList SplitNameParts(const QString& name, QChar open = u'"', QChar close = u'"');
 
@@ -24,6 +30,9 @@ QString QuoteIdentifier(const QString& name, QChar open = u'"', QChar close = u'
 /// The reverse, for a name that is properly quoted; any other stays.
 QString UnquoteIdentifier(const QString& name, QChar open = u'"', QChar close = u'"');
 QString QuoteQualifiedName(const QString& name, QChar open = u'"', QChar close = u'"');
+/// A dotted name written with the quotes `from`, with each part quoted by `to`. A part that is enclosed in `to`
+/// already stays as it is.
+QString RequoteQualifiedName(const QString& name, TQuotes from, TQuotes to);
 QString UnquoteQualifiedName(const QString& name, QChar open = u'"', QChar close = u'"');
 
 /// A way to quote identifiers that the SQL dump offers.

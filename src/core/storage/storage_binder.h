@@ -36,7 +36,9 @@ public:
     void Bind(const QString& key, const QString& value, const QString& = {}) { Properties().WriteString(key, value); }
     void Bind(const QString& key, bool value, bool = false) { Properties().WriteBool(key, value); }
     void Bind(const QString& key, int value, int = 0) { Properties().WriteInteger(key, value); }
-    void BindCount(const QString& key, int value, int /*fallback*/, int /*most*/) { Bind(key, value); }
+    void BindCount(const QString& key, int value, int /*fallback*/, int /*most*/, int /*least*/ = 0) {
+        Bind(key, value);
+    }
     void Bind(const QString& key, double value, double) { Properties().WriteFloat(key, value); }
     void Bind(const QString& key, QChar value, QChar);
     template <class TEnum>
@@ -122,8 +124,8 @@ public:
     }
     void Bind(const QString& key, bool& value, bool fallback = false) { value = Properties().ReadBool(key, fallback); }
     void Bind(const QString& key, int& value, int fallback = 0) { value = Properties().ReadInteger(key, fallback); }
-    void BindCount(const QString& key, int& value, int fallback, int most) {
-        value = Properties().ReadCount(key, fallback, most);
+    void BindCount(const QString& key, int& value, int fallback, int most, int least = 0) {
+        value = Properties().ReadCount(key, fallback, most, least);
     }
     void Bind(const QString& key, double& value, double fallback) { value = Properties().ReadFloat(key, fallback); }
     void Bind(const QString& key, QChar& value, QChar fallback);

@@ -82,13 +82,16 @@ int TPropertySuite::ReadInteger(const QString& name, int defaultValue) const {
     return NumberOrDefault(name, text, TryStrToInt(text), defaultValue);
 }
 
-int TPropertySuite::ReadCount(const QString& name, int defaultValue, int most) const {
+int TPropertySuite::ReadCount(const QString& name, int defaultValue, int most, int least) const {
     const int value = ReadInteger(name, defaultValue);
-    if (value >= 0 && value <= most)
+    if (value >= least && value <= most)
         return value;
     if (refusesUnreadableNumbers_)
-        throw EError(
-            QStringLiteral("The key \"%1\" holds %2, which is not within 0 to %3").arg(name).arg(value).arg(most));
+        throw EError(QStringLiteral("The key \"%1\" holds %2, which is not within %3 to %4")
+                         .arg(name)
+                         .arg(value)
+                         .arg(least)
+                         .arg(most));
     return defaultValue;
 }
 

@@ -47,7 +47,7 @@ public:
     int ReadInteger(const QString& name, int defaultValue = 0) const;
     /// A width, size or count, from 0 to `most`. Past that range it is refused where numbers are, and otherwise reads
     /// as the default.
-    int ReadCount(const QString& name, int defaultValue, int most) const;
+    int ReadCount(const QString& name, int defaultValue, int most, int least = 0) const;
     /// One character, or "#" and its code. What spells none is refused where numbers are, and otherwise reads as none.
     QChar ReadChar(const QString& name, QChar defaultValue) const;
     qint64 ReadInt64(const QString& name, qint64 defaultValue = 0) const;

@@ -50,6 +50,8 @@ public:
     qint64 LostCharacterCount() const { return lostCharacters_; }
     /// What the last run could not write as it stood, for the log.
     const QStringList& Warnings() const { return warnings_; }
+    /// Also for those who set the writer up with options that it cannot follow as they stand.
+    void Warn(const QString& text) { warnings_ << text; }
 
     virtual TWriterTraits Traits() const { return {}; }
     virtual void SaveToIni(TDocIniFile& ini) const;
@@ -64,7 +66,6 @@ protected:
     void ClearAborted() { aborted_ = false; }
     bool Failed() const { return failed_; }
     void NoteLostCharacters(qint64 count) { lostCharacters_ += count; }
-    void Warn(const QString& text) { warnings_ << text; }
 
     /// These exist while a run lasts; the writer only inside CreateWriterAndRun.
     TDocExportColumns& Columns() const { return cursor_->Columns(); }

@@ -6,6 +6,7 @@
 #include "export/office/ooxml/xlsx_export.h"
 #include "export/office/xls/xls_export.h"
 #include "export/options/option_suite.h"
+#include "platform/text/format.h"
 
 namespace morvane {
 namespace {
@@ -24,6 +25,16 @@ TCellStyle ToOoxmlStyle(const TStyle& style) {
     cell.BackgroundColor = style.BackgroundColor;
     cell.Alignment = Known(style.Alignment, caJustify);
     return cell;
+}
+
+/// A border style that a template holds and the format does not know draws the first one, a thin line.
+template <class TEnum>
+TEnum KnownBorder(TDocExport& writer, const TOfficeExportOptions& group, TEnum last, const char* format) {
+    const int style = group.Border.Style;
+    if (group.UseBorder && (style < 0 || style > last))
+        writer.Warn(Format("The border style %d is not one of %s, whose styles go from 0 to %d: borders are drawn thin",
+                           style, format, int(last)));
+    return Known(style, last);
 }
 
 TODFStyle ToOdfStyle(const TStyle& style) {
@@ -53,10 +64,11 @@ std::unique_ptr<TDocExport> CreateXlsxWriter(const TExportOptionSuite& options) 
     const TOfficeExportOptions& group = options.XLSXOptions;
     auto writer = std::make_unique<TDocExportXlsx>();
     writer->XlsxOptions.StripStyleType = group.StripStyles.StripType;
+    const TXlsxBorderStyle border = KnownBorder(*writer, group, xbsMediumDashDotDot, "XLSX");
     ApplyOfficeStyles(writer->XlsxOptions, group, [&](const TStyle& style) {
         auto cell = ToOoxmlStyle<TXlsxCellStyle>(style);
         cell.UseBorder = group.UseBorder;
-        cell.Border = {Known(group.Border.Style, xbsMediumDashDotDot), group.Border.Color};
+        cell.Border = {border, group.Border.Color};
         return cell;
     });
     return writer;
@@ -67,7 +79,7 @@ std::unique_ptr<TDocExport> CreateDocxWriter(const TExportOptionSuite& options) 
     auto writer = std::make_unique<TDocExportDocx>();
     writer->DocxOptions.StripStyleType = group.StripStyles.StripType;
     writer->DocxOptions.UseBorder = group.UseBorder;
-    writer->DocxOptions.Border = {Known(group.Border.Style, dbsEngrave3D), group.Border.Color};
+    writer->DocxOptions.Border = {KnownBorder(*writer, group, dbsEngrave3D, "DOCX"), group.Border.Color};
     ApplyOfficeStyles(writer->DocxOptions, group, ToOoxmlStyle<TDocxCellStyle>);
     return writer;
 }

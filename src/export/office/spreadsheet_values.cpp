@@ -3,6 +3,7 @@
 #include "export/base/export_routines.h"
 #include "platform/errors.h"
 #include "platform/text/date_mask.h"
+#include "platform/text/format.h"
 
 #include <cmath>
 
@@ -109,10 +110,14 @@ std::optional<double> SpreadsheetNumber(const TValue& value, const TDocExportCol
     }
 }
 
-QStringView FitCellText(const QString& text, bool truncate) {
-    if (text.size() > kMaxCellTextLength && !truncate)
-        throw EError("String too large!");
+QStringView FitCellText(const QString& text) {
     return LeftWholeCharacters(text, kMaxCellTextLength);
+}
+
+void CheckCellText(const QString& text, const TCellPlace& place) {
+    if (text.size() > kMaxCellTextLength)
+        throw EError(Format("String too large! Row %d, column \"%s\" of %s holds %d characters, and a cell at most %d",
+                            place.Row, place.Column, place.FileName, text.size(), kMaxCellTextLength));
 }
 
 QString SpreadsheetFormatCode(const TDocExportColumn& column, const TDocExportFormats& formats) {

@@ -14,6 +14,11 @@ namespace {
 constexpr int kLargeIntLength = 20;
 constexpr int kDateTextLength = 20;
 
+/// Long texts are BLOBs to the dataset, and memos to Access.
+bool IsBinary(const TDocExportColumn& column) {
+    return column.IsBlob() && !column.IsMemo();
+}
+
 } // namespace
 
 TADO_DocExportAccess::TADO_DocExportAccess() = default;
@@ -39,15 +44,33 @@ void TADO_DocExportAccess::WriteFile() {
     }
 }
 
-TJetColumn TADO_DocExportAccess::DefineColumn(const TDocExportColumn& column) {
+// A name that Access refuses, or one that an earlier column has, is changed so that the export goes on, and the log
+// tells the user which column has which name now.
+QString TADO_DocExportAccess::ColumnName(const TDocExportColumn& column, QSet<QString>& taken) {
     const QString caption = GetColCaption(column);
-    const QString name = caption.isEmpty() ? Format("FIELD%d", column.Index) : caption;
+    QString name = caption.isEmpty() ? Format("FIELD%d", column.Index) : ToJetName(caption);
+    const QString wanted = name;
+    for (int number = 1; taken.contains(name.toCaseFolded()); ++number) {
+        const QString suffix = Format("_%d", number);
+        name = wanted.left(kJetMaxNameLength - suffix.size()) + suffix;
+    }
+    taken.insert(name.toCaseFolded());
+    const QString given = column.Field && !column.Field->Def().GivenName.isEmpty() && caption == column.Name
+                              ? column.Field->Def().GivenName
+                              : caption;
+    if (!caption.isEmpty() && name != given)
+        Warn(Format("Column %d, %s, is named [%s] in table [%s], as Access takes no such name or takes it once",
+                    column.Index + 1, given, name, TableName));
+    return name;
+}
+
+TJetColumn TADO_DocExportAccess::DefineColumn(const TDocExportColumn& column, const QString& name) {
     if (column.IsDateOrTime())
         return DateTimeAsNvarchar ? TJetColumn{name, TJetType::Text, kDateTextLength}
                                   : TJetColumn{name, TJetType::DateTime};
     if (column.FieldType == ftLargeint && LargeIntAsText)
         return {name, TJetType::Text, kLargeIntLength};
-    if (column.IsBlob())
+    if (IsBinary(column))
         return {name, TJetType::LongBinary};
     if (column.IsString() && column.Length > 0 && column.Length <= kJetMaxTextLength)
         return {name, TJetType::Text, column.Length};
@@ -80,9 +103,10 @@ void TADO_DocExportAccess::BeginExport() {
     TDocExportText::BeginExport();
     std::vector<TJetColumn> definitions;
     QStringList names;
+    QSet<QString> taken;
     nullBooleans_.clear();
     for (const TDocExportColumn& column : Columns()) {
-        names += definitions.emplace_back(DefineColumn(column)).Name;
+        names += definitions.emplace_back(DefineColumn(column, ColumnName(column, taken))).Name;
         nullBooleans_.emplace_back(column.Name, 0);
     }
 
@@ -102,7 +126,7 @@ TValue TADO_DocExportAccess::CellValue(const TDocExportCol& cell) {
     if (cell.IsNull())
         return {};
     const TValue& value = cell.Value();
-    if (column.IsBlob())
+    if (IsBinary(column))
         return value.IsNull() ? TValue() : value;
     const bool typed =
         column.IsNumeric() || column.ColType == ectBoolean || (column.IsDateOrTime() && !DateTimeAsNvarchar);

@@ -3,6 +3,8 @@
 
 #include "export/base/doc_export_text.h"
 
+#include <QSet>
+
 namespace morvane {
 
 class TJetWriter;
@@ -40,7 +42,8 @@ protected:
     void AfterExecute() override;
 
 private:
-    TJetColumn DefineColumn(const TDocExportColumn& column);
+    QString ColumnName(const TDocExportColumn& column, QSet<QString>& taken);
+    TJetColumn DefineColumn(const TDocExportColumn& column, const QString& name);
     static TJetColumn DefineDecimalColumn(const QString& name, const TDocExportColumn& column);
     TValue CellValue(const TDocExportCol& cell);
 

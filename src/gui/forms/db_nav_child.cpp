@@ -245,11 +245,11 @@ TNvClassRef TfmDBObject::GetObjectClass() const {
 void TfmDBObject::SetCurrentObject(TMetaObject* object) {
     if (object == GetCurrentObject() || changingObject_)
         return;
-    if (!CanSetObject(object)) {
-        // The selector may already show the refused object.
-        objectSelector_->SetSelectedObject(GetCurrentObject());
+    // The selector may already show the object; a refusal, or a failure on the way, puts it back.
+    auto restoreSelector = qScopeGuard([this] { objectSelector_->SetSelectedObject(GetCurrentObject()); });
+    if (!CanSetObject(object))
         return;
-    }
+    restoreSelector.dismiss();
     TLinkTo<TMetaObject> previous(GetCurrentObject());
     if (previous.GetObject())
         ShowProgress({});

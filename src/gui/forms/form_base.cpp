@@ -184,9 +184,10 @@ int TfmBase::GetHelpContext() const {
     return FindHelpContext(this);
 }
 
+// The control that has the focus, or the nearest of its parents that has a topic, tells more than the form.
 int TfmBase::ActiveHelpContext() const {
-    const int context = GetHelpContext();
-    return context != 0 ? context : FindHelpContext(focusWidget());
+    const int context = FindHelpContext(focusWidget());
+    return context != 0 ? context : GetHelpContext();
 }
 
 void TfmBase::ShowHelp() {

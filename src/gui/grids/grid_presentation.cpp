@@ -97,7 +97,9 @@ protected:
         if (event->key() == Qt::Key_Return && (event->modifiers() & Qt::ControlModifier))
             Delegate->PressButton(currentIndex(), event->modifiers() & Qt::ShiftModifier ? 1 : 0);
         else if (event->key() == Qt::Key_Return && state() == EditingState)
-            EndEditing(); // and not the form's default button
+            // The delegate commits and closes the editor itself, a moment later; closing it here as well made the view
+            // warn of an editor that is not its own. The key is taken so that the form's default button does not.
+            event->accept();
         else
             QTableView::keyPressEvent(event);
     }

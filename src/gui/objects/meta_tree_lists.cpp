@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace morvane {
 namespace {
@@ -159,6 +160,13 @@ TNvObject* TcxMetaObjectTreeList::SelectedObject() const {
     return ObjectOf(tree_->currentItem());
 }
 
+int TcxMetaObjectTreeList::NodeCount() const {
+    int count = 0;
+    for (QTreeWidgetItemIterator each(tree_); *each; ++each)
+        ++count;
+    return count;
+}
+
 bool TcxMetaObjectTreeList::FocusObject(const TNvObject* object) {
     const qsizetype index = object ? objects_.indexOf(const_cast<TNvObject*>(object)) : -1;
     if (index < 0)
@@ -208,6 +216,7 @@ TfrmSelectMetaObject::TfrmSelectMetaObject(QWidget* parent)
     edit_->OnPopup = [this] {
         list_->show();
         TreeList().FocusObject(GetSelectedObject());
+        Fire(OnPopup);
     };
     edit_->OnClosed = [this](bool accepted) {
         if (accepted)

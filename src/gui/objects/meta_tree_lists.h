@@ -54,6 +54,8 @@ public:
     /// False when the tree does not show the object.
     bool FocusObject(const TNvObject* object);
     QTreeWidget* Tree() const { return tree_; }
+    /// Every node of the tree, containers and groups included.
+    int NodeCount() const;
 
     /// The focus moved to an object, or to none.
     std::function<void(TNvObject* object)> OnSelect;
@@ -134,6 +136,8 @@ public:
     std::function<void(TfrmSelectMetaObject& selector, TNvObject* object)> OnChange;
     /// The shown object or its text changed.
     std::function<void()> OnDisplay;
+    /// The drop-down is about to show, its tree built.
+    std::function<void()> OnPopup;
 
 private:
     void UpdateDisplay();

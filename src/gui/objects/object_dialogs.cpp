@@ -113,7 +113,16 @@ bool TfmAddObject::Accept() {
     return false;
 }
 
+void TfmAddObject::CheckNameIsGiven() const {
+    const TNvObject* object = TreeObject();
+    if (!object || !object->GetName().trimmed().isEmpty() || object->AllowsEmptyName())
+        return;
+    const QString message = "Enter a name for the %s.";
+    throw EError(Format(LookupLangString("langEnterObjectName", message), ObjectDescription().toLower()));
+}
+
 void TfmAddObject::CheckNameIsUnique() const {
+    CheckNameIsGiven();
     const TNvObject* object = TreeObject();
     if (!object || !object->GetOwnerList() || object->GetOwnerList()->IsNameUnique(*object))
         return;

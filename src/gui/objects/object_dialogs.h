@@ -50,6 +50,8 @@ protected:
 
 private:
     bool Accept();
+    /// An object that needs a name is not accepted without one.
+    void CheckNameIsGiven() const;
     void CheckNameIsUnique() const;
     void UndoFailedAccept(const TNvObjectKeeper* accepted);
 

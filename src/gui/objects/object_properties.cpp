@@ -27,7 +27,7 @@ void TfrmCustomObjectProperties::SetObject(TPersistent* object) {
         DetachObject();
     }
     object_ = object;
-    modified_ = false;
+    modified_ = marked_ = false;
     if (!object)
         return;
     destruction_ = Connect(object, &QObject::destroyed, this, [this] { SetObject(nullptr); });
@@ -43,7 +43,7 @@ void TfrmCustomObjectProperties::Reload() {
 }
 
 void TfrmCustomObjectProperties::ReloadAndReset() {
-    modified_ = false;
+    modified_ = marked_ = false;
     Reload();
 }
 
@@ -52,9 +52,15 @@ void TfrmCustomObjectProperties::ApplyToObject() {
 }
 
 void TfrmCustomObjectProperties::MarkModified() {
+    if (!filling_)
+        marked_ = true;
+    MarkValueEdited(true);
+}
+
+void TfrmCustomObjectProperties::MarkValueEdited(bool differs) {
     if (filling_)
         return;
-    modified_ = true;
+    modified_ = marked_ || differs;
     UpdateControlStates();
     UpdateLayout();
     Fire(OnModified);

@@ -45,11 +45,16 @@ protected:
 
     /// For the controls' change events; does nothing while they are being filled.
     void MarkModified();
+    /// For the edit of a value that may have been typed back to the object's own: the frame stays modified while
+    /// the value differs, or while any other edit is pending.
+    void MarkValueEdited(bool differs);
 
 private:
     TPersistent* object_ = nullptr;
     QMetaObject::Connection destruction_;
     bool modified_ = false;
+    /// An edit other than those of MarkValueEdited is pending.
+    bool marked_ = false;
     bool filling_ = false;
 };
 

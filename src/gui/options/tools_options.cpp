@@ -91,6 +91,23 @@ TfrmOptionsPage* NewReportDesignerPage(TDBAReportDesignerOptions& designer) {
                     FloatRow("edGridSize", "Grid size", designer.GridSize)});
 }
 
+/// The table editor's page on opening and its details; the script options of every editor's SQL page.
+TfrmOptionsPage* NewTableEditorPage(TDBAAppObjects& objects) {
+    TDBAAppTables& tables = *objects.Tables();
+    return new TfrmGridOptionsPage(
+        kTableEditorPageId, kToolsHelp + kTableEditorPageId % 1000,
+        {CategoryRow("Table editor"),
+         ChoiceRow("cbInitTab", "Page shown on opening", tables.InitTab, {"The page shown last", "Properties", "Data"}),
+         CheckRow("chShowDetailsByDefault", "Show the rows of referencing tables", tables.ShowDetailsByDefault),
+         CategoryRow("SQL page"), CheckRow("chIncOwnershipSQL", "Owner", objects.IncOwnershipSQL),
+         CheckRow("chIncPermissionsSQL", "Permissions", objects.IncPermissionsSQL),
+         CheckRow("chIncCommentSQL", "Comments", objects.IncCommentSQL),
+         CheckRow("chIncDropSQL", "DROP statement", objects.IncDropSQL),
+         CheckRow("chDropSQLInComments", "DROP statement in comments", objects.DropSQLInComments),
+         CheckRow("chCheckObjectExistenceInDropSQL", "DROP only where the object exists",
+                  objects.CheckObjectExistenceInDropSQL)});
+}
+
 } // namespace
 
 TfrmToolsOptions::TfrmToolsOptions(QWidget* parent) : TfrmOptions(parent) {}
@@ -112,6 +129,7 @@ void TfrmToolsOptions::CreatePages() {
     add(NewBlobViewerPage(*tools.BlobViewer()), "langBlobViewer", "BLOB Viewer", "image-x-generic", general);
     add(NewReportDesignerPage(*GetDBAOptions().ReportDesigner()), "langReportDesigner", "Report designer",
         "x-office-document", general);
+    add(NewTableEditorPage(*properties.Objects()), "langTableEditor", "Table editor", "view-form-table", general);
 }
 
 } // namespace morvane

@@ -13,6 +13,7 @@ inline constexpr int kSQLScriptPageId = 3040;
 inline constexpr int kQueryBuilderPageId = 3050;
 inline constexpr int kBlobViewerPageId = 3060;
 inline constexpr int kReportDesignerPageId = 3120;
+inline constexpr int kTableEditorPageId = 4010;
 
 class TfrmToolsOptions : public TfrmOptions {
     Q_OBJECT

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace morvane {
 
 namespace {
@@ -38,9 +41,39 @@ void CheckSourceFileExists(const QString& fileName) {
         throw EError(Format(TDocImportLocale::Message(TDocImportLocale::kFileDoesNotExist), fileName));
 }
 
+namespace {
+
+struct TFileState {
+    qint64 Size = 0;
+    qint64 Changed = 0;
+};
+
+TFileState StateOf(const QFile& file) {
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0)
+        throw EError(Format("Cannot read %s. %s", file.fileName(), qt_error_string(errno)));
+    return {status.st_size, qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
 TSourceFile::TSourceFile(const QString& fileName) : file_(fileName) {
     if (!file_.open(QIODevice::ReadOnly))
         throw EError(file_.errorString());
+    const TFileState state = StateOf(file_);
+    size_ = state.Size;
+    changed_ = state.Changed;
+}
+
+// Only at the end, where a read comes back short, so that the rows pay nothing for it.
+void TSourceFile::CheckUnchanged() {
+    const TFileState now = StateOf(file_);
+    if (file_.pos() < size_) {
+        throw EError(Format("The file %s ended after %d of its %d bytes: it was cut short while it was read",
+                            file_.fileName(), file_.pos(), size_));
+    }
+    if (now.Size != size_ || now.Changed != changed_)
+        throw EError(Format("The file %s was changed while it was read", file_.fileName()));
 }
 
 void TSourceFile::Seek(qint64 position) {
@@ -66,6 +99,8 @@ QByteArray TSourceFile::Read(qint64 maxSize) {
     const qint64 size = file_.read(bytes.data(), maxSize);
     if (size < 0)
         throw EError(file_.errorString());
+    if (size < maxSize)
+        CheckUnchanged();
     bytes.truncate(size);
     return bytes;
 }

@@ -12,12 +12,15 @@ QStringList FindSourceFiles(const QString& fileNameOrMask);
 /// Raises "File name is not specified" or "File %s does not exist".
 void CheckSourceFileExists(const QString& fileName);
 
-/// A file opened for reading, whose every failure raises.
+/// A file opened for reading, whose every failure raises. So does its end, when it comes before the size that the file
+/// had when it was opened, or when the file was written to meanwhile: rows read from it would be a part taken for the
+/// whole.
 class TSourceFile {
 public:
     explicit TSourceFile(const QString& fileName);
 
-    qint64 Size() const { return file_.size(); }
+    /// When it was opened.
+    qint64 Size() const { return size_; }
     void Seek(qint64 position);
     /// The next bytes, as many as suit streaming; none at the end.
     QByteArray ReadChunk();
@@ -27,7 +30,12 @@ public:
     QByteArray ReadExactly(qint64 size);
 
 private:
+    void CheckUnchanged();
+
     QFile file_;
+    qint64 size_ = 0;
+    /// Of the last change before the file was opened, in nanoseconds.
+    qint64 changed_ = 0;
 };
 
 } // namespace morvane

@@ -34,9 +34,12 @@ void TdmMVCommon::AfterConstruction() {
     Inherited::AfterConstruction();
     scheduler_ = std::make_unique<TSchedServer>(GetAppSettings().SchedTasks());
     scheduler_->OnAlarm = [this](const TmvSchedTask& task) { return RunScheduledTask(task); };
+    // The user who switches the option off expects the entry gone now, not after the program's next end.
+    GetAppSettings().OnSaved = [this] { UpdateAgentAutostart(); };
 }
 
 void TdmMVCommon::BeforeDestruction() {
+    GetAppSettings().OnSaved = nullptr;
     UpdateAgentAutostart();
     scheduler_.reset();
     wizardItems_.clear();

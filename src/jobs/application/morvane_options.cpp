@@ -64,6 +64,13 @@ bool TMorvaneAppSettings::Load() {
     return true;
 }
 
+bool TMorvaneAppSettings::Save() {
+    const bool saved = Inherited::Save();
+    if (OnSaved)
+        OnSaved();
+    return saved;
+}
+
 QString TMorvaneAppSettings::GetDialectRegistryName() const {
     return GetDBACoreClassManager().GetDialectShortName();
 }

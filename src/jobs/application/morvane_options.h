@@ -84,6 +84,9 @@ public:
 
     void AfterConstruction() override;
     bool Load() override;
+    /// Then OnSaved, so that what the options say outside the settings (the agent's log-on entry) follows at once.
+    bool Save() override;
+    std::function<void()> OnSaved;
     /// The list saves itself with every change, and not with the other settings.
     TmvSchedTasks& SchedTasks() { return schedTasks_; }
 

@@ -1,6 +1,8 @@
 #include "jobs/blob/blob_operation.h"
 
 #include "core/objects/event.h"
+#include "core/tasks/clean_up.h"
+#include "metadata/connection/eng_connection.h"
 #include "operations/blob_transfer.h"
 #include "platform/text/format.h"
 
@@ -19,6 +21,17 @@ std::unique_ptr<TTransferBLOBOperation> CreateWalk(TBlobDirection direction, TDa
 
 void TMVTransferBLOBOperation::Execute() {
     cancelled_ = false;
+    RunThenCleanUp([this] { TransferTables(); }, [this] { CommitLoadedValues(); });
+}
+
+// Each value was committed as it was posted, which a database may keep from its disk until the connection ends. The
+// sync of that end reports nothing, so the run's last commit is the durable one, and its failure is the run's.
+void TMVTransferBLOBOperation::CommitLoadedValues() {
+    if (direction_ == TBlobDirection::Import && connection_.IsConnected())
+        connection_.Commit(TDurability::Durable);
+}
+
+void TMVTransferBLOBOperation::TransferTables() {
     for (TBlobOperationItem* table : job_) {
         FireEvent(OnTableStart, *table);
         for (const TBlobItem* column : table->Columns) {
@@ -43,6 +56,7 @@ void TMVTransferBLOBOperation::TransferColumn(const TBlobOperationItem& table, c
     qint64 position = 0;
     walk->OnAfterRow = [&](TDataSet&) { ReportProgress(++position, &info); };
     walk->OnQueryCancel = [this](TTransferBLOBOperation&, bool& cancel) { cancel = cancelled_; };
+    walk->OnNotice = OnNotice;
     ReportProgress(0, &info);
     FireEvent(OnColumnStart, column.Name);
     if (!cancelled_)

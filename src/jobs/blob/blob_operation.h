@@ -24,8 +24,12 @@ public:
     std::function<void(TBlobOperationItem&)> OnTableEnd;
     std::function<void(const QString& column)> OnColumnStart;
     std::function<void(const QString& column)> OnColumnEnd;
+    /// A line for the log that is no error.
+    std::function<void(const QString& line)> OnNotice;
 
 private:
+    void TransferTables();
+    void CommitLoadedValues();
     void TransferColumn(const TBlobOperationItem& table, const TBlobItem& column);
 
     TEngConnection& connection_;

@@ -7,6 +7,7 @@
 #include "platform/files/file.h"
 #include "platform/system/termination.h"
 #include "platform/text/format.h"
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,18 @@ TExitCode TmvCommonConsole::Run(const QString& templateFileName) {
     }
 }
 
+namespace {
+
+char ReadLastByte(const QString& fileName) {
+    QFile file(fileName);
+    char last = 0;
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1))
+        file.getChar(&last);
+    return last;
+}
+
+} // namespace
+
 void EndJobBySignal(const QString& logFileName, const char* signal) {
     // The job's thread is in the middle of its work, so the logger is not to be touched; every line of it is in the
     // file already.
@@ -47,8 +60,10 @@ void EndJobBySignal(const QString& logFileName, const char* signal) {
         std::_Exit(ecJobFailed);
     }
     try {
+        // A log that its logger closed ends in a line break already.
+        const bool ended = ReadLastByte(logFileName) == '\n';
         TOutputFile log(logFileName, TWriteMode::Append);
-        log.Write(QString(kLineBreak + line).toUtf8());
+        log.Write(QString((ended ? QString() : kLineBreak) + line + kLineBreak).toUtf8());
         log.Close();
     } catch (const EFileError&) {
         WriteToStandardError(line);

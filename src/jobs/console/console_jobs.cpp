@@ -130,6 +130,7 @@ protected:
                 LogStep(Logger(),
                         Format(texts_.ColumnFormat, info->ReadString("field_name"), info->ReadString("table_name")));
         };
+        operation.OnNotice = [this](const QString& line) { LogStep(Logger(), line); };
         LogStep(Logger(), texts_.Operation + u' ' + LookupLangString("langStarted", "Started"));
         operation.Execute();
         LogStep(Logger(), texts_.Operation + u' ' + LookupLangString("langFinished", "Finished"));

@@ -17,6 +17,8 @@ void TMultiSourceSQLDumpOperation::Execute() {
     lastReport_ = {};
     if (job_.Directory.isEmpty())
         throw EFileError("Unable to create directory");
+    // Before any file, so that a run either writes every script or says at once why it cannot.
+    job_.Items.Check(job_.Directory);
     CreateFolders(job_.Directory);
     const TDBACoreClassManager& manager = GetDBACoreClassManager();
     std::unique_ptr<TExtractImp> writer = CreateExtractImp(job_.StatementSyntax);

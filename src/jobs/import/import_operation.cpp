@@ -40,7 +40,20 @@ void TMVImportOperation::Execute() {
     } catch (const std::exception& error) {
         RecordError(ErrorMessage(error));
     }
+    CommitDurably();
     OpenLogAfterErrors();
+}
+
+// The scripts' statements commit one by one, which a database may keep from its disk until the connection ends, and
+// the sync of that end reports nothing. So the run ends with a commit of its own, whose failure is the run's.
+void TMVImportOperation::CommitDurably() {
+    TEngConnection& connection = database_.GetConnection();
+    try {
+        if (connection.IsConnected())
+            connection.Commit(TDurability::Durable);
+    } catch (const std::exception& error) {
+        RecordError(ErrorMessage(error));
+    }
 }
 
 void TMVImportOperation::Cancel() {

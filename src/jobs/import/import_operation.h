@@ -39,6 +39,7 @@ private:
     void ImportItem(TImportItem& item);
     /// False when the step failed.
     bool RunItemStep(const std::function<void()>& step);
+    void CommitDurably();
     void RunScript(const QString& script);
     void RunTableScript(const QString& script, const TImportItem& item);
     void RecordError(const QString& message);

@@ -42,7 +42,8 @@ void TNvObject::AddDestroyHandler(const void* subscriber, TNotifyEventList::THan
 }
 
 void TNvObject::SetName(const QString& name) {
-    if (IsSameName(name))
+    // Names compare without case, but a new letter case is still a rename that the user asked for.
+    if (name_ == name)
         return;
     QString newName = name;
     NormalizeName(newName);

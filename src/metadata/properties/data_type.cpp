@@ -44,8 +44,10 @@ void TMetaDataType::ResetSizes() {
         SetSize(GetDefaultSize());
     if (!HasScale())
         SetScale(0);
-    else if (scale_ < GetMinScale() || scale_ > GetMaxScale())
+    else if (scale_ < GetMinScale())
         SetScale(GetDefaultScale());
+    else if (scale_ > GetMaxScale())
+        SetScale(std::max(GetMinScale(), GetMaxScale()));
     typeObject_.SetObject(nullptr);
 }
 

@@ -99,7 +99,8 @@ quint32 TfmASAAddField::AllowedKinds() const {
         return 0;
     const auto* type = dynamic_cast<const TASADataType*>(ASAField().GetDataType());
     const quint32 allowed = type ? type->GetAllowedDefaultKinds() : DefaultKinds(dkNone, dkExpression);
-    return allowed & ~DefaultKinds(dkAutoIncrement, dkGlobalAutoIncrement);
+    // The box stands for AUTOINCREMENT; GLOBAL AUTOINCREMENT is a kind of the list.
+    return allowed & ~DefaultKinds(dkAutoIncrement);
 }
 
 void TfmASAAddField::FillDefaultKinds() {
@@ -128,6 +129,15 @@ void TfmASAAddField::LoadFromObject() {
         const QSignalBlocker commentBlocker(meComment_);
         meComment_->setPlainText(ASAField().GetComment());
     }
+}
+
+void TfmASAAddField::StoreDefault(const QString& text) {
+    // A blank typed first would otherwise end the expression and disable the box under the user's hands; the
+    // statement trims what was typed.
+    if (ASAField().GetDefaultKind() == dkExpression)
+        ASAField().SetDefaultValue(text);
+    else
+        TfmAddField::StoreDefault(text);
 }
 
 void TfmASAAddField::UpdateControlStates() {

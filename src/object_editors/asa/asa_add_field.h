@@ -20,6 +20,8 @@ protected:
     void InitControls() override;
     void LoadFromObject() override;
     void UpdateControlStates() override;
+    /// The text of an expression as it is typed; the list of kinds says whether there is a default.
+    void StoreDefault(const QString& text) override;
 
 private:
     TASAField& ASAField() const;

@@ -1,7 +1,9 @@
 #include "object_editors/asa/asa_trigger_properties.h"
 
+#include "asa/sql/asa_tokens.h"
 #include "asa/tables/asa_trigger.h"
 #include "core/localization/localizer.h"
+#include "core/sql/sql_names.h"
 #include "gui/manager/form_manager.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/tables/table.h"
@@ -16,15 +18,6 @@ namespace {
 const QStringList kSubjects = {"Row", "Statement"};
 constexpr const char* kEditableRows[] = {"vrEvents", "vrNewName",    "vrOldName", "vrSubject",       "vrWhenExpression",
                                          "vrOrder",  "vrRemoteName", "vrType",    "vrUpdateOfFields"};
-
-QStringList SplitNames(const QString& text) {
-    QStringList names;
-    for (const QString& name : text.split(u',', Qt::SkipEmptyParts)) {
-        if (!name.trimmed().isEmpty())
-            names << name.trimmed();
-    }
-    return names;
-}
 
 /// A list of plain named items, for a picker that chooses among names.
 TOwned<TNvObjectList> NameList(const QStringList& names) {
@@ -143,6 +136,8 @@ void TfrmASATriggerProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows
     rows.push_back(std::move(fields));
     TPropertyRow order = text("vrOrder", LookupLangString("langOrder", "Order"));
     order.Kind = TRowKind::Integer;
+    // The catalog keeps the order in a SMALLINT.
+    order.Maximum = kMaxTriggerOrder;
     rows.push_back(std::move(order));
     rows.push_back(text("vrNewName", LookupLangString("langNewName", "New name")));
     rows.push_back(text("vrOldName", LookupLangString("langOldName", "Old name")));
@@ -185,7 +180,7 @@ void TfrmASATriggerProperties::ShowMediator() {
          std::max<int>(0, GetTrigger()->GetTriggerType()->GetValueTexts().indexOf(mediator_->GetTimingText())));
     show("vrEvents", mediator_->GetEvents());
     show("vrSubject", mediator_->GetSubject());
-    show("vrUpdateOfFields", header.UpdateColumns.join(", "));
+    show("vrUpdateOfFields", ColumnsText(header.UpdateColumns));
 }
 
 void TfrmASATriggerProperties::UpdateControlStates() {
@@ -206,7 +201,7 @@ void TfrmASATriggerProperties::RowEdited(const QString& name) {
     else if (name == u"vrEvents")
         mediator.SetEvents(value.toInt());
     else if (name == u"vrUpdateOfFields")
-        mediator.Header().UpdateColumns = SplitNames(value.toString());
+        mediator.Header().UpdateColumns = SplitNameList(value.toString());
     else if (name == u"vrOrder")
         mediator.SetOrder(value.toInt());
     else if (name == u"vrNewName")
@@ -217,6 +212,14 @@ void TfrmASATriggerProperties::RowEdited(const QString& name) {
         mediator.Header().RemoteName = value.toString().trimmed();
     else if (name == u"vrWhenExpression")
         mediator.Header().WhenCondition = value.toString().trimmed();
+}
+
+QString TfrmASATriggerProperties::ColumnsText(const QStringList& columns) const {
+    // Quoted where the name needs it, so that a comma or a blank in a name survives the way back.
+    QStringList names;
+    for (const QString& column : columns)
+        names << (SplitNameList(column) == QStringList{column} ? column : QuoteIdentifier(column));
+    return names.join(", ");
 }
 
 void TfrmASATriggerProperties::EditUpdateColumns() {
@@ -232,7 +235,7 @@ void TfrmASATriggerProperties::EditUpdateColumns() {
     // The working copy takes the choice, so that a later change of events or timing shows it rather than the
     // trigger's list from before.
     mediator_->Header().UpdateColumns = chosen->GetNames();
-    Grid().SetValue("vrUpdateOfFields", mediator_->Header().UpdateColumns.join(", "));
+    Grid().SetValue("vrUpdateOfFields", ColumnsText(mediator_->Header().UpdateColumns));
     MarkModified();
 }
 
@@ -248,7 +251,7 @@ void TfrmASATriggerProperties::ApplyToObject() {
     header.OldName = Grid().Value("vrOldName").toString().trimmed();
     header.RemoteName = Grid().Value("vrRemoteName").toString().trimmed();
     header.WhenCondition = Grid().Value("vrWhenExpression").toString().trimmed();
-    header.UpdateColumns = SplitNames(Grid().Value("vrUpdateOfFields").toString());
+    header.UpdateColumns = SplitNameList(Grid().Value("vrUpdateOfFields").toString());
     trigger.SetOrder(Grid().Value("vrOrder").toInt());
     trigger.SetHeader(header);
     trigger.SetLevel(TTriggerLevel(Grid().Value("vrSubject").toInt()));

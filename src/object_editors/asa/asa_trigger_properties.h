@@ -60,6 +60,8 @@ public:
 
     /// Offers the columns of the trigger's table for UPDATE OF; the choice goes into the working copy.
     void EditUpdateColumns();
+    /// The columns as the "Field list" row shows them.
+    QString ColumnsText(const QStringList& columns) const;
 
 protected:
     void AttachObject() override;

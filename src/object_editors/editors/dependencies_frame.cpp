@@ -9,6 +9,7 @@
 #include "metadata/database/server.h"
 #include "metadata/loading/dependencies.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/objects/meta_object_list.h"
 #include "metadata/objects/pseudo_list.h"
 #include "widgets/guard.h"
 
@@ -22,32 +23,46 @@
 
 namespace morvane {
 
+namespace {
+
+constexpr int kLeastListWidth = 50;
+
+} // namespace
+
 int ScaledDependsOnWidth(int panelWidth, int oldFrameWidth, int newFrameWidth, int splitterWidth) {
     const int oldRoom = oldFrameWidth - splitterWidth;
     if (oldRoom <= 0)
-        return std::max(50, panelWidth);
+        return std::max(kLeastListWidth, panelWidth);
     const double scaled = double(panelWidth) * (newFrameWidth - splitterWidth) / oldRoom;
-    return std::max(50, int(std::lround(scaled)));
+    return std::max(kLeastListWidth, int(std::lround(scaled)));
 }
 
 TfrmObjectDependenciesPresentation::TfrmObjectDependenciesPresentation(QWidget* parent)
     : TfrmColumnPresentation(std::make_unique<TDependenciesController>(), parent) {}
 
 TNvObject* TfrmObjectDependenciesPresentation::ContainerOf(const TNvObject& object) const {
-    for (TNvObject* above = object.GetOwner(); above; above = above->GetOwner()) {
-        if (dynamic_cast<const TMetaDatabase*>(above) || dynamic_cast<const TMetaServer*>(above))
-            return nullptr;
-        if (auto* nameSpace = dynamic_cast<const TMetaNameSpace*>(above)) {
-            const TMetaDatabase* database = nameSpace->GetDatabase();
-            if (database && database->QualifyByNameSpace())
-                return above;
-            continue;
-        }
-        // A list hangs under its owner, an object under its list.
-        if (dynamic_cast<const TNvObjectList*>(&object) || dynamic_cast<TNvObjectList*>(above))
-            return above;
+    // A list hangs under its owner, any other object under its list ("Tables", "Views"), so that the kind shows
+    // between the schema and the object.
+    TNvObject* above = object.GetOwner();
+    if (!dynamic_cast<const TNvObjectList*>(&object) && object.GetOwnerList())
+        above = object.GetOwnerList();
+    if (!above || dynamic_cast<const TMetaDatabase*>(above) || dynamic_cast<const TMetaServer*>(above))
+        return nullptr;
+    // The list of schemas is no level of its own: a schema is the top.
+    if (dynamic_cast<const TMetaNameSpaces*>(above))
+        return nullptr;
+    if (auto* nameSpace = dynamic_cast<const TMetaNameSpace*>(above)) {
+        const TMetaDatabase* database = nameSpace->GetDatabase();
+        if (!database || !database->QualifyByNameSpace())
+            return ContainerOf(*above);
     }
-    return nullptr;
+    return above;
+}
+
+QString TfrmObjectDependenciesPresentation::ContainerCaption(const TNvObject& container) const {
+    if (const auto* list = dynamic_cast<const TMetaObjectList*>(&container))
+        return list->GetListCaption();
+    return TfrmColumnPresentation::ContainerCaption(container);
 }
 
 TfrmObjectDependencies::TfrmObjectDependencies(QMenu* popupMenu, QWidget* parent)
@@ -59,6 +74,7 @@ TfrmObjectDependencies::TfrmObjectDependencies(QMenu* popupMenu, QWidget* parent
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("spDependentObjects");
     splitter_->setChildrenCollapsible(false);
+    splitter_->installEventFilter(this);
     layout->addWidget(splitter_);
     dependsOnView_ = AddPresentation(*dependsOn_, LookupLangString("langDependsOn", "Depends on"), 535, popupMenu);
     referencedByView_ =
@@ -79,6 +95,8 @@ TfrmObjectDependenciesPresentation* TfrmObjectDependencies::AddPresentation(TSil
                                                                             const QString& caption, int image,
                                                                             QMenu* popupMenu) {
     auto* titled = new TfrmTitled(caption, MenuImage(image), splitter_);
+    // Either list may become as narrow as this, and no narrower.
+    titled->setMinimumWidth(kLeastListWidth);
     auto* view = new TfrmObjectDependenciesPresentation(titled);
     titled->Client()->addWidget(view);
     splitter_->addWidget(titled);
@@ -166,17 +184,17 @@ QWidget* TfrmObjectDependencies::GetFocusControl() const {
     return dependsOnView_->View();
 }
 
-void TfrmObjectDependencies::resizeEvent(QResizeEvent* event) {
-    TfrmBase::resizeEvent(event);
-    const int oldWidth = event->oldSize().width();
-    const int newWidth = event->size().width();
-    if (oldWidth <= 0 || oldWidth == newWidth) {
-        if (oldWidth <= 0)
-            splitter_->setSizes({newWidth / 2, newWidth - newWidth / 2});
-        return;
-    }
-    const int left = ScaledDependsOnWidth(splitter_->sizes().value(0), oldWidth, newWidth, splitter_->handleWidth());
-    splitter_->setSizes({left, std::max(0, newWidth - left - splitter_->handleWidth())});
+bool TfrmObjectDependencies::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != splitter_ || event->type() != QEvent::Resize)
+        return TfrmBase::eventFilter(watched, event);
+    const int newWidth = splitter_->width();
+    const int handle = splitter_->handleWidth();
+    const int left = splitterWidth_ <= 0
+                         ? (newWidth - handle) / 2
+                         : ScaledDependsOnWidth(splitter_->sizes().value(0), splitterWidth_, newWidth, handle);
+    splitterWidth_ = newWidth;
+    splitter_->setSizes({left, std::max(0, newWidth - left - handle)});
+    return false;
 }
 
 } // namespace morvane

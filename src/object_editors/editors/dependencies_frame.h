@@ -22,6 +22,8 @@ public:
 
 protected:
     TNvObject* ContainerOf(const TNvObject& object) const override;
+    /// A list by the caption of its kind.
+    QString ContainerCaption(const TNvObject& container) const override;
 };
 
 class TfrmObjectDependencies : public TfrmBase {
@@ -47,7 +49,8 @@ public:
     TfrmPresentation& ReferencedByPresentation() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    /// The splitter's own resizing would give the whole change to one side: the left list keeps its share instead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLists();
@@ -58,6 +61,8 @@ private:
     TOwned<TSilentPseudoObjectList> dependsOn_;
     TOwned<TSilentPseudoObjectList> referencedBy_;
     class QSplitter* splitter_;
+    /// The splitter's width when its sizes were last set.
+    int splitterWidth_ = 0;
     TfrmObjectDependenciesPresentation* dependsOnView_ = nullptr;
     TfrmObjectDependenciesPresentation* referencedByView_ = nullptr;
     TfrmPresentation* current_ = nullptr;

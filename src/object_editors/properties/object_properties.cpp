@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
+#include "gui/manager/dba_form_manager.h"
 #include "gui/manager/form_manager.h"
 #include "gui/manager/password_dialog.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -15,6 +16,7 @@
 #include "object_editors/properties/key_column_pickers.h"
 #include "widgets/property_grid.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -29,7 +31,14 @@ const TDBACoreDictionary* DictionaryOf(const TMetaObject* object) {
 TfrmObjectProperties::TfrmObjectProperties(QWidget* parent) : TfrmGridObjectProperties(parent) {
     Grid().OnChange = [this](const QString& name) {
         RowEdited(name);
-        MarkModified();
+        const TMetaObject* object = GetMetaObject();
+        // A live row has written the value already, so there is nothing to compare it with.
+        if (name != u"vrComment" || !object || !object->IsCommentable() || AppliesImmediately()) {
+            MarkModified();
+            return;
+        }
+        // A comment typed back to the stored one is no change of its own.
+        MarkValueEdited(Grid().Value(name).toString() != object->GetComment());
     };
 }
 
@@ -55,6 +64,11 @@ void TfrmObjectProperties::AttachObject() {
     password_.clear();
     confirmation_.clear();
     TfrmGridObjectProperties::AttachObject();
+    // A name is typed in the letter case that the database's profile asks for, as in the creation wizard.
+    auto* name = qobject_cast<QLineEdit*>(Grid().Editor("vrName"));
+    auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
+    if (name && tools && GetMetaObject())
+        tools->SetEditCharCaseForObject(*name, *GetMetaObject());
 }
 
 std::vector<TPropertyRow> TfrmObjectProperties::CreateRows() {

@@ -4,6 +4,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/common/images.h"
 #include "gui/frames/composite.h"
+#include "gui/frames/titles.h"
 #include "gui/manager/form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/database/process.h"
@@ -65,14 +66,25 @@ TfrmProcessProperties::TfrmProcessProperties(QWidget* parent)
     ShowProcess();
 }
 
-TfrmProcessProperties::~TfrmProcessProperties() = default;
+TfrmProcessProperties::~TfrmProcessProperties() {
+    if (TMetaProcess* shown = GetProcess())
+        shown->RemoveDestroyHandlers(this);
+}
 
 TMetaProcess* TfrmProcessProperties::GetProcess() const {
     return dynamic_cast<TMetaProcess*>(process_.GetObject());
 }
 
 void TfrmProcessProperties::SetProcess(TMetaProcess* process) {
+    if (TMetaProcess* shown = GetProcess())
+        shown->RemoveDestroyHandlers(this);
     process_.SetObject(process);
+    // A process that ends while it is shown takes its rows and its statement with it.
+    if (process)
+        process->AddDestroyHandler(this, [this](TNvObject*) {
+            process_.SetObject(nullptr);
+            ShowProcess();
+        });
     ShowProcess();
 }
 
@@ -86,14 +98,17 @@ void TfrmProcessProperties::CreateParts() {
         grid_ = new TfrmProcessBasicProperties;
         grid_->SetObject(process);
     }
-    grid_->SetTitleVisible(false);
+    // The composite captions its parts by their titles: the kind above the rows, "Last SQL" above the text.
     grid_->SetReadOnly(true);
     composite_->AddPart("Properties", grid_, process->GetClassLocalizedCaption(),
                         ObjectImage(process->GetImageIndex()));
-    editor_ = new TfrmEdit;
+    auto* sql = new TfrmTitled;
+    sql->setObjectName("pnlProcessSQL");
+    editor_ = new TfrmEdit(sql);
     editor_->setObjectName("ProcessSQL");
     editor_->SetReadOnly(true);
-    composite_->AddPart("SQL", editor_, LookupLangString("langProcessSQLText", "Last SQL"), MenuImage(31));
+    sql->Client()->addWidget(editor_);
+    composite_->AddPart("SQL", sql, LookupLangString("langProcessSQLText", "Last SQL"), MenuImage(31));
 }
 
 void TfrmProcessProperties::ShowProcess() {

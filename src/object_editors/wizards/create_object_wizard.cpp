@@ -133,6 +133,7 @@ QWidget* TfmCreateMetaObjectWizard::CreateBeginPage() {
     Connect(cbObjectName_, &QComboBox::currentTextChanged, this, [this] { BaseActions().Update(); });
     peDatabases_->OnChange = [this](TfrmSelectMetaObject&, TNvObject* object) { RootSelected(object); };
     peDatabases_->OnDisplay = [this] { BaseActions().Update(); };
+    peDatabases_->OnPopup = [this] { peDatabases_->Edit().SetPopupHeight(PlaceListHeight()); };
     return page;
 }
 
@@ -205,6 +206,12 @@ void TfmCreateMetaObjectWizard::SetRoot(TNvObject* root) {
     auto* meta = dynamic_cast<TMetaObject*>(root);
     multiModal_ = meta && meta->IsNew();
     peDatabases_->setEnabled(!multiModal_);
+}
+
+int TfmCreateMetaObjectWizard::PlaceListHeight() const {
+    // A short list opens short, so that the wizard's page stays in view.
+    const int nodes = peDatabases_->TreeList().NodeCount();
+    return nodes >= 15 ? 300 : nodes > 10 ? 250 : nodes > 4 ? 200 : 100;
 }
 
 void TfmCreateMetaObjectWizard::BindPlaceSelector() {

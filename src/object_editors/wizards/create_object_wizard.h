@@ -99,6 +99,8 @@ private:
     QWidget* CreateBeginPage();
     QWidget* CreateFinishPage();
     void BindPlaceSelector();
+    /// The height of the place drop-down, by the number of its nodes.
+    int PlaceListHeight() const;
     void RootSelected(TNvObject* object);
     /// The root's list of the kind; a database lends the list of its default namespace.
     TNvObjectList* ListOfKindIn(TNvObject& root) const;

@@ -68,6 +68,8 @@ struct TFieldDef {
     QString OriginColumn = {};
     /// The database computes the column's values: nobody writes them.
     bool Computed = false;
+    /// The name that the statement gave the column, where it is not Name: another column had that name already.
+    QString GivenName = {};
 };
 
 class TField {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -41,6 +42,15 @@ void SyncFolder(const QString& folder, const QString& file) {
 
 /// In each staging folder: the number of the process that writes there, which marks the folder as ours.
 constexpr char kStageOwner[] = ".morvane-stage";
+
+/// A process that still runs, or one that this one may not signal, may be writing.
+bool IsProcessGone(pid_t process) {
+    return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+QString LeftoverRemovedMessage(const QString& path) {
+    return Format("Removed %s, which an earlier run that was ended had left", path);
+}
 
 QString RandomName() {
     return QString::number(QRandomGenerator::system()->generate64(), 36);
@@ -135,7 +145,9 @@ void TOutputFile::OpenReplacement(TFileAccess access) {
     const bool exists = ::stat(replacedPath_, &old) == 0;
     if (exists && ::access(replacedPath_, W_OK) != 0)
         return;
-    newPath_ = QFile::encodeName(QFileInfo(QFile::decodeName(replacedPath_)).path() + "/." + RandomName() + ".new");
+    // The name tells which process writes it, so that a later run can tell one that a killed run left behind.
+    newPath_ = QFile::encodeName(QFileInfo(QFile::decodeName(replacedPath_)).path() + "/." + RandomName() + u'.' +
+                                 QString::number(::getpid()) + ".new");
     descriptor_ = ::open(newPath_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, Permissions(access));
     if (descriptor_ >= 0 && exists && access == TFileAccess::Default)
         ::fchmod(descriptor_, old.st_mode & 0777);
@@ -292,11 +304,21 @@ void TStagedFiles::RemoveLeftovers() {
         QFile owner(folder.filePath(name + "/" + kStageOwner));
         bool isNumber = false;
         const pid_t process = owner.open(QIODevice::ReadOnly) ? owner.readAll().toInt(&isNumber) : 0;
-        if (!isNumber || process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH)
-            continue;
-        if (QDir(folder.filePath(name)).removeRecursively())
-            removed_ << Format("Removed %s, which an earlier run that was ended had left", folder_ + name);
+        if (isNumber && IsProcessGone(process) && QDir(folder.filePath(name)).removeRecursively())
+            removed_ << LeftoverRemovedMessage(folder_ + name);
     }
+}
+
+QStringList RemoveLeftoverReplacements(const QString& folderPath) {
+    static const QRegularExpression ours(R"(\A\.[0-9a-z]+\.([1-9][0-9]{0,9})\.new\z)");
+    const QDir folder(folderPath.isEmpty() ? QStringLiteral(".") : folderPath);
+    QStringList removed;
+    for (const QString& name : folder.entryList({".*.new"}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = ours.match(name);
+        if (match.hasMatch() && IsProcessGone(match.captured(1).toInt()) && QFile::remove(folder.filePath(name)))
+            removed << LeftoverRemovedMessage(folder.filePath(name));
+    }
+    return removed;
 }
 
 TStagedFiles::~TStagedFiles() {

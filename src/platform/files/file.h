@@ -107,6 +107,10 @@ private:
     QStringList removed_;
 };
 
+/// Removes the new files that TOutputFile writes in place of old ones and that a run which was ended left in the
+/// folder, and answers a line for the log of each.
+QStringList RemoveLeftoverReplacements(const QString& folder);
+
 /// An empty file in the temporary folder, under a name that cannot be guessed; deleted with the object.
 class TTemporaryFile {
 public:

@@ -11,7 +11,18 @@ namespace morvane {
 namespace {
 
 constexpr QStringView kConversionStart = u"CONVERT(datetime, ";
+constexpr QStringView kWideConversionStart = u"CONVERT(datetime2, ";
 constexpr QStringView kConversionEnd = u", 120)";
+
+// datetime holds the years from 1753 on, in steps of 1/300 s, so that the last millisecond of 9999 rounds out of it.
+// datetime2 holds every date, and converts to whatever date column takes the value.
+bool FitsDatetime(const TTimestamp& moment) {
+    return moment.Date.Year >= 1753 && moment < TTimestamp{{9999, 12, 31}, {23, 59, 59, 998000}};
+}
+
+QStringView ConversionFor(const TTimestamp& moment) {
+    return FitsDatetime(moment) ? kConversionStart : kWideConversionStart;
+}
 
 } // namespace
 
@@ -38,12 +49,14 @@ void TMsExtractImp::FormatWideString(QString& out, QStringView text) const {
     QuoteString(out, text);
 }
 
+// The server converts no text to binary by itself, so no bytes are "0x" rather than ''.
 void TMsExtractImp::FormatBytes(QString& out, QByteArrayView bytes) const {
-    AppendPrefixedHex(out, bytes);
+    out += u"0x";
+    AppendHex(out, bytes);
 }
 
 void TMsExtractImp::FormatDate(QString& out, const TDate& date) const {
-    out += kConversionStart;
+    out += ConversionFor({date, {}});
     TExtractImp::FormatDate(out, date);
     out += kConversionEnd;
 }
@@ -55,7 +68,7 @@ void TMsExtractImp::FormatTime(QString& out, const TTime& time) const {
 }
 
 void TMsExtractImp::FormatTimestamp(QString& out, const TTimestamp& timestamp) const {
-    out += kConversionStart;
+    out += ConversionFor(timestamp);
     TExtractImp::FormatTimestamp(out, timestamp);
     out += kConversionEnd;
 }

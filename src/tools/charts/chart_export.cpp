@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,10 +24,40 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.Close();
 }
 
-QImage Picture(QChart& chart, int width, int height) {
+/// The widest and highest picture that each format's header can hold; a side past it would be written cut short.
+int LongestSide(TChartFormat code) {
+    switch (code) {
+    case cfGif: return 65535;
+    // Each line of a plane takes an even number of bytes, counted in 16 bits.
+    case cfPcx: return 65534;
+    case cfJpeg: return 65500;
+    default: return std::numeric_limits<int>::max();
+    }
+}
+
+/// A picture is drawn whole in memory first: past this many pixels it would take more than a gigabyte.
+constexpr qint64 kMostPixels = qint64(1) << 28;
+
+void CheckSize(TChartFormat code, int width, int height, const QString& path) {
+    const QString size = QString("The picture \"%1\" cannot be %2 by %3 pixels").arg(path).arg(width).arg(height);
+    if (width <= 0 || height <= 0)
+        throw EError(size);
+    const TChartFormatInfo& format = ChartFormat(code);
+    if (std::max(width, height) > LongestSide(code))
+        throw EError(QString("%1: a %2 picture is at most %3 pixels wide and high")
+                         .arg(size, format.Caption, QLocale(QLocale::English).toString(LongestSide(code))));
+    const bool raster = code == cfBitmap || code == cfJpeg || code == cfPng || code == cfGif || code == cfPcx;
+    if (raster && qint64(width) * height > kMostPixels)
+        throw EError(QString("%1: a %2 picture is drawn in memory, and can have at most %3 pixels")
+                         .arg(size, format.Caption, QLocale(QLocale::English).toString(kMostPixels)));
+}
+
+QImage Picture(QChart& chart, int width, int height, const QString& path) {
     QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter;
+    if (image.isNull() || !painter.begin(&image))
+        throw EError(QString("There is not enough memory to draw the picture \"%1\"").arg(path));
     image.fill(Qt::white);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintChart(chart, painter, width, height);
     painter.end();
@@ -94,14 +125,14 @@ void PaintChart(QChart& chart, QPainter& painter, int width, int height) {
 }
 
 void ExportChart(QChart& chart, int formatCode, int width, int height, const QString& path) {
-    if (width <= 0 || height <= 0)
-        throw EError(QString("The picture \"%1\" cannot be %2 by %3 pixels").arg(path).arg(width).arg(height));
-    switch (ChartFormat(formatCode).Code) {
-    case cfBitmap: WriteFile(path, Encode(Picture(chart, width, height), "BMP")); break;
-    case cfJpeg: WriteFile(path, Encode(Picture(chart, width, height), "JPG")); break;
-    case cfPng: WriteFile(path, Encode(Picture(chart, width, height), "PNG")); break;
-    case cfGif: WriteFile(path, EncodeGif(Picture(chart, width, height))); break;
-    case cfPcx: WriteFile(path, EncodePcx(Picture(chart, width, height))); break;
+    const TChartFormat code = ChartFormat(formatCode).Code;
+    CheckSize(code, width, height, path);
+    switch (code) {
+    case cfBitmap: WriteFile(path, Encode(Picture(chart, width, height, path), "BMP")); break;
+    case cfJpeg: WriteFile(path, Encode(Picture(chart, width, height, path), "JPG")); break;
+    case cfPng: WriteFile(path, Encode(Picture(chart, width, height, path), "PNG")); break;
+    case cfGif: WriteFile(path, EncodeGif(Picture(chart, width, height, path))); break;
+    case cfPcx: WriteFile(path, EncodePcx(Picture(chart, width, height, path))); break;
     case cfPdf: {
         TOutputFile file(path);
         {
@@ -114,7 +145,8 @@ void ExportChart(QChart& chart, int formatCode, int width, int height, const QSt
             if (!painter.begin(&writer))
                 throw EFileError(QString("Cannot write the PDF file \"%1\"").arg(path));
             PaintChart(chart, painter, width, height);
-            painter.end();
+            if (!painter.end())
+                throw EFileError(QString("Cannot write the PDF file \"%1\"").arg(path));
         }
         file.Close();
         break;
@@ -123,10 +155,11 @@ void ExportChart(QChart& chart, int formatCode, int width, int height, const QSt
     case cfEps:
     case cfVml: {
         TVectorCapture capture(width, height);
-        QPainter painter(&capture);
+        QPainter painter;
+        if (!painter.begin(&capture))
+            throw EError(QString("Cannot draw the picture \"%1\"").arg(path));
         PaintChart(chart, painter, width, height);
         painter.end();
-        const TChartFormat code = ChartFormat(formatCode).Code;
         WriteFile(path, code == cfEps   ? WriteEps(capture)
                         : code == cfVml ? WriteVml(capture, chart.title())
                                         : WriteEmf(capture));

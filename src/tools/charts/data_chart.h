@@ -24,6 +24,8 @@ struct TChartSettings {
     QString HeaderTitle;
     QString XAxisTitle;
     QString YAxisTitle;
+    /// How a NULL label shows, as in the data grid.
+    QString NullText = "NULL";
 };
 
 /// The captions of the series kinds, by index.

@@ -3,6 +3,7 @@
 #include "widgets/icons.h"
 
 #include "core/localization/localizer.h"
+#include "gui/common/help.h"
 #include "gui/common/messages.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -13,6 +14,8 @@
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "platform/data/memory_table.h"
+#include "settings/option_groups/dba_groups.h"
+#include "settings/option_groups/dba_settings.h"
 #include "tools/charts/diagram_wizard.h"
 #include "tools/designer/data_rows.h"
 #include "widgets/check_combo_box.h"
@@ -51,12 +54,12 @@ TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
     fields_->setObjectName("cbxFields");
     fields_->SetDelimiter(", ");
     fields_->SetEmptyText(Lang("langNoFieldsSelected", "(None of fields are selected)"));
-    fields_->setWhatsThis(QString::number(kFieldsHelpContext));
+    SetHelpContext(fields_, kFieldsHelpContext);
     fields_->OnChange = [this] { Rebuild(); };
     DatabaseGroup()->AddControl(fields_);
     properties_ = new TPropertyGrid;
     properties_->setObjectName("vgProperties");
-    properties_->setWhatsThis(QString::number(kPropertiesHelpContext));
+    SetHelpContext(properties_, kPropertiesHelpContext);
     properties_->SetLive(true);
     properties_->OnChange = [this](const QString&) { Rebuild(); };
     properties_->SetCompact(true);
@@ -79,6 +82,7 @@ TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
                                      }});
     GeneralGroup()->AddAction(exportImage_);
     GeneralGroup()->AddAction(exportData_);
+    GeneralGroup()->AddAction(ObjectActions().Find("aNewInstance"));
     FillProperties();
     FillFields();
 }
@@ -192,6 +196,7 @@ void TfmDiagramViewer::Rebuild() {
         palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark : QChart::ChartThemeLight;
     if (Chart().theme() != theme)
         Chart().setTheme(theme);
+    settings_.NullText = GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText;
     TMemoryTable empty;
     RebuildChart(Chart(), rows_ ? static_cast<TDataSet&>(*rows_) : empty, ticked, settings_);
     UpdateActions();

@@ -35,6 +35,11 @@ QString WithDelimiter(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
+/// A size that the box can show: a ratio can carry a side past what an integer holds.
+int Bounded(double size, const QSpinBox& box) {
+    return int(std::clamp(size, double(box.minimum()), double(box.maximum())));
+}
+
 QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -191,7 +196,7 @@ void TfmDiagramWizard::WidthEdited() {
     const double chartWidth = chart_ ? chart_->size().width() : 0, chartHeight = chart_ ? chart_->size().height() : 0;
     const double ratio = chart_ && chartWidth > 0 ? chartHeight / chartWidth : 1;
     const QSignalBlocker quiet(height_);
-    height_->setValue(int(std::nearbyint((width_->value() - chartWidth) * ratio)) + int(chartHeight));
+    height_->setValue(Bounded(std::nearbyint((width_->value() - chartWidth) * ratio) + chartHeight, *height_));
 }
 
 void TfmDiagramWizard::HeightEdited() {
@@ -200,7 +205,7 @@ void TfmDiagramWizard::HeightEdited() {
     const double chartWidth = chart_ ? chart_->size().width() : 0, chartHeight = chart_ ? chart_->size().height() : 0;
     const double ratio = chart_ && chartHeight > 0 ? chartWidth / chartHeight : 1;
     const QSignalBlocker quiet(width_);
-    width_->setValue(int(std::nearbyint((height_->value() - chartHeight) * ratio)) + int(chartWidth));
+    width_->setValue(Bounded(std::nearbyint((height_->value() - chartHeight) * ratio) + chartWidth, *width_));
 }
 
 bool TfmDiagramWizard::CanGoNext() const {

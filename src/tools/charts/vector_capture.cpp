@@ -7,12 +7,27 @@
 namespace morvane {
 namespace {
 
-/// The colour that stands for a brush: a gradient is drawn in the colour of its middle.
-QColor BrushColor(const QBrush& brush) {
+/// The colour that stands for a brush on a shape. A gradient across the plot area, which gives each bar its colour,
+/// is taken where the shape's middle stands on it; any other gradient is drawn in the colour of its middle.
+QColor BrushColor(const QBrush& brush, const QRectF& bounds = {}) {
     if (brush.style() == Qt::NoBrush)
         return {};
     if (const QGradient* gradient = brush.gradient(); gradient && !gradient->stops().isEmpty()) {
         const auto& stops = gradient->stops();
+        if (gradient->type() == QGradient::LinearGradient && gradient->coordinateMode() == QGradient::LogicalMode &&
+            bounds.isValid()) {
+            const auto* linear = static_cast<const QLinearGradient*>(gradient);
+            const QLineF axis(linear->start(), linear->finalStop());
+            const QPointF along = bounds.center() - axis.p1();
+            const double length = axis.length();
+            const double place = length > 0 ? (along.x() * axis.dx() + along.y() * axis.dy()) / (length * length) : 0;
+            QColor colour = stops.front().second;
+            for (const QGradientStop& stop : stops) {
+                if (stop.first <= place)
+                    colour = stop.second;
+            }
+            return colour;
+        }
         return stops.at(stops.size() / 2).second;
     }
     return brush.color().alpha() == 0 ? QColor() : brush.color();
@@ -34,14 +49,14 @@ public:
             transform_ = state.transform();
     }
 
-    void drawPath(const QPainterPath& path) override { Add(path, BrushColor(brush_)); }
+    void drawPath(const QPainterPath& path) override { Add(path, BrushColor(brush_, path.boundingRect())); }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
         QPainterPath path;
         path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
         if (mode != PolylineMode)
             path.closeSubpath();
         path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-        Add(path, mode == PolylineMode ? QColor() : BrushColor(brush_));
+        Add(path, mode == PolylineMode ? QColor() : BrushColor(brush_, path.boundingRect()));
     }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
         std::vector<QPointF> real(points, points + count);
@@ -77,7 +92,8 @@ public:
 
 private:
     void Add(const QPainterPath& path, const QColor& fill) {
-        const QColor stroke = pen_.style() == Qt::NoPen || pen_.color().alpha() == 0 ? QColor() : pen_.color();
+        // A line in the colours of its points has a gradient for a pen, which these formats draw in one colour.
+        const QColor stroke = pen_.style() == Qt::NoPen ? QColor() : BrushColor(pen_.brush(), path.boundingRect());
         if (!fill.isValid() && !stroke.isValid())
             return;
         const double width = pen_.widthF() <= 0 ? 1 : pen_.widthF() * std::sqrt(std::abs(transform_.determinant()));

@@ -3,8 +3,10 @@
 #include "core/localization/localizer.h"
 #include "gui/common/images.h"
 #include "platform/data/dataset.h"
+#include "platform/files/file.h"
 #include "platform/text/format.h"
 #include "tools/designer/report_canvas.h"
+#include "widgets/dialogs.h"
 #include "widgets/guard.h"
 #include "widgets/property_grid.h"
 
@@ -13,8 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -478,19 +484,110 @@ void TfrmReportDesigner::PlaceDataTree(QWidget* container) {
     layout->addWidget(tree_);
 }
 
+namespace {
+
+constexpr int kPageGap = 12;
+
+/// The pages of a prepared report one below the other; each paint draws only the pages that it touches. The pages
+/// are scrolled by hand, as a widget of all of them would be taller than a widget can be in a long report.
+class TPreviewPages : public QAbstractScrollArea {
+public:
+    TPreviewPages(const TPreparedReport& prepared, const double& pixelsPerMm, QWidget* parent)
+        : QAbstractScrollArea(parent), prepared_(prepared), pixelsPerMm_(pixelsPerMm) {
+        viewport()->setBackgroundRole(QPalette::Mid);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(40);
+        horizontalScrollBar()->setSingleStep(40);
+    }
+
+    QSize PageSize() const {
+        return {int(prepared_.PaperWidth * pixelsPerMm_), int(prepared_.PaperHeight * pixelsPerMm_)};
+    }
+    /// In the pages' own coordinates, before scrolling.
+    QRect PageRect(int page) const {
+        const QSize size = PageSize();
+        return {kPageGap, kPageGap + page * (size.height() + kPageGap), size.width(), size.height()};
+    }
+    void Relayout() {
+        const QSize size = PageSize();
+        const qint64 count = prepared_.PageCount();
+        const qint64 height = count == 0 ? 0 : kPageGap + count * (size.height() + kPageGap);
+        const int width = size.width() + 2 * kPageGap;
+        verticalScrollBar()->setRange(0, int(std::clamp<qint64>(height - viewport()->height(), 0, INT_MAX)));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        viewport()->update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        Relayout();
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+    void paintEvent(QPaintEvent* event) override {
+        const int step = PageSize().height() + kPageGap;
+        if (step <= kPageGap || prepared_.PageCount() == 0)
+            return;
+        QPainter painter(viewport());
+        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        // A page narrower than the window stands in its middle.
+        const int left = std::max(0, (viewport()->width() - PageSize().width() - 2 * kPageGap) / 2);
+        painter.translate(left - offset.x(), -offset.y());
+        const QRect seen = event->rect().translated(offset - QPoint(left, 0));
+        const int first = std::max(0, (seen.top() - kPageGap) / step);
+        const int last = std::min(prepared_.PageCount() - 1, seen.bottom() / step);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        for (int page = first; page <= last; ++page) {
+            const QRect paper = PageRect(page);
+            // The paper stays white in a dark theme too, as it prints.
+            painter.fillRect(paper, Qt::white);
+            painter.setPen(palette().color(QPalette::Dark));
+            painter.drawRect(paper.adjusted(-1, -1, 0, 0));
+            painter.save();
+            painter.translate(paper.topLeft());
+            painter.setClipRect(QRect(QPoint(0, 0), paper.size()));
+            painter.setPen(Qt::black);
+            prepared_.Paint(painter, page, pixelsPerMm_);
+            painter.restore();
+        }
+    }
+
+private:
+    const TPreparedReport& prepared_;
+    const double& pixelsPerMm_;
+};
+
+} // namespace
+
 TfrmReportPreview::TfrmReportPreview(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    counter_ = new QLabel(this);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("tbPreview");
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction* print = bar->addAction(QIcon::fromTheme("document-print"), Lang("langPrint", "Print..."));
+    print->setObjectName("aPreviewPrint");
+    Connect(print, &QAction::triggered, this, [this] {
+        if (OnPrint)
+            OnPrint();
+    });
+    QAction* pdf = bar->addAction(QIcon::fromTheme("document-export"), Lang("langExportToPDF", "Export to PDF..."));
+    pdf->setObjectName("aPreviewExportPdf");
+    Connect(pdf, &QAction::triggered, this, [this] { AskAndExport(); });
+    bar->addSeparator();
+    counter_ = new QLabel(bar);
     counter_->setObjectName("PageCounter");
-    layout->addWidget(counter_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setBackgroundRole(QPalette::Mid);
-    scroll_->setWidgetResizable(false);
-    pages_ = new QWidget;
-    new QVBoxLayout(pages_);
-    scroll_->setWidget(pages_);
-    layout->addWidget(scroll_, 1);
+    bar->addWidget(counter_);
+    layout->addWidget(bar);
+    pages_ = new TPreviewPages(prepared_, pixelsPerMm_, this);
+    pages_->setObjectName("PreviewPages");
+    layout->addWidget(pages_, 1);
+}
+
+QRect TfrmReportPreview::PageRect(int page) const {
+    return static_cast<TPreviewPages*>(pages_)->PageRect(page);
 }
 
 void TfrmReportPreview::PrepareAndShow() {
@@ -503,24 +600,32 @@ void TfrmReportPreview::PrepareAndShow() {
 }
 
 void TfrmReportPreview::ZoomToWidth() {
-    pixelsPerMm_ = std::max(0.5, (scroll_->viewport()->width() - 50) / prepared_.PaperWidth);
+    pixelsPerMm_ = std::max(0.5, (pages_->viewport()->width() - 50) / prepared_.PaperWidth);
     ShowPages();
 }
 
 void TfrmReportPreview::ShowPages() {
-    QLayout* layout = pages_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (int page = 0; page < prepared_.PageCount(); ++page) {
-        auto* picture = new QLabel(pages_);
-        picture->setPixmap(QPixmap::fromImage(prepared_.Picture(page, pixelsPerMm_)));
-        layout->addWidget(picture);
-        picture->show();
-    }
-    pages_->adjustSize();
+    static_cast<TPreviewPages*>(pages_)->Relayout();
     counter_->setText(Format(Lang("langPagesCount", "Pages: %d"), prepared_.PageCount()));
+}
+
+void TfrmReportPreview::ExportToPdf(const QString& fileName) const {
+    TOutputFile file(fileName, TWriteMode::Replace);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setCreator("Morvane");
+        prepared_.Print(writer, fileName);
+    }
+    file.Close();
+}
+
+void TfrmReportPreview::AskAndExport() {
+    const TFileRequest request{.Kind = fdSave,
+                               .Filter = Lang("langPortableDocs", "Portable documents") + " (*.pdf)|*.pdf",
+                               .DefaultExt = "pdf"};
+    if (const auto answer = Dialogs().ChooseFile(request))
+        ExportToPdf(answer->FileName);
 }
 
 } // namespace morvane

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QIODevice;
 class QAction;
 class QScrollArea;
@@ -94,7 +95,8 @@ private:
     QAction* delete_;
 };
 
-/// The prepared pages of a designer's report, one below the other, with a page counter.
+/// The prepared pages of a designer's report, one below the other, with a page counter. Only the pages in sight are
+/// drawn, as they come into sight, so that a long report costs no more to look at than a short one.
 class TfrmReportPreview : public QWidget {
 public:
     explicit TfrmReportPreview(QWidget* parent = nullptr);
@@ -105,15 +107,24 @@ public:
     void ZoomToWidth();
     const TPreparedReport& Prepared() const { return prepared_; }
     int PageCount() const { return prepared_.PageCount(); }
+    /// Where a page stands in the scrolled pages, in pixels.
+    QRect PageRect(int page) const;
+    /// The scrolled pages.
+    QAbstractScrollArea& Pages() const { return *pages_; }
+    /// Writes the prepared pages as a PDF file; raises, naming the file, when it cannot be written.
+    void ExportToPdf(const QString& fileName) const;
+
+    /// Print: the window prints the report afresh.
+    std::function<void()> OnPrint;
 
 private:
     void ShowPages();
+    void AskAndExport();
 
     TfrmReportDesigner* designer_ = nullptr;
     TPreparedReport prepared_;
     double pixelsPerMm_ = 2;
-    QScrollArea* scroll_;
-    QWidget* pages_;
+    QAbstractScrollArea* pages_;
     class QLabel* counter_;
 };
 

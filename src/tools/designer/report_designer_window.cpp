@@ -49,6 +49,8 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     designer_ = new TfrmReportDesigner(pages_);
     preview_ = new TfrmReportPreview(pages_);
     preview_->SetReport(designer_);
+    preview_->OnPrint = [this] { PrintReport(); };
+    ChoosePrinter = [this](QPrinter& printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
     pages_->addTab(designer_, ThemeIcon("document-edit"), Lang("langDesign", "Design"));
     pages_->addTab(preview_, ThemeIcon("document-preview"), Lang("langPreview", "Preview"));
     Client()->addWidget(pages_);
@@ -62,12 +64,14 @@ TfmDBAReportDesigner::TfmDBAReportDesigner() : TfmDBNavChild(GetDBACoreClassMana
     sources->setObjectName("nbgReportDatasourcesControl");
     sources->setMinimumHeight(fontMetrics().height() * 14);
     designer_->PlaceDataTree(sources);
-    AddNavGroup("nbgReportDatasources", Lang("langDatasources", "Datasources"))->AddControl(sources);
+    sourcesGroup_ = AddNavGroup("nbgReportDatasources", Lang("langDatasources", "Datasources"));
+    sourcesGroup_->AddControl(sources);
     auto* inspector = new QWidget;
     inspector->setObjectName("pnlReportInspector");
     designer_->Inspector().SetCompact(true);
     designer_->PlaceInspector(inspector);
-    AddNavGroup("nbgReportInspector", Lang("langInspector", "Inspector"))->AddControl(inspector);
+    inspectorGroup_ = AddNavGroup("nbgReportInspector", Lang("langInspector", "Inspector"));
+    inspectorGroup_->AddControl(inspector);
     overlay_ = new TfrmOverlay(&designer_->DataTree());
     overlay_->SetText(
         Lang("langDragTableOrViewToAddDatasource",
@@ -156,9 +160,8 @@ void TfmDBAReportDesigner::PrintReport() {
         source->FreeDataset();
     SyncDesigner();
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        designer_->Prepare().Print(printer);
+    if (ChoosePrinter(printer))
+        designer_->Prepare().Print(printer, printer.outputFileName());
 }
 
 TFileRequest TfmDBAReportDesigner::ReportFileRequest(TFileDialogKind kind) {
@@ -344,9 +347,15 @@ void TfmDBAReportDesigner::LinkForeignKeys() {
             if (master == sources_.end())
                 continue;
             auto& detail = linked[size_t(&source - sources_.data())];
+            // The names of the columns themselves, pair by pair in the key's order: a list written as text would
+            // split a name that holds a comma.
             detail.Master = (*master)->ReportName();
-            detail.MasterFields = key->GetParts()->GetPairedNames();
-            detail.DetailFields = key->GetColumnsText().split(", ");
+            detail.MasterFields.clear();
+            detail.DetailFields.clear();
+            for (const TMetaForeignKeyPart* part : key->GetParts()->Items()) {
+                detail.MasterFields << part->GetPairedColumnName();
+                detail.DetailFields << part->GetName();
+            }
         }
     }
     designer_->SetDataSources(std::move(linked));
@@ -403,6 +412,33 @@ void TfmDBAReportDesigner::LoadReport(const QString& fileName) {
     };
     const auto forget = qScopeGuard([this] { designer_->OnFindDataSource = {}; });
     designer_->LoadFromStream(content);
+    LinkForeignKeys();
+}
+
+// A tab or a maximized window has no place of its own to go back to, but the designer has its layout: the page at
+// its width and both groups of the bar open.
+void TfmDBAReportDesigner::UpdateObjectActions() {
+    TfmDBNavChild::UpdateObjectActions();
+    QAction* restore = ObjectActions().Find("aRestorePosition");
+    restore->setVisible(true);
+    restore->setEnabled(true);
+}
+
+void TfmDBAReportDesigner::RestoreInitialPosition() {
+    TfmDBNavChild::RestoreInitialPosition();
+    sourcesGroup_->SetExpanded(true);
+    inspectorGroup_->SetExpanded(true);
+    pages_->setCurrentIndex(0);
+    designer_->ZoomToPageWidth();
+}
+
+// The tables and views are read anew from the catalog, so that a column added since shows in the tree.
+void TfmDBAReportDesigner::DoRefresh() {
+    for (const auto& source : sources_) {
+        if (TMetaFieldContainer* object = source->Object())
+            object->RefreshWithDefaultFlags();
+        source->FreeDataset();
+    }
     LinkForeignKeys();
 }
 

@@ -8,11 +8,13 @@
 #include "widgets/dialogs.h"
 
 class QMimeData;
+class QPrinter;
 class QTabWidget;
 
 namespace morvane {
 
 class TfrmOverlay;
+class TNavGroup;
 class TfrmReportDesigner;
 class TfrmReportPreview;
 struct TReportDataSource;
@@ -39,6 +41,12 @@ public:
     bool CanDropObjects(const QMimeData* data) const;
     /// Adds those tables and views, in order.
     void DropObjects(const QMimeData* data);
+    /// Every source reads its rows afresh for the print; raises, naming the file, where the printer writes one that
+    /// cannot be written.
+    void PrintReport();
+
+    /// Asks for the printer and its settings; false for Cancel.
+    std::function<bool(QPrinter&)> ChoosePrinter;
 
 protected:
     QString GetCaption() const override;
@@ -48,13 +56,14 @@ protected:
     QString GetStorageKey() const override;
     QString GetStorageSection() const override { return "ReportDesigner"; }
     void DatabaseChanged() override;
+    void DoRefresh() override;
+    void UpdateObjectActions() override;
+    void RestoreInitialPosition() override;
     void AfterFormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildCommands(QWidget& sourcesControl);
-    /// Every source reads its rows afresh for the print.
-    void PrintReport();
     static TFileRequest ReportFileRequest(TFileDialogKind kind);
     void AskAndSave();
     void AskAndLoad();
@@ -77,6 +86,8 @@ private:
     TfrmReportDesigner* designer_;
     TfrmReportPreview* preview_;
     TfrmOverlay* overlay_;
+    TNavGroup* sourcesGroup_;
+    TNavGroup* inspectorGroup_;
 };
 
 /// Registers the window with the form manager under the kind "ReportDesigner".

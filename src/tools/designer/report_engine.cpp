@@ -1,13 +1,54 @@
 #include "tools/designer/report_engine.h"
 
 #include "platform/data/dataset.h"
+#include "platform/errors.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <map>
+#include <optional>
+#include <unordered_map>
+
 namespace morvane {
 namespace {
+
+/// The rows of a source as the report walks them: by their place, so that every band that repeats for the source
+/// reads a cursor of its own, also where a detail band walks the master's own table.
+class TSourceRows {
+public:
+    explicit TSourceRows(const TReportDataSource& source) : source_(source) {
+        TDataSet& data = *source.Data;
+        if (!data.Active())
+            data.Open();
+        count_ = data.RecordCount();
+        // A dataset that reads only forwards is kept here as it is read.
+        if (count_ < 0 || (count_ > 0 && !data.PeekRecord(0))) {
+            for (data.First(); !data.Eof(); data.Next()) {
+                TRow row;
+                for (int field = 0; field < data.FieldCount(); ++field)
+                    row.push_back(data.Value(field));
+                kept_.push_back(std::move(row));
+            }
+            count_ = qint64(kept_.size());
+        }
+    }
+
+    const QString& Name() const { return source_.Name; }
+    const TReportDataSource& Source() const { return source_; }
+    qint64 Count() const { return count_; }
+    const TRow& Row(qint64 index) const {
+        return kept_.empty() ? *source_.Data->PeekRecord(index) : kept_[size_t(index)];
+    }
+    const TField* FindField(const QString& name) const { return source_.Data->FindField(name); }
+    int FieldIndex(const QString& name) const { return source_.Data->FieldByName(name).Index(); }
+
+private:
+    const TReportDataSource& source_;
+    qint64 count_ = 0;
+    std::vector<TRow> kept_;
+};
 
 class TPrinter {
 public:
@@ -28,26 +69,32 @@ public:
     }
 
 private:
-    const TReportDataSource* Source(const QString& name) const {
+    /// Where a band stands in the rows of its source.
+    struct TCursor {
+        TSourceRows* Rows;
+        qint64 Row;
+    };
+
+    TSourceRows* Rows(const QString& name) {
+        const auto known = rows_.find(name);
+        if (known != rows_.end())
+            return known->second.get();
         for (const TReportDataSource& source : sources_) {
             if (source.Name == name && source.Data)
-                return &source;
+                return rows_.emplace(name, std::make_unique<TSourceRows>(source)).first->second.get();
         }
         return nullptr;
     }
 
-    static TDataSet* Rows(const TReportDataSource& source) {
-        if (!source.Data->Active())
-            source.Data->Open();
-        return source.Data;
-    }
-
+    /// A field reads the row of the innermost band that walks its source.
     QString FieldText(const TReportObject& object) const {
-        const TReportDataSource* source = Source(object.DataSet);
-        if (!source || !source->Data->Active() || source->Data->Eof())
-            return {};
-        const TField* field = source->Data->FindField(object.Field);
-        return field ? source->Data->Value(field->Index()).ToText() : QString();
+        for (auto cursor = cursors_.rbegin(); cursor != cursors_.rend(); ++cursor) {
+            if (cursor->Rows->Name() != object.DataSet)
+                continue;
+            const TField* field = cursor->Rows->FindField(object.Field);
+            return field ? cursor->Rows->Row(cursor->Row).at(size_t(field->Index())).ToText() : QString();
+        }
+        return {};
     }
 
     double Bottom() const {
@@ -95,44 +142,82 @@ private:
     /// The detail bands that follow a master band, up to the next master band.
     void PrintMaster(size_t index) {
         const TReportBand& band = report_.Bands[index];
-        const TReportDataSource* source = Source(band.DataSet);
-        if (!source)
+        TSourceRows* rows = Rows(band.DataSet);
+        if (!rows)
             return;
-        TDataSet* rows = Rows(*source);
-        for (rows->First(); !rows->Eof(); rows->Next()) {
+        for (qint64 row = 0; row < rows->Count(); ++row) {
+            cursors_.push_back({rows, row});
             Place(band);
             for (size_t next = index + 1; next < report_.Bands.size(); ++next) {
                 const TReportBand& detail = report_.Bands[next];
                 if (detail.Kind == bkMasterData)
                     break;
                 if (detail.Kind == bkDetailData)
-                    PrintDetail(detail, *source);
+                    PrintDetail(next, cursors_.back());
             }
+            cursors_.pop_back();
         }
     }
 
-    void PrintDetail(const TReportBand& band, const TReportDataSource& master) {
-        const TReportDataSource* source = Source(band.DataSet);
-        if (!source)
+    /// The key of a row in its key fields; none when one of them is NULL, which matches no row.
+    static std::optional<QString> Key(const TRow& row, const std::vector<int>& fields) {
+        QString key;
+        for (const int field : fields) {
+            const TValue& value = row.at(size_t(field));
+            if (value.IsNull())
+                return std::nullopt;
+            key += value.ToText() + QChar(0);
+        }
+        return key;
+    }
+
+    void PrintDetail(size_t index, const TCursor& master) {
+        const TReportBand& band = report_.Bands[index];
+        TSourceRows* rows = Rows(band.DataSet);
+        if (!rows)
             return;
-        const bool linked = source->Master == master.Name;
-        std::vector<std::pair<int, TValue>> keys;
-        for (qsizetype key = 0; linked && key < source->DetailFields.size(); ++key) {
-            const TField& masterField = master.Data->FieldByName(source->MasterFields.value(key));
-            keys.emplace_back(Rows(*source)->FieldByName(source->DetailFields[key]).Index(),
-                              master.Data->Value(masterField.Index()));
+        const TReportDataSource& source = rows->Source();
+        const auto print = [&](qint64 row) {
+            cursors_.push_back({rows, row});
+            Place(band);
+            cursors_.pop_back();
+        };
+        if (source.Master != master.Rows->Name()) {
+            for (qint64 row = 0; row < rows->Count(); ++row)
+                print(row);
+            return;
         }
-        TDataSet* rows = Rows(*source);
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            const bool matches = std::ranges::all_of(
-                keys, [rows](const auto& key) { return rows->Value(key.first).ToText() == key.second.ToText(); });
-            if (matches)
-                Place(band);
+        // The detail rows of each key are found once a run, so that a master row costs only its own details.
+        auto& details = details_[index];
+        if (!details) {
+            details = std::make_unique<std::unordered_multimap<QString, qint64>>();
+            std::vector<int> fields;
+            for (const QString& name : source.DetailFields)
+                fields.push_back(rows->FieldIndex(name));
+            for (qint64 row = 0; row < rows->Count(); ++row) {
+                if (const auto key = Key(rows->Row(row), fields))
+                    details->emplace(*key, row);
+            }
         }
+        std::vector<int> masterFields;
+        for (qsizetype key = 0; key < source.DetailFields.size(); ++key)
+            masterFields.push_back(master.Rows->FieldIndex(source.MasterFields.value(key)));
+        const auto key = Key(master.Rows->Row(master.Row), masterFields);
+        if (!key)
+            return;
+        std::vector<qint64> matching;
+        for (auto [found, end] = details->equal_range(*key); found != end; ++found)
+            matching.push_back(found->second);
+        std::ranges::sort(matching);
+        for (const qint64 row : matching)
+            print(row);
     }
 
     const TReportDefinition& report_;
     const std::vector<TReportDataSource>& sources_;
+    std::map<QString, std::unique_ptr<TSourceRows>> rows_;
+    std::map<size_t, std::unique_ptr<std::unordered_multimap<QString, qint64>>> details_;
+    std::vector<TCursor> cursors_;
     TPreparedReport result_;
     double y_ = 0, top_ = 0;
 };
@@ -178,17 +263,26 @@ QImage TPreparedReport::Picture(int page, double pixelsPerMm) const {
     return image;
 }
 
-void TPreparedReport::Print(QPagedPaintDevice& device) const {
+void TPreparedReport::Print(QPagedPaintDevice& device, const QString& target) const {
     device.setPageSize(QPageSize(QSizeF(PaperWidth, PaperHeight), QPageSize::Millimeter));
     device.setPageMargins({0, 0, 0, 0});
-    QPainter painter(&device);
+    const auto failed = [&target] {
+        return EFileError(target.isEmpty() ? QString("The report cannot be printed")
+                                           : QString("Cannot print the report to \"%1\"").arg(target));
+    };
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw failed();
     painter.setPen(Qt::black);
     const double pixelsPerMm = device.logicalDpiX() / 25.4;
+    // One page at a time: the device takes each page as it is drawn.
     for (int page = 0; page < PageCount(); ++page) {
-        if (page > 0)
-            device.newPage();
+        if (page > 0 && !device.newPage())
+            throw failed();
         Paint(painter, page, pixelsPerMm);
     }
+    if (!painter.end())
+        throw failed();
 }
 
 } // namespace morvane

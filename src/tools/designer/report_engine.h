@@ -52,8 +52,9 @@ public:
     QStringList PageLines(int page) const;
     void Paint(QPainter& painter, int page, double pixelsPerMm) const;
     QImage Picture(int page, double pixelsPerMm) const;
-    /// Every page on the device, which is set to the paper's size.
-    void Print(QPagedPaintDevice& device) const;
+    /// Every page on the device, which is set to the paper's size; raises, naming the target (the file that a printer
+    /// writes, or empty), when the device refuses.
+    void Print(QPagedPaintDevice& device, const QString& target) const;
 
     double PaperWidth = 210, PaperHeight = 297;
     std::vector<TPage> Pages;

@@ -1,5 +1,7 @@
 #include "tools/images/raster_writers.h"
 
+#include "platform/errors.h"
+
 #include <QHash>
 #include <QImage>
 
@@ -159,6 +161,11 @@ void PutRun(QByteArray& out, char value, int count) {
 } // namespace
 
 QByteArray EncodeGif(const QImage& image) {
+    // The header counts the sides in 16 bits.
+    if (image.width() > 65535 || image.height() > 65535)
+        throw EError(QString("A GIF picture is at most 65535 pixels wide and high, not %1 by %2")
+                         .arg(image.width())
+                         .arg(image.height()));
     const QImage opaque = Opaque(image);
     const TIndexedImage indexed = Index(opaque);
     QByteArray out("GIF89a");
@@ -185,6 +192,11 @@ QByteArray EncodeGif(const QImage& image) {
 }
 
 QByteArray EncodePcx(const QImage& image) {
+    // The last column and row, and the even bytes of a line, are counted in 16 bits.
+    if (image.width() > 65534 || image.height() > 65534)
+        throw EError(QString("A PCX picture is at most 65534 pixels wide and high, not %1 by %2")
+                         .arg(image.width())
+                         .arg(image.height()));
     const QImage opaque = Opaque(image);
     const int width = opaque.width(), height = opaque.height();
     const int lineBytes = (width + 1) / 2 * 2;

@@ -65,10 +65,12 @@ QString THTMLReportWriter::StyleDeclarations(const TElementStyle& style) const {
         if (style.Font.StrikeOut)
             text += "text-decoration: line-through;";
     }
-    if (style.Font.Color != base.Font.Color)
+    // "Color not selected" leaves the colour to the page, which is what it says; spelt out it would be white.
+    if (style.Font.Color != base.Font.Color && style.Font.Color != clNone)
         text += " color: #" + HtmlColor(style.Font.Color) + ";";
     if (style.BackColor != base.BackColor)
-        text += " background-color: #" + HtmlColor(style.BackColor) + ";";
+        text += style.BackColor == clNone ? QString(" background-color: transparent;")
+                                          : " background-color: #" + HtmlColor(style.BackColor) + ";";
     if (style.Align != base.Align) {
         const bool horizontal = style.Align == eaLeft || style.Align == eaCenter || style.Align == eaRight;
         text += QString(horizontal ? " text-align: %1;" : " vertical-align: %1;").arg(AlignName(style.Align));
@@ -79,9 +81,10 @@ QString THTMLReportWriter::StyleDeclarations(const TElementStyle& style) const {
     const qint32 baseSides[] = {base.Border.Top, base.Border.Bottom, base.Border.Left, base.Border.Right};
     for (int side = 0; side < 4; ++side) {
         if (sides[side].second != baseSides[side])
-            text += QString(" border-%1: #%2 %3 %4;")
-                        .arg(sides[side].first, HtmlColor(border.Color), Dimension(sides[side].second, border.Unit),
-                             BorderStyleName(border.Style));
+            text +=
+                QString(" border-%1: %2%3 %4;")
+                    .arg(sides[side].first, border.Color == clNone ? QString() : '#' + HtmlColor(border.Color) + ' ',
+                         Dimension(sides[side].second, border.Unit), BorderStyleName(border.Style));
     }
     const TElementMargin& margin = style.Margin;
     const std::pair<const char*, qint32> margins[] = {
@@ -104,7 +107,7 @@ void THTMLReportWriter::BuildPages() {
     const std::pair<const char*, const char*> links[] = {
         {"Link", "a:link"}, {"LinkVisited", "a:visited"}, {"LinkNover", "a:hover"}};
     for (const auto& [name, selector] : links) {
-        if (const TElementStyle* style = Document->Styles.Find(name))
+        if (const TElementStyle* style = Document->Styles.Find(name); style && style->Font.Color != clNone)
             css_ += QString("%1 {color: #%2;}\r\n").arg(selector, HtmlColor(style->Font.Color)).toUtf8();
     }
     TReportWriter::BuildPages();

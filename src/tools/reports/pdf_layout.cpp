@@ -332,8 +332,8 @@ void TPdfDocument::Save(QIODevice& device) const {
                 if (fit != breaks.begin() && *std::prev(fit) > start + 1)
                     end = *std::prev(fit);
             }
-            if (!first)
-                writer.newPage();
+            if (!first && !writer.newPage())
+                throw EFileError(QString("Cannot write the PDF file \"%1\"").arg(FileName));
             first = false;
             if (body->Background.isValid())
                 painter.fillRect(QRectF(0, 0, writer.width(), writer.height()), body->Background);
@@ -345,7 +345,8 @@ void TPdfDocument::Save(QIODevice& device) const {
             start = end;
         }
     }
-    painter.end();
+    if (!painter.end())
+        throw EFileError(QString("Cannot write the PDF file \"%1\"").arg(FileName));
 }
 
 } // namespace morvane

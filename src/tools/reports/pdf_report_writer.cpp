@@ -5,7 +5,10 @@
 namespace morvane {
 namespace {
 
+// Text and lines without a colour of their own are black, as on the page of the HTML report.
 QColor ToColor(TColor color) {
+    if (color == clNone)
+        return Qt::black;
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 

@@ -72,10 +72,15 @@ TStyleAbilities AbilitiesOf(const QString& name) {
     return {};
 }
 
+QColor TextColour(const TElementStyle& style) {
+    return style.Font.Color == clNone ? QColor(Qt::black) : ToQColor(style.Font.Color);
+}
+
 QString BorderCss(const TElementStyle& style, const char* side, qint32 width) {
     if (width == kNotSet || style.Border.Style == bsNone)
         return {};
-    const QColor colour = ToQColor(style.Border.Color);
+    // Without a colour the border takes the text's, as it does on the report's page.
+    const QColor colour = style.Border.Color == clNone ? TextColour(style) : ToQColor(style.Border.Color);
     return QString("border-%1: %2px %3 %4;")
         .arg(side)
         .arg(std::max(1, width))
@@ -146,7 +151,10 @@ TfrmStyleEditor::TfrmStyleEditor(QWidget* parent) : QWidget(parent) {
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 
-    Connect(list_, &QListWidget::currentRowChanged, this, [this] { LoadSelected(); });
+    Connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        LoadSelected();
+        RefreshPreview();
+    });
     Connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         EditStyle([&font](TElementStyle& style) { style.Font.Name = font.family(); });
     });
@@ -212,8 +220,14 @@ QWidget* TfrmStyleEditor::BuildPreview() {
     grid->setSpacing(0);
     grid->addWidget(PreviewLabel(Lang("langTable", "Table"), "TableHeader", table), 0, 0);
     grid->addWidget(PreviewLabel(Lang("langSchema", "Schema"), "TableHeader", table), 0, 1);
-    grid->addWidget(PreviewLabel("table1", "TableCell", table), 1, 0);
-    QLabel* link = PreviewLabel("public", "TableCell", table);
+    // A cell shows the cells of pictures too; a click on it picks the plain cell, whose part comes last.
+    const auto cell = [&](const QString& text) {
+        QLabel* label = PreviewLabel(text, "TableCell", table);
+        parts_.insert(parts_.end() - 1, {"TableCellImage", label, TPreviewPart::Text});
+        return label;
+    };
+    grid->addWidget(cell("table1"), 1, 0);
+    QLabel* link = cell("public");
     link->setObjectName("lblLink");
     parts_.push_back({"Link", link, TPreviewPart::Text});
     grid->addWidget(link, 1, 1);
@@ -343,13 +357,29 @@ void TfrmStyleEditor::EditStyle(const std::function<void(TElementStyle&)>& edit)
     }
 }
 
+// The data cells show both cell styles: the one being edited is laid on last, so that its changes show, and the link
+// goes over either.
+std::vector<TfrmStyleEditor::TPreviewPart> TfrmStyleEditor::PaintingOrder() const {
+    const TElementStyle* selected = Selected();
+    const auto rank = [selected](const TPreviewPart& part) {
+        if (part.Style == "Link")
+            return 3;
+        if (part.Style != "TableCell" && part.Style != "TableCellImage")
+            return 0;
+        return selected && selected->Name == part.Style ? 2 : 1;
+    };
+    std::vector<TPreviewPart> parts = parts_;
+    std::ranges::stable_sort(parts, {}, rank);
+    return parts;
+}
+
 void TfrmStyleEditor::RefreshPreview() {
     if (!styles_)
         return;
     const TElementStyle* body = styles_->Find("PageBody");
     const QColor paper =
         body && body->BackColor != clNone ? ToQColor(body->BackColor) : palette().color(QPalette::Base);
-    for (const TPreviewPart& part : parts_) {
+    for (const TPreviewPart& part : PaintingOrder()) {
         const TElementStyle* style = styles_->Find(part.Style);
         if (!style)
             continue;
@@ -367,12 +397,12 @@ void TfrmStyleEditor::RefreshPreview() {
                          BorderCss(*style, "right", style->Border.Right)));
             break;
         case TPreviewPart::Text: {
-            colours.setColor(QPalette::WindowText, ToQColor(style->Font.Color));
+            colours.setColor(QPalette::WindowText, TextColour(*style));
             if (part.Style == "Link") {
                 // The link stands in a cell, whose sheet names the cell's colour.
                 static const QRegularExpression cellColour("; color: #[0-9a-f]{6};");
-                part.Control->setStyleSheet(part.Control->styleSheet().replace(
-                    cellColour, "; color: " + ToQColor(style->Font.Color).name() + ';'));
+                part.Control->setStyleSheet(
+                    part.Control->styleSheet().replace(cellColour, "; color: " + TextColour(*style).name() + ';'));
                 break;
             }
             colours.setColor(QPalette::Window, back);
@@ -380,18 +410,18 @@ void TfrmStyleEditor::RefreshPreview() {
             font.setPointSize(style->FontSizeUnit == muPoints ? style->Font.Size : 10);
             font.setBold(style->Font.Bold);
             font.setItalic(style->Font.Italic);
-            // Underline and strike-out together ask for no decoration, as the database name and copyright do.
-            const bool plain = style->Font.Underline && style->Font.StrikeOut;
+            // The database name and the copyright line are shown without underline and strike-out; the others
+            // follow each flag.
+            const bool plain = part.Style == "DatabaseName" || part.Style == "Copyright";
             font.setUnderline(!plain && style->Font.Underline);
             font.setStrikeOut(!plain && style->Font.StrikeOut);
             part.Control->setFont(font);
             // The box of a cell comes from a style sheet, which then paints its background too.
             const QString border =
                 BorderCss(*style, "bottom", style->Border.Bottom) + BorderCss(*style, "right", style->Border.Right);
-            part.Control->setStyleSheet(border.isEmpty()
-                                            ? QString()
-                                            : QString("QLabel {background-color: %1; color: %2; %3}")
-                                                  .arg(back.name(), ToQColor(style->Font.Color).name(), border));
+            part.Control->setStyleSheet(border.isEmpty() ? QString()
+                                                         : QString("QLabel {background-color: %1; color: %2; %3}")
+                                                               .arg(back.name(), TextColour(*style).name(), border));
             break;
         }
         }

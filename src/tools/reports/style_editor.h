@@ -50,6 +50,7 @@ private:
     void LoadSelected();
     void EditStyle(const std::function<void(TElementStyle&)>& edit);
     void RefreshPreview();
+    std::vector<TPreviewPart> PaintingOrder() const;
     QWidget* BuildPreview();
     QLabel* PreviewLabel(const QString& text, const QString& style, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,39 +39,63 @@ TfrmSQLDumpOptions::TfrmSQLDumpOptions(QWidget* parent)
     script->Client()->addWidget(
         NewLine({NewLabelFor(LookupLangString("langStatementSyntax", "Statement syntax"), dialects_), dialects_}));
     PlaceSections(this, {script, output_});
+    saved_ = Shown();
 }
 
 bool TfrmSQLDumpOptions::IsNativeDialect() const {
     return dialects_->IsNativeChosen();
 }
 
+TfrmSQLDumpOptions::TShown TfrmSQLDumpOptions::Shown() const {
+    // The statement is in the source's dialect, whatever the target's is.
+    return {statements_->IsMultiRow(),
+            statements_->GetCommitAfterEachStatement(),
+            statements_->GetRowsPerStatement(),
+            statements_->GetCommitAfter(),
+            output_->GetEncoding(),
+            addCreateTable_->isChecked() && IsNativeDialect()};
+}
+
+void TfrmSQLDumpOptions::Apply(TDataExtractionItem& item, const TShown& shown, const TShown* before) {
+    const auto take = [&](auto& field, auto TShown::*option) {
+        if (!before || before->*option != shown.*option)
+            field = shown.*option;
+    };
+    take(item.UseMultiInsert, &TShown::MultiRow);
+    take(item.CommitAfterEachStatement, &TShown::CommitEachStatement);
+    take(item.InsertBy, &TShown::RowsPerStatement);
+    take(item.CommitAfter, &TShown::CommitAfter);
+    take(item.TargetFileEncoding, &TShown::Encoding);
+    take(item.AddCreateTableStatement, &TShown::AddCreateTable);
+}
+
 void TfrmSQLDumpOptions::LoadOptions(const TSQLDumpJob& job) {
     output_->SetDirectory(job.Directory);
     dialects_->SelectFirst();
     dialects_->SelectByName(job.StatementSyntax);
-    if (job.Items.GetCount() == 0)
-        return;
-    const TDataExtractionItem& item = *job.Items.GetItem(0);
-    statements_->SetMultiRow(item.UseMultiInsert);
-    statements_->SetCommitAfterEachStatement(item.CommitAfterEachStatement);
-    statements_->SetRowsPerStatement(item.InsertBy);
-    statements_->SetCommitAfter(item.CommitAfter);
-    output_->SetEncoding(item.TargetFileEncoding);
-    addCreateTable_->setChecked(item.AddCreateTableStatement);
+    if (job.Items.GetCount() > 0) {
+        const TDataExtractionItem& item = *job.Items.GetItem(0);
+        statements_->SetMultiRow(item.UseMultiInsert);
+        statements_->SetCommitAfterEachStatement(item.CommitAfterEachStatement);
+        statements_->SetRowsPerStatement(item.InsertBy);
+        statements_->SetCommitAfter(item.CommitAfter);
+        output_->SetEncoding(item.TargetFileEncoding);
+        addCreateTable_->setChecked(item.AddCreateTableStatement);
+    }
+    saved_ = Shown();
 }
 
-void TfrmSQLDumpOptions::SaveOptions(TSQLDumpJob& job) const {
+void TfrmSQLDumpOptions::SaveOptions(TSQLDumpJob& job) {
     job.Directory = output_->GetDirectory();
     job.StatementSyntax = IsNativeDialect() ? QString() : dialects_->GetSelectedName();
-    for (TDataExtractionItem* item : job.Items) {
-        item->UseMultiInsert = statements_->IsMultiRow();
-        item->CommitAfterEachStatement = statements_->GetCommitAfterEachStatement();
-        item->InsertBy = statements_->GetRowsPerStatement();
-        item->CommitAfter = statements_->GetCommitAfter();
-        item->TargetFileEncoding = output_->GetEncoding();
-        // The statement is in the source's dialect, whatever the target's is.
-        item->AddCreateTableStatement = addCreateTable_->isChecked() && IsNativeDialect();
-    }
+    const TShown shown = Shown();
+    for (TDataExtractionItem* item : job.Items)
+        Apply(*item, shown, &saved_);
+    saved_ = shown;
+}
+
+void TfrmSQLDumpOptions::ApplyOptions(TDataExtractionItem& item) const {
+    Apply(item, Shown(), nullptr);
 }
 
 } // namespace morvane

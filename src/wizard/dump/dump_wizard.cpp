@@ -35,6 +35,29 @@ protected:
     void Write(const QString& text, bool, const QString&) override { Lines.append(text); }
 };
 
+/// The CREATE statement is in the source's dialect, so a run in another one leaves it out. The items keep asking for
+/// it, as their template does.
+class TCreateTableScope {
+public:
+    explicit TCreateTableScope(TSQLDumpJob& job) {
+        if (job.StatementSyntax.isEmpty())
+            return;
+        for (TDataExtractionItem* item : job.Items) {
+            if (std::exchange(item->AddCreateTableStatement, false))
+                asking_.push_back(item);
+        }
+    }
+    ~TCreateTableScope() {
+        for (TDataExtractionItem* item : asking_)
+            item->AddCreateTableStatement = true;
+    }
+    TCreateTableScope(const TCreateTableScope&) = delete;
+    TCreateTableScope& operator=(const TCreateTableScope&) = delete;
+
+private:
+    std::vector<TDataExtractionItem*> asking_;
+};
+
 // `item` is a TOptionStorer or a TOptionRestorer.
 void BindOutput(auto item, auto& output) {
     using T = TfrmMultiFileExportDefaults;
@@ -101,6 +124,18 @@ TMetaObject* TfmMultiSourceSQLDump::SourceOf(TCoreObject& item) const {
     return As<TDataExtractionItem>(&item)->GetSource();
 }
 
+void TfmMultiSourceSQLDump::AddJobItem(TMetaObject& source) {
+    options_->ApplyOptions(*job_.Items.AddSource(source));
+}
+
+bool TfmMultiSourceSQLDump::CheckPage() {
+    if (ActivePage() == items_) {
+        items_->EndEditing();
+        job_.Items.Check(options_->Output().GetDirectory());
+    }
+    return true;
+}
+
 bool TfmMultiSourceSQLDump::PageChanging(QWidget* newPage) {
     items_->EndEditing();
     return TfmSourceListWizard::PageChanging(newPage);
@@ -113,6 +148,7 @@ void TfmMultiSourceSQLDump::PageChanged() {
 
 bool TfmMultiSourceSQLDump::ExecuteWizard() {
     CollectJob();
+    const TCreateTableScope createTable(job_);
     TWarningLog warnings;
     TMultiSourceSQLDumpOperation operation(Database(), job_, warnings);
     TfrmSQLDumpProgress frame(LookupLangString("langGeneratingSQLDump", "Generating SQL Dump..."));

@@ -31,8 +31,9 @@ protected:
     void LoadSources() override { PrepareSQLDumpDatabase(Database()); }
     TCoreObjectList& JobItems() override { return job_.Items; }
     TMetaObject* SourceOf(TCoreObject& item) const override;
-    void AddJobItem(TMetaObject& source) override { job_.Items.AddSource(source); }
+    void AddJobItem(TMetaObject& source) override;
 
+    bool CheckPage() override;
     bool PageChanging(QWidget* newPage) override;
     void PageChanged() override;
     bool ExecuteWizard() override;

@@ -28,8 +28,10 @@ TTrayMenu::TTrayMenu(std::function<void()> showMainWindow, QAction* exit, QWidge
     execute_ = CreateBarSubItem(this, LookupLangString("langExecuteTask", "Execute task"), true);
     enable_ = CreateBarSubItem(this, LookupLangString("langEnableTask", "Enable task"));
     addSeparator();
-    runAtStartup_ = AddMenuItem(this, LookupLangString("langRunAtStartup", "Run at startup"), {},
-                                [] { RunAtStartup() = !RunAtStartup(); });
+    runAtStartup_ = AddMenuItem(this, LookupLangString("langRunAtStartup", "Run at startup"), {}, [] {
+        RunAtStartup() = !RunAtStartup();
+        GetAppSettings().SaveSettings();
+    });
     runAtStartup_->setCheckable(true);
     AddItemLink(this, exit, true);
     Connect(this, &QMenu::aboutToShow, this, [this] { Fill(); });

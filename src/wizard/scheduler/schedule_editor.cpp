@@ -25,6 +25,7 @@ QSpinBox* NewCountEdit(const QString& name) {
 
 QDateEdit* NewDateEdit(const QString& name) {
     auto* edit = NewControl<QDateEdit>(name);
+    TypeOverSections(*edit);
     edit->setCalendarPopup(true);
     // Two digits of a year would make the century a guess.
     edit->setDisplayFormat(edit->displayFormat().replace(QRegularExpression("y+"), "yyyy"));
@@ -100,6 +101,7 @@ QLayout* TfmScheduleTask::CreateJobControls() {
 QWidget* TfmScheduleTask::CreateScheduleGroup() {
     execTime_ = NewControl<QTimeEdit>("edExecTime");
     execTime_->setDisplayFormat("HH:mm:ss");
+    TypeOverSections(*execTime_);
     startDate_ = NewDateEdit("edStartDate");
     repeat_ = NewControl<QCheckBox>("chRepeat", "&Repeat");
     each_ = NewCountEdit("edRepeatEach");

@@ -77,6 +77,14 @@ void Decorate(TDocExportXLS& writer, const QStringList& pictures) {
     writer.Background.FileName = pictures.value(0);
 }
 
+// Items that meet the data: a link on a value, a note of blanks, merged ranges given backwards or past the last column.
+void Overlay(TDocExportXLS& writer) {
+    writer.Hyperlinks = {{2, 2, "Over a value", "https://example.org/a"},
+                         {5, 3, "On its own", "https://example.org/b"}};
+    writer.Notes = {{3, 1, {"   ", " "}}, {4, 1, {"Fine"}}};
+    writer.MergedCells = {{7, 5, 6, 4}, {300, 1, 302, 2}};
+}
+
 void Write(const QString& sample, const QString& file, const QStringList& arguments) {
     TMemoryTable table = sample == u"hostile" ? Hostile()
                          : sample == u"long"  ? LongTexts(arguments)
@@ -94,9 +102,13 @@ void Write(const QString& sample, const QString& file, const QStringList& argume
     const auto writer = engine.CreateWriter(GetExportTypeByExtension(u'.' + QFileInfo(file).suffix()), table, file);
     if (sample == u"decorated")
         Decorate(dynamic_cast<TDocExportXLS&>(*writer), arguments);
+    if (sample == u"overlaid")
+        Overlay(dynamic_cast<TDocExportXLS&>(*writer));
     if (sample == u"aborted")
         writer->OnBeginExport = [&] { writer->Abort(); };
     writer->Execute();
+    for (const QString& warning : writer->Warnings())
+        std::cout << "Warning: " << warning.toStdString() << '\n';
 }
 
 } // namespace

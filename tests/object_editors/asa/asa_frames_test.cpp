@@ -6,7 +6,9 @@
 #include "asa/routines/asa_routine.h"
 #include "asa/tables/asa_field.h"
 #include "asa/tables/asa_trigger.h"
+#include "editor/sql/sql_edit.h"
 #include "gui/common/help.h"
+#include "gui/frames/titles.h"
 #include "metadata/database/name_space.h"
 #include "metadata/database/process.h"
 #include "metadata/routines/parameter.h"
@@ -474,8 +476,24 @@ TEST_F(ASAFactory, AProcessIsShownOnlyAndWithoutOneANoteShows) {
     EXPECT_TRUE(grid.Grid().VisibleEditableRows().empty());
     EXPECT_TRUE(grid.Grid().IsRowVisible("vrClientHost"));
     Screenshots(frame, "process_properties");
+    QStringList titles;
+    for (const TfrmTitled* part : frame.findChildren<TfrmTitled*>())
+        if (part->TitleFrame()->isVisibleTo(&frame))
+            titles << part->TitleFrame()->Title();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Last SQL", "Process"})) << "each part is captioned";
     frame.SetProcess(nullptr);
     EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+
+    // The process goes while it is shown: the note comes back and its statement goes.
+    auto gone = Create<TMetaProcess>();
+    frame.SetProcess(gone.get());
+    ASSERT_FALSE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+    gone.reset();
+    EXPECT_TRUE(Child<QLabel>(frame, "laObjectNotSelected").isVisibleTo(&frame));
+    EXPECT_EQ(frame.GetProcess(), nullptr);
+    ASSERT_NE(frame.Editor(), nullptr);
+    EXPECT_TRUE(frame.Editor()->GetText().isEmpty());
 }
 
 } // namespace

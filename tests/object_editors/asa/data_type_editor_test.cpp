@@ -65,6 +65,32 @@ TEST_F(DataTypeEditor, SizeAndPrecisionKeepToTheTypesBoundsAndThePreviewFollows)
     EXPECT_EQ(label_->GetDataTypeText(), "NUMERIC(12,3)");
 }
 
+TEST_F(DataTypeEditor, ThePrecisionFollowsTheSize) {
+    Drive([](QWidget& dialog) {
+        ChooseInPopup(Child<TPopupEdit>(dialog, "peFieldType"), "NUMERIC");
+        auto& size = Child<QSpinBox>(dialog, "edSize");
+        auto& precision = Child<QSpinBox>(dialog, "edPrecision");
+        TypeInto(size, "12");
+        TypeInto(precision, "9");
+        TypeInto(size, "5");
+        QTest::keyClick(&size, Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(precision.maximum(), 5) << "no scale beyond the precision is offered";
+        TypeInto(precision, "9");
+        QTest::keyClick(&precision, Qt::Key_Tab);
+        Settle();
+        EXPECT_LE(precision.value(), 5);
+        EXPECT_EQ(Child<QLabel>(dialog, "pnlPreview").text(), "NUMERIC(5,5)");
+    });
+    EXPECT_EQ(label_->GetDataTypeText(), "NUMERIC(5,5)");
+    // The routine takes the type that the dialog previewed.
+    auto* routine = As<TMetaObject>(label_->GetContainer());
+    EXPECT_NO_THROW(GetFormManager().GetBehaviourManager().ApplyObject(*routine));
+    EXPECT_EQ(CatalogRows("SELECT d.domain_name, p.width, p.scale FROM SYS.SYSPROCPARM p JOIN SYS.SYSDOMAIN d ON "
+                          "d.domain_id = p.domain_id WHERE p.parm_name = 'label'"),
+              QStringList{"numeric|5|5"});
+}
+
 TEST_F(DataTypeEditor, ADomainChosenInThePickerBecomesTheType) {
     Drive([](QWidget& dialog) {
         auto& picker = Child<TPopupEdit>(dialog, "peFieldType");

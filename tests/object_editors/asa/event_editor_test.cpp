@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 // An event edited in its editor, read back from the catalog.
@@ -75,6 +76,27 @@ TEST_F(EventEditor, TheRowsChosenAreTheEventsState) {
     TfmDBCompileObject& again = EditNightly();
     EXPECT_EQ(static_cast<QComboBox&>(*Grid(again).Grid().Editor("vrEventLocation")).currentText(), "Remote");
     EXPECT_FALSE(Grid(again).Grid().Value("vrEnabled").toBool());
+}
+
+TEST_F(EventEditor, AScheduleWithoutANameIsAskedForOne) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    TfmDBCompileObject& editor = EditNightly();
+    SubItems(editor, 0, nullptr);
+    editor.ObjectActions().Update();
+    bool stayed = false;
+    DriveModal([&] { editor.SubItemAction("aAddSubItem")->trigger(); },
+               [&](QWidget& dialog) {
+                   Child<QLineEdit>(dialog, "edName").clear();
+                   Settle();
+                   Click(dialog, "OK");
+                   stayed = dialog.isVisible();
+                   if (stayed)
+                       Click(dialog, "Cancel");
+               });
+    Settle();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs_.Messages.join(" / ").toStdString(), "Enter a name for the schedule.");
+    EXPECT_EQ(Stored().size(), 1) << "no schedule went in";
 }
 
 } // namespace

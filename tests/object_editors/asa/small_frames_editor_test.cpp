@@ -1,7 +1,11 @@
 #include "../editors/editor_support.h"
 
+#include "asa/database/asa_database.h"
+#include "asa/database/asa_message.h"
 #include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
+#include "object_editors/wizards/create_object_wizard.h"
+#include "object_editors/wizards/creation_wizards.h"
 #include "widgets/action.h"
 
 #include <QCheckBox>
@@ -82,6 +86,60 @@ TEST_F(SmallFramesInEditors, AnExistingDomainTakesANewTypeAndKeepsItsDefault) {
     Settle();
     EXPECT_THAT(dialogs_.Messages.join(" / ").toStdString(), testing::HasSubstr("in use"));
     EXPECT_EQ(domain(), QStringList{"integer|0"});
+}
+
+TEST_F(SmallFramesInEditors, AFunctionsReturnTypeIsEditableByTheRuleOfParameters) {
+    db_.Run("CREATE DOMAIN price NUMERIC(12,2)\nGO\n"
+            "CREATE FUNCTION cost() RETURNS price BEGIN RETURN 1; END\nGO\n"
+            "CREATE FUNCTION shouted() RETURNS PRICE BEGIN RETURN 1; END\nGO\n"
+            "CREATE FUNCTION count_of() RETURNS INT BEGIN RETURN 1; END");
+    for (const auto& [name, editable] :
+         {std::pair{"cost", false}, std::pair{"shouted", false}, std::pair{"count_of", true}}) {
+        TfmDBCompileObject& editor = Edit(Loaded(name));
+        EXPECT_EQ(Grid(editor).Grid().IsRowEnabled("vrReturnDataType"), editable) << name;
+        EXPECT_FALSE(editor.IsModified()) << name;
+        editor.SubWindow()->close();
+        Settle();
+    }
+    EXPECT_EQ(Catalog("SELECT d.domain_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = p.proc_id "
+                      "JOIN SYS.SYSDOMAIN d ON d.domain_id = p.domain_id WHERE r.proc_name = 'cost' AND "
+                      "p.parm_type = 4"),
+              QStringList{"numeric"});
+}
+
+TEST_F(SmallFramesInEditors, AMessageIsListedCreatedAndEditedInItsFrame) {
+    RegisterCreationWizards(forms_.Factories);
+    db_.Run("CREATE MESSAGE 20001 AS 'first'");
+    db_.Reconnect();
+    auto& database = *As<TASADatabase>(&db_.Database());
+    ASSERT_NE(database.GetMessages(), nullptr) << "the database has a list of messages";
+    EXPECT_NE(database.GetMessages()->FindObject("20001"), nullptr);
+    const auto stored = [this] { return Catalog("SELECT error, description FROM SYS.SYSUSERMESSAGE ORDER BY error"); };
+
+    ASSERT_TRUE(forms_.CanCreateNewObject(database, TASAMessage::StaticClass()));
+    DriveModal([&] { forms_.CreateNewObject(database, TASAMessage::StaticClass()); },
+               [&](QWidget& window) {
+                   auto& wizard = dynamic_cast<TfmCreateMetaObjectWizard&>(window);
+                   wizard.NameEdit().setText("20002");
+                   wizard.NextAction()->trigger();
+                   Settle();
+                   ASSERT_NE(wizard.PropertyFrame(), nullptr);
+                   TypeInto(*wizard.PropertyFrame()->Grid().Editor("vrMessageText"), "it's new");
+                   while (!wizard.IsLastPage()) {
+                       wizard.NextAction()->trigger();
+                       Settle();
+                   }
+                   wizard.ReadyAction()->trigger();
+                   Settle();
+               });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(stored(), (QStringList{"20001|first", "20002|it's new"}));
+
+    TfmDBCompileObject& editor = Edit(*database.GetMessages()->FindObject("20001"));
+    EXPECT_FALSE(Grid(editor).Grid().IsRowEnabled("vrMessageUid"));
+    TypeInto(*Grid(editor).Grid().Editor("vrMessageText"), "changed");
+    Compile(editor);
+    EXPECT_EQ(stored(), (QStringList{"20001|changed", "20002|it's new"}));
 }
 
 } // namespace

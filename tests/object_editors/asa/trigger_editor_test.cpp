@@ -6,6 +6,7 @@
 #include "widgets/action.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
@@ -126,6 +127,74 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
     Compile(editor);
     stored = Stored().value(0);
     EXPECT_EQ(stored.section('|', 0, 0), "I") << stored.toStdString();
+}
+
+TEST_F(TriggerEditor, ColumnNamesWithCommasBlanksAndOtherLettersKeepTheirShape) {
+    db_.Run("ALTER TABLE orders ADD \"x,y\" INT, ADD \"Größe\" INT, ADD \"a b\" INT, ADD \"say \"\"hi\"\"\" INT");
+    db_.Table("orders")->Refresh(rfDetails | rfChildren);
+    TfmDBCompileObject& editor =
+        EditWatch("CREATE TRIGGER watch AFTER UPDATE OF \"x,y\", \"Größe\" ON orders FOR EACH ROW BEGIN END");
+    auto& order = static_cast<QSpinBox&>(*Frame(editor).Grid().Editor("vrOrder"));
+    order.setValue(2);
+    Settle();
+    Compile(editor);
+    EXPECT_THAT(Stored().value(0).toStdString(), testing::HasSubstr("UPDATE OF \"x,y\", \"Größe\"\r\n  ORDER 2"))
+        << "only the order changed";
+
+    // What is typed into the row: quotes keep a name whole, a bare name stands as typed.
+    const std::pair<QString, QString> typed[] = {
+        {"\"x,y\" , note", "UPDATE OF \"x,y\", \"note\""},
+        {" \"a b\",Größe ", "UPDATE OF \"a b\", \"Größe\""},
+        {"\"say \"\"hi\"\"\"", "UPDATE OF \"say \"\"hi\"\"\""},
+    };
+    for (const auto& [text, clause] : typed) {
+        // Typed keys carry no letters beyond ASCII, so the text is put in as a paste would.
+        QWidget& row = *Frame(editor).Grid().Editor("vrUpdateOfFields");
+        auto* line = qobject_cast<QLineEdit*>(&row) ? qobject_cast<QLineEdit*>(&row) : row.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        line->setText(text);
+        Settle();
+        Compile(editor);
+        EXPECT_THAT(Stored().value(0).toStdString(), testing::HasSubstr(clause.toStdString())) << text.toStdString();
+    }
+}
+
+TEST_F(TriggerEditor, TheOrderStaysWithinWhatTheCatalogHolds) {
+    EXPECT_THROW(db_.Run("CREATE TRIGGER big AFTER INSERT ORDER 2147483648 ON orders FOR EACH ROW BEGIN END"),
+                 std::exception);
+    try {
+        db_.Run("CREATE TRIGGER big AFTER INSERT ORDER 32768 ON orders FOR EACH ROW BEGIN END");
+        ADD_FAILURE() << "ORDER 32768 was taken";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("32767")) << "the refusal names the limit";
+    }
+    EXPECT_TRUE(Catalog("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'big'").isEmpty());
+
+    TfmDBCompileObject& editor =
+        EditWatch("CREATE TRIGGER watch AFTER INSERT ORDER 32767 ON orders FOR EACH ROW BEGIN END");
+    auto& order = static_cast<QSpinBox&>(*Frame(editor).Grid().Editor("vrOrder"));
+    EXPECT_EQ(order.value(), 32767);
+    EXPECT_EQ(order.maximum(), 32767) << "the row offers no order that the catalog cannot hold";
+}
+
+TEST_F(TriggerEditor, AStatementLevelTriggerIsStoredAsWrittenOrRefused) {
+    for (const char* timing : {"BEFORE", "RESOLVE"}) {
+        EXPECT_THROW(
+            db_.Run(QString("CREATE TRIGGER once %1 INSERT ON orders FOR EACH STATEMENT BEGIN END").arg(timing)),
+            std::exception)
+            << timing;
+    }
+    EXPECT_TRUE(Catalog("SELECT trigger_name FROM SYS.SYSTRIGGER WHERE trigger_name = 'once'").isEmpty());
+
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH STATEMENT BEGIN END");
+    EXPECT_EQ(Frame(editor).Grid().Value("vrSubject").toInt(), tlStatement);
+    TypeInto(*Frame(editor).Grid().Editor("vrNewName"), "fresh");
+    Settle();
+    Compile(editor);
+    const QString stored = Stored().value(0);
+    EXPECT_EQ(stored.section('|', 1, 1), "S") << stored.toStdString();
+    EXPECT_THAT(stored.toStdString(), testing::HasSubstr("FOR EACH STATEMENT"));
 }
 
 } // namespace

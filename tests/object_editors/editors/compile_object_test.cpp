@@ -2,6 +2,7 @@
 
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
+#include "gui/objects/meta_tree_lists.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "settings/option_groups/dba_settings.h"
@@ -238,6 +239,74 @@ TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
     EXPECT_FALSE(editor.StatusText(0).endsWith("(none)"));
     EXPECT_EQ(editor.CompileAction().text(), "Apply changes") << "a database has no body";
     Screenshots(area_, "database_editor");
+}
+
+TEST_F(CompileObject, ARefusedSwitchPutsTheSelectorBackAndARefusedCompileSpeaksOnce) {
+    db_.Run(kListOrders);
+    db_.Run("CREATE PROCEDURE other_orders() BEGIN SELECT 2; END");
+    TfmDBCompileObject& editor = Edit(Loaded("list_orders"));
+    TMetaObject& first = *editor.GetCurrentObject();
+    TMetaObject& second = Loaded("other_orders");
+    const auto broken = [&] {
+        editor.BodyFrame()->SetText("CREATE PROCEDURE list_orders() BEGIN SELECT 1; END END");
+        editor.BodyFrame()->SetModified(true);
+        Settle();
+    };
+    const auto choose = [&](TMetaObject& object) {
+        TfrmSelectMetaObject& selector = editor.ObjectSelector();
+        selector.Edit().ShowPopup();
+        selector.TreeList().FocusObject(&object);
+        QTest::keyClick(selector.TreeList().Tree(), Qt::Key_Return);
+        Settle();
+    };
+
+    // Cancel to the question, then Yes with a body that the database refuses.
+    for (const char* answer : {"Cancel", "Yes"}) {
+        broken();
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {answer};
+        choose(second);
+        EXPECT_EQ(editor.GetCurrentObject(), &first) << answer;
+        EXPECT_EQ(editor.ObjectSelector().GetSelectedObject(), &first) << answer << ": the selector shows another";
+        EXPECT_TRUE(editor.ObjectSelector().Edit().DisplayText().contains(first.GetName())) << answer;
+        const int errors = int(dialogs_.Messages.size()) - 1;
+        EXPECT_LE(errors, 1) << answer << ": " << dialogs_.Messages.join(" / ").toStdString();
+    }
+
+    dialogs_.Messages.clear();
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(" / ").toStdString();
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCEDURE WHERE proc_defn LIKE '%END END%'").value(0), "0");
+}
+
+TEST_F(CompileObject, ARefusedViewSwitchPutsTheSelectorBack) {
+    db_.Run("CREATE VIEW v_one AS SELECT id FROM orders\nGO\nCREATE VIEW v_two AS SELECT note FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("v_one"));
+    TMetaObject& first = *editor.GetCurrentObject();
+    TMetaObject& second = Loaded("v_two");
+    for (const char* answer : {"Cancel", "Yes"}) {
+        editor.BodyFrame()->SetText("SELECT nothing_here FROM orders");
+        editor.BodyFrame()->SetModified(true);
+        Settle();
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {answer};
+        TfrmSelectMetaObject& selector = editor.ObjectSelector();
+        selector.Edit().ShowPopup();
+        selector.TreeList().FocusObject(&second);
+        // Enter in the tree, which shows what fails as the window's error.
+        QTest::keyClick(selector.TreeList().Tree(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(editor.GetCurrentObject(), &first) << answer;
+        EXPECT_EQ(selector.GetSelectedObject(), &first) << answer;
+        EXPECT_TRUE(selector.Edit().DisplayText().contains("v_one"))
+            << answer << selector.Edit().DisplayText().toStdString();
+        EXPECT_LE(dialogs_.Messages.size(), 2) << answer << ": " << dialogs_.Messages.join(" / ").toStdString();
+    }
+    dialogs_.Messages.clear();
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(" / ").toStdString();
 }
 
 } // namespace

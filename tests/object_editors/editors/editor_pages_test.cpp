@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -79,6 +80,44 @@ TEST_F(EditorPages, TheLeftListScalesWithTheFrameAndKeepsFiftyPixels) {
     EXPECT_EQ(ScaledDependsOnWidth(300, 606, 306, 6), 150);
     EXPECT_EQ(ScaledDependsOnWidth(300, 606, 1206, 6), 600);
     EXPECT_EQ(ScaledDependsOnWidth(100, 606, 66, 6), 50) << "never below 50";
+
+    // The same in the window, as it is made narrower.
+    db_.Run("CREATE VIEW big_orders AS SELECT id, amount FROM orders WHERE amount > 10");
+    TfmDBCompileObject& editor = Edit(Loaded("big_orders"));
+    Show(editor, editor.DependenciesPage());
+    auto& splitter = Child<QSplitter>(*editor.DependenciesFrame(), "spDependentObjects");
+    splitter.setSizes({splitter.width() / 4, splitter.width() - splitter.width() / 4 - splitter.handleWidth()});
+    Settle();
+    const double share = double(splitter.sizes().value(0)) / (splitter.width() - splitter.handleWidth());
+    editor.SubWindow()->showNormal();
+    for (const int width : {760, 700, 620}) {
+        editor.SubWindow()->resize(width, 500);
+        Settle();
+        const int room = splitter.width() - splitter.handleWidth();
+        const int left = splitter.sizes().value(0);
+        EXPECT_NEAR(double(left) / room, share, 0.02) << width << ": " << left << " of " << room;
+        EXPECT_GE(left, 50);
+    }
+    editor.SubWindow()->resize(560, 500);
+    Settle();
+    ASSERT_GT(splitter.width(), 100 + splitter.handleWidth());
+    EXPECT_GE(splitter.sizes().value(0), 50) << "the left list keeps 50 pixels of " << splitter.width();
+}
+
+TEST_F(EditorPages, TheDependencyTreesShowTheKindBetweenSchemaAndObject) {
+    db_.Run("CREATE VIEW big_orders AS SELECT id, amount FROM orders WHERE amount > 10\nGO\n"
+            "CREATE VIEW biggest AS SELECT id FROM big_orders");
+    TfmDBCompileObject& editor = Edit(Loaded("big_orders"));
+    Show(editor, editor.DependenciesPage());
+    const auto path = [](const TfrmPresentation& view, const QString& name) {
+        const QList<QTreeWidgetItem*> found = view.View()->findItems(name, Qt::MatchFixedString | Qt::MatchRecursive);
+        QStringList levels;
+        for (const QTreeWidgetItem* item = found.value(0); item; item = item->parent())
+            levels.prepend(item->text(0));
+        return levels.join(" > ");
+    };
+    EXPECT_EQ(path(editor.DependenciesFrame()->DependsOnPresentation(), "orders"), "DBA > Tables > orders");
+    EXPECT_EQ(path(editor.DependenciesFrame()->ReferencedByPresentation(), "biggest"), "DBA > Views > biggest");
 }
 
 TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
@@ -432,9 +471,11 @@ TEST_F(EditorPages, UserEditorShowsOwnObjectsAndKeepsANewPasswordPending) {
 
 TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
     TMetaTable& orders = *db_.Table("orders");
+    QString copyName;
     DriveModal([&] { EXPECT_FALSE(DuplicateObject(orders)); },
                [&](QWidget& window) {
                    auto& dialog = dynamic_cast<TfmDuplicateSelected&>(window);
+                   copyName = dialog.ObjectName().text();
                    EXPECT_EQ(dialog.windowTitle(), "Duplicate Table 'orders'");
                    EXPECT_EQ(dialog.GetHelpContext(), 20011);
                    EXPECT_FALSE(dialog.Definition().Editor().LinksActive()) << "the copy's names are no links";
@@ -444,7 +485,8 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
                    Click(window, "Cancel");
                });
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name LIKE 'orders%'"), QStringList{"1"});
-    EXPECT_EQ(db_.Database().FindTable("orders1"), nullptr) << "the copy leaves its list";
+    ASSERT_FALSE(copyName.isEmpty());
+    EXPECT_EQ(db_.Database().FindTable(copyName), nullptr) << "the copy leaves its list";
 
     DriveModal([&] { EXPECT_TRUE(DuplicateObject(orders)); },
                [&](QWidget& window) {
@@ -525,6 +567,49 @@ TEST_F(EditorPages, TheSelectorOfATriggersEditorOffersTheTriggersUnderTheTables)
             offered << (*each)->text(0);
     EXPECT_THAT(offered, testing::IsSupersetOf({"DBA.orders.watch", "DBA.items.stamp"}))
         << offered.join(", ").toStdString();
+}
+
+TEST_F(EditorPages, AUserDroppedElsewhereClosesItsEditorOnRefreshOfAnyPage) {
+    const std::function<QWidget*(TfmUserEditor&)> pages[] = {
+        [](TfmUserEditor&) -> QWidget* { return nullptr; },
+        [](TfmUserEditor& editor) { return &editor.PermissionsPage(); },
+        [](TfmUserEditor& editor) { return &editor.GrantsPage(); },
+    };
+    for (const auto& pageOf : pages) {
+        db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+        db_.Database().GetUsers()->Refresh(rfDetails);
+        auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+        // The Permissions tab of the Properties page, or a page of privileges.
+        SubItems(user, 0, nullptr);
+        QWidget* page = pageOf(user);
+        if (page && user.IsPageVisible(*page))
+            Show(user, *page);
+        const QString shown = user.Pages().tabText(user.Pages().currentIndex());
+        const auto other = ConnectToBuiltin(db_.Path());
+        other->Execute("REVOKE CONNECT FROM clerk");
+        const QPointer<QWidget> window = user.SubWindow();
+        user.RefreshAction().trigger();
+        Settle();
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << shown.toStdString() << ": the editor stays";
+        EXPECT_EQ(dialogs_.Messages.join(" / ").toStdString(), "User 'clerk' no longer exists in the database.")
+            << shown.toStdString();
+        EXPECT_EQ(db_.Database().GetUsers()->FindObject("clerk"), nullptr);
+        dialogs_.Messages.clear();
+        if (window)
+            window->close();
+        Settle();
+    }
+}
+
+TEST_F(EditorPages, AUsersGroupsAreCaptionedAsTheUsersMembership) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    auto& user = Edit<TfmUserEditor>(*db_.Database().GetUsers()->FindObject("clerk"));
+    ASSERT_NE(user.SubItemsFrame(), nullptr);
+    QStringList tabs;
+    for (int tab = 0; tab < user.SubItemsFrame()->Tabs().count(); ++tab)
+        tabs << user.SubItemsFrame()->Tabs().tabText(tab);
+    EXPECT_TRUE(tabs.contains("User - Member of")) << tabs.join(", ").toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor_support.h"
 
+#include "metadata/profiles/profile.h"
 #include "widgets/action.h"
 
 #include <QComboBox>
@@ -80,6 +81,48 @@ TEST_F(PropertyGrid, ALongValueShowsItsStart) {
     ASSERT_LT(password.width(), password.fontMetrics().horizontalAdvance(password.text())) << "the row is too narrow";
     EXPECT_EQ(password.cursorPosition(), 0) << "the invitation is read from its first word";
     Screenshots(area_, "user_editor_password_row");
+}
+
+TEST_F(PropertyGrid, ANewLetterCaseIsARename) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    TypeInto(*Grid(editor).Grid().Editor("vrName"), "Orders");
+    Settle();
+    ASSERT_TRUE(editor.IsModified());
+    Compile(editor);
+    EXPECT_EQ(TableRow("orders").value(0).section('|', 0, 1), "Orders|DBA") << "the catalog has the new case";
+    EXPECT_EQ(db_.Table("Orders")->GetName(), "Orders");
+    EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(PropertyGrid, TheNameTakesTheProfilesLetterCase) {
+    const auto profile = morvane::Create<TDBAProfile>();
+    forms_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
+    profile->SetUseUpperCase(true);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    auto& name = static_cast<QLineEdit&>(*Grid(editor).Grid().Editor("vrName"));
+    EXPECT_EQ(name.text(), "orders") << "the stored name is shown as it is";
+    TypeInto(name, "Archive");
+    EXPECT_EQ(name.text(), "ARCHIVE");
+    Compile(editor);
+    EXPECT_EQ(TableRow("archive").value(0).section('|', 0, 0), "ARCHIVE");
+}
+
+TEST_F(PropertyGrid, ACommentTypedBackToItsStoredTextIsNoChange) {
+    db_.Run("COMMENT ON TABLE orders IS 'kept'");
+    db_.Reconnect();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    QWidget& comment = *Grid(editor).Grid().Editor("vrComment");
+    TypeInto(comment, "kept!");
+    EXPECT_TRUE(editor.IsModified());
+    TypeInto(comment, "kept");
+    EXPECT_FALSE(editor.IsModified()) << "the comment is the stored one again";
+
+    TypeInto(*Grid(editor).Grid().Editor("vrName"), "orders2");
+    TypeInto(comment, "kept!");
+    TypeInto(comment, "kept");
+    EXPECT_TRUE(editor.IsModified()) << "the new name is still to be applied";
+    Compile(editor);
+    EXPECT_EQ(TableRow("orders2").value(0).toStdString(), "orders2|DBA|kept");
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
+#include "gui/options/options_dialogs.h"
+#include "gui/options/options_frame.h"
 #include "metadata/security/user.h"
+#include "object_editors/editors/sql_frame.h"
 #include "settings/option_groups/dba_settings.h"
 #include "tools/data/data_frame.h"
 #include "widgets/action.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -99,6 +103,50 @@ TEST_F(SpecialEditors, TableEditorWithoutAChoiceOpensOnThePageLastLeft) {
     EXPECT_EQ(third.Pages().currentWidget(), &third.PropertiesPage());
     EXPECT_EQ(third.ObjectActions().Find("aConfigure")->text(), "Configure table editor");
     EXPECT_FALSE(third.ShowDetailsAction().isVisible()) << "no data is shown";
+}
+
+TEST_F(SpecialEditors, ConfigureOpensTheTableEditorsPageAndItsChoicesCount) {
+    auto& tables = *GetDBAProperties().Objects()->Tables();
+    tables.InitTab = 0;
+    tables.ShowDetailsByDefault = false;
+    GetDBAProperties().Objects()->IncDropSQL = true;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("orders"));
+    TAction& configure = *editor.ObjectActions().Find("aConfigure");
+    editor.ObjectActions().Update();
+    ASSERT_TRUE(configure.isVisible() && configure.isEnabled());
+    int shownPage = -1;
+    DriveModal([&] { configure.trigger(); },
+               [&](QWidget& window) {
+                   auto& dialog = dynamic_cast<TfmCommonOptions&>(window);
+                   shownPage = dialog.GetSubPage();
+                   TfrmGridOptionsPage* page = nullptr;
+                   for (TfrmGridOptionsPage* each : dialog.findChildren<TfrmGridOptionsPage*>())
+                       if (each->PageId() == 4010)
+                           page = each;
+                   ASSERT_NE(page, nullptr);
+                   EXPECT_TRUE(page->isVisible());
+                   Screenshots(window, "options_table_editor");
+                   auto& initTab = static_cast<QComboBox&>(*page->Grid().Editor("cbInitTab"));
+                   initTab.setCurrentIndex(2);
+                   Click(static_cast<QCheckBox&>(*page->Grid().Editor("chShowDetailsByDefault")));
+                   Click(static_cast<QCheckBox&>(*page->Grid().Editor("chIncDropSQL")));
+                   Settle();
+                   Click(window, "OK");
+               });
+    EXPECT_EQ(shownPage, 4010) << "the dialog opens at the table editor's page";
+    EXPECT_EQ(tables.InitTab, 2);
+    EXPECT_TRUE(tables.ShowDetailsByDefault);
+    EXPECT_FALSE(GetDBAProperties().Objects()->IncDropSQL);
+    editor.SubWindow()->close();
+    Settle();
+
+    auto& again = Edit<TfmTableEditor>(*db_.Table("orders"));
+    EXPECT_EQ(again.Pages().currentWidget(), &again.DataPage()) << "the page chosen in the options";
+    Show(again, again.SQLPage());
+    EXPECT_FALSE(again.SQLFrame()->GetText().contains("DROP TABLE")) << "the script options reach the SQL page";
+    tables.InitTab = 0;
+    tables.ShowDetailsByDefault = false;
+    GetDBAProperties().Objects()->IncDropSQL = true;
 }
 
 TEST_F(SpecialEditors, DetailsFollowTheKeyWhoseColumnsAreNamedOtherwise) {

@@ -16,6 +16,7 @@
 #include "tools/sql/sql_editor_window.h"
 #include "widgets/action.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -480,6 +481,42 @@ TEST_F(SubItemCommands, AMembershipOpensTheGroupsEditorAndASavedQueryAQueryWindo
     ASSERT_NE(window, nullptr) << "a query window";
     EXPECT_EQ(window->GetEditor()->GetText(), "SELECT COUNT(*) FROM orders");
     EXPECT_EQ(EditorCount(), 2) << "no editor window of the query";
+}
+
+TEST_F(SubItemCommands, AnIndexWithoutANameIsAskedForOne) {
+    TMetaTable& orders = *db_.Table("orders");
+    TfmDBCompileObject& editor = Edit(orders);
+    TfrmSubItems& items = *editor.SubItemsFrame();
+    for (int tab = 0; tab < items.Tabs().count(); ++tab)
+        if (items.Lists()[size_t(tab)] == orders.GetIndexes())
+            items.SelectTab(tab);
+    Settle();
+    editor.ObjectActions().Update();
+    const auto indexes = [this] {
+        return Catalog("SELECT i.index_name FROM SYS.SYSIDX i JOIN SYS.SYSTAB t ON i.table_id = t.table_id "
+                       "WHERE t.table_name = 'orders'");
+    };
+    const QStringList before = indexes();
+    QStringList shown;
+    DriveModal([&] { editor.SubItemAction("aAddSubItem")->trigger(); },
+               [&](QWidget& dialog) {
+                   auto* frame = dialog.findChild<TfrmGridObjectProperties*>();
+                   ASSERT_NE(frame, nullptr);
+                   TypeInto(*frame->Grid().Editor("vrName"), " ");
+                   for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                       if (button->text() == "OK") {
+                           EXPECT_FALSE(button->isEnabled()) << "OK waits for a name";
+                       }
+                   }
+                   Click(dialog, "OK");
+                   shown = dialogs_.Messages;
+                   if (dialog.isVisible())
+                       Click(dialog, "Cancel");
+               });
+    Settle();
+    for (const QString& message : shown)
+        EXPECT_FALSE(message.contains("already contains")) << message.toStdString();
+    EXPECT_EQ(indexes(), before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "settings/option_groups/dba_settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -89,6 +90,70 @@ TEST_F(EditField, AChangeRefusedAfterItsFirstStatementNamesWhatTheDatabaseKept) 
     EXPECT_THAT(message,
                 testing::HasSubstr("Applied, and kept by the database:\r\nALTER TABLE DBA.\"memo\" \r\n  RENAME"));
     EXPECT_THAT(message, testing::HasSubstr("Failed:\r\nALTER TABLE DBA.\"memo\" \r\n  ALTER \"remark\" NOT NULL"));
+}
+
+class EditDefault : public TPropertyFrameTest {
+protected:
+    void SetUp() override {
+        TASAObjectPropertiesFactory::Register(forms_.Factories);
+        db_.Run("CREATE TABLE nums (id INT PRIMARY KEY, n NUMERIC(10,2) DEFAULT 5, d DECIMAL(8,2), f FLOAT, "
+                "r REAL, g INT DEFAULT GLOBAL AUTOINCREMENT (1000))");
+        db_.Reconnect();
+    }
+
+    TMetaField& Column(const QString& name) const {
+        return *As<TMetaField>(db_.Table("nums")->GetFields()->FindByName(name));
+    }
+
+    QString StoredDefault(const QString& column) const {
+        return CatalogRows("SELECT c.\"default\" FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON t.table_id = c.table_id "
+                           "WHERE t.table_name = 'nums' AND c.column_name = '" +
+                           column + "'")
+            .value(0);
+    }
+
+    /// Picks the kind of default and, for an expression, types it; then OK.
+    void SetDefault(const QString& column, const QString& kind, const QString& text = {}) {
+        DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.EditFieldDialog(Column(column), nullptr)); },
+                   [&](QWidget& window) {
+                       auto& kinds = Child<QComboBox>(window, "cbDefaultValueKind");
+                       ASSERT_TRUE(kinds.isEnabled()) << column.toStdString();
+                       ASSERT_GE(kinds.findText(kind), 0)
+                           << column.toStdString() << " offers no " << kind.toStdString();
+                       kinds.setCurrentIndex(kinds.findText(kind));
+                       Settle();
+                       if (!text.isEmpty()) {
+                           auto& edit = Child<QComboBox>(window, "edDefaultString");
+                           ASSERT_TRUE(edit.isEnabled());
+                           edit.setFocus();
+                           edit.lineEdit()->selectAll();
+                           QTest::keyClicks(&edit, text);
+                           Settle();
+                       }
+                       Click(window, "OK");
+                   });
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        dialogs_.Messages.clear();
+    }
+};
+
+TEST_F(EditDefault, ANumberColumnTakesAndLosesADefaultTypedWithBlanks) {
+    for (const char* column : {"n", "d", "f", "r"}) {
+        SetDefault(column, "Expression (User defined)", "  7  ");
+        EXPECT_EQ(StoredDefault(column), "7") << column;
+        SetDefault(column, "None");
+        EXPECT_TRUE(StoredDefault(column).isEmpty()) << column;
+    }
+}
+
+TEST_F(EditDefault, AGlobalAutoincrementShowsAsItsKind) {
+    DriveModal([&] { forms_.Factories.Properties.EditFieldDialog(Column("g"), nullptr); },
+               [&](QWidget& window) {
+                   EXPECT_EQ(Child<QComboBox>(window, "cbDefaultValueKind").currentText(), "Global autoincrement");
+                   EXPECT_FALSE(Child<QCheckBox>(window, "cbAutoincrement").isChecked());
+                   Click(window, "Cancel");
+               });
+    EXPECT_THAT(StoredDefault("g").toStdString(), testing::HasSubstr("1000"));
 }
 
 } // namespace

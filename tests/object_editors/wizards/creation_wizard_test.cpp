@@ -37,6 +37,7 @@
 #include "widgets/action.h"
 #include "widgets/edits.h"
 #include "widgets/labels.h"
+#include "widgets/popup_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -761,6 +762,33 @@ TEST_F(CreationWizards, ANewUserLogsInWithThePasswordTypedTwice) {
     EXPECT_EQ(db_.Rows("SELECT r.remarks FROM SYS.SYSREMARK r JOIN SYS.SYSUSER u ON u.object_id = r.object_id "
                        "WHERE u.user_name = 'typist'"),
               QStringList{"types"});
+}
+
+TEST_F(CreationWizards, ThePlaceDropDownIsAsHighAsItsNodesNeed) {
+    GetGUIProperties().Confirmations()->ExitWizard = false;
+    int made = 0;
+    const auto heightFor = [&](int users) {
+        for (int user = 0; user < users; ++user)
+            db_.Run(QString("GRANT CONNECT TO u%1 IDENTIFIED BY 'x'").arg(made++));
+        db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+        std::pair<int, int> shown;
+        Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+            TPopupEdit& edit = wizard.PlaceSelector().Edit();
+            edit.ShowPopup();
+            Settle();
+            shown = {wizard.PlaceSelector().TreeList().NodeCount(), edit.Popup()->window()->height()};
+            edit.ClosePopup(false);
+            wizard.CancelButton()->click();
+            Settle();
+        });
+        return shown;
+    };
+    // Each user brings a schema, so that the tree grows past each step of the rule: 4, 5, 10, 11, 14 and 15 nodes.
+    for (const auto& [users, height] :
+         std::vector<std::pair<int, int>>{{0, 100}, {1, 100}, {1, 200}, {5, 200}, {1, 250}, {3, 250}, {1, 300}}) {
+        const auto [nodes, shown] = heightFor(users);
+        EXPECT_EQ(shown, height) << nodes << " nodes";
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "support/test_support.h"
 #include "tools/charts/chart_export.h"
 #include "tools/charts/data_chart.h"
+#include "tools/charts/vector_capture.h"
 
 #include <QAbstractBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QPainter>
 #include <QPieSeries>
 #include <QProcess>
 
@@ -27,6 +29,15 @@ std::pair<int, QString> Read(const QString& program, const QStringList& argument
     process.start(program, arguments);
     process.waitForFinished(180000);
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+/// What Pillow makes of a picture: its format, width and height.
+std::pair<int, QString> ReadPicture(const QString& file) {
+    return Read("/usr/bin/python3",
+                {"-c",
+                 "import sys\nfrom PIL import Image\nImage.MAX_IMAGE_PIXELS = None\n"
+                 "im = Image.open(sys.argv[1])\nim.load()\nprint(im.format, im.size[0], im.size[1])",
+                 file});
 }
 
 QString Keep(const QString& file) {
@@ -69,14 +80,46 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
         EXPECT_GT(QImage(file).convertToFormat(QImage::Format_Indexed8).colorCount(), 8) << kind;
     }
     // One field's bars each take a colour of their own; with "Color each point" off they share one.
+    // The picture shows it: the middle of each bar, in its place along the plot area.
+    const auto middles = [this] {
+        ExportChart(chart_, cfPng, 640, 400, out_.Path("series_bar_points.png"));
+        const QImage picture(Keep(out_.Path("series_bar_points.png")));
+        // Hues, since each bar is shaded from a lighter to a darker side.
+        QSet<int> colours;
+        auto* bars = static_cast<QAbstractBarSeries*>(chart_.series().front());
+        for (int point = 0; point < 4; ++point)
+            colours.insert(picture.pixelColor(chart_.mapToPosition(QPointF(point, 30), bars).toPoint()).hue() / 8);
+        return colours.size();
+    };
+    chart_.resize(640, 400);
     Build(skBar, {"SALES"});
-    ASSERT_EQ(chart_.series().size(), 1);
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 4);
-    ExportChart(chart_, cfPng, 640, 400, out_.Path("series_bar_points.png"));
-    Keep(out_.Path("series_bar_points.png"));
+    ASSERT_TRUE(qobject_cast<QAbstractBarSeries*>(chart_.series().front()));
+    ASSERT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
+    EXPECT_EQ(middles(), 4);
     settings_.ColorEachPoint = false;
     Build(skBar, {"SALES"});
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(chart_.series().front())->count(), 1);
+    EXPECT_EQ(middles(), 1);
+}
+
+TEST_F(ChartTest, VectorFormatsKeepTheColourOfEachBar) {
+    chart_.resize(640, 400);
+    const auto hues = [this] {
+        TVectorCapture capture(640, 400);
+        QPainter painter(&capture);
+        PaintChart(chart_, painter, 640, 400);
+        painter.end();
+        QSet<int> found;
+        for (const TVectorShape& shape : capture.Shapes()) {
+            if (shape.Fill.isValid() && shape.Fill.saturation() > 100)
+                found.insert(shape.Fill.hue() / 8);
+        }
+        return found.size();
+    };
+    Build(skBar, {"SALES"});
+    EXPECT_GE(hues(), 4);
+    settings_.ColorEachPoint = false;
+    Build(skBar, {"SALES"});
+    EXPECT_EQ(hues(), 1);
 }
 
 TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {
@@ -98,8 +141,6 @@ TEST_F(ChartTest, MarksAndTitlesFollowTheSettings) {
 
 TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
     Build(skBar);
-    const QString pillow = "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
-                           "print(im.format, im.size[0], im.size[1])";
     const struct {
         TChartFormat Code;
         const char* File;
@@ -144,10 +185,46 @@ TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
                            file});
             break;
         default:
-            result = Read("/usr/bin/python3", {"-c", pillow, file});
+            result = ReadPicture(file);
             EXPECT_THAT(result.second.toStdString(), testing::HasSubstr(" 500 300")) << test.File;
         }
         EXPECT_EQ(result.first, 0) << test.File << ": " << result.second;
+    }
+}
+
+TEST_F(ChartTest, SizesThatAFormatCannotHoldAndFilesThatCannotBeWrittenAreRefusedByName) {
+    Build(skBar);
+    const struct {
+        TChartFormat Code;
+        int Width;
+        const char* Refusal;
+    } cases[] = {
+        {cfGif, 70000, "at most 65,535 pixels"},  {cfGif, 65535, nullptr},
+        {cfPcx, 65535, "at most 65,534 pixels"},  {cfPcx, 65534, nullptr},
+        {cfJpeg, 65501, "at most 65,500 pixels"}, {cfPng, 70000, nullptr},
+    };
+    for (const auto& test : cases) {
+        const QString file = out_.Path(QString("wide%1.%2").arg(test.Width).arg(ChartFormat(test.Code).Extension));
+        const std::string error = ErrorOf([&] { ExportChart(chart_, test.Code, test.Width, 2, file); });
+        if (test.Refusal) {
+            EXPECT_THAT(error, testing::HasSubstr(test.Refusal)) << file.toStdString();
+            EXPECT_THAT(error, testing::HasSubstr(file.toStdString()));
+            EXPECT_FALSE(QFileInfo::exists(file));
+            continue;
+        }
+        EXPECT_EQ(error, "(no error)") << file.toStdString();
+        const auto [code, size] = ReadPicture(file);
+        EXPECT_TRUE(size.trimmed().endsWith(QString(" %1 2").arg(test.Width))) << size.toStdString();
+    }
+    // A picture drawn in memory is bounded, so that a mistyped size does not take the machine's memory.
+    EXPECT_THAT(ErrorOf([&] { ExportChart(chart_, cfBitmap, 30000, 30000, out_.Path("huge.bmp")); }),
+                testing::HasSubstr("at most 268,435,456 pixels"));
+    // A folder that is not there: every format names the file.
+    for (const TChartFormatInfo& format : ChartFormats()) {
+        const QString file = out_.Path(QString("missing/chart.") + format.Extension);
+        EXPECT_THAT(ErrorOf([&] { ExportChart(chart_, format.Code, 300, 200, file); }),
+                    testing::HasSubstr(file.toStdString()))
+            << format.Caption;
     }
 }
 

@@ -1,8 +1,10 @@
+#include "gui/common/help.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/profiles/profile.h"
 #include "metadata/profiles/profile_storage.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
+#include "tools/charts/chart_export.h"
 #include "tools/charts/diagram_viewer.h"
 #include "tools/charts/diagram_wizard.h"
 #include "widgets/check_combo_box.h"
@@ -11,17 +13,23 @@
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRegularExpression>
+#include <QValueAxis>
 #include <QtEndian>
 
 namespace morvane {
@@ -66,6 +74,16 @@ QSize HeaderSize(const QByteArray& bytes) {
     return {};
 }
 
+/// The texts of the legend, as it shows them.
+QStringList LegendEntries(QChart& chart) {
+    QStringList entries;
+    for (const QLegendMarker* marker : chart.legend()->markers()) {
+        if (marker->isVisible())
+            entries << marker->label();
+    }
+    return entries;
+}
+
 class DiagramViewer : public TGuiTest {
 protected:
     void SetUp() override {
@@ -84,6 +102,16 @@ protected:
         window->SetCurrentObject(db_.Table(table));
         EXPECT_FALSE(static_cast<TfmChild*>(window)->GetImage().isNull());
         return *window;
+    }
+    /// Shown at 800 by 600, with the field ticked and labelled by the first column.
+    TfmDiagramViewer& OpenCharting(const QString& table, const QString& field) {
+        TfmDiagramViewer& window = Open(table);
+        window.resize(800, 600);
+        ShowActive(window);
+        Tick(window.Fields(), field);
+        window.Properties().SetValue("LabelsSource", 1);
+        window.Properties().Save();
+        return window;
     }
     static void Tick(TCheckComboBox& fields, const QString& name) {
         for (int index = 0; index < fields.count(); ++index) {
@@ -108,9 +136,11 @@ TEST_F(DiagramViewer, ChartsTheTickedColumnsAndExportsThem) {
     EXPECT_EQ(window.Fields().DisplayText(), "(None of fields are selected)");
     EXPECT_FALSE(window.CanExportImage());
     Tick(window.Fields(), "sales");
-    EXPECT_EQ(window.Chart().series().size(), 1);
-    EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 2)
-        << "one colour for each point";
+    ASSERT_TRUE(qobject_cast<QAbstractBarSeries*>(window.Chart().series().front()));
+    EXPECT_EQ(static_cast<QAbstractBarSeries*>(window.Chart().series().front())->count(), 1)
+        << "one set of bars, which take a colour each";
+    Settle();
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"1", "2"})) << "a point each, without labels";
     Tick(window.Fields(), "qty");
     EXPECT_EQ(window.Fields().DisplayText(), "sales, qty");
     window.Properties().SetValue("LabelsSource", 1);
@@ -176,13 +206,8 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
     db_.Run("CREATE TABLE shares (name VARCHAR(20), amount INT)\nGO\n"
             "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
     db_.Load();
-    TfmDiagramViewer& window = Open("shares");
-    window.resize(800, 600);
-    ShowActive(window);
+    TfmDiagramViewer& window = OpenCharting("shares", "amount");
     window.Settings().SeriesKind = skPie;
-    Tick(window.Fields(), "amount");
-    window.Properties().SetValue("LabelsSource", 1);
-    window.Properties().Save();
     window.Rebuild();
     Settle();
     Screenshots(window, "diagram_viewer_pie");
@@ -196,6 +221,193 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
             << slice->label().toStdString();
     }
     window.CloseWindow();
+}
+
+// The labels of the bottom axis as they read: marks that keep repeated labels apart show nothing.
+QStringList AxisLabels(QChart& chart) {
+    QStringList labels;
+    for (QAbstractAxis* axis : chart.axes(Qt::Horizontal)) {
+        if (auto* points = qobject_cast<QCategoryAxis*>(axis)) {
+            for (QString label : points->categoriesLabels())
+                labels << label.remove(QRegularExpression("[\\x{200B}\\x{200C}\\x{2060}]"));
+        }
+    }
+    return labels;
+}
+
+QValueAxis& ValueAxis(QChart& chart) {
+    return *qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).front());
+}
+
+TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
+    db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
+            "INSERT INTO profits VALUES ('north', -50), ('south', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("profits", "profit");
+    for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
+        window.Settings().SeriesKind = kind;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "south", "north", "NULL"})) << kind;
+        EXPECT_LE(ValueAxis(window.Chart()).min(), -50) << kind;
+        EXPECT_GE(ValueAxis(window.Chart()).max(), 30) << kind;
+    }
+    window.Settings().SeriesKind = skBar;
+    window.Rebuild();
+    Settle();
+    auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
+    for (QBarSet* set : bars->barSets())
+        EXPECT_EQ(set->count(), 4);
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "south", "north", "NULL"}));
+    // The picture: the bar of -50 fills the place below the zero line, and nothing stands above it.
+    QImage picture(800, 600, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintChart(window.Chart(), painter, 800, 600);
+    painter.end();
+    const QPoint below = window.Chart().mapToPosition(QPointF(0, -25), bars).toPoint();
+    const QPoint above = window.Chart().mapToPosition(QPointF(0, 15), bars).toPoint();
+    EXPECT_NE(picture.pixelColor(below), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(above), QColor(Qt::white));
+    Screenshots(window, "diagram_viewer_negative");
+    window.CloseWindow();
+}
+
+TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
+    db_.Run("CREATE TABLE gaps (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO gaps VALUES ('a', 10), ('b', NULL), ('c', 30), ('d', 0)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("gaps", "amount");
+    const auto points = [&window] {
+        QList<int> counts;
+        for (QAbstractSeries* series : window.Chart().series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(series))
+                counts << int(area->upperSeries()->count());
+            else if (auto* pie = qobject_cast<QPieSeries*>(series))
+                counts << int(pie->count());
+            else
+                counts << int(static_cast<QXYSeries*>(series)->count());
+        }
+        return counts;
+    };
+    const auto entries = [&window] {
+        int visible = 0;
+        for (const QLegendMarker* marker : window.Chart().legend()->markers())
+            visible += marker->isVisible();
+        return visible;
+    };
+    const struct {
+        int Kind;
+        QList<int> Points;
+    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {3}}};
+    for (const auto& test : cases) {
+        window.Settings().SeriesKind = test.Kind;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(points(), test.Points) << test.Kind;
+        if (test.Kind != skPie) {
+            EXPECT_EQ(entries(), 1) << test.Kind;
+        }
+    }
+    // Zero is a point, at zero.
+    window.Settings().SeriesKind = skPoint;
+    window.Rebuild();
+    EXPECT_EQ(static_cast<QXYSeries*>(window.Chart().series().front())->at(2), QPointF(3, 0));
+}
+
+TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
+    db_.Run("CREATE TABLE numbers (n INT)\nGO\nCOMMIT");
+    const auto values = [](const TfmDiagramViewer& window) {
+        qsizetype count = 0;
+        for (QAbstractSeries* series : window.Chart().series())
+            for (const QBarSet* set : static_cast<QAbstractBarSeries*>(series)->barSets())
+                count += set->count();
+        return count;
+    };
+    std::vector<qsizetype> counts;
+    for (const int rows : {300, 600}) {
+        db_.Run(
+            QString(
+                "DELETE FROM numbers\nGO\nINSERT INTO numbers SELECT row_num FROM sa_rowgenerator(1, %1)\nGO\nCOMMIT")
+                .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = Open("numbers");
+        Tick(window.Fields(), "n");
+        counts.push_back(values(window));
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counts[1], 2 * counts[0]) << counts[0] << " bar values for 300 rows";
+}
+
+TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
+    db_.Run("INSERT INTO sales VALUES ('east', 150, 4, 'z'), ('west', 60, 9, 'w')\nGO\nCOMMIT");
+    TfmDiagramViewer& window = OpenCharting("sales", "sales");
+    // The hue in the picture halfway along the stretch from a point to the next, or halfway down below it.
+    const auto hue = [&window](int point, bool below) {
+        // At the chart's own size, where its points are.
+        const QSize size = window.Chart().size().toSize();
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PaintChart(window.Chart(), painter, size.width(), size.height());
+        painter.end();
+        QAbstractSeries* series = window.Chart().series().front();
+        auto* line = qobject_cast<QXYSeries*>(series);
+        if (!line)
+            line = static_cast<QAreaSeries*>(series)->upperSeries();
+        const QPointF middle = (line->at(point) + line->at(point + 1)) / 2;
+        const QPointF at = below ? QPointF(middle.x(), middle.y() / 2) : middle;
+        // The most coloured pixel about that place: a thin line may pass a pixel beside it.
+        const QPoint centre = window.Chart().mapToPosition(at, series).toPoint();
+        QColor found = picture.pixelColor(centre);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (const QColor near = picture.pixelColor(centre + QPoint(dx, dy));
+                    near.saturation() > found.saturation())
+                    found = near;
+        return found.hue();
+    };
+    for (const int kind : {skLine, skFastLine, skArea}) {
+        window.Settings().SeriesKind = kind;
+        window.Settings().ColorEachPoint = true;
+        window.Rebuild();
+        Settle();
+        QAbstractSeries* series = window.Chart().series().front();
+        EXPECT_TRUE(kind == skArea ? static_cast<QAreaSeries*>(series)->pointLabelsVisible()
+                                   : static_cast<QXYSeries*>(series)->pointLabelsVisible())
+            << kind;
+        const int first = hue(0, kind == skArea), third = hue(2, kind == skArea);
+        EXPECT_TRUE(first < 15 || first > 345) << kind << ": the first stretch in red, not " << first;
+        EXPECT_NEAR(third, 94, 15) << kind << ": the third in green";
+        window.Settings().ColorEachPoint = false;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(hue(0, kind == skArea), hue(2, kind == skArea)) << kind;
+    }
+    window.Settings().SeriesKind = skFastLine;
+    window.Settings().ColorEachPoint = true;
+    window.Rebuild();
+    Settle();
+    Screenshots(window, "diagram_viewer_fast_line");
+}
+
+TEST_F(DiagramViewer, OpensANewInstanceAndGivesItsControlsTheirHelp) {
+    TfmDiagramViewer& window = Open("sales");
+    EXPECT_EQ(FindHelpContext(&window.Fields()), 50052);
+    EXPECT_EQ(FindHelpContext(&window.Properties()), 50053);
+    QAction* again = nullptr;
+    for (QAction* action : Child<QWidget>(window, "nbgGeneral").actions())
+        again = action->objectName() == "aNewInstance" ? action : again;
+    ASSERT_TRUE(again);
+    int before = 0, after = 0;
+    forms_.ForEachChild([&](TfmChild&) { ++before; });
+    again->trigger();
+    forms_.ForEachChild([&](TfmChild& other) {
+        ++after;
+        EXPECT_TRUE(dynamic_cast<TfmDiagramViewer*>(&other));
+    });
+    EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {

@@ -57,6 +57,14 @@ TEST_F(DiagramWizard, ProposesNamesAndKeepsTheRatio) {
     wizard.HeightBox().setValue(111);
     wizard.HeightEdited();
     EXPECT_EQ(wizard.WidthBox().value(), 800);
+    // A ratio that carries a side past what the box holds stops at the most it holds.
+    wizard.KeepRatioBox().setChecked(true);
+    wizard.WidthBox().setValue(std::numeric_limits<int>::max());
+    wizard.WidthEdited();
+    EXPECT_EQ(wizard.HeightBox().value(), 1610612735);
+    wizard.HeightBox().setValue(std::numeric_limits<int>::max());
+    wizard.HeightEdited();
+    EXPECT_EQ(wizard.WidthBox().value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(DiagramWizard, ReadyWritesAndOpensTheFile) {

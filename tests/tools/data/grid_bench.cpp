@@ -3,55 +3,21 @@
 //
 //     grid_bench FOLDER ROWS
 
-#include "asa/connection/asa_connection.h"
-#include "asa/connection/asa_connection_options.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "platform/data/dataset.h"
+#include "support/bench_rows.h"
 #include "tools/data/data_frame.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace morvane;
 
 namespace {
-
-TOwned<TASAConnection> Connect(const QString& path) {
-    const auto options = Create<TASAConnectionOptions>();
-    options->SetEngineName(kBuiltinEngineName);
-    options->SetAutoStartDatabase(true);
-    options->SetDatabase(path);
-    options->SetLogin("DBA");
-    options->SetPassword("sql");
-    auto connection = Create<TASAConnection>();
-    connection->ApplyOptions(*options);
-    connection->Connect();
-    return connection;
-}
-
-void Fill(TASAConnection& connection, qint64 rows) {
-    connection.Execute("CREATE TABLE rows (id INTEGER PRIMARY KEY, name VARCHAR(40), amount INTEGER)");
-    connection.StartTransaction();
-    constexpr int kPerStatement = 1000;
-    for (qint64 first = 1; first <= rows; first += kPerStatement) {
-        QStringList values;
-        for (qint64 id = first; id < std::min(first + kPerStatement, rows + 1); ++id)
-            values += QString("(%1, 'Name %1', %2)").arg(id).arg((id * 7919) % 100003);
-        connection.Execute("INSERT INTO rows VALUES " + values.join(','));
-    }
-    connection.Commit();
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
 
 double Seconds(QElapsedTimer& timer) {
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -74,9 +40,9 @@ int main(int argc, char** argv) {
     const qint64 rows = QByteArray(argv[2]).toLongLong();
     try {
         const bool fresh = !QFile::exists(path);
-        const auto connection = Connect(path);
+        const auto connection = ConnectBenchDatabase(path);
         if (fresh)
-            Fill(*connection, rows);
+            FillBenchRows(*connection, rows, [](qint64 id) { return (id * 7919) % 100003; });
 
         QElapsedTimer timer;
         timer.start();

@@ -146,7 +146,7 @@ TEST(ReportEngine, PagesBreakWithTheirHeader) {
     const TScratchFolder out;
     {
         QPdfWriter printer(out.Path("printed.pdf"));
-        prepared.Print(printer);
+        prepared.Print(printer, out.Path("printed.pdf"));
     }
     QProcess reader;
     reader.start("pdftotext", {"-layout", out.Path("printed.pdf"), "-"});

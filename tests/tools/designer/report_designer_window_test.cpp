@@ -1,3 +1,4 @@
+#include "gui/forms/nav_child.h"
 #include "gui/frames/message_frames.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/object_menus.h"
@@ -13,7 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -366,6 +370,185 @@ TEST_F(ReportDesignerOfOrders, AReportFileThatCannotBeReadOrWrittenLeavesWhatWas
     Child<QAction>(window, "aSaveReport").trigger();
     EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(";");
     EXPECT_EQ(out_.Read("orders.nvr"), saved);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+class ReportDesignerOfStaff : public ReportDesignerWindow {
+protected:
+    void SetUp() override {
+        ReportDesignerWindow::SetUp();
+        db_.Run("CREATE TABLE staff (id INT PRIMARY KEY, name VARCHAR(20), boss INT REFERENCES staff (id))\nGO\n"
+                "INSERT INTO staff VALUES (1, 'Boss', NULL), (2, 'Ann', 1), (3, 'Cid', 1), (4, 'Dee', 2)\nGO\nCOMMIT");
+        db_.Load();
+    }
+    TfmDBAReportDesigner& OpenStaff() {
+        TfmDBAReportDesigner& window = Open();
+        window.resize(800, 600);
+        ShowActive(window);
+        window.AddObject(*db_.Table("staff"));
+        TfrmReportDesigner& designer = window.Designer();
+        designer.AddBand(bkMasterData, "DBA.staff");
+        designer.AddField("DBA.staff", "name");
+        designer.AddBand(bkDetailData, "DBA.staff");
+        // The text stands on the line of the field beside it.
+        designer.AddText("under")->Bounds.moveTop(2);
+        designer.AddField("DBA.staff", "name");
+        return window;
+    }
+};
+
+TEST_F(ReportDesignerOfStaff, AMasterAndADetailOfOneTableEachWalkTheirOwnRows) {
+    TfmDBAReportDesigner& window = OpenStaff();
+    ASSERT_EQ(window.Designer().DataSources().size(), 1u);
+    EXPECT_EQ(window.Designer().DataSources()[0].Master, "DBA.staff");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Boss", "under Ann", "under Cid", "Ann", "under Dee", "Cid", "Dee"}));
+}
+
+TEST_F(ReportDesignerOfStaff, APrintOrAnExportThatCannotBeWrittenNamesItsFile) {
+    TfmDBAReportDesigner& window = OpenStaff();
+    const QString unwritable = out_.Path("missing/folder/report.pdf");
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    };
+    Child<QAction>(window, "aPrintReport").trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].contains(unwritable)) << dialogs_.Messages[0].toStdString();
+    // A printer that can write its file puts every page there.
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out_.Path("printed.pdf"));
+        return true;
+    };
+    Child<QAction>(window, "aPrintReport").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    QProcess printed;
+    printed.start("pdftotext", {"-layout", out_.Path("printed.pdf"), "-"});
+    ASSERT_TRUE(printed.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(printed.readAllStandardOutput()).simplified().contains("Ann under Dee"));
+    window.ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    };
+    Child<QTabWidget>(window).setCurrentIndex(1);
+    Settle();
+    Child<QAction>(window.Preview(), "aPreviewPrint").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 2);
+    dialogs_.Texts = {unwritable};
+    Child<QAction>(window.Preview(), "aPreviewExportPdf").trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 3) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.Messages[2].contains(unwritable)) << dialogs_.Messages[2].toStdString();
+    // A file that can be written holds the pages, as another reader finds them.
+    dialogs_.Texts = {out_.Path("report.pdf")};
+    Child<QAction>(window.Preview(), "aPreviewExportPdf").trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 3);
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", out_.Path("report.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains("Boss under Ann under Cid Ann under Dee Cid Dee")) << text.toStdString();
+}
+
+TEST_F(ReportDesignerWindow, APreviewOfManyPagesDrawsThePagesInSightOnly) {
+    db_.Run("INSERT INTO customers SELECT row_num, 'customer ' || row_num FROM sa_rowgenerator(3, 3000)\nGO\nCOMMIT");
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    window.AddObject(*db_.Table("customers"));
+    window.Designer().AddBand(bkMasterData, "DBA.customers");
+    window.Designer().AddField("DBA.customers", "name");
+    Child<QTabWidget>(window).setCurrentIndex(1);
+    Settle();
+    TfrmReportPreview& preview = window.Preview();
+    ASSERT_GT(preview.PageCount(), 100);
+    // No picture is kept for a page: one widget draws the pages that a paint touches.
+    EXPECT_EQ(preview.findChildren<QLabel*>().size(), 1) << "the page counter";
+    Screenshots(window, "report_preview");
+    QAbstractScrollArea& scroll = preview.Pages();
+    for (const int page : {0, preview.PageCount() - 1}) {
+        scroll.verticalScrollBar()->setValue(preview.PageRect(page).top());
+        Settle();
+        const QImage seen = scroll.viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < seen.height(); y += 2)
+            for (int x = 0; x < seen.width(); x += 2)
+                dark += qGray(seen.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 20) << "the text of page " << page;
+    }
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, AColumnAddedToASourceShowsAfterARefresh) {
+    TfmDBAReportDesigner& window = Open();
+    window.AddObject(*db_.Table("customers"));
+    QTreeWidget& tree = window.Designer().DataTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
+    db_.Run("ALTER TABLE customers ADD city VARCHAR(20)\nGO\nCOMMIT");
+    // The window's Refresh reads its sources' columns anew.
+    window.RefreshWindow();
+    Settle();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_EQ(tree.topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(tree.topLevelItem(0)->child(2)->text(0), "city");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, AKeyOnColumnsWhoseNamesNeedQuotesLinksItsDetails) {
+    db_.Run("CREATE TABLE \"lines, of orders\" (\"order, number\" INT REFERENCES customers (id), amount INT)\nGO\n"
+            "INSERT INTO \"lines, of orders\" VALUES (1, 5), (2, 7), (1, 9)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDBAReportDesigner& window = Open();
+    window.AddObject(*db_.Table("customers"));
+    window.AddObject(*db_.Table("lines, of orders"));
+    TfrmReportDesigner& designer = window.Designer();
+    const TReportDataSource& lines = designer.DataSources()[1];
+    EXPECT_EQ(lines.DetailFields, QStringList{"order, number"});
+    EXPECT_EQ(lines.MasterFields, QStringList{"id"});
+    designer.AddBand(bkMasterData, "DBA.customers");
+    designer.AddField("DBA.customers", "name");
+    designer.AddBand(bkDetailData, lines.Name);
+    designer.AddField(lines.Name, "amount");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "5", "9", "Bob", "7"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+TEST_F(ReportDesignerWindow, RestoreInitialPositionShowsInADockedWindowAndRestoresTheLayout) {
+    TfmDBAReportDesigner& window = Open();
+    window.resize(800, 600);
+    ShowActive(window);
+    window.ObjectActions().Update();
+    auto& restore = Child<QAction>(window, "aRestorePosition");
+    EXPECT_TRUE(restore.isVisible());
+    EXPECT_TRUE(restore.isEnabled());
+    auto& sources = Child<TNavGroup>(window, "nbgReportDatasources");
+    sources.SetExpanded(false);
+    window.Designer().SetZoom(3);
+    restore.trigger();
+    EXPECT_TRUE(sources.Expanded());
+    EXPECT_LT(window.Designer().Canvas().Zoom(), 3);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "gui/manager/dba_form_manager.h"
 #include "platform/color.h"
 #include "platform/system/registry.h"
+#include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "tools/reports/database_report.h"
+#include "tools/reports/html_report_writer.h"
 #include "tools/reports/report_forms.h"
 #include "tools/reports/report_styles.h"
 #include "tools/reports/style_editor.h"
@@ -168,6 +170,93 @@ TEST_F(ReportStyleEditor, AChosenColourAndBorderAreStoredAsTheDefaultsOfTheNextR
     EXPECT_EQ(key.ReadInteger("BorderStyle", 0), 2);
     const std::shared_ptr<TDatabaseReport> next = forms.CreateDatabaseReport();
     EXPECT_EQ(next->Document.Styles.Find("TableCell")->BackColor, MakeColor(0x33, 0x33, 0x99));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+QLabel& PreviewText(TfrmStyleEditor& editor, const QString& text) {
+    for (QLabel* label : editor.Preview().findChildren<QLabel*>()) {
+        if (label->text() == text)
+            return *label;
+    }
+    throw EError("no preview text " + text);
+}
+
+void ChooseColour(TColorBox& box, const QString& name) {
+    const int index = box.findText(name);
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+}
+
+/// Opens the editor, through the form manager, on the styles of a new report, which it returns.
+std::shared_ptr<TDatabaseReport> EditStyles(const std::function<void(QWidget&, TfrmStyleEditor&)>& edit) {
+    TDBAFormManager forms;
+    RegisterReportForms(forms.Factories);
+    const std::shared_ptr<TDatabaseReport> report = forms.CreateDatabaseReport();
+    DriveModal([&] { forms.EditReportStyles(*report); },
+               [&](QWidget& window) { edit(window, static_cast<TfmReportStyleEditor&>(window).Editor()); });
+    return report;
+}
+
+TEST_F(ReportStyleEditor, ThePreviewShowsEachFlagAndTheCellsOfPictures) {
+    const std::shared_ptr<TDatabaseReport> report = EditStyles([](QWidget& window, TfrmStyleEditor& editor) {
+        const auto flag = [&](const QString& text) {
+            for (QToolButton* button : editor.findChildren<QToolButton*>()) {
+                if (button->text() == text)
+                    Click(*button);
+            }
+        };
+        editor.Select(IndexOf(editor, "Base Text"));
+        flag("U");
+        EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
+        EXPECT_FALSE(PreviewText(editor, "base text").font().strikeOut());
+        flag("S");
+        EXPECT_TRUE(PreviewText(editor, "base text").font().underline());
+        EXPECT_TRUE(PreviewText(editor, "base text").font().strikeOut());
+        // The database name shows neither, whatever its flags.
+        editor.Select(IndexOf(editor, "Database Name"));
+        flag("U");
+        EXPECT_FALSE(PreviewText(editor, "database").font().underline());
+
+        // The cells of pictures take the cells of the miniature table while they are edited.
+        editor.Select(IndexOf(editor, "Table Cell Image"));
+        flag("I");
+        EXPECT_TRUE(PreviewText(editor, "table1").font().italic());
+        editor.Select(IndexOf(editor, "Table Cell"));
+        EXPECT_FALSE(PreviewText(editor, "table1").font().italic());
+        Screenshots(window, "report_style_editor_cells");
+    });
+    EXPECT_TRUE(report->TableCellImage->Font.Italic);
+}
+
+TEST_F(ReportStyleEditor, ColorNotSelectedWritesNoColourIntoTheReport) {
+    const std::shared_ptr<TDatabaseReport> report = EditStyles([](QWidget&, TfrmStyleEditor& editor) {
+        editor.Select(IndexOf(editor, "Caption"));
+        QList<TColorBox*> boxes = editor.findChildren<TColorBox*>();
+        ASSERT_EQ(boxes.size(), 3);
+        for (TColorBox* box : boxes)
+            ChooseColour(*box, "Color not selected");
+    });
+    EXPECT_EQ(report->Caption->Font.Color, clNone);
+    EXPECT_EQ(report->Caption->Border.Color, clNone);
+    report->Caption->Border.SetAll(1);
+    report->Caption->Border.Style = bsSolid;
+    const TASATestDatabase db("CREATE TABLE t (id INT)\nGO\nCOMMIT");
+    const TScratchFolder out;
+    THTMLReportWriter writer;
+    report->Source = &db.Database();
+    report->Name = "start";
+    report->Path = out.Path();
+    ASSERT_TRUE(report->Generate(writer));
+    const QString css = QString::fromUtf8(out.Read("style.css"));
+    const QString caption = css.section(".Caption {", 1).section('}', 0, 0);
+    ASSERT_FALSE(caption.isEmpty()) << css.toStdString();
+    EXPECT_FALSE(caption.contains("color: #")) << caption.toStdString();
+    EXPECT_TRUE(caption.contains("border-top: 1px solid")) << caption.toStdString();
 }
 
 } // namespace

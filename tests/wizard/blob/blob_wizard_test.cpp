@@ -186,5 +186,27 @@ TEST_F(BlobWizard, ATemplateLosesOnlyTheTablesThatAreGone) {
     DriveWizard(wkBlobsExport, check, templateFile);
 }
 
+QStringList warnings;
+
+// Enter ends the edit as the delegate does it, and the view is not told a second time of an editor that is gone.
+TEST_F(BlobWizard, EnterInTheDirectoryAndFileNameCellsKeepsTheTextWithoutAWarning) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    DriveWizard(wkBlobsExport, [&](QWidget& wizard) {
+        GoToItems(wizard, {"DBA.docs"});
+        TfrmCoreGridPresentation& fields = Grid(wizard, "frmDetails");
+        QTest::keyClick(&TypeIntoCell(fields, 0, "directory_name", "pictures"), Qt::Key_Return);
+        Settle();
+        auto& box = dynamic_cast<QComboBox&>(TypeIntoCell(fields, 1, "file_name_template", "%id%.png"));
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(Column(fields, "directory_name").first(), "pictures");
+        EXPECT_EQ(Column(fields, "file_name_template").last(), "%id%.png");
+        EXPECT_EQ(PageOf(wizard), "tsFinish");
+    });
+    qInstallMessageHandler(previous);
+    EXPECT_THAT(warnings.filter("editor"), ElementsAre());
+}
+
 } // namespace
 } // namespace morvane

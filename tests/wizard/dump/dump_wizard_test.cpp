@@ -3,6 +3,8 @@
 #include "wizard/common/export_defaults.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace morvane {
 namespace {
@@ -151,6 +153,30 @@ TEST_F(DumpWizard, CancelStopsALongDumpAtTheEndOfAStatement) {
     EXPECT_THAT(folder_.Read("many.sql").trimmed().right(40).toStdString(), testing::EndsWith(";"));
 }
 
+// Each would write a statement without a name, or have the second item's script replace the first one's.
+TEST_F(DumpWizard, ItemsWithoutTargetNamesOrWithOneFileAreRefusedByName) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        TfrmCoreGridPresentation& items = Grid(wizard, "frmItems");
+        const auto refused = [&](const char* text) {
+            Next(wizard);
+            EXPECT_EQ(PageOf(wizard), "tsDataSourceDumpProperties") << text;
+            EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr(text));
+        };
+        TypeIntoCell(Grid(wizard, "frmDetails"), 1, "target", " ");
+        refused("The item DBA.people includes the column name, but gives it no target name");
+        TypeIntoCell(Grid(wizard, "frmDetails"), 1, "target", "name");
+        TypeIntoCell(items, 0, "target_table_name", "");
+        refused("The item DBA.people has no target table name");
+        TypeIntoCell(items, 0, "target_table_name", "people");
+        TypeIntoCell(items, 1, "target_file_name", Column(items, "target_file_name").first());
+        refused("The items DBA.people and DBA.ids have one target file");
+        TypeIntoCell(items, 1, "target_file_name", "ids.sql");
+        Next(wizard);
+        EXPECT_EQ(PageOf(wizard), "tsFinish");
+    });
+}
+
 TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
     DriveWizard(wkSQLDump, [&](QWidget& wizard) {
         GoToItems(wizard);
@@ -179,6 +205,93 @@ TEST_F(DumpWizard, EditsOutlastFailuresAndGoWithTheirSource) {
         EXPECT_THAT(dialogs_.LastMessage.Text.toStdString(), HasSubstr("ids"));
         EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
     });
+}
+
+TEST_F(DumpWizard, OpeningAndSavingATemplateKeepsTheOptionsOfEachItem) {
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        GoToItems(wizard);
+        GoToOptions(wizard, teUTF8);
+        Child<QComboBox>(wizard, "cbExtractImps").setCurrentText("PostgreSQL");
+        SaveTemplate(wizard, template_);
+    });
+    // A template may give each item options of its own, and ask for a CREATE statement in another dialect.
+    QString text = QString::fromUtf8(folder_.Read("job.sdmpx"));
+    const qsizetype second = text.lastIndexOf("<Item ");
+    ASSERT_GT(second, text.indexOf("<Item "));
+    QString item = text.sliced(second);
+    for (const auto& [option, value] : {std::pair{"UseMultiInsert", "false"},
+                                        {"InsertBy", "7"},
+                                        {"CommitAfterEachStatement", "true"},
+                                        {"CommitAfter", "3"},
+                                        {"TargetFileEncoding", "2"},
+                                        {"AddCreateTableStatement", "true"}})
+        item.replace(QRegularExpression(QString(R"(\b%1="[^"]*")").arg(option)),
+                     QString(R"(%1="%2")").arg(option, value));
+    text = text.first(second) + item;
+    folder_.Write("job.sdmpx", text.toUtf8());
+
+    DriveWizard(
+        wkSQLDump,
+        [&](QWidget& wizard) {
+            for (int page = 0; page < 3; ++page)
+                Next(wizard);
+            Choose(wizard, "aSaveTemplate");
+            Click(wizard, "Ready");
+        },
+        template_);
+    EXPECT_EQ(QString::fromUtf8(folder_.Read("job.sdmpx")), text);
+    EXPECT_THAT(dialogs_.Messages, ElementsAre());
+    // The second item runs with its own options, and in another dialect without the CREATE statement.
+    const QByteArray ids = folder_.Read("ids.sql");
+    const QString idsText = QString::fromUtf16(reinterpret_cast<const char16_t*>(ids.data()), ids.size() / 2);
+    EXPECT_THAT(idsText.toStdString(),
+                AllOf(StartsWith("BEGIN TRANSACTION;\r\nINSERT INTO \"DBA\".\"ids\" (\"id\") VALUES (1);"),
+                      Not(HasSubstr("CREATE"))));
+    EXPECT_EQ(idsText.count("INSERT"), 2);
+    EXPECT_THAT(Take("people.sql"),
+                StartsWith("INSERT INTO \"DBA\".\"people\" (\"id\", \"name\", \"secret\") VALUES\r\n"));
+}
+
+TEST_F(DumpWizard, NamesThatNeedQuotesStayWholeInEveryDialect) {
+    database_.Execute(R"(CREATE TABLE "my.t" ("a.b" INTEGER, "q""x" NVARCHAR(10), "ä b" INTEGER))");
+    database_.Execute(R"(INSERT INTO "my.t" VALUES (1, 'x', 2))");
+    const QStringList expected = {
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"(`DBA`.`my.t` (`a.b`, `q"x`, `ä b`))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"([DBA].[my.t] ([a.b], [q"x], [ä b]))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))", R"("DBA"."my.t" ("a.b", "q""x", "ä b"))",
+        R"("DBA"."my.t" ("a.b", "q""x", "ä b"))",
+    };
+    for (int dialect = 0; dialect < expected.size(); ++dialect) {
+        DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+            EnterConnection(wizard);
+            Next(wizard);
+            AddSources(wizard, {"DBA.my.t"});
+            Next(wizard);
+            EXPECT_THAT(Column(Grid(wizard, "frmItems"), "target_table_name"), ElementsAre(R"(DBA."my.t")"));
+            GoToOptions(wizard, teUTF8);
+            Click(wizard, "chAddCreateTableStatement");
+            Child<QComboBox>(wizard, "cbExtractImps").setCurrentIndex(dialect);
+            Click(wizard, "Ready");
+        });
+        const QString script = QString::fromStdString(Take("my.t.sql"));
+        EXPECT_THAT(script.toStdString(), HasSubstr(("INTO " + expected[dialect]).toStdString())) << dialect;
+        if (dialect == 0) {
+            TBuiltinDatabase replica;
+            for (const QString& statement : script.split("\r\nGO\r\n"))
+                replica.Execute(statement);
+            EXPECT_EQ(replica.Text(R"(SELECT "q""x", "ä b" FROM "my.t")"), "x,2");
+        }
+        if (dialect == expected.size() - 1) {
+            QProcess sqlite;
+            sqlite.start("sqlite3", {":memory:"});
+            sqlite.write("ATTACH ':memory:' AS DBA; CREATE TABLE DBA.\"my.t\" (\"a.b\", \"q\"\"x\", \"ä b\");\n" +
+                         script.toUtf8() + "\nSELECT * FROM DBA.\"my.t\";\n");
+            sqlite.closeWriteChannel();
+            ASSERT_TRUE(sqlite.waitForFinished());
+            EXPECT_EQ(sqlite.readAllStandardOutput(), "1|x|2\n") << sqlite.readAllStandardError().toStdString();
+        }
+    }
+    EXPECT_THAT(dialogs_.Messages, ElementsAre());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "wizard/scheduler/task_scheduler.h"
 
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 
 namespace morvane {
 namespace {
@@ -92,6 +93,18 @@ TEST_F(TaskScheduler, ATaskIsAddedRunsAndShowsItsOutcome) {
     Click(*window_, "Delete Task");
     EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure you want to delete 'Data Export: orders.extx'?"));
     EXPECT_FALSE(Button(*window_, "Enable All Tasks").isEnabled());
+}
+
+// Typed as a user types a time: from the start of the box, without first selecting its hours.
+TEST_F(TaskScheduler, TheTimeBoxTakesDigitsTypedAfterHome) {
+    AddTask([](QWidget& editor) {
+        auto& box = Child<QTimeEdit>(editor, "edExecTime");
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Home);
+        QTest::keyClicks(&box, "093015");
+        EXPECT_EQ(box.time(), QTime(9, 30, 15));
+    });
+    EXPECT_EQ(Tasks().GetItem(0)->ExecTime.ToQt(), QTime(9, 30, 15));
 }
 
 TEST_F(TaskScheduler, ExecuteTaskShowsTheRunOnceItsChildIsReaped) {

@@ -32,16 +32,36 @@ bool ReadLevel(TTokenStream& tokens) {
     return perRow;
 }
 
+/// The catalog keeps the order in a SMALLINT, and a server takes no order below 1.
+TValue ReadOrder(TTokenStream& tokens) {
+    constexpr qint64 kMaxOrder = 32767;
+    if (!tokens.Accept("ORDER"))
+        return {};
+    const qint64 order = tokens.Integer();
+    if (order < 1 || order > kMaxOrder)
+        Fail(kErrorOverflow, "Value %s out of range for the trigger order, which is 1 to %s", order, kMaxOrder);
+    return order;
+}
+
+/// The catalog's letter of the timing and level; only AFTER and INSTEAD OF triggers may fire once per statement.
+QChar TimeLetter(int timing, bool perRow) {
+    constexpr const char16_t* kTimings[] = {u"BEFORE", u"AFTER", u"INSTEAD OF", u"RESOLVE"};
+    if (!perRow && (timing == 0 || timing == 3))
+        Fail(kErrorSyntax, "A %s trigger fires for each row: FOR EACH STATEMENT is not allowed",
+             QString::fromUtf16(kTimings[timing]));
+    return (perRow ? u"BAIR" : u"-SK-")[timing];
+}
+
 void DefineTrigger(TStatement& statement) {
     TTokenStream& tokens = statement.Tokens;
     TCatalog& catalog = statement.Catalog;
     const QString name = tokens.DottedName(3).back();
     const int timing = tokens.ExpectOneOf({"BEFORE", "AFTER", "INSTEAD OF", "RESOLVE"});
     const QChar event = ReadEvents(tokens);
-    const TValue order = tokens.Accept("ORDER") ? tokens.Integer() : TValue();
+    const TValue order = ReadOrder(tokens);
     tokens.Expect("ON");
     const TColumnValues key{{"table_id", statement.TableToDefine(tokens.OwnedName())->Id}, {"trigger_name", name}};
-    const QChar time = (ReadLevel(tokens) ? u"BAIR" : u"BSKR")[timing];
+    const QChar time = TimeLetter(timing, ReadLevel(tokens));
     SkipBody(tokens);
 
     const bool exists = catalog.Find("SYSTRIGGER", key).has_value();

@@ -80,7 +80,7 @@ void TDocExportXlsx::Measure(int column, const QString& text, const TExportFont&
 void TDocExportXlsx::WriteLines(const QStringList& lines, int xf, const TXlsxCellStyle& style) {
     for (const QString& line : lines) {
         sheet_->StartRow(1);
-        sheet_->AddText(FitCellText(line, true), xf);
+        sheet_->AddText(FitCellText(line), xf);
         sheet_->EndRow();
         Measure(0, line, style.Font);
     }
@@ -89,7 +89,7 @@ void TDocExportXlsx::WriteLines(const QStringList& lines, int xf, const TXlsxCel
 void TDocExportXlsx::WriteCaptionRow() {
     sheet_->StartRow(Columns().Count());
     for (const TDocExportColumn& column : Columns()) {
-        sheet_->AddText(FitCellText(column.Caption, true), TXlsxStyleTable::kCaption);
+        sheet_->AddText(FitCellText(column.Caption), TXlsxStyleTable::kCaption);
         Measure(column.Index, column.Caption, XlsxOptions.CaptionRowStyle.Font);
     }
     sheet_->EndRow();
@@ -100,8 +100,8 @@ void TDocExportXlsx::WriteDataRow() {
     const std::vector<TColumnStyle>* styles = &columnStyles_[size_t(recordIndex_++) % columnStyles_.size()];
     std::vector<TColumnStyle> changed;
     for (const TDocExportCol& cell : Row()) {
-        if (cell.Data.size() > kMaxCellTextLength)
-            FitCellText(cell.Data, AutoTruncateValue);
+        if (!AutoTruncateValue && cell.Data.size() > kMaxCellTextLength)
+            CheckCellText(cell.Data, {FileName, recordIndex_, Columns()[cell.ColumnIndex].Name});
         if (OnGetDataParams) {
             const TColumnStyle& usual = (*styles)[cell.ColumnIndex];
             TXlsxCellStyle style = usual.style;
@@ -119,7 +119,7 @@ void TDocExportXlsx::WriteDataRow() {
         if (const auto number = SpreadsheetNumber(cell.Value(), Columns()[cell.ColumnIndex]))
             sheet_->AddNumber(*number, xf, cell.Value().GetIf<TDecimal>());
         else
-            sheet_->AddText(FitCellText(PlainCellText(cell), true), xf);
+            sheet_->AddText(FitCellText(PlainCellText(cell)), xf);
         Measure(cell.ColumnIndex, cell.Data, style.Font);
     }
     sheet_->EndRow();

@@ -117,8 +117,12 @@ TShape NoteShape(int id, const TxlsNote& note, const TxlsDrawingContext& context
     const QStringView text = LeftWholeCharacters(whole, kLongestNote);
     const int alignment = 2 * std::max<int>(format.Alignment.Horizontal, halLeft) | (format.Alignment.Vertical + 1)
                                                                                         << 4;
+    // A text box without text has no runs either, and no records for them: a reader takes the next one for them.
+    const int runsSize = text.isEmpty() ? 0 : 16;
     shape.records.Add(TBiff::Drawing, textBox)
-        .Words(TBiff::Txo, alignment, format.Orientation, 0, 0, 0, text.size(), 16, 0, 0);
+        .Words(TBiff::Txo, alignment, format.Orientation, 0, 0, 0, text.size(), runsSize, 0, 0);
+    if (text.isEmpty())
+        return shape;
     shape.records.Add(TBiff::Continue, TByteBuilder().U8(1).Utf16(text));
     shape.records.Words(TBiff::Continue, 0, context.Formats.GetFontIndex(format.Font), 0, 0, text.size(), 0, 0, 0);
     return shape;

@@ -29,10 +29,22 @@ void TDocExportXLS::CheckSource(TxlsSheet& sheet) const {
     const TExportCursor trial(sheet, Traits(), ExportEmpty);
 }
 
+// A range that a sheet cannot hold is left out, as other items that are not valid are, but its bounds were meant.
+void TDocExportXLS::WarnOfRangesPastTheEdge(const TxlsSheet& sheet) {
+    for (const TxlsMergedCells& range : sheet.MergedCells) {
+        if (!range.IsValid() && std::max<int>(range.FirstCol, range.LastCol) > kXlsLastColumn)
+            Warn(Format("The merged cells (%d, %d, %d, %d) of sheet %s reach past column %d, the last of an Excel "
+                        "97-2003 sheet, and were left out",
+                        range.FirstCol, range.FirstRow, range.LastCol, range.LastRow, sheet.Title, kXlsLastColumn));
+    }
+}
+
 void TDocExportXLS::WriteFile() {
     std::vector<TxlsSheet> sheets = ExportedSheets();
-    for (TxlsSheet& sheet : sheets)
+    for (TxlsSheet& sheet : sheets) {
         CheckSource(sheet);
+        WarnOfRangesPastTheEdge(sheet);
+    }
     TxlsWorkbook workbook(Pictures, AutoTruncateValue);
     exportedCount_ = 0;
 

@@ -50,6 +50,7 @@ protected:
 private:
     std::vector<TxlsSheet> ExportedSheets() const;
     void CheckSource(TxlsSheet& sheet) const;
+    void WarnOfRangesPastTheEdge(const TxlsSheet& sheet);
     void ExportSheet(TxlsWorkbook& workbook, TxlsSheet& sheet);
     /// False when the sheet is full, with records left.
     bool ExportRecords(TxlsSheetWriter& writer, TExportCursor& cursor, const TxlsSheet& sheet);

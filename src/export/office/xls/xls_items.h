@@ -8,6 +8,9 @@
 
 namespace morvane {
 
+/// The last column of an Excel 97-2003 sheet, counted from 1.
+inline constexpr int kXlsLastColumn = 256;
+
 enum TxlsAggregate { aggNone, aggSum, aggAvg, aggMin, aggMax };
 
 /// For the column that FieldName names.
@@ -38,7 +41,11 @@ struct TxlsCell {
 struct TxlsMergedCells {
     quint16 FirstCol = 0, FirstRow = 0, LastCol = 0, LastRow = 0;
 
-    bool IsValid() const { return FirstCol > 0 && FirstRow > 0 && LastCol > 0 && LastRow > 0; }
+    /// Bounds given in reverse order are taken in order; a range reaches no further than column 256.
+    bool IsValid() const {
+        return FirstCol > 0 && FirstRow > 0 && LastCol > 0 && LastRow > 0 &&
+               std::max(FirstCol, LastCol) <= kXlsLastColumn;
+    }
 };
 
 enum TxlsHyperlinkStyle { hlsURL, hlsLocalFile };

@@ -26,8 +26,11 @@ QByteArray Moniker(const TxlsHyperlink& link) {
 void AddMergedCells(TBiffRecords& out, const std::vector<TxlsMergedCells>& ranges) {
     TByteBuilder all;
     for (const TxlsMergedCells& range : ranges) {
-        if (range.IsValid())
-            all.U16(range.FirstRow - 1, range.LastRow - 1, range.FirstCol - 1, range.LastCol - 1);
+        if (range.IsValid()) {
+            const auto [firstRow, lastRow] = std::minmax(range.FirstRow, range.LastRow);
+            const auto [firstCol, lastCol] = std::minmax(range.FirstCol, range.LastCol);
+            all.U16(firstRow - 1, lastRow - 1, firstCol - 1, lastCol - 1);
+        }
     }
     for (qsizetype start = 0; start < all.size(); start += kRangesPerRecord * kRangeSize) {
         const QByteArray some = all.mid(start, kRangesPerRecord * kRangeSize);

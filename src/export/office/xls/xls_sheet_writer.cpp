@@ -66,6 +66,10 @@ TxlsSheetWriter::TxlsSheetWriter(TxlsWorkbook& workbook, int index, const TxlsSh
         if (cell.IsValid())
             userCells_ += {cell.Row - 1, cell.Col - 1};
     }
+    for (const TxlsHyperlink& link : sheet.Hyperlinks) {
+        if (link.IsValid())
+            linkCells_ += {link.Row - 1, link.Col - 1};
+    }
     for (const TDocExportColumn& column : columns) {
         const TxlsFieldFormat* format = FieldFormatOf(column);
         hasAggregates_ |= format && format->Aggregate != aggNone;
@@ -177,18 +181,31 @@ int TxlsSheetWriter::GeneralXF(const TxlsFormat& format) {
     return workbook_.Formats.GetXFIndex({}, format.IsDefault() ? nullptr : &format);
 }
 
+// A cell has one record. A link on a cell that holds a value keeps the value under it, and one on an empty cell writes
+// its title there in place of the blank.
+void TxlsSheetWriter::NoteValueAt(int row, int col) {
+    if (linkCells_.contains({row, col}))
+        linkedValues_.insert({row, col});
+}
+
 void TxlsSheetWriter::AddLabel(int row, int col, const QString& text, int xf) {
-    if (text.isEmpty())
+    if (text.isEmpty() && linkCells_.contains({row, col}))
+        return;
+    if (text.isEmpty()) {
         out_.U16(TBiff::Blank, 6, row, col, xf);
-    else
-        out_.U16(TBiff::LabelSst, 10, row, col, xf).U32(workbook_.Strings.AddString(text));
+        return;
+    }
+    NoteValueAt(row, col);
+    out_.U16(TBiff::LabelSst, 10, row, col, xf).U32(workbook_.Strings.AddString(text));
 }
 
 void TxlsSheetWriter::AddNumber(int row, int col, double number, int xf) {
+    NoteValueAt(row, col);
     out_.U16(TBiff::Number, 14, row, col, xf).Put(number);
 }
 
 void TxlsSheetWriter::AddBoolean(int row, int col, bool value, int xf) {
+    NoteValueAt(row, col);
     out_.U16(TBiff::BoolErr, 8, row, col, xf).U8(value, 0);
 }
 
@@ -314,8 +331,10 @@ void TxlsSheetWriter::WriteAggregates() {
         // Over no rows the formula would refer to its own cell.
         if (field && field->Aggregate != aggNone && recordCount_ > 0) {
             const int xf = code.isEmpty() ? GeneralXF(format) : workbook_.Formats.GetXFIndex(code, &format);
-            for (const TGroup& group : groups_)
+            for (const TGroup& group : groups_) {
+                NoteValueAt(group.formulaRow, col);
                 out_.Add(TBiff::Formula, AggregateFormula(group.formulaRow, col, xf, group.first, field->Aggregate));
+            }
             Track(row_, col, format.Font);
         } else if (!text.isEmpty()) {
             AddLabel(row_, col, text, GeneralXF(format));
@@ -357,7 +376,7 @@ void TxlsSheetWriter::Finish() {
     WriteUserCells();
     AddMergedCells(out_, sheet_.MergedCells);
     for (const TxlsHyperlink& link : sheet_.Hyperlinks) {
-        if (link.IsValid()) {
+        if (link.IsValid() && !linkedValues_.contains({link.Row - 1, link.Col - 1})) {
             const TxlsFormat format = link.Format.value_or(sheet_.Options.HyperlinkFormat);
             AddLabel(link.Row - 1, link.Col - 1, link.Title, GeneralXF(format));
             Track(link.Row - 1, link.Col - 1, format.Font);

@@ -53,6 +53,7 @@ private:
     bool Claim(int col, const TxlsFont& font);
     void Track(int row, int col, const TxlsFont& font);
     void MeasureWidth(int column, const QString& text, const TxlsFont& font);
+    void NoteValueAt(int row, int col);
     void AddLabel(int row, int col, const QString& text, int xf);
     void AddNumber(int row, int col, double number, int xf);
     void AddBoolean(int row, int col, bool value, int xf);
@@ -68,6 +69,8 @@ private:
     /// One line of columns, or with strips by row one for each strip.
     std::vector<std::vector<TCellLook>> looks_;
     QSet<std::pair<int, int>> userCells_;
+    /// The cells of the valid links, and those of them that a value was written to.
+    QSet<std::pair<int, int>> linkCells_, linkedValues_;
     TxlsSheetExtent extent_;
     qint64 columnsPosition_ = 0;
     int row_ = 0;
