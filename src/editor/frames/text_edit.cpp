@@ -230,6 +230,10 @@ void TfrmCustomTextEdit::SetText(const QString& text) {
     editor_->SetText(text);
 }
 
+void TfrmCustomTextEdit::SetStoredText(const QString& text) {
+    editor_->LoadText(text);
+}
+
 bool TfrmCustomTextEdit::IsEmpty() const {
     return editor_->IsEmpty();
 }
