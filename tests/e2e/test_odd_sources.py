@@ -95,7 +95,9 @@ def windows_1252(data):
         (0x64, {}, LODZ.encode("cp852"), LODZ, False),  # Eastern European MS-DOS, 852
         (0xC8, {}, LODZ.encode("cp1250"), LODZ, False),
         (0x00, {}, b"caf\xe9", "café", False),  # names no page
-        (0x69, {"encoding": 1}, LODZ.encode("utf-8"), LODZ, False),  # the template chose
+        (0x69, {"encoding": 4}, "café".encode("cp437"), "café", False),  # the template chose OEM, 437 here
+        # UTF-8, where a new source starts, stands for no language driver: the table's byte names its page.
+        (0x69, {"encoding": 1}, MAZOVIA_LODZ, LODZ + " ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż", False),
     ],
 )
 def test_a_table_is_read_in_the_page_that_its_language_driver_names(place, driver, encoding, stored, read, warned):
