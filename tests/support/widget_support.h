@@ -143,15 +143,35 @@ inline bool IsBusy(const QWidget& window) {
     });
 }
 
+/// Calls `shown` from the event queue after each window that is shown, once the work that the window itself queued
+/// on showing has begun. A timer cannot stand in: a window that runs its work as soon as it is shown lets events
+/// through only now and then, and a due timer may then still wait behind queued events.
+class TShownWindowWatch : public QObject {
+public:
+    explicit TShownWindowWatch(std::function<void()> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QMetaObject::invokeMethod(this, shown_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+
 /// Runs `open`, which shows a modal window, and `drive` on that window once it is up. One that `drive` leaves open is
 /// hidden, which counts as Cancel. Calls nest.
 inline void DriveModal(const std::function<void()>& open, const std::function<void(QWidget& window)>& drive) {
     const QWidget* const outer = QApplication::activeModalWidget();
     bool driven = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    const auto tryDrive = [&] {
         const QPointer<QWidget> window = QApplication::activeModalWidget();
-        if (!window || window == outer || IsBusy(*window))
+        if (driven || !window || window == outer || IsBusy(*window))
             return;
         poll.stop();
         driven = true;
@@ -163,7 +183,10 @@ inline void DriveModal(const std::function<void()>& open, const std::function<vo
         }
         if (window)
             window->hide();
-    });
+    };
+    // The timer waits out a busy window; the watch catches one that is shown and gone between two ticks.
+    QObject::connect(&poll, &QTimer::timeout, tryDrive);
+    const TShownWindowWatch watch(tryDrive);
     poll.start(1);
     open();
     EXPECT_TRUE(driven) << "No modal window was shown";
