@@ -31,6 +31,14 @@ protected:
         forms_.ForEachChild([](TfmChild& window) { window.CloseWindow(); });
         QApplication::processEvents();
     }
+    /// A master band with one field of its source, then a detail band with one field of its own.
+    static void MasterAndDetail(TfrmReportDesigner& designer, const QString& master, const QString& masterField,
+                                const QString& detail, const QString& detailField) {
+        designer.AddBand(bkMasterData, master);
+        designer.AddField(master, masterField);
+        designer.AddBand(bkDetailData, detail);
+        designer.AddField(detail, detailField);
+    }
     TfmDBAReportDesigner& Open() {
         auto* window = forms_.OpenDatabaseWindow("ReportDesigner", db_.Database());
         EXPECT_TRUE(window);
@@ -92,11 +100,7 @@ protected:
         ShowActive(window);
         window.AddObject(*db_.Table("customers"));
         window.AddObject(*db_.Table("orders"));
-        TfrmReportDesigner& designer = window.Designer();
-        designer.AddBand(bkMasterData, "DBA.customers");
-        designer.AddField("DBA.customers", "name");
-        designer.AddBand(bkDetailData, "DBA.orders");
-        designer.AddField("DBA.orders", "total");
+        MasterAndDetail(window.Designer(), "DBA.customers", "name", "DBA.orders", "total");
         return window;
     }
 };
@@ -424,17 +428,11 @@ TEST_F(ReportDesignerWindow, ATableThatRefersToTwoSourcesKeepsBothLinks) {
     window.AddObject(*db_.Table("dept"));
     window.AddObject(*db_.Table("people"));
     TfrmReportDesigner& designer = window.Designer();
-    designer.AddBand(bkMasterData, "DBA.dept");
-    designer.AddField("DBA.dept", "name");
-    designer.AddBand(bkDetailData, "DBA.people");
-    designer.AddField("DBA.people", "name");
+    MasterAndDetail(designer, "DBA.dept", "name", "DBA.people", "name");
     EXPECT_EQ(PreviewLines(window), QStringList({"Sales", "Boss", "Ann", "Lab", "Cid", "Empty"}));
     // The same people below their boss.
     designer.Report().Bands.clear();
-    designer.AddBand(bkMasterData, "DBA.people");
-    designer.AddField("DBA.people", "name");
-    designer.AddBand(bkDetailData, "DBA.people");
-    designer.AddField("DBA.people", "name");
+    MasterAndDetail(designer, "DBA.people", "name", "DBA.people", "name");
     EXPECT_EQ(PreviewLines(window), QStringList({"Boss", "Ann", "Eve", "Ann", "Cid", "Cid", "Eve"}));
 }
 
