@@ -325,10 +325,7 @@ TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
 TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
     TDragNvObject drag;
     drag.Objects.Add(database_.Table("orders"));
-    QDragEnterEvent enter({60, 5}, Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QDropEvent drop(QPointF(60, 5), Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QApplication::sendEvent(editor_.viewport(), &enter);
-    QApplication::sendEvent(editor_.viewport(), &drop);
+    DropOn(*editor_.viewport(), drag);
     EXPECT_TRUE(frame_.GetText().contains(QRegularExpression("^SELECT \\* FROM .*orders\"?\r\nGO$")));
 }
 
