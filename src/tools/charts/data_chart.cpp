@@ -321,13 +321,26 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
                 line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color,
                                             PointColor(int(run[point].x())));
         }
+        QXYSeries* marks = nullptr;
         if (kind == skArea) {
-            // Without a lower line the area stands on zero, and no labels of a base line appear.
-            auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
+            // Without a lower line Qt fills down to the bottom of the plot, and a negative value would look larger
+            // than a positive one: the area stands on a zero line below the run. Qt would label the points of that
+            // line too, so the marks are those of a line of the run's points that draws only its labels.
+            auto* zero = new QLineSeries(&chart);
+            if (!run.isEmpty())
+                zero->append({QPointF(run.front().x(), 0), QPointF(run.back().x(), 0)});
+            auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), zero);
             area->setName(name);
-            area->setPointLabelsVisible(settings.ShowMarks && detailed);
-            area->setPointLabelsFormat("@yPoint");
             series = area;
+            if (settings.ShowMarks && detailed) {
+                marks = new QLineSeries(&chart);
+                marks->setObjectName("Marks");
+                marks->replace(run);
+                marks->setPen(Qt::NoPen);
+                marks->setPointLabelsVisible(true);
+                marks->setPointLabelsFormat("@yPoint");
+                marks->setPointLabelsClipping(false);
+            }
         }
         // The marks of the first and last points stand out of the plot area.
         if (auto* area = qobject_cast<QAreaSeries*>(series))
@@ -351,6 +364,12 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
         added.push_back(series);
+        if (marks) {
+            chart.addSeries(marks);
+            for (QLegendMarker* marker : chart.legend()->markers(marks))
+                marker->setVisible(false);
+            added.push_back(marks);
+        }
     }
     return added;
 }

@@ -186,8 +186,10 @@ void TfrmReportDesigner::RenameDataSource(const QString& from, const QString& to
     for (TReportDataSource& source : sources_) {
         if (source.Name == from)
             source.Name = to;
-        if (source.Master == from)
-            source.Master = to;
+        for (TMasterLink& link : source.Masters) {
+            if (link.Master == from)
+                link.Master = to;
+        }
     }
     FillDataTree();
     canvas_->ReportChanged();

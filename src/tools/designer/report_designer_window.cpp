@@ -349,12 +349,10 @@ void TfmDBAReportDesigner::LinkForeignKeys() {
             auto& detail = linked[size_t(&source - sources_.data())];
             // The names of the columns themselves, pair by pair in the key's order: a list written as text would
             // split a name that holds a comma.
-            detail.Master = (*master)->ReportName();
-            detail.MasterFields.clear();
-            detail.DetailFields.clear();
+            TMasterLink& link = detail.Masters.emplace_back(TMasterLink{.Master = (*master)->ReportName()});
             for (const TMetaForeignKeyPart* part : key->GetParts()->Items()) {
-                detail.MasterFields << part->GetPairedColumnName();
-                detail.DetailFields << part->GetName();
+                link.MasterFields << part->GetPairedColumnName();
+                link.DetailFields << part->GetName();
             }
         }
     }

@@ -182,7 +182,8 @@ private:
             Place(band);
             cursors_.pop_back();
         };
-        if (source.Master != master.Rows->Name()) {
+        const auto link = std::ranges::find(source.Masters, master.Rows->Name(), &TMasterLink::Master);
+        if (link == source.Masters.end()) {
             for (qint64 row = 0; row < rows->Count(); ++row)
                 print(row);
             return;
@@ -192,7 +193,7 @@ private:
         if (!details) {
             details = std::make_unique<std::unordered_multimap<QString, qint64>>();
             std::vector<int> fields;
-            for (const QString& name : source.DetailFields)
+            for (const QString& name : link->DetailFields)
                 fields.push_back(rows->FieldIndex(name));
             for (qint64 row = 0; row < rows->Count(); ++row) {
                 if (const auto key = Key(rows->Row(row), fields))
@@ -200,8 +201,8 @@ private:
             }
         }
         std::vector<int> masterFields;
-        for (qsizetype key = 0; key < source.DetailFields.size(); ++key)
-            masterFields.push_back(master.Rows->FieldIndex(source.MasterFields.value(key)));
+        for (qsizetype key = 0; key < link->DetailFields.size(); ++key)
+            masterFields.push_back(master.Rows->FieldIndex(link->MasterFields.value(key)));
         const auto key = Key(master.Rows->Row(master.Row), masterFields);
         if (!key)
             return;

@@ -15,14 +15,20 @@ namespace morvane {
 
 class TDataSet;
 
+/// A detail source's key to a master source: the fields that pair up, in key order.
+struct TMasterLink {
+    QString Master;
+    QStringList MasterFields;
+    QStringList DetailFields;
+};
+
 struct TReportDataSource {
     QString Name;
     /// Not owned; a closed one is opened when the report needs its rows.
     TDataSet* Data = nullptr;
-    /// A detail source names its master and the fields that pair up, in key order.
-    QString Master;
-    QStringList MasterFields;
-    QStringList DetailFields;
+    /// One link for each master that a key of this source refers to: a table may refer to a department and to itself.
+    /// Below a master band, the link to that band's source chooses the rows.
+    std::vector<TMasterLink> Masters;
     /// Gives the rows when the report is prepared, for a source that has none yet; may answer null.
     std::function<TDataSet*()> OpenData;
     /// The fields that the data tree offers; without them, those of the rows.

@@ -72,7 +72,10 @@ TEST_F(ChartTest, EveryKindDrawsItsSeries) {
     for (int kind = skBar; kind <= skFastLine; ++kind) {
         Build(kind);
         const int expected = kind == skBar ? 1 : 2;
-        EXPECT_EQ(chart_.series().size(), expected) << kind;
+        // An area's marks are drawn by a line of their own beside it.
+        const auto drawn = std::ranges::count_if(
+            chart_.series(), [](const QAbstractSeries* series) { return series->objectName() != "Marks"; });
+        EXPECT_EQ(drawn, expected) << kind;
         const QString file = out_.Path("series_" + names[kind] + ".png");
         ExportChart(chart_, cfPng, 640, 400, file);
         Keep(file);

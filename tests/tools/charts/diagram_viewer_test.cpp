@@ -270,6 +270,21 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     EXPECT_NE(picture.pixelColor(below), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(above), QColor(Qt::white));
     Screenshots(window, "diagram_viewer_negative");
+    // An area stands on the zero line as well: the place between a negative value's line and zero is filled, and
+    // nothing below the line, which would read as a value higher than it is.
+    window.Settings().SeriesKind = skArea;
+    window.Rebuild();
+    Settle();
+    picture.fill(Qt::white);
+    painter.begin(&picture);
+    PaintChart(window.Chart(), painter, 800, 600);
+    painter.end();
+    QAbstractSeries* area = window.Chart().series().front();
+    const QPoint inside = window.Chart().mapToPosition(QPointF(0.1, -25), area).toPoint();
+    const QPoint under =
+        window.Chart().mapToPosition(QPointF(0.1, ValueAxis(window.Chart()).min() + 2), area).toPoint();
+    EXPECT_NE(picture.pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(under), QColor(Qt::white));
     window.CloseWindow();
 }
 
@@ -281,6 +296,8 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     const auto points = [&window] {
         QList<int> counts;
         for (QAbstractSeries* series : window.Chart().series()) {
+            if (series->objectName() == "Marks")
+                continue;
             if (auto* area = qobject_cast<QAreaSeries*>(series))
                 counts << int(area->upperSeries()->count());
             else if (auto* pie = qobject_cast<QPieSeries*>(series))
@@ -374,8 +391,9 @@ TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
         window.Rebuild();
         Settle();
         QAbstractSeries* series = window.Chart().series().front();
-        EXPECT_TRUE(kind == skArea ? static_cast<QAreaSeries*>(series)->pointLabelsVisible()
-                                   : static_cast<QXYSeries*>(series)->pointLabelsVisible())
+        // An area's marks are those of a line beside it that draws only its labels.
+        EXPECT_TRUE(
+            static_cast<QXYSeries*>(kind == skArea ? window.Chart().series().at(1) : series)->pointLabelsVisible())
             << kind;
         const int first = hue(0, kind == skArea), third = hue(2, kind == skArea);
         EXPECT_TRUE(first < 15 || first > 345) << kind << ": the first stretch in red, not " << first;

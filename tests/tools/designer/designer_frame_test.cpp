@@ -20,7 +20,7 @@ protected:
     ReportDesigner() {
         designer_.resize(800, 600);
         designer_.AddDataSource({"customers", &customers_});
-        designer_.AddDataSource({"orders", &orders_, "customers", {"ID"}, {"CUSTOMER"}});
+        designer_.AddDataSource({"orders", &orders_, {{"customers", {"ID"}, {"CUSTOMER"}}}});
     }
 
     /// Double-clicks a field in the data tree.
@@ -127,7 +127,7 @@ TEST_F(ReportDesigner, ReloadsAndPreviewsDetailsUnderTheirMaster) {
     reloaded.OnFindDataSource = [&](const QString& name) -> std::optional<TReportDataSource> {
         asked << name;
         if (name == "orders")
-            return TReportDataSource{"orders", &orders_, "customers", {"ID"}, {"CUSTOMER"}};
+            return TReportDataSource{"orders", &orders_, {{"customers", {"ID"}, {"CUSTOMER"}}}};
         return TReportDataSource{name, &customers_};
     };
     QBuffer in(&file);

@@ -107,7 +107,7 @@ TEST(ReportEngine, DetailRowsFollowTheirMaster) {
                          {TValue(qint64(11)), TValue(qint64(2)), TValue(qint64(200))},
                          {TValue(qint64(12)), TValue(qint64(1)), TValue(qint64(300))}});
     const std::vector<TReportDataSource> sources = {{"customers", &customers},
-                                                    {"orders", &orders, "customers", {"ID"}, {"CUSTOMER"}}};
+                                                    {"orders", &orders, {{"customers", {"ID"}, {"CUSTOMER"}}}}};
     const TPreparedReport prepared = PrepareReport(CustomerOrders(), sources);
     ASSERT_EQ(prepared.PageCount(), 1);
     EXPECT_EQ(prepared.PageLines(0),

@@ -31,6 +31,14 @@ protected:
         forms_.ForEachChild([](TfmChild& window) { window.CloseWindow(); });
         QApplication::processEvents();
     }
+    /// A master band with one field of its source, then a detail band with one field of its own.
+    static void MasterAndDetail(TfrmReportDesigner& designer, const QString& master, const QString& masterField,
+                                const QString& detail, const QString& detailField) {
+        designer.AddBand(bkMasterData, master);
+        designer.AddField(master, masterField);
+        designer.AddBand(bkDetailData, detail);
+        designer.AddField(detail, detailField);
+    }
     TfmDBAReportDesigner& Open() {
         auto* window = forms_.OpenDatabaseWindow("ReportDesigner", db_.Database());
         EXPECT_TRUE(window);
@@ -92,11 +100,7 @@ protected:
         ShowActive(window);
         window.AddObject(*db_.Table("customers"));
         window.AddObject(*db_.Table("orders"));
-        TfrmReportDesigner& designer = window.Designer();
-        designer.AddBand(bkMasterData, "DBA.customers");
-        designer.AddField("DBA.customers", "name");
-        designer.AddBand(bkDetailData, "DBA.orders");
-        designer.AddField("DBA.orders", "total");
+        MasterAndDetail(window.Designer(), "DBA.customers", "name", "DBA.orders", "total");
         return window;
     }
 };
@@ -120,9 +124,10 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     TfrmReportDesigner& designer = window.Designer();
     ASSERT_EQ(designer.DataSources().size(), 2u);
     const TReportDataSource& orders = designer.DataSources()[0];
-    EXPECT_EQ(orders.Master, "DBA.customers");
-    EXPECT_EQ(orders.MasterFields, QStringList{"id"});
-    EXPECT_EQ(orders.DetailFields, QStringList{"customer"});
+    ASSERT_EQ(orders.Masters.size(), 1u);
+    EXPECT_EQ(orders.Masters[0].Master, "DBA.customers");
+    EXPECT_EQ(orders.Masters[0].MasterFields, QStringList{"id"});
+    EXPECT_EQ(orders.Masters[0].DetailFields, QStringList{"customer"});
     // The tree knows the fields from the catalog; the rows are read for the preview.
     EXPECT_EQ(orders.Data, nullptr);
     ASSERT_EQ(designer.DataTree().topLevelItemCount(), 2);
@@ -149,7 +154,7 @@ TEST_F(ReportDesignerWindow, LinksTablesByTheirKeysAndPreviewsTheRows) {
     EXPECT_TRUE(menu[1]->isEnabled());
     menu[1]->trigger();
     ASSERT_EQ(window.Designer().DataSources().size(), 1u);
-    EXPECT_TRUE(window.Designer().DataSources()[0].Master.isEmpty());
+    EXPECT_TRUE(window.Designer().DataSources()[0].Masters.empty());
     window.AddObject(*db_.Table("customers"));
 
     const QString file = out_.Path("orders.nvr");
@@ -299,7 +304,7 @@ TEST_F(ReportDesignerOfOrders, SourcesFollowTheirTablesWhenTheyAreReadAgainRenam
     // Disconnecting and connecting again makes new table objects; the sources find theirs by name.
     db_.Reconnect();
     EXPECT_EQ(PreviewLines(window), QStringList({"Ann", "200", "Bob", "100", "300"}));
-    EXPECT_EQ(window.Designer().DataSources()[1].Master, "DBA.customers");
+    EXPECT_EQ(window.Designer().DataSources()[1].Masters.at(0).Master, "DBA.customers");
 
     TMetaTable& customers = *db_.Table("customers");
     customers.SetName("clients");
@@ -308,7 +313,7 @@ TEST_F(ReportDesignerOfOrders, SourcesFollowTheirTablesWhenTheyAreReadAgainRenam
     EXPECT_EQ(SourceNodes(window), QStringList({"DBA.clients", "DBA.orders"}));
     EXPECT_EQ(window.Designer().Report().Bands[0].DataSet, "DBA.clients");
     EXPECT_EQ(window.Designer().Report().Bands[0].Objects[0].DataSet, "DBA.clients");
-    EXPECT_EQ(window.Designer().DataSources()[1].Master, "DBA.clients");
+    EXPECT_EQ(window.Designer().DataSources()[1].Masters.at(0).Master, "DBA.clients");
 
     // In another database the sources take the tables of the same names, and those it lacks show as missing.
     TScratchFolder folder;
@@ -405,8 +410,30 @@ protected:
 TEST_F(ReportDesignerOfStaff, AMasterAndADetailOfOneTableEachWalkTheirOwnRows) {
     TfmDBAReportDesigner& window = OpenStaff();
     ASSERT_EQ(window.Designer().DataSources().size(), 1u);
-    EXPECT_EQ(window.Designer().DataSources()[0].Master, "DBA.staff");
+    EXPECT_EQ(window.Designer().DataSources()[0].Masters.at(0).Master, "DBA.staff");
     EXPECT_EQ(PreviewLines(window), QStringList({"Boss", "under Ann", "under Cid", "Ann", "under Dee", "Cid", "Dee"}));
+}
+
+// A key to the department and a key to the boss: under each department stand only its own people, whichever key
+// comes last.
+TEST_F(ReportDesignerWindow, ATableThatRefersToTwoSourcesKeepsBothLinks) {
+    db_.Run("CREATE TABLE dept (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+            "CREATE TABLE people (id INT PRIMARY KEY, name VARCHAR(20), dept INT REFERENCES dept (id), "
+            "boss INT REFERENCES people (id))\nGO\n"
+            "INSERT INTO dept VALUES (1, 'Sales'), (2, 'Lab'), (3, 'Empty')\nGO\n"
+            "INSERT INTO people VALUES (1, 'Boss', 1, NULL), (2, 'Ann', 1, 1), (3, 'Cid', 2, 2), (4, 'Eve', NULL, 1)"
+            "\nGO\nCOMMIT");
+    db_.Load();
+    TfmDBAReportDesigner& window = Open();
+    window.AddObject(*db_.Table("dept"));
+    window.AddObject(*db_.Table("people"));
+    TfrmReportDesigner& designer = window.Designer();
+    MasterAndDetail(designer, "DBA.dept", "name", "DBA.people", "name");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Sales", "Boss", "Ann", "Lab", "Cid", "Empty"}));
+    // The same people below their boss.
+    designer.Report().Bands.clear();
+    MasterAndDetail(designer, "DBA.people", "name", "DBA.people", "name");
+    EXPECT_EQ(PreviewLines(window), QStringList({"Boss", "Ann", "Eve", "Ann", "Cid", "Cid", "Eve"}));
 }
 
 TEST_F(ReportDesignerOfStaff, APrintOrAnExportThatCannotBeWrittenNamesItsFile) {
@@ -520,8 +547,8 @@ TEST_F(ReportDesignerWindow, AKeyOnColumnsWhoseNamesNeedQuotesLinksItsDetails) {
     window.AddObject(*db_.Table("lines, of orders"));
     TfrmReportDesigner& designer = window.Designer();
     const TReportDataSource& lines = designer.DataSources()[1];
-    EXPECT_EQ(lines.DetailFields, QStringList{"order, number"});
-    EXPECT_EQ(lines.MasterFields, QStringList{"id"});
+    EXPECT_EQ(lines.Masters.at(0).DetailFields, QStringList{"order, number"});
+    EXPECT_EQ(lines.Masters.at(0).MasterFields, QStringList{"id"});
     designer.AddBand(bkMasterData, "DBA.customers");
     designer.AddField("DBA.customers", "name");
     designer.AddBand(bkDetailData, lines.Name);
