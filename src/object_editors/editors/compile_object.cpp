@@ -212,6 +212,11 @@ bool TfmDBCompileObject::ConfirmOverwrite(TMetaObject& object) {
 
 void TfmDBCompileObject::LoadObject() {
     TMetaObject* object = GetCurrentObject();
+    // An object listed by name alone would show empty rows, which an edit would then send as they stand.
+    if (object && !object->IsModified()) {
+        GetFormManager().GetBehaviourManager().EnsureLoaded(*object);
+        object = GetCurrentObject();
+    }
     // Only an object read with its details says what the database held; without them there is nothing to compare.
     loadedState_ = object && object->IsFullyLoaded() ? StoredState(*object) : QString();
     if (frame_)

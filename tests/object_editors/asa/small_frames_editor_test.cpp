@@ -183,3 +183,34 @@ TEST_F(SmallFramesInEditors, AMessageIsListedCreatedAndEditedInItsFrame) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A message opened before its text was read shows that text, sends nothing untouched, and asks over a change elsewhere.
+TEST_F(SmallFramesInEditors, AMessageOpenedBeforeItsTextWasReadKeepsItAndAsksOverAChangeElsewhere) {
+    db_.Run("CREATE MESSAGE 20001 AS 'first'");
+    db_.Reconnect();
+    auto& database = *As<TASADatabase>(&db_.Database());
+    const auto stored = [this] { return Catalog("SELECT error, description FROM SYS.SYSUSERMESSAGE ORDER BY error"); };
+    TfmDBCompileObject& editor = Edit(*database.GetMessages()->FindObject("20001"));
+    EXPECT_EQ(Grid(editor).Grid().Value("vrMessageText").toString(), "first");
+    editor.ObjectActions().Update();
+    EXPECT_FALSE(editor.CompileAction().isEnabled());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(stored(), QStringList{"20001|first"});
+
+    RunElsewhere("DROP MESSAGE 20001");
+    RunElsewhere("CREATE MESSAGE 20001 AS 'elsewhere'");
+    TypeInto(*Grid(editor).Grid().Editor("vrMessageText"), "mine");
+    Settle();
+    dialogs_.Buttons = {"No"};
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(stored(), QStringList{"20001|elsewhere"}) << "No sends nothing";
+}
+
+} // namespace
+} // namespace morvane
