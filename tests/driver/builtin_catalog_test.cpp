@@ -171,6 +171,7 @@ TEST_F(BuiltinCatalog, AStatementOfAKindThatItRefusesIsNamed) {
         {"CREATE TABLE u (a INT)\r\nCREATE TABLE v (a INT)",
          "no ';' separates: put one before 'CREATE TABLE' on line 2"},
         {"INSERT INTO t VALUES (2) INSERT INTO t VALUES (3)", "put one before 'INSERT INTO' on line 1"},
+        {"INSERT INTO t VALUES (2)\nCOMMIT", "put one before 'COMMIT' on line 2"},
     };
     const QString before = db.Text("SELECT COUNT(*) FROM SYSOBJECT UNION ALL SELECT COUNT(*) FROM t");
     for (const auto& [sql, named] : cases) {

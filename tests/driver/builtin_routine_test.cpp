@@ -223,6 +223,41 @@ TEST_F(BuiltinRoutines, ABodyNestedTooDeeplyIsRefusedWhenItIsDefined) {
     EXPECT_EQ(db.Text("SELECT deep()"), "2");
 }
 
+// The statement that runs a step counts its own levels: a query is one more, the list of VALUES none. A definition
+// is refused exactly where its call would fail, and the deepest step that runs is taken.
+TEST_F(BuiltinRoutines, ADefinitionIsRefusedJustWhereItsCallWouldFail) {
+    db.Execute("CREATE TABLE kept (k VARCHAR(20), v NUMERIC(10))");
+    const struct {
+        const char* step;
+        int deepest;
+    } cases[] = {
+        {"SET x = %1;", 59},
+        {"SELECT %1 INTO x;", 58},
+        {"IF %1 > 0 THEN SET x = 1; END IF;", 59},
+        {"INSERT INTO kept VALUES ('values', %1);", 59},
+        {"INSERT INTO kept SELECT 'select', %1;", 58},
+        {"SET x = (SELECT %1);", 57},
+        {"SET x = COALESCE(%1, 0);", 58},
+    };
+    const auto nested = [](int depth) { return QString("(").repeated(depth) + "1" + QString(" + 1)").repeated(depth); };
+    for (const auto& [step, deepest] : cases) {
+        SCOPED_TRACE(step);
+        const auto define = [&](int depth) {
+            return QString("CREATE OR REPLACE PROCEDURE deep() BEGIN DECLARE x NUMERIC(10); %1 END")
+                .arg(QString(step).arg(nested(depth)));
+        };
+        EXPECT_THAT(MessageOf(define(deepest + 1)).toStdString(),
+                    testing::HasSubstr("The body of 'deep' is nested too deeply: more than 60 levels"));
+        db.Execute(define(deepest));
+        EXPECT_EQ(CodeOf("CALL deep()"), 0);
+    }
+    // Queries side by side are no deeper for their number.
+    db.Execute("CREATE OR REPLACE PROCEDURE deep() BEGIN INSERT INTO kept (SELECT 'union', 1" +
+               QString(" UNION ALL SELECT 'union', 1").repeated(70) + "); END");
+    EXPECT_EQ(CodeOf("CALL deep()"), 0);
+    EXPECT_EQ(db.Text("SELECT COUNT(*) FROM kept WHERE k = 'union'"), "71");
+}
+
 TEST_F(BuiltinRoutines, AnExpressionTooLongOrDeepFailsAtOnce) {
     const QString sum = "SELECT 1" + QString("+1").repeated(1000000);
     EXPECT_THAT(MessageOf(sum).toStdString(), testing::HasSubstr("more than 1000 operators in a row"));

@@ -75,6 +75,7 @@ QString TASADatabaseOptions::GetCreateStatement(const QString& fileName) const {
         CaseRespect ? "CASE RESPECT" : "CASE IGNORE",
         "CHECKSUM " + OnOrOff(Checksum),
         LiteralClause("COLLATION", Collation),
+        SameText(Collation, u"UCA") ? LiteralClause("ENCODING", CharSet) : QString(),
         LiteralClause("NCHAR COLLATION", NCharCollation),
         Format("PAGE SIZE %d", PageSize),
         DatabaseSize > 0 ? Format("DATABASE SIZE %d %s", DatabaseSize, unit) : QString(),

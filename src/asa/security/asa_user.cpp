@@ -2,6 +2,7 @@
 
 #include "asa/sql/asa_literals.h"
 #include "core/localization/localizer.h"
+#include "core/text/strings.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/routines/routine.h"
 
@@ -78,6 +79,10 @@ QString TASAUser::GetAlterScript() {
 
 TPrivilegeSet TASAUser::GetGrantOptionSet() const {
     return MakePrivilegeSet({pvSelect, pvInsert, pvUpdate, pvDelete, pvAlter, pvReferences, pvExecute});
+}
+
+bool TASAUser::CanOwn(const TMetaObject* object) const {
+    return !SameText(GetName(), u"SYS") && Inherited::CanOwn(object);
 }
 
 bool TASAUser::CanHoldGrantOption(const TMetaObject* object) const {

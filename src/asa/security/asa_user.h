@@ -69,6 +69,8 @@ public:
     /// Refresh it to be offered the groups, also for a new user.
     TASAMemberOfList* GetMemberships() const { return memberships_; }
     bool SupportsAuthorities() const override { return true; }
+    /// SYS keeps the system's own objects: the server takes no other into its schema.
+    bool CanOwn(const TMetaObject* object) const override;
 
     int GetImageIndex() const override {
         return isGroup_ ? kGroupDisplay.Images[disNormal] : Inherited::GetImageIndex();

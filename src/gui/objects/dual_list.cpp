@@ -162,6 +162,17 @@ QLayout* TfrmDualList::NewButtons(std::initializer_list<TActionInfo> commands) {
     return column;
 }
 
+void TfrmDualList::SetListCaptions(const QString& available, const QString& selected) {
+    for (const auto& [list, caption] : {std::pair<QWidget*, QString>{available_, available}, {chosen_, selected}}) {
+        for (QWidget* parent = list->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* titled = qobject_cast<TfrmTitled*>(parent)) {
+                titled->TitleFrame()->SetTitle(caption);
+                break;
+            }
+        }
+    }
+}
+
 void TfrmDualList::SetOnClose(std::function<void()> handler) {
     close_->setVisible(bool(handler));
     close_->OnExecute = std::move(handler);

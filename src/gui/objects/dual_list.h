@@ -35,6 +35,8 @@ public:
     void ApplySelection();
     bool IsChanged() const;
 
+    /// The titles above the two lists.
+    void SetListCaptions(const QString& available, const QString& selected);
     void SetAddingAllowed(bool allowed) { addingAllowed_ = allowed; }
     bool IsAddingAllowed() const { return addingAllowed_; }
     void AddVirtualItem(const QString& name);

@@ -415,13 +415,16 @@ TNvObject* TfrmItems::NewObject() {
     if (!owner)
         return nullptr;
     TMetaObject* created = nullptr;
+    bool openEditor = false;
     {
         const TListUpdate update(list);
-        created = GetDBAFormManager().CreateNewObject(*owner, list->GetItemClass());
+        created = GetDBAFormManager().CreateNewObject(*owner, list->GetItemClass(), &openEditor);
     }
     Rebuild();
     if (created)
         FocusObject(created);
+    if (created && openEditor)
+        GetDBAFormManager().EditObject(*created);
     return created;
 }
 

@@ -334,6 +334,8 @@ private:
     void RemoveIfNotInCatalog();
     QString GetEditScript();
     void DeleteDroppedChildren();
+    /// After an owner change the object stands in the schema of its new owner, as it does in the database.
+    void FollowOwnerToNameSpace();
     void RestoreAfterFailedApply();
     void ReReadAfterPartialApply();
 

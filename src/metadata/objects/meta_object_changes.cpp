@@ -1,6 +1,9 @@
 // How an object records its changes and applies them.
 #include "core/localization/localizer.h"
 #include "core/tasks/clean_up.h"
+#include "core/text/strings.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/framework/keeper.h"
 #include "metadata/host/host.h"
@@ -115,9 +118,12 @@ bool TMetaObject::ApplyChanges(bool refreshAfterwards) {
         if (!manager.FireBeforeApply(*this))
             return false;
         const bool wasNew = IsNew();
+        const bool ownerChanged = !wasNew && IsModificationOf(mcOwner);
         bool partlyRun = false;
         RunOrCleanUp([&] { NotePartialRun(partlyRun, [this] { Apply(); }); },
                      [&] { partlyRun ? ReReadAfterPartialApply() : RestoreAfterFailedApply(); });
+        if (ownerChanged)
+            FollowOwnerToNameSpace();
         DeleteDroppedChildren();
         MarkApplied();
         if (wasNew)
@@ -127,6 +133,19 @@ bool TMetaObject::ApplyChanges(bool refreshAfterwards) {
     if (refreshAfterwards)
         Refresh(rfDetails);
     return true;
+}
+
+void TMetaObject::FollowOwnerToNameSpace() {
+    TMetaDatabase* database = GetDatabase();
+    const auto* space = dynamic_cast<const TMetaNameSpace*>(GetContainer());
+    if (!database || !space || !database->QualifyByNameSpace() || SameText(space->GetName(), ownerName_))
+        return;
+    TMetaNameSpaces& spaces = *database->GetNameSpaces();
+    if (!spaces.FindByName(ownerName_))
+        database->RefreshNameSpaces(rfNames);
+    // Where the model has no schema of the new owner, the next reading of the lists finds the object there.
+    if (auto* target = dynamic_cast<TMetaObject*>(spaces.FindByName(ownerName_)))
+        MoveToContainer(target);
 }
 
 void TMetaObject::RestoreAfterFailedApply() {

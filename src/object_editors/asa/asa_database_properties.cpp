@@ -3,6 +3,7 @@
 #include "asa/database/asa_collations.h"
 #include "asa/database/asa_database.h"
 #include "core/localization/localizer.h"
+#include "core/text/strings.h"
 #include "gui/frames/titles.h"
 #include "gui/manager/behaviour_manager.h"
 #include "gui/manager/form_manager.h"
@@ -54,9 +55,10 @@ constexpr const char* kCreationOnlyRows[] = {
 } // namespace
 
 QString TASADatabaseMediator::GetRefusal() const {
-    if (Options.EncryptionType == TASAEncryptionType::Strong && Options.EncryptionKey.isEmpty())
+    const bool keeps = KeyKept && Options.EncryptionKey.isEmpty() && KeyConfirmation.isEmpty();
+    if (Options.EncryptionType == TASAEncryptionType::Strong && Options.EncryptionKey.isEmpty() && !keeps)
         return LookupLangString("langStrongEncryptionNeedsKey", "Strong encryption needs an encryption key.");
-    if (Options.EncryptionType == TASAEncryptionType::Strong && Options.EncryptionKey != KeyConfirmation)
+    if (Options.EncryptionType == TASAEncryptionType::Strong && !keeps && Options.EncryptionKey != KeyConfirmation)
         return LookupLangString("langEncryptionKeysDiffer", "The two entries of the encryption key differ.");
     if (!Options.DBAUser.isEmpty() && Options.DBAPassword != PasswordConfirmation)
         return LookupLangString("langDAVPasswordsDiffer", "The two entries of the DAV password differ.");
@@ -68,8 +70,9 @@ TASADatabase* TfrmASADatabaseProperties::GetASADatabase() const {
 }
 
 bool TfrmASADatabaseProperties::IsCreating() const {
+    // A database that is only disconnected exists all the same: its file keeps the options it was made with.
     const TASADatabase* database = GetASADatabase();
-    return database && !database->IsConnected();
+    return database && database->IsNew();
 }
 
 void TfrmASADatabaseProperties::AttachObject() {
@@ -78,7 +81,8 @@ void TfrmASADatabaseProperties::AttachObject() {
     if (TASADatabase* database = GetASADatabase(); database->IsConnected() && !database->IsFullyLoaded())
         RunGuarded([database] { GetFormManager().GetBehaviourManager().RefreshObject(*database); });
     mediator_ = {GetASADatabase()->Options, {}, {}};
-    // A key is never shown again, not even the one that was typed before.
+    // A key is never shown again, not even the one that was typed before; left empty, the rows keep it.
+    mediator_.KeyKept = !mediator_.Options.EncryptionKey.isEmpty();
     mediator_.Options.EncryptionKey.clear();
     TfrmObjectProperties::AttachObject();
 }
@@ -134,7 +138,8 @@ void TfrmASADatabaseProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
     rows.push_back(CollationRow("vrNCharCollation", lang("langNCharCollation", "NCHAR data Collation"),
                                 options.NCharCollation, ASANCharCollations()));
     rows.push_back({"vrEncoding", lang("langEncodingForUnicode", "Encoding for unicode varchar data"), TRowKind::Text,
-                    [&options] { return options.CharSet; }});
+                    [&options] { return options.CharSet; },
+                    [&options](const QVariant& text) { options.CharSet = text.toString().trimmed(); }});
     rows.push_back(category("vcDBAUser", lang("langDAVUser", "DAV User")));
     rows.push_back(TextRow("vrDBAUserName", lang("langDAVUserName", "DAV user name"), options.DBAUser));
     rows.push_back(PasswordRow("vrDBAPassword", lang("langDAVPassword", "DAV password"), options.DBAPassword));
@@ -180,7 +185,7 @@ void TfrmASADatabaseProperties::UpdateControlStates() {
         {"vrPreallocationUnit", true},
         {"vrCharCollation", true},
         {"vrNCharCollation", true},
-        {"vrEncoding", false},
+        {"vrEncoding", SameText(options.Collation, u"UCA")},
         {"vrDBAUserName", true},
         {"vrDBAPassword", !options.DBAUser.isEmpty()},
         {"vrDBAPasswordConfirm", !options.DBAUser.isEmpty()},
@@ -202,6 +207,11 @@ void TfrmASADatabaseProperties::ApplyToObject() {
     if (!refusal.isEmpty())
         throw EError(refusal);
     TASADatabaseOptions options = mediator_.Options;
+    if (mediator_.KeyKept && options.EncryptionKey.isEmpty())
+        options.EncryptionKey = GetASADatabase()->Options.EncryptionKey;
+    // The encoding belongs to the UCA collation; another collation brings its own.
+    if (!SameText(options.Collation, u"UCA"))
+        options.CharSet = GetASADatabase()->Options.CharSet;
     // What the encryption rows hold counts only where the type uses it.
     if (options.EncryptionType != TASAEncryptionType::Strong) {
         options.EncryptionKey.clear();

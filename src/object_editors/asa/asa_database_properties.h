@@ -13,6 +13,8 @@ struct TASADatabaseMediator {
     TASADatabaseOptions Options;
     QString KeyConfirmation;
     QString PasswordConfirmation;
+    /// The database already holds a key, which an empty key row keeps.
+    bool KeyKept = false;
 
     /// Empty when the options can go into CREATE DATABASE; else why not.
     QString GetRefusal() const;

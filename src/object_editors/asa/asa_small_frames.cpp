@@ -14,6 +14,7 @@
 #include "metadata/properties/data_type.h"
 #include "metadata/schema/generator.h"
 #include "metadata/security/user.h"
+#include "platform/text/format.h"
 #include "widgets/property_grid.h"
 
 namespace morvane {
@@ -48,6 +49,19 @@ TPropertyRow NumberRow(const QString& name, const QString& caption, TMetaGenerat
                 if (ok)
                     (sequence.*set)(value);
             }};
+}
+
+/// The captions of a sequence's rows, which its refusals name too.
+QString GeneratorCaption(const char* row) {
+    static const QHash<QString, std::pair<const char*, const char*>> captions{
+        {"vrValue", {"langValue", "Value"}},
+        {"vrIncrement", {"langIncrementBy", "Increment by"}},
+        {"vrMinValue", {"langMinimumValue", "Minimum value"}},
+        {"vrMaxValue", {"langMaximumValue", "Maximum value"}},
+        {"vrCacheSize", {"langCacheSize", "Cache size"}},
+    };
+    const auto [key, caption] = captions.value(row);
+    return Lang(key, caption);
 }
 
 TPropertyRow ReadOnly(TPropertyRow row) {
@@ -161,16 +175,16 @@ void AddVariableRows(TASAVariable& variable, std::vector<TPropertyRow>& rows) {
 }
 
 void AddGeneratorRows(TMetaGenerator& sequence, std::vector<TPropertyRow>& rows) {
-    rows.push_back(NumberRow("vrValue", Lang("langValue", "Value"), sequence, &TMetaGenerator::GetStartValue,
+    rows.push_back(NumberRow("vrValue", GeneratorCaption("vrValue"), sequence, &TMetaGenerator::GetStartValue,
                              &TMetaGenerator::SetStartValue));
-    rows.push_back(NumberRow("vrIncrement", Lang("langIncrementBy", "Increment by"), sequence,
-                             &TMetaGenerator::GetIncrement, &TMetaGenerator::SetIncrement));
-    rows.push_back(NumberRow("vrMinValue", Lang("langMinimumValue", "Minimum value"), sequence,
-                             &TMetaGenerator::GetMinValue, &TMetaGenerator::SetMinValue));
-    rows.push_back(NumberRow("vrMaxValue", Lang("langMaximumValue", "Maximum value"), sequence,
-                             &TMetaGenerator::GetMaxValue, &TMetaGenerator::SetMaxValue));
+    rows.push_back(NumberRow("vrIncrement", GeneratorCaption("vrIncrement"), sequence, &TMetaGenerator::GetIncrement,
+                             &TMetaGenerator::SetIncrement));
+    rows.push_back(NumberRow("vrMinValue", GeneratorCaption("vrMinValue"), sequence, &TMetaGenerator::GetMinValue,
+                             &TMetaGenerator::SetMinValue));
+    rows.push_back(NumberRow("vrMaxValue", GeneratorCaption("vrMaxValue"), sequence, &TMetaGenerator::GetMaxValue,
+                             &TMetaGenerator::SetMaxValue));
     // An empty cache size means NO CACHE.
-    rows.push_back({"vrCacheSize", Lang("langCacheSize", "Cache size"), TRowKind::Text,
+    rows.push_back({"vrCacheSize", GeneratorCaption("vrCacheSize"), TRowKind::Text,
                     [&sequence] { return sequence.GetNoCache() ? QString() : QString::number(sequence.GetCache()); },
                     [&sequence](const QVariant& text) {
                         bool ok = false;
@@ -181,6 +195,41 @@ void AddGeneratorRows(TMetaGenerator& sequence, std::vector<TPropertyRow>& rows)
                     }});
     rows.push_back(MemberRow("vrCycle", Lang("langCycle", "Cycle"), sequence, &TMetaGenerator::GetCycle,
                              &TMetaGenerator::SetCycle));
+}
+
+QString TfrmASAGeneratorProperties::GetRefusal() const {
+    const TPropertyGrid& grid = Grid();
+    const auto number = [&grid](const char* row, qint64& value) {
+        bool ok = false;
+        value = grid.Value(row).toString().trimmed().toLongLong(&ok);
+        return ok;
+    };
+    const auto refusal = [&grid](const char* row, const char* key, const char* text) {
+        return Format(Lang(key, text), GeneratorCaption(row), grid.Value(row).toString().trimmed());
+    };
+    qint64 start = 0;
+    qint64 increment = 0;
+    qint64 minimum = 0;
+    qint64 maximum = 0;
+    for (const auto& [row, value] : {std::pair{"vrValue", &start}, std::pair{"vrIncrement", &increment},
+                                     std::pair{"vrMinValue", &minimum}, std::pair{"vrMaxValue", &maximum}}) {
+        if (!number(row, *value))
+            return refusal(row, "langNotAWholeNumber", "%s: \"%s\" is not a whole number.");
+    }
+    if (increment == 0)
+        return refusal("vrIncrement", "langIncrementZero", "%s: %s would never change the value.");
+    if (minimum > maximum)
+        return refusal("vrMinValue", "langMinimumAboveMaximum", "%s: %s is above the maximum value.");
+    if (start < minimum || start > maximum)
+        return refusal("vrValue", "langStartOutOfRange", "%s: %s lies outside the minimum and maximum values.");
+    // An empty cache size means NO CACHE; any other must be a count of values.
+    if (const QString cache = grid.Value("vrCacheSize").toString().trimmed(); !cache.isEmpty()) {
+        bool ok = false;
+        if (const int count = cache.toInt(&ok); !ok || count <= 0)
+            return refusal("vrCacheSize", "langCacheNotACount",
+                           "%s: \"%s\" is not a number of values above 0; leave it empty for no cache.");
+    }
+    return {};
 }
 
 TASAFunction* TfrmASAFunctionProperties::GetFunction() const {

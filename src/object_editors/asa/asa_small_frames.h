@@ -49,7 +49,13 @@ using TfrmASARemoteServerProperties = TfrmASAObjectRows<TASARemoteServer, &AddRe
 using TfrmASARemoteTableProperties = TfrmASAObjectRows<TASARemoteTable, &AddRemoteTableRows>;
 using TfrmASARemoteLoginProperties = TfrmASAObjectRows<TASARemoteLogin, &AddRemoteLoginRows>;
 using TfrmASAVariableProperties = TfrmASAObjectRows<TASAVariable, &AddVariableRows>;
-using TfrmASAGeneratorProperties = TfrmASAObjectRows<TMetaGenerator, &AddGeneratorRows>;
+
+/// A sequence refuses numbers that the server would refuse, or that its rows could not hold.
+class TfrmASAGeneratorProperties : public TfrmASAObjectRows<TMetaGenerator, &AddGeneratorRows> {
+public:
+    using TfrmASAObjectRows::TfrmASAObjectRows;
+    QString GetRefusal() const override;
+};
 
 /// A login mapping is valid only with the user that it maps to.
 class TfrmASALoginMappingProperties : public TfrmASAObjectRows<TASALoginMapping, &AddLoginMappingRows> {

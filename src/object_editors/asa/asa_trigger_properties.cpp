@@ -4,11 +4,13 @@
 #include "asa/tables/asa_trigger.h"
 #include "core/localization/localizer.h"
 #include "core/sql/sql_names.h"
+#include "gui/common/messages.h"
 #include "gui/manager/form_manager.h"
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/view.h"
 #include "object_editors/properties/key_column_pickers.h"
+#include "platform/text/format.h"
 #include "widgets/guard.h"
 #include "widgets/property_grid.h"
 
@@ -199,7 +201,7 @@ void TfrmASATriggerProperties::RowEdited(const QString& name) {
     else if (name == u"vrSubject")
         mediator.SetSubject(value.toInt());
     else if (name == u"vrEvents")
-        mediator.SetEvents(value.toInt());
+        SetEvents(value.toInt());
     else if (name == u"vrUpdateOfFields")
         mediator.Header().UpdateColumns = SplitNameList(value.toString());
     else if (name == u"vrOrder")
@@ -227,6 +229,7 @@ void TfrmASATriggerProperties::EditUpdateColumns() {
     const TOwned<TNvObjectList> fields = NameList(container ? container->GetFields()->GetNames() : QStringList());
     const TOwned<TNvObjectList> chosen = NameList(mediator_->Header().UpdateColumns);
     TfrmDualList picker;
+    picker.SetListCaptions(LookupLangString("langFields", "Fields"), LookupLangString("langSelected", "Selected"));
     picker.SetLists(fields.get(), chosen.get());
     picker.UpdateItems();
     if (!ExecutePicker(this, LookupLangString("langFieldListForUpdateOf", "Field list for update of"), picker))
@@ -237,6 +240,47 @@ void TfrmASATriggerProperties::EditUpdateColumns() {
     mediator_->Header().UpdateColumns = chosen->GetNames();
     Grid().SetValue("vrUpdateOfFields", ColumnsText(mediator_->Header().UpdateColumns));
     MarkModified();
+}
+
+void TfrmASATriggerProperties::SetEvents(int ticked) {
+    mediator_->SetEvents(ticked);
+    const int dropped = ticked & ~mediator_->GetEvents();
+    if (!dropped)
+        return;
+    // The dialect's statement names the columns of UPDATE OF alone, so the other tick cannot stay; the user is told
+    // which one went rather than finding it gone.
+    QStringList names;
+    const QStringList events = TASACustomTrigger::GetEventNames();
+    for (int bit = 0; bit < events.size(); ++bit) {
+        if (dropped & (1 << bit))
+            names << events[bit];
+    }
+    ShowInfoMessage(Format(LookupLangString("langUpdateFieldsStandsAlone",
+                                            "\"Update Fields\" cannot be combined with other events in one trigger, "
+                                            "so %s is no longer ticked."),
+                           names.join(", ")));
+}
+
+bool TfrmASATriggerProperties::HoldsEdits() const {
+    const TASACustomTrigger* trigger = GetTrigger();
+    if (!IsModified() || !trigger || !mediator_)
+        return IsModified();
+    // A tick set and taken back leaves every clause as the trigger has it.
+    TASATriggerHeader header = mediator_->Header();
+    header.UpdateColumns = SplitNameList(Grid().Value("vrUpdateOfFields").toString());
+    const TASATriggerMediator& rows = *mediator_;
+    return Grid().Value("vrName").toString().trimmed() != trigger->GetName() ||
+           Grid().Value("vrComment").toString() != trigger->GetComment() || rows.GetEvents() != trigger->GetEvents() ||
+           rows.GetSubject() != trigger->GetLevel() || rows.GetTiming() != trigger->GetTriggerType()->GetValue() ||
+           rows.GetOrder() != trigger->GetOrder() || header != trigger->GetHeader();
+}
+
+QString TfrmASATriggerProperties::GetRefusal() const {
+    if (mediator_ && mediator_->GetEvents() == 0)
+        return LookupLangString("langTriggerNeedsEvent",
+                                "Tick at least one of the events Insert, Update, Delete or Update Fields: a trigger "
+                                "without an event never fires.");
+    return TfrmObjectProperties::GetRefusal();
 }
 
 bool TfrmASATriggerProperties::IsInputComplete() const {

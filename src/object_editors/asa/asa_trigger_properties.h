@@ -56,6 +56,8 @@ public:
     TASACustomTrigger* GetTrigger() const;
     TASATriggerMediator& Mediator() const { return *mediator_; }
     bool IsInputComplete() const override;
+    QString GetRefusal() const override;
+    bool HoldsEdits() const override;
     void ApplyToObject() override;
 
     /// Offers the columns of the trigger's table for UPDATE OF; the choice goes into the working copy.
@@ -72,6 +74,8 @@ protected:
 
 private:
     void ShowMediator();
+    /// Takes the ticks of the events row, and says which one goes where the dialect cannot combine them.
+    void SetEvents(int ticked);
 
     std::unique_ptr<TASATriggerMediator> mediator_;
 };

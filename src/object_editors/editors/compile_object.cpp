@@ -14,6 +14,7 @@
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
+#include "object_editors/properties/object_properties.h"
 #include "platform/text/format.h"
 #include "settings/option_groups/dba_settings.h"
 #include "tools/sql/result_pane.h"
@@ -115,7 +116,9 @@ QString TfmDBCompileObject::StatusText(int panel) const {
 
 bool TfmDBCompileObject::IsModified() const {
     const TMetaObject* object = GetCurrentObject();
-    return (frame_ && frame_->IsModified()) || (body_ && body_->GetModified()) || (object && object->IsModified());
+    const auto* rows = dynamic_cast<const TfrmObjectProperties*>(frame_);
+    const bool edited = rows ? rows->HoldsEdits() : frame_ && frame_->IsModified();
+    return edited || (body_ && body_->GetModified()) || (object && object->IsModified());
 }
 
 QString TfmDBCompileObject::GetCompileQuestion() const {
@@ -140,8 +143,12 @@ bool TfmDBCompileObject::Compile() {
     TMetaObject* object = GetCurrentObject();
     {
         const QScopedValueRollback compiling(compiling_, true);
+        if (object && !ConfirmOverwrite(*object))
+            return false;
+        object = GetCurrentObject();
         StoreEditedText();
-        if (object) {
+        // An edit taken back, or a body typed as it was, changes nothing: nothing goes to the database.
+        if (object && object->IsModified()) {
             try {
                 GetFormManager().GetBehaviourManager().ApplyObject(*object);
             } catch (...) {
@@ -157,20 +164,56 @@ bool TfmDBCompileObject::Compile() {
     return true;
 }
 
+bool TfmDBCompileObject::ValidateInput(QString& message) {
+    // What the rows refuse would otherwise be dropped on the way, or refused by the database in its own words.
+    if (const auto* rows = dynamic_cast<const TfrmObjectProperties*>(frame_))
+        message = rows->GetRefusal();
+    return message.isEmpty();
+}
+
 void TfmDBCompileObject::StoreEditedText() {
     if (frame_ && frame_->IsModified())
         frame_->ApplyToObject();
     auto* body = dynamic_cast<IBodyContainer*>(GetCurrentObject());
     if (!body_ || !body)
         return;
-    // Setting the body twice makes an unchanged body count as changed, so that Compile compiles it again.
-    if (!IsModified())
-        body->SetDefinition({});
-    body->SetDefinition(TrimLineBreaks(body_->GetText()).trimmed());
+    // The database keeps the text as it was written: an unchanged body is not sent again in another layout.
+    const QString edited = TrimLineBreaks(body_->GetText()).trimmed();
+    if (edited != TrimLineBreaks(body->GetDefinition()).trimmed())
+        body->SetDefinition(edited);
+}
+
+QString TfmDBCompileObject::StoredState(const TMetaObject& object) {
+    // What the database holds of the object, as far as an edit could overwrite it.
+    try {
+        return object.GetCreateScript();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool TfmDBCompileObject::ConfirmOverwrite(TMetaObject& object) {
+    // Changes that the model holds would go with a new reading; an object under the editor's lock is not read.
+    if (object.IsNew() || object.IsModified() || object.IsLockedByEditor() || loadedState_.isEmpty())
+        return true;
+    const QString loaded = loadedState_;
+    if (!RereadObject(object))
+        return false;
+    TMetaObject* current = GetCurrentObject();
+    if (!current || StoredState(*current) == loaded)
+        return true;
+    const QString question =
+        Format(Lang("langObjectChangedMeanwhile", "%s '%s' has been changed in the database since it was loaded "
+                                                  "here. Overwrite that change with your edits?"),
+               current->GetDescriptionText(acCaption), current->GetName());
+    // No keeps the edits in the window; Refresh gives them up for what the database holds now.
+    return ConfirmYesNo(question);
 }
 
 void TfmDBCompileObject::LoadObject() {
     TMetaObject* object = GetCurrentObject();
+    // Only an object read with its details says what the database held; without them there is nothing to compare.
+    loadedState_ = object && object->IsFullyLoaded() ? StoredState(*object) : QString();
     if (frame_)
         frame_->ReloadAndReset();
     if (object)
@@ -275,6 +318,8 @@ void TfmDBCompileObject::UpdateModifiedState(bool modified) {
     // A rename that was applied shows in the selector at once.
     ObjectSelector().SetSelectedObject(GetCurrentObject());
     UpdateStatusBar();
+    // Compile is offered only while there is something to send.
+    ObjectActions().Update();
 }
 
 bool TfmDBCompileObject::LocksObject() const {

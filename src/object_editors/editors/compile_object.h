@@ -38,6 +38,8 @@ public:
 
     /// The edits of the frames, or pending changes of the object, that are not in the database yet.
     bool IsModified() const;
+    /// There is an object, and edits of it to send.
+    bool CanCompile() const;
     /// Writes the edits into the object and applies it in the database; true on success.
     bool Compile();
     QString GetCompileQuestion() const;
@@ -71,7 +73,7 @@ protected:
     /// The editor's hooks, which a dialect or a descendant fills.
     virtual bool LocksObject() const;
     /// False with a message when the input cannot be compiled.
-    virtual bool ValidateInput(QString& /*message*/) { return true; }
+    virtual bool ValidateInput(QString& message);
     virtual void StoreEditedText();
     virtual void AfterCompile() {}
     virtual void CompileFailed() {}
@@ -93,6 +95,10 @@ private:
     bool AskCompile();
     bool ConfirmExecute();
     void ReloadObject();
+    static QString StoredState(const TMetaObject& object);
+    /// Reads the object again; where another connection changed it since it was loaded, asks before the edits
+    /// replace that change. False leaves the edits in the window and sends nothing.
+    bool ConfirmOverwrite(TMetaObject& object);
     void LoadObjectIfClean();
     void BuildPropertiesParts();
     void UpdateSubItems();
@@ -123,6 +129,8 @@ private:
     QLabel* databasePanel_;
     QLabel* modifiedPanel_;
     TMetaObject* lockedObject_ = nullptr;
+    /// The object's script when the window last loaded it.
+    QString loadedState_;
     bool compiling_ = false;
     bool reloadRequested_ = false;
     bool executing_ = false;

@@ -51,15 +51,20 @@ constexpr TDataAction kDataActions[] = {
 
 } // namespace
 
+bool TfmDBCompileObject::CanCompile() const {
+    // Nothing edited means nothing to send.
+    const TMetaObject* object = GetCurrentObject();
+    return object && !object->IsRenameLocked() && IsModified();
+}
+
 void TfmDBCompileObject::CreateRunActions() {
     TActionList& actions = ObjectActions();
-    const auto unlocked = [this] { return GetCurrentObject() && !GetCurrentObject()->IsRenameLocked(); };
     compile_ = actions.Add({"aCompile", Lang("langApplyChanges", "Apply changes"),
                             [this] {
                                 if (Compile())
                                     UpdateModifiedState(false);
                             },
-                            unlocked, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
+                            [this] { return CanCompile(); }, MenuImage(16), QKeySequence("Ctrl+F7"), 2});
     compile_->setShortcuts({QKeySequence("Ctrl+F7"), QKeySequence("Ctrl+F9")});
     execute_ = actions.Add(
         {"aExecute", Lang("langExecute", "Execute"), [this] { Execute(); }, {}, MenuImage(17), QKeySequence("F9"), 1});
@@ -228,7 +233,10 @@ void TfmDBCompileObject::Execute() {
 
 void TfmDBCompileObject::UpdateObjectActions() {
     TfmDBObjectEditor::UpdateObjectActions();
-    ShowWhenEnabled({compile_});
+    // Shown first: a hidden action stays disabled whatever it is told.
+    const bool compilable = CanCompile();
+    compile_->setVisible(compilable);
+    compile_->setEnabled(compilable);
     const bool busy = data_->IsExecuting();
     DatabaseSelector().setEnabled(!busy);
     ObjectSelector().setEnabled(!busy);

@@ -197,7 +197,7 @@ bool TObjectDataPage::ImportData(TMetaObject& object, QWidget* owner) {
     request.Owner = owner;
     request.Database = object.GetDatabase();
     request.InitialFolder = dirs ? dirs->ImportDir : QString();
-    request.TargetName = object.GetDisplayName();
+    request.TargetName = object.GetDisplayNameFor(npQualified);
     // Without a statement that empties the target, the import cannot offer to empty it.
     request.TargetIsEmpty = false;
     request.Container = &object;
@@ -213,7 +213,8 @@ void TObjectDataPage::ImportFromClipboard(TMetaObject& object, QWidget* owner) {
         return;
     TEngConnection& connection = *pane_->Connection();
     const std::unique_ptr<TExtractImp> writer = GetDBACoreClassManager().CreateExtractImp(&connection);
-    const QString table = object.GetFullName();
+    // As statements spell it: a name that is a keyword, or holds a blank, is quoted.
+    const QString table = object.GetDisplayNameFor(npQualified);
     TConnectionImportDatabase target(connection);
     TImportTargetColumns columns = ReadTargetColumns(connection, table);
     for (TImportTargetColumn& column : columns)

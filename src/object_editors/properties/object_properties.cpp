@@ -7,6 +7,7 @@
 #include "gui/manager/password_dialog.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/objects/refresh.h"
@@ -117,14 +118,15 @@ void TfrmObjectProperties::AddCommonRows(std::vector<TPropertyRow>& rows) {
                         return QVariant(object.GetOwnerName());
                     },
                     [&object](const QVariant& owner) {
-                        if (object.IsNew() || object.CanChangeOwner())
+                        // A new object belongs to the place where it is made, which the window chooses elsewhere.
+                        if (!object.IsNew() && object.CanChangeOwner())
                             object.SetOwnerName(owner.toString().trimmed());
                     },
                     OwnerNames()});
     // The owner is one of the users that may own the object, never a typed name.
     rows.back().FixedList = true;
     rows.back().ItemIcons = OwnerImages();
-    rows.back().Enabled = [&object] { return object.HasOwner() && (object.IsNew() || object.CanChangeOwner()); };
+    rows.back().Enabled = [&object] { return object.HasOwner() && !object.IsNew() && object.CanChangeOwner(); };
 
     const QString commentCaption =
         dictionary ? dictionary->GetCommentCaption() : LookupLangString("langComment", "Comment");
@@ -165,7 +167,8 @@ QList<QIcon> TfrmObjectProperties::OwnerImages() const {
 }
 
 bool TfrmObjectProperties::AcceptOwner(const TMetaObject& user) const {
-    return dynamic_cast<const TMetaCommonUser*>(&user);
+    const auto* common = dynamic_cast<const TMetaCommonUser*>(&user);
+    return common && common->CanOwn(GetMetaObject());
 }
 
 void TfrmObjectProperties::AddPropertySetRows(std::vector<TPropertyRow>& rows) {
@@ -229,7 +232,12 @@ void TfrmObjectProperties::UpdateControlStates() {
     if (!object)
         return;
     TPropertyGrid& grid = Grid();
-    grid.SetRowVisible("vrOwner", object->HasOwner());
+    // Where names are qualified by schema, the schema that holds a new object is its owner: the window that makes
+    // the object chooses it, and a second control for the same choice could only disagree with it.
+    const TMetaDatabase* database = object->GetDatabase();
+    const bool ownerIsPlace = object->IsNew() && database && database->QualifyByNameSpace() &&
+                              object->FindOwnerOfClass<TMetaNameSpace>() != nullptr;
+    grid.SetRowVisible("vrOwner", object->HasOwner() && !ownerIsPlace);
     grid.SetRowVisible("vrComment", object->IsCommentable());
     grid.SetRowVisible("vrOid", object->HasLoadedObjectId() && !object->IsNew());
 }

@@ -30,6 +30,11 @@ public:
     /// True when no row would be shown but the name, which a wizard then skips.
     bool ShowsOnlyName() const;
     void ApplyToObject() override;
+    /// Why the rows cannot be taken as they stand, naming the row and its value; empty when they can.
+    virtual QString GetRefusal() const { return {}; }
+    /// Whether saving would change the object: an edit that was taken back holds none.
+    virtual bool HoldsEdits() const { return IsModified(); }
+    bool IsValid() const override { return GetRefusal().isEmpty(); }
 
     /// The name by which the row of a property of the object's property set is known.
     static QString PropertySetRowName(const QString& property) { return "prop:" + property; }

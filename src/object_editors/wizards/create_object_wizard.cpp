@@ -277,6 +277,8 @@ void TfmCreateMetaObjectWizard::RootChanged() {
             if (!typed.isEmpty() && typed != object_->GetName())
                 object_->SetName(typed);
             const bool taken = list->FindByName(object_->GetName()) != nullptr;
+            // The statement qualifies the name by the object's owner, which has to follow the list.
+            object_->SetOwner(list->GetOwner());
             list->Add(object_->GetOwnerList()->Extract(object_));
             if (taken) {
                 object_->MakeNameUnique();

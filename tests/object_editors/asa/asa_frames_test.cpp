@@ -188,11 +188,49 @@ TEST_F(ASADatabaseFrame, DifferingConfirmationsAreRefused) {
     EXPECT_TRUE(frame->IsValid());
 }
 
-TEST_F(ASADatabaseFrame, AnExistingDatabaseIsShownOnly) {
-    const auto frame = OpenFrame<TfrmASADatabaseProperties>(db_.Database());
-    EXPECT_TRUE(frame->Grid().VisibleEditableRows().empty());
-    EXPECT_FALSE(frame->Grid().IsRowVisible("vrEncKey"));
-    EXPECT_FALSE(frame->Grid().IsRowVisible("vrDBAUserName"));
+TEST_F(ASADatabaseFrame, AnExistingDatabaseIsShownOnlyAlsoWhileDisconnected) {
+    for (const bool connected : {true, false}) {
+        if (!connected)
+            db_.Database().Disconnect();
+        const auto frame = OpenFrame<TfrmASADatabaseProperties>(db_.Database());
+        const int pageSize = As<TASADatabase>(&db_.Database())->Options.PageSize;
+        EXPECT_TRUE(frame->Grid().VisibleEditableRows().empty()) << connected;
+        EXPECT_FALSE(frame->Grid().IsRowVisible("vrEncKey"));
+        EXPECT_FALSE(frame->Grid().IsRowVisible("vrDBAUserName"));
+        frame->Grid().SetValue("vrPageSize", 3);
+        frame->ApplyToObject();
+        EXPECT_EQ(As<TASADatabase>(&db_.Database())->Options.PageSize, pageSize) << "the file keeps its page size";
+    }
+}
+
+TEST_F(ASADatabaseFrame, AReopenedNewDatabaseIsAcceptedUnchangedAndKeepsItsKey) {
+    NewDatabase().SetName("/tmp/sales.db");
+    {
+        const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+        Choose(*frame, "vrEncryptionType", "Strong");
+        TypeInto(*frame->Grid().Editor("vrEncKey"), "s3cret");
+        TypeInto(*frame->Grid().Editor("vrEncKeyConfirm"), "s3cret");
+        frame->ApplyToObject();
+    }
+    const auto again = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    EXPECT_TRUE(again->IsValid()) << again->TitleFrame()->Description().toStdString();
+    EXPECT_NO_THROW(again->ApplyToObject());
+    EXPECT_TRUE(NewDatabase().GenerateScript().contains("KEY 's3cret'")) << "the key stays";
+    TypeInto(*again->Grid().Editor("vrEncKey"), "other");
+    EXPECT_FALSE(again->IsValid()) << "a new key is typed twice";
+}
+
+TEST_F(ASADatabaseFrame, AUCACollationTakesTheEncodingTyped) {
+    NewDatabase().SetName("/tmp/sales.db");
+    const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    EXPECT_FALSE(frame->Grid().IsRowEnabled("vrEncoding"));
+    Choose(*frame, "vrCharCollation", "Standard default UCA collation");
+    ASSERT_TRUE(frame->Grid().IsRowEnabled("vrEncoding"));
+    TypeInto(*frame->Grid().Editor("vrEncoding"), "UTF-8");
+    Screenshots(*frame, "database_properties_uca");
+    frame->ApplyToObject();
+    EXPECT_TRUE(NewDatabase().GenerateScript().contains("COLLATION 'UCA'\r\n  ENCODING 'UTF-8'"))
+        << NewDatabase().GenerateScript().toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "widgets/action.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 // The small frames of the dialect on their editors' Properties page, read back from the catalog.
 
@@ -86,6 +87,44 @@ TEST_F(SmallFramesInEditors, AnExistingDomainTakesANewTypeAndKeepsItsDefault) {
     Settle();
     EXPECT_THAT(dialogs_.Messages.join(" / ").toStdString(), testing::HasSubstr("in use"));
     EXPECT_EQ(domain(), QStringList{"integer|0"});
+}
+
+TEST_F(SmallFramesInEditors, ASequenceRefusesANumberThatWouldBeDroppedOrThatTheServerRefuses) {
+    db_.Run("CREATE SEQUENCE counter START WITH 5 INCREMENT BY 2 MINVALUE 1 MAXVALUE 1000 CACHE 20 CYCLE");
+    const QStringList before = Sequence();
+    TfmDBCompileObject& editor = Edit(Reloaded("counter"));
+    const struct {
+        const char* Row;
+        const char* Typed;
+        const char* Message;
+    } cases[] = {
+        {"vrCacheSize", "0", "Cache size: \"0\" is not a number of values above 0; leave it empty for no cache."},
+        {"vrCacheSize", "abc", "Cache size: \"abc\" is not a number of values above 0; leave it empty for no cache."},
+        {"vrCacheSize", "-5", "Cache size: \"-5\" is not a number of values above 0; leave it empty for no cache."},
+        {"vrIncrement", "12x", "Increment by: \"12x\" is not a whole number."},
+        {"vrIncrement", "0", "Increment by: 0 would never change the value."},
+        {"vrValue", "2000", "Value: 2000 lies outside the minimum and maximum values."},
+    };
+    for (const auto& each : cases) {
+        QLineEdit& row = static_cast<QLineEdit&>(*Grid(editor).Grid().Editor(each.Row));
+        const QString kept = row.text();
+        TypeInto(row, each.Typed);
+        Settle();
+        ASSERT_TRUE(editor.IsModified()) << each.Row;
+        if (QString(each.Typed) == "0")
+            Screenshots(area_, "sequence_editor_cache_zero");
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_EQ(dialogs_.Messages, QStringList{each.Message}) << each.Row << " " << each.Typed;
+        dialogs_.Messages.clear();
+        EXPECT_EQ(Sequence(), before) << "nothing was sent for " << each.Typed;
+        EXPECT_TRUE(editor.IsModified()) << "the row keeps what was typed";
+        TypeInto(row, kept);
+    }
+    TypeInto(*Grid(editor).Grid().Editor("vrCacheSize"), "30");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(Sequence(), QStringList{"5|2|1|1000|30|1"});
 }
 
 TEST_F(SmallFramesInEditors, AFunctionsReturnTypeIsEditableByTheRuleOfParameters) {

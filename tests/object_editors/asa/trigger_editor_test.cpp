@@ -1,6 +1,7 @@
 #include "../editors/editor_support.h"
 
 #include "asa/tables/asa_trigger.h"
+#include "gui/frames/titles.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_trigger_properties.h"
 #include "widgets/action.h"
@@ -59,26 +60,42 @@ TEST_F(TriggerEditor, SubjectTypeAndEventsAreInViewAt800By600) {
     }
 }
 
-TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsClauses) {
-    const QString definition =
+TEST_F(TriggerEditor, AnUntouchedTriggerKeepsItsTextByteForByte) {
+    const QString definitions[] = {
         "CREATE TRIGGER watch BEFORE UPDATE OF note ON orders REFERENCING OLD AS was NEW AS "
-        "fresh FOR EACH ROW WHEN (fresh.amount > 0) BEGIN\r\n  SET fresh.note = was.note;\r\nEND";
-    TfmDBCompileObject& editor = EditWatch(definition);
-    const QStringList before = Stored();
-    ASSERT_EQ(before.size(), 1);
-    EXPECT_FALSE(editor.IsModified());
-    editor.SubWindow()->close();
-    Settle();
-    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
-    EXPECT_EQ(Stored(), before) << "leaving the editor writes nothing";
+        "fresh FOR EACH ROW WHEN (fresh.amount > 0) BEGIN\r\n  SET fresh.note = was.note;\r\nEND",
+        "CREATE TRIGGER watch BEFORE INSERT, DELETE ORDER 3 ON orders FOR EACH ROW BEGIN END"};
+    for (const QString& definition : definitions) {
+        db_.Run("DROP TRIGGER IF EXISTS watch");
+        TfmDBCompileObject& editor = EditWatch(definition);
+        const QStringList before = Stored();
+        ASSERT_EQ(before.size(), 1);
+        for (QWidget* page : {&editor.PropertiesPage(), &editor.SQLPage(), &editor.PropertiesPage()})
+            Show(editor, *page);
+        EXPECT_FALSE(editor.IsModified());
+        editor.ObjectActions().Update();
+        EXPECT_FALSE(editor.CompileAction().isEnabled()) << "nothing to send";
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_EQ(Stored(), before) << definition.toStdString();
 
-    TfmDBCompileObject& again = EditWatch({});
-    Compile(again);
-    const QString stored = Stored().value(0);
-    EXPECT_EQ(stored.section('|', 0, 2), "C|B|") << "Compile sends the same clauses";
-    for (const char* clause :
-         {"UPDATE OF \"note\"", "NEW AS fresh", "OLD AS was", "WHEN (fresh.amount > 0)", "SET fresh.note = was.note;"})
-        EXPECT_THAT(stored.toStdString(), testing::HasSubstr(clause));
+        // A tick set and taken back changes nothing either.
+        if (definition.contains("INSERT, DELETE")) {
+            TickEvent(editor, "Update", true);
+            EXPECT_TRUE(editor.IsModified());
+            TickEvent(editor, "Update", false);
+            EXPECT_FALSE(editor.IsModified()) << "the tick was taken back";
+            EXPECT_FALSE(editor.CompileAction().isEnabled());
+            editor.CompileAction().trigger();
+            Settle();
+        }
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Stored(), before) << "the stored text stays as it was written";
+        editor.SubWindow()->close();
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nothing to ask on close";
+        EXPECT_EQ(Stored(), before);
+    }
 }
 
 TEST_F(TriggerEditor, TheChosenClausesAreTheTriggersClauses) {
@@ -114,6 +131,10 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
         EditWatch("CREATE TRIGGER watch AFTER INSERT, DELETE ON orders FOR EACH ROW BEGIN END");
     TickEvent(editor, "Update Fields", true);
     EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevUpdateColumns) << "no event that would be left out";
+    EXPECT_EQ(dialogs_.Messages, QStringList{"\"Update Fields\" cannot be combined with other events in one "
+                                             "trigger, so Insert, Delete is no longer ticked."})
+        << "the ticks that go are named";
+    dialogs_.Messages.clear();
     EXPECT_TRUE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
     TypeInto(*Frame(editor).Grid().Editor("vrUpdateOfFields"), " note ,amount ");
     Compile(editor);
@@ -123,10 +144,65 @@ TEST_F(TriggerEditor, UpdateFieldsStandsAloneAmongTheEvents) {
 
     TickEvent(editor, "Insert", true);
     EXPECT_EQ(Frame(editor).Grid().Value("vrEvents").toInt(), tevInsert) << "another event ends the column list's turn";
+    EXPECT_EQ(dialogs_.Messages, QStringList{"\"Update Fields\" cannot be combined with other events in one "
+                                             "trigger, so Update Fields is no longer ticked."});
+    dialogs_.Messages.clear();
     EXPECT_FALSE(Frame(editor).Grid().IsRowEnabled("vrUpdateOfFields"));
     Compile(editor);
     stored = Stored().value(0);
     EXPECT_EQ(stored.section('|', 0, 0), "I") << stored.toStdString();
+}
+
+TEST_F(TriggerEditor, CompileAsksBeforeItOverwritesAChangeMadeElsewhere) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    auto& order = static_cast<QSpinBox&>(*Frame(editor).Grid().Editor("vrOrder"));
+    order.setValue(3);
+    Settle();
+    RunElsewhere("ALTER TRIGGER watch BEFORE INSERT, DELETE ON orders FOR EACH ROW BEGIN DECLARE x INT; END");
+    const QStringList changed = Stored();
+    dialogs_.Buttons = {"No"};
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.first().startsWith("Trigger 'watch' has been changed in the database"))
+        << dialogs_.Messages.first().toStdString();
+    EXPECT_EQ(Stored(), changed) << "No sends nothing";
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"Yes"};
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(Stored().value(0).section('|', 0, 2), "I|B|3") << "Yes writes what the editor shows";
+}
+
+TEST_F(TriggerEditor, ATriggerWithoutAnEventIsRefusedBeforeItReachesTheDatabase) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW BEGIN END");
+    const QStringList before = Stored();
+    TickEvent(editor, "Insert", false);
+    ASSERT_TRUE(editor.IsModified());
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{"Tick at least one of the events Insert, Update, Delete or Update "
+                                             "Fields: a trigger without an event never fires."});
+    EXPECT_EQ(Stored(), before);
+    EXPECT_FALSE(Frame(editor).IsValid()) << "the properties dialog offers no OK either";
+}
+
+TEST_F(TriggerEditor, TheFieldListOffersFieldsAndSelected) {
+    TfmDBCompileObject& editor =
+        EditWatch("CREATE TRIGGER watch BEFORE UPDATE OF note ON orders FOR EACH ROW BEGIN END");
+    QStringList titles;
+    DriveModal([&] { Frame(editor).EditUpdateColumns(); },
+               [&](QWidget& dialog) {
+                   dialog.resize(800, 600);
+                   Screenshots(dialog, "trigger_update_of_fields");
+                   for (const TfrmTitle* title : dialog.findChildren<TfrmTitle*>())
+                       titles << title->Title().trimmed();
+                   Click(dialog, "Cancel");
+               });
+    EXPECT_TRUE(titles.contains("Fields")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Selected")) << titles.join(", ").toStdString();
 }
 
 TEST_F(TriggerEditor, ColumnNamesWithCommasBlanksAndOtherLettersKeepTheirShape) {

@@ -49,8 +49,9 @@ TEST_F(CompileObject, ExecuteShowsTheRowsOfAProcedure) {
     ASSERT_NE(editor.BodyFrame(), nullptr) << "a routine's text is edited on the Properties page";
     EXPECT_TRUE(editor.BodyFrame()->GetText().contains("SELECT id, note FROM orders"));
     EXPECT_EQ(editor.CompileAction().text(), "Compile Procedure");
-    EXPECT_EQ(GeneralItems(editor), QStringList({"Refresh", "Compile Procedure", "Duplicate Procedure",
-                                                 "Rename Procedure", "Drop Procedure", "Execute"}));
+    EXPECT_EQ(GeneralItems(editor),
+              QStringList({"Refresh", "Duplicate Procedure", "Rename Procedure", "Drop Procedure", "Execute"}))
+        << "nothing is edited yet, so there is nothing to compile";
     Screenshots(area_, "compile_object_procedure");
     ASSERT_TRUE(editor.ExecuteAction().isEnabled());
 
@@ -148,6 +149,7 @@ TEST_F(CompileObject, CompileSendsTheEditedBodyAndNoLeavesTheCatalog) {
     TfmDBCompileObject& again = Edit(Loaded("recent"));
     again.BodyFrame()->SetText("SELECT id, note FROM orders\r\n");
     again.BodyFrame()->SetModified(true);
+    Settle();
     again.CompileAction().trigger();
     Settle();
     EXPECT_FALSE(again.IsModified());
@@ -239,6 +241,61 @@ TEST_F(CompileObject, TheDatabaseEditorShowsItsConnectionInTheStatusBar) {
     EXPECT_FALSE(editor.StatusText(0).endsWith("(none)"));
     EXPECT_EQ(editor.CompileAction().text(), "Apply changes") << "a database has no body";
     Screenshots(area_, "database_editor");
+}
+
+TEST_F(CompileObject, AChangeMadeElsewhereIsNeitherRevertedNorOverwrittenUnasked) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders");
+    TfmDBCompileObject& editor = Edit(Loaded("recent"));
+    RunElsewhere("ALTER VIEW recent AS SELECT id, note, amount FROM orders");
+    const auto columns = [this] {
+        return Catalog("SELECT COUNT(*) FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON c.table_id = t.table_id "
+                       "WHERE t.table_name = 'recent'");
+    };
+    editor.ObjectActions().Update();
+    EXPECT_FALSE(editor.CompileAction().isEnabled()) << "an unedited view has nothing to send";
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(columns(), QStringList{"3"}) << "the other connection's view stays";
+
+    editor.BodyFrame()->SetText("SELECT id, note FROM orders");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    dialogs_.Buttons = {"No"};
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1) << "the edit would overwrite a change made meanwhile";
+    EXPECT_EQ(dialogs_.Messages.first(),
+              "View 'recent' has been changed in the database since it was loaded here. Overwrite that change with "
+              "your edits?");
+    EXPECT_EQ(columns(), QStringList{"3"});
+    EXPECT_TRUE(editor.IsModified()) << "No keeps the edits";
+    EXPECT_EQ(editor.BodyFrame()->GetText(), "SELECT id, note FROM orders");
+
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"Yes"};
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(columns(), QStringList{"2"}) << "Yes writes the edits";
+    EXPECT_FALSE(editor.IsModified());
+}
+
+TEST_F(CompileObject, AnEditOfEachKindIsSentWithoutAQuestionWhenNothingChangedMeanwhile) {
+    db_.Run("CREATE VIEW recent AS SELECT id FROM orders\nGO\n"
+            "CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END\nGO\n"
+            "CREATE FUNCTION twice(IN n INT) RETURNS INT BEGIN RETURN n * 2; END");
+    for (const QString name : {"orders", "recent", "tally", "twice"}) {
+        TfmDBCompileObject& editor = Edit(Loaded(name));
+        TypeInto(*Grid(editor).Grid().Editor("vrComment"), "noted " + name);
+        Settle();
+        ASSERT_TRUE(editor.CompileAction().isEnabled()) << name.toStdString();
+        Compile(editor);
+        EXPECT_FALSE(editor.IsModified()) << name.toStdString();
+        EXPECT_EQ(Catalog("SELECT remarks FROM SYS.SYSREMARK WHERE remarks = 'noted " + name + "'").size(), 1)
+            << name.toStdString();
+        editor.SubWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(CompileObject, ARefusedSwitchPutsTheSelectorBackAndARefusedCompileSpeaksOnce) {

@@ -58,6 +58,41 @@ protected:
         return editor;
     }
 
+    /// Imports the file, which has a header line and commas between its fields, through the page's import dialog;
+    /// before Ready, the options page may be looked at. The log stays off: it would go to the home folder.
+    void ImportCsv(TfmTableEditor& editor, const QString& file,
+                   const std::function<void(TfmDataImport&)>& onOptions = {}) {
+        TAction* import = editor.DataAction("aImportData");
+        ASSERT_TRUE(import && import->isEnabled() && import->isVisible());
+        bool shown = false;
+        DriveModal([&] { import->trigger(); },
+                   [&](QWidget& window) {
+                       auto* found = dynamic_cast<TfmDataImport*>(&window);
+                       TfmDataImport& dialog = found ? *found : Child<TfmDataImport>(window);
+                       shown = true;
+                       dialogs_.Texts = {file};
+                       Child<TButtonEdit>(Child<QWidget>(dialog, "tsBegin"), "edFileName").Button()->trigger();
+                       Settle();
+                       auto& delimiter = Child<QComboBox>(dialog, "cbDelimiter");
+                       delimiter.setCurrentIndex(delimiter.findText(","));
+                       Child<QAction>(dialog, "aNext").trigger();
+                       Settle();
+                       Click(Child<QCheckBox>(dialog, "chFileContainsHeader"));
+                       Settle();
+                       Child<QAction>(dialog, "aAutoFillByName").trigger();
+                       Child<QAction>(dialog, "aNext").trigger();
+                       Settle();
+                       if (auto& logging = Child<QCheckBox>(dialog, "chEnableLogging"); logging.isChecked())
+                           Click(logging);
+                       ASSERT_FALSE(Child<QCheckBox>(dialog, "chEnableLogging").isChecked());
+                       if (onOptions)
+                           onOptions(dialog);
+                       Child<QAction>(dialog, "aReady").trigger();
+                       Settle();
+                   });
+        EXPECT_TRUE(shown);
+    }
+
     TScratchFolder folder_;
 };
 
@@ -70,38 +105,12 @@ TEST_F(DataPage, ImportDataRunsTheImportDialogOnTheTableAndReadsTheRowsAgain) {
     profile.GetProfileOptions().Dirs.ImportDir = folder_.Path();
     forms_.FindProfile = [&](const TMetaDatabase&) { return &profile; };
     TfmTableEditor& editor = EditOrders();
-    TAction* import = editor.DataAction("aImportData");
-    ASSERT_TRUE(import && import->isEnabled() && import->isVisible());
-    bool shown = false;
-    DriveModal([&] { import->trigger(); },
-               [&](QWidget& window) {
-                   auto* found = dynamic_cast<TfmDataImport*>(&window);
-                   TfmDataImport& dialog = found ? *found : Child<TfmDataImport>(window);
-                   shown = true;
-                   dialogs_.Texts = {folder_.Path("new.csv")};
-                   Child<TButtonEdit>(Child<QWidget>(dialog, "tsBegin"), "edFileName").Button()->trigger();
-                   Settle();
-                   EXPECT_EQ(QDir(dialogs_.LastFileRequest.InitialDir), QDir(folder_.Path()));
-                   auto& delimiter = Child<QComboBox>(dialog, "cbDelimiter");
-                   delimiter.setCurrentIndex(delimiter.findText(","));
-                   Child<QAction>(dialog, "aNext").trigger();
-                   Settle();
-                   Click(Child<QCheckBox>(dialog, "chFileContainsHeader"));
-                   Settle();
-                   Child<QAction>(dialog, "aAutoFillByName").trigger();
-                   Child<QAction>(dialog, "aNext").trigger();
-                   Settle();
-                   // A table has a statement that empties it, so the import may offer to.
-                   EXPECT_TRUE(Child<QWidget>(dialog, "chEmptyTarget").isEnabled());
-                   // The log would go to the home folder.
-                   if (auto& logging = Child<QCheckBox>(dialog, "chEnableLogging"); logging.isChecked())
-                       Click(logging);
-                   ASSERT_FALSE(Child<QCheckBox>(dialog, "chEnableLogging").isChecked());
-                   Screenshots(dialog, "data_page_import_options");
-                   Child<QAction>(dialog, "aReady").trigger();
-                   Settle();
-               });
-    ASSERT_TRUE(shown);
+    ImportCsv(editor, folder_.Path("new.csv"), [](TfmDataImport& dialog) {
+        // A table has a statement that empties it, so the import may offer to.
+        EXPECT_TRUE(Child<QWidget>(dialog, "chEmptyTarget").isEnabled());
+        Screenshots(dialog, "data_page_import_options");
+    });
+    EXPECT_EQ(QDir(dialogs_.LastFileRequest.InitialDir), QDir(folder_.Path()));
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
     EXPECT_EQ(Catalog("SELECT id, note, amount FROM orders ORDER BY id"),
               QStringList({"1|kept|1.00", "2|first|2.50", "3|second|3.00"}));
@@ -509,6 +518,53 @@ TEST_F(DataPage, PrintDataOpensItsPreview) {
                    window.close();
                });
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A table whose name is a keyword or holds a blank takes rows from every command of the page.
+TEST_F(DataPage, ATableWhoseNameNeedsQuotesTakesPastedTypedAndImportedRows) {
+    for (const QString name : {"order", "order lines"}) {
+        db_.Run("CREATE TABLE \"" + name + "\" (id INT PRIMARY KEY, note VARCHAR(20))");
+        db_.Load();
+        const QString select = "SELECT id, note FROM \"" + name + "\" ORDER BY id";
+        auto& editor = Edit<TfmTableEditor>(*db_.Table(name));
+        TfrmData& frame = *Finished(editor).DataFrame();
+        GetClipboard().SetAsText("1\tpasted\r\n2\tagain\r\n");
+        frame.GetGrid().TableView().setFocus();
+        Settle();
+        QTest::keySequence(&frame.GetGrid().TableView(), QKeySequence::Paste);
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|pasted", "2|again"})) << name.toStdString();
+        dialogs_.Messages.clear();
+
+        Finished(editor);
+        DriveModal([&] { editor.DataAction("aDataInput")->trigger(); },
+                   [&](QWidget& window) {
+                       auto& form = dynamic_cast<TfmcxDataInputForm&>(window);
+                       TypeInto(*form.Editor("note"), "typed");
+                       Click(form.PostButton());
+                       Click(window, "Close");
+                   });
+        Settle();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|typed", "2|again"})) << name.toStdString();
+        dialogs_.Messages.clear();
+
+        folder_.Write("rows.csv", "id,note\n3,imported\n");
+        Finished(editor);
+        ImportCsv(editor, folder_.Path("rows.csv"));
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        EXPECT_EQ(Catalog(select), QStringList({"1|typed", "2|again", "3|imported"})) << name.toStdString();
+        dialogs_.Messages.clear();
+        editor.SubWindow()->close();
+        Settle();
+    }
 }
 
 } // namespace

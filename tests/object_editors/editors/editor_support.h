@@ -88,6 +88,12 @@ protected:
 
     QStringList Catalog(const QString& select) const { return CatalogRows(select); }
 
+    /// Runs the statement as another user of the database would, on a connection that the windows do not know.
+    void RunElsewhere(const QString& statement) const {
+        const auto other = ConnectToBuiltin(db_.Path());
+        other->ExecSQL(statement);
+    }
+
     /// Adds an INTEGER parameter of that name in the parameter dialog that the command opens.
     static void AddParameter(QAction& command, const QString& name) {
         DriveModal([&] { command.trigger(); },

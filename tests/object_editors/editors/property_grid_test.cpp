@@ -83,6 +83,32 @@ TEST_F(PropertyGrid, ALongValueShowsItsStart) {
     Screenshots(area_, "user_editor_password_row");
 }
 
+TEST_F(PropertyGrid, AnOwnerChangeMovesTheTableAndTheNextEditFindsIt) {
+    db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'\nGO\nGRANT RESOURCE TO ann");
+    db_.Reconnect();
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    auto& owner = static_cast<QComboBox&>(*Grid(editor).Grid().Editor("vrOwner"));
+    QStringList offered;
+    for (int index = 0; index < owner.count(); ++index)
+        offered << owner.itemText(index);
+    EXPECT_TRUE(offered.contains("ann")) << offered.join(", ").toStdString();
+    EXPECT_FALSE(offered.contains("SYS", Qt::CaseInsensitive)) << "SYS owns no table of ours";
+    owner.setCurrentIndex(owner.findText("ann"));
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(TableRow("orders").value(0).section('|', 0, 1), "orders|ann");
+    TMetaDatabase& database = db_.Database();
+    const auto* ann = As<TMetaNameSpace>(database.GetNameSpaces()->FindByName("ann"));
+    ASSERT_NE(ann, nullptr);
+    EXPECT_NE(ann->GetTables()->FindByName("orders"), nullptr) << "the model moved it with the database";
+    EXPECT_EQ(database.GetDefaultNameSpace()->GetTables()->FindByName("orders"), nullptr);
+
+    TypeInto(*Grid(editor).Grid().Editor("vrComment"), "moved");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(TableRow("orders").value(0), "orders|ann|moved") << "the remark typed after the move is kept";
+}
+
 TEST_F(PropertyGrid, ANewLetterCaseIsARename) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     TypeInto(*Grid(editor).Grid().Editor("vrName"), "Orders");

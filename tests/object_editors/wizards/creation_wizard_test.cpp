@@ -15,6 +15,7 @@
 #include "metadata/tables/field.h"
 #include "metadata/tables/trigger.h"
 #include "object_editors/asa/asa_properties_factory.h"
+#include "object_editors/editors/object_editor.h"
 #include "object_editors/editors/sql_frame.h"
 #include "object_editors/editors/sub_items_frame.h"
 #include "object_editors/properties/object_properties.h"
@@ -42,6 +43,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
 
 namespace morvane {
 namespace {
@@ -622,6 +625,8 @@ protected:
                        EXPECT_TRUE(frame.SchemaBox().isVisible()) << "SQL Anywhere qualifies names by schema";
                        EXPECT_EQ(frame.SchemaBox().GetSelectedObject(), &Schema());
                        ASSERT_NE(frame.PropertiesFrame(), nullptr);
+                       EXPECT_FALSE(frame.PropertiesFrame()->Grid().IsRowVisible("vrOwner"))
+                           << "the schema box chooses the owner";
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), "");
                        EXPECT_FALSE(Button(dialog, "OK").isEnabled()) << "a view needs a name";
                        TypeInto(*frame.PropertiesFrame()->Grid().Editor("vrName"), name);
@@ -762,6 +767,120 @@ TEST_F(CreationWizards, ANewUserLogsInWithThePasswordTypedTwice) {
     EXPECT_EQ(db_.Rows("SELECT r.remarks FROM SYS.SYSREMARK r JOIN SYS.SYSUSER u ON u.object_id = r.object_id "
                        "WHERE u.user_name = 'typist'"),
               QStringList{"types"});
+}
+
+/// A second user whose schema can hold what the wizards create.
+class CreationPlaces : public CreationWizards {
+protected:
+    void SetUp() override {
+        CreationWizards::SetUp();
+        GetGUIProperties().Confirmations()->ExitWizard = false;
+        db_.Run("GRANT CONNECT TO ann IDENTIFIED BY 'x'");
+        db_.Database().RefreshNameSpaces(rfNames | rfChildren);
+    }
+
+    TMetaNameSpace& Ann() const { return *As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindByName("ann")); }
+
+    /// The name and the owner of each table or view of that name, as another connection reads them.
+    QStringList Owned(const QString& name) const {
+        return CatalogRows("SELECT t.table_name, u.user_name FROM SYS.SYSTAB t JOIN SYS.SYSUSER u ON u.user_id = "
+                           "t.creator WHERE t.table_name = '" +
+                           name + "'");
+    }
+
+    /// Gives the new table a column and goes to the finish page, agreeing to a table without primary key.
+    void ColumnAndFinish(TfmCreateMetaObjectWizard& wizard) {
+        while (wizard.ActivePage() != &wizard.SubItemsPage())
+            Next(wizard);
+        wizard.SubItemsFrame()->SelectTab(0);
+        DriveModal([&] { wizard.SubItemsFrame()->GetPresentation().FrameActions().Find("acNewObject")->trigger(); },
+                   [&](QWidget& dialog) {
+                       TypeInto(Child<QLineEdit>(dialog, "edFieldName"), "c");
+                       ChooseInPopup(Child<TPopupEdit>(dialog, "prxpeFieldDataType"), "INTEGER");
+                       Click(dialog, "OK");
+                   });
+        Settle();
+        dialogs_.Buttons = {"Yes"};
+        while (!wizard.IsLastPage())
+            Next(wizard);
+    }
+
+    static QString FinishText(const TfmCreateMetaObjectWizard& wizard) {
+        return Child<QLabel>(wizard.FinishPage(), "laDatabaseName").text() + ' ' +
+               Child<QLabel>(wizard.FinishPage(), "laCreateObjectName").text();
+    }
+};
+
+TEST_F(CreationPlaces, TheSchemaPickedOnTheFirstPageIsWhereTheTableIsCreated) {
+    for (const bool typedFirst : {true, false}) {
+        const QString name = typedFirst ? "W" : "T01";
+        QString finish;
+        TMetaObject* table = Create(Schema(), TASATable::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+            if (typedFirst)
+                TypeInto(wizard.NameEdit(), name);
+            ChooseInPopup(wizard.PlaceSelector().Edit(), "ann");
+            EXPECT_EQ(wizard.PlaceSelector().Edit().DisplayText(), "ann");
+            if (!typedFirst)
+                TypeInto(wizard.NameEdit(), name);
+            EXPECT_EQ(wizard.NameEdit().text(), name) << "the box keeps what was typed";
+            ColumnAndFinish(wizard);
+            finish = FinishText(wizard);
+            Screenshots(wizard, "create_table_in_schema_finish");
+            Ready(wizard);
+        });
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(finish, "ann " + name);
+        EXPECT_EQ(Owned(name), QStringList{name + "|ann"}) << "what the finish page showed is what is made";
+        EXPECT_EQ(table->GetOwnerList(), Ann().GetTables());
+    }
+}
+
+TEST_F(CreationPlaces, ANewObjectOffersNoOwnerBesideItsSchema) {
+    TMetaObject* procedure = Create(Schema(), TASAProcedure::StaticClass(), [&](TfmCreateMetaObjectWizard& wizard) {
+        TypeInto(wizard.NameEdit(), "pp");
+        ChooseInPopup(wizard.PlaceSelector().Edit(), "ann");
+        Next(wizard);
+        Screenshots(wizard, "create_procedure_options");
+        if (TfrmObjectProperties* frame = wizard.PropertyFrame()) {
+            EXPECT_FALSE(frame->Grid().IsRowVisible("vrOwner")) << "the schema is the owner: one control for it";
+        }
+        while (!wizard.IsLastPage())
+            Next(wizard);
+        Ready(wizard);
+    });
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_EQ(CatalogRows("SELECT p.proc_name, u.user_name FROM SYS.SYSPROCEDURE p JOIN SYS.SYSUSER u ON "
+                          "u.user_id = p.creator WHERE p.proc_name = 'pp'"),
+              QStringList{"pp|ann"});
+}
+
+TEST_F(CreationPlaces, OpenEditorAfterCreatingOpensTheEditorOfTheNewObject) {
+    RegisterObjectEditorForms(forms_.Factories);
+    QMdiArea area;
+    area.resize(800, 600);
+    forms_.SetWindowArea(&area);
+    area.show();
+    TfrmGridPresentation list;
+    list.SetObjectList(Schema().GetProcedures());
+    for (const bool open : {false, true}) {
+        const QString name = open ? "opened" : "closed";
+        DriveModal([&] { list.FrameActions().Find("acNewObject")->trigger(); },
+                   [&](QWidget& window) {
+                       auto& wizard = dynamic_cast<TfmCreateMetaObjectWizard&>(window);
+                       TypeInto(wizard.NameEdit(), name);
+                       while (!wizard.IsLastPage())
+                           Next(wizard);
+                       ASSERT_TRUE(wizard.OpenEditorCheck().isEnabled());
+                       wizard.OpenEditorCheck().setChecked(open);
+                       Ready(wizard);
+                   });
+        Settle();
+        TMetaObject* made = As<TMetaObject>(Schema().GetProcedures()->FindByName(name));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(forms_.FindWindowBy(TSameObjectAcceptFormPolicy<TfmDBObjectEditor>{made}) != nullptr, open)
+            << name.toStdString();
+    }
+    forms_.SetWindowArea(nullptr);
 }
 
 TEST_F(CreationWizards, ThePlaceDropDownIsAsHighAsItsNodesNeed) {

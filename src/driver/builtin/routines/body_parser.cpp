@@ -5,6 +5,9 @@
 #include "driver/builtin/sql/nesting.h"
 #include "driver/builtin/sql/type_parser.h"
 
+#include <utility>
+#include <vector>
+
 namespace morvane::builtin {
 namespace {
 
@@ -67,17 +70,35 @@ private:
         return tokens_.TextFrom(start).toString();
     }
 
-    /// Each parenthesis nests an expression one level deeper, so text in parentheses past the limit could never run:
-    /// it fails here, when the body is read, and not each time that the step is reached.
+    /// Text nested past the limit could never run: it fails here, when the body is read, and not each time that the
+    /// step is reached. The levels are those that the translator counts: one for the text itself, one for each
+    /// parenthesis around an operand or the arguments of a call, two for an IN list, none for the list of VALUES, and
+    /// one more for the query within the same parentheses, however many stand side by side there.
     void RequireShallowParentheses(size_t start) {
+        struct TOpened {
+            int Levels;
+            bool Queried = false;
+        };
         const size_t end = tokens_.Position();
         tokens_.Seek(start);
-        for (int depth = 0; tokens_.Position() < end; tokens_.Take()) {
-            depth += int(tokens_.Is("(")) - int(tokens_.Is(")"));
+        std::vector<TOpened> opened{{1}};
+        int depth = 1;
+        for (int levels = 1; tokens_.Position() < end; tokens_.Take()) {
+            if (tokens_.Is("(")) {
+                opened.push_back({levels});
+                depth += levels;
+            } else if (tokens_.Is(")") && opened.size() > 1) {
+                depth -= opened.back().Levels;
+                opened.pop_back();
+            } else if (tokens_.Is("SELECT") && !std::exchange(opened.back().Queried, true)) {
+                ++opened.back().Levels;
+                ++depth;
+            }
             if (depth > TNesting::kDeepest)
                 throw ENestedTooDeeply(
                     Format("The statement is nested too deeply: more than %d levels", TNesting::kDeepest),
                     kErrorRefused);
+            levels = tokens_.Is("VALUES") ? 0 : tokens_.Is("IN") ? 2 : 1;
         }
     }
 

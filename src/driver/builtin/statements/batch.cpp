@@ -97,8 +97,10 @@ void RunToEnd(TStatement& statement, const TStatementKind& kind) {
     } catch (const EDriverError& error) {
         if (error.NativeCode() != kErrorSyntax || tokens.Position() <= statement.Start || !StatementBeginsAt(tokens))
             throw;
-        FailUnsupported(Format("statements of one batch that no ';' separates: put one before '%s %s' on line %d",
-                               tokens.Peek().Text, tokens.Peek(1).Text.left(40), tokens.Line()));
+        // A statement of one word, such as COMMIT, is named alone.
+        const QString named = Format("%s %s", tokens.Peek().Text, tokens.Peek(1).Text.left(40)).trimmed();
+        FailUnsupported(Format("statements of one batch that no ';' separates: put one before '%s' on line %d", named,
+                               tokens.Line()));
     }
 }
 
