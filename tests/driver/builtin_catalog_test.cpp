@@ -3,6 +3,8 @@
 #include "driver/builtin/errors.h"
 #include "support/builtin_database.h"
 
+#include <QScopeGuard>
+#include <clocale>
 #include <sqlite3.h>
 
 namespace morvane::builtin {
@@ -100,6 +102,35 @@ TEST_F(BuiltinCatalog, FindsNamesInAnyCaseOfEveryLetter) {
     EXPECT_EQ(marks(), 1);
     sqlite3_close(file);
     EXPECT_EQ(db.Text("SELECT STRAßE FROM GRÖßE"), "a");
+}
+
+// An older build told "größe" from "GRÖßE", so a file may hold both; folding them now must not lock it out.
+TEST_F(BuiltinCatalog, AnOlderFileOfNamesThatNowFoldAlikeStillOpens) {
+    db.Execute("CREATE TABLE größe (a INT); CREATE TABLE probe (a INT); INSERT INTO größe VALUES (1); "
+               "INSERT INTO probe VALUES (2)");
+    db.Connection().Disconnect();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(db.Settings().Database), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file,
+                           "ALTER TABLE \"DBA.probe\" RENAME TO \"DBA.GRÖßE\"; "
+                           "UPDATE \"SYS.SYSTAB\" SET table_name = 'GRÖßE' WHERE table_name = 'probe'; "
+                           "DELETE FROM counters WHERE name = 'folded_names'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
+    EXPECT_EQ(DriverMessageOf([&] { db.Connection().Connect(); }), "");
+    EXPECT_EQ(db.Text("SELECT a FROM größe"), "1");
+    EXPECT_EQ(db.Text("SELECT a FROM \"GRÖßE\""), "2");
+}
+
+// The program runs in the user's locale, and in a Turkish one the C library takes "I" for no capital of "i".
+TEST_F(BuiltinCatalog, FindsNamesOfIAndiInATurkishLocale) {
+    const std::string previous = setlocale(LC_CTYPE, nullptr);
+    if (!setlocale(LC_CTYPE, "tr_TR.UTF-8"))
+        GTEST_SKIP() << "no Turkish locale";
+    const auto restore = qScopeGuard([&] { setlocale(LC_CTYPE, previous.c_str()); });
+    db.Execute("CREATE TABLE items (id INT); INSERT INTO items VALUES (7)");
+    EXPECT_EQ(db.Text("SELECT ID FROM ITEMS"), "7");
 }
 
 TEST_F(BuiltinCatalog, AlterTableKeepsRowsKeysAndViews) {

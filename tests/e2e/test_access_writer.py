@@ -125,3 +125,26 @@ def test_names_that_access_refuses_or_repeats_are_changed_and_told(build_dir, tm
     assert read_with_node(path, "ExportResult") == [[2, "x"]]
     assert read_with_mdbtools(path, "q") == [["3.0", "x", "x"]]
     assert output_of("mdb-export", path, "q").splitlines()[0] == "id * 1_5,v,v_1"
+
+
+def test_empty_texts_stay_empty_and_short_bytes_stay_bytes(build_dir, tmp_path):
+    place = Workplace(build_dir, tmp_path)
+    texts = ["VARCHAR(10)", "CHAR(4)", "NVARCHAR(20)", "LONG VARCHAR", "LONG NVARCHAR"]
+    binaries = ["BINARY(4)", "VARBINARY(10)", "LONG BINARY"]
+    columns = [f"t{number} {kind} NULL" for number, kind in enumerate(texts)]
+    columns += [f"b{number} {kind} NULL" for number, kind in enumerate(binaries)]
+    place.execute(f"CREATE TABLE t (id INT, {', '.join(columns)})",
+                  f"INSERT INTO t VALUES (1, {', '.join(['NULL'] * (len(texts) + len(binaries)))})",
+                  f"INSERT INTO t VALUES (2, {', '.join(['' + repr('')] * len(texts) + ['0x'] * len(binaries))})",
+                  f"INSERT INTO t VALUES (3, {', '.join(['CHAR(13)'] * len(texts) + ['0x0dff0000'] * len(binaries))})")
+    place.succeed("export", export_template(export_item("t", file_name="t.mdb", data_source="t"), target=2))
+    path = place.folder / "out/t.mdb"
+    kinds = [line.split("\t")[-1].rstrip(", ") for line in output_of("mdb-schema", path).splitlines()
+             if line.startswith("\t[b")]
+    assert kinds == ["OLE (255)"] * len(binaries)
+    rows = read_with_node(path, "t")
+    assert [row[1:len(texts) + 1] for row in rows] == [[None] * len(texts), [""] * len(texts), ["\r"] * len(texts)]
+    assert [[cell and cell["data"] for cell in row[len(texts) + 1:]] for row in rows] == [
+        [None] * len(binaries), [[]] * len(binaries), [[13, 255, 0, 0]] * len(binaries)]
+    text = output_of("mdb-export", "--no-header", "-b", "hex", path, "t")
+    assert [row[len(texts) + 1:] for row in csv.reader(io.StringIO(text, newline=""))][2] == ["0DFF0000"] * len(binaries)

@@ -193,6 +193,18 @@ TEST_F(SQLEdit, ADesignedQueryIsShownFromItsStart) {
 }
 
 // A comment that stands between terminators is neither a statement nor a failure.
+// Formatting is no choice of line breaks: a file of LF, a literal's among them, is saved in LF.
+TEST_F(SQLEdit, FormattedCodeKeepsTheLineBreaksOfItsFile) {
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Write("in.sql", "select 'a\nb' from t\ngo\nselect b from u\n"), folder.Path("out.sql")};
+    ASSERT_TRUE(frame_.OpenFile());
+    DriveModal([&] { frame_.FormatCode(); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+    ASSERT_TRUE(frame_.SaveFile());
+    const QByteArray saved = folder.Read("out.sql");
+    EXPECT_TRUE(saved.startsWith("select \n  'a\nb' \nfrom t\nGO\n\nselect")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains('\r')) << saved.toStdString();
+}
+
 TEST_F(SQLEdit, FormatCodeLosesNoComment) {
     frame_.SetText("-- one\nSELECT a /* two */ FROM t -- three\nGO\n/* four */\nGO\nDELETE FROM t\nGO\n-- five");
     std::pair<int, int> counts;
@@ -325,10 +337,7 @@ TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
 TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
     TDragNvObject drag;
     drag.Objects.Add(database_.Table("orders"));
-    QDragEnterEvent enter({60, 5}, Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QDropEvent drop(QPointF(60, 5), Qt::CopyAction, &drag, Qt::LeftButton, {});
-    QApplication::sendEvent(editor_.viewport(), &enter);
-    QApplication::sendEvent(editor_.viewport(), &drop);
+    DropOn(*editor_.viewport(), drag);
     EXPECT_TRUE(frame_.GetText().contains(QRegularExpression("^SELECT \\* FROM .*orders\"?\r\nGO$")));
 }
 

@@ -159,5 +159,46 @@ TEST_F(TextEdit, DialogAnswersTrueOnlyForAConfirmedChange) {
     EXPECT_EQ(text, "xa\r\nb");
 }
 
+// Opened in any encoding that the box offers and saved without a change, a file comes back byte for byte, and the
+// save box offers the encoding that it was opened in: an OEM file saved as ANSI would lose its box-drawing letters.
+TEST_F(TextEdit, AFileOfEachEncodingIsSavedAsItWasOpened) {
+    const TScratchFolder folder;
+    QByteArray all;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        all += char(byte);
+    const QString wide = QString::fromUtf8("Привет 日本 \U0001D11E ı ß\r\n'a\nb'\rc");
+    struct TCase {
+        TNvTextFileEncoding Encoding;
+        QByteArray Bytes;
+    };
+    const QList<TCase> cases = {
+        {teAnsi, "x\n" + all},
+        {teOEM, "x\r\n" + all},
+        {teMAC, "x\r" + all},
+        {teUTF8, wide.toUtf8()},
+        {teUTF8, ByteOrderMark(kCodePageUtf8) + wide.toUtf8()},
+        {teUTF16, EncodeText(wide, kCodePageUtf16)},
+        {teUTF16, ByteOrderMark(kCodePageUtf16BE) + EncodeText(wide, kCodePageUtf16BE)},
+        {teUTF32, EncodeText(wide, kCodePageUtf32)},
+        {teUTF32, ByteOrderMark(kCodePageUtf32) + EncodeText(wide, kCodePageUtf32)},
+        {teUTF8, {}},
+        {teUTF16, {}},
+        {teAnsi, {}},
+    };
+    for (int n = 0; n < cases.size(); ++n) {
+        const QString out = QString("out%1.sql").arg(n);
+        dialogs_.Messages.clear();
+        dialogs_.Encoding = cases[n].Encoding;
+        dialogs_.Texts = {folder.Write(QString("in%1.sql").arg(n), cases[n].Bytes)};
+        ASSERT_TRUE(memo_.OpenFile());
+        dialogs_.Encoding.reset();
+        dialogs_.Texts = {folder.Path(out)};
+        EXPECT_TRUE(memo_.SaveFile()) << n;
+        EXPECT_EQ(dialogs_.LastFileRequest.Encoding, cases[n].Encoding) << n;
+        EXPECT_EQ(folder.Read(out), cases[n].Bytes) << n;
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << n << ' ' << dialogs_.Messages.join('|').toStdString();
+    }
+}
+
 } // namespace
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include "export/writers/latex_export.h"
 #include "export/writers/xml_export.h"
 #include "export/writers/xml_names.h"
+#include "platform/system/shell.h"
 #include "platform/text/code_page.h"
 
 namespace morvane {
@@ -236,6 +237,24 @@ TEST(XmlExport, WritesATableDocumentWithItsSchema) {
                 HasSubstr(R"(Location="my table.xsd">|<my_table><N>1</N></my_table>|</dataroot>|)"));
     EXPECT_THAT(Lines(folder.Read("my table.xsd")),
                 HasSubstr(R"(<xsd:element name="N" minOccurs="0" od:jetType="longinteger")"));
+}
+
+// Windows keeps 0x81 of code page 1252 for U+0081, but a parser takes "windows-1252" by its standard table, which has
+// no 0x81: such a byte would leave the whole document unreadable, where a reference keeps it.
+TEST(XmlExport, AnANSIDocumentIsReadByAParserOfItsOwn) {
+    const QString value = QString::fromUtf8("é \u0081\u008D\u008F\u0090\u009D Ж");
+    TDocExportXML writer;
+    writer.Encoding = weAnsi;
+    const TScratchFolder folder;
+    const QString file = folder.Write("ansi.xml", Exported(writer, TMemoryTable({{"W", ftWideString, 20}}, {{value}})));
+    const TProcessResult read =
+        Shell().Run("/usr/bin/python3", {"-c",
+                                         "import sys, xml.dom.minidom as m\n"
+                                         "row = m.parse(sys.argv[1]).getElementsByTagName('ROW')[0]\n"
+                                         "sys.stdout.buffer.write(row.getAttribute('W').encode('utf-8'))",
+                                         file});
+    EXPECT_EQ(read.ExitCode, 0) << read.Output.toStdString();
+    EXPECT_EQ(read.Output, value);
 }
 
 TEST(LatexExport, EscapesCellsAndNamesTheEncodingOfItsBytes) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -123,6 +124,14 @@ inline void TypeInto(QWidget& control, const QString& text) {
     QTest::keyClick(&control, Qt::Key_Delete);
     QTest::keyClicks(&control, text);
     Settle();
+}
+
+/// Drags the data onto a point of the control and drops it there, as the mouse does.
+inline void DropOn(QWidget& control, const QMimeData& data, QPoint point = {60, 5}) {
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&control, &enter);
+    QApplication::sendEvent(&control, &drop);
 }
 
 /// The entries of a menu: "-" is a separator, and a submenu's entries stand in brackets.

@@ -18,20 +18,26 @@ std::atomic<qint64> lastConnectionNumber = 0;
 constexpr char kFoldedNamesMark[] = "folded_names";
 
 // A file made while NOCASE folded A-Z alone holds its catalog's indexes in that order, in which a lookup of a name with
-// other letters can miss. They are rebuilt once; a new file is marked when it is made.
-void RebuildIndexesOfOldOrder(TSqliteDatabase& database) {
+// other letters can miss. They are rebuilt once; a new file is marked when it is made. That build told "größe" from
+// "GRÖßE", so a file may hold both, and then no unique index of its catalog can be rebuilt: such a file keeps the
+// order and the folding that it was made with, rather than not opening at all, and is tried again when next opened.
+bool RebuildIndexesOfOldOrder(TSqliteDatabase& database) {
     const auto hasCounters = [&] {
         return database.Scalar("SELECT count(*) FROM sqlite_master WHERE name = 'counters'").ToInteger() > 0;
     };
     if (!hasCounters() ||
         database.Scalar("SELECT count(*) FROM counters WHERE name = ?", TRow{kFoldedNamesMark}).ToInteger() > 0)
-        return;
+        return true;
     database.Execute("BEGIN IMMEDIATE");
-    auto rollback = qScopeGuard([&] { database.Execute("ROLLBACK"); });
-    database.Execute("REINDEX NOCASE");
-    MarkIndexesFolded(database);
-    database.Execute("COMMIT");
-    rollback.dismiss();
+    try {
+        database.Execute("REINDEX NOCASE");
+        MarkIndexesFolded(database);
+        database.Execute("COMMIT");
+        return true;
+    } catch (const EDriverError&) {
+        database.Execute("ROLLBACK");
+        return false;
+    }
 }
 
 } // namespace
@@ -42,7 +48,8 @@ void MarkIndexesFolded(TSqliteDatabase& database) {
 
 TSession::TSession(const QString& path) : path_(path), database_(path), number_(++lastConnectionNumber) {
     AddValueFunctions(database_);
-    RebuildIndexesOfOldOrder(database_);
+    if (!RebuildIndexesOfOldOrder(database_))
+        FoldNamesAsOlderBuildsDid(database_);
     AddPropertyFunctions();
     routines_ = std::make_unique<TRoutines>(*this);
     database_.EnforceForeignKeys(true);

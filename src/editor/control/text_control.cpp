@@ -15,8 +15,8 @@ int UnitsOfLeadByte(char byte) {
     return (value & 0xC0) == 0x80 ? 0 : value >= 0xF0 ? 2 : 1;
 }
 
-QByteArray ToControlText(const QString& text) {
-    return text.toUtf8().replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+QByteArray ToControlText(const QString& text, QByteArrayView lineBreak = "\r\n") {
+    return text.toUtf8().replace("\r\n", "\n").replace('\r', '\n').replace("\n", lineBreak);
 }
 
 int LineBreakMode(const QString& text) {
@@ -66,6 +66,11 @@ void TTextControl::SetText(const QString& text) {
 void TTextControl::LoadText(const QString& text) {
     Send(SCI_SETEOLMODE, LineBreakMode(text));
     ReplaceText(text.toUtf8());
+}
+
+QString TTextControl::LineBreak() const {
+    const int mode = Send(SCI_GETEOLMODE);
+    return mode == SC_EOL_LF ? "\n" : mode == SC_EOL_CR ? "\r" : "\r\n";
 }
 
 void TTextControl::ReplaceText(const QByteArray& bytes) {
@@ -148,7 +153,8 @@ TByteRange TTextControl::GetSelection() const {
 TByteRange TTextControl::ReplaceRange(TByteRange range, const QString& text) {
     if (GetReadOnly())
         return range;
-    const QByteArray bytes = ToControlText(text);
+    // What is typed, pasted or formatted into a loaded file takes the file's line break, which a save then keeps.
+    const QByteArray bytes = ToControlText(text, LineBreak().toLatin1());
     Send(SCI_SETTARGETRANGE, range.Start, range.End);
     SendText(SCI_REPLACETARGET, bytes.size(), bytes.constData());
     return {range.Start, range.Start + int(bytes.size())};

@@ -22,6 +22,8 @@ public:
     void SetText(const QString& text);
     /// Like SetText, but the line breaks stay as they are, as those of a file must; a new line gets the first of them.
     void LoadText(const QString& text);
+    /// The line break that a new line or an inserted text gets: CR LF, or the first one of a loaded file.
+    QString LineBreak() const;
     void Clear() { SetText({}); }
     void AppendText(const QString& text);
     /// One step to undo; the caret keeps its line and column.

@@ -54,10 +54,11 @@ int GuessCodePage(const QByteArray& bytes) {
     return bytes.isValidUtf8() ? kCodePageUtf8 : kCodePageAnsi;
 }
 
-/// The file dialogs know one byte order only.
+/// The file dialogs know one byte order only. A file is read in the page that OEM or Mac stands for in the locale,
+/// which is what the page of the file is compared with.
 TNvTextFileEncoding EncodingOf(int codePage) {
     for (const TNvTextFileEncoding encoding : {teUTF8, teUTF16, teUTF32, teOEM, teMAC}) {
-        if (EncodingToCodePage(encoding) == codePage)
+        if (ResolveCodePage(EncodingToCodePage(encoding)) == codePage)
             return encoding;
     }
     return codePage == kCodePageUtf32BE ? teUTF32 : codePage == kCodePageUtf16BE ? teUTF16 : teAnsi;
@@ -227,6 +228,10 @@ QString TfrmCustomTextEdit::GetText() const {
 
 void TfrmCustomTextEdit::SetText(const QString& text) {
     editor_->SetText(text);
+}
+
+void TfrmCustomTextEdit::SetStoredText(const QString& text) {
+    editor_->LoadText(text);
 }
 
 bool TfrmCustomTextEdit::IsEmpty() const {

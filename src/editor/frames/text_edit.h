@@ -25,6 +25,9 @@ public:
     /// Lines are separated by CR LF, except in a loaded file, whose line breaks stay as they were.
     QString GetText() const;
     void SetText(const QString& text);
+    /// A text that is kept elsewhere, as a query in a template: its line breaks stay as they are, the ones inside a
+    /// string literal too, so that OK without a change gives it back as it was.
+    void SetStoredText(const QString& text);
     void Clear() { SetText({}); }
     bool IsEmpty() const;
     QString GetSelText() const;

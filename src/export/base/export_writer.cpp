@@ -3,6 +3,8 @@
 #include "export/base/export_routines.h"
 #include "platform/files/file.h"
 
+#include <algorithm>
+
 namespace morvane {
 namespace {
 
@@ -62,11 +64,22 @@ void TDocExportWriter::WriteRaw(QByteArrayView bytes) {
         WriteBytes(*stream_, bytes);
 }
 
+namespace {
+
+/// U+0080 to U+009F, which an 8-bit page keeps in the bytes of their numbers only as Windows does.
+bool HasControlOfLatin1(QStringView text) {
+    return std::ranges::any_of(text, [](QChar unit) { return unit.unicode() >= 0x80 && unit.unicode() <= 0x9F; });
+}
+
+} // namespace
+
 const QByteArray& TDocExportWriter::Encode(QStringView text) {
     const qint64 lostBefore = encoder_.LostCount();
     bytes_.resize(0);
     encoder_.Append(bytes_, text);
-    if (encoder_.LostCount() > lostBefore && useReferences_ && !IsUnicodeCodePage(CodePage())) {
+    // A parser reads the page by its standard table, which lacks 0x81 of 1252 and its like: they go as references.
+    if ((encoder_.LostCount() > lostBefore || HasControlOfLatin1(text)) && useReferences_ &&
+        !IsUnicodeCodePage(CodePage())) {
         EncodeWithReferences(text);
         referenced_ += encoder_.LostCount() - lostBefore;
     }
@@ -87,7 +100,7 @@ void TDocExportWriter::EncodeWithReferences(QStringView text) {
         const qint64 lostBefore = encoder_.LostCount();
         const qsizetype start = bytes_.size();
         encoder_.Append(bytes_, QChar::fromUcs4(codePoint));
-        if (encoder_.LostCount() > lostBefore) {
+        if (encoder_.LostCount() > lostBefore || (codePoint >= 0x80 && codePoint <= 0x9F)) {
             bytes_.resize(start);
             encoder_.Append(bytes_, CharacterReference(codePoint));
         }

@@ -14,9 +14,9 @@ namespace {
 constexpr int kLargeIntLength = 20;
 constexpr int kDateTextLength = 20;
 
-/// Long texts are BLOBs to the dataset, and memos to Access.
+/// Long texts are BLOBs to the dataset, and memos to Access; bytes of any length are OLE objects, never text.
 bool IsBinary(const TDocExportColumn& column) {
-    return column.IsBlob() && !column.IsMemo();
+    return IsBinaryType(column.FieldType);
 }
 
 } // namespace
@@ -130,7 +130,10 @@ TValue TADO_DocExportAccess::CellValue(const TDocExportCol& cell) {
         return value.IsNull() ? TValue() : value;
     const bool typed =
         column.IsNumeric() || column.ColType == ectBoolean || (column.IsDateOrTime() && !DateTimeAsNvarchar);
-    if (!typed || value.IsNull())
+    // The cell is not NULL here, so an empty text stays an empty text.
+    if (!typed)
+        return cell.Data;
+    if (value.IsNull())
         return cell.Data.isEmpty() ? TValue() : cell.Data;
     return value;
 }

@@ -29,9 +29,10 @@ bool ExecuteFileDialogWithFilters(TFileDialogKind kind, QString& fileName, const
 }
 
 bool ExecuteTextFileDialog(TFileDialogKind kind, QString& fileName, TNvTextFileEncoding& encoding,
-                           const QString& initialDir, const QString& defaultExt, const QString& filter) {
+                           const QString& initialDir, const QString& defaultExt, const QString& filter,
+                           const QString& title) {
     const auto answer = Dialogs().ChooseFile(
-        {kind, fileName, filter, initialDir, WithoutLeadingPoint(defaultExt), EncodingNames(), encoding});
+        {kind, fileName, filter, initialDir, WithoutLeadingPoint(defaultExt), EncodingNames(), encoding, title});
     if (answer) {
         fileName = answer->FileName;
         encoding = TNvTextFileEncoding(answer->Encoding);

@@ -15,7 +15,8 @@ bool ExecuteFileDialogWithFilters(TFileDialogKind kind, QString& fileName, const
                                   const QString& initialDir = {}, const QString& defaultExt = {});
 /// With a box for the encoding.
 bool ExecuteTextFileDialog(TFileDialogKind kind, QString& fileName, TNvTextFileEncoding& encoding,
-                           const QString& initialDir = {}, const QString& defaultExt = {}, const QString& filter = {});
+                           const QString& initialDir = {}, const QString& defaultExt = {}, const QString& filter = {},
+                           const QString& title = {});
 /// Empty when the dialog was cancelled.
 QString BrowseForFolder(const QString& title, const QString& initialFolder = {});
 bool ExecuteColorDialog(TColor& color);

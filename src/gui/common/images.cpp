@@ -166,6 +166,7 @@ constexpr TImageName kMenuImages[] = {{1, "network-connect"},
                                       {87, "document-open-folder"},
                                       {99, "process-stop"},
                                       {404, "dialog-password"},
+                                      {446, "draw-connector"},
                                       {457, "debug-run"},
                                       {535, "go-previous"},
                                       {536, "go-next"}};

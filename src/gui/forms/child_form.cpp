@@ -162,6 +162,7 @@ bool TfmChild::FormCloseQuery() {
 
 void TfmChild::CloseWindow() {
     const QScopedValueRollback closing(closing_, true);
+    StopRun();
     Frame()->close();
 }
 
@@ -169,9 +170,20 @@ void TfmChild::FormClose() {
     // The window goes even when its state cannot be saved.
     const auto release = qScopeGuard([this] {
         GetFormManager().RemoveWindow(*this);
-        Frame()->deleteLater();
+        // An event loop inside the run would delete it under the run's feet, and so would a frame that deletes
+        // itself when it closes.
+        if (IsRunning()) {
+            Frame()->setAttribute(Qt::WA_DeleteOnClose, false);
+            deletePending_ = true;
+        } else
+            Frame()->deleteLater();
     });
     TfmDBAClipboard::FormClose();
+}
+
+void TfmChild::RunEnded() {
+    if (std::exchange(deletePending_, false))
+        Frame()->deleteLater();
 }
 
 } // namespace morvane

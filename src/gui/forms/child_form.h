@@ -43,7 +43,7 @@ public:
 
     /// With force the window may still save or stop its work, but cannot refuse.
     bool QueryCloseWindow(bool force) { return CanClose(force) || force; }
-    /// Closes without asking CanClose again.
+    /// Closes without asking CanClose again. What the window runs ends first, while what it runs on is still there.
     void CloseWindow();
 
     virtual bool CanOpenNewInstance() const { return canOpenNewInstance_; }
@@ -58,6 +58,11 @@ protected:
     virtual void UpdateObjectActions();
     virtual QWidget* GetProgressControl() { return this; }
     virtual bool CanClose(bool /*force*/) { return true; }
+    /// Ends at once what the window runs: a forced close comes from an object that is going, such as the database.
+    virtual void StopRun() {}
+    /// A run of the window's that is still returning holds its frames: a closed window waits for RunEnded to go.
+    virtual bool IsRunning() const { return false; }
+    void RunEnded();
     void SetHasObject(bool has);
 
     void FormCreate() override;
@@ -80,6 +85,7 @@ private:
     TAction* newInstance_;
     TAnimateManager progress_;
     bool closing_ = false;
+    bool deletePending_ = false;
     bool stateRestored_ = false;
     bool canOpenNewInstance_ = true;
     bool hasObject_ = false;

@@ -105,9 +105,13 @@ void TfmDBNavChild::SetCurrentDatabaseObject(TMetaObject* object) {
 void TfmDBNavChild::WatchDatabaseObject(TMetaObject* previous) {
     if (previous)
         previous->RemoveDestroyHandlers(this);
+    disconnecting_ = {};
     if (TMetaObject* current = GetCurrentDatabaseObject()) {
         // A database that is dropped or disconnected takes its windows with it.
         current->AddDestroyHandler(this, [this](TNvObject*) { CloseWindow(); });
+        // Its connections close first: what runs on them ends before.
+        if (TMetaDatabase* database = current->GetDatabase())
+            disconnecting_ = database->GetDisconnectingNotifier().Subscribe([this] { StopRun(); });
     }
 }
 

@@ -94,6 +94,7 @@ private:
     TfrmSelectDatabase* databaseSelector_;
     TAction* sqlHelp_;
     TLinkTo<TMetaObject> current_;
+    TSubscription disconnecting_;
     QString windowKind_;
     bool changingDatabase_ = false;
     bool serverMode_ = false;

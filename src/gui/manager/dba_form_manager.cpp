@@ -454,8 +454,11 @@ bool TDBAFormManager::CheckParams(const QString& sqlText, std::vector<TQueryPara
                 continue;
             TQueryParam& param = params.emplace_back(TQueryParam{name});
             param.Direction = directions.value(name.toCaseFolded(), pdInput);
+            // A value never given starts as an empty text; one that was NULL comes back as NULL.
             if (const TQueryParam* known = FindQueryParam(previousParams, name); known && param.IsInput())
                 param.Value = known->Value;
+            else if (param.IsInput())
+                param.Value = QString();
         }
         // The values that only come back are not asked for.
         if (std::ranges::none_of(params, &TQueryParam::IsInput))

@@ -31,6 +31,12 @@
 namespace morvane {
 namespace {
 
+/// A database goes by its alias where it has one: the name of a built-in database is the path of its file.
+QString ShownName(const TNvObject& object) {
+    const auto* database = dynamic_cast<const TMetaDatabase*>(&object);
+    return database && !database->GetAlias().isEmpty() ? database->GetAlias() : object.GetDisplayName();
+}
+
 constexpr int kObjectRole = Qt::UserRole;
 
 bool IsContainerKind(const TNvObject& object) {
@@ -103,7 +109,7 @@ bool TcxMetaObjectTreeList::AddObject(QTreeWidgetItem* parent, TNvObject& object
     if (!Accepts(object))
         return false;
     const bool wanted = IsWanted(object);
-    auto* item = new QTreeWidgetItem(QStringList{object.GetDisplayName()});
+    auto* item = new QTreeWidgetItem(QStringList{ShownName(object)});
     item->setIcon(0, ObjectImage(object.GetImageIndex()));
     item->setData(0, kObjectRole, wanted ? int(objects_.size()) : -1);
     if (wanted)
@@ -279,8 +285,7 @@ void TfrmSelectMetaObject::SetEmptyText(const QString& text) {
 
 void TfrmSelectMetaObject::UpdateDisplay() {
     const TNvObject* object = GetSelectedObject();
-    edit_->SetDisplay(object ? object->GetDisplayName() : QString(),
-                      object ? ObjectImage(object->GetImageIndex()) : QIcon());
+    edit_->SetDisplay(object ? ShownName(*object) : QString(), object ? ObjectImage(object->GetImageIndex()) : QIcon());
     Fire(OnDisplay);
 }
 

@@ -15,6 +15,10 @@ constexpr unsigned long kCancelRetryMs = 100;
 TDatasetOpener::TDatasetOpener() = default;
 
 TDatasetOpener::~TDatasetOpener() {
+    Stop();
+}
+
+void TDatasetOpener::Stop() {
     // A cancel that arrives before the statement has started is lost, hence the repetition.
     while (worker_ && !worker_->wait(kCancelRetryMs))
         Cancel();
@@ -55,7 +59,8 @@ bool TDatasetOpener::RunInBackground(const std::function<void()>& run) {
 }
 
 void TDatasetOpener::Cancel() {
-    if (!IsBusy())
+    // A statement that has ended, though its run has not returned yet, may have lost its connection meanwhile.
+    if (!IsBusy() || (worker_ && worker_->isFinished()))
         return;
     cancelled_ = true;
     dataset_->Cancel();

@@ -21,6 +21,9 @@ public:
     bool IsBusy() const { return dataset_ != nullptr; }
     /// Does nothing unless busy.
     void Cancel();
+    /// Cancels a run under way and waits until its statement has ended. The caller's event loop then finishes the
+    /// run as cancelled, with OnFinished.
+    void Stop();
     /// Whether Cancel was called during the last run.
     bool WasCancelled() const { return cancelled_; }
 

@@ -120,6 +120,7 @@ bool TMetaDatabase::Disconnect() {
     if (disconnecting_)
         return false;
     const QScopedValueRollback disconnecting(disconnecting_, true);
+    disconnectingNotifier_.Notify();
     GetConnection().OnConnectionLost = nullptr;
     GetConnection().OnReconnectError = nullptr;
     CancelModifications();

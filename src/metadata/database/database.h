@@ -74,6 +74,8 @@ public:
     virtual bool SupportsBulkLoad() const;
     TMultiNotifier& GetConnectedNotifier() { return connectedNotifier_; }
     TMultiNotifier& GetDisconnectedNotifier() { return disconnectedNotifier_; }
+    /// Fires before the connections close, while what runs on them can still be stopped.
+    TMultiNotifier& GetDisconnectingNotifier() { return disconnectingNotifier_; }
 
     bool InTransaction() const;
     void StartTransaction();
@@ -294,6 +296,7 @@ private:
     QSet<QString> objectNames_;
     TMultiNotifier connectedNotifier_{this};
     TMultiNotifier disconnectedNotifier_{this};
+    TMultiNotifier disconnectingNotifier_{this};
     bool showSystemObjects_ = false;
     bool onlyOwnedObjects_ = false;
     bool reloadNeeded_ = true;

@@ -270,6 +270,15 @@ bool TfmDBCompileObject::CanClose(bool force) {
     return true;
 }
 
+void TfmDBCompileObject::StopRun() {
+    if (TfrmSQLResult* pane = data_->Pane())
+        pane->Stop();
+}
+
+bool TfmDBCompileObject::IsRunning() const {
+    return data_->IsExecuting();
+}
+
 bool TfmDBCompileObject::CanSetObject(TMetaObject* object) const {
     // The question may apply the current object, which a const check cannot otherwise do.
     return !object || const_cast<TfmDBCompileObject*>(this)->AskCompile();

@@ -58,6 +58,8 @@ protected:
     void RefreshObject() override;
     void DoRefresh() override;
     bool CanClose(bool force) override;
+    void StopRun() override;
+    bool IsRunning() const override;
     bool CanSetObject(TMetaObject* object) const override;
     bool PageChanging(QWidget& from, QWidget& to) override;
     void UpdateObjectActions() override;

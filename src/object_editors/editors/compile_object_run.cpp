@@ -18,6 +18,7 @@
 #include "widgets/action.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
@@ -142,6 +143,8 @@ QString TfmDBCompileObject::GridLayoutKey() const {
 }
 
 void TfmDBCompileObject::OpenData() {
+    // A forced close while the rows are read leaves the window until they are.
+    const auto ended = qScopeGuard([this] { RunEnded(); });
     if (TMetaObject* object = GetCurrentObject())
         data_->Open(*object, IsChangingObject());
 }

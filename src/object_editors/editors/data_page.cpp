@@ -50,7 +50,7 @@ TObjectDataPage::~TObjectDataPage() {
 }
 
 bool TObjectDataPage::IsExecuting() const {
-    return pane_ && pane_->IsExecuting();
+    return (pane_ && pane_->IsExecuting()) || (returning_ && returning_->IsExecuting());
 }
 
 bool TObjectDataPage::IsOpen() const {
@@ -108,7 +108,12 @@ void TObjectDataPage::Release() {
     if (TfrmData* frame = pane_->DataFrame())
         RunGuarded([frame] { frame->PostPending(); });
     SaveGridLayout();
-    delete pane_;
+    // A pane that is still returning from a stopped run goes with the page.
+    if (pane_->IsExecuting()) {
+        pane_->hide();
+        returning_ = pane_;
+    } else
+        delete pane_;
     pane_ = nullptr;
     if (ownConnection_ && database_)
         database_->GetHost()->GetConnectionManager().ReleaseConnection(*ownConnection_);

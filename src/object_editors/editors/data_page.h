@@ -2,6 +2,7 @@
 /// commands on them (export, dump, data input, print, import, a query made from the grid's filter).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -73,6 +74,8 @@ private:
     TMetaObject* object_ = nullptr;
     std::function<QString()> layoutKey_;
     TfrmSQLResult* pane_ = nullptr;
+    /// A pane let go while its stopped run was still returning; it goes with the page.
+    QPointer<TfrmSQLResult> returning_;
     TMetaDatabase* database_ = nullptr;
     TLogicalConnection* ownConnection_ = nullptr;
 };

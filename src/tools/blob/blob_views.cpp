@@ -39,8 +39,8 @@ TfrmHexEditor::TfrmHexEditor(QWidget* parent) : QWidget(parent), editor_(new THe
 }
 
 void TfrmHexEditor::FrameEnter() {
-    // Entering the page says "(No Data)" until the next change or caret move states the mode again.
-    panels_[2]->setText(tr("(No Data)"));
+    // The value may have come with a move to another record while the page was away.
+    UpdateStatus();
 }
 
 bool TfrmHexEditor::eventFilter(QObject* watched, QEvent* event) {

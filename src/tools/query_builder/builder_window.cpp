@@ -25,6 +25,7 @@
 #include "widgets/layouts.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
@@ -360,6 +361,7 @@ void TfmSQLBuilder::RunQuery(const QString& text) {
     MORVANE_ASSERT(result_);
     LogSQL("\r\n/*------ " + QLocale::system().toString(Now(), QLocale::ShortFormat) + " --------*/\r\n\r\n" + text +
            "\r\n");
+    const auto ended = qScopeGuard([this] { RunEnded(); });
     try {
         result_->Run(text, true, GetDatabase()->GetHost()->GetExecutionOption(), TFetchMode::OpenOrExecute, false,
                      &params);
@@ -510,11 +512,19 @@ void TfmSQLBuilder::FormShow() {
         LoadStoredDiagram();
 }
 
+void TfmSQLBuilder::StopRun() {
+    if (result_)
+        result_->Stop();
+}
+
 void TfmSQLBuilder::FormClose() {
     open_ = false;
+    // A pane that is still returning from a stopped run goes with the window.
+    const bool running = IsExecuting();
     TfmCustomSQLEditor::FormClose();
     // The window itself goes later, perhaps after its database.
-    delete std::exchange(result_, nullptr);
+    if (!running)
+        delete std::exchange(result_, nullptr);
     ReleaseResultConnection();
 }
 
@@ -547,6 +557,11 @@ void TfmSQLBuilder::UpdateObjectActions() {
     offer("aCreateViewFromSQL", viewable, viewable);
     const bool runnable = hasQuery && !IsExecuting();
     offer("aExecute", runnable, runnable);
+    // On the Diagram page the file gets the diagram's query, which the editor may not hold yet.
+    if (diagram) {
+        const bool savable = hasQuery || (KeepsUnparsedText() && !edit_->Editor().IsEmpty());
+        offer("aSave", savable, savable);
+    }
     offer("aExecuteCurrentQuery", diagram && !builder_->IsCurrentQueryEmpty(), true);
     offer("aAddTables", diagram && database, diagram);
     offer("aLoadDiagram", diagram, diagram);

@@ -61,6 +61,7 @@ protected:
     void BeforeDatabaseChange() override;
     void DatabaseChanged() override;
     void FormShow() override;
+    void StopRun() override;
     void FormClose() override;
     void RestoreState() override;
     void SaveState() override;

@@ -25,7 +25,7 @@ TfrmParamControls::TfrmParamControls(QWidget* parent) : TfrmBase(parent) {
 
 void TfrmParamControls::LoadFromParam(const TQueryParam& param) {
     name_->setText(param.Name);
-    null_->setChecked(false);
+    null_->setChecked(param.Value.IsNull());
     value_->setText(param.Value.IsNull() ? QString() : param.Value.ToText());
 }
 

@@ -18,6 +18,7 @@ class TfrmParamControls : public TfrmBase {
 public:
     explicit TfrmParamControls(QWidget* parent = nullptr);
 
+    /// A NULL value ticks "Null".
     void LoadFromParam(const TQueryParam& param);
     void SaveToParam(TQueryParam& param) const;
     /// The value can be typed while "Null" is not ticked.

@@ -288,6 +288,12 @@ void TfrmSQLResult::Cancel() {
     opener_->Cancel();
 }
 
+void TfrmSQLResult::Stop() {
+    if (fetching_ && data_)
+        data_->CancelFetch();
+    opener_->Stop();
+}
+
 void TfrmSQLResult::Done() {
     elapsedMs_ = clock_.elapsed();
     // A cancelled statement fails with the driver's interruption, which is no error of the user's statement.
@@ -550,11 +556,16 @@ QString TfrmSQLResult::ResultMessage() {
         const qint64 affected = dataset_->RowsAffected();
         if (affected < 0)
             return LookupLangString("langCommandCompletedSuccessfully", "The command(s) completed successfully.");
-        return Format(LookupLangString("langQueryOK", "Query OK, %d rows affected (%2f sec)"), affected, seconds);
+        return affected == 1
+                   ? Format(LookupLangString("langQueryOKOneRow", "Query OK, %d row affected (%2f sec)"), affected,
+                            seconds)
+                   : Format(LookupLangString("langQueryOK", "Query OK, %d rows affected (%2f sec)"), affected, seconds);
     }
     if (RecordCount() <= 0)
         return Format(LookupLangString("langEmptySet", "Empty set (%2f sec)"), seconds);
-    return Format(LookupLangString("langRowsFetched", "%d rows fetched (%2f sec)"), RecordCount(), seconds);
+    return RecordCount() == 1
+               ? Format(LookupLangString("langRowFetched", "%d row fetched (%2f sec)"), RecordCount(), seconds)
+               : Format(LookupLangString("langRowsFetched", "%d rows fetched (%2f sec)"), RecordCount(), seconds);
 }
 
 } // namespace morvane

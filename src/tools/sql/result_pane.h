@@ -63,6 +63,8 @@ public:
     TDataLimitNavigator* Navigator() const { return navigator_.get(); }
     /// While it runs: cancels the statement; while the grid fills: stops filling it.
     void Cancel();
+    /// Cancels as Cancel does, and waits until the statement has ended; the pane's caller then finishes the run.
+    void Stop();
     bool IsExecuting() const;
     /// The grid is being filled with the rows.
     bool IsFetching() const { return fetching_; }

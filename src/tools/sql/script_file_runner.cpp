@@ -58,6 +58,8 @@ QString TScriptRunResult::OutcomeText() const {
         return LookupLangString("langCannotOpenSpecifiedFile", "Cannot open specified file.");
     if (Aborted)
         return LookupLangString("langCancelled", "Canceled.");
+    if (!FailureText.isEmpty())
+        return FailureText + " (" + ElapsedText(ElapsedMilliseconds) + ").";
     const QString outcome =
         ErrorCount > 0 ? Format(LookupLangString("langCompletedWithError", "Completed with %d error(s)"), ErrorCount)
                        : LookupLangString("langCompleted", "Completed");
@@ -91,9 +93,10 @@ TScriptRunResult TScriptFileRunner::Run(const QString& fileName) {
         result.Aborted = true;
     } catch (const std::exception& error) {
         result.Failed = true;
-        // A statement's failure that stopped the run has been listed already.
+        // A statement's failure that stopped the run has been listed already; one of the run itself, such as an
+        // archive without files or a damaged one, is no statement's and goes to the outcome.
         if (!dynamic_cast<const EListedStop*>(&error))
-            ReportError(ErrorMessage(error), 0, result);
+            result.FailureText = ErrorMessage(error);
     }
     result.Aborted = result.Aborted || aborted_;
     result.ElapsedMilliseconds = timer.elapsed();

@@ -19,8 +19,11 @@ struct TScriptRunResult {
     bool Failed = false;
     int ErrorCount = 0;
     qint64 ElapsedMilliseconds = 0;
+    /// The failure that was no statement's, such as an archive without files; it is not listed among the errors.
+    QString FailureText;
 
-    /// "Completed with 2 error(s) (00:00:03).", "Canceled." or "Cannot open specified file.".
+    /// "Completed with 2 error(s) (00:00:03).", "Canceled.", "Cannot open specified file." or the failure of the
+    /// run itself with the time.
     QString OutcomeText() const;
 };
 
@@ -37,13 +40,14 @@ public:
     /// valid UTF-8 is read as UTF-8.
     int CodePage = 0;
 
-    /// Never raises: every failure is listed through OnError and counted.
+    /// Never raises: every failure of a statement is listed through OnError and counted; a failure of the run itself
+    /// ends it as failed, with its text in the result.
     TScriptRunResult Run(const QString& fileName);
     /// Cancels the statement under way and ends the run; safe from any thread.
     void Abort();
 
-    /// Gets the messages of the run's failures, on the thread that runs it, with the number (from 1) of the failed
-    /// statement in the file, or 0 for a failure of the run itself.
+    /// Gets the messages of the statements' failures, on the thread that runs it, with the number (from 1) of the
+    /// failed statement in the file, or 0 where the server named none.
     std::function<void(const QString& message, int statementNumber)> OnError;
 
 private:

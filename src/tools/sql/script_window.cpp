@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -69,6 +68,8 @@ TfmSQLScript::TfmSQLScript()
     editor_->SetCodeSnippetsEnabled(true);
     editor_->SetCodeFoldingAllowed(true);
     editor_->SetCodeFolding(true);
+    // A dropped object brings its script, which is what a script is made of.
+    editor_->InsertStatementMode = false;
     editor_->GetChangeNotifier().Add(this, [this](QObject*) { TextChanged(); });
     splitter->addWidget(editor_);
     messages_ = CreateFrame<TfrmMessageList>();
@@ -167,7 +168,8 @@ void TfmSQLScript::CreateActions() {
                              QString fileName;
                              TNvTextFileEncoding encoding = encoding_;
                              if (ConfirmDiscard() &&
-                                 ExecuteTextFileDialog(fdOpen, fileName, encoding, GetScriptFolder(), "sql", kFilter))
+                                 ExecuteTextFileDialog(fdOpen, fileName, encoding, GetScriptFolder(), "sql", kFilter,
+                                                       LookupLangString("langOpenScriptFile", "Open script file")))
                                  LoadScriptFile(fileName, encoding);
                          },
                          {},
@@ -206,6 +208,10 @@ TfmSQLScript::~TfmSQLScript() {
 
 QIcon TfmSQLScript::GetImage() const {
     return MenuImage(73);
+}
+
+QWidget* TfmSQLScript::GetInitialFocusControl() const {
+    return &editor_->Editor();
 }
 
 QString TfmSQLScript::GetCaption() const {
@@ -359,7 +365,8 @@ bool TfmSQLScript::SaveAs() {
     const QString proposed = FirstOutlineObjectName(*outline_);
     QString fileName = proposed.isEmpty() ? fileName_ : QDir(GetScriptFolder()).filePath(proposed);
     TNvTextFileEncoding encoding = encoding_;
-    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, GetScriptFolder(), "sql", kFilter))
+    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, GetScriptFolder(), "sql", kFilter,
+                               LookupLangString("langSaveScript", "Save script")))
         return false;
     encoding_ = encoding;
     WriteFile(fileName, true);
@@ -423,6 +430,11 @@ void TfmSQLScript::Execute(bool selectedOnly) {
         messages_->show();
     };
     statusPanel_->setText(execution.Run(text));
+    // The statements of a selection count from its start; the messages lead to where they stand in the whole text.
+    if (const qint64 offset = selectedOnly ? editor_->Editor().GetSelStart() : 0; offset > 0) {
+        for (int i = 0; i < processor_->Parser().GetCount(); ++i)
+            PlaceStatementInEditor(*processor_->Parser().GetStatement(i), offset, editor_->Editor());
+    }
     unsetCursor();
     running_ = false;
     for (TAction* action : {load_, save_, saveAs_}) {
@@ -448,7 +460,11 @@ void TfmSQLScript::TimerTimer() {
 void TfmSQLScript::RefreshOutline() {
     if (!outlineParser_ || parsing_)
         return;
-    const QScopedValueRollback parsing(parsing_, true);
+    parsing_ = true;
+    const auto parsed = qScopeGuard([this] {
+        parsing_ = false;
+        RunEnded();
+    });
     // The outcome of the last run comes back once the text is parsed.
     const QString status = statusPanel_->text();
     statusPanel_->setText(LookupLangString("langParsingScript", "Parsing script..."));
@@ -477,9 +493,9 @@ void TfmSQLScript::RefreshOutline() {
 void TfmSQLScript::SelectStatement(int number) {
     if (!outlineParser_ || number < 1 || number > outlineParser_->GetCount())
         return;
-    const TMetaStatement& statement = *outlineParser_->GetStatement(number - 1);
-    editor_->Editor().SelectRange(int(statement.GetStartPosition() - 1), int(statement.GetEndPosition()));
+    SelectStatementText(editor_->Editor(), *outlineParser_->GetStatement(number - 1));
     editor_->Editor().ScrollToCaret();
+    editor_->FocusEditor();
 }
 
 void TfmSQLScript::GoToMessage(int number) {

@@ -60,10 +60,13 @@ protected:
     QString GetCaption() const override;
     int GetHelpContext() const override { return 50010; }
     QIcon GetImage() const override;
+    QWidget* GetInitialFocusControl() const override;
     QString GetWindowStorageName() const override { return "\\Tools\\SQLScript"; }
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;
     bool CanClose(bool force) override;
+    /// The outline is parsed while events are handled: a forced close meanwhile leaves the window until it is done.
+    bool IsRunning() const override { return parsing_; }
     void FormClose() override;
     void UpdateObjectActions() override;
     // The window also keeps the bar's visibility under the splitter's own name.

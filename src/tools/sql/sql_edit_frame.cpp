@@ -18,6 +18,7 @@
 #include "platform/text/format.h"
 #include "sqltext/script/meta_statement.h"
 #include "sqltext/script/statement_parser.h"
+#include "tools/sql/sql_tools.h"
 #include "tools/sql/tab_captions.h"
 #include "widgets/guard.h"
 
@@ -101,7 +102,9 @@ std::unique_ptr<TDBAStatementParser> TfrmSQLEditor::NewParser() const {
 }
 
 void TfrmSQLEditor::Release() {
-    CloseResults();
+    // Panes that are still returning from a stopped run go with the frame.
+    if (!IsExecuting())
+        CloseResults();
     ReleaseConnection();
     database_ = nullptr;
 }
@@ -218,15 +221,18 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         }
     }
     retrieving_ = true;
+    stopped_ = false;
     // A run that fails, or loses its connection, ends as well: the next one may try again.
-    const auto done = qScopeGuard([this] { retrieving_ = false; });
+    const auto done = qScopeGuard([this] {
+        retrieving_ = false;
+        Fire(OnRunEnded);
+    });
     auto* tools = dynamic_cast<TDBAFormManager*>(&GetFormManager());
     std::vector<TQueryParam> params;
     bool prepared = false;
-    for (int i = first; i < parser_->GetCount(); ++i) {
+    for (int i = first; i < parser_->GetCount() && !stopped_; ++i) {
         TMetaStatement& statement = *parser_->GetStatement(i);
-        statement.ShiftPosition(offset);
-        statement.SetLineIndex(editor_->Editor().CharIndexToPos(int(statement.GetStartPosition() - 1)).Line - 1);
+        PlaceStatementInEditor(statement, offset, editor_->Editor());
         if (statement.GetText().trimmed().isEmpty())
             continue;
         bool wanted = true;
@@ -252,6 +258,14 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
             break;
         }
     }
+}
+
+void TfrmSQLEditor::StopRun() {
+    if (!IsExecuting())
+        return;
+    stopped_ = true;
+    for (int i = 0; i < GetResultCount(); ++i)
+        GetResult(i)->Stop();
 }
 
 void TfrmSQLEditor::ShowRunFailure(int index, TMetaStatement& statement, const QString& message) {
@@ -318,13 +332,13 @@ TfrmSQLResult& TfrmSQLEditor::ResultPaneFor(int index) {
     if (OnImportData)
         pane->OnImportData = [this, pane] { Fire(OnImportData, *pane); };
     pane->OnExecuted = [this, pane](const QString& statement, const QString& message) {
-        if (OnStatementExecuted)
+        if (OnStatementExecuted && !stopped_)
             OnStatementExecuted(*pane, statement, message);
         AfterResult(*pane, false);
     };
     pane->OnError = [this, pane](const QString& statement, const QString& message) {
         errors_.insert(pane, message);
-        if (OnStatementError)
+        if (OnStatementError && !stopped_)
             OnStatementError(*pane, statement, message);
         AfterResult(*pane, true);
     };
@@ -364,7 +378,7 @@ void TfrmSQLEditor::ResultTabChanged() {
     if (errors_.contains(pane))
         editor_->ShowStatementError(statement, errors_.value(pane));
     else if (parser_->GetCount() > 1)
-        editor_->Editor().SelectRange(int(statement->GetStartPosition() - 1), int(statement->GetEndPosition()));
+        SelectStatementText(editor_->Editor(), *statement);
 }
 
 void TfrmSQLEditor::RefreshTransactionState() {

@@ -43,6 +43,9 @@ public:
     void ExecuteAtCursor();
     void ExecuteSelected();
     bool IsExecuting() const;
+    /// For a window that must close at once: cancels the statement under way and waits until it has ended; the run
+    /// takes no further statement, and tells its window nothing more.
+    void StopRun();
 
     int GetResultCount() const;
     TfrmSQLResult* GetResult(int index) const;
@@ -75,6 +78,8 @@ public:
     std::function<void(TfrmSQLResult& pane, const QString& statement, const QString& message)> OnStatementExecuted;
     std::function<void(TfrmSQLResult& pane, const QString& statement, const QString& message)> OnStatementError;
     std::function<void(int height)> OnResultHeightChanged;
+    /// A run has returned; a window that had to close while it ran can now go.
+    std::function<void()> OnRunEnded;
     /// Passed on from the "Import Data..." command of the results' grids, which offer it only when this is set before
     /// they are made.
     std::function<void(TfrmSQLResult& pane)> OnImportData;
@@ -98,6 +103,7 @@ private:
     bool autoCommit_;
     bool useMainConnection_ = false;
     bool retrieving_ = false;
+    bool stopped_ = false;
     bool inTransaction_ = false;
     /// The transaction went down with a session that could not be made again at once: its work is gone, which the
     /// next commit tells, whatever session the runs have since.

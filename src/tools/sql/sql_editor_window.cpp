@@ -472,6 +472,7 @@ TfrmSQLEditor& TfmSQLEditor::AddQueryTab(const QString& name) {
     frame->Editor().SetFormatEnabled(GetDBACoreClassManager().SupportsSQLFormatting());
     frame->SetResultHeight(resultHeight_);
     frame->OnResultHeightChanged = [this](int height) { resultHeight_ = height; };
+    frame->OnRunEnded = [this] { RunEnded(); };
     frame->OnStatementExecuted = [this](TfrmSQLResult&, const QString& statement, const QString& message) {
         LogResult(statement, message);
     };
@@ -829,6 +830,11 @@ void TfmSQLEditor::SaveState() {
 
 bool TfmSQLEditor::CanClose(bool force) {
     return TfmCustomSQLEditor::CanClose(force) && (force || FinishAllTransactions());
+}
+
+void TfmSQLEditor::StopRun() {
+    for (int i = 0; i < QueryCount(); ++i)
+        Query(i)->StopRun();
 }
 
 void TfmSQLEditor::FormClose() {

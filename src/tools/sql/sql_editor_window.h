@@ -46,6 +46,7 @@ protected:
     void LogResult(const QString& statement, const QString& message) const;
     void UpdateDatabasePanel();
     bool CanClose(bool force) override;
+    bool IsRunning() const override { return IsExecuting(); }
     void UpdateObjectActions() override;
     /// The text control of the query shown.
     QWidget* GetInitialFocusControl() const override;
@@ -116,6 +117,7 @@ protected:
     /// The dialect's help on the SELECT statement, for the database's server version.
     void ShowSQLHelp() override;
     bool CanClose(bool force) override;
+    void StopRun() override;
     void FormClose() override;
     void UpdateObjectActions() override;
     void RegisterStoredValues(TFormStorer& storer) override;

@@ -1,12 +1,14 @@
 #include "tools/sql/sql_tools.h"
 
 #include "core/system/application.h"
+#include "editor/control/editor_control.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/database/database.h"
 #include "metadata/host/host.h"
 #include "metadata/profiles/profile_options.h"
 #include "settings/option_groups/dba_settings.h"
 #include "settings/option_groups/tool_groups.h"
+#include "sqltext/script/meta_statement.h"
 #include "tools/sql/input_params_dialog.h"
 #include "tools/sql/param_values_dialog.h"
 #include "tools/sql/result_pane.h"
@@ -77,6 +79,21 @@ void RegisterSQLTools() {
     TfmCustomSQLEditor::OpenScriptText = [](TMetaDatabase& database, const QString& text) {
         OpenScriptText(database, text, false);
     };
+}
+
+void PlaceStatementInEditor(TMetaStatement& statement, qint64 offset, const TDBASynMemo& memo) {
+    statement.ShiftPosition(offset);
+    statement.SetLineIndex(memo.CharIndexToPos(int(statement.GetStartPosition() - 1)).Line - 1);
+}
+
+void SelectStatementText(TDBASynMemo& memo, const TMetaStatement& statement) {
+    const int start = int(statement.GetStartPosition() - 1);
+    memo.SelectRange(start, int(statement.GetEndPosition()));
+    const QString text = memo.GetSelText();
+    qsizetype length = text.size();
+    while (length > 0 && text[length - 1].isSpace())
+        --length;
+    memo.SelectRange(start, start + int(length));
 }
 
 } // namespace morvane

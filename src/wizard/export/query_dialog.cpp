@@ -29,7 +29,7 @@ TfmQuery::TfmQuery(QWidget* owner, TMetaDatabase* database, const QString& title
     editor_->SetDatabase(database);
     editor_->SetHyperlinksEnabled(false);
     editor_->SetFormatEnabled(true);
-    editor_->SetText(sql);
+    editor_->SetStoredText(sql);
     Client()->addWidget(NewCaptioned(LookupLangString("langQueryTitle", "Query &Title"), title_));
     Client()->addWidget(editor_, 1);
 

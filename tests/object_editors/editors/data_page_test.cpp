@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QTableView>
@@ -50,6 +51,17 @@ protected:
         RegisterTransferForms(forms_.Factories);
         RegisterDataForms(forms_.Factories);
         GetDBAProperties().Objects()->Tables()->InitTab = 2;
+    }
+
+    /// The editor of a procedure whose query runs until it is cancelled.
+    TfmDBCompileObject& EditSlowProcedure() {
+        QStringList values;
+        for (int i = 0; i < 120; ++i)
+            values << QString("(%1)").arg(i);
+        db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
+                "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
+        GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+        return Edit(Loaded("slow"));
     }
 
     TfmTableEditor& EditOrders() {
@@ -124,13 +136,7 @@ namespace morvane {
 namespace {
 
 TEST_F(DataPage, EscCancelsTheQueryThatThePageRuns) {
-    QStringList values;
-    for (int i = 0; i < 120; ++i)
-        values << QString("(%1)").arg(i);
-    db_.Run("CREATE TABLE n (x INT)\nGO\nINSERT INTO n VALUES " + values.join(',') +
-            "\nGO\nCREATE PROCEDURE slow() RESULT (c INT) BEGIN SELECT COUNT(*) FROM n a, n b, n c, n d; END");
-    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
-    TfmDBCompileObject& editor = Edit(Loaded("slow"));
+    TfmDBCompileObject& editor = EditSlowProcedure();
     // Esc goes where the user's focus is; a press that comes before the statement has started is lost.
     int pressed = 0;
     QTimer esc;
@@ -565,6 +571,31 @@ TEST_F(DataPage, ATableWhoseNameNeedsQuotesTakesPastedTypedAndImportedRows) {
         editor.SubWindow()->close();
         Settle();
     }
+}
+
+TEST_F(DataPage, ADatabaseThatGoesWhileTheQueryRunsEndsTheRunAndTakesTheEditor) {
+    TfmDBCompileObject& editor = EditSlowProcedure();
+    const QPointer<TfmDBCompileObject> alive(&editor);
+    bool gone = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (gone || !alive || !alive->Data().IsExecuting())
+            return;
+        gone = true;
+        // A disconnect in the explorer forgets the objects, and their editors with them.
+        db_.Database().Disconnect();
+        EXPECT_TRUE(alive) << "deleted under the running query";
+    });
+    poll.start(50);
+    editor.ExecuteAction().trigger();
+    for (int round = 0; (!gone || alive) && round < 3000; ++round)
+        QTest::qWait(10);
+    poll.stop();
+    Settle();
+    EXPECT_TRUE(gone) << "the query did not run";
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(EditorCount(), 0);
+    db_.Database().Connect();
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "widgets/action.h"
 #include "widgets/hex/hex_editor.h"
 
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
@@ -157,7 +159,8 @@ TEST_F(BlobWindows, TheEditorStandsInTheMiddleOfItsWindowAndFocusesEachPage) {
         frame.SetActivePage(bpHex);
         Settle();
         EXPECT_EQ(QApplication::focusWidget(), &frame.HexPage().Editor());
-        EXPECT_EQ(frame.HexPage().StatusText(2), "(No Data)");
+        // The record holds a value: entering the page states the mode, not "(No Data)".
+        EXPECT_THAT(frame.HexPage().StatusText(2).toStdString(), testing::AnyOf("Insert", "Overwrite"));
 
         // Each page's own kind of file, then all files.
         const QString all = "All files (*.*)|*.*";

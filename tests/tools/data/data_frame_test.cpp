@@ -344,7 +344,7 @@ TEST_F(DataFrame, TheInputFormDropsTheLookupDownFromAKeyColumn) {
 
 TEST_F(DataFrame, FilterAsSQLKeepsLiteralsAndComparesWithNullByIs) {
     Show(Open("SELECT * FROM items WHERE id <= 10"));
-    frame_->GetGrid().SetFilterRowText(1, "x = NULL");
+    frame_->GetGrid().SetFilterRowText(1, "=x = NULL");
     frame_->GetGrid().SetFilterRowText(2, "NULL");
     EXPECT_EQ(frame_->GetFilterAsSQL(), "WHERE\r\n  (name = 'x = NULL') AND\r\n  (kind IS NULL)");
     frame_->GetGrid().SetFilterRowText(1, "");
@@ -688,7 +688,7 @@ private:
     QtMessageHandler previous_;
 };
 
-TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly) {
+TEST_F(DataFrame, ANarrowCellsEditorStaysInItsCellAndEnterPostsQuietly) {
     Show(Open("SELECT * FROM items WHERE id <= 3 ORDER BY id"));
     auto& view = FocusInGrid(0, 1);
     view.setColumnWidth(1, 40);
@@ -700,7 +700,8 @@ TEST_F(DataFrame, ANarrowCellsEditorKeepsRoomBesideItsButtonAndEnterPostsQuietly
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     ASSERT_FALSE(editor->actions().isEmpty()) << "a text column has its button";
-    EXPECT_GE(editor->width(), editor->fontMetrics().averageCharWidth() * 6 + editor->height());
+    EXPECT_LE(editor->geometry().right(), view.visualRect(view.currentIndex()).right()) << "over the next cell";
+    EXPECT_FALSE(editor->actions().first()->isVisible()) << "the text takes the narrow cell";
     Screenshots(host_, "data_frame_narrow_editor");
     editor->selectAll();
     QTest::keyClicks(editor, "zz");

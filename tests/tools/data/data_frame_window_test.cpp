@@ -3,6 +3,7 @@
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
+#include "platform/color.h"
 #include "platform/system/registry.h"
 #include "settings/option_groups/dba_groups.h"
 #include "settings/option_groups/dba_settings.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -75,12 +78,61 @@ TEST_F(DataFrameWindow, AStatementWithoutATableShowsItsRowsReadOnly) {
     EXPECT_TRUE(constants.IsCardView());
 }
 
+TEST_F(DataFrameWindow, TheGridHasStripesAndColoursOnlyAsTheSettingsSay) {
+    db_.Run("INSERT INTO T VALUES (6, NULL)");
+    TfrmData& plain = Run("SELECT * FROM T ORDER BY ID");
+    EXPECT_FALSE(plain.GetGrid().HasStripedRows());
+    const QModelIndex null = plain.GetGrid().Model().index(5, plain.GetGrid().Model().ColumnOfField("NAME"));
+    EXPECT_EQ(null.data(Qt::ForegroundRole).value<QColor>(), QApplication::palette().color(QPalette::PlaceholderText))
+        << "the stored navy stands for the theme's grey";
+
+    Options().StripedGrid = true;
+    Options().NullColor = clRed;
+    Options().GridColor = MakeColor(250, 240, 230);
+    const auto restore = qScopeGuard([] {
+        Options().StripedGrid = false;
+        Options().NullColor = clNavy;
+        Options().GridColor = clWindow;
+    });
+    TfrmData& striped = Run("SELECT * FROM T ORDER BY ID");
+    EXPECT_TRUE(striped.GetGrid().HasStripedRows());
+    const QModelIndex again = striped.GetGrid().Model().index(5, striped.GetGrid().Model().ColumnOfField("NAME"));
+    EXPECT_EQ(again.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(striped.GetGrid().TableView().palette().color(QPalette::Base), QColor(250, 240, 230));
+    EXPECT_EQ(striped.GetGrid().TableView().palette().color(QPalette::Highlight),
+              QApplication::palette().color(QPalette::Highlight))
+        << "a theme colour stays the theme's";
+}
+
+TEST_F(DataFrameWindow, TheSimpleModeHintShowsAllItsLinksInASmallWindow) {
+    const int limit = Options().MaxRowCountForFullMode;
+    Options().MaxRowCountForFullMode = 3;
+    const auto restore = qScopeGuard([limit] { Options().MaxRowCountForFullMode = limit; });
+    TfrmData& frame = Run("SELECT * FROM T");
+    ASSERT_TRUE(frame.IsSimpleModeHintShown());
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+        window_->resize(size);
+        ShowActive(*window_);
+        const auto* text = frame.SimpleModeHint().findChild<QLabel*>();
+        ASSERT_TRUE(text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "cut at " << size.width();
+        Screenshots(*window_, QString("sql_editor_simple_mode_%1").arg(size.width()));
+    }
+}
+
 TEST_F(DataFrameWindow, EachResultOfAProcedureHasItsTab) {
     TfrmData& frame = Run("CALL TWO()");
     ASSERT_EQ(frame.RecordsetTabs().count(), 2);
     EXPECT_FALSE(frame.RecordsetTabs().isHidden());
     EXPECT_EQ(frame.RecordsetTabs().tabText(0), "Recordset 1");
     EXPECT_EQ(frame.RecordsetTabs().tabText(1), "Recordset 2");
+    for (const QSize size : {QSize(800, 600), QSize(1280, 1000)}) {
+        window_->resize(size);
+        ShowActive(*window_);
+        EXPECT_GE(frame.RecordsetTabs().height(), frame.RecordsetTabs().minimumSizeHint().height()) << size.width();
+        EXPECT_GT(frame.RecordsetTabs().height(), 0);
+        Screenshots(*window_, QString("sql_editor_recordsets_%1").arg(size.width()));
+    }
     EXPECT_EQ(frame.StatusText(0), "Records fetched: 2");
     frame.RecordsetTabs().setCurrentIndex(1);
     EXPECT_EQ(frame.StatusText(0), "Records fetched: 5");

@@ -23,7 +23,9 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -158,6 +160,54 @@ TEST_F(QueryBuilderWindow, ExecuteOnTheDiagramRunsTheDiagramsQueryWhateverTheEdi
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join("\n").toStdString();
     ASSERT_NE(window.ResultFrame(), nullptr);
     EXPECT_EQ(window.ResultFrame()->RecordCount(), 1);
+}
+
+TEST_F(QueryBuilderWindow, SavesTheDiagramsQueryFromTheDiagramPageBeforeTheEditorWasSeen) {
+    TfmSQLBuilder& window = Open();
+    for (int page = 0; page < window.Pages().count(); ++page)
+        EXPECT_FALSE(window.Pages().tabIcon(page).isNull()) << page;
+    window.Builder().SetSQL("SELECT NAME FROM T WHERE ID = 3");
+    Settle();
+    TAction& save = Command(window, "aSave");
+    ASSERT_TRUE(save.isVisible());
+    ASSERT_TRUE(save.isEnabled());
+    const TScratchFolder folder;
+    dialogs_.Texts = {folder.Path("query.sql")};
+    save.trigger();
+    Settle();
+    QFile file(folder.Path("query.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).simplified().contains("SELECT NAME FROM T WHERE ID = 3"));
+}
+
+TEST_F(QueryBuilderWindow, ADatabaseThatGoesWhileTheQueryRunsEndsTheRunAndTakesTheWindow) {
+    QStringList values;
+    for (int i = 0; i < 200; ++i)
+        values << QString("(%1)").arg(i);
+    auto other =
+        std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
+    auto* window = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(other->Database()));
+    ASSERT_TRUE(window);
+    Settle();
+    const QPointer<TfmSQLBuilder> alive(window);
+    bool gone = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!gone && window->ResultFrame() && window->ResultFrame()->IsExecuting()) {
+            gone = true;
+            // As a drop or a disconnect in the explorer does.
+            other.reset();
+            EXPECT_TRUE(alive) << "deleted under the running query";
+        }
+    });
+    poll.start(50);
+    Show(*window, window->EditorPage());
+    window->EditFrame().SetText("SELECT COUNT(*) FROM N A, N B, N C, N D");
+    window->Execute();
+    poll.stop();
+    Settle();
+    EXPECT_TRUE(gone) << "the query did not run";
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(QueryBuilderWindow, TheCaretGoesWhereTheBuilderStoppedReading) {

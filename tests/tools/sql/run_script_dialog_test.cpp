@@ -46,7 +46,9 @@ TEST_F(RunScriptDialog, RunsTheFileAndListsItsErrors) {
                    empty.Close();
                    Child<QLineEdit>(window, "edFileName").setText(folder_.Path("empty.zip"));
                    Click(window, "Execute");
-                   EXPECT_EQ(dialog.ErrorMessages(), QStringList({"Archive file does not contain any files"}));
+                   EXPECT_TRUE(dialog.ErrorMessages().isEmpty()) << "no statement failed";
+                   EXPECT_TRUE(dialog.Status().startsWith("Status: archive file does not contain any files ("))
+                       << dialog.Status().toStdString();
 
                    Child<QLineEdit>(window, "edFileName").setText(folder_.Path("missing.sql"));
                    Click(window, "Execute");

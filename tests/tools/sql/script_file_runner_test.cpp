@@ -101,7 +101,7 @@ TEST_F(ScriptFileRunner, StopsAtTheFirstFailureWhenAsked) {
     EXPECT_EQ(Keys(), "1");
 }
 
-TEST_F(ScriptFileRunner, ListsAndCountsAFailureThatNoStatementHad) {
+TEST_F(ScriptFileRunner, EndsAsFailedWithTheOutcomeOfAFailureThatNoStatementHad) {
     const struct {
         QString file;
         QString message;
@@ -118,11 +118,10 @@ TEST_F(ScriptFileRunner, ListsAndCountsAFailureThatNoStatementHad) {
         const TScriptRunResult result = Run(file);
         EXPECT_TRUE(result.Opened);
         EXPECT_TRUE(result.Failed);
-        EXPECT_EQ(result.ErrorCount, 1);
-        ASSERT_EQ(messages_.size(), 1);
-        EXPECT_THAT(messages_[0].toStdString(), testing::HasSubstr(message.toStdString()));
-        EXPECT_EQ(statements_.value(0, -1), 0) << "no statement's failure";
-        EXPECT_TRUE(result.OutcomeText().startsWith("Completed with 1 error(s)"));
+        EXPECT_EQ(result.ErrorCount, 0);
+        EXPECT_TRUE(messages_.isEmpty()) << "no statement's failure";
+        EXPECT_THAT(result.OutcomeText().toStdString(), testing::HasSubstr(message.toStdString()));
+        EXPECT_FALSE(result.OutcomeText().startsWith("Completed"));
     }
 }
 

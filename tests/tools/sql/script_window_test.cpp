@@ -1,6 +1,7 @@
 #include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
+#include "gui/objects/object_menus.h"
 #include "platform/system/registry.h"
 #include "settings/option_groups/dba_settings.h"
 #include "settings/option_groups/gui_settings.h"
@@ -11,6 +12,7 @@
 #include "tools/sql/script_window.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -73,6 +75,56 @@ TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
 
     window_->Execute(true);
     EXPECT_EQ(dialogs_.Messages.value(0), "Empty Selection.");
+}
+
+TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText) {
+    ShowActive(*window_);
+    TDBASynMemo& memo = window_->Editor().Editor();
+    EXPECT_EQ(QApplication::focusWidget(), &memo) << "the window opens on its editor";
+    window_->ShowText("INSERT INTO T VALUES (1)\nGO\nINSERT INTO T VALUES (2)\nGO\n\n"
+                      "INSERT INTO T VALUES (3)\nGO\nINSERT INTO MISSING VALUES (4)\nGO\n",
+                      false);
+    const int start = int(window_->Editor().GetText().indexOf("INSERT INTO T VALUES (3)"));
+    memo.SelectRange(start, int(window_->Editor().GetText().size()));
+    window_->Execute(true);
+    ASSERT_EQ(window_->Messages().size(), 1);
+    EXPECT_TRUE(window_->Messages()[0].startsWith("2: ")) << "numbered within the selection";
+    window_->GoToMessage(2);
+    EXPECT_EQ(memo.GetCaretLine(), 8) << "the failed statement's line in the whole text";
+
+    // A click on a statement of the outline selects it, without the line break after it, and types go there.
+    window_->RefreshOutline();
+    QTreeWidget& outline = *window_->Outline();
+    const QTreeWidgetItem* table = outline.findItems("T", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(table);
+    QTreeWidgetItem* second = table->child(1);
+    ASSERT_EQ(second->text(0), "INSERT INTO T");
+    outline.scrollToItem(second);
+    outline.setFocus();
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(second).center());
+    Settle();
+    EXPECT_EQ(memo.GetSelText(), "INSERT INTO T VALUES (2)");
+    EXPECT_EQ(QApplication::focusWidget(), &memo);
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        window_->resize(size);
+        Settle();
+        Screenshots(*window_, QString("sql_script_outline_%1").arg(size.width()));
+    }
+
+    // A table dropped on a script brings its CREATE statement.
+    window_->NewScript();
+    TDragNvObject drag;
+    drag.Objects.Add(db_.Table("T"));
+    DropOn(*memo.viewport(), drag);
+    EXPECT_TRUE(window_->Editor().GetText().startsWith("CREATE TABLE")) << window_->Editor().GetText();
+
+    // The file dialogs say what they are for.
+    dialogs_.Texts = {folder_.Path("s.sql")};
+    window_->SaveAs();
+    EXPECT_EQ(dialogs_.LastFileRequest.Title, "Save script");
+    dialogs_.Texts = {folder_.Path("s.sql")};
+    window_->ObjectActions().Find("aLoad")->trigger();
+    EXPECT_EQ(dialogs_.LastFileRequest.Title, "Open script file");
 }
 
 TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {

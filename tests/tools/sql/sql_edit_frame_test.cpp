@@ -9,6 +9,9 @@
 #include "tools/sql/sql_edit_frame.h"
 #include "tools/sql/sql_tools.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 namespace morvane {
 namespace {
 
@@ -102,7 +105,7 @@ TEST_F(SqlEditFrame, AsksForTheParametersOfAStatementAndOffersTheLastValues) {
     };
     DriveModal([&] { frame_.ExecuteAll(); }, answer("2"));
     ASSERT_EQ(frame_.GetResultCount(), 1);
-    EXPECT_EQ(Messages(), QStringList({"1 rows fetched"}));
+    EXPECT_EQ(Messages(), QStringList({"1 row fetched"}));
 
     DriveModal([&] { frame_.ExecuteAll(); },
                [](QWidget& window) {
@@ -111,7 +114,37 @@ TEST_F(SqlEditFrame, AsksForTheParametersOfAStatementAndOffersTheLastValues) {
                    Screenshots(window, "input_params");
                    Click(window, "Cancel");
                });
-    EXPECT_EQ(frame_.GetResult(0)->MessageText().section(" (", 0, 0), "1 rows fetched") << "the cancelled run left it";
+    EXPECT_EQ(frame_.GetResult(0)->MessageText().section(" (", 0, 0), "1 row fetched") << "the cancelled run left it";
+}
+
+TEST_F(SqlEditFrame, AParameterThatWasNullIsOfferedAsNullAndAnEmptyTextAsEmpty) {
+    const TDBAFormManager tools;
+    RegisterSQLTools();
+    GetDBAProperties().Tools()->AllowParams = true;
+    frame_.SetText("INSERT INTO T VALUES (:id, :name)");
+    // Each run gives a new key, and keeps the name as the dialog offers it, or ticks or unticks "Null".
+    const struct {
+        QString id;
+        std::optional<bool> null;
+        bool offeredNull;
+    } runs[] = {{"4", true, false}, {"5", {}, true}, {"6", false, true}, {"7", {}, false}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.id.toStdString());
+        DriveModal([&] { frame_.ExecuteAll(); },
+                   [&](QWidget& window) {
+                       const auto& rows = dynamic_cast<TfmInputParams&>(window).Rows();
+                       ASSERT_EQ(rows.size(), 2);
+                       EXPECT_EQ(rows[1]->NullBox()->isChecked(), run.offeredNull);
+                       EXPECT_EQ(rows[1]->ValueEdit()->isEnabled(), !run.offeredNull);
+                       TypeInto(*rows[0]->ValueEdit(), run.id);
+                       if (run.null)
+                           rows[1]->NullBox()->setChecked(*run.null);
+                       Click(window, "OK");
+                   });
+    }
+    frame_.Commit();
+    EXPECT_EQ(db_.Rows("SELECT ID, COALESCE(NAME, 'NULL') FROM T WHERE ID > 3 ORDER BY ID"),
+              QStringList({"4|NULL", "5|NULL", "6|", "7|"}));
 }
 
 } // namespace

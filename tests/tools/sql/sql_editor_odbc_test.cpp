@@ -204,8 +204,7 @@ TEST_F(SqlEditorOverOdbc, ATransactionLostWhileLoginsAreRefusedFailsItsCommit) {
         Psql(AdminUrl(), AllowConnections(true));
         execute.trigger();
         Settle();
-        EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("1 rows fetched"))
-            << frame.GetResult(0)->MessageText();
+        EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("1 row fetched")) << frame.GetResult(0)->MessageText();
 
         // The transaction is still the window's to end, and its commit cannot succeed.
         QAction& commit = *window.ObjectActions().Find("aCommit");

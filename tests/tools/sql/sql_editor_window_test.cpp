@@ -53,11 +53,12 @@ protected:
     }
 
     /// A query that runs until it is cancelled.
-    QString LongQuery() const {
+    QString LongQuery() const { return LongQueryOn(db_); }
+    static QString LongQueryOn(const TASATestDatabase& db) {
         QStringList values;
         for (int i = 0; i < 200; ++i)
             values << QString("(%1)").arg(i);
-        db_.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
+        db.Run("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " + values.join(','));
         return "SELECT COUNT(*) FROM N A, N B, N C, N D";
     }
 
@@ -383,6 +384,11 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1 - tabs.currentIndex()).center());
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), &memo) << "back in the editor after the result tab changed";
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        window.resize(size);
+        Settle();
+        Screenshots(window, QString("sql_editor_results_%1").arg(size.width()));
+    }
     window.CloseWindow();
     Settle();
 }
@@ -390,10 +396,12 @@ TEST_F(SqlEditorWindow, OffersItsCommandsByKeyAndKeepsTheFocusInTheEditor) {
 TEST_F(SqlEditorWindow, TheDatabaseSelectorOffersDatabasesAndNothingInsideThem) {
     TfmSQLEditor& window = Open();
     ASSERT_TRUE(db_.Database().IsConnected());
+    // The box and its tree name the database by its alias, not by the path of its file.
+    EXPECT_EQ(window.DatabaseSelector().Edit().DisplayText(), "Shop");
     window.DatabaseSelector().Edit().ShowPopup();
     Settle();
     auto& tree = *window.DatabaseSelector().findChild<QTreeWidget*>();
-    const QString alias = db_.Database().GetDisplayName();
+    const QString alias = "Shop";
     QStringList underDatabase;
     bool found = false;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
@@ -627,7 +635,7 @@ TEST_F(SqlEditorWindow, ALatinFileLoadsAsWrittenAndItsFormattedQueryStillRuns) {
     Settle();
     TfrmSQLResult& result = *window.GetEditor()->GetResult(0);
     EXPECT_FALSE(result.MessageIsError()) << result.MessageText().toStdString();
-    EXPECT_TRUE(result.MessageText().startsWith("1 rows fetched")) << result.MessageText().toStdString();
+    EXPECT_TRUE(result.MessageText().startsWith("1 row fetched")) << result.MessageText().toStdString();
     window.CloseWindow();
     Settle();
 }
@@ -641,6 +649,38 @@ TEST_F(SqlEditorWindow, AClosedWindowMayOutliveItsDatabase) {
     }
     Settle();
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
+TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAQueryRunsEndsTheRunAndTakesTheWindow) {
+    auto other = std::make_unique<TASATestDatabase>("CREATE TABLE U (ID INTEGER)");
+    const QString query = LongQueryOn(*other);
+    auto& window =
+        dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(other->Database(), query + "\nGO\nINSERT INTO U VALUES (1)"));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecute")->trigger(); },
+        [&] {
+            // The database goes while its first statement runs, as a drop or a disconnect in the explorer does.
+            other.reset();
+            EXPECT_TRUE(alive) << "deleted under the running query";
+        });
+    EXPECT_TRUE(alive.isNull()) << "the window stays without its database";
+    EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
+}
+
+TEST_F(SqlEditorWindow, ADisconnectWhileAQueryRunsEndsTheRunFirst) {
+    const QString query = LongQuery();
+    TfmSQLEditor& window = Open();
+    window.GetEditor()->SetText(query + "\nGO\nDELETE FROM T");
+    WhileRunning(
+        window, [&] { window.ObjectActions().Find("aExecute")->trigger(); }, [&] { db_.Database().Disconnect(); });
+    EXPECT_EQ(window.GetEditor()->GetResult(0)->MessageText(), "Data fetch canceled");
+    EXPECT_EQ(window.GetEditor()->GetResultCount(), 1) << "the run took no further statement";
+    db_.Database().Connect();
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"3"});
+    window.CloseWindow();
+    Settle();
 }
 
 TEST_F(SqlEditorWindow, NothingTheUserDoesWhileAQueryRunsChangesWhatItRuns) {

@@ -8,6 +8,7 @@
 #include "support/wizard_support.h"
 #include "wizard/common/command_line_builder.h"
 #include "wizard/common/export_defaults.h"
+#include "wizard/export/query_dialog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,7 +97,7 @@ TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
         Click(wizard, "Export");
         Click(wizard, "Close");
     });
-    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure to exit Data Export Wizard for SQL Anywhere?"));
+    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure you want to exit Data Export Wizard for SQL Anywhere?"));
     const QByteArray people = folder_.Read(files[0]);
     EXPECT_TRUE(people.contains("Who") && people.contains("Ada") && !people.contains("hush")) << people.toStdString();
 
@@ -156,6 +157,14 @@ TEST_F(ExportWizard, FailuresShowTheirReasonAndKeepTheJob) {
 }
 
 // The wizard and the console say the same of a query that cannot run; a ";" that ends a query is no error.
+// A query of a template may hold line breaks other than CR LF, in a literal too, which is what the file gets: the query
+// dialog left with OK and no change gives it back as it was.
+TEST_F(ExportWizard, TheQueryDialogKeepsTheLineBreaksOfAQuery) {
+    const QString sql = "SELECT 'a\nb' AS v,\n 'c\rd'";
+    TfmQuery dialog(nullptr, nullptr, "q", sql, [](const QString&) { return false; });
+    EXPECT_EQ(dialog.SQL(), sql);
+}
+
 TEST_F(ExportWizard, AQueryThatCannotRunFailsTheRunAsItFailsTheConsole) {
     const QString templateFile = folder_.Path("failing.extx");
     DriveWizard(wkExport, [&](QWidget& wizard) {

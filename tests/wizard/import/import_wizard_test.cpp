@@ -356,6 +356,38 @@ TEST_F(ImportWizard, ImportsFromWorkbooksAccessFilesAndDBF) {
     }
 }
 
+// A new source starts in UTF-8, but a table whose language driver byte names code page 1252 holds its letters in that
+// page, the five bytes that it leaves undefined too.
+TEST_F(ImportWizard, ADBFTableIsReadInThePageThatItNamesByDefault) {
+    QByteArray dbf(32, '\0');
+    dbf[0] = 0x03; // dBase III
+    dbf[4] = 1;    // records
+    dbf[8] = 32 + 32 + 1;
+    dbf[10] = 1 + 10;
+    dbf[29] = 0x03; // the language driver of code page 1252
+    QByteArray field(32, '\0');
+    field.replace(0, 4, "NAME");
+    field[11] = 'C';
+    field[16] = 10;
+    dbf += field + '\x0D' + QByteArray(" a\x81\x8D\x8F\x90\x9D\xE9\x80zz") + '\x1A';
+    const QString file = folder_.Write("t.dbf", dbf);
+    database_.Execute("CREATE TABLE pairs (a VARCHAR(200), b VARCHAR(200))");
+    DriveWizard(wkImport, [&](QWidget& wizard) {
+        ChooseType(wizard, "DBF");
+        Next(wizard);
+        AddTargets(wizard, {"DBA.pairs"});
+        Next(wizard);
+        Edit(Grid(wizard), 0, "file_name", file);
+        Next(wizard);
+        Click(wizard, "Auto fill all maps");
+        Next(wizard);
+        Child<TfrmFileName>(wizard, "frmLogFileName").SetText(folder_.Path("import.log"));
+        Click(wizard, "Ready");
+    });
+    EXPECT_EQ(database_.Text("SELECT a FROM pairs"), QString::fromUtf8("a\u0081\u008D\u008F\u0090\u009Dé€zz"));
+    EXPECT_THAT(dialogs_.Messages, testing::IsEmpty());
+}
+
 TEST_F(ImportWizard, KeepsTheRangesOfFixedWidthText) {
     folder_.Write("DBA.towns.txt", "id name\r\n001Leeds\r\n002York \r\n");
     DriveWizard(wkImport, [&](QWidget& wizard) {

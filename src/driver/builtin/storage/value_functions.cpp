@@ -8,6 +8,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <charconv>
 
 namespace morvane::builtin {
@@ -137,6 +138,11 @@ void KeepSingleValue(TAccumulator& kept, TCells arguments) {
     kept.Value.Bytes = kept.Buffer = arguments[0].Bytes;
 }
 
+// Not std::tolower, which follows the locale: in a Turkish one "I" is no capital of "i", and "ID" would name no "id".
+char32_t FoldedAscii(char32_t code) {
+    return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
+}
+
 /// Takes one character of UTF-8 from the front, folded to its case-free form; a byte that begins none stands for
 /// itself.
 char32_t TakeFolded(std::string_view& text) {
@@ -149,7 +155,7 @@ char32_t TakeFolded(std::string_view& text) {
     if (taken < length)
         code = lead, taken = 1;
     text.remove_prefix(size_t(taken));
-    return code < 0x80 ? char32_t(std::tolower(int(code))) : QChar::toCaseFolded(code);
+    return code < 0x80 ? FoldedAscii(code) : QChar::toCaseFolded(code);
 }
 
 // SQLite's own NOCASE folds A-Z only, so "GRÖßE" named another table than "größe". The server folds every letter.
@@ -163,7 +169,22 @@ int CompareFoldedTexts(std::string_view left, std::string_view right) {
     return left.empty() ? (right.empty() ? 0 : -1) : 1;
 }
 
+/// SQLite's own NOCASE: A-Z folded, every other byte as it is.
+int CompareAsciiFoldedTexts(std::string_view left, std::string_view right) {
+    const size_t common = std::min(left.size(), right.size());
+    for (size_t i = 0; i < common; ++i) {
+        const char32_t one = FoldedAscii(uchar(left[i])), other = FoldedAscii(uchar(right[i]));
+        if (one != other)
+            return one < other ? -1 : 1;
+    }
+    return left.size() == right.size() ? 0 : left.size() < right.size() ? -1 : 1;
+}
+
 } // namespace
+
+void FoldNamesAsOlderBuildsDid(TSqliteDatabase& database) {
+    database.AddCollation("NOCASE", CompareAsciiFoldedTexts);
+}
 
 void AddValueFunctions(TSqliteDatabase& database) {
     database.AddCollation("decimal", CompareDecimalTexts);

@@ -13,5 +13,8 @@ class TSqliteDatabase;
 ///   not_null(value, column)
 ///   upper_text, lower_text, repeat_text, round_exact, local_now, utc_now, new_id, and the collation "decimal"
 void AddValueFunctions(TSqliteDatabase& database);
+/// Compares names as SQLite's own NOCASE does, A-Z alone without case, for a file whose catalog cannot be ordered
+/// otherwise.
+void FoldNamesAsOlderBuildsDid(TSqliteDatabase& database);
 
 } // namespace morvane::builtin

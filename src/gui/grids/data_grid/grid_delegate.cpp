@@ -138,13 +138,14 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
 void TGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    // A narrow column's editor grows to the right, so that its button leaves room for a few characters.
+    // The editor stays in its cell, over no other value; in a column too narrow for the button and a few characters
+    // the text takes the whole cell, and the button gives way.
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit || edit->actions().isEmpty())
         return;
     const int least = edit->fontMetrics().averageCharWidth() * kLeastEditorChars + option.rect.height() * 3 / 2;
-    if (editor->width() < least)
-        editor->resize(least, editor->height());
+    for (QAction* action : edit->actions())
+        action->setVisible(editor->width() >= least);
 }
 
 QWidget* TGridCellDelegate::CreatePopupEdit(QWidget* parent, const QModelIndex& index) const {

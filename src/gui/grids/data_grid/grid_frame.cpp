@@ -6,6 +6,7 @@
 #include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "platform/data/data_source.h"
+#include "platform/data/field.h"
 #include "platform/system/registry.h"
 #include "widgets/guard.h"
 
@@ -91,7 +92,6 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
     table_->setModel(model_);
     table_->setItemDelegate(delegate_);
     table_->SyncFixedView();
-    table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table_->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -634,6 +634,7 @@ void TfrmcxGrid::FilterEdited(int column, const QString& text) {
     const QString name = columns_->GetItem(column).FieldName;
     QString rest = text.trimmed();
     TFilterOperator op = TFilterOperator::Equal;
+    bool prefixed = false;
     static const std::pair<const char*, TFilterOperator> kPrefixes[] = {
         {"<>", TFilterOperator::NotEqual},    {">=", TFilterOperator::GreaterOrEqual},
         {"<=", TFilterOperator::LessOrEqual}, {"<", TFilterOperator::Less},
@@ -642,6 +643,7 @@ void TfrmcxGrid::FilterEdited(int column, const QString& text) {
         if (rest.startsWith(prefix)) {
             op = prefixOp;
             rest = rest.mid(qstrlen(prefix)).trimmed();
+            prefixed = true;
             break;
         }
     TValue value;
@@ -651,6 +653,11 @@ void TfrmcxGrid::FilterEdited(int column, const QString& text) {
              !IsNumeric(columns_->GetItem(column).DataType)) {
         op = TFilterOperator::Like;
         value = rest;
+    } else if (const TFieldType type = columns_->GetItem(column).DataType;
+               !rest.isEmpty() && !prefixed && (IsStringType(type) || IsMemoType(type))) {
+        // A plain word finds the texts that hold it; "=" asks for the whole text.
+        op = TFilterOperator::Like;
+        value = u'%' + rest + u'%';
     } else if (!rest.isEmpty())
         value = ConvertForColumn(name, rest);
     model_->Filter().SetActive(true);
@@ -1104,6 +1111,30 @@ void TfrmcxGrid::SetNavigatorVisible(bool) {}
 
 void TfrmcxGrid::SetNullText(const QString& text) {
     model_->NullText = text;
+    table_->viewport()->update();
+}
+
+void TfrmcxGrid::SetStripedRows(bool on) {
+    table_->setAlternatingRowColors(on);
+}
+
+bool TfrmcxGrid::HasStripedRows() const {
+    return table_->alternatingRowColors();
+}
+
+void TfrmcxGrid::SetColors(const TGridColors& colors) {
+    // Only the roles that are set are the grid's own: the others go on following the scheme.
+    QPalette palette;
+    const std::pair<QColor, QPalette::ColorRole> roles[] = {{colors.Background, QPalette::Base},
+                                                            {colors.Stripes, QPalette::AlternateBase},
+                                                            {colors.Selection, QPalette::Highlight}};
+    for (const auto& [color, role] : roles) {
+        if (color.isValid())
+            palette.setColor(role, color);
+    }
+    table_->setPalette(palette);
+    card_->setPalette(palette);
+    model_->NullColor = colors.NullText;
     table_->viewport()->update();
 }
 

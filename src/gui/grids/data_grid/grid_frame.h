@@ -31,6 +31,14 @@ class TGridCellDelegate;
 class TGridFooter;
 class TGroupByBox;
 
+/// The colours that the settings give a grid; an invalid one leaves the palette's.
+struct TGridColors {
+    QColor Background;
+    QColor Stripes;
+    QColor Selection;
+    QColor NullText;
+};
+
 class TfrmcxGrid : public QWidget {
 public:
     explicit TfrmcxGrid(QWidget* parent = nullptr);
@@ -159,6 +167,10 @@ public:
     void SetNavigatorVisible(bool on);
     QString NullText() const { return model_->NullText; }
     void SetNullText(const QString& text);
+    /// Rows of alternating background; off unless asked for.
+    void SetStripedRows(bool on);
+    bool HasStripedRows() const;
+    void SetColors(const TGridColors& colors);
 
     // Popups of lookup cells
     void RegisterPopupField(const TField& field);

@@ -481,7 +481,7 @@ QVariant TGridDataModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::ForegroundRole:
         if (CellValue(row, column).IsNull())
-            return QApplication::palette().color(QPalette::PlaceholderText);
+            return NullColor.isValid() ? NullColor : QApplication::palette().color(QPalette::PlaceholderText);
         return {};
     case Qt::TextAlignmentRole:
         return IsNumberType(info.DataType) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -7,6 +7,7 @@
 #include "gui/grids/display_formats.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSet>
 #include <functional>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     QString NullText = "NULL";
+    /// Of the text of NULL cells; invalid for the palette's grey.
+    QColor NullColor;
     /// Asked after each block of records that full mode reads; false stops reading, and keeps what was read.
     std::function<bool()> OnFetchProgress;
     /// Cells tell their whole text as a tool tip.

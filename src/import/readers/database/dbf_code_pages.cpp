@@ -43,8 +43,10 @@ bool CanRead(int codePage) {
 
 } // namespace
 
+// UTF-8 is what a new source starts in, and no language driver of dBase or FoxPro stands for it: read so, a table of
+// code page 1252 would lose every letter past ASCII to U+FFFD, without a word.
 int TableCodePage(int chosen, quint8 driver, QString& warning) {
-    if (chosen != kCodePageAnsi || driver == 0)
+    if ((chosen != kCodePageAnsi && chosen != kCodePageUtf8) || driver == 0)
         return chosen;
     const std::optional<int> named = CodePageOfLanguageDriver(driver);
     if (named && CanRead(*named))
@@ -56,7 +58,7 @@ int TableCodePage(int chosen, quint8 driver, QString& warning) {
         QStringLiteral("The language driver byte %1 of the table names %2, so its texts are read in code page %3; "
                        "choose an encoding to read them in another")
             .arg(byte, what)
-            .arg(ResolveCodePage(kCodePageAnsi));
+            .arg(ResolveCodePage(chosen));
     return chosen;
 }
 

@@ -129,7 +129,7 @@ TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
     table_->Post();
     grid_.SetDataSet(table_.get());
     grid_.SetFilterRowVisible(true);
-    grid_.SetFilterRowText(1, "x = NULL");
+    grid_.SetFilterRowText(1, "=x = NULL");
     EXPECT_EQ(grid_.Model().rowCount(), 1);
     grid_.SetFilterRowText(3, ">=5");
     EXPECT_EQ(NormalizeFilterText(grid_.GetFilterText()), "  (CUSTOMER = 'x = NULL') AND\r\n  (AMOUNT >= 5)");
@@ -140,6 +140,12 @@ TEST_F(GridFrame, TheFilterRowYieldsAConditionThatKeepsItsLiterals) {
     grid_.SetFilterRowText(3, "");
     grid_.SetFilterRowText(1, "customer 1%");
     EXPECT_EQ(grid_.Model().rowCount(), 9) << "one of them was changed";
+    // A plain word finds the texts that hold it, with no "%" around it; "=" asks for the whole text.
+    grid_.SetFilterRowText(1, "stomer 1");
+    EXPECT_EQ(grid_.Model().rowCount(), 9);
+    EXPECT_EQ(NormalizeFilterText(grid_.GetFilterText()), "  (CUSTOMER LIKE '%stomer 1%')");
+    grid_.SetFilterRowText(1, "=stomer 1");
+    EXPECT_EQ(grid_.Model().rowCount(), 0);
     grid_.show();
     Screenshots(grid_, "data_grid_filtered");
 }
