@@ -7,6 +7,7 @@
 #include "widgets/labels.h"
 #include "widgets/layouts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -92,7 +93,14 @@ void TfmDialog::AddButton(QWidget* button) {
 
 QPushButton* TfmDialog::AddResultButton(const QString& name, TModalResult result) {
     auto* button = NewControl<QPushButton>(name, ButtonCaption(result));
-    Connect(button, &QPushButton::clicked, this, [this, result] { SetModalResult(result); });
+    Connect(button, &QPushButton::clicked, this, [this, result] {
+        // A number box takes what was typed when it loses the focus, which a button's shortcut does not take from
+        // it: what the box shows is what the dialog answers with.
+        if (result != mrCancel)
+            for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+                box->interpretText();
+        SetModalResult(result);
+    });
     AddButton(button);
     return button;
 }

@@ -63,6 +63,10 @@ void TfmAddField::InitControls() {
     edSize_->setRange(1, 255);
     edPrecision_ = Named(new QSpinBox(dimension), "edPrecision");
     edPrecision_->setRange(0, 255);
+    // The column takes a number once it is typed whole: "12" typed over a size passes through 1, which would cut
+    // the precision down to 1 on its way.
+    for (QSpinBox* spin : {edSize_, edPrecision_})
+        spin->setKeyboardTracking(false);
     sizes->addRow(Named(Buddy(lang("langSizeAmp", "&Size"), edSize_), "laSize"), edSize_);
     sizes->addRow(Named(Buddy(lang("langPrecisionAmp", "&Precision"), edPrecision_), "laPrecision"), edPrecision_);
     auto* flagsBox = Named(new QGroupBox(lang("langFieldFlags", " Field flags "), this), "gbFlags");

@@ -48,6 +48,9 @@ TfrmDataTypeEditor::TfrmDataTypeEditor(QWidget* parent)
         spin->setObjectName(name);
         spin->setAlignment(Qt::AlignRight);
         spin->setRange(spin == edSize_ ? 1 : 0, 255);
+        // The type takes a number once it is typed whole: "12" typed over a size passes through 1, which would cut
+        // the precision down to 1 on its way.
+        spin->setKeyboardTracking(false);
         label->setText(caption);
         label->setBuddy(spin);
         sizes->addRow(label, spin);

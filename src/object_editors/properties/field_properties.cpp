@@ -17,11 +17,23 @@ void TfrmFieldProperties::NormalizeType() const {
     GetField()->GetDataType()->ResetSizes();
 }
 
+void TfrmFieldProperties::SetSize(TMetaDataType& type, int size) {
+    // The row takes each key: "12" typed over a size passes through 1, which cuts the precision down. The precision
+    // that the user last had comes back as far as the new size lets it.
+    if (!wantedScale_)
+        wantedScale_ = type.GetScale();
+    type.SetSize(size);
+    if (type.HasEditableScale())
+        type.SetScale(*wantedScale_);
+    NormalizeType();
+}
+
 void TfrmFieldProperties::SetTypeName(const QString& name) {
     TMetaField& field = *GetField();
     if (name.trimmed().isEmpty() || name.trimmed().compare(field.GetDataTypeName(), Qt::CaseInsensitive) == 0)
         return;
     field.GetDataType()->SetTypeText(name.trimmed());
+    wantedScale_.reset();
     NormalizeType();
     // The row is disabled for a type that counts nothing, and must not keep a counter that it no longer shows.
     if (field.IsAutoIncrement() && !field.GetDataType()->IsIntegerType())
@@ -37,16 +49,14 @@ void TfrmFieldProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     rows.back().Enabled = [&field] { return !field.IsComputed(); };
     TPropertyRow size{"vrSize", LookupLangString("langSize", "Size"), TRowKind::Integer,
                       [&type] { return type.GetSize(); },
-                      [this, &type](const QVariant& value) {
-                          type.SetSize(value.toInt());
-                          NormalizeType();
-                      }};
+                      [this, &type](const QVariant& value) { SetSize(type, value.toInt()); }};
     size.Minimum = 0;
     size.Enabled = [&type] { return type.HasEditableSize(); };
     rows.push_back(std::move(size));
     TPropertyRow precision{"vrPrecision", LookupLangString("langPrecision", "Precision"), TRowKind::Integer,
                            [&type] { return type.GetScale(); },
                            [this, &type](const QVariant& value) {
+                               wantedScale_ = value.toInt();
                                type.SetScale(value.toInt());
                                NormalizeType();
                            }};

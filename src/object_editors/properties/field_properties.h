@@ -3,8 +3,11 @@
 
 #include "object_editors/properties/object_properties.h"
 
+#include <optional>
+
 namespace morvane {
 
+class TMetaDataType;
 class TMetaField;
 
 /// Type, size, precision, key, autoincrement, nullability and default of a column.
@@ -27,6 +30,10 @@ protected:
 
 private:
     void NormalizeType() const;
+    void SetSize(TMetaDataType& type, int size);
+
+    /// The precision typed or loaded, which a smaller size cuts down only while it lasts.
+    std::optional<int> wantedScale_;
 };
 
 } // namespace morvane

@@ -91,6 +91,17 @@ TEST_F(DataTypeEditor, ThePrecisionFollowsTheSize) {
               QStringList{"numeric|5|5"});
 }
 
+TEST_F(DataTypeEditor, ASizeTypedOverAnotherKeepsThePrecision) {
+    // Each key of "15" would otherwise reach the type, and the size 1 on the way cut the precision to 1.
+    Drive([](QWidget& dialog) {
+        ChooseInPopup(Child<TPopupEdit>(dialog, "peFieldType"), "NUMERIC");
+        TypeInto(Child<QSpinBox>(dialog, "edSize"), "12");
+        TypeInto(Child<QSpinBox>(dialog, "edPrecision"), "9");
+        TypeInto(Child<QSpinBox>(dialog, "edSize"), "15");
+    });
+    EXPECT_EQ(label_->GetDataTypeText(), "NUMERIC(15,9)");
+}
+
 TEST_F(DataTypeEditor, ADomainChosenInThePickerBecomesTheType) {
     Drive([](QWidget& dialog) {
         auto& picker = Child<TPopupEdit>(dialog, "peFieldType");

@@ -156,5 +156,18 @@ TEST_F(EditDefault, AGlobalAutoincrementShowsAsItsKind) {
     EXPECT_THAT(StoredDefault("g").toStdString(), testing::HasSubstr("1000"));
 }
 
+TEST_F(EditDefault, ASizeTypedOverAnotherKeepsThePrecision) {
+    // "12" typed over 10 passes through the size 1, which must not cut the column's two decimals on the way.
+    DriveModal([&] { EXPECT_TRUE(forms_.Factories.Properties.EditFieldDialog(Column("n"), nullptr)); },
+               [&](QWidget& window) {
+                   TypeInto(Child<QSpinBox>(window, "edSize"), "12");
+                   Click(window, "OK");
+               });
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(CatalogRows("SELECT c.width, c.scale FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON t.table_id = c.table_id "
+                          "WHERE t.table_name = 'nums' AND c.column_name = 'n'"),
+              QStringList{"12|2"});
+}
+
 } // namespace
 } // namespace morvane

@@ -42,6 +42,19 @@ TEST_F(FieldProperties, ChangingTheTypeSendsOneAlterTableAndTheCatalogAgrees) {
               QStringList{"char|30"});
 }
 
+TEST_F(FieldProperties, ASizeTypedOverAnotherKeepsThePrecision) {
+    // The row takes each key, so "12" typed over 10 passes through the size 1.
+    TMetaField& amount = Column("amount");
+    const auto frame = OpenFrame<TfrmFieldProperties>(amount);
+    frame->show();
+    TypeInto(*frame->Grid().Editor("vrSize"), "12");
+    EXPECT_EQ(amount.GetDataTypeText(), "NUMERIC(12,2)");
+    forms_.GetBehaviourManager().ApplyObject(amount);
+    EXPECT_EQ(CatalogRows("SELECT c.width, c.scale FROM SYS.SYSTABCOL c JOIN SYS.SYSTAB t ON t.table_id = c.table_id "
+                          "WHERE t.table_name = 'orders' AND c.column_name = 'amount'"),
+              QStringList{"12|2"});
+}
+
 TEST_F(FieldProperties, AnAutoincrementGoesWithATypeThatCountsNothing) {
     TMetaField& id = Column("id");
     const auto frame = OpenFrame<TfrmFieldProperties>(id);
