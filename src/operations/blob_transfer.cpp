@@ -10,6 +10,7 @@
 #include "platform/files/file.h"
 #include "platform/text/format.h"
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace morvane {
 
@@ -108,6 +109,24 @@ void TExportBLOBOperation::TransferRecord(TField& field) {
     file.Close();
 }
 
+namespace {
+
+/// A text column takes the file as UTF-8, the form in which the export writes it. Other bytes would reach the column
+/// with replacement characters in their place.
+TValue FileValueFor(const TField& field, const QString& fileName) {
+    QByteArray bytes = ReadWholeFile(fileName);
+    if (ValueKindOf(field.DataType()) == TValueKind::Text) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(bytes);
+        if (decoder.hasError())
+            throw EFileError(
+                Format("File %s is not UTF-8 text, which the column %s takes", fileName, field.FieldName()));
+    }
+    return ConvertForField(field.DataType(), std::move(bytes));
+}
+
+} // namespace
+
 TImportBLOBOperation::TImportBLOBOperation(TDataSet& dataSet, QString fileNameTemplate, QString fieldName,
                                            QString directory, QString defaultFileName)
     : TTransferBLOBOperation(dataSet, std::move(fileNameTemplate), std::move(fieldName), std::move(directory)),
@@ -126,7 +145,7 @@ void TImportBLOBOperation::TransferRecord(TField& field) {
     if (!QFileInfo(fileName).isFile())
         fileName = DefaultFileName;
     if (QFileInfo(fileName).isFile())
-        PostValue(field, ConvertForField(field.DataType(), ReadWholeFile(fileName)));
+        PostValue(field, FileValueFor(field, fileName));
 }
 
 void TImportBLOBOperation::PostValue(TField& field, TValue value) {
