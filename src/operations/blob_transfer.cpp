@@ -10,7 +10,6 @@
 #include "platform/files/file.h"
 #include "platform/text/format.h"
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace morvane {
 
@@ -116,9 +115,7 @@ namespace {
 TValue FileValueFor(const TField& field, const QString& fileName) {
     QByteArray bytes = ReadWholeFile(fileName);
     if (ValueKindOf(field.DataType()) == TValueKind::Text) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = decoder(bytes);
-        if (decoder.hasError())
+        if (!bytes.isValidUtf8())
             throw EFileError(
                 Format("File %s is not UTF-8 text, which the column %s takes", fileName, field.FieldName()));
     }
