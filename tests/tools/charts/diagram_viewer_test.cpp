@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QValueAxis>
 #include <QtEndian>
+
+#include <map>
 
 namespace morvane {
 namespace {
@@ -296,7 +299,7 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     const auto points = [&window] {
         QList<int> counts;
         for (QAbstractSeries* series : window.Chart().series()) {
-            if (series->objectName() == "Marks")
+            if (series->objectName() == "Marks" || series->objectName() == "Note")
                 continue;
             if (auto* area = qobject_cast<QAreaSeries*>(series))
                 counts << int(area->upperSeries()->count());
@@ -316,7 +319,7 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     const struct {
         int Kind;
         QList<int> Points;
-    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {3}}};
+    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {2}}};
     for (const auto& test : cases) {
         window.Settings().SeriesKind = test.Kind;
         window.Rebuild();
@@ -355,6 +358,107 @@ TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
         QApplication::processEvents();
     }
     EXPECT_EQ(counts[1], 2 * counts[0]) << counts[0] << " bar values for 300 rows";
+}
+
+TEST_F(DiagramViewer, APieShowsPositiveValuesAndNamesTheRowsLeftOut) {
+    db_.Run("CREATE TABLE profits (region VARCHAR(20), profit NUMERIC(8,2))\nGO\n"
+            "INSERT INTO profits VALUES ('north', -50), ('süd', 20), ('north', -10), (NULL, 30), ('east', 0), "
+            "('west', NULL)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("profits", "profit");
+    window.Settings().SeriesKind = skPie;
+    window.Rebuild();
+    Settle();
+    QPieSeries* pie = nullptr;
+    for (QAbstractSeries* series : window.Chart().series())
+        pie = pie ? pie : qobject_cast<QPieSeries*>(series);
+    ASSERT_TRUE(pie);
+    QStringList slices;
+    for (const QPieSlice* slice : pie->slices())
+        slices << slice->label() + "=" + QString::number(slice->value());
+    EXPECT_EQ(slices, QStringList({"süd=20", "NULL=30"}));
+    EXPECT_EQ(pie->sum(), 50);
+    EXPECT_TRUE(
+        LegendEntries(window.Chart()).contains("Not in the pie, zero or less: north (-50), north (-10), east (0)"))
+        << LegendEntries(window.Chart()).join('|').toStdString();
+    Screenshots(window, "diagram_viewer_pie_negative");
+    // Two pies: each note names its field.
+    window.CloseWindow();
+    QApplication::processEvents();
+    db_.Run("ALTER TABLE profits ADD costs INT\nGO\nUPDATE profits SET costs = 5\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& two = OpenCharting("profits", "profit");
+    Tick(two.Fields(), "costs");
+    two.Settings().SeriesKind = skPie;
+    two.Rebuild();
+    Settle();
+    EXPECT_TRUE(
+        LegendEntries(two.Chart()).contains("profit: Not in the pie, zero or less: north (-50), north (-10), east (0)"))
+        << LegendEntries(two.Chart()).join('|').toStdString();
+}
+
+// What Qt holds for a chart: the items of its scene and the points or slices of its series.
+struct TChartWork {
+    qsizetype Items = 0, Values = 0;
+};
+
+TChartWork Work(QChart& chart) {
+    TChartWork work{chart.scene()->items().size(), 0};
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            work.Values += area->upperSeries()->count() + (area->lowerSeries() ? area->lowerSeries()->count() : 0);
+        else if (auto* pie = qobject_cast<QPieSeries*>(series))
+            work.Values += pie->count();
+        else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            for (const QBarSet* set : bars->barSets())
+                work.Values += set->count();
+        else
+            work.Values += static_cast<QXYSeries*>(series)->count();
+    }
+    return work;
+}
+
+TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
+    db_.Run("CREATE TABLE numbers (n INT, amount INT)\nGO\nCOMMIT");
+    std::map<int, std::map<int, TChartWork>> work;
+    std::map<int, double> pieSums;
+    for (const int rows : {2000, 6000}) {
+        db_.Run(QString("DELETE FROM numbers\nGO\nINSERT INTO numbers SELECT row_num, MOD(row_num * 7919, 2001) - 1000 "
+                        "FROM sa_rowgenerator(1, %1)\nGO\nCOMMIT")
+                    .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = OpenCharting("numbers", "amount");
+        for (const int kind : {skBar, skLine, skArea, skPoint, skPie, skFastLine}) {
+            window.Settings().SeriesKind = kind;
+            window.Rebuild();
+            Settle();
+            work[kind][rows] = Work(window.Chart());
+            if (kind == skPie)
+                pieSums[rows] = static_cast<QPieSeries*>(window.Chart().series().back())->sum();
+        }
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+    // The sum of the positive amounts stays whole when the smallest slices share one.
+    const auto positive = [](int rows) {
+        double sum = 0;
+        for (int n = 1; n <= rows; ++n)
+            sum += std::max(0, (n * 7919) % 2001 - 1000);
+        return sum;
+    };
+    EXPECT_EQ(pieSums[2000], positive(2000));
+    EXPECT_EQ(pieSums[6000], positive(6000));
+    // Bars are an item each, in step with the rows; every other kind holds no more for three times the rows.
+    EXPECT_LE(work[skBar][6000].Values, 3 * work[skBar][2000].Values);
+    EXPECT_LE(work[skBar][6000].Items, 3 * work[skBar][2000].Items);
+    // A line holds at most four points a column of pixels, an area twice two, a pie a thousand slices; a point series
+    // holds every point but no item for each.
+    for (const int kind : {skLine, skArea, skPoint, skPie, skFastLine}) {
+        if (kind != skPoint) {
+            EXPECT_LE(work[kind][6000].Values, std::max<qsizetype>(work[kind][2000].Values, 4 * 800)) << kind;
+        }
+        EXPECT_LE(work[kind][6000].Items, work[kind][2000].Items + 10) << kind;
+    }
 }
 
 TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
