@@ -308,21 +308,25 @@ void AddLegendNote(QChart& chart, const QString& text) {
     note->setObjectName("Note");
     note->setName(text);
     chart.addSeries(note);
+    // The legend takes the colour of its mark from the series.
+    note->setPen(QPen(Qt::transparent));
     for (QLegendMarker* marker : chart.legend()->markers(note)) {
-        marker->setPen(Qt::NoPen);
-        marker->setBrush(Qt::NoBrush);
+        marker->setPen(QPen(Qt::transparent));
+        marker->setBrush(QColor(Qt::transparent));
     }
 }
 
-/// What the legend says of the rows that a pie leaves out, or nothing when it leaves none out.
-QString LeftOutOfPie(const QString& field, const QStringList& labels, int count, bool severalPies) {
+/// What the legend says of a pie: the rows that it leaves out, after the field when the pie is one of several; and
+/// the field when its slices are too many for the legend to name each. Nothing when none of these.
+QString PieNote(const QString& field, const QStringList& labels, int count, bool several, bool many) {
+    const bool named = several || many;
     if (count == 0)
-        return {};
+        return many ? field : QString();
     // The rows themselves while they fit on the legend's line, else how many.
     constexpr int kMostNamed = 3;
-    const QString rows = count <= kMostNamed ? labels.join(", ") : QString::number(count);
+    const QString rows = count <= kMostNamed ? labels.join(", ") : QLocale().toString(count);
     const QString text = LookupLangString("langPieLeftOut", "Not in the pie, zero or less: %s").replace("%s", rows);
-    return severalPies ? field + ": " + text : text;
+    return named ? field + ": " + text : text;
 }
 
 /// The places of the rows that a pie shows as slices of their own, in row order: all while they are few enough to
@@ -381,16 +385,34 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
         const QString label = LookupLangString("langPieRest", "%d other rows")
                                   .replace("%d", QLocale().toString(qlonglong(positive.size() - own.size())));
         auto* slice = new QPieSlice(label, rest);
+        // Without marks for the others, the pie is large and leaves no room outside it.
         slice->setLabelVisible(settings.ShowMarks);
+        slice->setLabelPosition(marks ? QPieSlice::LabelOutside : QPieSlice::LabelInsideHorizontal);
         slice->setBrush(QColor(Qt::gray));
         slices << slice;
     }
+    // Thin slices would show only the lines between them.
+    constexpr int kMostBordered = 100;
+    const bool bordered = slices.size() <= kMostBordered;
+    for (QPieSlice* slice : slices) {
+        if (!bordered && slice->brush().style() != Qt::NoBrush)
+            slice->setPen(QPen(slice->brush().color()));
+    }
     // One by one, each slice would work out the shares of all before it again.
     pie->append(slices);
+    // As the bars do, the legend names the field rather than each slice when they are many.
+    const bool many = slices.size() > kPaletteSize;
     // Before the slices, so that the legend shows it however many they are.
-    if (const QString note = LeftOutOfPie(name, leftOut, leftOutCount, count > 1); !note.isEmpty())
+    if (const QString note = PieNote(name, leftOut, leftOutCount, count > 1, many); !note.isEmpty())
         AddLegendNote(chart, note);
     chart.addSeries(pie);
+    for (QLegendMarker* marker : chart.legend()->markers(pie))
+        marker->setVisible(!many);
+    // Slices whose colours the theme chose only have them now.
+    for (QPieSlice* slice : bordered ? QList<QPieSlice*>() : pie->slices()) {
+        if (slice->pen().color() != slice->brush().color())
+            slice->setPen(QPen(slice->brush().color()));
+    }
 }
 
 /// A gradient across each bar, from a lighter shade of the colour.
@@ -637,8 +659,10 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
                  AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels))
                 added.push_back(series);
         }
-        // Some room above and below, so that the marks of the highest and lowest points are not cut.
-        points.setRange(rows.Count() > 1 ? 0 : -0.5, rows.Count() > 1 ? rows.Count() - 1 : 0.5);
+        // A line runs from edge to edge; the marks of a point series would be cut in half there, so its points stand
+        // half a place in, as bars do. Some room above and below, so that the highest and lowest are not cut either.
+        const bool edges = rows.Count() > 1 && kind != skPoint;
+        points.setRange(edges ? 0 : -0.5, edges ? rows.Count() - 1 : rows.Count() - 0.5);
         SetValueRange(values, rows, 0.05);
     }
     for (QAbstractSeries* series : added) {

@@ -30,6 +30,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <QtEndian>
 
@@ -244,16 +245,25 @@ QValueAxis& ValueAxis(QChart& chart) {
 
 TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
-            "INSERT INTO profits VALUES ('north', -50), ('south', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
+            "INSERT INTO profits VALUES ('north', -50), ('süd 日本', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("profits", "profit");
     for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
         window.Settings().SeriesKind = kind;
         window.Rebuild();
         Settle();
-        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "south", "north", "NULL"})) << kind;
+        Screenshots(window, "diagram_viewer_negative_" + SeriesKindCaptions()[kind].remove(' '));
+        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "süd 日本", "north", "NULL"})) << kind;
         EXPECT_LE(ValueAxis(window.Chart()).min(), -50) << kind;
         EXPECT_GE(ValueAxis(window.Chart()).max(), 30) << kind;
+        if (kind == skPoint) {
+            // The marks of the first and the last point stand whole inside the plot area.
+            QAbstractSeries* series = window.Chart().series().front();
+            const double half = static_cast<QScatterSeries*>(series)->markerSize() / 2;
+            const QRectF plot = window.Chart().plotArea();
+            EXPECT_GE(window.Chart().mapToPosition(QPointF(0, -50), series).x() - half, plot.left());
+            EXPECT_LE(window.Chart().mapToPosition(QPointF(3, 30), series).x() + half, plot.right());
+        }
     }
     window.Settings().SeriesKind = skBar;
     window.Rebuild();
@@ -261,7 +271,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
     for (QBarSet* set : bars->barSets())
         EXPECT_EQ(set->count(), 4);
-    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "south", "north", "NULL"}));
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "süd 日本", "north", "NULL"}));
     // The picture: the bar of -50 fills the place below the zero line, and nothing stands above it.
     QImage picture(800, 600, QImage::Format_ARGB32);
     picture.fill(Qt::white);
@@ -433,6 +443,8 @@ TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
             window.Rebuild();
             Settle();
             work[kind][rows] = Work(window.Chart());
+            if (rows == 6000)
+                Screenshots(window, "diagram_viewer_many_" + SeriesKindCaptions()[kind].remove(' '));
             if (kind == skPie)
                 pieSums[rows] = static_cast<QPieSeries*>(window.Chart().series().back())->sum();
         }
