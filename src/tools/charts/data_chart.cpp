@@ -485,17 +485,24 @@ QImage MarkPicture(const QColor& colour, qreal size) {
 }
 
 /// The places of the points that have values, in runs that a NULL ends; points of a point series are not joined, and
-/// stay one run.
-std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken) {
+/// stay one run. With columns, a break narrower than one of so many columns across the points joins the runs on either
+/// side: each run is a series, and Qt's series cost more the more of them there are, while a break far narrower than
+/// a pixel does not show.
+std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken, int columns = 0) {
     std::vector<QList<QPointF>> runs(1);
+    const double scale = columns / std::max(1.0, double(numbers.size()) - 1);
+    bool gap = false;
     for (size_t point = 0; point < numbers.size(); ++point) {
-        if (!std::isnan(numbers[point]))
-            runs.back().append(QPointF(double(point), numbers[point]));
-        else if (broken && !runs.back().isEmpty())
+        if (std::isnan(numbers[point])) {
+            gap = broken && !runs.back().isEmpty();
+            continue;
+        }
+        const bool narrow = columns > 0 && gap && int(double(point) * scale) - int(runs.back().back().x() * scale) <= 1;
+        if (gap && !narrow)
             runs.emplace_back();
+        gap = false;
+        runs.back().append(QPointF(double(point), numbers[point]));
     }
-    if (runs.size() > 1 && runs.back().isEmpty())
-        runs.pop_back();
     return runs;
 }
 
@@ -506,7 +513,9 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
     std::vector<QAbstractSeries*> added;
-    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint)) {
+    // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
+    constexpr int kRunColumns = 2000;
+    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
         // Without marks, a line of one point draws nothing.
         if (!detailed && kind != skPoint && run.size() < 2)
             continue;

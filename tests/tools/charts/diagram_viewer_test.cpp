@@ -473,6 +473,22 @@ TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
     }
 }
 
+TEST_F(DiagramViewer, ALongLineBreaksWhereABreakShowsAndNotAtEveryNull) {
+    // A NULL every third row, and three hundred in the middle.
+    db_.Run(
+        "CREATE TABLE gappy (n INT, amount INT)\nGO\nINSERT INTO gappy SELECT row_num, CASE WHEN MOD(row_num, 3) = 0 "
+        "OR row_num BETWEEN 3000 AND 3300 THEN NULL ELSE row_num END FROM sa_rowgenerator(1, 6000)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("gappy", "amount");
+    for (const int kind : {skLine, skArea, skFastLine}) {
+        window.Settings().SeriesKind = kind;
+        window.Rebuild();
+        Settle();
+        EXPECT_EQ(window.Chart().series().size(), 2) << kind;
+    }
+    Screenshots(window, "diagram_viewer_many_gaps");
+}
+
 TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
     db_.Run("INSERT INTO sales VALUES ('east', 150, 4, 'z'), ('west', 60, 9, 'w')\nGO\nCOMMIT");
     TfmDiagramViewer& window = OpenCharting("sales", "sales");
