@@ -117,6 +117,12 @@ protected:
         window.Properties().Save();
         return window;
     }
+    /// Redrawn as that kind of chart, and laid out.
+    static void ShowKind(TfmDiagramViewer& window, int kind) {
+        window.Settings().SeriesKind = kind;
+        window.Rebuild();
+        Settle();
+    }
     static void Tick(TCheckComboBox& fields, const QString& name) {
         for (int index = 0; index < fields.count(); ++index) {
             if (fields.itemText(index) == name)
@@ -211,9 +217,7 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
             "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("shares", "amount");
-    window.Settings().SeriesKind = skPie;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skPie);
     Screenshots(window, "diagram_viewer_pie");
     // Qt cuts a label short where it would pass the plot area: the room right of the pie's arms holds the longest.
     auto* pie = static_cast<QPieSeries*>(window.Chart().series().front());
@@ -249,9 +253,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("profits", "profit");
     for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
-        window.Settings().SeriesKind = kind;
-        window.Rebuild();
-        Settle();
+        ShowKind(window, kind);
         Screenshots(window, "diagram_viewer_negative_" + SeriesKindCaptions()[kind].remove(' '));
         EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "süd 日本", "north", "NULL"})) << kind;
         EXPECT_LE(ValueAxis(window.Chart()).min(), -50) << kind;
@@ -265,9 +267,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
             EXPECT_LE(window.Chart().mapToPosition(QPointF(3, 30), series).x() + half, plot.right());
         }
     }
-    window.Settings().SeriesKind = skBar;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skBar);
     auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
     for (QBarSet* set : bars->barSets())
         EXPECT_EQ(set->count(), 4);
@@ -285,9 +285,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     Screenshots(window, "diagram_viewer_negative");
     // An area stands on the zero line as well: the place between a negative value's line and zero is filled, and
     // nothing below the line, which would read as a value higher than it is.
-    window.Settings().SeriesKind = skArea;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skArea);
     picture.fill(Qt::white);
     painter.begin(&picture);
     PaintChart(window.Chart(), painter, 800, 600);
@@ -331,9 +329,7 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
         QList<int> Points;
     } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {2}}};
     for (const auto& test : cases) {
-        window.Settings().SeriesKind = test.Kind;
-        window.Rebuild();
-        Settle();
+        ShowKind(window, test.Kind);
         EXPECT_EQ(points(), test.Points) << test.Kind;
         if (test.Kind != skPie) {
             EXPECT_EQ(entries(), 1) << test.Kind;
@@ -376,9 +372,7 @@ TEST_F(DiagramViewer, APieShowsPositiveValuesAndNamesTheRowsLeftOut) {
             "('west', NULL)\nGO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("profits", "profit");
-    window.Settings().SeriesKind = skPie;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skPie);
     QPieSeries* pie = nullptr;
     for (QAbstractSeries* series : window.Chart().series())
         pie = pie ? pie : qobject_cast<QPieSeries*>(series);
@@ -399,9 +393,7 @@ TEST_F(DiagramViewer, APieShowsPositiveValuesAndNamesTheRowsLeftOut) {
     db_.Load();
     TfmDiagramViewer& two = OpenCharting("profits", "profit");
     Tick(two.Fields(), "costs");
-    two.Settings().SeriesKind = skPie;
-    two.Rebuild();
-    Settle();
+    ShowKind(two, skPie);
     EXPECT_TRUE(
         LegendEntries(two.Chart()).contains("profit: Not in the pie, zero or less: north (-50), north (-10), east (0)"))
         << LegendEntries(two.Chart()).join('|').toStdString();
@@ -439,9 +431,7 @@ TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
         db_.Load();
         TfmDiagramViewer& window = OpenCharting("numbers", "amount");
         for (const int kind : {skBar, skLine, skArea, skPoint, skPie, skFastLine}) {
-            window.Settings().SeriesKind = kind;
-            window.Rebuild();
-            Settle();
+            ShowKind(window, kind);
             work[kind][rows] = Work(window.Chart());
             if (rows == 6000)
                 Screenshots(window, "diagram_viewer_many_" + SeriesKindCaptions()[kind].remove(' '));
@@ -481,9 +471,7 @@ TEST_F(DiagramViewer, ALongLineBreaksWhereABreakShowsAndNotAtEveryNull) {
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("gappy", "amount");
     for (const int kind : {skLine, skArea, skFastLine}) {
-        window.Settings().SeriesKind = kind;
-        window.Rebuild();
-        Settle();
+        ShowKind(window, kind);
         EXPECT_EQ(window.Chart().series().size(), 2) << kind;
     }
     Screenshots(window, "diagram_viewer_many_gaps");
