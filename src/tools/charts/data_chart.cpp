@@ -185,9 +185,8 @@ public:
         colouredLines_.push_back({series, points});
         Recolour();
     }
-    /// A line of more points than the plot area has columns of pixels, drawn through those that tell in the picture.
-    /// Its places run from 0 to last.
-    /// With a lower line, the two bound the area between the points and zero.
+    /// A line of more points than the plot area has columns of pixels, drawn through those that tell in the picture;
+    /// its places run from 0 to last. With a lower line, the two bound the area between the points and zero.
     void AddThinnedLine(QXYSeries* line, QList<QPointF> points, int last, QXYSeries* lower = nullptr) {
         thinned_.push_back({line, lower, std::move(points), last});
         Thin(thinned_.back());
@@ -283,8 +282,9 @@ private:
     };
     void Thin(const TThinnedLine& line) const {
         const int columns = std::max(1, int(chart_.plotArea().width()));
-        if (!line.Line) {
-        } else if (line.Lower) {
+        if (!line.Line)
+            return;
+        if (line.Lower) {
             const auto [upper, lower] = AreaEnvelope(line.Points, line.Last, columns);
             line.Line->replace(upper);
             line.Lower->replace(lower);
