@@ -353,8 +353,6 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
     pie->setName(name);
     pie->setHorizontalPosition((place + 0.5) / count);
     const bool marks = settings.ShowMarks && rows.Count() <= kMostDetailedPoints;
-    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
-    pie->setPieSize((marks ? 0.35 : 0.7) / count + 0.1);
     std::vector<size_t> positive;
     QStringList leftOut;
     int leftOutCount = 0;
@@ -385,12 +383,13 @@ void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const st
         const QString label = LookupLangString("langPieRest", "%d other rows")
                                   .replace("%d", QLocale().toString(qlonglong(positive.size() - own.size())));
         auto* slice = new QPieSlice(label, rest);
-        // Without marks for the others, the pie is large and leaves no room outside it.
         slice->setLabelVisible(settings.ShowMarks);
-        slice->setLabelPosition(marks ? QPieSlice::LabelOutside : QPieSlice::LabelInsideHorizontal);
         slice->setBrush(QColor(Qt::gray));
         slices << slice;
     }
+    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
+    const bool labelled = marks || (settings.ShowMarks && own.size() < positive.size());
+    pie->setPieSize((labelled ? 0.35 : 0.7) / count + 0.1);
     // Thin slices would show only the lines between them.
     constexpr int kMostBordered = 100;
     const bool bordered = slices.size() <= kMostBordered;
