@@ -1,9 +1,11 @@
 // How an object is read from the catalog.
 #include "core/tasks/clean_up.h"
+#include "metadata/connection/eng_connection.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/host/query_manager.h"
 #include "metadata/loading/loader.h"
 #include "metadata/loading/query_info.h"
 #include "metadata/objects/meta_union.h"
@@ -19,6 +21,11 @@ namespace {
 
 QString IdentityKey(int level, const char* key) {
     return level >= 1 && level <= 4 ? QString("Cont").repeated(level - 1) + key : QString();
+}
+
+// A definition read as NULL still counts as read.
+QString NotNull(const QString& text) {
+    return text.isNull() ? QString("") : text;
 }
 
 QString ReadEither(const TEngQuery& row, const QString& column, const QString& otherColumn) {
@@ -188,6 +195,19 @@ void TMetaObject::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
     objectProperties_->LoadFromRow(row, flags);
     properties_->LoadFromRow(row, flags);
     oldOwnerName_.clear();
+    if (row.FieldExists(kStoredDefinitionField))
+        storedDefinition_ = NotNull(row.FieldByNameAsString(kStoredDefinitionField));
+}
+
+bool TMetaObject::IsDefinitionChangedElsewhere() const {
+    const TMetaDatabase* database = GetDatabase();
+    if (storedDefinition_.isNull() || IsNew() || !database || !database->IsConnected())
+        return false;
+    const QString query = GetDBACoreClassManager().GetQueryManager().GetStoredDefinitionQuery(*this);
+    if (query.isEmpty())
+        return false;
+    const TRow row = database->GetConnection().QueryValues(query);
+    return row.empty() || NotNull(row.front().ToText()) != storedDefinition_;
 }
 
 void TMetaObject::LoadSynonyms() {
