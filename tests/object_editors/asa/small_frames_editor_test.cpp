@@ -132,18 +132,51 @@ TEST_F(SmallFramesInEditors, AFunctionsReturnTypeIsEditableByTheRuleOfParameters
             "CREATE FUNCTION cost() RETURNS price BEGIN RETURN 1; END\nGO\n"
             "CREATE FUNCTION shouted() RETURNS PRICE BEGIN RETURN 1; END\nGO\n"
             "CREATE FUNCTION count_of() RETURNS INT BEGIN RETURN 1; END");
-    for (const auto& [name, editable] :
-         {std::pair{"cost", false}, std::pair{"shouted", false}, std::pair{"count_of", true}}) {
+    const auto returned = [this](const char* function) {
+        return Catalog(QString("SELECT COALESCE(t.type_name, '-') FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON "
+                               "r.proc_id = p.proc_id LEFT JOIN SYS.SYSUSERTYPE t ON t.type_id = p.user_type WHERE "
+                               "r.proc_name = '%1' AND p.parm_type = 4")
+                           .arg(function));
+    };
+    EXPECT_EQ(returned("cost"), QStringList{"price"});
+    // The type's name may change whether it names a domain or a type of the dialect.
+    for (const char* name : {"cost", "shouted", "count_of"}) {
         TfmDBCompileObject& editor = Edit(Loaded(name));
-        EXPECT_EQ(Grid(editor).Grid().IsRowEnabled("vrReturnDataType"), editable) << name;
+        EXPECT_TRUE(Grid(editor).Grid().IsRowEnabled("vrReturnDataType")) << name;
         EXPECT_FALSE(editor.IsModified()) << name;
         editor.SubWindow()->close();
         Settle();
     }
-    EXPECT_EQ(Catalog("SELECT d.domain_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = p.proc_id "
-                      "JOIN SYS.SYSDOMAIN d ON d.domain_id = p.domain_id WHERE r.proc_name = 'cost' AND "
-                      "p.parm_type = 4"),
-              QStringList{"numeric"});
+    EXPECT_EQ(returned("cost"), QStringList{"price"}) << "a look changes nothing";
+
+    TfmDBCompileObject& editor = Edit(Loaded("count_of"));
+    ChooseInPopup(Grid(editor), "vrReturnDataType", "price");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(returned("count_of"), QStringList{"price"}) << "a domain picked in the list is what the function returns";
+    ChooseInPopup(Grid(editor), "vrReturnDataType", "INTEGER");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(returned("count_of"), QStringList{"-"}) << "and it can go back to a type of the dialect";
+}
+
+TEST_F(SmallFramesInEditors, TheReturnTypesPrecisionFollowsItsSize) {
+    db_.Run("CREATE FUNCTION cost() RETURNS NUMERIC(12,4) BEGIN RETURN 1; END");
+    TfmDBCompileObject& editor = Edit(Loaded("cost"));
+    TPropertyGrid& grid = Grid(editor).Grid();
+    TypeInto(*grid.Editor("vrReturnDataTypeSize"), "3");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 3) << "a precision above the size is cut to it";
+    TypeInto(*grid.Editor("vrReturnDataTypeSize"), "10");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 4) << "the precision that was there comes back";
+    TypeInto(*grid.Editor("vrReturnDataTypePrecision"), "12");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 10) << "nor does a typed one pass the size";
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT p.width, p.scale FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = "
+                      "p.proc_id WHERE r.proc_name = 'cost' AND p.parm_type = 4"),
+              QStringList{"10|10"});
 }
 
 TEST_F(SmallFramesInEditors, AMessageIsListedCreatedAndEditedInItsFrame) {
