@@ -127,6 +127,11 @@ QString TASAQueryManager::GetStoredDefinitionQuery(const TMetaObject& object) co
     return catalog::StoredDefinition(found->Definition, object.GetObjectId());
 }
 
+QString TASAQueryManager::GetStoredCommentQuery(const TMetaObject& object) const {
+    // The catalog queries read every comment by the object's own id.
+    return object.HasObjectId() ? catalog::Remarks(object.GetObjectId()) : QString();
+}
+
 QString TASAQueryManager::GetAllDependenciesQuery() const {
     return catalog::AllDependencies();
 }

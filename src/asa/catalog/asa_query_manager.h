@@ -16,6 +16,7 @@ public:
     QString GetUsesQuery(const TMetaObject& object) const override;
     QString GetAllDependenciesQuery() const override;
     QString GetStoredDefinitionQuery(const TMetaObject& object) const override;
+    QString GetStoredCommentQuery(const TMetaObject& object) const override;
 };
 
 } // namespace morvane

@@ -67,6 +67,7 @@ inline constexpr TStoredDefinition kTriggerDefinition{"SYS.SYSTRIGGER TRG", "TRG
 inline constexpr TStoredDefinition kEventDefinition{"SYS.SYSEVENT EVT", "EVT.object_id",
                                                     "COALESCE(EVT.source, EVT.action)"};
 QString StoredDefinition(const TStoredDefinition& kind, qint64 objectId);
+QString Remarks(qint64 objectId);
 
 QString Dependents(qint64 objectId);
 QString References(qint64 objectId);

@@ -188,8 +188,11 @@ void TMetaObject::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
     }
     if (IsIdentifiedByObjectId())
         objectId_ = ReadEither(row, GetIdentityOIDKeys(1), "ID").toLongLong();
-    if (IsCommentable())
-        comment_ = ReadEither(row, "description", "comment");
+    if (IsCommentable()) {
+        comment_ = ReadEither(row, kCommentField, "comment");
+        if (row.FieldExists(kCommentField))
+            storedComment_ = NotNull(comment_);
+    }
     if (HasOwner())
         ownerName_ = ReadEither(row, "owner", "ownuser");
     objectProperties_->LoadFromRow(row, flags);
@@ -201,13 +204,18 @@ void TMetaObject::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
 
 bool TMetaObject::IsDefinitionChangedElsewhere() const {
     const TMetaDatabase* database = GetDatabase();
-    if (storedDefinition_.isNull() || IsNew() || !database || !database->IsConnected())
+    if (IsNew() || !database || !database->IsConnected())
         return false;
-    const QString query = GetDBACoreClassManager().GetQueryManager().GetStoredDefinitionQuery(*this);
-    if (query.isEmpty())
-        return false;
-    const TRow row = database->GetConnection().QueryValues(query);
-    return row.empty() || NotNull(row.front().ToText()) != storedDefinition_;
+    const TDBACoreQueryManager& queries = GetDBACoreClassManager().GetQueryManager();
+    const auto differs = [database](const QString& query, const QString& loaded, bool rowNeeded) {
+        if (query.isEmpty() || loaded.isNull())
+            return false;
+        const TRow row = database->GetConnection().QueryValues(query);
+        return row.empty() ? rowNeeded || !loaded.isEmpty() : NotNull(row.front().ToText()) != loaded;
+    };
+    // An object without a comment has no row of it.
+    return differs(queries.GetStoredDefinitionQuery(*this), storedDefinition_, true) ||
+           differs(queries.GetStoredCommentQuery(*this), storedComment_, false);
 }
 
 void TMetaObject::LoadSynonyms() {
