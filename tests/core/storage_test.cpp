@@ -94,7 +94,9 @@ TEST(StorageXml, ReadsWhatOlderTemplatesHold) {
     EXPECT_NE(root.FindChild("late"), nullptr);
 
     EXPECT_EQ(StorageFromXML("<?xml version=\"1.0\"?><a>\xC3\xA9</a>").Value(), "é");
-    EXPECT_EQ(StorageFromXML("<a>\xC3\xA9</a>").Value().size(), 2);
+    // Without a declaration: ANSI, as older versions wrote, unless the bytes are UTF-8.
+    EXPECT_EQ(StorageFromXML("<a>caf\xE9</a>").Value(), "café");
+    EXPECT_EQ(StorageFromXML("<a>\xC3\xA9</a>").Value(), "é");
 }
 
 TEST(StorageRegistry, AnyTextSurvivesAndStaleEntriesGo) {

@@ -21,7 +21,9 @@ QString DecodeDocument(const QByteArray& bytes) {
                                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
     const QString encoding = match.captured(1).toUpper();
-    const bool isUtf8 = match.hasMatch() && (encoding.isEmpty() || encoding == "UTF-8");
+    // Files of earlier versions have no declaration and are ANSI; one that another program wrote in UTF-8, the
+    // default of XML, seldom has one either. ANSI text with letters beyond ASCII is hardly ever valid UTF-8.
+    const bool isUtf8 = match.hasMatch() ? encoding.isEmpty() || encoding == "UTF-8" : bytes.isValidUtf8();
     return DecodeText(bytes, isUtf8 ? kCodePageUtf8 : kCodePageAnsi);
 }
 
