@@ -262,14 +262,7 @@ void TfrmASAFunctionProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
 
 void TfrmASAFunctionProperties::SetReturnSize(int size) {
     TMetaDataType& type = *GetFunction()->GetReturnType();
-    // As in a column's rows: "12" typed over a size passes through 1, which cuts the precision down; the precision
-    // that the user last had comes back as far as the new size lets it.
-    if (!wantedScale_)
-        wantedScale_ = type.GetScale();
-    type.SetSize(size);
-    if (type.HasEditableScale())
-        type.SetScale(*wantedScale_);
-    type.ResetSizes();
+    ResizeKeepingScale(type, size, wantedScale_);
     Grid().SetValue("vrReturnDataTypePrecision", type.GetScale());
 }
 
