@@ -341,6 +341,36 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     EXPECT_EQ(static_cast<QXYSeries*>(window.Chart().series().front())->at(2), QPointF(3, 0));
 }
 
+// A value with a NULL on either side has no neighbour to join: it still shows, as a dot, however many the rows.
+TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
+    db_.Run("CREATE TABLE lone (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO lone SELECT row_num, CASE WHEN row_num = 3 THEN 1200 WHEN row_num > 4 THEN -MOD(row_num, 5) "
+            "END FROM sa_rowgenerator(1, 6)\nGO\n"
+            "CREATE TABLE lonely (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO lonely SELECT row_num, CASE WHEN row_num = 517 THEN 1200 WHEN row_num > 1500 THEN "
+            "-MOD(row_num, 5) END FROM sa_rowgenerator(1, 2000)\nGO\nCOMMIT");
+    db_.Load();
+    for (const auto& [table, place] : {std::pair("lone", 2), std::pair("lonely", 516)}) {
+        TfmDiagramViewer& window = OpenCharting(table, "amount");
+        window.Settings().ShowMarks = false;
+        for (const int kind : {skLine, skArea, skFastLine}) {
+            ShowKind(window, kind);
+            const QSize size = window.Chart().size().toSize();
+            QImage picture(size, QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            PaintChart(window.Chart(), painter, size.width(), size.height());
+            painter.end();
+            const QPoint dot =
+                window.Chart().mapToPosition(QPointF(place, 1200), window.Chart().series().front()).toPoint();
+            EXPECT_NE(picture.pixelColor(dot), QColor(Qt::white)) << table << ' ' << kind;
+        }
+        Screenshots(window, QString("diagram_viewer_lone_") + table);
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
     db_.Run("CREATE TABLE numbers (n INT)\nGO\nCOMMIT");
     const auto values = [](const TfmDiagramViewer& window) {
