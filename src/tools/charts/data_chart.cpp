@@ -515,16 +515,19 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
     constexpr int kRunColumns = 2000;
     for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
-        // Without marks, a line of one point draws nothing.
-        if (!detailed && kind != skPoint && run.size() < 2)
+        if (!detailed && run.isEmpty())
             continue;
+        // A value with a NULL on either side has no neighbour to join, and a line of one point draws nothing: it
+        // shows as its point. It needs no thinning.
+        const bool lone = kind != skPoint && run.size() == 1;
+        const bool thinned = !detailed && !lone;
         // Qt makes an item of each point of a point series, and each new item costs more as there are more: past the
         // detailed ones the points are those of a line that draws only its points, each from one picture of the mark.
         QXYSeries* line =
             kind == skPoint && detailed ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
         line->setName(name);
         // A point series past the detailed ones takes its points once its mark is set, below.
-        if (detailed)
+        if (!thinned)
             line->replace(run);
         else if (kind == skLine || kind == skFastLine)
             layout.AddThinnedLine(line, run, count - 1);
@@ -542,7 +545,7 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             // than a positive one: the area stands on a zero line below the run. Qt would label the points of that
             // line too, so the marks are those of a line of the run's points that draws only its labels.
             auto* zero = new QLineSeries(&chart);
-            if (!detailed)
+            if (thinned)
                 layout.AddThinnedLine(line, run, count - 1, zero);
             else if (!run.isEmpty())
                 zero->append({QPointF(run.front().x(), 0), QPointF(run.back().x(), 0)});
@@ -589,6 +592,13 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             }
             for (QLegendMarker* marker : chart.legend()->markers(series))
                 marker->setVisible(false);
+        }
+        if (auto* area = qobject_cast<QAreaSeries*>(series); lone && area) {
+            // An area of one point has no width: its edge, from zero up to the value, in the colour of its fill.
+            area->setPen(QPen(area->brush().color(), 2));
+            area->setPointsVisible(true);
+        } else if (lone) {
+            line->setPointsVisible(true);
         }
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
