@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -369,6 +370,23 @@ TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
         window.CloseWindow();
         QApplication::processEvents();
     }
+}
+
+// A mark shows the value that the bar stands for, not the first six digits of it in exponent form.
+TEST_F(DiagramViewer, TheMarksOfBarsShowTheirValuesWhole) {
+    db_.Run("CREATE TABLE amounts (name VARCHAR(20), amount NUMERIC(15,2))\nGO\n"
+            "INSERT INTO amounts VALUES ('a', 1234567.89), ('b', -0.01), ('c', 7.5), ('d', -9876543210987.65)\n"
+            "GO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("amounts", "amount");
+    ShowKind(window, skBar);
+    QStringList marks;
+    for (const QGraphicsItem* item : window.Chart().scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+            marks << text->toPlainText();
+    }
+    for (const char* value : {"1234567.89", "-0.01", "7.5", "-9876543210987.65"})
+        EXPECT_TRUE(marks.contains(value)) << value << ' ' << marks.join(' ').toStdString();
 }
 
 TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
