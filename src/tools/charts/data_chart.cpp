@@ -463,6 +463,8 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
     bars->setLabelsVisible(settings.ShowMarks && count <= kMostDetailedPoints);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    // Qt rounds a mark to six digits by default, so that 1234567.89 would read 1.23457e+06: as many as a double holds.
+    bars->setLabelsPrecision(std::numeric_limits<double>::digits10);
     chart.addSeries(bars);
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     if (eachPoint && count <= kPaletteSize)
