@@ -389,6 +389,41 @@ TEST_F(DiagramViewer, TheMarksOfBarsShowTheirValuesWhole) {
         EXPECT_TRUE(marks.contains(value)) << value << ' ' << marks.join(' ').toStdString();
 }
 
+// A value far above or below its neighbours makes an area as narrow as a point: it still reaches that value.
+TEST_F(DiagramViewer, ANarrowPeakOfAnAreaReachesItsValue) {
+    db_.Run("CREATE TABLE peaks (name VARCHAR(20), amount INT)\nGO\nCOMMIT");
+    for (const int rows : {200, 2000}) {
+        db_.Run(QString("DELETE FROM peaks\nGO\nINSERT INTO peaks SELECT row_num, CASE WHEN row_num = %1 THEN 100000 "
+                        "WHEN row_num = %2 THEN -100000 ELSE MOD(row_num, 13) END FROM sa_rowgenerator(1, %3)\nGO\n"
+                        "COMMIT")
+                    .arg(rows / 3)
+                    .arg(2 * rows / 3)
+                    .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = OpenCharting("peaks", "amount");
+        window.Settings().ShowMarks = false;
+        ShowKind(window, skArea);
+        const QSize size = window.Chart().size().toSize();
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PaintChart(window.Chart(), painter, size.width(), size.height());
+        painter.end();
+        for (const auto& [place, value] : {std::pair(rows / 3 - 1, 90000), std::pair(2 * rows / 3 - 1, -90000)}) {
+            const QPoint at =
+                window.Chart().mapToPosition(QPointF(place, value), window.Chart().series().front()).toPoint();
+            // The colour of the area, not white nor the grey of a grid line, within a pixel or two.
+            bool coloured = false;
+            for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+                coloured = coloured || picture.pixelColor(x, at.y()).hsvSaturation() > 100;
+            EXPECT_TRUE(coloured) << rows << ' ' << value;
+        }
+        Screenshots(window, QString("diagram_viewer_area_peaks_%1").arg(rows));
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
     db_.Run("CREATE TABLE numbers (n INT)\nGO\nCOMMIT");
     const auto values = [](const TfmDiagramViewer& window) {
