@@ -265,6 +265,9 @@ private:
             }
             if (auto* area = qobject_cast<QAreaSeries*>(series)) {
                 area->setBrush(gradient);
+                QPen pen = area->pen();
+                pen.setBrush(gradient);
+                area->setPen(pen);
             } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
                 QPen pen = line->pen();
                 pen.setBrush(gradient);
@@ -570,6 +573,10 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
         else
             line->setPointLabelsClipping(false);
         chart.addSeries(series);
+        // The theme edges an area in white, which covers the whole of a peak a pixel wide and most of one a few pixels
+        // wide, so that it reads as a fraction of its value: the edge takes the colour of the fill.
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            area->setPen(QPen(area->brush().color(), 1));
         if (kind == skPoint && !detailed) {
             // In the colour that the theme gave the series.
             const QColor colour = line->color();
@@ -595,13 +602,9 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             for (QLegendMarker* marker : chart.legend()->markers(series))
                 marker->setVisible(false);
         }
-        if (auto* area = qobject_cast<QAreaSeries*>(series); lone && area) {
-            // An area of one point has no width: its edge, from zero up to the value, in the colour of its fill.
-            area->setPen(QPen(area->brush().color(), 2));
-            area->setPointsVisible(true);
-        } else if (lone) {
-            line->setPointsVisible(true);
-        }
+        if (lone)
+            series->type() == QAbstractSeries::SeriesTypeArea ? static_cast<QAreaSeries*>(series)->setPointsVisible()
+                                                              : line->setPointsVisible();
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
         added.push_back(series);
