@@ -372,21 +372,29 @@ TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
     }
 }
 
-// A mark shows the value that the bar stands for, not the first six digits of it in exponent form.
-TEST_F(DiagramViewer, TheMarksOfBarsShowTheirValuesWhole) {
+// A mark shows the value of its point, not the first six digits of it in exponent form.
+TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
     db_.Run("CREATE TABLE amounts (name VARCHAR(20), amount NUMERIC(15,2))\nGO\n"
             "INSERT INTO amounts VALUES ('a', 1234567.89), ('b', -0.01), ('c', 7.5), ('d', -9876543210987.65)\n"
             "GO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("amounts", "amount");
-    ShowKind(window, skBar);
-    QStringList marks;
-    for (const QGraphicsItem* item : window.Chart().scene()->items()) {
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
-            marks << text->toPlainText();
+    for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
+        ShowKind(window, kind);
+        QStringList marks;
+        for (const QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+                marks << text->toPlainText();
+            else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                marks << simple->text();
+        }
+        // As the value stands in its column, or without the trailing zero.
+        for (const char* value : {"1234567.89", "-0.01", "7.5", "-9876543210987.65"})
+            EXPECT_TRUE(marks.contains(value) || marks.contains(QString(value) + '0'))
+                << kind << ' ' << value << ' ' << marks.join(' ').toStdString();
     }
-    for (const char* value : {"1234567.89", "-0.01", "7.5", "-9876543210987.65"})
-        EXPECT_TRUE(marks.contains(value)) << value << ' ' << marks.join(' ').toStdString();
 }
 
 // A value far above or below its neighbours makes an area as narrow as a point: it still reaches that value.
