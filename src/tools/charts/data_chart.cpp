@@ -14,6 +14,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -39,12 +40,15 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 struct TChartRows {
     QStringList Labels;
     std::vector<std::vector<double>> Values;
+    /// Each value as its column holds it, for the marks; only while the rows are few enough to show marks.
+    std::vector<QStringList> Texts;
     int Count() const { return int(Labels.size()); }
 };
 
 TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const TChartSettings& settings) {
     TChartRows rows;
     rows.Values.resize(size_t(valueFields.size()));
+    rows.Texts.resize(size_t(valueFields.size()));
     std::vector<int> columns;
     for (const QString& name : valueFields)
         columns.push_back(data.FieldByName(name).Index());
@@ -56,11 +60,17 @@ TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const TChart
             rows.Labels << settings.NullText;
         else
             rows.Labels << label.ToText();
+        const bool marked = rows.Labels.size() <= kMostDetailedPoints;
         for (size_t index = 0; index < columns.size(); ++index) {
             const TValue& value = data.Value(columns[index]);
-            rows.Values[index].push_back(value.IsNull() ? kNoValue : value.ToText().toDouble());
+            const QString text = value.IsNull() ? QString() : value.ToText();
+            rows.Values[index].push_back(value.IsNull() ? kNoValue : text.toDouble());
+            if (marked)
+                rows.Texts[index] << text;
         }
     }
+    if (rows.Count() > kMostDetailedPoints)
+        rows.Texts.assign(rows.Texts.size(), {});
     return rows;
 }
 
@@ -172,7 +182,37 @@ public:
             Recolour();
             for (const TThinnedLine& line : thinned_)
                 Thin(line);
+            PlaceMarks();
         });
+    }
+
+    /// The marks of a line, area or point series: each value as its row holds it, above its point. Qt's own marks
+    /// show six digits, so that 1234567.89 would read 1.23457e+06. They are items of the chart, which frees them.
+    void AddMarks(QAbstractSeries* series, const QList<QPointF>& points, const QStringList& texts, const QFont& font,
+                  const QColor& colour, qreal lift) {
+        TMarks marks{series, points, {}, lift};
+        for (const QPointF& point : points) {
+            auto* item = new QGraphicsSimpleTextItem(texts.value(int(point.x())), &chart_);
+            item->setFont(font);
+            item->setBrush(colour);
+            item->setZValue(chart_.zValue() + 100);
+            marks.Items.push_back(item);
+        }
+        marks_.push_back(std::move(marks));
+    }
+    /// After the axes have their ranges, and whenever the plot area moves.
+    void PlaceMarks() const {
+        for (const TMarks& marks : marks_) {
+            for (size_t index = 0; index < marks.Items.size(); ++index) {
+                QGraphicsSimpleTextItem* item = marks.Items[index];
+                item->setVisible(marks.Series != nullptr);
+                if (!marks.Series)
+                    continue;
+                const QPointF at = chart_.mapToPosition(marks.Points[qsizetype(index)], marks.Series);
+                const QRectF box = item->boundingRect();
+                item->setPos(at.x() - box.width() / 2, at.y() - box.height() - marks.Lift);
+            }
+        }
     }
 
     /// One set whose bars each take the colour of their point, or none.
@@ -195,6 +235,9 @@ public:
         colouredBars_ = nullptr;
         colouredLines_.clear();
         thinned_.clear();
+        for (const TMarks& marks : marks_)
+            qDeleteAll(marks.Items);
+        marks_.clear();
     }
 
     void SetLabels(QStringList labels) {
@@ -296,9 +339,18 @@ private:
         }
     }
 
+    struct TMarks {
+        QPointer<QAbstractSeries> Series;
+        QList<QPointF> Points;
+        std::vector<QGraphicsSimpleTextItem*> Items;
+        /// How far above its point a mark stands.
+        qreal Lift;
+    };
+
     QChart& chart_;
     QCategoryAxis& axis_;
     std::vector<TThinnedLine> thinned_;
+    std::vector<TMarks> marks_;
     QStringList labels_;
     int widest_ = 0;
     QPointer<QBarSet> colouredBars_;
@@ -512,7 +564,7 @@ std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken
 
 /// A line or an area breaks at a NULL into a series a run, which look as one and have one entry in the legend.
 std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& name, const std::vector<double>& numbers,
-                                      const TChartSettings& settings, TPointLabels& layout) {
+                                      const QStringList& texts, const TChartSettings& settings, TPointLabels& layout) {
     const int count = int(numbers.size());
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
@@ -536,19 +588,15 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             line->replace(run);
         else if (kind == skLine || kind == skFastLine)
             layout.AddThinnedLine(line, run, count - 1);
-        line->setPointLabelsVisible(settings.ShowMarks && detailed);
-        line->setPointLabelsFormat("@yPoint");
         QAbstractSeries* series = line;
         if (kind == skPoint) {
             for (int point = 0; colours && point < int(run.size()); ++point)
                 line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color,
                                             PointColor(int(run[point].x())));
         }
-        QXYSeries* marks = nullptr;
         if (kind == skArea) {
             // Without a lower line Qt fills down to the bottom of the plot, and a negative value would look larger
-            // than a positive one: the area stands on a zero line below the run. Qt would label the points of that
-            // line too, so the marks are those of a line of the run's points that draws only its labels.
+            // than a positive one: the area stands on a zero line below the run.
             auto* zero = new QLineSeries(&chart);
             if (thinned)
                 layout.AddThinnedLine(line, run, count - 1, zero);
@@ -557,21 +605,7 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), zero);
             area->setName(name);
             series = area;
-            if (settings.ShowMarks && detailed) {
-                marks = new QLineSeries(&chart);
-                marks->setObjectName("Marks");
-                marks->replace(run);
-                marks->setPen(Qt::NoPen);
-                marks->setPointLabelsVisible(true);
-                marks->setPointLabelsFormat("@yPoint");
-                marks->setPointLabelsClipping(false);
-            }
         }
-        // The marks of the first and last points stand out of the plot area.
-        if (auto* area = qobject_cast<QAreaSeries*>(series))
-            area->setPointLabelsClipping(false);
-        else
-            line->setPointLabelsClipping(false);
         chart.addSeries(series);
         // The theme edges an area in white, which covers the whole of a peak a pixel wide and most of one a few pixels
         // wide, so that it reads as a fraction of its value: the edge takes the colour of the fill.
@@ -607,13 +641,12 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
                                                               : line->setPointsVisible();
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
+        // In the font and colour that the theme gave the series' own marks.
+        // Above the dot of a point.
+        if (settings.ShowMarks && detailed)
+            layout.AddMarks(series, run, texts, line->pointLabelsFont(), line->pointLabelsColor(),
+                            (kind == skPoint ? line->markerSize() / 2 : 0) + 3);
         added.push_back(series);
-        if (marks) {
-            chart.addSeries(marks);
-            for (QLegendMarker* marker : chart.legend()->markers(marks))
-                marker->setVisible(false);
-            added.push_back(marks);
-        }
     }
     return added;
 }
@@ -678,8 +711,8 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         SetValueRange(values, rows, 0.1);
     } else {
         for (int index = 0; index < valueFields.size(); ++index) {
-            for (QAbstractSeries* series :
-                 AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels))
+            for (QAbstractSeries* series : AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)],
+                                                   rows.Texts[size_t(index)], settings, *labels))
                 added.push_back(series);
         }
         // A line runs from edge to edge; the marks of a point series would be cut in half there, so its points stand
@@ -693,6 +726,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         series->attachAxis(&values);
     }
     labels->SetLabels(rows.Labels);
+    labels->PlaceMarks();
     points.setVisible(settings.ShowAxis);
     values.setVisible(settings.ShowAxis);
     points.setTitleVisible(!settings.XAxisTitle.isEmpty());

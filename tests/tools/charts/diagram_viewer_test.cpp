@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -601,11 +602,11 @@ TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
         window.Settings().ColorEachPoint = true;
         window.Rebuild();
         Settle();
-        QAbstractSeries* series = window.Chart().series().front();
-        // An area's marks are those of a line beside it that draws only its labels.
-        EXPECT_TRUE(
-            static_cast<QXYSeries*>(kind == skArea ? window.Chart().series().at(1) : series)->pointLabelsVisible())
-            << kind;
+        // The marks are texts of the chart's own, above the points.
+        int marks = 0;
+        for (const QGraphicsItem* item : window.Chart().scene()->items())
+            marks += item->isVisible() && dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        EXPECT_GT(marks, 0) << kind;
         const int first = hue(0, kind == skArea), third = hue(2, kind == skArea);
         EXPECT_TRUE(first < 15 || first > 345) << kind << ": the first stretch in red, not " << first;
         EXPECT_NEAR(third, 94, 15) << kind << ": the third in green";
