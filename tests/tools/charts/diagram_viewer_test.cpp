@@ -376,7 +376,8 @@ TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
 // A mark shows the value of its point, not the first six digits of it in exponent form.
 TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
     db_.Run("CREATE TABLE amounts (name VARCHAR(20), amount NUMERIC(15,2))\nGO\n"
-            "INSERT INTO amounts VALUES ('a', 1234567.89), ('b', -0.01), ('c', 7.5), ('d', -9876543210987.65)\n"
+            "INSERT INTO amounts VALUES ('a', 1234567.89), ('b', -0.01), ('c', 7.5), ('d', -9876543210987.65), "
+            "('e', 0), ('f', NULL)\n"
             "GO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("amounts", "amount");
@@ -395,6 +396,8 @@ TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
         for (const char* value : {"1234567.89", "-0.01", "7.5", "-9876543210987.65"})
             EXPECT_TRUE(marks.contains(value) || marks.contains(QString(value) + '0'))
                 << kind << ' ' << value << ' ' << marks.join(' ').toStdString();
+        // Zero has its mark, as every value has, and NULL has none: a bar of either has no height.
+        EXPECT_EQ(marks.count("0") + marks.count("0.00"), 1) << kind << ' ' << marks.join(' ').toStdString();
     }
 }
 
