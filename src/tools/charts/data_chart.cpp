@@ -186,13 +186,12 @@ public:
         });
     }
 
-    /// The marks of a line, area or point series: each value as its row holds it, above its point. Qt's own marks
-    /// show six digits, so that 1234567.89 would read 1.23457e+06. They are items of the chart, which frees them.
+    /// Marks of a series: texts above its points, one each. They are items of the chart, which frees them.
     void AddMarks(QAbstractSeries* series, const QList<QPointF>& points, const QStringList& texts, const QFont& font,
                   const QColor& colour, qreal lift) {
         TMarks marks{series, points, {}, lift};
-        for (const QPointF& point : points) {
-            auto* item = new QGraphicsSimpleTextItem(texts.value(int(point.x())), &chart_);
+        for (qsizetype index = 0; index < points.size(); ++index) {
+            auto* item = new QGraphicsSimpleTextItem(texts.value(index), &chart_);
             item->setFont(font);
             item->setBrush(colour);
             item->setZValue(chart_.zValue() + 100);
@@ -498,6 +497,24 @@ void LegendOfPoints(QChart& chart, QAbstractSeries* bars, const TChartRows& rows
     }
 }
 
+/// Qt shows no mark on a bar of no height, so that a zero would look as a NULL does: a zero gets a mark of ours, above
+/// the middle of its bar. The fields' bars share half of each place, side by side.
+void MarkZeroBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
+    const QList<QBarSet*> sets = bars.barSets();
+    const double width = bars.barWidth() / double(sets.size());
+    for (int index = 0; index < sets.size(); ++index) {
+        QList<QPointF> zeros;
+        QStringList texts;
+        for (size_t point = 0; point < rows.Values[size_t(index)].size(); ++point) {
+            if (rows.Values[size_t(index)][point] != 0)
+                continue;
+            zeros.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, 0));
+            texts << rows.Texts[size_t(index)].value(qsizetype(point));
+        }
+        layout.AddMarks(&bars, zeros, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3);
+    }
+}
+
 QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
                             const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
@@ -524,6 +541,8 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     if (eachPoint && count <= kPaletteSize)
         LegendOfPoints(chart, bars, rows);
+    if (bars->isLabelsVisible())
+        MarkZeroBars(*bars, rows, layout);
     return bars;
 }
 
@@ -642,10 +661,15 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
         // In the font and colour that the theme gave the series' own marks.
+        // Each value as its row holds it: Qt's own marks show six digits, so that 1234567.89 would read 1.23457e+06.
         // Above the dot of a point.
-        if (settings.ShowMarks && detailed)
-            layout.AddMarks(series, run, texts, line->pointLabelsFont(), line->pointLabelsColor(),
+        if (settings.ShowMarks && detailed) {
+            QStringList marks;
+            for (const QPointF& point : run)
+                marks << texts.value(qsizetype(point.x()));
+            layout.AddMarks(series, run, marks, line->pointLabelsFont(), line->pointLabelsColor(),
                             (kind == skPoint ? line->markerSize() / 2 : 0) + 3);
+        }
         added.push_back(series);
     }
     return added;
