@@ -249,6 +249,17 @@ QValueAxis& ValueAxis(QChart& chart) {
     return *qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).front());
 }
 
+/// The chart drawn at its own size, where mapToPosition places its points.
+QImage OwnSizePicture(QChart& chart) {
+    const QSize size = chart.size().toSize();
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintChart(chart, painter, size.width(), size.height());
+    painter.end();
+    return picture;
+}
+
 TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
             "INSERT INTO profits VALUES ('north', -50), ('süd 日本', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
@@ -357,12 +368,7 @@ TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
         window.Settings().ShowMarks = false;
         for (const int kind : {skLine, skArea, skFastLine}) {
             ShowKind(window, kind);
-            const QSize size = window.Chart().size().toSize();
-            QImage picture(size, QImage::Format_ARGB32);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            PaintChart(window.Chart(), painter, size.width(), size.height());
-            painter.end();
+            const QImage picture = OwnSizePicture(window.Chart());
             const QPoint dot =
                 window.Chart().mapToPosition(QPointF(place, 1200), window.Chart().series().front()).toPoint();
             EXPECT_NE(picture.pixelColor(dot), QColor(Qt::white)) << table << ' ' << kind;
@@ -415,12 +421,7 @@ TEST_F(DiagramViewer, ANarrowPeakOfAnAreaReachesItsValue) {
         TfmDiagramViewer& window = OpenCharting("peaks", "amount");
         window.Settings().ShowMarks = false;
         ShowKind(window, skArea);
-        const QSize size = window.Chart().size().toSize();
-        QImage picture(size, QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        PaintChart(window.Chart(), painter, size.width(), size.height());
-        painter.end();
+        const QImage picture = OwnSizePicture(window.Chart());
         for (const auto& [place, value] : {std::pair(rows / 3 - 1, 90000), std::pair(2 * rows / 3 - 1, -90000)}) {
             const QPoint at =
                 window.Chart().mapToPosition(QPointF(place, value), window.Chart().series().front()).toPoint();
@@ -577,13 +578,7 @@ TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
     TfmDiagramViewer& window = OpenCharting("sales", "sales");
     // The hue in the picture halfway along the stretch from a point to the next, or halfway down below it.
     const auto hue = [&window](int point, bool below) {
-        // At the chart's own size, where its points are.
-        const QSize size = window.Chart().size().toSize();
-        QImage picture(size, QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        PaintChart(window.Chart(), painter, size.width(), size.height());
-        painter.end();
+        const QImage picture = OwnSizePicture(window.Chart());
         QAbstractSeries* series = window.Chart().series().front();
         auto* line = qobject_cast<QXYSeries*>(series);
         if (!line)
