@@ -49,7 +49,7 @@ class TDataLimitNavigator : public ILimitNavigator {
 public:
     /// Borrows the container.
     TDataLimitNavigator(const IDataContainer* container, int limit, qint64 recordCount);
-    /// Back to the first page with paging on; announces nothing. The order stays while the container does.
+    /// Back to the first page with paging on and in the table's own order; announces nothing.
     void Setup(const IDataContainer* container, qint64 recordCount, int limit);
 
     /// The SELECT of the current page, or of every row when paging is off or the container cannot page.

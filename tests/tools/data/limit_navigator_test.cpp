@@ -34,10 +34,8 @@ TEST(LimitNavigator, AnOrderSortsEveryPageAndStartsAtTheFirst) {
     EXPECT_EQ(changes, 2) << "the same order fetches nothing again";
     navigator.FetchAll();
     EXPECT_EQ(navigator.GetSQL(), "SELECT * FROM \"DBA\".\"T\" ORDER BY \"a b\" DESC, c");
+    // An order that the server refused would otherwise stay with the table.
     navigator.Setup(&table, 1000, 100);
-    EXPECT_EQ(navigator.GetOrder(), order) << "reading the same table again keeps its order";
-    TPagedTable other;
-    navigator.Setup(&other, 1000, 100);
     EXPECT_TRUE(navigator.GetOrder().empty());
 }
 
