@@ -646,5 +646,24 @@ TEST_F(DataPage, AClickOnAHeaderSortsEveryRowAndNotThePageAlone) {
     Screenshots(editor, "data_page_sorted_pages");
 }
 
+TEST_F(DataPage, ColumnsWhoseNamesNeedQuotesSortTheirPagesToo) {
+    db_.Run("CREATE TABLE \"odd one\" (\"select\" INT PRIMARY KEY, \"Größe €\" VARCHAR(10))\nGO\n"
+            "INSERT INTO \"odd one\" VALUES (1, 'c'), (2, 'a'), (3, 'b')");
+    db_.Load();
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("odd one"));
+    TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+    for (const auto& [field, first, second] : {std::tuple("Größe €", "2", "3"), std::tuple("select", "1", "2")}) {
+        const int column = grid.Model().ColumnOfField(field);
+        ASSERT_GE(column, 0) << field;
+        grid.SortByColumn(column, Qt::AscendingOrder);
+        Finished(editor);
+        ASSERT_EQ(grid.Model().rowCount(), 2) << field;
+        EXPECT_EQ(grid.Model().index(0, 0).data().toString(), first) << field;
+        EXPECT_EQ(grid.Model().index(1, 0).data().toString(), second) << field;
+    }
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace morvane
