@@ -307,10 +307,8 @@ bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
                                              "The script file is larger than %d Kb. Do you want to execute it with the "
                                              "script runner?\r\n(you can change maximum script file in the "
                                              "Options|Tools|SQL Script page)"),
-                            limit / 1024)) &&
-        processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
-                         GetScriptFolder(), fileName);
+                            limit / 1024)))
+        OpenRunner(fileName);
     return true;
 }
 
@@ -445,9 +443,23 @@ void TfmSQLScript::Execute(bool selectedOnly) {
 }
 
 void TfmSQLScript::ExecuteScriptFromFile() {
-    if (processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
-                         GetScriptFolder(), {});
+    OpenRunner({});
+}
+
+void TfmSQLScript::OpenRunner(const QString& fileName) {
+    if (!processor_->Connection())
+        return;
+    OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
+                     GetScriptFolder(), fileName, [this](TfmRunScriptFromFile* runner) {
+                         runner_ = runner;
+                         if (!runner)
+                             RunEnded();
+                     });
+}
+
+void TfmSQLScript::StopRun() {
+    if (runner_)
+        runner_->Stop();
 }
 
 void TfmSQLScript::TimerTimer() {

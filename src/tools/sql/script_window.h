@@ -15,6 +15,7 @@ class TDBAScriptProcessor;
 class TDBAStatementParser;
 class TfrmEdit;
 class TfrmMessageList;
+class TfmRunScriptFromFile;
 class TMetaDatabase;
 
 class TfmSQLScript : public TfmDBNavChild {
@@ -65,8 +66,10 @@ protected:
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;
     bool CanClose(bool force) override;
-    /// The outline is parsed while events are handled: a forced close meanwhile leaves the window until it is done.
-    bool IsRunning() const override { return parsing_; }
+    /// The outline is parsed, and the script runner runs, while events are handled: a forced close meanwhile leaves
+    /// the window until they are done.
+    bool IsRunning() const override { return parsing_ || runner_; }
+    void StopRun() override;
     void FormClose() override;
     void UpdateObjectActions() override;
     // The window also keeps the bar's visibility under the splitter's own name.
@@ -85,11 +88,13 @@ private:
     QString GetScriptFolder() const;
     void WriteFile(const QString& fileName, bool byteOrderMark);
     void SelectStatement(int number);
+    void OpenRunner(const QString& fileName);
 
     std::unique_ptr<TDBAScriptProcessor> processor_;
     std::unique_ptr<TDBAStatementParser> outlineParser_;
     TNvClassList outlineClasses_;
     TfrmEdit* editor_;
+    TfmRunScriptFromFile* runner_ = nullptr;
     TfrmMessageList* messages_;
     QStringList messageTexts_;
     QTreeWidget* outline_;

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -153,6 +155,51 @@ TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {
                    Click(dialog, "Close");
                });
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T WHERE ID < 100"), QStringList({"8"}));
+}
+
+TEST_F(ScriptWindow, ADatabaseThatGoesWhileTheScriptRunnerIsOpenEndsItsRunAndTakesTheWindow) {
+    struct TCase {
+        const char* Name;
+        bool Running;
+    };
+    for (const TCase& row : {TCase{"idle", false}, TCase{"running", true}}) {
+        QStringList values;
+        for (int i = 0; i < 200; ++i)
+            values << QString("(%1)").arg(i);
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " +
+                                                        values.join(','));
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << row.Name;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        const QString file = folder_.Write(QString("long_%1.sql").arg(row.Name),
+                                           "INSERT INTO N VALUES (1);\nSELECT COUNT(*) FROM N A, N B, N C, N D;\n");
+        bool gone = false;
+        // As a drop or a disconnect in the explorer does, while the statement runs or the dialog waits.
+        const auto drop = [&] {
+            gone = true;
+            other.reset();
+            EXPECT_TRUE(alive) << row.Name << ": deleted under the runner";
+        };
+        DriveModal([&] { window->ObjectActions().Find("aExecuteScriptFromFile")->trigger(); },
+                   [&](QWidget& dialog) {
+                       if (!row.Running)
+                           return drop();
+                       Child<QLineEdit>(dialog, "edFileName").setText(file);
+                       QTimer poll;
+                       QObject::connect(&poll, &QTimer::timeout, [&] {
+                           if (!gone &&
+                               Child<QLabel>(dialog, "laCurrentOperationTitle").text() == "Status: executing...")
+                               drop();
+                       });
+                       poll.start(50);
+                       Click(dialog, "Execute");
+                       EXPECT_FALSE(dialog.isVisible()) << row.Name << ": the dialog outlived its database";
+                   });
+        Settle();
+        EXPECT_TRUE(gone) << row.Name;
+        EXPECT_TRUE(alive.isNull()) << row.Name << ": the window stayed without its database";
+    }
 }
 
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
