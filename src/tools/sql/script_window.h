@@ -86,7 +86,7 @@ private:
     /// The runner takes a file that is too large to edit, when the user agrees; true when the file stays out.
     bool CheckLargeScript(const QString& fileName);
     QString GetScriptFolder() const;
-    void WriteFile(const QString& fileName, bool byteOrderMark);
+    void WriteFile(const QString& fileName, TNvTextFileEncoding encoding);
     void SelectStatement(int number);
     void OpenRunner(const QString& fileName);
 
@@ -104,6 +104,7 @@ private:
     QLabel* filePanel_;
     QTimer* timer_;
     QString fileName_;
+    /// What the load dialog offers: the encoding last chosen there.
     TNvTextFileEncoding encoding_ = teUTF8;
     bool modified_ = false;
     bool parsed_ = false;

@@ -226,7 +226,39 @@ TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
                                      "DROP TABLE T");
     window_->Editor().SetText("DROP TABLE U");
     EXPECT_TRUE(window_->Save());
-    EXPECT_EQ(folder_.Read("b.sql"), "DROP TABLE U");
+    EXPECT_EQ(folder_.Read("b.sql"), "\xEF\xBB\xBF"
+                                     "DROP TABLE U")
+        << "the file keeps its mark";
+}
+
+// Save writes a loaded script back as it came: its encoding, its mark and every line break, a literal's too.
+TEST_F(ScriptWindow, SaveGivesBackTheLoadedFileByteForByte) {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    };
+    const QString script = QString::fromUtf8("INSERT INTO T VALUES (1)\nGO\r\nSELECT 'Caf\u00e9\r\nM\u00fcller'\nGO\n");
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        TNvTextFileEncoding Encoding;
+    };
+    const TCase cases[] = {
+        {"LF", "SELECT 1\nGO\nSELECT 'a\r\nb'\n", teUTF8},
+        {"CR LF", "SELECT 1\r\nGO\r\nSELECT 'a\nb'\r\n", teUTF8},
+        {"mixed", script.toUtf8(), teUTF8},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + script.toUtf8(), teUTF8},
+        {"UTF-16", utf16(script), teUTF16},
+        {"1252", "SELECT 'Caf\xE9 M\xFCller \x80'\r\nGO\nSELECT 2\n", teAnsi},
+    };
+    for (const TCase& row : cases) {
+        const QString file = folder_.Write("round.sql", row.Bytes);
+        ASSERT_TRUE(window_->LoadScriptFile(file, row.Encoding)) << row.Name;
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << row.Name << ": " << dialogs_.Messages.join('|').toStdString();
+        window_->SetModified(true);
+        ASSERT_TRUE(window_->Save()) << row.Name;
+        EXPECT_EQ(folder_.Read("round.sql").toHex(' '), row.Bytes.toHex(' ')) << row.Name;
+    }
 }
 
 TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {
