@@ -94,10 +94,11 @@ def test_a_failed_export_leaves_the_file_of_the_run_before(place, target, extens
     template = export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target)
     place.succeed("export", template)
     before = (place.folder / "out" / f"t.{extension}").read_bytes()
-    # A cell holds at most 32767 characters.
+    # A cell holds at most 32767 characters, and the message says which cell held more.
     place.execute("INSERT INTO t VALUES (repeat('x', 40000))")
     outcome = place.run("export", template)
-    assert outcome.code == 1 and "String too large" in outcome.log, outcome.log
+    told = f'Error: String too large! Row 2, column "a" of out/t.{extension} holds 40000 characters, and a cell at most 32767'
+    assert outcome.code == 1 and told in outcome.log, outcome.log
     assert [path.name for path in (place.folder / "out").iterdir()] == [f"t.{extension}"]
     assert (place.folder / "out" / f"t.{extension}").read_bytes() == before
 
