@@ -119,3 +119,16 @@ def test_a_sheet_past_its_last_row_leaves_the_file_of_the_run_before(place):
     assert outcome.code == 1 and "An Excel sheet cannot have more than 1048576 rows" in outcome.log, outcome.log
     assert [path.name for path in (place.folder / "out").iterdir()] == ["t.xlsx"]
     assert (place.folder / "out" / "t.xlsx").read_bytes() == before
+
+
+@pytest.mark.parametrize("encoding, codec, kept, cut", [(1, "utf-8", 127, 2), (0, "cp1252", 200, 1)])
+def test_a_dbf_text_field_holds_its_column_and_the_log_tells_what_was_cut(place, encoding, codec, kept, cut):
+    # Three characters take six bytes in UTF-8; no character field holds more than 254 bytes.
+    rows = ("('ééé', repeat('ab', 150))", "('abc', 'short')", "(NULL, repeat('é', 200))")
+    place.execute("CREATE TABLE t (a NVARCHAR(3), b NVARCHAR(400))", *(f"INSERT INTO t VALUES {row}" for row in rows))
+    place.succeed("export", export_template(export_item("t", file_name="t.dbf", data_source="t", encoding=encoding), target=DBF))
+    table = dbfread.DBF(place.folder / "out" / "t.dbf", encoding=codec)
+    assert [list(record.values()) for record in table] == [["ééé", "ab" * 127], ["abc", "short"], ["", "é" * kept]]
+    log = (place.folder / "job.log").read_text()
+    assert f"Warning: {cut} value(s) of column b were cut to the 254 bytes of a DBF field in t.dbf" in log, log
+    assert "column a" not in log
