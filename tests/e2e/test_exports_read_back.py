@@ -132,3 +132,13 @@ def test_a_dbf_text_field_holds_its_column_and_the_log_tells_what_was_cut(place,
     log = (place.folder / "job.log").read_text()
     assert f"Warning: {cut} value(s) of column b were cut to the 254 bytes of a DBF field in t.dbf" in log, log
     assert "column a" not in log
+
+
+def test_a_text_table_of_fixed_widths_tells_what_it_cut(place):
+    place.execute("CREATE TABLE t (id INTEGER, s NVARCHAR(300))", "INSERT INTO t VALUES (1, 'abcdefg')", "INSERT INTO t VALUES (-22, 'é')")
+    fields = element("fields", element("field", name="id", width=2), element("field", name="s", width=5))
+    item = element("item", fields, object_name="DBA.t", file_name="t.txt", encoding=1)
+    log = place.succeed("export", export_template(item, target=8, engine=element("txt", auto_width="false")))
+    assert place.read("out/t.txt").split("\r\n") == ["id s    ", " 1 abcde", "-2 é    ", ""]
+    for column in ("id", "s"):
+        assert f"Warning: 1 value(s) of column {column} were cut to the width of their column in t.txt" in log, log
