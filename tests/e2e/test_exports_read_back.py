@@ -142,3 +142,12 @@ def test_a_text_table_of_fixed_widths_tells_what_it_cut(place):
     assert place.read("out/t.txt").split("\r\n") == ["id s    ", " 1 abcde", "-2 é    ", ""]
     for column in ("id", "s"):
         assert f"Warning: 1 value(s) of column {column} were cut to the width of their column in t.txt" in log, log
+
+
+@pytest.mark.parametrize("version, written", [('1.0" a="b', "1.0"), ("2.0", "1.0"), ("", "1.0"), ("1.1", "1.1")])
+def test_an_xml_declaration_holds_only_a_version_that_xml_knows(place, version, written):
+    path = export_table(place, XML, "xml", "a INT", "(1)", engine=element("xml", version=version))
+    assert etree.parse(path).docinfo.xml_version == written
+    log = (place.folder / "job.log").read_text()
+    told = f'Warning: "{version}" is no version of XML, so t.xml says it is version 1.0'
+    assert (told in log) == (version not in ("", written)), log
