@@ -151,3 +151,11 @@ def test_an_xml_declaration_holds_only_a_version_that_xml_knows(place, version, 
     log = (place.folder / "job.log").read_text()
     told = f'Warning: "{version}" is no version of XML, so t.xml says it is version 1.0'
     assert (told in log) == (version not in ("", written)), log
+
+
+def test_a_dif_number_keeps_its_value_whatever_the_decimal_separator(place, convert):
+    # DIF has one way to write a number, with a point; the separator of the formats is for texts.
+    formats = element("data_formats", float="0.00", decimal_separator=",")
+    path = export_table(place, 10, "dif", "f DOUBLE", "(-0.25)", "(1234.5)", engine=formats)
+    with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033"), newline="") as file:
+        assert list(csv.reader(file)) == [["f"], ["-0.25"], ["1234.5"]]
