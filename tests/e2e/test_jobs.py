@@ -1,5 +1,6 @@
 """What the five jobs do to files and rows, run as the built program."""
 
+import os
 import sqlite3
 import zipfile
 
@@ -38,6 +39,13 @@ def test_children_are_emptied_first_and_imported_last(shop, loader):
 def test_rows_survive_a_missing_or_unreadable_source(shop):
     outcome = shop.run("import", import_template(family("none.csv")[0]))
     assert outcome.code == 1 and "had 1 error(s)" in outcome.log
+
+    # A pipe or a folder is there, but is no file that can be read twice and watched.
+    os.mkfifo(shop.folder / "pipe.csv")
+    (shop.folder / "folder.csv").mkdir()
+    for name in ("pipe.csv", "folder.csv"):
+        outcome = shop.run("import", import_template(family(name)[0]))
+        assert outcome.code == 1 and "is not a regular file" in outcome.log and "does not exist" not in outcome.log
 
     shop.write("child.dbf", "not a table")
     assert shop.run("import", import_template(family("child.dbf")[0]).replace('source_type="4"', 'source_type="6"')).code == 1

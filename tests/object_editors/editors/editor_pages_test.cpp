@@ -149,6 +149,27 @@ TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
     EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isEnabled());
 }
 
+TEST_F(EditorPages, AUserDroppedElsewhereLeavesThePermissionsPageOnRefresh) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Run("GRANT SELECT ON orders TO clerk");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Show(editor, editor.PermissionsPage());
+    const auto listed = [&editor] {
+        QStringList names;
+        TfrmCustomGrants* grants = editor.PermissionsFrame();
+        for (qint64 row = 0; grants && row < grants->Rows().RecordCount(); ++row)
+            names << grants->Rows().PeekRecord(row)->at(1).ToText();
+        return names;
+    };
+    ASSERT_TRUE(listed().contains("clerk"));
+    RunElsewhere("REVOKE CONNECT FROM clerk");
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_FALSE(listed().contains("clerk")) << listed().join(", ").toStdString();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join(" / ").toStdString();
+}
+
 TEST_F(EditorPages, VisitingThePrivilegePagesWritesNothing) {
     db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
     db_.Run("GRANT SELECT ON orders TO clerk WITH GRANT OPTION");
