@@ -280,13 +280,16 @@ TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
     const QAbstractItemModel& model = *last.GetGrid().TableView().model();
     EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
-    // Sorting the page by a click on a caption marks that column's header.
+    // A click on a caption sorts all the rows, not the last page alone, from the first page on, and marks that
+    // column's header.
     auto& header = last.GetGrid().TableView().Header();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(1) + 8, header.height() / 2));
-    Settle();
+    Finished(editor);
     EXPECT_EQ(header.sortIndicatorSection(), 1);
-    EXPECT_EQ(model.index(0, 1).data().toString(), "n2001");
+    EXPECT_EQ(model.index(0, 1).data().toString(), "n1");
+    EXPECT_EQ(model.index(1, 1).data().toString(), "n10");
+    EXPECT_EQ(last.StatusText(0), "Records fetched: 1000/2500");
     Screenshots(area_, "table_editor_paged_last");
     area_.resize(1280, 800);
     Settle();
