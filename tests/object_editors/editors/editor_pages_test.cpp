@@ -406,6 +406,17 @@ TEST_F(EditorPages, WithoutTheDropQuestionADatabaseIsAskedAboutAllTheSame) {
     EXPECT_EQ(EditorCount(), 1);
 }
 
+TEST_F(EditorPages, AnExistingDatabaseKeepsItsNameAndFile) {
+    const QString name = db_.Database().GetName();
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    dialogs_.Texts = {name + ".moved"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.RenameAction().isEnabled()) << "no statement renames the file that is connected";
+    EXPECT_EQ(db_.Database().GetName(), name);
+    EXPECT_EQ(db_.Rows("SELECT db_property('File')"), QStringList{name});
+}
+
 TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {
     RegisterReportForms(forms_.Factories);
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
