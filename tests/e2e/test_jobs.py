@@ -1,6 +1,7 @@
 """What the five jobs do to files and rows, run as the built program."""
 
 import os
+import re
 import sqlite3
 import zipfile
 
@@ -50,6 +51,23 @@ def test_rows_survive_a_missing_or_unreadable_source(shop):
     shop.write("child.dbf", "not a table")
     assert shop.run("import", import_template(family("child.dbf")[0]).replace('source_type="4"', 'source_type="6"')).code == 1
     assert shop.rows("child") == [(10, 1)]
+
+
+@pytest.mark.parametrize("loader", ["true", "false"])
+@pytest.mark.parametrize("source_type, file_name, lines, maps", [
+    (4, "p.csv", [b"2,ab\xffcd,x", b"3,fine,\xfe", "4,\ufffd kept".encode(), b"5,caf\xc3"], (1, 2)),
+    (5, "p.txt", [b"2 ab\xffcd x", b"3 fine    \xfe", "4 \ufffd kept".encode(), b"5 caf\xc3"], ("0;1", "2;7")),
+])
+def test_bytes_that_are_not_utf_8_refuse_the_row_that_holds_them(shop, loader, source_type, file_name, lines, maps):
+    (shop.folder / file_name).write_bytes(b"\n".join(lines) + b"\n")
+    columns = element("columns", *(element("column", name=name, map=map) for name, map in zip(("id", "name"), maps)))
+    item = element("item", columns, target="parent", file_name=file_name)
+    template = import_template(item, loader=loader).replace('source_type="4"', f'source_type="{source_type}"')
+    outcome = shop.run("import", template)
+    # A byte out of place in a column that is not read changes nothing; a text that holds U+FFFD itself is kept.
+    assert outcome.code == 1 and re.findall(r"Source record number: (\d)", outcome.log) == ["1", "4"], outcome.log
+    assert "not valid in the encoding of the file" in outcome.log
+    assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine"), (4, "\ufffd kept")]
 
 
 def test_every_export_type_runs_without_a_display(shop):
