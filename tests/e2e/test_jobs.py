@@ -65,7 +65,7 @@ def test_bytes_that_are_not_utf_8_refuse_the_row_that_holds_them(shop, loader, s
     template = import_template(item, loader=loader).replace('source_type="4"', f'source_type="{source_type}"')
     outcome = shop.run("import", template)
     # A byte out of place in a column that is not read changes nothing; a text that holds U+FFFD itself is kept.
-    assert outcome.code == 1 and re.findall(r"Source record number: (\d)", outcome.log) == ["1", "4"], outcome.log
+    assert outcome.code == 1 and re.findall(r"Source record number: (\d)\n", outcome.log) == ["1", "4"], outcome.log
     assert "not valid in the encoding of the file" in outcome.log
     assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine"), (4, "\ufffd kept")]
 

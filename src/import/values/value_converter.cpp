@@ -37,6 +37,10 @@ TValueConverter::TValueConverter(const TImportTargetColumn& column, const TImpor
 }
 
 void TValueConverter::Convert(TSourceValue source, TValue& result) {
+    if (source.Replaced)
+        throw EConvertError(
+            QStringLiteral("The text for column %1 holds bytes that are not valid in the encoding of the file")
+                .arg(columnName_));
     const TValueKind sourceKind = source.Typed ? source.Typed->Kind() : TValueKind::Text;
     if (!replacements_.isEmpty() && sourceKind != TValueKind::Bytes) {
         const QString original = source.ToText();
