@@ -140,6 +140,21 @@ def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
     assert rows[1] == (1, "x" * 32767)
 
 
+def test_a_whole_number_of_a_workbook_goes_to_a_bigint_as_the_cell_holds_it(shop):
+    shop.execute("CREATE TABLE big (id INTEGER PRIMARY KEY, n BIGINT)")
+    book = openpyxl.Workbook()
+    # The cells hold doubles; each of these is a whole number that a BIGINT holds exactly.
+    for row in [(1, -(2**63)), (2, 2**60), (3, 2**53 + 2), (4, -0.0)]:
+        book.active.append(row)
+    book.active.append((5, 2.0**63))
+    book.save(shop.folder / "big.xlsx")
+    columns = element("columns", element("column", name="id", map="A"), element("column", name="n", map="B"))
+    item = element("item", columns, target="big", file_name="big.xlsx", data_source="Sheet")
+    outcome = shop.run("import", import_template(item).replace('source_type="4"', 'source_type="1"'))
+    assert outcome.code == 1 and "Source record number: 5\n" in outcome.log, outcome.log
+    assert shop.rows("big") == [(1, -(2**63)), (2, 2**60), (3, 2**53 + 2), (4, 0)]
+
+
 @pytest.mark.parametrize("items, message", [
     ([dump_item("parent", "id", renamed={"name": " "})], "The item parent includes the column name, but gives it no target name"),
     ([dump_item("parent", "id", TargetTableName="")], "The item parent has no target table name"),
