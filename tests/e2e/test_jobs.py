@@ -5,6 +5,7 @@ import re
 import sqlite3
 import zipfile
 
+import dbf
 import openpyxl
 import pytest
 from job_support import *
@@ -68,6 +69,21 @@ def test_bytes_that_are_not_utf_8_refuse_the_row_that_holds_them(shop, loader, s
     assert outcome.code == 1 and re.findall(r"Source record number: (\d)\n", outcome.log) == ["1", "4"], outcome.log
     assert "not valid in the encoding of the file" in outcome.log
     assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine"), (4, "\ufffd kept")]
+
+
+def test_bytes_that_are_not_utf_8_refuse_a_dbf_record(shop):
+    table = dbf.Table(str(shop.folder / "p.dbf"), "id N(5,0); name C(10)", codepage="utf8")
+    table.open(dbf.READ_WRITE)
+    for row in [(2, "abXcd"), (3, "fine")]:
+        table.append(row)
+    table.close()
+    path = shop.folder / "p.dbf"
+    path.write_bytes(path.read_bytes().replace(b"abXcd", b"ab\xffcd"))
+    columns = element("columns", element("column", name="id", map="ID"), element("column", name="name", map="NAME"))
+    item = element("item", columns, target="parent", file_name="p.dbf")
+    outcome = shop.run("import", import_template(item).replace('source_type="4"', 'source_type="6"'))
+    assert outcome.code == 1 and "not valid in the encoding of the file" in outcome.log, outcome.log
+    assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine")]
 
 
 def test_every_export_type_runs_without_a_display(shop):
