@@ -244,6 +244,9 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         } catch (const std::exception& error) {
             failure = ErrorMessage(error);
         }
+        // A forced close while the dialog was open took the database and the connection with it.
+        if (stopped_)
+            break;
         if (!wanted)
             continue;
         if (!prepared) {
