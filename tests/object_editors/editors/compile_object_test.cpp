@@ -12,6 +12,7 @@
 #include "tools/sql/sql_editor_window.h"
 #include "widgets/action.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -199,6 +200,21 @@ TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePa
                });
     EXPECT_EQ(Finished(editor).RecordCount(), 2);
     EXPECT_FALSE(Loaded("above").IsLockedByEditor()) << "the lock stays with the Properties page";
+}
+
+TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasShown) {
+    db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END");
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    other->LoadDataContainers(rfDetails | rfChildren);
+    TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+    const QPointer<TfmDBCompileObject> alive(&editor);
+    Show(editor, editor.SQLPage());
+    // As a drop or a disconnect in the explorer does.
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
