@@ -75,13 +75,15 @@ TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent
 TfrmSQLEditor::~TfrmSQLEditor() {
     editor_->GetChangeNotifier().Remove(this);
     CloseResults();
-    ReleaseConnection();
+    Release();
 }
 
 void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
     CloseResults();
-    ReleaseConnection();
+    Release();
     database_ = &database;
+    // A window that hosts the frame may go after the database: the connection goes back while the manager is there.
+    database.AddDestroyHandler(this, [this](TNvObject*) { Release(); });
     useMainConnection_ = useMainConnection;
     editor_->SetDatabase(&database);
     TConnectionManager& manager = database.GetHost()->GetConnectionManager();
@@ -106,6 +108,8 @@ void TfrmSQLEditor::Release() {
     if (!IsExecuting())
         CloseResults();
     ReleaseConnection();
+    if (database_)
+        database_->RemoveDestroyHandlers(this);
     database_ = nullptr;
 }
 
