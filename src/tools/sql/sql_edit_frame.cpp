@@ -82,8 +82,12 @@ void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
     CloseResults();
     Release();
     database_ = &database;
-    // A window that hosts the frame may go after the database: the connection goes back while the manager is there.
-    database.AddDestroyHandler(this, [this](TNvObject*) { Release(); });
+    // A window that hosts the frame may go after the database, whose connection manager then takes the connection
+    // with it. What runs on the connection is stopped by the window, which may hear of the end after the frame.
+    database.AddDestroyHandler(this, [this](TNvObject*) {
+        ownConnection_ = nullptr;
+        database_ = nullptr;
+    });
     useMainConnection_ = useMainConnection;
     editor_->SetDatabase(&database);
     TConnectionManager& manager = database.GetHost()->GetConnectionManager();
