@@ -217,6 +217,31 @@ TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasSho
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
+    db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    other->LoadDataContainers(rfDetails | rfChildren);
+    TfmDBCompileObject& editor = Edit(*other->FindObject("add_order"));
+    const QPointer<TfmDBCompileObject> alive(&editor);
+    DriveModal([&] { editor.ExecuteAction().trigger(); },
+               [&](QWidget& window) {
+                   const QPointer<QWidget> dialog(&window);
+                   // As a drop or a disconnect in the explorer does, while the user types the value.
+                   other.reset();
+                   Settle();
+                   if (dialog && dialog->isVisible()) {
+                       dynamic_cast<TfmSetParamValues&>(*dialog).SetRowValue(0, TValue(qint64(5)));
+                       Click(*dialog, "OK");
+                   }
+               });
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM orders"), QStringList{"0"});
+}
+
 TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {
     GetDBAProperties().Objects()->Tables()->InitTab = 2;
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
