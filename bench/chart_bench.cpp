@@ -1,7 +1,8 @@
-// Measures the chart viewer's default bar chart and the report preview over a table of the built-in database:
-// "chart_bench FOLDER ROWS chart|preview" fills the table on its first run in the folder, then builds the chart of
-// one field (labels from another) and draws it, or prepares a report of two fields a row and shows its first and last
-// page. Prints one line of figures; bench/run charts runs it.
+// Measures the chart viewer's charts and the report preview over a table of the built-in database:
+// "chart_bench FOLDER ROWS KIND" fills the table on its first run in the folder, then builds the chart of one field
+// (labels from another) of the kind that the viewer's "Chart type" list names (bar, line, area, point, pie or
+// fastline) and draws it, or, for "preview", prepares a report of two fields a row and shows its first and last page.
+// Prints one line of figures; bench/run charts runs it.
 
 #include "gui/manager/dba_form_manager.h"
 #include "platform/data/memory_table.h"
@@ -26,13 +27,17 @@ using namespace morvane;
 
 namespace {
 
+/// The names of the chart kinds on the command line, in the order of the "Chart type" list.
+const QStringList kKinds = {"bar", "line", "area", "point", "pie", "fastline"};
+
 /// The chart of the amounts, labelled by name, drawn as the window shows it and as a picture.
-void Chart(TDataSet& rows) {
+void Chart(TDataSet& rows, int kind) {
     QChartView view(new QChart);
     view.resize(800, 600);
     view.show();
     TChartSettings settings;
     settings.LabelsField = "name";
+    settings.SeriesKind = kind;
     RebuildChart(*view.chart(), rows, {"amount"}, settings);
     QApplication::processEvents();
     QImage picture(800, 600, QImage::Format_ARGB32);
@@ -68,8 +73,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const TDBAFormManager forms;
-    if (argc != 4 || (QByteArray(argv[3]) != "chart" && QByteArray(argv[3]) != "preview")) {
-        std::fprintf(stderr, "usage: chart_bench FOLDER ROWS chart|preview\n");
+    const QString kind = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!kKinds.contains(kind) && kind != "preview") {
+        std::fprintf(stderr, "usage: chart_bench FOLDER ROWS bar|line|area|point|pie|fastline|preview\n");
         return 2;
     }
     const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath("chart.db");
@@ -84,11 +90,11 @@ int main(int argc, char** argv) {
         std::unique_ptr<TMemoryTable> rows = ReadAllRows(*connection, "SELECT * FROM rows ORDER BY id");
         const double read = double(timer.restart()) / 1000;
         int pages = 0;
-        if (QByteArray(argv[3]) == "chart")
-            Chart(*rows);
-        else
+        if (kind == "preview")
             pages = Preview(std::move(rows));
-        std::printf("rows=%lld read_s=%.3f %s_s=%.3f pages=%d peak_mb=%.1f\n", count, read, argv[3],
+        else
+            Chart(*rows, int(kKinds.indexOf(kind)));
+        std::printf("rows=%lld read_s=%.3f shown_s=%.3f pages=%d peak_mb=%.1f\n", count, read,
                     double(timer.elapsed()) / 1000, pages, PeakMegabytes());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

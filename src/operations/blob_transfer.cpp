@@ -108,6 +108,22 @@ void TExportBLOBOperation::TransferRecord(TField& field) {
     file.Close();
 }
 
+namespace {
+
+/// A text column takes the file as UTF-8, the form in which the export writes it. Other bytes would reach the column
+/// with replacement characters in their place.
+TValue FileValueFor(const TField& field, const QString& fileName) {
+    QByteArray bytes = ReadWholeFile(fileName);
+    if (ValueKindOf(field.DataType()) == TValueKind::Text) {
+        if (!bytes.isValidUtf8())
+            throw EFileError(
+                Format("File %s is not UTF-8 text, which the column %s takes", fileName, field.FieldName()));
+    }
+    return ConvertForField(field.DataType(), std::move(bytes));
+}
+
+} // namespace
+
 TImportBLOBOperation::TImportBLOBOperation(TDataSet& dataSet, QString fileNameTemplate, QString fieldName,
                                            QString directory, QString defaultFileName)
     : TTransferBLOBOperation(dataSet, std::move(fileNameTemplate), std::move(fieldName), std::move(directory)),
@@ -126,7 +142,7 @@ void TImportBLOBOperation::TransferRecord(TField& field) {
     if (!QFileInfo(fileName).isFile())
         fileName = DefaultFileName;
     if (QFileInfo(fileName).isFile())
-        PostValue(field, ConvertForField(field.DataType(), ReadWholeFile(fileName)));
+        PostValue(field, FileValueFor(field, fileName));
 }
 
 void TImportBLOBOperation::PostValue(TField& field, TValue value) {

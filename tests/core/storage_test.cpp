@@ -94,7 +94,21 @@ TEST(StorageXml, ReadsWhatOlderTemplatesHold) {
     EXPECT_NE(root.FindChild("late"), nullptr);
 
     EXPECT_EQ(StorageFromXML("<?xml version=\"1.0\"?><a>\xC3\xA9</a>").Value(), "é");
-    EXPECT_EQ(StorageFromXML("<a>\xC3\xA9</a>").Value().size(), 2);
+    // Without a declaration: ANSI, as older versions wrote, unless the bytes are UTF-8.
+    EXPECT_EQ(StorageFromXML("<a>caf\xE9</a>").Value(), "café");
+    EXPECT_EQ(StorageFromXML("<a>\xC3\xA9</a>").Value(), "é");
+    // A declared page is the file's; a name that no page answers to is ANSI.
+    const struct {
+        const char *Declaration, *Text, *Expected;
+    } declared[] = {
+        {"<?xml version='1.0' encoding='ISO-8859-5'?>", "\xBF\xE0\xD8", "При"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "\xCF\xF0\xE8", "При"},
+        {"<?xml version=\"1.0\" encoding=\"koi8-r\"?>", "\xF0\xD2\xC9", "При"},
+        {"<?xml version=\"1.0\" encoding=\"x-nothing-known\"?>", "caf\xE9", "café"},
+    };
+    for (const auto& [declaration, text, expected] : declared)
+        EXPECT_EQ(StorageFromXML(QByteArray(declaration) + "<a>" + text + "</a>").Value(), QString(expected))
+            << declaration;
 }
 
 TEST(StorageRegistry, AnyTextSurvivesAndStaleEntriesGo) {

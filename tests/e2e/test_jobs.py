@@ -1,5 +1,6 @@
 """What the five jobs do to files and rows, run as the built program."""
 
+import os
 import sqlite3
 import zipfile
 
@@ -38,6 +39,13 @@ def test_children_are_emptied_first_and_imported_last(shop, loader):
 def test_rows_survive_a_missing_or_unreadable_source(shop):
     outcome = shop.run("import", import_template(family("none.csv")[0]))
     assert outcome.code == 1 and "had 1 error(s)" in outcome.log
+
+    # A pipe or a folder is there, but is no file that can be read twice and watched.
+    os.mkfifo(shop.folder / "pipe.csv")
+    (shop.folder / "folder.csv").mkdir()
+    for name in ("pipe.csv", "folder.csv"):
+        outcome = shop.run("import", import_template(family(name)[0]))
+        assert outcome.code == 1 and "is not a regular file" in outcome.log and "does not exist" not in outcome.log
 
     shop.write("child.dbf", "not a table")
     assert shop.run("import", import_template(family("child.dbf")[0]).replace('source_type="4"', 'source_type="6"')).code == 1
@@ -153,6 +161,26 @@ def test_blobs_come_back_as_they_were(shop):
     assert [row[-1] for row in shop.rows("t")] == [before[0][-1], b"\x99", None]
     shop.succeed("blobimport", blob_template("import", "t", "bytes", "by id/%id%.bin"))
     assert shop.rows("t") == before
+
+
+def test_a_template_without_a_declaration_is_read_as_utf8_when_it_is_and_as_ansi_otherwise(shop):
+    for name, encoding in (("Łódź ☃", "utf-8"), ("Café", "cp1252")):
+        template = export_template(export_item("parent", file_name=f"{name}.csv"))
+        (shop.folder / "job.xml").write_bytes(template.encode(encoding))
+        result = shop.start("export", "job.xml")
+        assert result.returncode == 0, shop.read("job.log")
+        assert (shop.folder / "out" / f"{name}.csv").is_file(), sorted(p.name for p in (shop.folder / "out").iterdir())
+
+
+def test_a_file_that_is_not_utf8_is_refused_by_a_text_column(shop):
+    shop.execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, note LONG VARCHAR)", "INSERT INTO notes VALUES (1, 'a')",
+                 "INSERT INTO notes VALUES (2, 'b')")
+    (shop.folder / "blobs").mkdir()
+    (shop.folder / "blobs/1.txt").write_bytes("Łódź\0".encode())
+    (shop.folder / "blobs/2.txt").write_bytes("caf\xe9".encode("cp1252"))
+    outcome = shop.run("blobimport", blob_template("import", "notes", "note", "%id%.txt"))
+    assert outcome.code == 1 and "2.txt is not UTF-8 text" in outcome.log, outcome.log
+    assert shop.rows("notes") == [(1, "Łódź\0"), (2, "b")]
 
 
 @pytest.mark.parametrize("value, names", [("../outside", "%name%"), ("..", "%name%/outside"), (".", ".%name%/outside")])

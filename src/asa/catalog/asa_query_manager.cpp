@@ -62,6 +62,19 @@ QString QueryForUserOf(const TCatalogRequest& request, QString (*query)(qint64))
     return user ? query(user->GetObjectId()) : QString();
 }
 
+struct TKindDefinition {
+    TNvClassRef (*Kind)();
+    const catalog::TStoredDefinition& Definition;
+};
+
+// The kinds whose edit sends the whole definition again, which would replace what another connection changed.
+const TKindDefinition kDefinitions[] = {
+    {TMetaView::StaticClass, catalog::kViewDefinition},
+    {TMetaCustomProcedure::StaticClass, catalog::kRoutineDefinition},
+    {TMetaTrigger::StaticClass, catalog::kTriggerDefinition},
+    {TASAEvent::StaticClass, catalog::kEventDefinition},
+};
+
 } // namespace
 
 QString TASAQueryManager::GetQueryText(const TCatalogRequest& request) const {
@@ -104,6 +117,19 @@ QString TASAQueryManager::GetUsedByQuery(const TMetaObject& object) const {
 
 QString TASAQueryManager::GetUsesQuery(const TMetaObject& object) const {
     return catalog::References(object.GetObjectId());
+}
+
+QString TASAQueryManager::GetStoredDefinitionQuery(const TMetaObject& object) const {
+    const auto* found = std::ranges::find_if(
+        kDefinitions, [&](const TKindDefinition& entry) { return object.InheritsFrom(entry.Kind()); });
+    if (found == std::end(kDefinitions) || !object.HasObjectId())
+        return {};
+    return catalog::StoredDefinition(found->Definition, object.GetObjectId());
+}
+
+QString TASAQueryManager::GetStoredCommentQuery(const TMetaObject& object) const {
+    // The catalog queries read every comment by the object's own id.
+    return object.HasObjectId() ? catalog::Remarks(object.GetObjectId()) : QString();
 }
 
 QString TASAQueryManager::GetAllDependenciesQuery() const {

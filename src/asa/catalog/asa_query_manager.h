@@ -15,6 +15,8 @@ public:
     QString GetUsedByQuery(const TMetaObject& object) const override;
     QString GetUsesQuery(const TMetaObject& object) const override;
     QString GetAllDependenciesQuery() const override;
+    QString GetStoredDefinitionQuery(const TMetaObject& object) const override;
+    QString GetStoredCommentQuery(const TMetaObject& object) const override;
 };
 
 } // namespace morvane

@@ -2,6 +2,8 @@
 
 #include "asa/catalog/catalog_scope.h"
 
+#include <QtGlobal>
+
 // The texts of the catalog queries. The comment of each group names the levels of `TCatalogScope::Path`.
 
 namespace morvane::catalog {
@@ -51,6 +53,21 @@ QString GrantsOfUser(qint64 userObjectId);
 QString GrantsOnTable(const QString& owner, const QString& name);
 QString GrantsOnView(const QString& owner, const QString& name);
 QString GrantsOnRoutine(qint64 objectId);
+
+/// Where the catalog keeps the text of a definition that an edit replaces whole: the details query of the kind
+/// reads the expression, and `StoredDefinition` reads it again for one object.
+struct TStoredDefinition {
+    const char* From;
+    const char* IdColumn;
+    const char* Expression;
+};
+inline constexpr TStoredDefinition kViewDefinition{"SYS.SYSVIEW VW", "VW.view_object_id", "VW.view_def"};
+inline constexpr TStoredDefinition kRoutineDefinition{"SYS.SYSPROCEDURE PRC", "PRC.object_id", "PRC.proc_defn"};
+inline constexpr TStoredDefinition kTriggerDefinition{"SYS.SYSTRIGGER TRG", "TRG.object_id", "TRG.trigger_defn"};
+inline constexpr TStoredDefinition kEventDefinition{"SYS.SYSEVENT EVT", "EVT.object_id",
+                                                    "COALESCE(EVT.source, EVT.action)"};
+QString StoredDefinition(const TStoredDefinition& kind, qint64 objectId);
+QString Remarks(qint64 objectId);
 
 QString Dependents(qint64 objectId);
 QString References(qint64 objectId);

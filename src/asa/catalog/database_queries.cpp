@@ -2,6 +2,7 @@
 
 #include "asa/catalog/asa_select_builder.h"
 #include "asa/catalog/catalog_queries.h"
+#include "metadata/host/query_manager.h"
 
 namespace morvane::catalog {
 
@@ -112,7 +113,9 @@ QString Events(const TCatalogScope& scope) {
     query.SelectAsNamed("EVT", {"enabled"});
     if (scope.Detail) {
         query.SelectAsNamed("EVT", {"location", "condition"});
-        query.Select({{"EVTTP.name", "event_type_name"}, {"EVT.source", "body"}});
+        query.Select({{"EVTTP.name", "event_type_name"},
+                      {"EVT.source", "body"},
+                      {kEventDefinition.Expression, kStoredDefinitionField}});
         query.LeftJoin("SYS.SYSEVENTTYPE EVTTP", {{"EVTTP.event_type_id", "EVT.event_type_id"}});
     }
     return query.GetSQL();

@@ -122,6 +122,14 @@ QString References(qint64 objectId) {
     return Dependencies({{"DEP.ref_object_id", "dep_oid"}}, QString("DEP.dep_object_id = %1").arg(objectId));
 }
 
+QString StoredDefinition(const TStoredDefinition& kind, qint64 objectId) {
+    return QString("SELECT %1 FROM %2 WHERE %3 = %4").arg(kind.Expression, kind.From, kind.IdColumn).arg(objectId);
+}
+
+QString Remarks(qint64 objectId) {
+    return QString("SELECT remarks FROM SYS.SYSREMARK WHERE object_id = %1").arg(objectId);
+}
+
 QString AllDependencies() {
     return Dependencies({{"DEP.dep_object_id", "ref_oid"}, {"DEP.ref_object_id", "dep_oid"}}, {});
 }

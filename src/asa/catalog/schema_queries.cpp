@@ -2,6 +2,7 @@
 
 #include "asa/catalog/asa_select_builder.h"
 #include "asa/catalog/catalog_queries.h"
+#include "metadata/host/query_manager.h"
 
 namespace morvane::catalog {
 
@@ -44,6 +45,7 @@ TASASelectQueryBuilder ViewsOfType(int tableType, const TCatalogScope& scope) {
     query.AddWhere(QString("TBL.table_type = %1").arg(tableType));
     if (scope.Detail) {
         query.AddField("COALESCE(SRC.source, VW.view_def)", "body");
+        query.AddField(kViewDefinition.Expression, kStoredDefinitionField);
         query.InnerJoin("SYS.SYSVIEW VW", {{"TBL.object_id", "VW.view_object_id"}});
         query.LeftJoin("SYS.SYSSOURCE SRC", {{"SRC.object_id", "TBL.object_id"}});
     }
@@ -56,8 +58,10 @@ TASASelectQueryBuilder Routines(const QString& returnValueTest, const TCatalogSc
     query.AddWhere("PRM.parm_id " + returnValueTest);
     query.AddStatus("PRC");
     query.LeftJoin("SYS.SYSPROCPARM PRM", {{"PRM.proc_id", "PRC.proc_id"}, {"PRM.parm_type", "4"}});
-    if (scope.Detail)
+    if (scope.Detail) {
         query.AddField("PRC.source", "body");
+        query.AddField(kRoutineDefinition.Expression, kStoredDefinitionField);
+    }
     return query;
 }
 

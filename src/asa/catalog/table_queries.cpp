@@ -2,6 +2,7 @@
 
 #include "asa/catalog/asa_select_builder.h"
 #include "asa/catalog/catalog_queries.h"
+#include "metadata/host/query_manager.h"
 
 namespace morvane::catalog {
 
@@ -130,7 +131,8 @@ void AddTriggerDetail(TASASelectQueryBuilder& query, const TCatalogScope& scope)
                   {"trigger_defn", "trigger_defn"},
                   {"event", "trigger_event"},
                   {"trigger_time", "trigger_time"},
-                  {"trigger_order", "trigger_order"}});
+                  {"trigger_order", "trigger_order"},
+                  {kTriggerDefinition.Expression, kStoredDefinitionField}});
 }
 
 } // namespace

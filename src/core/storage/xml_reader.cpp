@@ -20,9 +20,19 @@ QString DecodeDocument(const QByteArray& bytes) {
     static const QRegularExpression declaration(R"(^\s*<\?xml\b(?:[^>]*\bencoding\s*=\s*["']([^"']*))?)",
                                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
-    const QString encoding = match.captured(1).toUpper();
-    const bool isUtf8 = match.hasMatch() && (encoding.isEmpty() || encoding == "UTF-8");
-    return DecodeText(bytes, isUtf8 ? kCodePageUtf8 : kCodePageAnsi);
+    // Files of earlier versions have no declaration and are ANSI; one that another program wrote in UTF-8, the
+    // default of XML, seldom has one either. ANSI text with letters beyond ASCII is hardly ever valid UTF-8.
+    if (!match.hasMatch())
+        return DecodeText(bytes, bytes.isValidUtf8() ? kCodePageUtf8 : kCodePageAnsi);
+    const QString encoding = match.captured(1);
+    if (encoding.isEmpty())
+        return DecodeText(bytes, kCodePageUtf8);
+    // A page that the declaration names is the file's; a name that no page answers to is read as ANSI. A wide page
+    // declared in bytes that spell the declaration as ASCII can only mean UTF-8.
+    const int codePage = CodePageOfCharset(encoding);
+    if (codePage == 0)
+        return DecodeText(bytes, kCodePageAnsi);
+    return DecodeText(bytes, IsUnicodeCodePage(codePage) ? kCodePageUtf8 : codePage);
 }
 
 std::optional<char32_t> ReferencedCharacter(QStringView name) {

@@ -11,6 +11,7 @@
 #include "metadata/framework/nv_object_list.h"
 #include "metadata/objects/refresh.h"
 #include "metadata/routines/parameter.h"
+#include "metadata/routines/routine.h"
 #include "metadata/schema/domain.h"
 #include "metadata/tables/field.h"
 #include "settings/option_groups/dba_settings.h"
@@ -415,9 +416,10 @@ void TcxTypeTreeList::Rebuild() {
     QTreeWidgetItem* types = AddGroup(LookupLangString("langDataTypes", "Data types"));
     for (const QString& name : GetDBACoreClassManager().GetDataTypeNames())
         new QTreeWidgetItem(types, {database->TypeNamesInLowerCase() ? name.toLower() : name});
-    // A domain is a type only where a column, a parameter or another domain takes it.
+    // A domain is a type only where a column, a parameter, a function's return value or another domain takes it.
     const bool takesDomains = !context_ || context_->InheritsFrom(TMetaField::StaticClass()) ||
                               context_->InheritsFrom(TMetaParameter::StaticClass()) ||
+                              context_->InheritsFrom(TMetaFunction::StaticClass()) ||
                               context_->InheritsFrom(TMetaDomain::StaticClass());
     QTreeWidgetItem* domains = takesDomains ? AddGroup(LookupLangString("langDomains", "Domains")) : nullptr;
     // A dialect keeps its domains in the database or in each namespace.

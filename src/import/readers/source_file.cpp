@@ -37,8 +37,17 @@ QStringList FindSourceFiles(const QString& fileNameOrMask) {
 void CheckSourceFileExists(const QString& fileName) {
     if (fileName.isEmpty())
         throw EError(TDocImportLocale::Message(TDocImportLocale::kNoFileName));
-    if (!QFileInfo(fileName).isFile())
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        throw EError(NotARegularFileMessage(fileName));
+    if (!info.isFile())
         throw EError(Format(TDocImportLocale::Message(TDocImportLocale::kFileDoesNotExist), fileName));
+}
+
+QString NotARegularFileMessage(const QString& fileName) {
+    // A source is read more than once (its columns, then its rows) and watched for changes while it is read, which a
+    // pipe, a device or a folder cannot give.
+    return Format("%s is not a regular file, and only a regular file can be imported", fileName);
 }
 
 namespace {

@@ -9,8 +9,10 @@ namespace morvane {
 /// A name that exists as it is spelled stands for that file alone.
 QStringList FindSourceFiles(const QString& fileNameOrMask);
 
-/// Raises "File name is not specified" or "File %s does not exist".
+/// Raises "File name is not specified", "File %s does not exist" or, for a pipe, device or folder, that it is no
+/// regular file.
 void CheckSourceFileExists(const QString& fileName);
+QString NotARegularFileMessage(const QString& fileName);
 
 /// A file opened for reading, whose every failure raises. So does its end, when it comes before the size that the file
 /// had when it was opened, or when the file was written to meanwhile: rows read from it would be a part taken for the

@@ -14,6 +14,8 @@
 #include "platform/text/format.h"
 #include "sqltext/extract/extract_imp.h"
 
+#include <QFileInfo>
+
 namespace morvane {
 
 bool IsImportTarget(const TMetaObject* object) {
@@ -173,8 +175,11 @@ void TImportItem::ApplyEngineSettings() const {
 }
 
 QString TImportItem::WhyNotReady() const {
-    if (LacksSourceFile())
-        return "Source file does not exist.";
+    if (LacksSourceFile()) {
+        const QFileInfo info(source_.FileName);
+        return info.exists() && !info.isFile() ? NotARegularFileMessage(source_.FileName) + "."
+                                               : QStringLiteral("Source file does not exist.");
+    }
     if (!IsSourceReady())
         return "Source information is not completely set.";
     if (!Columns.AnyMapped())

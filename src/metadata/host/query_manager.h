@@ -14,6 +14,11 @@ public:
     using EError::EError;
 };
 
+/// The column of a details row that holds the catalog's text of a definition that an edit replaces whole.
+inline constexpr const char* kStoredDefinitionField = "stored_defn";
+/// The column of a catalog row that holds the object's comment.
+inline constexpr const char* kCommentField = "description";
+
 /// What the loader wants to read from the catalog.
 struct TCatalogRequest {
     const TClass* ItemClass = nullptr;
@@ -41,6 +46,11 @@ public:
     /// The objects on which the given one depends.
     virtual QString GetUsesQuery(const TMetaObject&) const { return {}; }
     virtual QString GetAllDependenciesQuery() const { return {}; }
+    /// One row and column: the catalog's text of a definition that an edit replaces whole, as the details query
+    /// reads it under `kStoredDefinitionField`. Empty for a kind that keeps no such text.
+    virtual QString GetStoredDefinitionQuery(const TMetaObject&) const { return {}; }
+    /// One row and column, or none: the comment that the catalog holds for the object now.
+    virtual QString GetStoredCommentQuery(const TMetaObject&) const { return {}; }
 
     /// Answers what OnQueryError answers; without a handler it raises EQueryOpenError.
     bool HandleQueryError(const QString& message) const {

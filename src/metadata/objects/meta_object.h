@@ -226,6 +226,10 @@ public:
     bool IsRefreshing() const override;
     virtual void ResetLoadedState();
     void LoadFromRow(const TEngQuery& row, TRefreshFlags flags);
+    /// Reads the catalog's text of the definition and the comment again, apart from the model, so that pending
+    /// changes stay: true when either is no longer what the model last read, or the object is gone. False where the
+    /// kind keeps neither, or the model never read them.
+    bool IsDefinitionChangedElsewhere() const;
     /// The catalog has no row for the object; the refresh that read it removes it from the tree.
     void MarkNotInCatalog() { notInCatalog_ = true; }
     /// An entry that the next load removes, whatever the catalog says.
@@ -345,6 +349,10 @@ private:
     QString oldName_;
     QString oldOwnerName_;
     QString conservedDefinition_;
+    /// The catalog's text of the definition as the details were last read; null where the kind keeps none.
+    QString storedDefinition_;
+    /// The comment as the catalog last gave it; null where no row said.
+    QString storedComment_;
     TModifyList modifications_;
     std::bitset<mkLast + 1> changedKinds_;
     int refreshDepth_ = 0;

@@ -1,9 +1,11 @@
 // How an object is read from the catalog.
 #include "core/tasks/clean_up.h"
+#include "metadata/connection/eng_connection.h"
 #include "metadata/connection/eng_query.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
 #include "metadata/dialect/class_manager.h"
+#include "metadata/host/query_manager.h"
 #include "metadata/loading/loader.h"
 #include "metadata/loading/query_info.h"
 #include "metadata/objects/meta_union.h"
@@ -19,6 +21,11 @@ namespace {
 
 QString IdentityKey(int level, const char* key) {
     return level >= 1 && level <= 4 ? QString("Cont").repeated(level - 1) + key : QString();
+}
+
+// A definition read as NULL still counts as read.
+QString NotNull(const QString& text) {
+    return text.isNull() ? QString("") : text;
 }
 
 QString ReadEither(const TEngQuery& row, const QString& column, const QString& otherColumn) {
@@ -181,13 +188,34 @@ void TMetaObject::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
     }
     if (IsIdentifiedByObjectId())
         objectId_ = ReadEither(row, GetIdentityOIDKeys(1), "ID").toLongLong();
-    if (IsCommentable())
-        comment_ = ReadEither(row, "description", "comment");
+    if (IsCommentable()) {
+        comment_ = ReadEither(row, kCommentField, "comment");
+        if (row.FieldExists(kCommentField))
+            storedComment_ = NotNull(comment_);
+    }
     if (HasOwner())
         ownerName_ = ReadEither(row, "owner", "ownuser");
     objectProperties_->LoadFromRow(row, flags);
     properties_->LoadFromRow(row, flags);
     oldOwnerName_.clear();
+    if (row.FieldExists(kStoredDefinitionField))
+        storedDefinition_ = NotNull(row.FieldByNameAsString(kStoredDefinitionField));
+}
+
+bool TMetaObject::IsDefinitionChangedElsewhere() const {
+    const TMetaDatabase* database = GetDatabase();
+    if (IsNew() || !database || !database->IsConnected())
+        return false;
+    const TDBACoreQueryManager& queries = GetDBACoreClassManager().GetQueryManager();
+    const auto differs = [database](const QString& query, const QString& loaded, bool rowNeeded) {
+        if (query.isEmpty() || loaded.isNull())
+            return false;
+        const TRow row = database->GetConnection().QueryValues(query);
+        return row.empty() ? rowNeeded || !loaded.isEmpty() : NotNull(row.front().ToText()) != loaded;
+    };
+    // An object without a comment has no row of it.
+    return differs(queries.GetStoredDefinitionQuery(*this), storedDefinition_, true) ||
+           differs(queries.GetStoredCommentQuery(*this), storedComment_, false);
 }
 
 void TMetaObject::LoadSynonyms() {

@@ -244,22 +244,44 @@ void TfrmASAFunctionProperties::AddAdditionalRows(std::vector<TPropertyRow>& row
     rows.push_back(TypePickerRow(
         "vrReturnDataType", Lang("langReturnDataType", "Return data type"), [&type] { return type.GetName(); }, {},
         function->ClassType()));
-    rows.back().Enabled = [&type] { return type.IsBuiltIn(); };
+    // The rule of parameters: a return value of a domain can take another domain or a type of the dialect.
+    rows.back().Enabled = [&type] { return type.CanRename(); };
     TPropertyRow size{"vrReturnDataTypeSize", Lang("langSize", "Size"), TRowKind::Integer,
                       [&type] { return type.GetSize(); },
                       [&type](const QVariant& value) { type.SetSize(value.toInt()); }};
+    size.Minimum = 0;
     size.Enabled = [&type] { return type.HasEditableSize(); };
     rows.push_back(std::move(size));
     TPropertyRow precision{"vrReturnDataTypePrecision", Lang("langPrecision", "Precision"), TRowKind::Integer,
                            [&type] { return type.GetScale(); },
                            [&type](const QVariant& value) { type.SetScale(value.toInt()); }};
+    precision.Minimum = 0;
     precision.Enabled = [&type] { return type.HasEditableScale(); };
     rows.push_back(std::move(precision));
+}
+
+void TfrmASAFunctionProperties::SetReturnSize(int size) {
+    TMetaDataType& type = *GetFunction()->GetReturnType();
+    ResizeKeepingScale(type, size, wantedScale_);
+    Grid().SetValue("vrReturnDataTypePrecision", type.GetScale());
+}
+
+void TfrmASAFunctionProperties::SetReturnScale(int scale) {
+    TMetaDataType& type = *GetFunction()->GetReturnType();
+    wantedScale_ = scale;
+    type.SetScale(scale);
+    type.ResetSizes();
+    if (type.GetScale() != scale)
+        Grid().SetValue("vrReturnDataTypePrecision", type.GetScale());
 }
 
 void TfrmASAFunctionProperties::RowEdited(const QString& name) {
     if (name == u"vrReturnDataType")
         SetReturnTypeName(Grid().Value(name).toString());
+    else if (name == u"vrReturnDataTypeSize")
+        SetReturnSize(Grid().Value(name).toInt());
+    else if (name == u"vrReturnDataTypePrecision")
+        SetReturnScale(Grid().Value(name).toInt());
 }
 
 void TfrmASAFunctionProperties::SetReturnTypeName(const QString& name) {
@@ -268,6 +290,7 @@ void TfrmASAFunctionProperties::SetReturnTypeName(const QString& name) {
         return;
     type.SetTypeText(name.trimmed());
     type.ResetSizes();
+    wantedScale_.reset();
     // Size and precision take input as the new type's rules say.
     Grid().SetValue("vrReturnDataTypeSize", type.GetSize());
     Grid().SetValue("vrReturnDataTypePrecision", type.GetScale());

@@ -4,6 +4,8 @@
 
 #include "object_editors/properties/object_properties.h"
 
+#include <optional>
+
 namespace morvane {
 
 class TASALoginMapping;
@@ -88,6 +90,13 @@ public:
 protected:
     void AddAdditionalRows(std::vector<TPropertyRow>& rows) override;
     void RowEdited(const QString& name) override;
+
+private:
+    void SetReturnSize(int size);
+    void SetReturnScale(int scale);
+
+    /// The precision typed or loaded, which a smaller size cuts down only while it lasts.
+    std::optional<int> wantedScale_;
 };
 
 } // namespace morvane

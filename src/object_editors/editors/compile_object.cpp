@@ -193,14 +193,24 @@ QString TfmDBCompileObject::StoredState(const TMetaObject& object) {
 }
 
 bool TfmDBCompileObject::ConfirmOverwrite(TMetaObject& object) {
-    // Changes that the model holds would go with a new reading; an object under the editor's lock is not read.
-    if (object.IsNew() || object.IsModified() || object.IsLockedByEditor() || loadedState_.isEmpty())
+    if (object.IsNew())
         return true;
-    const QString loaded = loadedState_;
-    if (!RereadObject(object))
-        return false;
-    TMetaObject* current = GetCurrentObject();
-    if (!current || StoredState(*current) == loaded)
+    // The catalog's text is read apart from the model, so that a pending change, such as a new parameter, is not
+    // given up for the question.
+    bool changed = object.IsDefinitionChangedElsewhere();
+    // Without pending changes in the model, the object is read again, which also shows what its text leaves out;
+    // an object under the editor's lock is not read.
+    if (!object.IsModified() && !object.IsLockedByEditor() && !loadedState_.isEmpty()) {
+        const QString loaded = loadedState_;
+        if (!RereadObject(object))
+            return false;
+        const TMetaObject* current = GetCurrentObject();
+        if (!current)
+            return true;
+        changed = changed || StoredState(*current) != loaded;
+    }
+    const TMetaObject* current = GetCurrentObject();
+    if (!changed || !current)
         return true;
     const QString question =
         Format(Lang("langObjectChangedMeanwhile", "%s '%s' has been changed in the database since it was loaded "

@@ -459,6 +459,15 @@ void TfmDBObjectEditor::FillDependenciesPage() {
 
 void TfmDBObjectEditor::FillPermissionsPage() {
     TMetaObject* object = GetCurrentObject();
+    // The rows are the grantees that the model lists, so a refresh first reads those lists again: a user dropped
+    // elsewhere goes, and one made elsewhere comes.
+    if (TMetaDatabase* database = object->GetDatabase(); refreshingObject_ && database) {
+        TNvListCollection lists;
+        database->AddPermissionLists(lists);
+        for (int index = 0; index < lists.GetCount(); ++index)
+            if (TNvObject* list = lists.GetItem(index))
+                GetFormManager().GetBehaviourManager().RefreshDetails(*list);
+    }
     if (permissions_) {
         if (permissions_->GetSubject() == object)
             permissions_->Refresh();

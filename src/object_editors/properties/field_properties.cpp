@@ -18,14 +18,7 @@ void TfrmFieldProperties::NormalizeType() const {
 }
 
 void TfrmFieldProperties::SetSize(TMetaDataType& type, int size) {
-    // The row takes each key: "12" typed over a size passes through 1, which cuts the precision down. The precision
-    // that the user last had comes back as far as the new size lets it.
-    if (!wantedScale_)
-        wantedScale_ = type.GetScale();
-    type.SetSize(size);
-    if (type.HasEditableScale())
-        type.SetScale(*wantedScale_);
-    NormalizeType();
+    ResizeKeepingScale(type, size, wantedScale_);
 }
 
 void TfrmFieldProperties::SetTypeName(const QString& name) {

@@ -11,6 +11,7 @@
 #include "metadata/dialect/class_manager.h"
 #include "metadata/dialect/dictionary.h"
 #include "metadata/objects/refresh.h"
+#include "metadata/properties/data_type.h"
 #include "metadata/properties/properties.h"
 #include "metadata/properties/value_properties.h"
 #include "metadata/security/user.h"
@@ -255,6 +256,15 @@ TPropertyRow TfrmObjectProperties::PickerRow(const QString& name, const QString&
         }
     };
     return row;
+}
+
+void TfrmObjectProperties::ResizeKeepingScale(TMetaDataType& type, int size, std::optional<int>& wantedScale) {
+    if (!wantedScale)
+        wantedScale = type.GetScale();
+    type.SetSize(size);
+    if (type.HasEditableScale())
+        type.SetScale(*wantedScale);
+    type.ResetSizes();
 }
 
 TPropertyRow TfrmObjectProperties::TypePickerRow(const QString& name, const QString& caption,

@@ -3,6 +3,8 @@
 
 #include "gui/objects/object_properties.h"
 
+#include <optional>
+
 namespace morvane {
 
 class ISecureObject;
@@ -11,6 +13,7 @@ class TNvClass;
 class TNvObject;
 using TNvClassRef = const TNvClass*;
 class TMetaDatabase;
+class TMetaDataType;
 class TMetaObject;
 
 /// Shows the name, owner, comment, identifier and read-only property set of a database object, and the password of
@@ -74,6 +77,9 @@ protected:
                                  std::function<QString(const TNvObject&)> textOf, bool refresh = false);
     /// Writes the grid's edits into the object now, whatever the frame's mode.
     void SaveGrid();
+    /// Gives the type a new size as a size row takes it, key by key: "12" typed over a size passes through 1, which
+    /// cuts the precision down, so the precision that the user last had comes back as far as the new size lets it.
+    static void ResizeKeepingScale(TMetaDataType& type, int size, std::optional<int>& wantedScale);
 
 private:
     std::vector<TPropertyRow> CreateRows() final;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -66,6 +67,17 @@ constexpr TPageNames kPageNames[] = {
     {20127, "ASCII", "US-ASCII"},
     {20866, "KOI8-R", "KOI8-R"},
     {28591, "ISO-8859-1", "ISO-8859-1"},
+    {28592, "ISO-8859-2", "ISO-8859-2"},
+    {28593, "ISO-8859-3", "ISO-8859-3"},
+    {28594, "ISO-8859-4", "ISO-8859-4"},
+    {28595, "ISO-8859-5", "ISO-8859-5"},
+    {28596, "ISO-8859-6", "ISO-8859-6"},
+    {28597, "ISO-8859-7", "ISO-8859-7"},
+    {28598, "ISO-8859-8", "ISO-8859-8"},
+    {28599, "ISO-8859-9", "ISO-8859-9"},
+    {28603, "ISO-8859-13", "ISO-8859-13"},
+    {28605, "ISO-8859-15", "ISO-8859-15"},
+    {21866, "KOI8-U", "KOI8-U"},
 };
 
 /// A page that iconv lacks, as the characters of its upper half: below 0x80 it is ASCII.
@@ -353,6 +365,27 @@ QString CharsetName(int codePage) {
     if (const TPageNames* names = FindPageNames(codePage))
         return names->charset;
     return Format(codePage >= 1250 ? "windows-%d" : "cp%d", codePage);
+}
+
+int CodePageOfCharset(QStringView name) {
+    for (const TPageNames& names : kPageNames) {
+        if (name.compare(QLatin1StringView(names.charset), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1StringView(names.iconv), Qt::CaseInsensitive) == 0)
+            return names.codePage;
+    }
+    // "windows-1251", "cp866", "ibm850": the number is the page's own.
+    static const QRegularExpression numbered(R"(^(?:windows-|cp|ibm)(\d{3,5})$)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch match = numbered.match(name); match.hasMatch()) {
+        const int codePage = match.captured(1).toInt();
+        try {
+            TIconv probe(codePage, TIconv::kDecode);
+            return codePage;
+        } catch (const EConvertError&) {
+            return FindTablePage(codePage) ? codePage : 0;
+        }
+    }
+    return 0;
 }
 
 QByteArray ByteOrderMark(int codePage) {

@@ -28,6 +28,8 @@ int ResolveCodePage(int codePage);
 bool IsUnicodeCodePage(int codePage);
 /// The name to declare in XML or HTML, such as "windows-1252" or "UTF-8".
 QString CharsetName(int codePage);
+/// The page that a declared name such as "ISO-8859-5", "windows-1251" or "KOI8-R" stands for; 0 when none is known.
+int CodePageOfCharset(QStringView name);
 
 /// Empty for pages that have none.
 QByteArray ByteOrderMark(int codePage);

@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "widgets/guard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,8 @@
 #include <QFontMetrics>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPointer>
 #include <QScatterSeries>
@@ -98,8 +101,68 @@ QString ZeroWidthNumber(int number) {
     return marks;
 }
 
+/// The first, lowest, highest and last of the points in each of so many columns of pixels across the places 0 to
+/// last, in their order: a line through them alone draws as one through all, in a fraction of the time.
+QList<QPointF> ThinToColumns(const QList<QPointF>& points, double last, int columns) {
+    if (points.size() <= 4 * qsizetype(columns))
+        return points;
+    const double scale = columns / std::max(1.0, last);
+    const auto column = [scale](const QPointF& point) { return int(point.x() * scale); };
+    QList<QPointF> kept;
+    for (qsizetype start = 0, end = 0; start < points.size(); start = end) {
+        qsizetype low = start, high = start;
+        for (end = start + 1; end < points.size() && column(points[end]) == column(points[start]); ++end) {
+            if (points[end].y() < points[low].y())
+                low = end;
+            if (points[end].y() > points[high].y())
+                high = end;
+        }
+        qsizetype previous = -1;
+        for (const qsizetype index : {start, std::min(low, high), std::max(low, high), end - 1}) {
+            if (index != previous)
+                kept.append(points[index]);
+            previous = index;
+        }
+    }
+    return kept;
+}
+
+/// The area between a line and zero, as the highest and the lowest of the places that it covers in each of so many
+/// columns of pixels across the places 0 to last: a line of many points goes up and down across each column, and
+/// Qt's filling slows with the square of the edges that a row of pixels crosses. The line is first cut where it
+/// crosses zero, so that each stretch lies on one side.
+std::pair<QList<QPointF>, QList<QPointF>> AreaEnvelope(const QList<QPointF>& points, double last, int columns) {
+    QList<QPointF> cut;
+    for (qsizetype index = 0; index < points.size(); ++index) {
+        if (index > 0 && (points[index - 1].y() < 0) != (points[index].y() < 0) && points[index].y() != 0 &&
+            points[index - 1].y() != 0) {
+            const QPointF a = points[index - 1], b = points[index];
+            cut.append(QPointF(a.x() + (b.x() - a.x()) * a.y() / (a.y() - b.y()), 0));
+        }
+        cut.append(points[index]);
+    }
+    const double scale = columns / std::max(1.0, last);
+    const auto column = [scale](const QPointF& point) { return int(point.x() * scale); };
+    QList<QPointF> upper, lower;
+    for (qsizetype start = 0, end = 0; start < cut.size(); start = end) {
+        double high = std::max(0.0, cut[start].y()), low = std::min(0.0, cut[start].y());
+        for (end = start + 1; end < cut.size() && column(cut[end]) == column(cut[start]); ++end) {
+            high = std::max(high, cut[end].y());
+            low = std::min(low, cut[end].y());
+        }
+        for (const qsizetype index : {start, end - 1}) {
+            upper.append(QPointF(cut[index].x(), high));
+            lower.append(QPointF(cut[index].x(), low));
+            if (end - 1 == start)
+                break;
+        }
+    }
+    return {upper, lower};
+}
+
 /// What follows the plot area's size: the labels of the bottom axis, as many as its width holds without one running
-/// into the next (every row is a point, whatever its label), and the colours of bars that take one each.
+/// into the next (every row is a point, whatever its label), the colours of bars that take one each, and the points
+/// that long lines are drawn through.
 class TPointLabels : public QObject {
 public:
     TPointLabels(QChart& chart, QCategoryAxis& axis) : QObject(&chart), chart_(chart), axis_(axis) {
@@ -107,6 +170,8 @@ public:
         Connect(&chart, &QChart::plotAreaChanged, this, [this] {
             Relabel();
             Recolour();
+            for (const TThinnedLine& line : thinned_)
+                Thin(line);
         });
     }
 
@@ -120,9 +185,16 @@ public:
         colouredLines_.push_back({series, points});
         Recolour();
     }
-    void ForgetColours() {
+    /// A line of more points than the plot area has columns of pixels, drawn through those that tell in the picture;
+    /// its places run from 0 to last. With a lower line, the two bound the area between the points and zero.
+    void AddThinnedLine(QXYSeries* line, QList<QPointF> points, int last, QXYSeries* lower = nullptr) {
+        thinned_.push_back({line, lower, std::move(points), last});
+        Thin(thinned_.back());
+    }
+    void Forget() {
         colouredBars_ = nullptr;
         colouredLines_.clear();
+        thinned_.clear();
     }
 
     void SetLabels(QStringList labels) {
@@ -202,32 +274,144 @@ private:
         }
     }
 
+    struct TThinnedLine {
+        QPointer<QXYSeries> Line;
+        QPointer<QXYSeries> Lower;
+        QList<QPointF> Points;
+        int Last;
+    };
+    void Thin(const TThinnedLine& line) const {
+        const int columns = std::max(1, int(chart_.plotArea().width()));
+        if (!line.Line)
+            return;
+        if (line.Lower) {
+            const auto [upper, lower] = AreaEnvelope(line.Points, line.Last, columns);
+            line.Line->replace(upper);
+            line.Lower->replace(lower);
+        } else {
+            line.Line->replace(ThinToColumns(line.Points, line.Last, columns));
+        }
+    }
+
     QChart& chart_;
     QCategoryAxis& axis_;
+    std::vector<TThinnedLine> thinned_;
     QStringList labels_;
     int widest_ = 0;
     QPointer<QBarSet> colouredBars_;
     std::vector<std::pair<QPointer<QAbstractSeries>, int>> colouredLines_;
 };
 
-/// Several pies stand side by side.
+/// A legend entry that draws nothing but its text: an empty series whose mark is hidden.
+void AddLegendNote(QChart& chart, const QString& text) {
+    auto* note = new QLineSeries(&chart);
+    note->setObjectName("Note");
+    note->setName(text);
+    chart.addSeries(note);
+    // The legend takes the colour of its mark from the series.
+    note->setPen(QPen(Qt::transparent));
+    for (QLegendMarker* marker : chart.legend()->markers(note)) {
+        marker->setPen(QPen(Qt::transparent));
+        marker->setBrush(QColor(Qt::transparent));
+    }
+}
+
+/// What the legend says of a pie: the rows that it leaves out, after the field when the pie is one of several; and
+/// the field when its slices are too many for the legend to name each. Nothing when none of these.
+QString PieNote(const QString& field, const QStringList& labels, int count, bool several, bool many) {
+    const bool named = several || many;
+    if (count == 0)
+        return many ? field : QString();
+    // The rows themselves while they fit on the legend's line, else how many.
+    constexpr int kMostNamed = 3;
+    const QString rows = count <= kMostNamed ? labels.join(", ") : QLocale().toString(count);
+    const QString text = LookupLangString("langPieLeftOut", "Not in the pie, zero or less: %s").replace("%s", rows);
+    return named ? field + ": " + text : text;
+}
+
+/// The places of the rows that a pie shows as slices of their own, in row order: all while they are few enough to
+/// be told apart, else the largest. Qt's pie grows with the square of its slices.
+std::vector<size_t> OwnSlices(const std::vector<double>& values, const std::vector<size_t>& positive) {
+    if (int(positive.size()) <= kMostDetailedPoints)
+        return positive;
+    std::vector<size_t> largest = positive;
+    const auto larger = [&values](size_t left, size_t right) {
+        return values[left] != values[right] ? values[left] > values[right] : left < right;
+    };
+    // One place is left for the slice of the rest.
+    std::nth_element(largest.begin(), largest.begin() + (kMostDetailedPoints - 1), largest.end(), larger);
+    largest.resize(size_t(kMostDetailedPoints - 1));
+    std::sort(largest.begin(), largest.end());
+    return largest;
+}
+
+/// Several pies stand side by side. A slice shows a share of the whole, which a value of zero or less has not: such
+/// rows are left out of the circle, and the legend names them. Past a thousand slices the smallest rows share one.
 void AddPie(QChart& chart, const QString& name, const TChartRows& rows, const std::vector<double>& values,
             const TChartSettings& settings, int place, int count) {
     auto* pie = new QPieSeries(&chart);
     pie->setName(name);
     pie->setHorizontalPosition((place + 0.5) / count);
     const bool marks = settings.ShowMarks && rows.Count() <= kMostDetailedPoints;
-    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
-    pie->setPieSize((marks ? 0.35 : 0.7) / count + 0.1);
+    std::vector<size_t> positive;
+    QStringList leftOut;
+    int leftOutCount = 0;
     for (size_t index = 0; index < values.size(); ++index) {
         if (std::isnan(values[index]))
             continue;
-        QPieSlice* slice = pie->append(rows.Labels.value(int(index)), values[index]);
+        if (values[index] > 0)
+            positive.push_back(index);
+        else if (++leftOutCount <= 3)
+            leftOut << rows.Labels.value(int(index)) + " (" + QString::number(values[index], 'g', 15) + ")";
+    }
+    const std::vector<size_t> own = OwnSlices(values, positive);
+    QList<QPieSlice*> slices;
+    double rest = 0;
+    for (size_t next = 0; const size_t index : positive) {
+        if (next == own.size() || own[next] != index) {
+            rest += values[index];
+            continue;
+        }
+        ++next;
+        auto* slice = new QPieSlice(rows.Labels.value(int(index)), values[index]);
         slice->setLabelVisible(marks);
         if (settings.ColorEachPoint)
             slice->setBrush(PointColor(int(index)));
+        slices << slice;
     }
+    if (own.size() < positive.size()) {
+        const QString label = LookupLangString("langPieRest", "%d other rows")
+                                  .replace("%d", QLocale().toString(qlonglong(positive.size() - own.size())));
+        auto* slice = new QPieSlice(label, rest);
+        slice->setLabelVisible(settings.ShowMarks);
+        slice->setBrush(QColor(Qt::gray));
+        slices << slice;
+    }
+    // Labels stand outside the slices, and Qt cuts a label short where the pie leaves it no room.
+    const bool labelled = marks || (settings.ShowMarks && own.size() < positive.size());
+    pie->setPieSize((labelled ? 0.35 : 0.7) / count + 0.1);
+    // Thin slices would show only the lines between them.
+    constexpr int kMostBordered = 100;
+    const bool bordered = slices.size() <= kMostBordered;
+    for (QPieSlice* slice : slices) {
+        if (!bordered && slice->brush().style() != Qt::NoBrush)
+            slice->setPen(QPen(slice->brush().color()));
+    }
+    // One by one, each slice would work out the shares of all before it again.
+    pie->append(slices);
+    // As the bars do, the legend names the field rather than each slice when they are many.
+    const bool many = slices.size() > kPaletteSize;
+    // Before the slices, so that the legend shows it however many they are.
+    if (const QString note = PieNote(name, leftOut, leftOutCount, count > 1, many); !note.isEmpty())
+        AddLegendNote(chart, note);
     chart.addSeries(pie);
+    for (QLegendMarker* marker : chart.legend()->markers(pie))
+        marker->setVisible(!many);
+    // Slices whose colours the theme chose only have them now.
+    for (QPieSlice* slice : bordered ? QList<QPieSlice*>() : pie->slices()) {
+        if (slice->pen().color() != slice->brush().color())
+            slice->setPen(QPen(slice->brush().color()));
+    }
 }
 
 /// A gradient across each bar, from a lighter shade of the colour.
@@ -286,18 +470,38 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     return bars;
 }
 
+/// A round mark of that colour and size, as a point series draws its own.
+QImage MarkPicture(const QColor& colour, qreal size) {
+    const int side = std::max(2, int(std::ceil(size)));
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(130), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    return picture;
+}
+
 /// The places of the points that have values, in runs that a NULL ends; points of a point series are not joined, and
-/// stay one run.
-std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken) {
+/// stay one run. With columns, a break narrower than one of so many columns across the points joins the runs on either
+/// side: each run is a series, and Qt's series cost more the more of them there are, while a break far narrower than
+/// a pixel does not show.
+std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken, int columns = 0) {
     std::vector<QList<QPointF>> runs(1);
+    const double scale = columns / std::max(1.0, double(numbers.size()) - 1);
+    bool gap = false;
     for (size_t point = 0; point < numbers.size(); ++point) {
-        if (!std::isnan(numbers[point]))
-            runs.back().append(QPointF(double(point), numbers[point]));
-        else if (broken && !runs.back().isEmpty())
+        if (std::isnan(numbers[point])) {
+            gap = broken && !runs.back().isEmpty();
+            continue;
+        }
+        const bool narrow = columns > 0 && gap && int(double(point) * scale) - int(runs.back().back().x() * scale) <= 1;
+        if (gap && !narrow)
             runs.emplace_back();
+        gap = false;
+        runs.back().append(QPointF(double(point), numbers[point]));
     }
-    if (runs.size() > 1 && runs.back().isEmpty())
-        runs.pop_back();
     return runs;
 }
 
@@ -308,11 +512,22 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
     std::vector<QAbstractSeries*> added;
-    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint)) {
+    // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
+    constexpr int kRunColumns = 2000;
+    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
+        // Without marks, a line of one point draws nothing.
+        if (!detailed && kind != skPoint && run.size() < 2)
+            continue;
+        // Qt makes an item of each point of a point series, and each new item costs more as there are more: past the
+        // detailed ones the points are those of a line that draws only its points, each from one picture of the mark.
         QXYSeries* line =
-            kind == skPoint ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
+            kind == skPoint && detailed ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
         line->setName(name);
-        line->replace(run);
+        // A point series past the detailed ones takes its points once its mark is set, below.
+        if (detailed)
+            line->replace(run);
+        else if (kind == skLine || kind == skFastLine)
+            layout.AddThinnedLine(line, run, count - 1);
         line->setPointLabelsVisible(settings.ShowMarks && detailed);
         line->setPointLabelsFormat("@yPoint");
         QAbstractSeries* series = line;
@@ -327,7 +542,9 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             // than a positive one: the area stands on a zero line below the run. Qt would label the points of that
             // line too, so the marks are those of a line of the run's points that draws only its labels.
             auto* zero = new QLineSeries(&chart);
-            if (!run.isEmpty())
+            if (!detailed)
+                layout.AddThinnedLine(line, run, count - 1, zero);
+            else if (!run.isEmpty())
                 zero->append({QPointF(run.front().x(), 0), QPointF(run.back().x(), 0)});
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), zero);
             area->setName(name);
@@ -348,6 +565,18 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
         else
             line->setPointLabelsClipping(false);
         chart.addSeries(series);
+        if (kind == skPoint && !detailed) {
+            // In the colour that the theme gave the series.
+            const QColor colour = line->color();
+            line->setLightMarker(MarkPicture(colour, QScatterSeries().markerSize()));
+            line->setPointsVisible(true);
+            line->setPen(Qt::NoPen);
+            line->replace(run);
+            for (QLegendMarker* marker : chart.legend()->markers(line)) {
+                marker->setShape(QLegend::MarkerShapeCircle);
+                marker->setBrush(colour);
+            }
+        }
         if (!added.empty()) {
             if (auto* area = qobject_cast<QAreaSeries*>(series)) {
                 const auto* first = static_cast<QAreaSeries*>(added.front());
@@ -411,7 +640,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     QValueAxis& values = ValueAxis(chart);
     auto* labels = chart.findChild<TPointLabels*>("PointLabels", Qt::FindDirectChildrenOnly);
     labels->SetLabels({});
-    labels->ForgetColours();
+    labels->Forget();
     points.setVisible(false);
     values.setVisible(false);
     chart.setTitle(settings.HeaderTitle);
@@ -438,8 +667,10 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
                  AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels))
                 added.push_back(series);
         }
-        // Some room above and below, so that the marks of the highest and lowest points are not cut.
-        points.setRange(rows.Count() > 1 ? 0 : -0.5, rows.Count() > 1 ? rows.Count() - 1 : 0.5);
+        // A line runs from edge to edge; the marks of a point series would be cut in half there, so its points stand
+        // half a place in, as bars do. Some room above and below, so that the highest and lowest are not cut either.
+        const bool edges = rows.Count() > 1 && kind != skPoint;
+        points.setRange(edges ? 0 : -0.5, edges ? rows.Count() - 1 : rows.Count() - 0.5);
         SetValueRange(values, rows, 0.05);
     }
     for (QAbstractSeries* series : added) {

@@ -2,6 +2,7 @@
 
 #include "asa/events/asa_event.h"
 #include "asa/events/asa_schedule.h"
+#include "object_editors/editors/sql_frame.h"
 #include "widgets/action.h"
 
 #include <QCheckBox>
@@ -43,6 +44,32 @@ TEST_F(EventEditor, AnUntouchedEventKeepsItsStateAndSchedules) {
     TfmDBCompileObject& again = EditNightly();
     Compile(again);
     EXPECT_EQ(Stored(), before) << "Compile sends what was there";
+}
+
+TEST_F(EventEditor, CompileAsksBeforeItOverwritesAHandlerChangedElsewhere) {
+    db_.Run("CREATE EVENT nightly SCHEDULE s1 START TIME '1:00' HANDLER BEGIN END");
+    const auto handler = [this] { return Catalog("SELECT source FROM SYS.SYSEVENT WHERE event_name = 'nightly'"); };
+    TfmDBCompileObject& editor = EditNightly();
+    ASSERT_NE(editor.BodyFrame(), nullptr);
+    editor.BodyFrame()->SetText("BEGIN DECLARE mine INT; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    RunElsewhere("ALTER EVENT nightly HANDLER BEGIN DECLARE theirs INT; END");
+    const QStringList changed = handler();
+    dialogs_.Buttons = {"No"};
+    editor.CompileAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.first().startsWith("Event 'nightly' has been changed in the database"))
+        << dialogs_.Messages.first().toStdString();
+    EXPECT_EQ(handler(), changed) << "No sends nothing";
+    EXPECT_TRUE(editor.IsModified());
+
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"Yes"};
+    editor.CompileAction().trigger();
+    Settle();
+    EXPECT_THAT(handler().value(0).toStdString(), testing::HasSubstr("mine")) << "Yes writes the editor's handler";
 }
 
 TEST_F(EventEditor, TheSchedulesOfferTheirCommandsInTheBar) {

@@ -2,8 +2,10 @@
 
 #include "asa/database/asa_database.h"
 #include "asa/database/asa_message.h"
+#include "metadata/database/name_space.h"
 #include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
+#include "metadata/security/user.h"
 #include "object_editors/wizards/create_object_wizard.h"
 #include "object_editors/wizards/creation_wizards.h"
 #include "widgets/action.h"
@@ -132,18 +134,51 @@ TEST_F(SmallFramesInEditors, AFunctionsReturnTypeIsEditableByTheRuleOfParameters
             "CREATE FUNCTION cost() RETURNS price BEGIN RETURN 1; END\nGO\n"
             "CREATE FUNCTION shouted() RETURNS PRICE BEGIN RETURN 1; END\nGO\n"
             "CREATE FUNCTION count_of() RETURNS INT BEGIN RETURN 1; END");
-    for (const auto& [name, editable] :
-         {std::pair{"cost", false}, std::pair{"shouted", false}, std::pair{"count_of", true}}) {
+    const auto returned = [this](const char* function) {
+        return Catalog(QString("SELECT COALESCE(t.type_name, '-') FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON "
+                               "r.proc_id = p.proc_id LEFT JOIN SYS.SYSUSERTYPE t ON t.type_id = p.user_type WHERE "
+                               "r.proc_name = '%1' AND p.parm_type = 4")
+                           .arg(function));
+    };
+    EXPECT_EQ(returned("cost"), QStringList{"price"});
+    // The type's name may change whether it names a domain or a type of the dialect.
+    for (const char* name : {"cost", "shouted", "count_of"}) {
         TfmDBCompileObject& editor = Edit(Loaded(name));
-        EXPECT_EQ(Grid(editor).Grid().IsRowEnabled("vrReturnDataType"), editable) << name;
+        EXPECT_TRUE(Grid(editor).Grid().IsRowEnabled("vrReturnDataType")) << name;
         EXPECT_FALSE(editor.IsModified()) << name;
         editor.SubWindow()->close();
         Settle();
     }
-    EXPECT_EQ(Catalog("SELECT d.domain_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = p.proc_id "
-                      "JOIN SYS.SYSDOMAIN d ON d.domain_id = p.domain_id WHERE r.proc_name = 'cost' AND "
-                      "p.parm_type = 4"),
-              QStringList{"numeric"});
+    EXPECT_EQ(returned("cost"), QStringList{"price"}) << "a look changes nothing";
+
+    TfmDBCompileObject& editor = Edit(Loaded("count_of"));
+    ChooseInPopup(Grid(editor), "vrReturnDataType", "price");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(returned("count_of"), QStringList{"price"}) << "a domain picked in the list is what the function returns";
+    ChooseInPopup(Grid(editor), "vrReturnDataType", "INTEGER");
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(returned("count_of"), QStringList{"-"}) << "and it can go back to a type of the dialect";
+}
+
+TEST_F(SmallFramesInEditors, TheReturnTypesPrecisionFollowsItsSize) {
+    db_.Run("CREATE FUNCTION cost() RETURNS NUMERIC(12,4) BEGIN RETURN 1; END");
+    TfmDBCompileObject& editor = Edit(Loaded("cost"));
+    TPropertyGrid& grid = Grid(editor).Grid();
+    TypeInto(*grid.Editor("vrReturnDataTypeSize"), "3");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 3) << "a precision above the size is cut to it";
+    TypeInto(*grid.Editor("vrReturnDataTypeSize"), "10");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 4) << "the precision that was there comes back";
+    TypeInto(*grid.Editor("vrReturnDataTypePrecision"), "12");
+    Settle();
+    EXPECT_EQ(grid.Value("vrReturnDataTypePrecision").toInt(), 10) << "nor does a typed one pass the size";
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT p.width, p.scale FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON r.proc_id = "
+                      "p.proc_id WHERE r.proc_name = 'cost' AND p.parm_type = 4"),
+              QStringList{"10|10"});
 }
 
 TEST_F(SmallFramesInEditors, AMessageIsListedCreatedAndEditedInItsFrame) {
@@ -210,6 +245,88 @@ TEST_F(SmallFramesInEditors, AMessageOpenedBeforeItsTextWasReadKeepsItAndAsksOve
     Settle();
     EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
     EXPECT_EQ(stored(), QStringList{"20001|elsewhere"}) << "No sends nothing";
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Objects opened while they were listed by name alone: the editor reads their details first, so that an untouched
+// Compile sends nothing and a change made elsewhere is asked about.
+TEST_F(SmallFramesInEditors, AnObjectOpenedBeforeItsDetailsWereReadKeepsThemAndAsksOverAChangeElsewhere) {
+    struct TCase {
+        const char* Name;
+        const char* Create;
+        const char* Row;
+        const char* Shown;
+        /// The change made elsewhere and over which the comment typed here would go; none where the kind has no
+        /// comment.
+        const char* Elsewhere;
+        const char* Catalog;
+    };
+    const TCase cases[] = {
+        {"counter", "CREATE SEQUENCE counter START WITH 5 INCREMENT BY 2", "vrIncrement", "2",
+         "COMMENT ON SEQUENCE counter IS 'elsewhere'",
+         "SELECT s.increment_by, r.remarks FROM SYS.SYSSEQUENCE s LEFT JOIN SYS.SYSREMARK r ON r.object_id = "
+         "s.object_id WHERE s.sequence_name = 'counter'"},
+        {"price", "CREATE DOMAIN price NUMERIC(12,2) DEFAULT 0", "vrDefaultValue", "0", nullptr,
+         "SELECT t.width, t.scale, t.\"default\" FROM SYS.SYSUSERTYPE t WHERE t.type_name = 'price'"},
+        {"ann", "GRANT CONNECT TO ann IDENTIFIED BY 'secret1'\nGO\nCOMMENT ON USER ann IS 'first'", "vrComment",
+         "first", "COMMENT ON USER ann IS 'elsewhere'",
+         "SELECT u.user_name, r.remarks FROM SYS.SYSUSER u LEFT JOIN SYS.SYSREMARK r ON r.object_id = u.object_id "
+         "WHERE u.user_name = 'ann'"},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        db_.Run(each.Create);
+        db_.Reconnect();
+        auto& database = *As<TASADatabase>(&db_.Database());
+        TMetaNameSpace& owner = *database.GetDefaultNameSpace();
+        const std::initializer_list<TMetaObjectList*> lists{owner.GetGenerators(), database.GetDomains(),
+                                                            database.GetUsers()};
+        TMetaObject* object = nullptr;
+        for (TMetaObjectList* list : lists) {
+            list->Refresh(rfNames);
+            object = object ? object : As<TMetaObject>(list->FindByName(each.Name));
+        }
+        ASSERT_NE(object, nullptr);
+        ASSERT_FALSE(object->IsFullyLoaded()) << "listed by name alone";
+        const QStringList before = Catalog(each.Catalog);
+        TfmDBCompileObject& editor = Edit(*object);
+        EXPECT_EQ(Grid(editor).Grid().Value(each.Row).toString(), each.Shown) << "the details are shown";
+        editor.ObjectActions().Update();
+        EXPECT_FALSE(editor.CompileAction().isEnabled()) << "an untouched editor has nothing to send";
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_EQ(Catalog(each.Catalog), before);
+
+        if (each.Elsewhere) {
+            RunElsewhere(each.Elsewhere);
+            const QStringList changed = Catalog(each.Catalog);
+            TypeInto(*Grid(editor).Grid().Editor("vrComment"), "mine");
+            Settle();
+            dialogs_.Buttons = {"No"};
+            editor.CompileAction().trigger();
+            Settle();
+            EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join('\n').toStdString();
+            EXPECT_EQ(Catalog(each.Catalog), changed) << "No sends nothing";
+            dialogs_.Messages.clear();
+            dialogs_.Buttons = {"Yes"};
+            editor.CompileAction().trigger();
+            Settle();
+            EXPECT_EQ(Catalog(each.Catalog).value(0).section('|', -1), "mine") << "Yes sends the comment";
+            dialogs_.Messages.clear();
+            TypeInto(*Grid(editor).Grid().Editor("vrComment"), "mine again");
+            Settle();
+            Compile(editor);
+            EXPECT_EQ(Catalog(each.Catalog).value(0).section('|', -1), "mine again") << "its own change is no question";
+        }
+        editor.SubWindow()->close();
+        Settle();
+        dialogs_.Messages.clear();
+    }
 }
 
 } // namespace

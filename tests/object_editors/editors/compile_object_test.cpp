@@ -321,6 +321,65 @@ TEST_F(CompileObject, AChangeMadeElsewhereIsNeitherRevertedNorOverwrittenUnasked
     EXPECT_FALSE(editor.IsModified());
 }
 
+TEST_F(CompileObject, APendingParameterDoesNotLetCompileOverwriteABodyChangedElsewhere) {
+    struct TCase {
+        const char* Name;
+        const char* Create;
+        const char* Elsewhere;
+    };
+    const TCase cases[] = {
+        {"tally", "CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END",
+         "ALTER PROCEDURE tally(IN n INT) BEGIN SELECT n + 100; END"},
+        {"twice", "CREATE FUNCTION twice(IN n INT) RETURNS INT BEGIN RETURN n * 2; END",
+         "ALTER FUNCTION twice(IN n INT) RETURNS INT BEGIN RETURN n * 100; END"},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        db_.Run(each.Create);
+        const auto stored = [&] {
+            return Catalog(QString("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = '%1'").arg(each.Name))
+                .value(0);
+        };
+        const auto parameters = [&] {
+            return Catalog(QString("SELECT p.parm_name FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = "
+                                   "r.proc_id WHERE r.proc_name = '%1' AND p.parm_type = 0 ORDER BY p.parm_id")
+                               .arg(each.Name));
+        };
+        TfmDBCompileObject& editor = Edit(Loaded(each.Name));
+        AddParameter(*editor.SubItemsFrame()->GetPresentation().FrameActions().Find("acNewObject"), "m");
+        ASSERT_TRUE(editor.IsModified());
+        RunElsewhere(each.Elsewhere);
+        const QString changed = stored();
+
+        dialogs_.Buttons = {"No"};
+        editor.CompileAction().trigger();
+        Settle();
+        ASSERT_EQ(dialogs_.Messages.size(), 1) << "the body changed meanwhile";
+        EXPECT_THAT(dialogs_.Messages.first().toStdString(),
+                    testing::EndsWith("has been changed in the database since it was loaded here. Overwrite that "
+                                      "change with your edits?"));
+        EXPECT_EQ(stored(), changed) << "No sends nothing";
+        EXPECT_TRUE(editor.IsModified()) << "No keeps the edit";
+        EXPECT_EQ(editor.SubItemsFrame()->GetPresentation().GetItemCount(), 2);
+
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {"Yes"};
+        editor.CompileAction().trigger();
+        Settle();
+        EXPECT_EQ(dialogs_.Messages.size(), 1);
+        EXPECT_EQ(parameters(), QStringList({"n", "m"})) << "Yes writes the editor's routine";
+        EXPECT_THAT(stored().toStdString(), testing::Not(testing::HasSubstr("100")));
+        EXPECT_FALSE(editor.IsModified());
+
+        dialogs_.Messages.clear();
+        AddParameter(*editor.SubItemsFrame()->GetPresentation().FrameActions().Find("acNewObject"), "k");
+        Compile(editor);
+        EXPECT_EQ(parameters(), QStringList({"n", "m", "k"})) << "its own compile is no change made elsewhere";
+        editor.SubWindow()->close();
+        Settle();
+    }
+}
+
 TEST_F(CompileObject, AnEditOfEachKindIsSentWithoutAQuestionWhenNothingChangedMeanwhile) {
     db_.Run("CREATE VIEW recent AS SELECT id FROM orders\nGO\n"
             "CREATE PROCEDURE tally(IN n INT) BEGIN SELECT n; END\nGO\n"

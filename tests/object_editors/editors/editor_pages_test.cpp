@@ -149,6 +149,27 @@ TEST_F(EditorPages, PermissionsActionsComeFromTheirFrame) {
     EXPECT_FALSE(editor.PrivilegeAction("acGrant")->isEnabled());
 }
 
+TEST_F(EditorPages, AUserDroppedElsewhereLeavesThePermissionsPageOnRefresh) {
+    db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
+    db_.Run("GRANT SELECT ON orders TO clerk");
+    db_.Database().GetUsers()->Refresh(rfDetails);
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    Show(editor, editor.PermissionsPage());
+    const auto listed = [&editor] {
+        QStringList names;
+        TfrmCustomGrants* grants = editor.PermissionsFrame();
+        for (qint64 row = 0; grants && row < grants->Rows().RecordCount(); ++row)
+            names << grants->Rows().PeekRecord(row)->at(1).ToText();
+        return names;
+    };
+    ASSERT_TRUE(listed().contains("clerk"));
+    RunElsewhere("REVOKE CONNECT FROM clerk");
+    editor.RefreshAction().trigger();
+    Settle();
+    EXPECT_FALSE(listed().contains("clerk")) << listed().join(", ").toStdString();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join(" / ").toStdString();
+}
+
 TEST_F(EditorPages, VisitingThePrivilegePagesWritesNothing) {
     db_.Run("GRANT CONNECT TO clerk IDENTIFIED BY 'x'");
     db_.Run("GRANT SELECT ON orders TO clerk WITH GRANT OPTION");
@@ -259,13 +280,16 @@ TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
     const QAbstractItemModel& model = *last.GetGrid().TableView().model();
     EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
-    // Sorting the page by a click on a caption marks that column's header.
+    // A click on a caption sorts all the rows, not the last page alone, from the first page on, and marks that
+    // column's header.
     auto& header = last.GetGrid().TableView().Header();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(1) + 8, header.height() / 2));
-    Settle();
+    Finished(editor);
     EXPECT_EQ(header.sortIndicatorSection(), 1);
-    EXPECT_EQ(model.index(0, 1).data().toString(), "n2001");
+    EXPECT_EQ(model.index(0, 1).data().toString(), "n1");
+    EXPECT_EQ(model.index(1, 1).data().toString(), "n10");
+    EXPECT_EQ(last.StatusText(0), "Records fetched: 1000/2500");
     Screenshots(area_, "table_editor_paged_last");
     area_.resize(1280, 800);
     Settle();

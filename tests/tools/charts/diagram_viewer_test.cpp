@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -29,8 +30,11 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <QtEndian>
+
+#include <map>
 
 namespace morvane {
 namespace {
@@ -112,6 +116,12 @@ protected:
         window.Properties().SetValue("LabelsSource", 1);
         window.Properties().Save();
         return window;
+    }
+    /// Redrawn as that kind of chart, and laid out.
+    static void ShowKind(TfmDiagramViewer& window, int kind) {
+        window.Settings().SeriesKind = kind;
+        window.Rebuild();
+        Settle();
     }
     static void Tick(TCheckComboBox& fields, const QString& name) {
         for (int index = 0; index < fields.count(); ++index) {
@@ -207,9 +217,7 @@ TEST_F(DiagramViewer, PieLabelsStayInsideTheChart) {
             "INSERT INTO shares VALUES ('a longer slice name', 950), ('small', 3), ('medium', 400)\nGO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("shares", "amount");
-    window.Settings().SeriesKind = skPie;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skPie);
     Screenshots(window, "diagram_viewer_pie");
     // Qt cuts a label short where it would pass the plot area: the room right of the pie's arms holds the longest.
     auto* pie = static_cast<QPieSeries*>(window.Chart().series().front());
@@ -241,24 +249,29 @@ QValueAxis& ValueAxis(QChart& chart) {
 
 TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
-            "INSERT INTO profits VALUES ('north', -50), ('south', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
+            "INSERT INTO profits VALUES ('north', -50), ('süd 日本', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
     db_.Load();
     TfmDiagramViewer& window = OpenCharting("profits", "profit");
     for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
-        window.Settings().SeriesKind = kind;
-        window.Rebuild();
-        Settle();
-        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "south", "north", "NULL"})) << kind;
+        ShowKind(window, kind);
+        Screenshots(window, "diagram_viewer_negative_" + SeriesKindCaptions()[kind].remove(' '));
+        EXPECT_EQ(AxisLabels(window.Chart()), QStringList({"north", "süd 日本", "north", "NULL"})) << kind;
         EXPECT_LE(ValueAxis(window.Chart()).min(), -50) << kind;
         EXPECT_GE(ValueAxis(window.Chart()).max(), 30) << kind;
+        if (kind == skPoint) {
+            // The marks of the first and the last point stand whole inside the plot area.
+            QAbstractSeries* series = window.Chart().series().front();
+            const double half = static_cast<QScatterSeries*>(series)->markerSize() / 2;
+            const QRectF plot = window.Chart().plotArea();
+            EXPECT_GE(window.Chart().mapToPosition(QPointF(0, -50), series).x() - half, plot.left());
+            EXPECT_LE(window.Chart().mapToPosition(QPointF(3, 30), series).x() + half, plot.right());
+        }
     }
-    window.Settings().SeriesKind = skBar;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skBar);
     auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
     for (QBarSet* set : bars->barSets())
         EXPECT_EQ(set->count(), 4);
-    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "south", "north", "NULL"}));
+    EXPECT_EQ(LegendEntries(window.Chart()), QStringList({"north", "süd 日本", "north", "NULL"}));
     // The picture: the bar of -50 fills the place below the zero line, and nothing stands above it.
     QImage picture(800, 600, QImage::Format_ARGB32);
     picture.fill(Qt::white);
@@ -272,9 +285,7 @@ TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     Screenshots(window, "diagram_viewer_negative");
     // An area stands on the zero line as well: the place between a negative value's line and zero is filled, and
     // nothing below the line, which would read as a value higher than it is.
-    window.Settings().SeriesKind = skArea;
-    window.Rebuild();
-    Settle();
+    ShowKind(window, skArea);
     picture.fill(Qt::white);
     painter.begin(&picture);
     PaintChart(window.Chart(), painter, 800, 600);
@@ -296,7 +307,7 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     const auto points = [&window] {
         QList<int> counts;
         for (QAbstractSeries* series : window.Chart().series()) {
-            if (series->objectName() == "Marks")
+            if (series->objectName() == "Marks" || series->objectName() == "Note")
                 continue;
             if (auto* area = qobject_cast<QAreaSeries*>(series))
                 counts << int(area->upperSeries()->count());
@@ -316,11 +327,9 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     const struct {
         int Kind;
         QList<int> Points;
-    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {3}}};
+    } cases[] = {{skLine, {1, 2}}, {skFastLine, {1, 2}}, {skArea, {1, 2}}, {skPoint, {3}}, {skPie, {2}}};
     for (const auto& test : cases) {
-        window.Settings().SeriesKind = test.Kind;
-        window.Rebuild();
-        Settle();
+        ShowKind(window, test.Kind);
         EXPECT_EQ(points(), test.Points) << test.Kind;
         if (test.Kind != skPie) {
             EXPECT_EQ(entries(), 1) << test.Kind;
@@ -355,6 +364,117 @@ TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
         QApplication::processEvents();
     }
     EXPECT_EQ(counts[1], 2 * counts[0]) << counts[0] << " bar values for 300 rows";
+}
+
+TEST_F(DiagramViewer, APieShowsPositiveValuesAndNamesTheRowsLeftOut) {
+    db_.Run("CREATE TABLE profits (region VARCHAR(20), profit NUMERIC(8,2))\nGO\n"
+            "INSERT INTO profits VALUES ('north', -50), ('süd', 20), ('north', -10), (NULL, 30), ('east', 0), "
+            "('west', NULL)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("profits", "profit");
+    ShowKind(window, skPie);
+    QPieSeries* pie = nullptr;
+    for (QAbstractSeries* series : window.Chart().series())
+        pie = pie ? pie : qobject_cast<QPieSeries*>(series);
+    ASSERT_TRUE(pie);
+    QStringList slices;
+    for (const QPieSlice* slice : pie->slices())
+        slices << slice->label() + "=" + QString::number(slice->value());
+    EXPECT_EQ(slices, QStringList({"süd=20", "NULL=30"}));
+    EXPECT_EQ(pie->sum(), 50);
+    EXPECT_TRUE(
+        LegendEntries(window.Chart()).contains("Not in the pie, zero or less: north (-50), north (-10), east (0)"))
+        << LegendEntries(window.Chart()).join('|').toStdString();
+    Screenshots(window, "diagram_viewer_pie_negative");
+    // Two pies: each note names its field.
+    window.CloseWindow();
+    QApplication::processEvents();
+    db_.Run("ALTER TABLE profits ADD costs INT\nGO\nUPDATE profits SET costs = 5\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& two = OpenCharting("profits", "profit");
+    Tick(two.Fields(), "costs");
+    ShowKind(two, skPie);
+    EXPECT_TRUE(
+        LegendEntries(two.Chart()).contains("profit: Not in the pie, zero or less: north (-50), north (-10), east (0)"))
+        << LegendEntries(two.Chart()).join('|').toStdString();
+}
+
+// What Qt holds for a chart: the items of its scene and the points or slices of its series.
+struct TChartWork {
+    qsizetype Items = 0, Values = 0;
+};
+
+TChartWork Work(QChart& chart) {
+    TChartWork work{chart.scene()->items().size(), 0};
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            work.Values += area->upperSeries()->count() + (area->lowerSeries() ? area->lowerSeries()->count() : 0);
+        else if (auto* pie = qobject_cast<QPieSeries*>(series))
+            work.Values += pie->count();
+        else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            for (const QBarSet* set : bars->barSets())
+                work.Values += set->count();
+        else
+            work.Values += static_cast<QXYSeries*>(series)->count();
+    }
+    return work;
+}
+
+TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
+    db_.Run("CREATE TABLE numbers (n INT, amount INT)\nGO\nCOMMIT");
+    std::map<int, std::map<int, TChartWork>> work;
+    std::map<int, double> pieSums;
+    for (const int rows : {2000, 6000}) {
+        db_.Run(QString("DELETE FROM numbers\nGO\nINSERT INTO numbers SELECT row_num, MOD(row_num * 7919, 2001) - 1000 "
+                        "FROM sa_rowgenerator(1, %1)\nGO\nCOMMIT")
+                    .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = OpenCharting("numbers", "amount");
+        for (const int kind : {skBar, skLine, skArea, skPoint, skPie, skFastLine}) {
+            ShowKind(window, kind);
+            work[kind][rows] = Work(window.Chart());
+            if (rows == 6000)
+                Screenshots(window, "diagram_viewer_many_" + SeriesKindCaptions()[kind].remove(' '));
+            if (kind == skPie)
+                pieSums[rows] = static_cast<QPieSeries*>(window.Chart().series().back())->sum();
+        }
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+    // The sum of the positive amounts stays whole when the smallest slices share one.
+    const auto positive = [](int rows) {
+        double sum = 0;
+        for (int n = 1; n <= rows; ++n)
+            sum += std::max(0, (n * 7919) % 2001 - 1000);
+        return sum;
+    };
+    EXPECT_EQ(pieSums[2000], positive(2000));
+    EXPECT_EQ(pieSums[6000], positive(6000));
+    // Bars are an item each, in step with the rows; every other kind holds no more for three times the rows.
+    EXPECT_LE(work[skBar][6000].Values, 3 * work[skBar][2000].Values);
+    EXPECT_LE(work[skBar][6000].Items, 3 * work[skBar][2000].Items);
+    // A line holds at most four points a column of pixels, an area twice two, a pie a thousand slices; a point series
+    // holds every point but no item for each.
+    for (const int kind : {skLine, skArea, skPoint, skPie, skFastLine}) {
+        if (kind != skPoint) {
+            EXPECT_LE(work[kind][6000].Values, std::max<qsizetype>(work[kind][2000].Values, 4 * 800)) << kind;
+        }
+        EXPECT_LE(work[kind][6000].Items, work[kind][2000].Items + 10) << kind;
+    }
+}
+
+TEST_F(DiagramViewer, ALongLineBreaksWhereABreakShowsAndNotAtEveryNull) {
+    // A NULL every third row, and three hundred in the middle.
+    db_.Run(
+        "CREATE TABLE gappy (n INT, amount INT)\nGO\nINSERT INTO gappy SELECT row_num, CASE WHEN MOD(row_num, 3) = 0 "
+        "OR row_num BETWEEN 3000 AND 3300 THEN NULL ELSE row_num END FROM sa_rowgenerator(1, 6000)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("gappy", "amount");
+    for (const int kind : {skLine, skArea, skFastLine}) {
+        ShowKind(window, kind);
+        EXPECT_EQ(window.Chart().series().size(), 2) << kind;
+    }
+    Screenshots(window, "diagram_viewer_many_gaps");
 }
 
 TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
