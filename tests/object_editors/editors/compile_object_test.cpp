@@ -19,7 +19,18 @@
 namespace morvane {
 namespace {
 
-class CompileObject : public TObjectEditorTest {};
+class CompileObject : public TObjectEditorTest {
+protected:
+    /// The test's database as a database object of its own, loaded, which a test may take away as a drop or a
+    /// disconnect in the explorer does.
+    TOwned<TMetaDatabase> SecondDatabase() const {
+        TOwned<TMetaDatabase> database = db_.Manager().CreateDatabase();
+        UseBuiltinDatabase(database->GetConnectionOptions(), db_.Path());
+        database->Connect();
+        database->LoadDataContainers(rfDetails | rfChildren);
+        return database;
+    }
+};
 
 /// The program without database tools shows no rows in its editors.
 class TNoDataBehaviour : public TImmediateBehaviourManager {
@@ -204,10 +215,7 @@ TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePa
 
 TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasShown) {
     db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END");
-    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
-    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
-    other->Connect();
-    other->LoadDataContainers(rfDetails | rfChildren);
+    TOwned<TMetaDatabase> other = SecondDatabase();
     TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
     const QPointer<TfmDBCompileObject> alive(&editor);
     Show(editor, editor.SQLPage());
@@ -220,10 +228,7 @@ TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasSho
 TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
     db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
-    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
-    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
-    other->Connect();
-    other->LoadDataContainers(rfDetails | rfChildren);
+    TOwned<TMetaDatabase> other = SecondDatabase();
     TfmDBCompileObject& editor = Edit(*other->FindObject("add_order"));
     const QPointer<TfmDBCompileObject> alive(&editor);
     DriveModal([&] { editor.ExecuteAction().trigger(); },
