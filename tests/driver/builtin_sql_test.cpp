@@ -151,6 +151,20 @@ TEST_F(BuiltinSql, AChainWithEachStepInParenthesesRunsUpToTheNestingLimit) {
                 testing::HasSubstr("nested too deeply"));
 }
 
+// ABS names its argument once: nested, its text grew threefold a level, and a line of twenty of them took gigabytes.
+TEST_F(BuiltinSql, AbsKeepsItsTypeAndNestsAsOtherCallsDo) {
+    EXPECT_EQ(db.Text("SELECT ABS(price), ABS(-id), ABS(-123456789012345678901234.567891), ABS(-1.5e300), ABS(NULL),"
+                      " ABS(0), ABS(-0.000001), ABS('-7') FROM item WHERE id = 3"),
+              "2.50,3,123456789012345678901234.567891,1.5E+300,NULL,0,0.000001,7");
+    EXPECT_EQ(db.Text("SELECT name FROM item WHERE ABS(price) > 5 ORDER BY ABS(price) DESC"), "b|007");
+    EXPECT_EQ(db.Text("SELECT ABS(SUM(price - 200)) FROM item"), "492.50");
+    EXPECT_EQ(CodeOf("SELECT ABS(CAST(-9223372036854775808 AS BIGINT))"), kErrorOverflow);
+    QString nested = "-price";
+    for (int level = 0; level < 20; ++level)
+        nested = QString("ABS(%1)").arg(nested);
+    EXPECT_EQ(db.Text("SELECT " + nested + " FROM item WHERE id = 2"), "100.00");
+}
+
 TEST_F(BuiltinSql, ChainsOfEveryOperatorRunUpToTheLimit) {
     const auto chain = [](const QString& term, const QString& operation, int count) {
         return QStringList(count, term).join(operation);
