@@ -101,6 +101,16 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
     EXPECT_EQ(db.Text("SELECT COUNT(*) FROM part"), "3");
 }
 
+// A function whose first argument is a date part names itself, where "Column 'day' not found" sent the reader astray.
+TEST_F(BuiltinSql, AFunctionOfDatePartsThatItLacksIsNamed) {
+    for (const QString sql : {"SELECT DATEADD(day, 1, made) FROM item", "SELECT DATEDIFF(month, made, made) FROM item",
+                              "SELECT DATEPART(yy, '2024-01-01')", "SELECT DATENAME(weekday, made) FROM item"}) {
+        EXPECT_EQ(CodeOf(sql), kErrorUnsupported) << sql;
+        const QString name = sql.mid(7, sql.indexOf('(') - 7);
+        EXPECT_THAT(MessageOf(sql).toStdString(), testing::HasSubstr(("the function '" + name + "'").toStdString()));
+    }
+}
+
 // Each chain gives what it gave when each of its operations was a call of its own, and so does the same chain with each
 // step in parentheses.
 TEST_F(BuiltinSql, AChainGivesWhatItsStepsInTurnGive) {
