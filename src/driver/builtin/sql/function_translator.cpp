@@ -176,6 +176,10 @@ TExpression TTranslator::Call(const TScope& scope) {
     tokens_.Expect("(");
     if (QStringList{"COUNT", "SUM", "AVG", "MIN", "MAX", "LIST"}.contains(name))
         return Aggregate(scope, name);
+    // Their first argument is a date part such as day, which would otherwise be read as a column that is missing.
+    if (QStringList{"DATEADD", "DATEDIFF", "DATEPART", "DATENAME"}.contains(name) &&
+        !catalog_.FindOwned("SYSPROCEDURE", "proc_name", "creator", called, user_))
+        FailUnsupported(Format("the function '%s', date arithmetic", called.Name));
     const std::vector<TExpression> arguments = Arguments(scope);
     if (auto result = PlainFunction(name, arguments); result || (result = GenericFunction(name, arguments)))
         return *result;
