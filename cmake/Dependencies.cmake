@@ -4,7 +4,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets PrintSupport Svg Charts Pd
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-foreach(module zlib minizip libjpeg libgsf-1 libxml-2.0 libxslt libmdb libcurl libssh libcrypto mhash odbc odbcinst
+foreach(module zlib libisal minizip libjpeg libgsf-1 libxml-2.0 libxslt libmdb libcurl libssh libcrypto mhash odbc odbcinst
                sqlite3)
     pkg_check_modules(${module} REQUIRED QUIET IMPORTED_TARGET ${module})
 endforeach()

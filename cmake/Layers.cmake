@@ -1,6 +1,6 @@
 # The layers, lowest first. Each links only layers that come before it.
 
-morvane_layer(platform USES PkgConfig::zlib PkgConfig::minizip PkgConfig::mhash PkgConfig::libgsf-1 PkgConfig::libssh Threads::Threads)
+morvane_layer(platform USES PkgConfig::zlib PkgConfig::libisal PkgConfig::minizip PkgConfig::mhash PkgConfig::libgsf-1 PkgConfig::libssh Threads::Threads)
 morvane_layer(driver ABOVE platform USES PkgConfig::sqlite3 PkgConfig::odbc PkgConfig::odbcinst PkgConfig::libcrypto)
 morvane_layer(jet ABOVE platform USES PkgConfig::libmdb)
 morvane_layer(core ABOVE platform)

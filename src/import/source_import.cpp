@@ -27,6 +27,23 @@ QString DescribeFailure(const TRowFailure& failure, const QString& table, bool w
     return lines.join("\r\n");
 }
 
+bool IsWithinLimit(const TImportOptions& options, qint64 recordNo) {
+    return options.ImportAll || recordNo - options.SkipCount <= options.RecordCount;
+}
+
+/// Whether the type's reader and its files may be used from another thread than the one that opened them; the readers
+/// that read in a child process may not.
+bool ReadsOnAnyThread(TImportType type) {
+    switch (type) {
+    case itXLSX:
+    case itCSV:
+    case itFixedWidth:
+    case itDBF:
+    case itXML: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 TSourceImport::TSourceImport(TImportEngine& engine, TImportStrategy& strategy, TLogger& logger, QString table)
@@ -45,9 +62,11 @@ void TSourceImport::Run(TDocImport& reader, TImportType type, const TImportTarge
         converters_.emplace_back(column, engine_.Replacements(), formats, type);
     }
     reader.BindColumns(keys);
-    row_.resize(converters_.size());
     try {
-        ReadRecords(reader, options);
+        if (ReadsOnAnyThread(type))
+            ReadRecordsAhead(reader, options);
+        else
+            ReadRecords(reader, options);
     } catch (const EImportSourceError&) {
         strategy_.Finish();
         throw;
@@ -56,25 +75,55 @@ void TSourceImport::Run(TDocImport& reader, TImportType type, const TImportTarge
 }
 
 void TSourceImport::ReadRecords(TDocImport& reader, const TImportOptions& options) {
-    const auto isWithinLimit = [&](qint64 recordNo) {
-        return options.ImportAll || recordNo - options.SkipCount <= options.RecordCount;
-    };
-    for (qint64 recordNo = 1; GoesOn() && isWithinLimit(recordNo) && reader.Next(); ++recordNo) {
-        if (recordNo > options.SkipCount)
-            ImportRecord(reader, recordNo);
+    for (qint64 recordNo = 1; GoesOn() && IsWithinLimit(options, recordNo) && reader.Next(); ++recordNo) {
+        if (recordNo > options.SkipCount) {
+            record_.RecordNo = recordNo;
+            ConvertRecord(reader, record_);
+            ImportRecord(record_, false);
+        }
     }
 }
 
-void TSourceImport::ImportRecord(const TDocImport& reader, qint64 recordNo) {
-    FireEvent(engine_.OnRowImported);
+// Only the reader and the converters go to the other thread; the log, the events, a cancel and the strategy stay on
+// this one, in the order of the records, as when one thread does all.
+void TSourceImport::ReadRecordsAhead(TDocImport& reader, const TImportOptions& options) {
+    const std::unique_ptr<TRowPreparer> preparer = strategy_.CreatePreparer();
+    qint64 recordNo = 0;
+    TReadAhead ahead([&](TReadRecord& record) {
+        do {
+            if (!IsWithinLimit(options, recordNo + 1) || !reader.Next())
+                return false;
+        } while (++recordNo <= options.SkipCount);
+        record.RecordNo = recordNo;
+        ConvertRecord(reader, record);
+        if (preparer && !record.Failed)
+            preparer->Prepare(record.Row, record.Prepared);
+        return true;
+    });
+    for (TReadRecord* record; GoesOn() && (record = ahead.Next());)
+        ImportRecord(*record, preparer != nullptr);
+}
+
+void TSourceImport::ConvertRecord(const TDocImport& reader, TReadRecord& record) {
+    record.Row.resize(converters_.size());
     try {
         for (qsizetype index = 0; index < std::ssize(converters_); ++index)
-            converters_[index].Convert(reader.Value(index), row_[index]);
+            converters_[index].Convert(reader.Value(index), record.Row[index]);
+        record.Failed = false;
     } catch (const EConvertError& error) {
-        ReportFailure({recordNo, error.Message()});
-        return;
+        record.Failed = true;
+        record.Failure = error.Message();
     }
-    strategy_.WriteRow(row_, recordNo);
+}
+
+void TSourceImport::ImportRecord(TReadRecord& record, bool prepared) {
+    FireEvent(engine_.OnRowImported);
+    if (record.Failed)
+        ReportFailure({record.RecordNo, record.Failure});
+    else if (prepared)
+        strategy_.WritePrepared(record.Row, record.RecordNo, record.Prepared);
+    else
+        strategy_.WriteRow(record.Row, record.RecordNo);
 }
 
 void TSourceImport::ReportFailure(const TRowFailure& failure) {

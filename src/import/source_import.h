@@ -2,6 +2,7 @@
 
 #include "core/objects/event.h"
 #include "import/import_engine.h"
+#include "import/read_ahead.h"
 #include "import/strategies/import_strategy.h"
 #include "import/values/value_converter.h"
 
@@ -24,7 +25,12 @@ public:
 
 private:
     void ReadRecords(TDocImport& reader, const TImportOptions& options);
-    void ImportRecord(const TDocImport& reader, qint64 recordNo);
+    /// Reads on a thread of its own, while the rows before are stored.
+    void ReadRecordsAhead(TDocImport& reader, const TImportOptions& options);
+    /// Converts the current record of the reader into the record's row, or says why it cannot.
+    void ConvertRecord(const TDocImport& reader, TReadRecord& record);
+    /// `prepared` where the strategy's preparer has seen the row.
+    void ImportRecord(TReadRecord& record, bool prepared);
     void ReportFailure(const TRowFailure& failure);
 
     TImportEngine& engine_;
@@ -32,7 +38,7 @@ private:
     TLogger& logger_;
     QString table_;
     std::vector<TValueConverter> converters_;
-    TRow row_;
+    TReadRecord record_;
     qint64 failedCount_ = 0;
     bool cancelled_ = false;
 };

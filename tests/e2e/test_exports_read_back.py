@@ -94,10 +94,11 @@ def test_a_failed_export_leaves_the_file_of_the_run_before(place, target, extens
     template = export_template(export_item("t", file_name=f"t.{extension}", data_source="t"), target=target)
     place.succeed("export", template)
     before = (place.folder / "out" / f"t.{extension}").read_bytes()
-    # A cell holds at most 32767 characters.
+    # A cell holds at most 32767 characters, and the message says which cell held more.
     place.execute("INSERT INTO t VALUES (repeat('x', 40000))")
     outcome = place.run("export", template)
-    assert outcome.code == 1 and "String too large" in outcome.log, outcome.log
+    told = f'Error: String too large! Row 2, column "a" of out/t.{extension} holds 40000 characters, and a cell at most 32767'
+    assert outcome.code == 1 and told in outcome.log, outcome.log
     assert [path.name for path in (place.folder / "out").iterdir()] == [f"t.{extension}"]
     assert (place.folder / "out" / f"t.{extension}").read_bytes() == before
 
@@ -118,3 +119,43 @@ def test_a_sheet_past_its_last_row_leaves_the_file_of_the_run_before(place):
     assert outcome.code == 1 and "An Excel sheet cannot have more than 1048576 rows" in outcome.log, outcome.log
     assert [path.name for path in (place.folder / "out").iterdir()] == ["t.xlsx"]
     assert (place.folder / "out" / "t.xlsx").read_bytes() == before
+
+
+@pytest.mark.parametrize("encoding, codec, kept, cut", [(1, "utf-8", 127, 2), (0, "cp1252", 200, 1)])
+def test_a_dbf_text_field_holds_its_column_and_the_log_tells_what_was_cut(place, encoding, codec, kept, cut):
+    # Three characters take six bytes in UTF-8; no character field holds more than 254 bytes.
+    rows = ("('ééé', repeat('ab', 150))", "('abc', 'short')", "(NULL, repeat('é', 200))")
+    place.execute("CREATE TABLE t (a NVARCHAR(3), b NVARCHAR(400))", *(f"INSERT INTO t VALUES {row}" for row in rows))
+    place.succeed("export", export_template(export_item("t", file_name="t.dbf", data_source="t", encoding=encoding), target=DBF))
+    table = dbfread.DBF(place.folder / "out" / "t.dbf", encoding=codec)
+    assert [list(record.values()) for record in table] == [["ééé", "ab" * 127], ["abc", "short"], ["", "é" * kept]]
+    log = (place.folder / "job.log").read_text()
+    assert f"Warning: {cut} value(s) of column b were cut to the 254 bytes of a DBF field in t.dbf" in log, log
+    assert "column a" not in log
+
+
+def test_a_text_table_of_fixed_widths_tells_what_it_cut(place):
+    place.execute("CREATE TABLE t (id INTEGER, s NVARCHAR(300))", "INSERT INTO t VALUES (1, 'abcdefg')", "INSERT INTO t VALUES (-22, 'é')")
+    fields = element("fields", element("field", name="id", width=2), element("field", name="s", width=5))
+    item = element("item", fields, object_name="DBA.t", file_name="t.txt", encoding=1)
+    log = place.succeed("export", export_template(item, target=8, engine=element("txt", auto_width="false")))
+    assert place.read("out/t.txt").split("\r\n") == ["id s    ", " 1 abcde", "-2 é    ", ""]
+    for column in ("id", "s"):
+        assert f"Warning: 1 value(s) of column {column} were cut to the width of their column in t.txt" in log, log
+
+
+@pytest.mark.parametrize("version, written", [('1.0" a="b', "1.0"), ("2.0", "1.0"), ("", "1.0"), ("1.1", "1.1")])
+def test_an_xml_declaration_holds_only_a_version_that_xml_knows(place, version, written):
+    path = export_table(place, XML, "xml", "a INT", "(1)", engine=element("xml", version=version))
+    assert etree.parse(path).docinfo.xml_version == written
+    log = (place.folder / "job.log").read_text()
+    told = f'Warning: "{version}" is no version of XML, so t.xml says it is version 1.0'
+    assert (told in log) == (version not in ("", written)), log
+
+
+def test_a_dif_number_keeps_its_value_whatever_the_decimal_separator(place, convert):
+    # DIF has one way to write a number, with a point; the separator of the formats is for texts.
+    formats = element("data_formats", float="0.00", decimal_separator=",")
+    path = export_table(place, 10, "dif", "f DOUBLE", "(-0.25)", "(1234.5)", engine=formats)
+    with open(convert(path, "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033"), newline="") as file:
+        assert list(csv.reader(file)) == [["f"], ["-0.25"], ["1234.5"]]

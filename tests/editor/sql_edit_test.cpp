@@ -205,6 +205,43 @@ TEST_F(SQLEdit, FormattedCodeKeepsTheLineBreaksOfItsFile) {
     EXPECT_FALSE(saved.contains('\r')) << saved.toStdString();
 }
 
+// A line break inside a string or a quoted name is data: no mode of the text and no reformatting changes it.
+TEST_F(SQLEdit, ALineBreakInsideALiteralStaysAsWrittenInEveryMode) {
+    struct TCase {
+        const char* Name;
+        const char* FileBreak; // nullptr: a new text
+        const char* LiteralBreak;
+    };
+    const TCase cases[] = {{"new text, LF", nullptr, "\n"},
+                           {"new text, CR", nullptr, "\r"},
+                           {"LF file, CR LF", "\n", "\r\n"},
+                           {"CR LF file, LF", "\r\n", "\n"},
+                           {"CR LF file, CR", "\r\n", "\r"}};
+    const TScratchFolder folder;
+    for (const TCase& row : cases) {
+        const QByteArray lit = row.LiteralBreak;
+        const QByteArray sql = "select 'a" + lit + "b' as \"x" + lit + "y\" from t";
+        if (row.FileBreak) {
+            dialogs_.Texts = {folder.Write("in.sql", sql + row.FileBreak + "go" + row.FileBreak + "select 1")};
+            ASSERT_TRUE(frame_.OpenFile()) << row.Name;
+        } else {
+            frame_.SetText(QString::fromUtf8(sql));
+        }
+        const QString before = frame_.GetText();
+        EXPECT_TRUE(before.contains(QString::fromUtf8("'a" + lit + "b'"))) << row.Name << ": " << before.toStdString();
+        DriveModal([&] { frame_.FormatCode(); }, [](QWidget& dialog) { Click(dialog, "OK"); });
+        const QString after = frame_.GetText();
+        EXPECT_TRUE(after.contains(QString::fromUtf8("'a" + lit + "b'"))) << row.Name << ": " << after.toStdString();
+        EXPECT_TRUE(after.contains(QString::fromUtf8("\"x" + lit + "y\""))) << row.Name << ": " << after.toStdString();
+        // Outside the literals the text keeps its mode's break.
+        const QString outside =
+            QString(after).remove(QString::fromUtf8("'a" + lit + "b'")).remove(QString::fromUtf8("\"x" + lit + "y\""));
+        const QString mode = row.FileBreak ? QString::fromLatin1(row.FileBreak) : QStringLiteral("\r\n");
+        EXPECT_EQ(outside.count(mode == "\n" ? "\r" : mode == "\r" ? "\n" : "\r\r"), 0) << row.Name;
+        EXPECT_GT(outside.count(mode), 0) << row.Name;
+    }
+}
+
 TEST_F(SQLEdit, FormatCodeLosesNoComment) {
     frame_.SetText("-- one\nSELECT a /* two */ FROM t -- three\nGO\n/* four */\nGO\nDELETE FROM t\nGO\n-- five");
     std::pair<int, int> counts;

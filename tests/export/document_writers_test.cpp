@@ -80,8 +80,9 @@ TEST(DbfExport, KeepsNamesApartAndCharactersWhole) {
                                                            {"CustomerAddressCity", ftString, 1}},
                                                           {{"éé", "b", "c"}}));
     EXPECT_EQ(file.mid(32, 10) + file.mid(64, 10) + file.mid(96, 10), "CUSTOMERADCUSTOMER~1CUSTOMER~2");
-    EXPECT_EQ(file.mid(4, 8).toHex(), "0100000081000600");
-    EXPECT_EQ(file.mid(128), "\r é bc\x1A");
+    // Each character of a column may take four bytes of UTF-8, which is what a field of it makes room for.
+    EXPECT_EQ(file.mid(4, 8).toHex(), "0100000081001500");
+    EXPECT_EQ(file.mid(128), "\r éé        b   c   \x1A");
 }
 
 } // namespace

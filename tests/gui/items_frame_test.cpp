@@ -10,7 +10,9 @@
 #include "gui/objects/object_menus.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
+#include "metadata/schema/plain_kinds.h"
 #include "metadata/tables/table.h"
+#include "metadata/tables/view.h"
 #include "platform/system/registry.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
@@ -93,6 +95,14 @@ TEST_F(ItemsFrames, EachCommandOfEachKindShowsAPictureOfItsOwn) {
     }
     for (int index = 0; index < 3; ++index)
         EXPECT_NE(tables[index], columns[index]) << index;
+}
+
+TEST_F(ItemsFrames, EveryKindThatTheOutlineAndTheTreeNameHasAPicture) {
+    for (const TNvClassRef kind : {TMetaTable::StaticClass(), TMetaView::StaticClass(), TMetaIndex::StaticClass(),
+                                   TMetaNameSpace::StaticClass(), TMetaTableSpace::StaticClass()}) {
+        EXPECT_FALSE(ObjectImage(kind->Prototype().GetClassImageIndex()).pixmap(16, 16).isNull())
+            << kind->Prototype().GetClassLocalizedCaption().toStdString();
+    }
 }
 
 TEST_F(ItemsFrames, AStoredLayoutThatCannotBeReadLeavesTheColumnsAsTheyAre) {

@@ -3,6 +3,8 @@
 #include "platform/system/shell.h"
 #include "support/test_support.h"
 
+#include <random>
+
 namespace morvane {
 namespace {
 
@@ -41,12 +43,18 @@ TEST(Zip, AnEntryOfManyBlocksIsReadByUsAndByPython) {
     writer.Add("mimetype", "plain", TZipMethod::Store);
     writer.Add("empty", "");
     writer.Add("Data/Ж.xml", *spool);
+    // Bytes that do not compress take more room deflated than they had.
+    QByteArray noise(3 << 20, Qt::Uninitialized);
+    std::mt19937 random(1);
+    std::ranges::generate(noise, [&] { return char(random()); });
+    writer.Add("noise", noise);
     writer.Close();
 
     const TProcessResult check = Shell().Run("/usr/bin/python3", {"-m", "zipfile", "-t", folder.Path("a.zip")});
     EXPECT_EQ(check.Output, "Done testing\n");
     spool->seek(0);
     EXPECT_TRUE(TZipReader(folder.Path("a.zip")).OpenEntry("data/ж.xml")->readAll() == spool->readAll());
+    EXPECT_TRUE(TZipReader(folder.Path("a.zip")).OpenEntry("noise")->readAll() == noise);
 
     const QString damaged = folder.Write("b.zip", folder.Read("a.zip").replace("plain", "plaim"));
     EXPECT_THROW(TZipReader(damaged).OpenEntry("mimetype")->readAll(), EZipFileError);

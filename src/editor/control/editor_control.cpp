@@ -99,6 +99,10 @@ void TDBASynMemo::SetUpDecorations() {
 
 // Options
 
+bool TDBASynMemo::HoldsSQL() const {
+    return highlighter_.GetKind() == hkSQL;
+}
+
 void TDBASynMemo::SetHighlighter(const TCustomHighlighter& highlighter) {
     highlighter_ = highlighter;
     ApplyColors();

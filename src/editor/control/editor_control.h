@@ -84,6 +84,7 @@ public:
     std::function<void(const QMimeData& data, TCaretPos position)> OnDragDrop;
 
 protected:
+    bool HoldsSQL() const override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

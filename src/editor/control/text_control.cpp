@@ -1,9 +1,9 @@
 #include "editor/control/text_control.h"
 
+#include "core/sql/sql_text.h"
 #include "core/text/lines.h"
 #include "widgets/guard.h"
 
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace morvane {
@@ -15,12 +15,52 @@ int UnitsOfLeadByte(char byte) {
     return (value & 0xC0) == 0x80 ? 0 : value >= 0xF0 ? 2 : 1;
 }
 
-QByteArray ToControlText(const QString& text, QByteArrayView lineBreak = "\r\n") {
-    return text.toUtf8().replace("\r\n", "\n").replace('\r', '\n').replace("\n", lineBreak);
+QString WithLineBreak(QStringView text, const QString& lineBreak) {
+    return text.toString().replace(kLineBreak, "\n").replace('\r', '\n').replace('\n', lineBreak);
 }
 
-int LineBreakMode(const QString& text) {
-    const qsizetype end = text.indexOf(QRegularExpression("[\\r\\n]"));
+// A line break inside a string or a quoted name is part of the value, and stays as it was written.
+QByteArray ToControlText(const QString& text, bool sql, const QString& lineBreak = kLineBreak) {
+    if (!sql)
+        return WithLineBreak(text, lineBreak).toUtf8();
+    QString result;
+    qsizetype plain = 0;
+    for (qsizetype position = 0; position < text.size();) {
+        const TSQLSpan span = SQLSpanAt(text, position, {});
+        if (span.Kind == TSQLSpanKind::String || span.Kind == TSQLSpanKind::QuotedName) {
+            result += WithLineBreak(QStringView(text).sliced(plain, position - plain), lineBreak);
+            result += QStringView(text).sliced(position, span.End - position);
+            plain = span.End;
+        }
+        position = span.Kind == TSQLSpanKind::None ? position + 1 : span.End;
+    }
+    result += WithLineBreak(QStringView(text).sliced(plain), lineBreak);
+    return result.toUtf8();
+}
+
+/// The first line break that ends a line, not one inside a string or a quoted name of SQL; -1 when there is none.
+qsizetype FirstLineBreak(const QString& text, bool sql) {
+    for (qsizetype position = 0; position < text.size();) {
+        if (text[position] == u'\r' || text[position] == u'\n')
+            return position;
+        const TSQLSpan span = sql ? SQLSpanAt(text, position, {}) : TSQLSpan{};
+        if (span.Kind == TSQLSpanKind::None) {
+            ++position;
+            continue;
+        }
+        // A comment's line breaks end lines too, while an apostrophe in it opens no string.
+        if (span.Kind == TSQLSpanKind::BlockComment || span.Kind == TSQLSpanKind::LineComment) {
+            for (qsizetype at = position; at < span.End; ++at)
+                if (text[at] == u'\r' || text[at] == u'\n')
+                    return at;
+        }
+        position = span.End;
+    }
+    return -1;
+}
+
+int LineBreakMode(const QString& text, bool sql) {
+    const qsizetype end = FirstLineBreak(text, sql);
     if (end < 0 || QStringView(text).sliced(end).startsWith(u"\r\n"))
         return QsciScintillaBase::SC_EOL_CRLF;
     return text[end] == u'\n' ? QsciScintillaBase::SC_EOL_LF : QsciScintillaBase::SC_EOL_CR;
@@ -60,11 +100,11 @@ void TTextControl::HandleModification(int offset, int flags, int linesAdded) {
 
 void TTextControl::SetText(const QString& text) {
     Send(SCI_SETEOLMODE, SC_EOL_CRLF);
-    ReplaceText(ToControlText(text));
+    ReplaceText(ToControlText(text, HoldsSQL()));
 }
 
 void TTextControl::LoadText(const QString& text) {
-    Send(SCI_SETEOLMODE, LineBreakMode(text));
+    Send(SCI_SETEOLMODE, LineBreakMode(text, HoldsSQL()));
     ReplaceText(text.toUtf8());
 }
 
@@ -154,7 +194,7 @@ TByteRange TTextControl::ReplaceRange(TByteRange range, const QString& text) {
     if (GetReadOnly())
         return range;
     // What is typed, pasted or formatted into a loaded file takes the file's line break, which a save then keeps.
-    const QByteArray bytes = ToControlText(text, LineBreak().toLatin1());
+    const QByteArray bytes = ToControlText(text, HoldsSQL(), LineBreak());
     Send(SCI_SETTARGETRANGE, range.Start, range.End);
     SendText(SCI_REPLACETARGET, bytes.size(), bytes.constData());
     return {range.Start, range.Start + int(bytes.size())};

@@ -10,7 +10,8 @@ namespace morvane {
 
 /// The text, caret and selection of the editor control. The control counts UTF-8 bytes ("offsets") and lines from 0;
 /// its users count UTF-16 units ("indexes") and carets from 1. This class alone converts between the two.
-/// Every line break of the text is CR LF.
+/// Every line break of the text is CR LF, or the first one of a loaded file; in SQL, those inside strings and quoted
+/// names stay as they were given.
 class TTextControl : public QsciScintillaBase {
     Q_OBJECT
 
@@ -104,6 +105,10 @@ signals:
     void Edited(int line, int linesAdded, int flags);
     /// SetText has run; it does not send Edited.
     void TextReplaced();
+
+protected:
+    /// Whether the text is SQL, whose strings and quoted names keep their line breaks.
+    virtual bool HoldsSQL() const { return false; }
 
 private:
     /// Good until the text changes.

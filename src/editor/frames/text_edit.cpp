@@ -227,6 +227,7 @@ QString TfrmCustomTextEdit::GetText() const {
 }
 
 void TfrmCustomTextEdit::SetText(const QString& text) {
+    fromFile_ = false;
     editor_->SetText(text);
 }
 
@@ -337,18 +338,24 @@ bool TfrmCustomTextEdit::OpenFile() {
     QString fileName;
     if (!ExecuteTextFileDialog(fdOpen, fileName, openEncoding_, initialDir_, "sql", kFileFilter))
         return false;
-    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(openEncoding_), fileName);
+    LoadTextFile(fileName, openEncoding_);
     return true;
 }
 
-// The text of a file is written back in its own code page, byte-order mark and line breaks, unless the user chose
-// another encoding.
+void TfrmCustomTextEdit::LoadTextFile(const QString& fileName, TNvTextFileEncoding encoding) {
+    LoadBytes(ReadWholeFile(fileName), EncodingToCodePage(encoding), fileName);
+}
+
 bool TfrmCustomTextEdit::SaveFile() {
     QString fileName = saveFileName_;
     TNvTextFileEncoding encoding = saveEncoding_;
+    return ExecuteTextFileDialog(fdSave, fileName, encoding, initialDir_, "sql", kFileFilter) &&
+           WriteTextFile(fileName, encoding);
+}
+
+bool TfrmCustomTextEdit::WriteTextFile(const QString& fileName, TNvTextFileEncoding encoding) {
     const QString text = GetText();
-    if (!ExecuteTextFileDialog(fdSave, fileName, encoding, initialDir_, "sql", kFileFilter) ||
-        !ConfirmSaveWithEncoding(encoding, text))
+    if (!ConfirmSaveWithEncoding(encoding, text))
         return false;
     const bool kept = fromFile_ && encoding == saveEncoding_;
     const int codePage = kept ? codePage_ : EncodingToCodePage(encoding);

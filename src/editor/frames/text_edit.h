@@ -24,6 +24,7 @@ public:
 
     /// Lines are separated by CR LF, except in a loaded file, whose line breaks stay as they were.
     QString GetText() const;
+    /// The text is no longer a file's: a save writes it as a new file.
     void SetText(const QString& text);
     /// A text that is kept elsewhere, as a query in a template: its line breaks stay as they are, the ones inside a
     /// string literal too, so that OK without a change gives it back as it was.
@@ -51,6 +52,15 @@ public:
     /// These two ask for a file and an encoding; false when the user cancelled.
     bool OpenFile();
     bool SaveFile();
+    /// Reads the file in the encoding; a file that is not text of it is read in the page of the locale where that
+    /// keeps every byte, and the user is told. Its encoding, mark and line breaks are what a save keeps.
+    void LoadTextFile(const QString& fileName, TNvTextFileEncoding encoding);
+    /// Writes the text in the code page, mark and line breaks of the file that it came from, while the encoding is
+    /// that file's; otherwise in the encoding, with a mark where it is Unicode. False when the user would rather not
+    /// lose the characters that the encoding lacks.
+    bool WriteTextFile(const QString& fileName, TNvTextFileEncoding encoding);
+    /// The encoding of the file last read or written, which a save dialog offers.
+    TNvTextFileEncoding FileEncoding() const { return saveEncoding_; }
     void SetInitialDir(const QString& folder) { initialDir_ = folder; }
     void SetSaveFileName(const QString& name) { saveFileName_ = name; }
 

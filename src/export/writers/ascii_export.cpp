@@ -2,6 +2,9 @@
 
 #include "export/base/ini_binder.h"
 #include "export/writers/text_forms.h"
+#include "platform/text/format.h"
+
+#include <QFileInfo>
 
 namespace morvane {
 namespace {
@@ -33,6 +36,7 @@ void TDocExportASCII::SetExportType(TDocExportASCIIType type) {
 void TDocExportASCII::BeginExport() {
     TDocExportFormatText::BeginExport();
     form_ = CreateTextForm(*this, Columns(), Writer());
+    cut_.assign(exportType_ == etTXT && !AutoCalcColWidth ? size_t(Columns().Count()) : 0, 0);
     form_->Begin();
 }
 
@@ -47,14 +51,24 @@ void TDocExportASCII::WriteDataRow() {
     const TDocExportRow& row = Row();
     cells_.resize(row.size());
     QStringView* cell = cells_.data();
-    for (const TDocExportCol& value : row)
-        *cell++ = PlainCellText(value);
+    for (const TDocExportCol& value : row) {
+        *cell = PlainCellText(value);
+        if (!cut_.empty() && cell->size() > Columns()[value.ColumnIndex].Width)
+            ++cut_[size_t(value.ColumnIndex)];
+        ++cell;
+    }
     form_->WriteRecord(cells_, RecordCounter());
 }
 
 void TDocExportASCII::EndExport() {
     const std::unique_ptr<TTextForm> form = std::move(form_);
     form->End();
+    // A run writes into a folder of its own first, so the file goes by its name alone.
+    for (size_t index = 0; index < cut_.size(); ++index) {
+        if (cut_[index] > 0)
+            Warn(Format("%d value(s) of column %s were cut to the width of their column in %s", cut_[index],
+                        Columns()[int(index)].Name, QFileInfo(FileName).fileName()));
+    }
     TDocExportFormatText::EndExport();
 }
 

@@ -41,6 +41,8 @@ private:
     TDocExportASCIIType exportType_ = etTXT;
     std::unique_ptr<TTextForm> form_;
     std::vector<QStringView> cells_;
+    /// For each column of a text table whose widths are given, the number of its values cut to that width.
+    std::vector<qint64> cut_;
 };
 
 } // namespace morvane

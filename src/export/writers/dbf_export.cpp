@@ -7,6 +7,8 @@
 #include "platform/text/date_mask.h"
 #include "platform/text/format.h"
 
+#include <QFileInfo>
+
 namespace morvane {
 
 TDocExportDBF::TDocExportDBF() {
@@ -26,6 +28,7 @@ int TDocExportDBF::OutputCodePage() const {
 void TDocExportDBF::BeginExport() {
     TDocExportText::BeginExport();
     memo_.reset();
+    cut_.assign(size_t(Columns().Count()), 0);
     if (Columns().ContainsBlob() && !FileName.isEmpty())
         memo_.emplace(GetMemoFileName());
     table_.emplace(Writer().Stream(), BuildFields(), memo_.has_value());
@@ -51,14 +54,20 @@ TDBFField TDocExportDBF::DescribeColumn(const TDocExportColumn& column) const {
     case ectFloat:
     case ectCurrency: return DescribeFloat(column.Name);
     case ectBoolean: return {.Type = 'L', .Length = 1};
-    case ectString:
-        return {.Length = column.Length > 0 ? std::min(column.Length, kDBFMaxFieldLength) : kDBFMaxFieldLength};
-    case ectUnknown: return {.Length = std::clamp(column.Length, kUsualTextLength, kDBFMaxFieldLength)};
+    case ectString: return {.Length = column.Length > 0 ? TextFieldLength(column.Length) : kDBFMaxFieldLength};
+    case ectUnknown: return {.Length = TextFieldLength(std::max(column.Length, kUsualTextLength))};
     default: break;
     }
     if (ExportTimeAsStr && column.ColType != ectDate)
         return {.Length = std::min(std::max(25, MaskedMomentWidth(column)), kDBFMaxFieldLength)};
     return {.Type = 'D', .Length = 8};
+}
+
+/// A field's length counts bytes, and a column's characters may each take up to four of them in UTF-8.
+int TDocExportDBF::TextFieldLength(int characters) const {
+    constexpr int kMostUtf8Bytes = 4;
+    const int bytes = OutputCodePage() == kCodePageUtf8 ? kMostUtf8Bytes : 1;
+    return int(std::min<qint64>(qint64(characters) * bytes, kDBFMaxFieldLength));
 }
 
 /// The longest text that the column's mask writes: a moment late in a day, in every month and on every weekday.
@@ -107,7 +116,12 @@ QByteArray TDocExportDBF::FieldBytes(const TDocExportCol& cell, const TDBFField&
         Writer().Encode(cell.Data).size() > field.Length)
         FailTooWide(cell, cell.Data, field.Length);
     switch (field.Type) {
-    case 'C': return TextBytes(cell.Data, field.Length);
+    case 'C': {
+        bool cut = false;
+        QByteArray bytes = TextBytes(cell.Data, field.Length, &cut);
+        cut_[size_t(cell.ColumnIndex)] += cut;
+        return bytes;
+    }
     case 'L': return LogicalBytes(cell);
     case 'M': return MemoBytes(cell.Value());
     default: break;
@@ -150,7 +164,8 @@ QByteArray TDocExportDBF::MemoBytes(const TValue& value) {
 }
 
 /// As many whole characters as fit into `length` bytes.
-QByteArray TDocExportDBF::TextBytes(QStringView text, int length) {
+QByteArray TDocExportDBF::TextBytes(QStringView text, int length, bool* cut) {
+    const qsizetype whole = text.size();
     text = LeftWholeCharacters(text, length);
     QByteArray bytes = Writer().Encode(text);
     while (bytes.size() > length) {
@@ -159,10 +174,18 @@ QByteArray TDocExportDBF::TextBytes(QStringView text, int length) {
         text = LeftWholeCharacters(text, text.size() - excess);
         bytes = EncodeText(text, Writer().CodePage());
     }
+    if (cut)
+        *cut = text.size() < whole;
     return bytes;
 }
 
 void TDocExportDBF::EndExport() {
+    // A run writes into a folder of its own first, so the file goes by its name alone.
+    for (size_t index = 0; index < cut_.size(); ++index) {
+        if (cut_[index] > 0)
+            Warn(Format("%d value(s) of column %s were cut to the %d bytes of a DBF field in %s", cut_[index],
+                        Columns()[int(index)].Name, table_->Field(int(index)).Length, QFileInfo(FileName).fileName()));
+    }
     RunThenCleanUp([this] { table_->Finish(); },
                    [this] {
                        if (memo_)

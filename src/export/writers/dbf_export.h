@@ -32,6 +32,7 @@ protected:
 private:
     std::vector<TDBFField> BuildFields();
     TDBFField DescribeColumn(const TDocExportColumn& column) const;
+    int TextFieldLength(int characters) const;
     int MaskedMomentWidth(const TDocExportColumn& column) const;
     TDBFField DescribeFloat(const QString& columnName) const;
     QByteArray MakeShortName(const QString& caption, const std::vector<TDBFField>& earlier);
@@ -39,11 +40,14 @@ private:
     QByteArray NumberBytes(const TDocExportCol& cell, const TDBFField& field) const;
     QByteArray LogicalBytes(const TDocExportCol& cell) const;
     QByteArray MemoBytes(const TValue& value);
-    QByteArray TextBytes(QStringView text, int length);
+    /// As many whole characters as fit into `length` bytes; `cut` tells whether any were left out.
+    QByteArray TextBytes(QStringView text, int length, bool* cut = nullptr);
     [[noreturn]] void FailTooWide(const TDocExportCol& cell, const QString& text, int length) const;
 
     std::optional<TDBFTable> table_;
     std::optional<TDBFMemoFile> memo_;
+    /// For each column, the number of its texts that their field could not hold whole.
+    std::vector<qint64> cut_;
 };
 
 } // namespace morvane

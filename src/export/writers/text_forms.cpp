@@ -236,7 +236,7 @@ public:
         for (const TDocExportColumn& column : columns_) {
             const QStringView text = cells[column.Index];
             if (column.IsNumeric() && IsNumber(text))
-                line_.append(QStringView(u"0,")).append(text).append(QStringView(u"\r\nV\r\n"));
+                AppendNumber(text);
             else
                 AppendString(text);
         }
@@ -268,6 +268,14 @@ private:
         line_.append(QStringView(u"1,0\r\n"));
         AppendQuoted(line_, text, u'"');
         line_.append(kLineEnd);
+    }
+
+    // A number's value is written with a point, as readers of DIF take it; a comma would end the value early.
+    void AppendNumber(QStringView text) {
+        const qsizetype start = line_.append(QStringView(u"0,")).size();
+        line_.append(text);
+        std::replace(line_.begin() + start, line_.end(), QChar(settings_.Formats.DecimalSeparator), QChar(u'.'));
+        line_.append(QStringView(u"\r\nV\r\n"));
     }
 
     /// A mask can add a currency sign or groups, and NULL has its own text: readers take those for errors.

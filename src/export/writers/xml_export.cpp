@@ -75,9 +75,15 @@ void TDocExportXML::WriteDeclaration() {
     asciiOnly_ = !namesReal && !isWide && IsSupersetOfAscii(Options.Encoding);
     if (isWide)
         Writer().WriteBOM();
+    // A version typed in the options goes into the declaration, where anything else would make the file unreadable.
+    static const QRegularExpression kVersionNumber(R"(\A1\.[0-9]+\z)");
+    const bool knownVersion = kVersionNumber.match(Options.Version).hasMatch();
+    if (!knownVersion && !Options.Version.isEmpty())
+        Warn(Format(R"("%s" is no version of XML, so %s says it is version 1.0)", Options.Version,
+                    QFileInfo(FileName).fileName()));
     Writer().WriteLn(Format(R"(<?xml version="%s" encoding="%s" standalone="%s"?>)",
-                            Options.Version.isEmpty() ? "1.0" : Options.Version,
-                            namesReal || asciiOnly_ ? Options.Encoding : real, Options.StandAlone ? "yes" : "no"));
+                            knownVersion ? Options.Version : "1.0", namesReal || asciiOnly_ ? Options.Encoding : real,
+                            Options.StandAlone ? "yes" : "no"));
 }
 
 void TDocExportXML::BuildNames() {

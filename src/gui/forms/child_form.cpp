@@ -5,6 +5,7 @@
 #include "gui/common/menus.h"
 #include "gui/manager/form_manager.h"
 #include "settings/option_groups/gui_settings.h"
+#include "widgets/icons.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -27,6 +28,7 @@ TfmChild::TfmChild() : TfmDBAClipboard(nullptr, Qt::Widget), objectActions_(new 
         objectActions_->Add({.Name = "aRestorePosition",
                              .Caption = LookupLangString("langRestorePosition", "Restore initial position"),
                              .OnExecute = [this] { RestoreInitialPosition(); },
+                             .Icon = ThemeIcon("view-restore"),
                              .Category = "Windows",
                              .Hint = "Restore Initial Position"});
     newInstance_ = objectActions_->Add({.Name = "aNewInstance",

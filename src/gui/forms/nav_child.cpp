@@ -28,6 +28,32 @@ QToolButton* NewFlatButton() {
     return button;
 }
 
+/// A command of the bar: its caption starts where the others' do, also when it has no picture, which a tool button
+/// would centre.
+class TNavButton : public QToolButton {
+public:
+    TNavButton() {
+        setAutoRaise(true);
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void actionEvent(QActionEvent* event) override {
+        QToolButton::actionEvent(event);
+        KeepPlaceOfPicture();
+    }
+
+public:
+    void KeepPlaceOfPicture() {
+        if (!icon().isNull())
+            return;
+        QPixmap blank(iconSize());
+        blank.fill(Qt::transparent);
+        setIcon(QIcon(blank));
+    }
+};
+
 /// The scroller of the bar asks for the bar's remembered width, so that a window laid out from its size hints gives
 /// the bar that width rather than the narrower one of a scroll area. Its scroll bar, while there, comes on top of that
 /// width: the bar keeps its own.
@@ -86,8 +112,9 @@ void TNavGroup::SetCaption(const QString& caption) {
 }
 
 void TNavGroup::AddAction(QAction* action) {
-    QToolButton* button = NewFlatButton();
+    auto* button = new TNavButton;
     button->setDefaultAction(action);
+    button->KeepPlaceOfPicture();
     items_->layout()->addWidget(button);
     addAction(action);
 }

@@ -13,6 +13,7 @@
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/tables/table.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
@@ -596,6 +597,34 @@ std::vector<TItemColumn> TItemsController::Columns() const {
     return {{"Name", LookupLangString("langName", "Name"), [](const TNvObject& object) { return object.GetName(); }}};
 }
 
+std::vector<TItemColumn> TItemsController::ColumnsOf(const TNvObjectList* list) const {
+    std::vector<TItemColumn> columns = Columns();
+    if (!list || !list->HoldsKind(TMetaField::StaticClass()))
+        return columns;
+    const auto field = [](const TNvObject& object) { return dynamic_cast<const TMetaField*>(&object); };
+    const auto mark = [field](bool (TMetaField::*question)() const) {
+        return [field, question](const TNvObject& object) {
+            const TMetaField* column = field(object);
+            return column && (column->*question)() ? LookupLangString("langYes", "Yes") : QString();
+        };
+    };
+    columns.push_back({"DataType", LookupLangString("langDataType", "Data type"), [field](const TNvObject& object) {
+                           return field(object) ? field(object)->GetDataTypeText() : QString();
+                       }});
+    const TMetaTable* table = dynamic_cast<const TMetaTable*>(list->GetParentItem());
+    if (table) {
+        columns.push_back({"PK", "PK", mark(&TMetaField::IsInPrimaryKey)});
+        if (table->SupportsForeignKeys())
+            columns.push_back({"FK", "FK", mark(&TMetaField::IsForeignKeyColumn)});
+    }
+    columns.push_back({"NotNull", LookupLangString("langNotNull", "Not Null"), mark(&TMetaField::IsNotNull)});
+    columns.push_back({"Default", LookupLangString("langDefault", "Default"), [field](const TNvObject& object) {
+                           const TMetaField* column = field(object);
+                           return column && column->HasDefault() ? column->GetDefaultValue() : QString();
+                       }});
+    return columns;
+}
+
 std::vector<TItemColumn> TMetaVariablesController::Columns() const {
     std::vector<TItemColumn> columns = TItemsController::Columns();
     const std::pair<const char*, const char*> values[] = {
@@ -656,14 +685,10 @@ bool TfrmDataItems::LocateByName(const QString& name) {
 TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller, QWidget* parent)
     : TfrmDataItems(parent), controller_(controller ? std::move(controller) : std::make_unique<TItemsController>()),
       view_(NewControl<QTreeWidget>("tlObjects", this)) {
-    QStringList captions;
-    for (const TItemColumn& column : controller_->Columns())
-        captions << column.Caption;
-    view_->setColumnCount(int(captions.size()));
-    view_->setHeaderLabels(captions);
+    ShowCaptions(controller_->Columns());
+    view_->setHeaderHidden(view_->columnCount() == 1);
     view_->setRootIsDecorated(controller_->IsTreeMode());
     view_->setUniformRowHeights(true);
-    view_->setHeaderHidden(captions.size() == 1);
     NewColumn(this)->addWidget(view_);
     UseContextMenuFor(view_);
     view_->setAcceptDrops(true);
@@ -807,10 +832,25 @@ QTreeWidgetItem* TfrmPresentation::ContainerNode(TNvObject& container, QHash<TNv
     return node;
 }
 
+void TfrmPresentation::ShowCaptions(const std::vector<TItemColumn>& columns) {
+    QStringList captions;
+    for (const TItemColumn& column : columns)
+        captions << column.Caption;
+    QStringList shown;
+    for (int column = 0; column < view_->columnCount(); ++column)
+        shown << view_->headerItem()->text(column);
+    // Setting the same captions again would forget the widths that the user gave the columns.
+    if (shown == captions)
+        return;
+    view_->setColumnCount(int(captions.size()));
+    view_->setHeaderLabels(captions);
+}
+
 void TfrmPresentation::RowsRebuilt() {
     const QPointer<TNvObject> focused = GetSelectedObject();
     view_->clear();
-    const std::vector<TItemColumn> columns = controller_->Columns();
+    const std::vector<TItemColumn> columns = controller_->ColumnsOf(GetObjectList());
+    ShowCaptions(columns);
     QHash<TNvObject*, QTreeWidgetItem*> containers;
     for (int row = 0; ItemOfRow(row); ++row) {
         TNvObject& object = *ItemOfRow(row);

@@ -180,6 +180,8 @@ class TItemsController {
 public:
     virtual ~TItemsController() = default;
     virtual std::vector<TItemColumn> Columns() const;
+    /// The columns for the items of that list: a table's columns show their type, keys, nullability and default.
+    virtual std::vector<TItemColumn> ColumnsOf(const TNvObjectList* list) const;
     /// Each object under the chain of its containers, up to the list's owner.
     virtual bool IsTreeMode() const { return false; }
 };
@@ -258,6 +260,8 @@ public:
 
 protected:
     void RowsRebuilt() override;
+    /// The header follows the columns of the list shown.
+    void ShowCaptions(const std::vector<TItemColumn>& columns);
     void ObjectsDropped() override { RefreshItems(); }
     void SavePlacement() const;
     void RestorePlacement();

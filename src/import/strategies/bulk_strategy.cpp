@@ -15,17 +15,6 @@ constexpr qint64 kMaxBlockBytes = 32 << 20;
 // Only a block that holds this much text can hold a long one, and is worth looking through for it.
 constexpr qint64 kLongTextBytes = 4 * TSourceValue::kLongText;
 
-qint64 HeldBytes(const TRow& row) {
-    qint64 bytes = 0;
-    for (const TValue& value : row) {
-        if (const auto* text = value.GetIf<QString>())
-            bytes += text->capacity() * qint64(sizeof(QChar));
-        else if (const auto* blob = value.GetIf<QByteArray>())
-            bytes += blob->size();
-    }
-    return bytes;
-}
-
 /// Turns each long text of the rows into its UTF-8, and answers where. While the database stores a row, the text would
 /// stand in memory twice as UTF-16 and once as UTF-8; now only the UTF-8 does, which the database stores as the text.
 /// Only a text without lone surrogates goes, as only that comes back exactly.

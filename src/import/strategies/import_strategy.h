@@ -3,6 +3,7 @@
 #include "platform/data/value.h"
 
 #include <functional>
+#include <memory>
 
 namespace morvane {
 
@@ -14,6 +15,15 @@ struct TRowFailure {
     QString Statement;
 };
 
+/// The part of writing a row that needs nothing of the destination, done ahead of `WritePrepared`, on another thread
+/// than the strategy's if need be.
+class TRowPreparer {
+public:
+    virtual ~TRowPreparer() = default;
+    /// Leaves what the row needs in `prepared`, or nothing where `WritePrepared` is to do it all.
+    virtual void Prepare(const TRow& row, QString& prepared) = 0;
+};
+
 /// Takes the converted rows of one source to their destination.
 class TImportStrategy {
 public:
@@ -22,6 +32,10 @@ public:
     /// The row has one value for each mapped column; the strategy may exchange it for a used one. A row that the
     /// destination refuses goes to `OnRowFailed`, at once or later. An exception ends the import.
     virtual void WriteRow(TRow& row, qint64 recordNo) = 0;
+    /// Null where nothing of a row can be done ahead.
+    virtual std::unique_ptr<TRowPreparer> CreatePreparer() const { return nullptr; }
+    /// As `WriteRow`, with what this strategy's preparer left of the row; it may exchange that for a used text.
+    virtual void WritePrepared(TRow& row, qint64 recordNo, QString& /*prepared*/) { WriteRow(row, recordNo); }
     /// Stores what is held back, and makes it last.
     virtual void Finish() {}
     /// The rows that have arrived for good.

@@ -65,27 +65,75 @@ std::vector<TSplicedStatement::TSplice> FindPlaces(QStringView blank, QStringVie
     return places;
 }
 
+/// Writes the INSERTs of plain rows as the strategy does, for a thread of their own. A row with a long text, or whose
+/// values the writer refuses, is left to the strategy, which then spells it out or names the fault as always.
+class TInsertPreparer : public TRowPreparer {
+public:
+    TInsertPreparer(const TImportTarget& target, const TImportTargetColumns& columns)
+        : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer) {}
+
+    void Prepare(const TRow& row, QString& prepared) override {
+        prepared.resize(0);
+        if (std::ranges::any_of(row, IsLongText))
+            return;
+        source_.SetRows({&row, 1});
+        try {
+            if (head_.isEmpty())
+                head_ = writer_.GetInsertHead(source_, table_);
+            prepared.append(head_);
+            writer_.FormatInsertValues(prepared, source_);
+        } catch (const EError&) {
+            prepared.resize(0);
+        }
+    }
+
+private:
+    const TExtractImp& writer_;
+    QString table_;
+    TImportRowSource source_;
+    QString head_;
+};
+
 } // namespace
 
 TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const TImportTargetColumns& columns,
                                              const TImportOptions& options)
     : target_(target), manualCommit_(target.Database), source_(columns, target.Writer),
       upsert_(options.UpdateMode == imUpdateExisting && target.Writer.SupportsUpsert()),
-      commitCount_(options.CommitCount) {}
+      commitCount_(options.CommitCount), columns_(columns) {}
+
+std::unique_ptr<TRowPreparer> TRowStatementStrategy::CreatePreparer() const {
+    if (upsert_)
+        return nullptr;
+    return std::make_unique<TInsertPreparer>(target_, columns_);
+}
 
 void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
+    Store(row, recordNo, nullptr);
+}
+
+void TRowStatementStrategy::WritePrepared(TRow& row, qint64 recordNo, QString& prepared) {
+    Store(row, recordNo, prepared.isEmpty() ? nullptr : &prepared);
+}
+
+void TRowStatementStrategy::Store(TRow& row, qint64 recordNo, QString* prepared) {
     source_.SetRows({&row, 1});
     std::optional<TSplicedStatement> spliced;
     try {
-        if (!upsert_ && std::ranges::any_of(row, IsLongText))
-            spliced = SpliceLongTexts(row);
-        if (spliced) {
-            target_.Database.Execute(*spliced);
-        } else {
-            WriteStatement();
-            if (statement_.size() >= TSourceValue::kLongText)
-                DropLongTexts(row);
+        if (prepared) {
+            statement_.swap(*prepared); // it starts with the same head
             target_.Database.Execute(statement_);
+        } else {
+            if (!upsert_ && std::ranges::any_of(row, IsLongText))
+                spliced = SpliceLongTexts(row);
+            if (spliced) {
+                target_.Database.Execute(*spliced);
+            } else {
+                WriteStatement();
+                if (statement_.size() >= TSourceValue::kLongText)
+                    DropLongTexts(row);
+                target_.Database.Execute(statement_);
+            }
         }
     } catch (const EError& error) {
         target_.Database.CheckConnected();

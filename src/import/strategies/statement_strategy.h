@@ -17,6 +17,9 @@ public:
                           const TImportOptions& options);
 
     void WriteRow(TRow& row, qint64 recordNo) override;
+    /// Writes a row's INSERT ahead, as `WriteRow` would; none where rows take the place of others.
+    std::unique_ptr<TRowPreparer> CreatePreparer() const override;
+    void WritePrepared(TRow& row, qint64 recordNo, QString& prepared) override;
     void Finish() override { Commit(TDurability::Durable); }
     qint64 StoredCount() const override { return committed_; }
     /// Commits the rows written so far.
@@ -26,6 +29,8 @@ public:
     bool UpdatesExisting() const { return upsert_; }
 
 private:
+    /// Runs the row's statement, the prepared one where there is one.
+    void Store(TRow& row, qint64 recordNo, QString* prepared);
     /// Writes the row's statement into `statement_`.
     void WriteStatement();
     /// The INSERT of the row with its long texts apart, which leave the row; written out whole it is the statement
@@ -37,6 +42,7 @@ private:
     TImportRowSource source_;
     bool upsert_;
     int commitCount_;
+    const TImportTargetColumns& columns_;
     QString statement_;
     /// The length of the INSERT's head at the start of `statement_`, once it is written.
     qsizetype headSize_ = 0;

@@ -45,9 +45,36 @@ void TEngDatasetMetadata::SetDatabase(TMetaDatabase* database) {
 
 TMetaField* TEngDatasetMetadata::FindTableColumn(const TField& field) const {
     const TNvFieldInfo origin = TEngDataset::GetFieldInfo(field);
-    const TMetaDatabase* database = origin.IsAssigned() ? GetDatabase() : nullptr;
-    const TMetaFieldContainer* container = database ? database->AsFieldContainer(origin.TableName) : nullptr;
+    TMetaDatabase* database = origin.IsAssigned() ? GetDatabase() : nullptr;
+    const TMetaFieldContainer* container = database ? LoadedContainer(*database, origin.TableName) : nullptr;
     return container ? container->FindField(origin.ColumnName) : nullptr;
+}
+
+TMetaFieldContainer* TEngDatasetMetadata::LoadedContainer(TMetaDatabase& database, const QString& name) const {
+    TMetaFieldContainer* container = database.AsFieldContainer(name);
+    if (!database.IsConnected() || read_.contains(name))
+        return container;
+    read_.insert(name);
+    // A query may name a table before anyone opened its node in the tree: the grid still wants its keys and types.
+    try {
+        if (!container) {
+            database.LoadTablesAndViews(rfNames);
+            container = database.AsFieldContainer(name);
+        }
+        for (TMetaObjectList* list : container ? container->GetChildMetaLists() : std::vector<TMetaObjectList*>()) {
+            const bool wanted = list->HoldsKind(TMetaField::StaticClass()) ||
+                                list->HoldsKind(TMetaForeignKey::StaticClass()) ||
+                                list->HoldsKind(TMetaIndex::StaticClass());
+            if (!wanted || list->IsFullyLoaded())
+                continue;
+            // The columns of a key or an index are the items' own children.
+            list->Refresh(rfDetails);
+            list->LoadChildrenOfItems(rfDetails | rfChildren);
+        }
+    } catch (const EError&) {
+        // The rows show all the same, without the marks, lookups and editors that the catalog would have given.
+    }
+    return container;
 }
 
 bool TEngDatasetMetadata::Ask(const TField& field, bool (TMetaField::*question)() const) const {

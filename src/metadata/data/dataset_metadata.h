@@ -27,7 +27,8 @@ public:
 
     TMetaDatabase* GetDatabase() const;
     void SetDatabase(TMetaDatabase* database);
-    /// Null for an expression, and for a column whose table's fields are not loaded.
+    /// Null for an expression, and for a column of a table that the catalog does not list. A table that the object
+    /// model has not read yet is read here, once: its columns, keys and indexes.
     virtual TMetaField* FindTableColumn(const TField& field) const;
 
     bool IsBinaryField(const TField& field) const;
@@ -56,8 +57,11 @@ public:
 private:
     bool Ask(const TField& field, bool (TMetaField::*question)() const) const;
     bool AskType(const TField& field, bool (TMetaDataType::*question)() const) const;
+    TMetaFieldContainer* LoadedContainer(TMetaDatabase& database, const QString& name) const;
 
     TMetaObjectLink database_;
+    /// The tables that were read for this metadata, or looked for in vain; each is asked of the catalog once.
+    mutable QSet<QString> read_;
 };
 
 } // namespace morvane

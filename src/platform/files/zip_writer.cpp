@@ -7,6 +7,8 @@
 #include <QThread>
 #include <deque>
 #include <future>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <minizip/zip.h>
 
 namespace morvane {
@@ -18,36 +20,46 @@ constexpr int kMaxBlocksInFlight = 8;
 // A little under 4 GiB, as a block that does not compress grows by a few bytes.
 constexpr qint64 kZip64Threshold = 0xFF000000;
 constexpr int kUtf8NameFlag = 1 << 11;
-constexpr int kLevel = Z_DEFAULT_COMPRESSION;
-// The default level follows up to 128 earlier places of each string. Rows of XML repeat so much that 16 find matches
-// nearly as long, for two thirds of the work.
-constexpr int kGoodLength = 8, kLazyLength = 16, kNiceLength = 128, kMostChain = 16;
+// Of the fast deflater's levels; a sheet's XML comes out some 15% larger than at zlib's default level, in an eighth of
+// the time.
+constexpr uint32_t kLevel = 2;
 
 Bytef* AsBytes(const char* data) {
     return reinterpret_cast<Bytef*>(const_cast<char*>(data));
 }
 
 uLong Checksum(QByteArrayView bytes, uLong checksum = crc32(0, nullptr, 0)) {
-    return crc32(checksum, AsBytes(bytes.data()), uInt(bytes.size()));
+    return crc32_gzip_refl(uint32_t(checksum), AsBytes(bytes.data()), uint64_t(bytes.size()));
 }
 
 /// A piece of a deflate stream that ends on a byte, so that pieces made apart can be joined.
 /// `history` is the input just before the block, which matches may refer to.
 QByteArray DeflateBlock(QByteArrayView block, QByteArrayView history, bool last) {
-    z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    const auto cleanUp = qScopeGuard([&] { deflateEnd(&stream); });
-    deflateTune(&stream, kGoodLength, kLazyLength, kNiceLength, kMostChain);
+    std::vector<uint8_t> levelBuffer(ISAL_DEF_LVL2_DEFAULT);
+    isal_zstream stream;
+    isal_deflate_init(&stream);
+    stream.level = kLevel;
+    stream.level_buf = levelBuffer.data();
+    stream.level_buf_size = uint32_t(levelBuffer.size());
+    stream.flush = SYNC_FLUSH;
+    stream.end_of_stream = last ? 1 : 0;
     if (!history.isEmpty())
-        deflateSetDictionary(&stream, AsBytes(history.data()), uInt(history.size()));
+        MORVANE_ASSERT(isal_deflate_set_dict(&stream, AsBytes(history.data()), uint32_t(history.size())) == COMP_OK);
 
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(block.size()))) + 16, Qt::Uninitialized);
+    // Room for a block that does not compress, stored with a few bytes for each 64 KB.
+    QByteArray out(block.size() + block.size() / 64 + 1024, Qt::Uninitialized);
     stream.next_in = AsBytes(block.data());
-    stream.avail_in = uInt(block.size());
-    stream.next_out = AsBytes(out.data());
-    stream.avail_out = uInt(out.size());
-    MORVANE_ASSERT(deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK));
+    stream.avail_in = uint32_t(block.size());
+    for (;;) {
+        stream.next_out = AsBytes(out.data()) + stream.total_out;
+        stream.avail_out = uint32_t(out.size() - qsizetype(stream.total_out));
+        MORVANE_ASSERT(isal_deflate(&stream) == COMP_OK);
+        // It stops short only where the room ran out.
+        if (stream.avail_out > 0)
+            break;
+        out.resize(out.size() * 2);
+    }
+    MORVANE_ASSERT(stream.avail_in == 0 && (!last || stream.internal_state.state == ZSTATE_END));
     out.truncate(qsizetype(stream.total_out));
     return out;
 }

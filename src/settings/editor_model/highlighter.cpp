@@ -11,7 +11,7 @@ constexpr TTextAttribute kPlain = {};
 constexpr TTextAttribute kBold = {.Bold = true};
 constexpr TTextAttribute kOwnColors = {.UseDefForeground = false, .UseDefBackground = false};
 constexpr TTextAttribute kSelection = {
-    .Foreground = clWindow, .Background = clHighlight, .UseDefForeground = false, .UseDefBackground = false};
+    .Foreground = clHighlightText, .Background = clHighlight, .UseDefForeground = false, .UseDefBackground = false};
 
 constexpr TTextAttribute Markup(TColor color, bool bold) {
     return {.Foreground = color, .Background = clNone, .Bold = bold, .UseDefForeground = false};

@@ -24,6 +24,7 @@
 #include "tools/blob/blob_frame.h"
 #include "tools/data/grid_settings.h"
 #include "widgets/guard.h"
+#include "widgets/icons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,13 +61,17 @@ TfmBlobViewer::TfmBlobViewer()
     editBlob_ = ObjectActions().Add({.Name = "aEditBlob",
                                      .Caption = tr("Edit current BLOB"),
                                      .OnExecute = [this] { EditCurrentBlob(); },
+                                     .Icon = ThemeIcon("document-edit"),
                                      .Hint = tr("Edit Current BLOB")});
     saveToFile_ = ObjectActions().Add({.Name = "aSaveToFile",
                                        .Caption = tr("Save to file"),
                                        .OnExecute = [this] { frame_->FrameActions().Find("aSave")->trigger(); },
+                                       .Icon = ThemeIcon("document-save"),
                                        .Hint = tr("Save To File")});
-    exportToFiles_ = ObjectActions().Add(
-        {.Name = "aExportToFiles", .Caption = tr("Save to files"), .OnExecute = [this] { ExportToFiles(); }});
+    exportToFiles_ = ObjectActions().Add({.Name = "aExportToFiles",
+                                          .Caption = tr("Save to files"),
+                                          .OnExecute = [this] { ExportToFiles(); },
+                                          .Icon = ThemeIcon("document-save-all")});
     for (TAction* action : {editBlob_, saveToFile_, ObjectActions().Find("aNewInstance"),
                             ObjectActions().Find("aRestorePosition"), exportToFiles_})
         if (action)

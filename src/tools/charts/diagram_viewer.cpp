@@ -80,6 +80,8 @@ TfmDiagramViewer::TfmDiagramViewer() : TfmDBObject(GetDBACoreClassManager()) {
                                          request.InitialFolder = ExportFolder();
                                          GetDBAFormManager().ExportDataSet(*rows_, request);
                                      }});
+    exportImage_->setIcon(ThemeIcon("image-x-generic"));
+    exportData_->setIcon(ThemeIcon("document-export"));
     GeneralGroup()->AddAction(exportImage_);
     GeneralGroup()->AddAction(exportData_);
     GeneralGroup()->AddAction(ObjectActions().Find("aNewInstance"));

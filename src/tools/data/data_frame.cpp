@@ -10,6 +10,7 @@
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
+#include "metadata/database/database.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "platform/data/data_source.h"
@@ -217,8 +218,43 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
         ShowPagingStatus(limitNavigator);
         UpdateReadOnly(readOnly);
     }
+    FollowPageOrder();
     UpdateNoPrimaryKeyWarning();
     UpdateSimpleModeHint();
+}
+
+void TfrmData::FollowPageOrder() {
+    const bool paged = dataset_ && limitNavigator_ && limitNavigator_->IsLimited() && !IsSimpleMode() &&
+                       grid_->GetDataSet() == &dataset_->DataSet();
+    const std::vector<TPageOrder> order = limitNavigator_ ? limitNavigator_->GetOrder() : std::vector<TPageOrder>();
+    TfrmcxGrid::TSortKeys keys;
+    for (const TPageOrder& column : order)
+        if (const int index = grid_->Model().ColumnOfField(column.FieldName); index >= 0)
+            keys.emplace_back(index, column.Order);
+    if (!paged) {
+        // All the rows are here (or the grid reads only those in view): the grid sorts them itself.
+        grid_->OnSortRequest = nullptr;
+        grid_->ShowFetchedOrder({});
+        for (size_t key = 0; key < keys.size() && grid_->GetDataSet(); ++key)
+            grid_->SortByColumn(keys[key].first, keys[key].second, key > 0);
+        return;
+    }
+    grid_->OnSortRequest = [this](const TfrmcxGrid::TSortKeys& wanted) { RunGuarded([&] { SortPages(wanted); }); };
+    grid_->ShowFetchedOrder(keys);
+}
+
+void TfrmData::SortPages(const TfrmcxGrid::TSortKeys& keys) {
+    std::vector<TPageOrder> order;
+    for (const auto& [column, direction] : keys) {
+        const int index = grid_->Model().FieldIndex(column);
+        if (index < 0)
+            continue;
+        const QString name = dataset_->DataSet().Field(index).FieldName();
+        order.push_back({name, database_ ? database_->QuoteNamePart(name) : name, direction});
+    }
+    // What was typed is posted first: the rows are fetched anew.
+    PostPending();
+    limitNavigator_->SetOrder(order);
 }
 
 void TfrmData::ApplyDisplayFormats(TDataSet* dataSet) const {

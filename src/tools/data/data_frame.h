@@ -166,6 +166,9 @@ private:
     void ApplyDisplayFormats(TDataSet* dataSet) const;
     void UpdateReadOnly(bool readOnly);
     void ShowPagingStatus(ILimitNavigator* navigator);
+    /// The header shows the order of the pages; a click asks the navigator for pages in another order.
+    void FollowPageOrder();
+    void SortPages(const std::vector<std::pair<int, Qt::SortOrder>>& keys);
     void UpdateSimpleModeHint();
     void UpdateNoPrimaryKeyWarning();
     void ApplyGridOptions();

@@ -14,6 +14,7 @@ TDataLimitNavigator::TDataLimitNavigator(const IDataContainer* container, int li
 
 void TDataLimitNavigator::Setup(const IDataContainer* container, qint64 recordCount, int limit) {
     container_ = container;
+    order_.clear();
     recordCount_ = recordCount;
     limit_ = limit;
     fetchAll_ = false;
@@ -23,9 +24,13 @@ void TDataLimitNavigator::Setup(const IDataContainer* container, qint64 recordCo
 QString TDataLimitNavigator::GetSQL() const {
     if (!container_)
         return {};
-    if (!fetchAll_ && container_->SupportsPagedSelect())
-        return container_->GetPageSelectStatement(offset_, limit_);
-    return container_->GetSelectAllStatement();
+    const QString select = !fetchAll_ && container_->SupportsPagedSelect()
+                               ? container_->GetPageSelectStatement(offset_, limit_)
+                               : container_->GetSelectAllStatement();
+    QStringList items;
+    for (const TPageOrder& column : order_)
+        items << column.SQLName + (column.Order == Qt::DescendingOrder ? " DESC" : "");
+    return items.isEmpty() ? select : select + " ORDER BY " + items.join(", ");
 }
 
 bool TDataLimitNavigator::IsLimited() const {
@@ -51,6 +56,14 @@ void TDataLimitNavigator::Last() {
         return;
     const qint64 rest = recordCount_ % limit_;
     SetOffset(int(rest != 0 ? recordCount_ - rest : recordCount_ - limit_));
+}
+
+void TDataLimitNavigator::SetOrder(const std::vector<TPageOrder>& order) {
+    if (order == order_)
+        return;
+    order_ = order;
+    offset_ = 0;
+    Changed();
 }
 
 void TDataLimitNavigator::FetchAll() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QSpinBox;
 class QToolButton;
@@ -11,6 +12,16 @@ class QToolButton;
 namespace morvane {
 
 class IDataContainer;
+
+/// One column of the order in which the server hands out the pages.
+struct TPageOrder {
+    QString FieldName;
+    /// The column's name as the dialect writes it in an ORDER BY.
+    QString SQLName;
+    Qt::SortOrder Order = Qt::AscendingOrder;
+
+    bool operator==(const TPageOrder&) const = default;
+};
 
 class ILimitNavigator {
 public:
@@ -28,13 +39,17 @@ public:
     virtual void Prior() = 0;
     virtual void Next() = 0;
     virtual void FetchAll() = 0;
+    /// A page holds only some of the rows, so the server sorts them all before it cuts the page; a new order starts
+    /// again at the first page.
+    virtual void SetOrder(const std::vector<TPageOrder>& /*order*/) {}
+    virtual std::vector<TPageOrder> GetOrder() const { return {}; }
 };
 
 class TDataLimitNavigator : public ILimitNavigator {
 public:
     /// Borrows the container.
     TDataLimitNavigator(const IDataContainer* container, int limit, qint64 recordCount);
-    /// Back to the first page with paging on; announces nothing.
+    /// Back to the first page with paging on and in the table's own order; announces nothing.
     void Setup(const IDataContainer* container, qint64 recordCount, int limit);
 
     /// The SELECT of the current page, or of every row when paging is off or the container cannot page.
@@ -51,8 +66,10 @@ public:
     void Prior() override { SetOffset(offset_ - limit_); }
     void Next() override { SetOffset(offset_ + limit_); }
     void FetchAll() override;
+    void SetOrder(const std::vector<TPageOrder>& order) override;
+    std::vector<TPageOrder> GetOrder() const override { return order_; }
 
-    /// After every change of the offset, the limit or the fetch-all switch; the owner runs GetSQL again.
+    /// After every change of the offset, the limit, the order or the fetch-all switch; the owner runs GetSQL again.
     std::function<void(TDataLimitNavigator&)> OnChange;
 
 private:
@@ -63,6 +80,7 @@ private:
     bool fetchAll_ = false;
     qint64 recordCount_;
     int limit_;
+    std::vector<TPageOrder> order_;
 };
 
 /// "LIMIT 1000 OFFSET 2000".

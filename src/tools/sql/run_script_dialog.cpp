@@ -11,15 +11,20 @@
 #include "widgets/guard.h"
 #include "widgets/labels.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStyle>
+#include <QThread>
 
 namespace morvane {
 namespace {
 
 // The code pages of the encoding box's entries, in order.
 constexpr int kEncodingPages[] = {0, 65001, 1200, 12000, 1, 2};
+// A cancel that reaches the connection before its statement has started is lost, hence the repetition.
+constexpr int kStopRetryMs = 20;
 
 QString LowerFirst(QString text) {
     if (!text.isEmpty())
@@ -157,7 +162,11 @@ void TfmRunScriptFromFile::Execute() {
     runner_ = &runner;
     TScriptRunResult result;
     const QString fileName = fileName_->text();
-    RunInWorkerSection([&] { result = runner.Run(fileName); });
+    working_ = true;
+    RunInWorkerSection([&] {
+        const auto done = qScopeGuard([this] { working_ = false; });
+        result = runner.Run(fileName);
+    });
     runner_ = nullptr;
 
     unsetCursor();
@@ -167,6 +176,8 @@ void TfmRunScriptFromFile::Execute() {
     SetStatus(result.OutcomeText());
     running_ = false;
     UpdateActions();
+    if (closeAfterRun_)
+        SetModalResult(mrCancel);
 }
 
 void TfmRunScriptFromFile::Abort() {
@@ -174,6 +185,18 @@ void TfmRunScriptFromFile::Abort() {
         return;
     runner_->Abort();
     SetStatus(LookupLangString("langCanceling", "Canceling..."));
+}
+
+void TfmRunScriptFromFile::Stop() {
+    closeAfterRun_ = true;
+    if (!running_)
+        return SetModalResult(mrCancel);
+    // The errors that the run still lists wait on the main thread, which delivers them here and nothing else.
+    while (working_) {
+        runner_->Abort();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        QThread::msleep(kStopRetryMs);
+    }
 }
 
 void TfmRunScriptFromFile::UpdateActions() {
@@ -195,10 +218,17 @@ bool TfmRunScriptFromFile::FormCloseQuery() {
 }
 
 void OpenScriptRunner(QWidget* owner, TEngConnection& connection, const QString& databaseAlias,
-                      const QString& initialFolder, const QString& fileName) {
+                      const QString& initialFolder, const QString& fileName,
+                      const std::function<void(TfmRunScriptFromFile*)>& tracked) {
     TfmRunScriptFromFile dialog(owner, false, databaseAlias, {}, connection);
     dialog.SetInitialFolder(initialFolder);
     dialog.SetFileName(fileName);
+    if (tracked)
+        tracked(&dialog);
+    const auto gone = qScopeGuard([&] {
+        if (tracked)
+            tracked(nullptr);
+    });
     dialog.ShowModal();
 }
 

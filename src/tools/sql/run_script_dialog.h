@@ -4,6 +4,8 @@
 #include "gui/forms/dialog.h"
 #include "sqltext/script/statement_splitter.h"
 
+#include <atomic>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,8 @@ public:
 
     void Execute();
     void Abort();
+    /// Ends the run before this returns, and the dialog once the run is back: what the dialog runs on is going.
+    void Stop();
 
 protected:
     void UpdateActions() override;
@@ -50,6 +54,9 @@ private:
     QString initialFolder_;
     TScriptFileRunner* runner_ = nullptr;
     bool running_ = false;
+    bool closeAfterRun_ = false;
+    /// Whether the worker still uses the connection; the run itself ends later, on the main thread.
+    std::atomic<bool> working_ = false;
     QWidget* options_;
     QLineEdit* fileName_;
     QCheckBox* stopOnError_;
@@ -63,8 +70,10 @@ private:
     QPushButton* closeButton_;
 };
 
-/// Shows the dialog modally for the connection, and frees it.
+/// Shows the dialog modally for the connection, and frees it. Tracked gets the dialog while it is open, and nullptr
+/// once it is gone.
 void OpenScriptRunner(QWidget* owner, TEngConnection& connection, const QString& databaseAlias,
-                      const QString& initialFolder, const QString& fileName);
+                      const QString& initialFolder, const QString& fileName,
+                      const std::function<void(TfmRunScriptFromFile*)>& tracked = {});
 
 } // namespace morvane

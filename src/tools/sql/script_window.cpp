@@ -1,7 +1,6 @@
 #include "tools/sql/script_window.h"
 
 #include "core/io/files.h"
-#include "core/io/text_file.h"
 #include "core/localization/localizer.h"
 #include "core/tasks/worker_section.h"
 #include "editor/control/editor_control.h"
@@ -307,10 +306,8 @@ bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
                                              "The script file is larger than %d Kb. Do you want to execute it with the "
                                              "script runner?\r\n(you can change maximum script file in the "
                                              "Options|Tools|SQL Script page)"),
-                            limit / 1024)) &&
-        processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
-                         GetScriptFolder(), fileName);
+                            limit / 1024)))
+        OpenRunner(fileName);
     return true;
 }
 
@@ -320,10 +317,9 @@ bool TfmSQLScript::LoadScriptFile(const QString& fileName, TNvTextFileEncoding e
     statusPanel_->setText(LookupLangString("langLoadingScript", "Loading script from file..."));
     repaint();
     const auto clear = qScopeGuard([this] { statusPanel_->clear(); });
-    const QString text = LoadWideTextFromFileEnc(fileName, encoding);
+    editor_->LoadTextFile(fileName, encoding);
     fileName_ = fileName;
     encoding_ = encoding;
-    editor_->SetText(text);
     editor_->ResetChangeMarkers();
     SetModified(false);
     UpdateCaption();
@@ -342,13 +338,10 @@ void TfmSQLScript::NewScript() {
     TimerTimer();
 }
 
-void TfmSQLScript::WriteFile(const QString& fileName, bool byteOrderMark) {
-    TNvTextFileEncoding encoding = encoding_;
-    if (!ConfirmSaveWithEncoding(encoding, editor_->GetText()))
+void TfmSQLScript::WriteFile(const QString& fileName, TNvTextFileEncoding encoding) {
+    if (!editor_->WriteTextFile(fileName, encoding))
         return;
-    SaveWideTextToFile(fileName, editor_->GetText(), encoding, byteOrderMark);
     fileName_ = fileName;
-    encoding_ = encoding;
     editor_->MarkChangesSaved();
     SetModified(false);
     UpdateCaption();
@@ -357,19 +350,18 @@ void TfmSQLScript::WriteFile(const QString& fileName, bool byteOrderMark) {
 bool TfmSQLScript::Save() {
     if (fileName_.trimmed().isEmpty())
         return SaveAs();
-    WriteFile(fileName_, false);
+    WriteFile(fileName_, editor_->FileEncoding());
     return !modified_;
 }
 
 bool TfmSQLScript::SaveAs() {
     const QString proposed = FirstOutlineObjectName(*outline_);
     QString fileName = proposed.isEmpty() ? fileName_ : QDir(GetScriptFolder()).filePath(proposed);
-    TNvTextFileEncoding encoding = encoding_;
+    TNvTextFileEncoding encoding = editor_->FileEncoding();
     if (!ExecuteTextFileDialog(fdSave, fileName, encoding, GetScriptFolder(), "sql", kFilter,
                                LookupLangString("langSaveScript", "Save script")))
         return false;
-    encoding_ = encoding;
-    WriteFile(fileName, true);
+    WriteFile(fileName, encoding);
     return !modified_;
 }
 
@@ -397,6 +389,9 @@ bool TfmSQLScript::CanClose(bool force) {
 }
 
 void TfmSQLScript::FormClose() {
+    // A parse would let the deletion of the window through under its feet.
+    closed_ = true;
+    timer_->stop();
     // The window itself goes later, perhaps after its database.
     processor_->ReleaseConnection();
     TfmDBNavChild::FormClose();
@@ -445,9 +440,23 @@ void TfmSQLScript::Execute(bool selectedOnly) {
 }
 
 void TfmSQLScript::ExecuteScriptFromFile() {
-    if (processor_->Connection())
-        OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
-                         GetScriptFolder(), {});
+    OpenRunner({});
+}
+
+void TfmSQLScript::OpenRunner(const QString& fileName) {
+    if (!processor_->Connection())
+        return;
+    OpenScriptRunner(this, *processor_->Connection(), GetDatabase() ? GetDatabase()->GetAlias() : QString(),
+                     GetScriptFolder(), fileName, [this](TfmRunScriptFromFile* runner) {
+                         runner_ = runner;
+                         if (!runner)
+                             RunEnded();
+                     });
+}
+
+void TfmSQLScript::StopRun() {
+    if (runner_)
+        runner_->Stop();
 }
 
 void TfmSQLScript::TimerTimer() {
@@ -458,7 +467,7 @@ void TfmSQLScript::TimerTimer() {
 }
 
 void TfmSQLScript::RefreshOutline() {
-    if (!outlineParser_ || parsing_)
+    if (!outlineParser_ || parsing_ || closed_)
         return;
     parsing_ = true;
     const auto parsed = qScopeGuard([this] {

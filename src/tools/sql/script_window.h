@@ -15,6 +15,7 @@ class TDBAScriptProcessor;
 class TDBAStatementParser;
 class TfrmEdit;
 class TfrmMessageList;
+class TfmRunScriptFromFile;
 class TMetaDatabase;
 
 class TfmSQLScript : public TfmDBNavChild {
@@ -65,8 +66,10 @@ protected:
     /// Binds the editor and the outline to the database, and gives the window a connection of its own to it.
     void DatabaseChanged() override;
     bool CanClose(bool force) override;
-    /// The outline is parsed while events are handled: a forced close meanwhile leaves the window until it is done.
-    bool IsRunning() const override { return parsing_; }
+    /// The outline is parsed, and the script runner runs, while events are handled: a forced close meanwhile leaves
+    /// the window until they are done.
+    bool IsRunning() const override { return parsing_ || runner_; }
+    void StopRun() override;
     void FormClose() override;
     void UpdateObjectActions() override;
     // The window also keeps the bar's visibility under the splitter's own name.
@@ -83,13 +86,15 @@ private:
     /// The runner takes a file that is too large to edit, when the user agrees; true when the file stays out.
     bool CheckLargeScript(const QString& fileName);
     QString GetScriptFolder() const;
-    void WriteFile(const QString& fileName, bool byteOrderMark);
+    void WriteFile(const QString& fileName, TNvTextFileEncoding encoding);
     void SelectStatement(int number);
+    void OpenRunner(const QString& fileName);
 
     std::unique_ptr<TDBAScriptProcessor> processor_;
     std::unique_ptr<TDBAStatementParser> outlineParser_;
     TNvClassList outlineClasses_;
     TfrmEdit* editor_;
+    TfmRunScriptFromFile* runner_ = nullptr;
     TfrmMessageList* messages_;
     QStringList messageTexts_;
     QTreeWidget* outline_;
@@ -99,11 +104,14 @@ private:
     QLabel* filePanel_;
     QTimer* timer_;
     QString fileName_;
+    /// What the load dialog offers: the encoding last chosen there.
     TNvTextFileEncoding encoding_ = teUTF8;
     bool modified_ = false;
     bool parsed_ = false;
     bool running_ = false;
     bool parsing_ = false;
+    /// The window has closed and waits to be deleted: its outline's wait may still end, but must not parse.
+    bool closed_ = false;
     TAction* save_;
     TAction* load_;
     TAction* saveAs_;

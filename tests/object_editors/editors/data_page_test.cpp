@@ -20,6 +20,7 @@
 #include "tools/data/data_forms.h"
 #include "tools/data/data_frame.h"
 #include "tools/data/data_input_form.h"
+#include "tools/data/limit_navigator.h"
 #include "widgets/action.h"
 #include "widgets/edits.h"
 #include "widgets/labels.h"
@@ -596,6 +597,72 @@ TEST_F(DataPage, ADatabaseThatGoesWhileTheQueryRunsEndsTheRunAndTakesTheEditor) 
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(EditorCount(), 0);
     db_.Database().Connect();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A page holds a tenth of the rows: the server sorts them all, and the header shows by which column.
+TEST_F(DataPage, AClickOnAHeaderSortsEveryRowAndNotThePageAlone) {
+    QStringList values;
+    for (int id = 1; id <= 1000; ++id) {
+        const QString note = id == 500 ? QString("NULL") : QString("'n%1'").arg(id, 4, 10, QChar('0'));
+        values << QString("(%1, %2, %3)").arg(id).arg(note).arg(1000 - id);
+    }
+    db_.Run("INSERT INTO orders VALUES " + values.join(','));
+    GetDBAProperties().DBAGrids()->LimitCount = 100;
+    TfmTableEditor& editor = EditOrders();
+    TfrmcxGrid& grid = editor.Data().Pane()->DataFrame()->GetGrid();
+    const auto ids = [&] {
+        const int column = grid.Model().ColumnOfField("id");
+        const int rows = grid.Model().rowCount();
+        return std::pair(grid.Model().index(0, column).data().toString(),
+                         grid.Model().index(rows - 1, column).data().toString());
+    };
+    const auto click = [&](const QString& field) {
+        TGridHeader& header = grid.TableView().Header();
+        const int column = grid.Model().ColumnOfField(field);
+        const QRect section(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(section.left() + 8, section.center().y()));
+        Finished(editor);
+        EXPECT_EQ(header.sortIndicatorSection(), grid.Model().ColumnOfField(field)) << "the mark stays after the fetch";
+        return header.sortIndicatorOrder();
+    };
+    ASSERT_EQ(grid.Model().rowCount(), 100);
+    EXPECT_EQ(click("amount"), Qt::AscendingOrder);
+    EXPECT_EQ(ids(), std::pair(QString("1000"), QString("901")));
+    EXPECT_EQ(click("amount"), Qt::DescendingOrder);
+    EXPECT_EQ(ids(), std::pair(QString("1"), QString("100")));
+    auto* paging = editor.Data().Pane()->DataFrame()->PagingBar().findChild<TfrmLimitNavigator*>();
+    ASSERT_TRUE(paging);
+    Click(paging->NextButton());
+    Finished(editor);
+    EXPECT_EQ(ids(), std::pair(QString("101"), QString("200"))) << "the next page keeps the order";
+    EXPECT_EQ(click("note"), Qt::AscendingOrder);
+    EXPECT_EQ(ids(), std::pair(QString("500"), QString("99"))) << "NULL first, where the server puts it";
+    Screenshots(editor, "data_page_sorted_pages");
+}
+
+TEST_F(DataPage, ColumnsWhoseNamesNeedQuotesSortTheirPagesToo) {
+    db_.Run("CREATE TABLE \"odd one\" (\"select\" INT PRIMARY KEY, \"Größe €\" VARCHAR(10))\nGO\n"
+            "INSERT INTO \"odd one\" VALUES (1, 'c'), (2, 'a'), (3, 'b')");
+    db_.Load();
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    auto& editor = Edit<TfmTableEditor>(*db_.Table("odd one"));
+    TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+    for (const auto& [field, first, second] : {std::tuple("Größe €", "2", "3"), std::tuple("select", "1", "2")}) {
+        const int column = grid.Model().ColumnOfField(field);
+        ASSERT_GE(column, 0) << field;
+        grid.SortByColumn(column, Qt::AscendingOrder);
+        Finished(editor);
+        ASSERT_EQ(grid.Model().rowCount(), 2) << field;
+        EXPECT_EQ(grid.Model().index(0, 0).data().toString(), first) << field;
+        EXPECT_EQ(grid.Model().index(1, 0).data().toString(), second) << field;
+    }
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
 } // namespace

@@ -280,13 +280,16 @@ TEST_F(EditorPages, TheDataPageOfALongTablePagesThroughItAndMarksItsKey) {
     const QAbstractItemModel& model = *last.GetGrid().TableView().model();
     EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
-    // Sorting the page by a click on a caption marks that column's header.
+    // A click on a caption sorts all the rows, not the last page alone, from the first page on, and marks that
+    // column's header.
     auto& header = last.GetGrid().TableView().Header();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(1) + 8, header.height() / 2));
-    Settle();
+    Finished(editor);
     EXPECT_EQ(header.sortIndicatorSection(), 1);
-    EXPECT_EQ(model.index(0, 1).data().toString(), "n2001");
+    EXPECT_EQ(model.index(0, 1).data().toString(), "n1");
+    EXPECT_EQ(model.index(1, 1).data().toString(), "n10");
+    EXPECT_EQ(last.StatusText(0), "Records fetched: 1000/2500");
     Screenshots(area_, "table_editor_paged_last");
     area_.resize(1280, 800);
     Settle();
@@ -413,6 +416,29 @@ TEST_F(EditorPages, WithoutTheDropQuestionATableGoesAtOnce) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSTAB WHERE table_name = 'orders'"), QStringList{"0"});
     EXPECT_EQ(EditorCount(), 0);
+}
+
+TEST_F(EditorPages, WithoutTheDropQuestionADatabaseIsAskedAboutAllTheSame) {
+    GetDBAProperties().Confirmations()->DropObject = false;
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    ASSERT_TRUE(editor.DropAction().isEnabled());
+    dialogs_.Buttons = {"No"};
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{db_.Database().GetDescriptionText(acConfirmDrop)});
+    EXPECT_TRUE(db_.Database().IsConnected());
+    EXPECT_EQ(EditorCount(), 1);
+}
+
+TEST_F(EditorPages, AnExistingDatabaseKeepsItsNameAndFile) {
+    const QString name = db_.Database().GetName();
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    dialogs_.Texts = {name + ".moved"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.RenameAction().isEnabled()) << "no statement renames the file that is connected";
+    EXPECT_EQ(db_.Database().GetName(), name);
+    EXPECT_EQ(db_.Rows("SELECT db_property('File')"), QStringList{name});
 }
 
 TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {

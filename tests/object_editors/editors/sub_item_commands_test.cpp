@@ -72,6 +72,30 @@ TEST_F(SubItemCommands, TheFieldsPageEditsAndAddsColumnsInTheColumnDialog) {
     Screenshots(area_, "table_editor_fields");
 }
 
+TEST_F(SubItemCommands, TheFieldsListShowsEachColumnsTypeKeysNullabilityAndDefault) {
+    db_.Run("CREATE TABLE lines (id INT PRIMARY KEY, order_id INT NOT NULL REFERENCES orders (id), "
+            "qty INT DEFAULT 1, memo VARCHAR(30))");
+    db_.Load();
+    TfmDBCompileObject& editor = Edit(*db_.Table("lines"));
+    QTreeWidget& view = *SubItems(editor, 0, nullptr).View();
+    const auto row = [](const QTreeWidgetItem* item) {
+        QStringList texts;
+        for (int column = 0; item && column < item->columnCount(); ++column)
+            texts << item->text(column);
+        return texts.join('|');
+    };
+    EXPECT_EQ(row(view.headerItem()), "Name|Data type|PK|FK|Not Null|Default");
+    ASSERT_EQ(view.topLevelItemCount(), 4);
+    EXPECT_EQ(row(view.topLevelItem(0)), "id|INTEGER|Yes||Yes|");
+    EXPECT_EQ(row(view.topLevelItem(1)), "order_id|INTEGER||Yes|Yes|");
+    EXPECT_EQ(row(view.topLevelItem(2)), "qty|INTEGER||||1");
+    EXPECT_EQ(row(view.topLevelItem(3)), "memo|VARCHAR(30)||||");
+    Screenshots(area_, "table_editor_fields_columns");
+    // The other lists keep their own columns.
+    SubItems(editor, 1, nullptr);
+    EXPECT_EQ(row(view.headerItem()), "Name");
+}
+
 TEST_F(SubItemCommands, AColumnChangedInItsDialogSurvivesALookAtTheSQLPageAndApply) {
     db_.Run("ALTER TABLE orders ALTER note NVARCHAR(200)");
     db_.Load();

@@ -97,6 +97,9 @@ TEST(EditorSettings, SurviveARestart) {
     EXPECT_EQ(sql.Resolve(TTextRole::Keyword),
               (TTextAttribute{.Foreground = clRed, .Italic = true, .UseDefForeground = false}));
     EXPECT_EQ(sql.Resolve(TTextRole::Comment).Foreground, clNavy);
+    // The palette's own pair, which a dark theme keeps readable: the window's colour would be dark on the blue.
+    EXPECT_EQ(sql.Resolve(TTextRole::Selected).Foreground, clHighlightText);
+    EXPECT_EQ(sql.Resolve(TTextRole::Selected).Background, clHighlight);
     EXPECT_EQ(GetEditorOptions().CreateHighlighter(hkPHP).Resolve(TTextRole::Number).Foreground, clWindowText);
     EXPECT_EQ(GetEditorOptions().Display()->EditorFont()->Size, 14);
     EXPECT_EQ(GetEditorOptions().CodeInsight()->ApplyCodeCase("sELECT"), "Select");

@@ -1,4 +1,5 @@
 #include "editor/frames/memo.h"
+#include "gui/forms/nav_child.h"
 #include "gui/frames/message_frames.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -18,6 +19,7 @@
 #include "tools/data/data_forms.h"
 #include "widgets/hex/hex_editor.h"
 #include <QComboBox>
+#include <QToolButton>
 
 #include <QAction>
 #include <QApplication>
@@ -267,6 +269,19 @@ TEST_F(Blobs, TheViewerShowsTheChosenFieldBesideTheOtherColumns) {
     ASSERT_TRUE(toFiles->isVisible());
     viewer->resize(800, 600);
     Screenshots(*viewer, "blob_viewer");
+    // Every command of the bar has its picture; one without would have its caption centred.
+    auto* general = viewer->findChild<TNavGroup*>("nbgGeneral");
+    ASSERT_TRUE(general);
+    for (const QToolButton* button : general->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->isVisible()) {
+            EXPECT_FALSE(button->defaultAction()->icon().isNull()) << button->text().toStdString();
+        }
+    }
+    QAction bare("Bare");
+    general->AddAction(&bare);
+    bare.setText("Bare again");
+    const QList<QToolButton*> buttons = general->findChildren<QToolButton*>();
+    EXPECT_FALSE(buttons.back()->icon().isNull()) << "the caption starts where the others' do";
     DriveModal([&] { toFiles->trigger(); },
                [&](QWidget& window) {
                    EXPECT_TRUE(window.findChild<TfrmTransferBLOBParameters*>());

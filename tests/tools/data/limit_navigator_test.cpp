@@ -20,6 +20,25 @@ public:
     }
 };
 
+TEST(LimitNavigator, AnOrderSortsEveryPageAndStartsAtTheFirst) {
+    TPagedTable table;
+    TDataLimitNavigator navigator(&table, 100, 1000);
+    int changes = 0;
+    navigator.OnChange = [&](TDataLimitNavigator&) { ++changes; };
+    navigator.SetOffset(300);
+    const std::vector<TPageOrder> order = {{"a b", "\"a b\"", Qt::DescendingOrder}, {"c", "c", Qt::AscendingOrder}};
+    navigator.SetOrder(order);
+    EXPECT_EQ(navigator.GetOffset(), 0);
+    EXPECT_EQ(navigator.GetSQL(), "SELECT TOP 100 START AT 1 * FROM \"DBA\".\"T\" ORDER BY \"a b\" DESC, c");
+    navigator.SetOrder(order);
+    EXPECT_EQ(changes, 2) << "the same order fetches nothing again";
+    navigator.FetchAll();
+    EXPECT_EQ(navigator.GetSQL(), "SELECT * FROM \"DBA\".\"T\" ORDER BY \"a b\" DESC, c");
+    // An order that the server refused would otherwise stay with the table.
+    navigator.Setup(&table, 1000, 100);
+    EXPECT_TRUE(navigator.GetOrder().empty());
+}
+
 TEST(LimitNavigator, LastGoesToTheLastWholePage) {
     TPagedTable table;
     const std::tuple<qint64, int> cases[] = {{2500, 2000}, {3000, 2000}, {0, 0}, {999, 0}};

@@ -210,7 +210,7 @@ TEST_F(ReportDesignerWindow, TheBarAndTheTreeMenuOfferTheirCommandsInOrder) {
         if (action->objectName() != "aSQLHelp")
             bar << action->text() + (action->icon().isNull() ? "" : "*");
     }
-    EXPECT_EQ(bar, QStringList({"Print report*", "Restore initial position", "Add datasource(s)*", "Save report*",
+    EXPECT_EQ(bar, QStringList({"Print report*", "Restore initial position*", "Add datasource(s)*", "Save report*",
                                 "Load report*", "Configure*"}));
     // The overlay over the empty tree offers the tree's menu as well.
     EXPECT_EQ(MenuOf(window.Overlay()), "Add... Remove - Remove all");

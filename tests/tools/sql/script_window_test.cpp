@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace morvane {
@@ -33,7 +36,8 @@ protected:
         Settle();
     }
     ~ScriptWindow() override {
-        window_->CloseWindow();
+        if (window_)
+            window_->CloseWindow();
         Settle();
     }
 
@@ -127,6 +131,27 @@ TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText
     EXPECT_EQ(dialogs_.LastFileRequest.Title, "Open script file");
 }
 
+TEST_F(ScriptWindow, ADatabaseThatGoesWhenTheOutlineIsDueTakesTheWindowWithoutAParse) {
+    // The window of another database is the only one.
+    std::exchange(window_, nullptr)->CloseWindow();
+    Settle();
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    TfmSQLScript& window = OpenScriptEditor(*other);
+    ShowActive(window);
+    const QPointer<TfmSQLScript> alive(&window);
+    window.ShowText("SELECT 1\r\nGO\r\nINSERT INTO T VALUES (55)\r\nGO\r\n", false);
+    // The database goes, as a drop or a disconnect in the explorer does, while the main thread is held as a long run
+    // holds it: the window closes just when the outline's wait is over.
+    QTimer::singleShot(300, [&] { other.reset(); });
+    window.Execute(false);
+    QThread::msleep(3100);
+    Settle();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {
     window_->ShowText("INSERT INTO T VALUES (100)", false);
     window_->Execute(false);
@@ -155,6 +180,51 @@ TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T WHERE ID < 100"), QStringList({"8"}));
 }
 
+TEST_F(ScriptWindow, ADatabaseThatGoesWhileTheScriptRunnerIsOpenEndsItsRunAndTakesTheWindow) {
+    struct TCase {
+        const char* Name;
+        bool Running;
+    };
+    for (const TCase& row : {TCase{"idle", false}, TCase{"running", true}}) {
+        QStringList values;
+        for (int i = 0; i < 200; ++i)
+            values << QString("(%1)").arg(i);
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)\nGO\nINSERT INTO N VALUES " +
+                                                        values.join(','));
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << row.Name;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        const QString file = folder_.Write(QString("long_%1.sql").arg(row.Name),
+                                           "INSERT INTO N VALUES (1);\nSELECT COUNT(*) FROM N A, N B, N C, N D;\n");
+        bool gone = false;
+        // As a drop or a disconnect in the explorer does, while the statement runs or the dialog waits.
+        const auto drop = [&] {
+            gone = true;
+            other.reset();
+            EXPECT_TRUE(alive) << row.Name << ": deleted under the runner";
+        };
+        DriveModal([&] { window->ObjectActions().Find("aExecuteScriptFromFile")->trigger(); },
+                   [&](QWidget& dialog) {
+                       if (!row.Running)
+                           return drop();
+                       Child<QLineEdit>(dialog, "edFileName").setText(file);
+                       QTimer poll;
+                       QObject::connect(&poll, &QTimer::timeout, [&] {
+                           if (!gone &&
+                               Child<QLabel>(dialog, "laCurrentOperationTitle").text() == "Status: executing...")
+                               drop();
+                       });
+                       poll.start(50);
+                       Click(dialog, "Execute");
+                       EXPECT_FALSE(dialog.isVisible()) << row.Name << ": the dialog outlived its database";
+                   });
+        Settle();
+        EXPECT_TRUE(gone) << row.Name;
+        EXPECT_TRUE(alive.isNull()) << row.Name << ": the window stayed without its database";
+    }
+}
+
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
     const QString file = folder_.Write("a.sql", "SELECT 1");
     ASSERT_TRUE(window_->LoadScriptFile(file, teUTF8));
@@ -179,7 +249,39 @@ TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
                                      "DROP TABLE T");
     window_->Editor().SetText("DROP TABLE U");
     EXPECT_TRUE(window_->Save());
-    EXPECT_EQ(folder_.Read("b.sql"), "DROP TABLE U");
+    EXPECT_EQ(folder_.Read("b.sql"), "\xEF\xBB\xBF"
+                                     "DROP TABLE U")
+        << "the file keeps its mark";
+}
+
+// Save writes a loaded script back as it came: its encoding, its mark and every line break, a literal's too.
+TEST_F(ScriptWindow, SaveGivesBackTheLoadedFileByteForByte) {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    };
+    const QString script = QString::fromUtf8("INSERT INTO T VALUES (1)\nGO\r\nSELECT 'Caf\u00e9\r\nM\u00fcller'\nGO\n");
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        TNvTextFileEncoding Encoding;
+    };
+    const TCase cases[] = {
+        {"LF", "SELECT 1\nGO\nSELECT 'a\r\nb'\n", teUTF8},
+        {"CR LF", "SELECT 1\r\nGO\r\nSELECT 'a\nb'\r\n", teUTF8},
+        {"mixed", script.toUtf8(), teUTF8},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + script.toUtf8(), teUTF8},
+        {"UTF-16", utf16(script), teUTF16},
+        {"1252", "SELECT 'Caf\xE9 M\xFCller \x80'\r\nGO\nSELECT 2\n", teAnsi},
+    };
+    for (const TCase& row : cases) {
+        const QString file = folder_.Write("round.sql", row.Bytes);
+        ASSERT_TRUE(window_->LoadScriptFile(file, row.Encoding)) << row.Name;
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << row.Name << ": " << dialogs_.Messages.join('|').toStdString();
+        window_->SetModified(true);
+        ASSERT_TRUE(window_->Save()) << row.Name;
+        EXPECT_EQ(folder_.Read("round.sql").toHex(' '), row.Bytes.toHex(' ')) << row.Name;
+    }
 }
 
 TEST_F(ScriptWindow, ConfigureOpensTheSQLScriptPageOfTheOptions) {

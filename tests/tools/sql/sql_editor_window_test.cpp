@@ -2,6 +2,7 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
+#include "gui/grids/data_grid/popup_grid.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "metadata/database/saved_query.h"
@@ -12,6 +13,7 @@
 #include "settings/option_groups/dba_groups.h"
 #include "settings/option_groups/dba_settings.h"
 #include "settings/option_groups/gui_settings.h"
+#include "support/asa_connection.h"
 #include "support/asa_database.h"
 #include "support/gui_test.h"
 #include "support/profile_support.h"
@@ -669,6 +671,28 @@ TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAQueryRunsEndsTheRunAndTakesTheWin
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
 }
 
+TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAParameterIsAskedForRunsNothingMore) {
+    GetDBAProperties().Tools()->AllowParams = true;
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(
+        *other, "INSERT INTO T VALUES (:first, 'x')\nGO\nINSERT INTO T VALUES (:second, 'y')\nGO\nCOMMIT"));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    DriveModal([&] { window.ObjectActions().Find("aExecute")->trigger(); },
+               [&](QWidget& dialog) {
+                   // The database goes while the user types the value, as a drop or a disconnect in the explorer does.
+                   other.reset();
+                   Settle();
+                   TypeInto(*dialog.findChild<TfrmParamControls*>()->ValueEdit(), "5");
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(alive.isNull()) << "the window stays without its database";
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"3"});
+}
+
 TEST_F(SqlEditorWindow, ADisconnectWhileAQueryRunsEndsTheRunFirst) {
     const QString query = LongQuery();
     TfmSQLEditor& window = Open();
@@ -803,6 +827,58 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
     window.ObjectActions().Find("aExecute")->trigger();
     EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched")) << frame.GetResult(0)->MessageText();
     EXPECT_FALSE(dialogs_.Messages.contains("The query execution is already in progress."));
+    window.CloseWindow();
+    Settle();
+}
+
+TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+            "CREATE TABLE sales (id INT PRIMARY KEY, region INT REFERENCES regions (id), doc XML)\nGO\n"
+            "INSERT INTO regions VALUES (1, 'north'), (2, 'south')\nGO\nINSERT INTO sales VALUES (1, 1, '<a/>')");
+    // As after connecting: the object model knows no table until someone opens one.
+    db_.Database().Disconnect();
+    db_.Database().Connect();
+    ASSERT_EQ(db_.Table("sales"), nullptr);
+    RegisterDataForms(tools_.Factories);
+    QString edited;
+    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly) {
+        edited = text;
+        text = "<a>b</a>";
+        return !readOnly;
+    };
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM sales");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    const TColumnInfo* region = grid.Columns().Find("region");
+    const TColumnInfo* doc = grid.Columns().Find("doc");
+    ASSERT_TRUE(region && doc);
+    EXPECT_EQ(grid.Columns().Find("id")->GetHeaderIcon(), 4) << "the key's mark";
+    EXPECT_EQ(region->EditorKind, TEditorKind::Popup);
+    EXPECT_EQ(doc->BlobPaintStyle, TBlobPaintStyle::Icon);
+
+    TField& regionField = data.GetDataset()->DataSet().FieldByName(u"region");
+    auto* popup = dynamic_cast<TfrmPopupGrid*>(grid.OnPopupRequest(regionField));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetGrid().Model().rowCount(), 2);
+    popup->GetGrid().FocusCell(1, 0);
+    popup->Accept();
+    grid.FocusCell(0, 2);
+    grid.TableView().setFocus();
+    Settle();
+    QTest::keyClick(&grid.TableView(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(edited, "<a/>") << "the XML editor opens on the cell's text";
+    data.PostPending();
+    window.Commit();
+    const auto other = ConnectToBuiltin(db_.Path());
+    EXPECT_EQ(other->QueryValue("SELECT region FROM sales WHERE id = 1"), "2");
+    EXPECT_EQ(other->QueryValue("SELECT doc FROM sales WHERE id = 1"), "<a>b</a>");
+    Screenshots(window, "sql_editor_lookup_and_xml");
     window.CloseWindow();
     Settle();
 }

@@ -2,6 +2,8 @@
 
 #include "core/tasks/clean_up.h"
 #include "export/base/export_messages.h"
+#include "export/base/export_routines.h"
+#include "export/office/spreadsheet_values.h"
 #include "export/office/xls/xls_sheet_writer.h"
 #include "platform/text/format.h"
 
@@ -89,6 +91,14 @@ void TDocExportXLS::ExportSheet(TxlsWorkbook& workbook, TxlsSheet& sheet) {
     }
 }
 
+void TDocExportXLS::CheckRowTexts(TExportCursor& cursor) const {
+    // The strings' table would refuse it too, but could not say which cell it stood in.
+    for (const TDocExportCol& cell : cursor.Row())
+        if (cell.Data.size() > kMaxCellTextLength)
+            CheckCellText(WithLineFeeds(cell.Data),
+                          {FileName, exportedCount_ + 1, cursor.Columns()[cell.ColumnIndex].Name});
+}
+
 bool TDocExportXLS::ExportRecords(TxlsSheetWriter& writer, TExportCursor& cursor, const TxlsSheet& sheet) {
     for (qint64 recNo = 0; !cursor.Eof(); cursor.Next(), ++recNo) {
         if (Aborted() && !CanContinue())
@@ -104,6 +114,8 @@ bool TDocExportXLS::ExportRecords(TxlsSheetWriter& writer, TExportCursor& cursor
             OnBeforeExportRow(cursor.Row(), accept);
         if (accept && OnAdvancedBeforeExportRow)
             OnAdvancedBeforeExportRow(writer.Index(), accept, cursor.Row());
+        if (accept && !AutoTruncateValue)
+            CheckRowTexts(cursor);
         if (accept)
             writer.WriteDataRow(cursor.Row());
         if (sheet.CurrentRecordOnly)

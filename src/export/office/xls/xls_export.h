@@ -54,6 +54,8 @@ private:
     void ExportSheet(TxlsWorkbook& workbook, TxlsSheet& sheet);
     /// False when the sheet is full, with records left.
     bool ExportRecords(TxlsSheetWriter& writer, TExportCursor& cursor, const TxlsSheet& sheet);
+    /// Raises, naming the cell, for a text that no cell holds.
+    void CheckRowTexts(TExportCursor& cursor) const;
 
     qint64 exportedCount_ = 0;
 };

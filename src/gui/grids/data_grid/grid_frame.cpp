@@ -695,29 +695,40 @@ void TfrmcxGrid::Ungroup(int level) {
 void TfrmcxGrid::SortByColumn(int column, Qt::SortOrder order, bool add) {
     if (IsGridMode())
         return;
-    std::vector<std::pair<int, Qt::SortOrder>> keys =
-        add ? model_->SortKeys() : std::vector<std::pair<int, Qt::SortOrder>>{};
+    TSortKeys keys = add ? SortKeys() : TSortKeys{};
     std::erase_if(keys, [column](const auto& key) { return key.first == column; });
     if (column >= 0)
         keys.emplace_back(column, order);
+    ApplySortKeys(keys);
+}
+
+void TfrmcxGrid::ApplySortKeys(const TSortKeys& keys) {
+    if (OnSortRequest)
+        return OnSortRequest(keys);
     model_->SetSortKeys(keys);
+    ShowSortIndicator(keys);
+    UpdateSpans();
+}
+
+void TfrmcxGrid::ShowFetchedOrder(const TSortKeys& keys) {
+    fetchedOrder_ = keys;
+    ShowSortIndicator(keys);
+}
+
+void TfrmcxGrid::ShowSortIndicator(const TSortKeys& keys) {
     table_->Header().setSortIndicator(keys.empty() ? -1 : keys.front().first,
                                       keys.empty() ? Qt::AscendingOrder : keys.front().second);
-    UpdateSpans();
 }
 
 void TfrmcxGrid::HeaderClicked(int column, Qt::KeyboardModifiers modifiers) {
     if (IsGridMode())
         return;
-    const auto& keys = model_->SortKeys();
+    const TSortKeys& keys = SortKeys();
     const auto found = std::ranges::find(keys, column, &std::pair<int, Qt::SortOrder>::first);
     if (modifiers & Qt::ControlModifier) {
-        std::vector<std::pair<int, Qt::SortOrder>> rest = keys;
+        TSortKeys rest = keys;
         std::erase_if(rest, [column](const auto& key) { return key.first == column; });
-        model_->SetSortKeys(rest);
-        table_->Header().setSortIndicator(rest.empty() ? -1 : rest.front().first,
-                                          rest.empty() ? Qt::AscendingOrder : rest.front().second);
-        return UpdateSpans();
+        return ApplySortKeys(rest);
     }
     const Qt::SortOrder order =
         found != keys.end() && found->second == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -998,12 +1009,14 @@ void TfrmcxGrid::RestoreLayout(const QString& key) {
     ApplyColumnStates();
     if (!IsGridMode()) {
         std::ranges::sort(sorts);
-        std::vector<std::pair<int, Qt::SortOrder>> sortKeys;
+        TSortKeys sortKeys;
         for (const auto& [index, column, sortOrder] : sorts)
             sortKeys.emplace_back(column, sortOrder);
-        model_->SetSortKeys(sortKeys);
-        table_->Header().setSortIndicator(sortKeys.empty() ? -1 : sortKeys.front().first,
-                                          sortKeys.empty() ? Qt::AscendingOrder : sortKeys.front().second);
+        // The order of a page is the host's query's; a stored one would sort the page alone.
+        if (!OnSortRequest) {
+            model_->SetSortKeys(sortKeys);
+            ShowSortIndicator(sortKeys);
+        }
         std::ranges::sort(groups, {}, &std::pair<int, TGroupKey>::first);
         std::vector<TGroupKey> groupKeys;
         for (const auto& [index, group] : groups) {

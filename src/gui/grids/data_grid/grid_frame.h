@@ -131,6 +131,14 @@ public:
     void GroupByColumn(int column, int level = -1);
     void Ungroup(int level);
     void SortByColumn(int column, Qt::SortOrder order, bool add = false);
+    using TSortKeys = std::vector<std::pair<int, Qt::SortOrder>>;
+    /// The order that the header shows: the grid's own, or that of the host's query.
+    const TSortKeys& SortKeys() const { return OnSortRequest ? fetchedOrder_ : model_->SortKeys(); }
+    /// Set by a host whose rows are a page of a larger result: a click on a header then asks it to fetch the rows
+    /// in that order, and the grid leaves the rows as they came.
+    std::function<void(const TSortKeys& keys)> OnSortRequest;
+    /// The order in which the host fetched the rows, for the header to show.
+    void ShowFetchedOrder(const TSortKeys& keys);
 
     // Detail levels: a grid of each detail dataset below the main one, one tab each.
     /// With key fields (names parted by ";"), a detail level shows the rows whose detail fields hold the values of
@@ -222,6 +230,8 @@ private:
     void UpdateSpans();
     void FilterEdited(int column, const QString& text);
     void HeaderClicked(int column, Qt::KeyboardModifiers modifiers);
+    void ApplySortKeys(const TSortKeys& keys);
+    void ShowSortIndicator(const TSortKeys& keys);
     void ShowHeaderMenu(const QPoint& position);
     void ShowSummaryMenu(int column, const QPoint& globalPosition);
     TValue ConvertForColumn(const QString& fieldName, const QString& text) const;
@@ -255,6 +265,7 @@ private:
     TfrmcxGrid* focusedDetail_ = nullptr;
     const TBandInfoList* bands_ = nullptr;
     std::vector<const TField*> popupFields_;
+    TSortKeys fetchedOrder_;
     int fixedBand_ = -1;
     int normalBand_ = -1;
     int paperSize_ = 9;

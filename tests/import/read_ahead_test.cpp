@@ -1,0 +1,82 @@
+#include "import/read_ahead.h"
+#include "import/values/source_value.h"
+#include "support/test_support.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace morvane {
+namespace {
+
+constexpr qint64 kRecords = 3000;
+
+/// Numbers records from 1, each with its number as text, and raises `failure` after the last where it is set.
+struct TNumberedSource {
+    bool operator()(TReadRecord& record) {
+        if (read == last) {
+            if (!failure.isEmpty())
+                throw EError(failure);
+            return false;
+        }
+        record.RecordNo = ++read;
+        record.Row.assign(1, TValue(QString::number(read)));
+        if (read == longAt)
+            record.Row[0] = QString(TSourceValue::kLongText * 20, u'x');
+        return true;
+    }
+
+    qint64 last = kRecords;
+    qint64 longAt = 0;
+    QString failure;
+    std::atomic<qint64> read = 0;
+};
+
+// Across many blocks the records come in order, and what ended the reading comes after the last of them.
+TEST(ReadAhead, HandsOverTheRecordsInOrderAndTheFailureAfterThem) {
+    for (const std::string failure : {"(no error)", "Cannot read a.csv"}) {
+        TNumberedSource source{.failure = failure == "(no error)" ? "" : QString::fromStdString(failure)};
+        TReadAhead ahead(std::ref(source));
+        qint64 seen = 0;
+        const std::string error = ErrorOf([&] {
+            while (TReadRecord* record = ahead.Next()) {
+                ASSERT_EQ(record->RecordNo, ++seen);
+                ASSERT_EQ(record->Row.at(0), TValue(QString::number(seen)));
+                TRow taken(1);
+                taken.swap(record->Row); // a strategy may keep the row and give back another
+            }
+        });
+        EXPECT_EQ(seen, kRecords);
+        EXPECT_EQ(error, failure);
+    }
+}
+
+// Whoever stops taking records stops the reading too, also where it waits for room.
+TEST(ReadAhead, GoingAwayStopsTheReading) {
+    TNumberedSource source{.last = 1'000'000};
+    {
+        TReadAhead ahead(std::ref(source));
+        ASSERT_NE(ahead.Next(), nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const qint64 read = source.read;
+    EXPECT_LT(read, 10'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(source.read.load(), read);
+}
+
+// A block of many megabytes is the last that is read until the caller is done with it, so that two of them never stand
+// in memory at once.
+TEST(ReadAhead, ALargeBlockHoldsTheReadingBack) {
+    TNumberedSource source{.longAt = 2};
+    TReadAhead ahead(std::ref(source));
+    ASSERT_EQ(ahead.Next()->RecordNo, 1);
+    ASSERT_EQ(ahead.Next()->RecordNo, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(source.read.load(), 2);
+    for (qint64 next = 3; next <= kRecords; ++next)
+        ASSERT_EQ(ahead.Next()->RecordNo, next);
+    EXPECT_EQ(ahead.Next(), nullptr);
+}
+
+} // namespace
+} // namespace morvane
