@@ -13,8 +13,9 @@ TDataLimitNavigator::TDataLimitNavigator(const IDataContainer* container, int li
     : container_(container), recordCount_(recordCount), limit_(limit) {}
 
 void TDataLimitNavigator::Setup(const IDataContainer* container, qint64 recordCount, int limit) {
+    if (container != container_ || !container)
+        order_.clear();
     container_ = container;
-    order_.clear();
     recordCount_ = recordCount;
     limit_ = limit;
     fetchAll_ = false;

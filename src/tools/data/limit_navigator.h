@@ -49,7 +49,8 @@ class TDataLimitNavigator : public ILimitNavigator {
 public:
     /// Borrows the container.
     TDataLimitNavigator(const IDataContainer* container, int limit, qint64 recordCount);
-    /// Back to the first page with paging on and in the table's own order; announces nothing.
+    /// Back to the first page with paging on; announces nothing. Another object starts in its own order; the same
+    /// one, read again, keeps the order that the user chose.
     void Setup(const IDataContainer* container, qint64 recordCount, int limit);
 
     /// The SELECT of the current page, or of every row when paging is off or the container cannot page.

@@ -674,6 +674,7 @@ TEST_F(DataPage, ARefreshKeepsTheOrderOfThePages) {
     Finished(editor);
     EXPECT_EQ(column("id"), "1,2");
     EXPECT_EQ(grid.TableView().Header().sortIndicatorSection(), -1);
+    EXPECT_TRUE(editor.Data().Pane()->MessageText().contains("amount")) << "the reason stands below the rows";
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
