@@ -150,6 +150,24 @@ TEST_F(DataFrameWindow, TheSimpleModeHintShowsAllItsLinksInASmallWindow) {
     }
 }
 
+// Simple mode does not sort: a click on a header leaves its rows, and the header shows no order they lack.
+TEST_F(DataFrameWindow, AHeaderClickInSimpleModeShowsNoOrder) {
+    const int limit = Options().MaxRowCountForFullMode;
+    Options().MaxRowCountForFullMode = 3;
+    const auto restore = qScopeGuard([limit] { Options().MaxRowCountForFullMode = limit; });
+    TfrmData& frame = Run("SELECT * FROM T ORDER BY NAME DESC");
+    ShowActive(*window_);
+    TfrmcxGrid& grid = frame.GetGrid();
+    ASSERT_TRUE(grid.IsGridMode());
+    TGridHeader& header = grid.TableView().Header();
+    const int id = grid.Model().ColumnOfField("ID");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(id) + 8, header.height() / 2));
+    Settle();
+    EXPECT_EQ(header.sortIndicatorSection(), -1);
+    EXPECT_EQ(grid.Model().index(0, id).data().toString(), "5");
+}
+
 TEST_F(DataFrameWindow, EachResultOfAProcedureHasItsTab) {
     TfrmData& frame = Run("CALL TWO()");
     ASSERT_EQ(frame.RecordsetTabs().count(), 2);
