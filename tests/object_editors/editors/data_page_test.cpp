@@ -678,6 +678,28 @@ TEST_F(DataPage, ARefreshKeepsTheOrderOfThePages) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
+// A procedure hands over all its rows at once, and its call takes no ORDER BY: the grid sorts them.
+TEST_F(DataPage, TheResultsOfAProcedureSortByAHeaderClick) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 5), (2, 'c', -3), (3, 'a', 0)\nGO\n"
+            "CREATE PROCEDURE listed() RESULT (id INT, note VARCHAR(20)) BEGIN SELECT id, note FROM orders; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    auto& editor = Edit(Loaded("listed"));
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    TGridHeader& header = grid.TableView().Header();
+    const int note = grid.Model().ColumnOfField("note");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(note) + 8, header.height() / 2));
+    Finished(editor);
+    QStringList notes;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        notes << grid.Model().index(row, note).data().toString();
+    EXPECT_EQ(notes, QStringList({"a", "b", "c"})) << pane.MessageText().toStdString();
+    EXPECT_EQ(header.sortIndicatorSection(), note);
+    EXPECT_FALSE(pane.MessageText().contains("rror")) << pane.MessageText().toStdString();
+}
+
 TEST_F(DataPage, ColumnsWhoseNamesNeedQuotesSortTheirPagesToo) {
     db_.Run("CREATE TABLE \"odd one\" (\"select\" INT PRIMARY KEY, \"Größe €\" VARCHAR(10))\nGO\n"
             "INSERT INTO \"odd one\" VALUES (1, 'c'), (2, 'a'), (3, 'b')");
