@@ -31,7 +31,11 @@ QString TDataLimitNavigator::GetSQL() const {
     QStringList items;
     for (const TPageOrder& column : order_)
         items << column.SQLName + (column.Order == Qt::DescendingOrder ? " DESC" : "");
-    return items.isEmpty() ? select : select + " ORDER BY " + items.join(", ");
+    return items.isEmpty() || !container_->SupportsPagedOrder() ? select : select + " ORDER BY " + items.join(", ");
+}
+
+bool TDataLimitNavigator::CanOrder() const {
+    return IsLimited() && container_->SupportsPagedOrder();
 }
 
 bool TDataLimitNavigator::IsLimited() const {

@@ -43,6 +43,8 @@ public:
     /// again at the first page.
     virtual void SetOrder(const std::vector<TPageOrder>& /*order*/) {}
     virtual std::vector<TPageOrder> GetOrder() const { return {}; }
+    /// Whether the server sorts the pages; when not, the grid sorts the rows that it holds.
+    virtual bool CanOrder() const { return false; }
 };
 
 class TDataLimitNavigator : public ILimitNavigator {
@@ -69,6 +71,7 @@ public:
     void FetchAll() override;
     void SetOrder(const std::vector<TPageOrder>& order) override;
     std::vector<TPageOrder> GetOrder() const override { return order_; }
+    bool CanOrder() const override;
 
     /// After every change of the offset, the limit, the order or the fetch-all switch; the owner runs GetSQL again.
     std::function<void(TDataLimitNavigator&)> OnChange;
