@@ -389,6 +389,9 @@ bool TfmSQLScript::CanClose(bool force) {
 }
 
 void TfmSQLScript::FormClose() {
+    // A parse would let the deletion of the window through under its feet.
+    closed_ = true;
+    timer_->stop();
     // The window itself goes later, perhaps after its database.
     processor_->ReleaseConnection();
     TfmDBNavChild::FormClose();
@@ -464,7 +467,7 @@ void TfmSQLScript::TimerTimer() {
 }
 
 void TfmSQLScript::RefreshOutline() {
-    if (!outlineParser_ || parsing_)
+    if (!outlineParser_ || parsing_ || closed_)
         return;
     parsing_ = true;
     const auto parsed = qScopeGuard([this] {
