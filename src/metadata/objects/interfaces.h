@@ -40,6 +40,8 @@ public:
     virtual QString GetEmptySelectStatement() const { return {}; }
     virtual QString GetRowCountStatement() const { return {}; }
     virtual bool SupportsPagedSelect() const { return false; }
+    /// Whether an ORDER BY may follow the page statement, so that the server sorts the rows before it cuts a page.
+    virtual bool SupportsPagedOrder() const { return SupportsPagedSelect(); }
     /// The offset counts from 0.
     virtual QString GetPageSelectStatement(qint64 /*offset*/, qint64 /*count*/) const { return {}; }
     virtual QString GetSelectStatementForFields(const QStringList& /*fieldNames*/, const QString& /*where*/,

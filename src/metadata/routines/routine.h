@@ -42,6 +42,8 @@ public:
     QString GetSelectAllStatement() const override { return GetExecuteStatement(); }
     bool SupportsPagedSelect() const override;
     QString GetPageSelectStatement(qint64, qint64) const override { return GetExecuteStatement(); }
+    /// A call takes no ORDER BY; it hands over all its rows at once, and the grid sorts them.
+    bool SupportsPagedOrder() const override { return false; }
     QString GetDataCaption() const override;
 
     const TKindFacts& GetKindFacts() const override;

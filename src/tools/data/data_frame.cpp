@@ -224,7 +224,7 @@ void TfrmData::SetDataSet(TEngDataset* dataset, TMetaDatabase* database, bool ex
 }
 
 void TfrmData::FollowPageOrder() {
-    const bool paged = dataset_ && limitNavigator_ && limitNavigator_->IsLimited() && !IsSimpleMode() &&
+    const bool paged = dataset_ && limitNavigator_ && limitNavigator_->CanOrder() && !IsSimpleMode() &&
                        grid_->GetDataSet() == &dataset_->DataSet();
     const std::vector<TPageOrder> order = limitNavigator_ ? limitNavigator_->GetOrder() : std::vector<TPageOrder>();
     TfrmcxGrid::TSortKeys keys;

@@ -13,8 +13,9 @@ TDataLimitNavigator::TDataLimitNavigator(const IDataContainer* container, int li
     : container_(container), recordCount_(recordCount), limit_(limit) {}
 
 void TDataLimitNavigator::Setup(const IDataContainer* container, qint64 recordCount, int limit) {
+    if (container != container_ || !container)
+        order_.clear();
     container_ = container;
-    order_.clear();
     recordCount_ = recordCount;
     limit_ = limit;
     fetchAll_ = false;
@@ -30,7 +31,11 @@ QString TDataLimitNavigator::GetSQL() const {
     QStringList items;
     for (const TPageOrder& column : order_)
         items << column.SQLName + (column.Order == Qt::DescendingOrder ? " DESC" : "");
-    return items.isEmpty() ? select : select + " ORDER BY " + items.join(", ");
+    return items.isEmpty() || !container_->SupportsPagedOrder() ? select : select + " ORDER BY " + items.join(", ");
+}
+
+bool TDataLimitNavigator::CanOrder() const {
+    return IsLimited() && container_->SupportsPagedOrder();
 }
 
 bool TDataLimitNavigator::IsLimited() const {

@@ -43,13 +43,16 @@ public:
     /// again at the first page.
     virtual void SetOrder(const std::vector<TPageOrder>& /*order*/) {}
     virtual std::vector<TPageOrder> GetOrder() const { return {}; }
+    /// Whether the server sorts the pages; when not, the grid sorts the rows that it holds.
+    virtual bool CanOrder() const { return false; }
 };
 
 class TDataLimitNavigator : public ILimitNavigator {
 public:
     /// Borrows the container.
     TDataLimitNavigator(const IDataContainer* container, int limit, qint64 recordCount);
-    /// Back to the first page with paging on and in the table's own order; announces nothing.
+    /// Back to the first page with paging on; announces nothing. Another object starts in its own order; the same
+    /// one, read again, keeps the order that the user chose.
     void Setup(const IDataContainer* container, qint64 recordCount, int limit);
 
     /// The SELECT of the current page, or of every row when paging is off or the container cannot page.
@@ -68,6 +71,7 @@ public:
     void FetchAll() override;
     void SetOrder(const std::vector<TPageOrder>& order) override;
     std::vector<TPageOrder> GetOrder() const override { return order_; }
+    bool CanOrder() const override;
 
     /// After every change of the offset, the limit, the order or the fetch-all switch; the owner runs GetSQL again.
     std::function<void(TDataLimitNavigator&)> OnChange;

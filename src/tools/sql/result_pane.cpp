@@ -298,6 +298,14 @@ void TfrmSQLResult::Done() {
     elapsedMs_ = clock_.elapsed();
     // A cancelled statement fails with the driver's interruption, which is no error of the user's statement.
     if (dataset_->HasError() && !opener_->WasCancelled()) {
+        if (container_ && navigator_ && !navigator_->GetOrder().empty()) {
+            // The server cannot sort by that column (it may have gone since): the rows come in the table's own
+            // order, below the reason.
+            const QString error = dataset_->ErrorText();
+            navigator_->SetOrder({});
+            ShowMessage(error, true);
+            return;
+        }
         Fail(statement_, dataset_->ErrorText());
         return;
     }

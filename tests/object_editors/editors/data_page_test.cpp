@@ -646,6 +646,60 @@ TEST_F(DataPage, AClickOnAHeaderSortsEveryRowAndNotThePageAlone) {
     Screenshots(editor, "data_page_sorted_pages");
 }
 
+// Refresh reads the rows that another user changed meanwhile, in the order that the header shows; a column that
+// went meanwhile leaves the order and not the rows.
+TEST_F(DataPage, ARefreshKeepsTheOrderOfThePages) {
+    db_.Run("INSERT INTO orders VALUES (1, 'c', 5), (2, 'a', -3), (3, NULL, 0), (4, 'b', 7), (5, 'd', -1)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmcxGrid& grid = editor.Data().Pane()->DataFrame()->GetGrid();
+    const auto column = [&](const QString& field) {
+        QStringList values;
+        for (int row = 0; row < grid.Model().rowCount(); ++row)
+            values << grid.Model().index(row, grid.Model().ColumnOfField(field)).data().toString();
+        return values.join(',');
+    };
+    grid.SortByColumn(grid.Model().ColumnOfField("amount"), Qt::DescendingOrder);
+    Finished(editor);
+    ASSERT_EQ(column("id"), "4,1");
+    RunElsewhere("UPDATE orders SET amount = 9 WHERE id = 2");
+    editor.RefreshAction().trigger();
+    Finished(editor);
+    EXPECT_EQ(column("id"), "2,4");
+    EXPECT_EQ(column("amount"), "9.00,7.00");
+    EXPECT_EQ(grid.TableView().Header().sortIndicatorSection(), grid.Model().ColumnOfField("amount"));
+    EXPECT_EQ(grid.TableView().Header().sortIndicatorOrder(), Qt::DescendingOrder);
+    RunElsewhere("ALTER TABLE orders DROP amount");
+    editor.RefreshAction().trigger();
+    Finished(editor);
+    EXPECT_EQ(column("id"), "1,2");
+    EXPECT_EQ(grid.TableView().Header().sortIndicatorSection(), -1);
+    EXPECT_TRUE(editor.Data().Pane()->MessageText().contains("amount")) << "the reason stands below the rows";
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
+// A procedure hands over all its rows at once, and its call takes no ORDER BY: the grid sorts them.
+TEST_F(DataPage, TheResultsOfAProcedureSortByAHeaderClick) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 5), (2, 'c', -3), (3, 'a', 0)\nGO\n"
+            "CREATE PROCEDURE listed() RESULT (id INT, note VARCHAR(20)) BEGIN SELECT id, note FROM orders; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    auto& editor = Edit(Loaded("listed"));
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    TGridHeader& header = grid.TableView().Header();
+    const int note = grid.Model().ColumnOfField("note");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(note) + 8, header.height() / 2));
+    Finished(editor);
+    QStringList notes;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        notes << grid.Model().index(row, note).data().toString();
+    EXPECT_EQ(notes, QStringList({"a", "b", "c"})) << pane.MessageText().toStdString();
+    EXPECT_EQ(header.sortIndicatorSection(), note);
+    EXPECT_FALSE(pane.MessageText().contains("rror")) << pane.MessageText().toStdString();
+}
+
 TEST_F(DataPage, ColumnsWhoseNamesNeedQuotesSortTheirPagesToo) {
     db_.Run("CREATE TABLE \"odd one\" (\"select\" INT PRIMARY KEY, \"Größe €\" VARCHAR(10))\nGO\n"
             "INSERT INTO \"odd one\" VALUES (1, 'c'), (2, 'a'), (3, 'b')");

@@ -104,6 +104,36 @@ TEST_F(DataFrameWindow, TheGridHasStripesAndColoursOnlyAsTheSettingsSay) {
         << "a theme colour stays the theme's";
 }
 
+// The columns of the fixed band stand in a view of their own, which is to look like the rest of the rows.
+TEST_F(DataFrameWindow, AFixedColumnHasTheStripesOfTheOthers) {
+    Options().StripedGrid = true;
+    Options().StripesColor = clYellow;
+    Options().GridColor = clLime;
+    const auto restore = qScopeGuard([] {
+        Options().StripedGrid = false;
+        Options().StripesColor = clWindow;
+        Options().GridColor = clWindow;
+    });
+    TfrmData& frame = Run("SELECT ID, NAME FROM T ORDER BY ID");
+    window_->show();
+    TfrmcxGrid& grid = frame.GetGrid();
+    const int name = grid.Model().ColumnOfField("NAME");
+    const int id = grid.Model().ColumnOfField("ID");
+    grid.SetColumnFixed(name, true);
+    Settle();
+    TBandedTableView& view = grid.TableView();
+    const QImage picture = view.grab().toImage();
+    const auto background = [&](QTableView& part, int row, int column) {
+        const QRect cell = part.visualRect(grid.Model().index(row, column));
+        return picture.pixelColor(part.viewport()->mapTo(&view, cell.topRight() + QPoint(-3, 3)));
+    };
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(background(view, row, id), row == 0 ? QColor(Qt::green) : QColor(Qt::yellow)) << row;
+        EXPECT_EQ(background(view.FixedView(), row, name), background(view, row, id)) << row;
+    }
+    Screenshots(*window_, "data_grid_fixed_column_striped");
+}
+
 TEST_F(DataFrameWindow, TheSimpleModeHintShowsAllItsLinksInASmallWindow) {
     const int limit = Options().MaxRowCountForFullMode;
     Options().MaxRowCountForFullMode = 3;
@@ -118,6 +148,24 @@ TEST_F(DataFrameWindow, TheSimpleModeHintShowsAllItsLinksInASmallWindow) {
         EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "cut at " << size.width();
         Screenshots(*window_, QString("sql_editor_simple_mode_%1").arg(size.width()));
     }
+}
+
+// Simple mode does not sort: a click on a header leaves its rows, and the header shows no order they lack.
+TEST_F(DataFrameWindow, AHeaderClickInSimpleModeShowsNoOrder) {
+    const int limit = Options().MaxRowCountForFullMode;
+    Options().MaxRowCountForFullMode = 3;
+    const auto restore = qScopeGuard([limit] { Options().MaxRowCountForFullMode = limit; });
+    TfrmData& frame = Run("SELECT * FROM T ORDER BY NAME DESC");
+    ShowActive(*window_);
+    TfrmcxGrid& grid = frame.GetGrid();
+    ASSERT_TRUE(grid.IsGridMode());
+    TGridHeader& header = grid.TableView().Header();
+    const int id = grid.Model().ColumnOfField("ID");
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(id) + 8, header.height() / 2));
+    Settle();
+    EXPECT_EQ(header.sortIndicatorSection(), -1);
+    EXPECT_EQ(grid.Model().index(0, id).data().toString(), "5");
 }
 
 TEST_F(DataFrameWindow, EachResultOfAProcedureHasItsTab) {

@@ -34,8 +34,12 @@ TEST(LimitNavigator, AnOrderSortsEveryPageAndStartsAtTheFirst) {
     EXPECT_EQ(changes, 2) << "the same order fetches nothing again";
     navigator.FetchAll();
     EXPECT_EQ(navigator.GetSQL(), "SELECT * FROM \"DBA\".\"T\" ORDER BY \"a b\" DESC, c");
-    // An order that the server refused would otherwise stay with the table.
+    // The same table read again keeps its order (the pane drops one that the server refuses); another table
+    // starts in its own.
     navigator.Setup(&table, 1000, 100);
+    EXPECT_EQ(navigator.GetOrder(), order);
+    TPagedTable other;
+    navigator.Setup(&other, 1000, 100);
     EXPECT_TRUE(navigator.GetOrder().empty());
 }
 

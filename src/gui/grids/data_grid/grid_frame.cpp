@@ -1129,6 +1129,8 @@ void TfrmcxGrid::SetNullText(const QString& text) {
 
 void TfrmcxGrid::SetStripedRows(bool on) {
     table_->setAlternatingRowColors(on);
+    // The fixed band's columns are a view of their own.
+    table_->FixedView().setAlternatingRowColors(on);
 }
 
 bool TfrmcxGrid::HasStripedRows() const {

@@ -157,7 +157,12 @@ void TGridHeader::mouseReleaseEvent(QMouseEvent* event) {
     pressedSection_ = -1;
     if (dragged_)
         return;
+    // The mark shows the order that the grid gave its rows, which the click may not change (simple mode, a page
+    // that could not be fetched): the header does not turn it by itself.
+    const int sorted = sortIndicatorSection();
+    const Qt::SortOrder order = sortIndicatorOrder();
     QHeaderView::mouseReleaseEvent(event);
+    setSortIndicator(sorted, order);
     if (click)
         emit ColumnClicked(section, event->modifiers());
 }
