@@ -202,6 +202,41 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileTheScriptRunnerIsOpenEndsItsRunAndTak
     }
 }
 
+// A file dialog runs an event loop of its own, in which a drop or a disconnect may take the window's database.
+TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTheDialogIsBack) {
+    struct TDroppingDialogs : TScriptedDialogs {
+        std::function<void()> During;
+        std::optional<TFileAnswer> ChooseFile(const TFileRequest& request) override {
+            if (During)
+                std::exchange(During, {})();
+            return TScriptedDialogs::ChooseFile(request);
+        }
+    };
+    for (const char* action : {"aLoad", "aSaveAs"}) {
+        TDroppingDialogs dialogs;
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)");
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << action;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        window->Editor().SetText("SELECT 2");
+        window->SetModified(false);
+        const QString file = folder_.Write("chosen.sql", "SELECT 1");
+        dialogs.Texts = {file};
+        dialogs.During = [&] {
+            other.reset();
+            // What the dialog's event loop does meanwhile.
+            Settle();
+            EXPECT_TRUE(alive) << action << ": deleted under its dialog";
+        };
+        window->ObjectActions().Find(action)->trigger();
+        Settle();
+        EXPECT_TRUE(alive.isNull()) << action << ": the window stayed without its database";
+        EXPECT_EQ(folder_.Read("chosen.sql"), QString(action) == "aSaveAs" ? "\xEF\xBB\xBFSELECT 2" : "SELECT 1")
+            << action << ": the chosen file is saved all the same";
+    }
+}
+
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
     const QString file = folder_.Write("a.sql", "SELECT 1");
     ASSERT_TRUE(window_->LoadScriptFile(file, teUTF8));
