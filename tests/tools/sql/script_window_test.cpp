@@ -212,7 +212,8 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTh
             return TScriptedDialogs::ChooseFile(request);
         }
     };
-    for (const char* action : {"aLoad", "aSaveAs"}) {
+    // The window's own commands, and those of its editor's menu.
+    for (const char* action : {"aLoad", "aSaveAs", "aLoadFromFile", "aSaveToFile"}) {
         TDroppingDialogs dialogs;
         auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)");
         auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
@@ -229,10 +230,11 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTh
             Settle();
             EXPECT_TRUE(alive) << action << ": deleted under its dialog";
         };
-        window->ObjectActions().Find(action)->trigger();
+        TAction* command = window->ObjectActions().Find(action);
+        (command ? command : window->Editor().FrameActions().Find(action))->trigger();
         Settle();
         EXPECT_TRUE(alive.isNull()) << action << ": the window stayed without its database";
-        EXPECT_EQ(folder_.Read("chosen.sql"), QString(action) == "aSaveAs" ? "\xEF\xBB\xBFSELECT 2" : "SELECT 1")
+        EXPECT_EQ(folder_.Read("chosen.sql"), QString(action).startsWith("aSave") ? "\xEF\xBB\xBFSELECT 2" : "SELECT 1")
             << action << ": the chosen file is saved all the same";
     }
 }
