@@ -230,6 +230,10 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTh
             Settle();
             EXPECT_TRUE(alive) << action << ": deleted under its dialog";
         };
+        // The editor's commands follow its focus.
+        ShowActive(*window->window());
+        window->Editor().FocusEditor();
+        Settle();
         TAction* command = window->ObjectActions().Find(action);
         (command ? command : window->Editor().FrameActions().Find(action))->trigger();
         Settle();
