@@ -35,7 +35,8 @@ protected:
         Settle();
     }
     ~ScriptWindow() override {
-        window_->CloseWindow();
+        if (window_)
+            window_->CloseWindow();
         Settle();
     }
 
@@ -241,6 +242,41 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTh
         EXPECT_EQ(folder_.Read("chosen.sql"), QString(action).startsWith("aSave") ? "\xEF\xBB\xBFSELECT 2" : "SELECT 1")
             << action << ": the chosen file is saved all the same";
     }
+}
+
+// A database that goes takes its windows without asking them; a changed script is not lost without a word.
+TEST_F(ScriptWindow, ADatabaseThatGoesAsksOnceWhetherToSaveAChangedScript) {
+    struct TCase {
+        const char* Answer;
+        QByteArray Saved;
+    };
+    for (const TCase& row : {TCase{"Yes", "SELECT 2;\nSELECT 1\n"}, TCase{"No", "SELECT 1\n"}}) {
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)");
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << row.Answer;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        ASSERT_TRUE(window->LoadScriptFile(folder_.Write("changed.sql", "SELECT 1\n"), teUTF8));
+        window->Editor().Editor().SetSelText("SELECT 2;\n");
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {row.Answer};
+        other.reset();
+        Settle();
+        EXPECT_TRUE(alive.isNull()) << row.Answer;
+        EXPECT_EQ(dialogs_.Messages, QStringList{"The script has been modified.\r\nDo you want to save changes?"})
+            << row.Answer;
+        EXPECT_EQ(folder_.Read("changed.sql"), row.Saved) << row.Answer;
+    }
+    // Closed by the user, the script asks once too.
+    window_->Editor().SetText("SELECT 3");
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"No"};
+    const QPointer<TfmSQLScript> alive(window_);
+    window_->window()->close();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    window_ = nullptr;
 }
 
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
