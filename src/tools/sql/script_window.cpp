@@ -393,12 +393,18 @@ bool TfmSQLScript::CanClose(bool force) {
             Save();
         return TfmDBNavChild::CanClose(force);
     }
-    return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+    closeAnswered_ = TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+    return closeAnswered_;
 }
 
 void TfmSQLScript::FormClose() {
     // The window itself goes later, perhaps after its database.
     processor_->ReleaseConnection();
+    timer_->stop();
+    // A database that goes closes its windows without asking them; a changed script is offered for saving all the
+    // same, unless the user has answered for it already.
+    if (!closeAnswered_)
+        CanClose(true);
     TfmDBNavChild::FormClose();
 }
 

@@ -110,6 +110,8 @@ private:
     bool parsed_ = false;
     bool running_ = false;
     bool parsing_ = false;
+    /// The user has let the window close, and answered for a changed script.
+    bool closeAnswered_ = false;
     TAction* save_;
     TAction* load_;
     TAction* saveAs_;
