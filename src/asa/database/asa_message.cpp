@@ -4,6 +4,11 @@
 #include "metadata/connection/eng_query.h"
 
 namespace morvane {
+namespace {
+
+constexpr qint64 kFirstUserMessage = 20000;
+
+} // namespace
 
 const TKindFacts& TASAMessage::GetKindFacts() const {
     static const TKindFacts facts{
@@ -23,6 +28,19 @@ void TASAMessage::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
         text_ = row.FieldByNameAsString("msg_text");
         userId_ = row.FieldByNameAsInteger("msg_uid");
     }
+}
+
+void TASAMessage::AssignDefaultName() {
+    // A name such as "Message01" is no number, which CREATE MESSAGE cannot take.
+    qint64 number = kFirstUserMessage;
+    if (const TNvObjectList* list = GetOwnerList())
+        for (const TNvObject* each : list->Items()) {
+            bool isNumber = false;
+            const qint64 taken = each->GetName().toLongLong(&isNumber);
+            if (each != this && isNumber && taken >= number)
+                number = taken + 1;
+        }
+    SetName(QString::number(number));
 }
 
 QString TASAMessage::GetDisplayNameFor(int) const {

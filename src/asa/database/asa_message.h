@@ -16,6 +16,8 @@ public:
     void SetMessageText(const QString& text) { ChangeValue(text_, text); }
     int GetUserId() const { return userId_; }
 
+    /// The first number that no other message of the list has, from where user messages begin.
+    void AssignDefaultName() override;
     /// A number stands bare in statements; any other name is quoted, for the server to refuse.
     QString GetDisplayNameFor(int purpose) const override;
     QString GenerateScript() const override;

@@ -4,6 +4,8 @@
 #include "core/localization/localizer.h"
 #include "core/text/strings.h"
 #include "metadata/connection/eng_query.h"
+#include "metadata/database/database.h"
+#include "metadata/database/name_space.h"
 #include "metadata/routines/routine.h"
 
 namespace morvane {
@@ -82,7 +84,13 @@ TPrivilegeSet TASAUser::GetGrantOptionSet() const {
 }
 
 bool TASAUser::CanOwn(const TMetaObject* object) const {
-    return !SameText(GetName(), u"SYS") && Inherited::CanOwn(object);
+    if (SameText(GetName(), u"SYS") || !Inherited::CanOwn(object))
+        return false;
+    // An object moves into the schema of its new owner; one that the lists leave out (dbo, unless system objects
+    // are shown) would take the object out of the program's sight while the database still holds it.
+    const TMetaDatabase* database = GetDatabase();
+    const TMetaNameSpaces* spaces = database ? database->GetNameSpaces() : nullptr;
+    return !object || !spaces || spaces->IsEmpty() || spaces->FindByName(GetName()) != nullptr;
 }
 
 bool TASAUser::CanHoldGrantOption(const TMetaObject* object) const {

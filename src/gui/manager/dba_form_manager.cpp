@@ -431,9 +431,11 @@ bool TDBAFormManager::ConfirmDrop(TNvObject* object, bool askSetting, bool& casc
     cascade = false;
     if (!object)
         return false;
-    // The object's owner is the list that holds it, and the list's owner the server.
-    const TNvObject* list = object->GetOwner();
-    const bool serverChild = list && dynamic_cast<const TMetaServer*>(list->GetOwner());
+    // A database's owner is its server; the objects of a database's own lists, such as users, have the database as
+    // owner and the server above it. Both are always asked about.
+    const TNvObject* owner = object->GetOwner();
+    const bool serverChild =
+        owner && (dynamic_cast<const TMetaServer*>(owner) || dynamic_cast<const TMetaServer*>(owner->GetOwner()));
     const auto* meta = dynamic_cast<const TMetaObject*>(object);
     return morvane::ConfirmDrop(*object, askSetting || serverChild, meta && meta->SupportsCascadeDrop(), cascade);
 }

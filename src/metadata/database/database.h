@@ -224,6 +224,9 @@ public:
     const TKindFacts& GetKindFacts() const override;
     QString GetName() const override;
     void SetName(const QString& name) override;
+    /// The name is the file that the connection opens, which no statement renames: only a database still to be
+    /// created takes another.
+    bool CanRename() const override { return IsNew(); }
     QString GetFullName(int = npPlain, bool = false) const override { return alias_; }
     QString GetShortFullName() const override { return GetName(); }
     QString GetPropertiesText() const override;

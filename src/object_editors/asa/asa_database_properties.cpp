@@ -80,7 +80,8 @@ void TfrmASADatabaseProperties::AttachObject() {
     // shows them reads it.
     if (TASADatabase* database = GetASADatabase(); database->IsConnected() && !database->IsFullyLoaded())
         RunGuarded([database] { GetFormManager().GetBehaviourManager().RefreshObject(*database); });
-    mediator_ = {GetASADatabase()->Options, {}, {}};
+    // The password that the object holds was typed twice when it was stored: its confirmation stands as well.
+    mediator_ = {GetASADatabase()->Options, {}, GetASADatabase()->Options.DBAPassword};
     // A key is never shown again, not even the one that was typed before; left empty, the rows keep it.
     mediator_.KeyKept = !mediator_.Options.EncryptionKey.isEmpty();
     mediator_.Options.EncryptionKey.clear();

@@ -286,12 +286,13 @@ bool TfmDBCompileObject::CanClose(bool force) {
 }
 
 void TfmDBCompileObject::StopRun() {
+    stopped_ = true;
     if (TfrmSQLResult* pane = data_->Pane())
         pane->Stop();
 }
 
 bool TfmDBCompileObject::IsRunning() const {
-    return data_->IsExecuting();
+    return askingParameters_ || data_->IsExecuting();
 }
 
 bool TfmDBCompileObject::CanSetObject(TMetaObject* object) const {

@@ -136,6 +136,9 @@ private:
     bool compiling_ = false;
     bool reloadRequested_ = false;
     bool executing_ = false;
+    /// The dialog of the routine's inputs is open: a forced close meanwhile leaves the window until it returns.
+    bool askingParameters_ = false;
+    bool stopped_ = false;
     bool leavingProperties_ = false;
     bool placementRestored_ = false;
 };

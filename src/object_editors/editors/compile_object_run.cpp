@@ -186,7 +186,18 @@ bool TfmDBCompileObject::AskParameters() {
     auto* routine = dynamic_cast<IParameterContainer*>(GetCurrentObject());
     if (!routine || !routine->GetParameters() || !routine->HasInputParameters())
         return true;
-    return SetParameterValues(this, *routine->GetParameters(), GetStorageKey() + "\\" + GetStorageSection());
+    stopped_ = false;
+    bool given = false;
+    {
+        const QScopedValueRollback asking(askingParameters_, true);
+        given = SetParameterValues(this, *routine->GetParameters(), GetStorageKey() + "\\" + GetStorageSection());
+    }
+    if (stopped_) {
+        // The routine's database went while the dialog was open, and takes the window with it.
+        RunEnded();
+        return false;
+    }
+    return given;
 }
 
 QString TfmDBCompileObject::GetExecuteText() const {

@@ -14,6 +14,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -39,12 +40,15 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 struct TChartRows {
     QStringList Labels;
     std::vector<std::vector<double>> Values;
+    /// Each value as its column holds it, for the marks; only while the rows are few enough to show marks.
+    std::vector<QStringList> Texts;
     int Count() const { return int(Labels.size()); }
 };
 
 TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const TChartSettings& settings) {
     TChartRows rows;
     rows.Values.resize(size_t(valueFields.size()));
+    rows.Texts.resize(size_t(valueFields.size()));
     std::vector<int> columns;
     for (const QString& name : valueFields)
         columns.push_back(data.FieldByName(name).Index());
@@ -56,11 +60,17 @@ TChartRows ReadRows(TDataSet& data, const QStringList& valueFields, const TChart
             rows.Labels << settings.NullText;
         else
             rows.Labels << label.ToText();
+        const bool marked = rows.Labels.size() <= kMostDetailedPoints;
         for (size_t index = 0; index < columns.size(); ++index) {
             const TValue& value = data.Value(columns[index]);
-            rows.Values[index].push_back(value.IsNull() ? kNoValue : value.ToText().toDouble());
+            const QString text = value.IsNull() ? QString() : value.ToText();
+            rows.Values[index].push_back(value.IsNull() ? kNoValue : text.toDouble());
+            if (marked)
+                rows.Texts[index] << text;
         }
     }
+    if (rows.Count() > kMostDetailedPoints)
+        rows.Texts.assign(rows.Texts.size(), {});
     return rows;
 }
 
@@ -172,7 +182,36 @@ public:
             Recolour();
             for (const TThinnedLine& line : thinned_)
                 Thin(line);
+            PlaceMarks();
         });
+    }
+
+    /// Marks of a series: texts above its points, one each. They are items of the chart, which frees them.
+    void AddMarks(QAbstractSeries* series, const QList<QPointF>& points, const QStringList& texts, const QFont& font,
+                  const QColor& colour, qreal lift) {
+        TMarks marks{series, points, {}, lift};
+        for (qsizetype index = 0; index < points.size(); ++index) {
+            auto* item = new QGraphicsSimpleTextItem(texts.value(index), &chart_);
+            item->setFont(font);
+            item->setBrush(colour);
+            item->setZValue(chart_.zValue() + 100);
+            marks.Items.push_back(item);
+        }
+        marks_.push_back(std::move(marks));
+    }
+    /// After the axes have their ranges, and whenever the plot area moves.
+    void PlaceMarks() const {
+        for (const TMarks& marks : marks_) {
+            for (size_t index = 0; index < marks.Items.size(); ++index) {
+                QGraphicsSimpleTextItem* item = marks.Items[index];
+                item->setVisible(marks.Series != nullptr);
+                if (!marks.Series)
+                    continue;
+                const QPointF at = chart_.mapToPosition(marks.Points[qsizetype(index)], marks.Series);
+                const QRectF box = item->boundingRect();
+                item->setPos(at.x() - box.width() / 2, at.y() - box.height() - marks.Lift);
+            }
+        }
     }
 
     /// One set whose bars each take the colour of their point, or none.
@@ -195,6 +234,9 @@ public:
         colouredBars_ = nullptr;
         colouredLines_.clear();
         thinned_.clear();
+        for (const TMarks& marks : marks_)
+            qDeleteAll(marks.Items);
+        marks_.clear();
     }
 
     void SetLabels(QStringList labels) {
@@ -265,6 +307,9 @@ private:
             }
             if (auto* area = qobject_cast<QAreaSeries*>(series)) {
                 area->setBrush(gradient);
+                QPen pen = area->pen();
+                pen.setBrush(gradient);
+                area->setPen(pen);
             } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
                 QPen pen = line->pen();
                 pen.setBrush(gradient);
@@ -293,9 +338,18 @@ private:
         }
     }
 
+    struct TMarks {
+        QPointer<QAbstractSeries> Series;
+        QList<QPointF> Points;
+        std::vector<QGraphicsSimpleTextItem*> Items;
+        /// How far above its point a mark stands.
+        qreal Lift;
+    };
+
     QChart& chart_;
     QCategoryAxis& axis_;
     std::vector<TThinnedLine> thinned_;
+    std::vector<TMarks> marks_;
     QStringList labels_;
     int widest_ = 0;
     QPointer<QBarSet> colouredBars_;
@@ -443,6 +497,24 @@ void LegendOfPoints(QChart& chart, QAbstractSeries* bars, const TChartRows& rows
     }
 }
 
+/// Qt shows no mark on a bar of no height, so that a zero would look as a NULL does: a zero gets a mark of ours, above
+/// the middle of its bar. The fields' bars share half of each place, side by side.
+void MarkZeroBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
+    const QList<QBarSet*> sets = bars.barSets();
+    const double width = bars.barWidth() / double(sets.size());
+    for (int index = 0; index < sets.size(); ++index) {
+        QList<QPointF> zeros;
+        QStringList texts;
+        for (size_t point = 0; point < rows.Values[size_t(index)].size(); ++point) {
+            if (rows.Values[size_t(index)][point] != 0)
+                continue;
+            zeros.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, 0));
+            texts << rows.Texts[size_t(index)].value(qsizetype(point));
+        }
+        layout.AddMarks(&bars, zeros, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3);
+    }
+}
+
 QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
                             const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
@@ -463,10 +535,14 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
     bars->setLabelsVisible(settings.ShowMarks && count <= kMostDetailedPoints);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    // Qt rounds a mark to six digits by default, so that 1234567.89 would read 1.23457e+06: as many as a double holds.
+    bars->setLabelsPrecision(std::numeric_limits<double>::digits10);
     chart.addSeries(bars);
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     if (eachPoint && count <= kPaletteSize)
         LegendOfPoints(chart, bars, rows);
+    if (bars->isLabelsVisible())
+        MarkZeroBars(*bars, rows, layout);
     return bars;
 }
 
@@ -507,7 +583,7 @@ std::vector<QList<QPointF>> Runs(const std::vector<double>& numbers, bool broken
 
 /// A line or an area breaks at a NULL into a series a run, which look as one and have one entry in the legend.
 std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& name, const std::vector<double>& numbers,
-                                      const TChartSettings& settings, TPointLabels& layout) {
+                                      const QStringList& texts, const TChartSettings& settings, TPointLabels& layout) {
     const int count = int(numbers.size());
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
@@ -515,56 +591,45 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
     constexpr int kRunColumns = 2000;
     for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
-        // Without marks, a line of one point draws nothing.
-        if (!detailed && kind != skPoint && run.size() < 2)
+        if (!detailed && run.isEmpty())
             continue;
+        // A value with a NULL on either side has no neighbour to join, and a line of one point draws nothing: it
+        // shows as its point. It needs no thinning.
+        const bool lone = kind != skPoint && run.size() == 1;
+        const bool thinned = !detailed && !lone;
         // Qt makes an item of each point of a point series, and each new item costs more as there are more: past the
         // detailed ones the points are those of a line that draws only its points, each from one picture of the mark.
         QXYSeries* line =
             kind == skPoint && detailed ? static_cast<QXYSeries*>(new QScatterSeries(&chart)) : new QLineSeries(&chart);
         line->setName(name);
         // A point series past the detailed ones takes its points once its mark is set, below.
-        if (detailed)
+        if (!thinned)
             line->replace(run);
         else if (kind == skLine || kind == skFastLine)
             layout.AddThinnedLine(line, run, count - 1);
-        line->setPointLabelsVisible(settings.ShowMarks && detailed);
-        line->setPointLabelsFormat("@yPoint");
         QAbstractSeries* series = line;
         if (kind == skPoint) {
             for (int point = 0; colours && point < int(run.size()); ++point)
                 line->setPointConfiguration(point, QXYSeries::PointConfiguration::Color,
                                             PointColor(int(run[point].x())));
         }
-        QXYSeries* marks = nullptr;
         if (kind == skArea) {
             // Without a lower line Qt fills down to the bottom of the plot, and a negative value would look larger
-            // than a positive one: the area stands on a zero line below the run. Qt would label the points of that
-            // line too, so the marks are those of a line of the run's points that draws only its labels.
+            // than a positive one: the area stands on a zero line below the run.
             auto* zero = new QLineSeries(&chart);
-            if (!detailed)
+            if (thinned)
                 layout.AddThinnedLine(line, run, count - 1, zero);
             else if (!run.isEmpty())
                 zero->append({QPointF(run.front().x(), 0), QPointF(run.back().x(), 0)});
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(line), zero);
             area->setName(name);
             series = area;
-            if (settings.ShowMarks && detailed) {
-                marks = new QLineSeries(&chart);
-                marks->setObjectName("Marks");
-                marks->replace(run);
-                marks->setPen(Qt::NoPen);
-                marks->setPointLabelsVisible(true);
-                marks->setPointLabelsFormat("@yPoint");
-                marks->setPointLabelsClipping(false);
-            }
         }
-        // The marks of the first and last points stand out of the plot area.
-        if (auto* area = qobject_cast<QAreaSeries*>(series))
-            area->setPointLabelsClipping(false);
-        else
-            line->setPointLabelsClipping(false);
         chart.addSeries(series);
+        // The theme edges an area in white, which covers the whole of a peak a pixel wide and most of one a few pixels
+        // wide, so that it reads as a fraction of its value: the edge takes the colour of the fill.
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            area->setPen(QPen(area->brush().color(), 1));
         if (kind == skPoint && !detailed) {
             // In the colour that the theme gave the series.
             const QColor colour = line->color();
@@ -590,15 +655,22 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
             for (QLegendMarker* marker : chart.legend()->markers(series))
                 marker->setVisible(false);
         }
+        if (lone)
+            series->type() == QAbstractSeries::SeriesTypeArea ? static_cast<QAreaSeries*>(series)->setPointsVisible()
+                                                              : line->setPointsVisible();
         if (colours && kind != skPoint)
             layout.AddColouredLine(series, count);
-        added.push_back(series);
-        if (marks) {
-            chart.addSeries(marks);
-            for (QLegendMarker* marker : chart.legend()->markers(marks))
-                marker->setVisible(false);
-            added.push_back(marks);
+        // In the font and colour that the theme gave the series' own marks.
+        // Each value as its row holds it: Qt's own marks show six digits, so that 1234567.89 would read 1.23457e+06.
+        // Above the dot of a point.
+        if (settings.ShowMarks && detailed) {
+            QStringList marks;
+            for (const QPointF& point : run)
+                marks << texts.value(qsizetype(point.x()));
+            layout.AddMarks(series, run, marks, line->pointLabelsFont(), line->pointLabelsColor(),
+                            (kind == skPoint ? line->markerSize() / 2 : 0) + 3);
         }
+        added.push_back(series);
     }
     return added;
 }
@@ -663,8 +735,8 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         SetValueRange(values, rows, 0.1);
     } else {
         for (int index = 0; index < valueFields.size(); ++index) {
-            for (QAbstractSeries* series :
-                 AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)], settings, *labels))
+            for (QAbstractSeries* series : AddLine(chart, kind, valueFields[index], rows.Values[size_t(index)],
+                                                   rows.Texts[size_t(index)], settings, *labels))
                 added.push_back(series);
         }
         // A line runs from edge to edge; the marks of a point series would be cut in half there, so its points stand
@@ -678,6 +750,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
         series->attachAxis(&values);
     }
     labels->SetLabels(rows.Labels);
+    labels->PlaceMarks();
     points.setVisible(settings.ShowAxis);
     values.setVisible(settings.ShowAxis);
     points.setTitleVisible(!settings.XAxisTitle.isEmpty());

@@ -262,7 +262,7 @@ TfrmSQLResult* TfmSQLBuilder::GetActiveResult() const {
 }
 
 bool TfmSQLBuilder::IsExecuting() const {
-    return result_ && result_->IsExecuting();
+    return askingParams_ || (result_ && result_->IsExecuting());
 }
 
 QString TfmSQLBuilder::GetQueryText() const {
@@ -354,7 +354,17 @@ void TfmSQLBuilder::RunQuery(const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     std::vector<TQueryParam> params;
-    if (!Manager().CheckParams(text, params, params_))
+    bool wanted = false;
+    {
+        const QScopedValueRollback asking(askingParams_, true);
+        wanted = Manager().CheckParams(text, params, params_);
+    }
+    if (!open_) {
+        // The window was closed while the dialog was open, and went with its database.
+        RunEnded();
+        return;
+    }
+    if (!wanted)
         return;
     pcSQLBuilder_->setTabVisible(2, true);
     EnsureResultFrame();

@@ -107,6 +107,8 @@ private:
     bool open_ = true;
     bool shown_ = false;
     bool pageChangeDetached_ = false;
+    /// The parameter dialog of a run is open: a forced close meanwhile leaves the window until the dialog returns.
+    bool askingParams_ = false;
 };
 
 /// Fills the form manager's slot of the Query Builder window.

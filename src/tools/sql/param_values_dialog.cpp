@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace morvane {
@@ -130,7 +131,7 @@ void TfmSetParamValues::SetRowValue(int row, const TValue& value) {
     item->setText(isNull ? QString() : value.ToText());
     // NULL stands in grey where the value would be: in the parameter's own words when it has
     // them, else in the grids' words.
-    const QString& ownText = parameters_->GetItem(rows_[row])->GetNullText();
+    const QString ownText = parameters_ ? parameters_->GetItem(rows_[row])->GetNullText() : QString();
     const QString nullText = ownText.isEmpty() ? GetDBAOptions().GetDBAProperties()->DBAGrids()->NullText : ownText;
     item->setData(Qt::ToolTipRole, isNull ? nullText : QString());
     // A value keeps the palette's colour, so that it follows a change of the scheme.
@@ -214,9 +215,24 @@ void TfmSetParamValues::FormClose() {
     storage_.Save();
 }
 
+void TfmSetParamValues::ForgetParameters() {
+    parameters_ = nullptr;
+    SetModalResult(mrCancel);
+}
+
 bool SetParameterValues(QWidget* owner, TMetaParameters& parameters, const QString& historyKey) {
     TfmSetParamValues dialog(owner);
     dialog.Setup(parameters, historyKey);
+    // The routine goes with its database, which a drop or a disconnect may take while the dialog is open.
+    bool gone = false;
+    parameters.AddDestroyHandler(&dialog, [&](TNvObject*) {
+        gone = true;
+        dialog.ForgetParameters();
+    });
+    const auto unsubscribe = qScopeGuard([&] {
+        if (!gone)
+            parameters.RemoveDestroyHandlers(&dialog);
+    });
     return dialog.Execute();
 }
 

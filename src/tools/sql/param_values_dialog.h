@@ -31,6 +31,8 @@ public:
     /// The value of a row, NULL for a row left NULL.
     TValue RowValue(int row) const;
     void SetRowValue(int row, const TValue& value);
+    /// The routine has gone: the dialog ends as cancelled and writes nothing.
+    void ForgetParameters();
 
 protected:
     int GetHelpContext() const override { return 40110; }

@@ -398,9 +398,11 @@ bool TfmSQLScript::CanClose(bool force) {
 }
 
 void TfmSQLScript::FormClose() {
+    // A parse would let the deletion of the window through under its feet.
+    closed_ = true;
+    timer_->stop();
     // The window itself goes later, perhaps after its database.
     processor_->ReleaseConnection();
-    timer_->stop();
     // A database that goes closes its windows without asking them; a changed script is offered for saving all the
     // same, unless the user has answered for it already.
     if (!closeAnswered_)
@@ -478,8 +480,7 @@ void TfmSQLScript::TimerTimer() {
 }
 
 void TfmSQLScript::RefreshOutline() {
-    // A window that closed under a dialog of its own has lost its database.
-    if (!outlineParser_ || parsing_ || IsClosed())
+    if (!outlineParser_ || parsing_ || closed_)
         return;
     parsing_ = true;
     const auto parsed = qScopeGuard([this] {

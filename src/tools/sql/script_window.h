@@ -112,6 +112,8 @@ private:
     bool parsing_ = false;
     /// The user has let the window close, and answered for a changed script.
     bool closeAnswered_ = false;
+    /// The window has closed and waits to be deleted: its outline's wait may still end, but must not parse.
+    bool closed_ = false;
     TAction* save_;
     TAction* load_;
     TAction* saveAs_;

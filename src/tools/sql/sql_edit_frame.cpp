@@ -75,13 +75,19 @@ TfrmSQLEditor::TfrmSQLEditor(QWidget* parent, bool autoCommit) : TfrmBase(parent
 TfrmSQLEditor::~TfrmSQLEditor() {
     editor_->GetChangeNotifier().Remove(this);
     CloseResults();
-    ReleaseConnection();
+    Release();
 }
 
 void TfrmSQLEditor::Setup(TMetaDatabase& database, bool useMainConnection) {
     CloseResults();
-    ReleaseConnection();
+    Release();
     database_ = &database;
+    // A window that hosts the frame may go after the database, whose connection manager then takes the connection
+    // with it. What runs on the connection is stopped by the window, which may hear of the end after the frame.
+    database.AddDestroyHandler(this, [this](TNvObject*) {
+        ownConnection_ = nullptr;
+        database_ = nullptr;
+    });
     useMainConnection_ = useMainConnection;
     editor_->SetDatabase(&database);
     TConnectionManager& manager = database.GetHost()->GetConnectionManager();
@@ -106,6 +112,8 @@ void TfrmSQLEditor::Release() {
     if (!IsExecuting())
         CloseResults();
     ReleaseConnection();
+    if (database_)
+        database_->RemoveDestroyHandlers(this);
     database_ = nullptr;
 }
 
@@ -244,6 +252,9 @@ void TfrmSQLEditor::Execute(const QString& text, TFetchMode mode, qint64 offset)
         } catch (const std::exception& error) {
             failure = ErrorMessage(error);
         }
+        // A forced close while the dialog was open took the database and the connection with it.
+        if (stopped_)
+            break;
         if (!wanted)
             continue;
         if (!prepared) {

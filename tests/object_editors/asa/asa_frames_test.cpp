@@ -220,6 +220,24 @@ TEST_F(ASADatabaseFrame, AReopenedNewDatabaseIsAcceptedUnchangedAndKeepsItsKey) 
     EXPECT_FALSE(again->IsValid()) << "a new key is typed twice";
 }
 
+TEST_F(ASADatabaseFrame, AReopenedNewDatabaseKeepsItsDAVPasswordUnchanged) {
+    NewDatabase().SetName("/tmp/sales.db");
+    {
+        const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+        TypeInto(*frame->Grid().Editor("vrDBAUserName"), "owner");
+        TypeInto(*frame->Grid().Editor("vrDBAPassword"), "p'w");
+        TypeInto(*frame->Grid().Editor("vrDBAPasswordConfirm"), "p'w");
+        frame->ApplyToObject();
+    }
+    const auto again = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());
+    EXPECT_TRUE(again->IsValid()) << again->TitleFrame()->Description().toStdString();
+    EXPECT_NO_THROW(again->ApplyToObject());
+    EXPECT_TRUE(NewDatabase().GenerateScript().contains("DBA USER 'owner'\r\n  DBA PASSWORD 'p''w'"))
+        << NewDatabase().GenerateScript().toStdString();
+    TypeInto(*again->Grid().Editor("vrDBAPassword"), "other");
+    EXPECT_FALSE(again->IsValid()) << "a new password is typed twice";
+}
+
 TEST_F(ASADatabaseFrame, AUCACollationTakesTheEncodingTyped) {
     NewDatabase().SetName("/tmp/sales.db");
     const auto frame = OpenFrame<TfrmASADatabaseProperties>(NewDatabase());

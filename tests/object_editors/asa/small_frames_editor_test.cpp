@@ -331,3 +331,37 @@ TEST_F(SmallFramesInEditors, AnObjectOpenedBeforeItsDetailsWereReadKeepsThemAndA
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A message's name is its number: the wizard offers the next free one, which the database takes as it stands.
+TEST_F(SmallFramesInEditors, ANewMessageIsOfferedTheNextFreeNumber) {
+    RegisterCreationWizards(forms_.Factories);
+    db_.Run("CREATE MESSAGE 20005 AS 'first'");
+    db_.Reconnect();
+    auto& database = *As<TASADatabase>(&db_.Database());
+    QString offered;
+    DriveModal([&] { forms_.CreateNewObject(database, TASAMessage::StaticClass()); },
+               [&](QWidget& window) {
+                   auto& wizard = dynamic_cast<TfmCreateMetaObjectWizard&>(window);
+                   offered = wizard.NameEdit().text();
+                   wizard.NextAction()->trigger();
+                   Settle();
+                   ASSERT_NE(wizard.PropertyFrame(), nullptr);
+                   TypeInto(*wizard.PropertyFrame()->Grid().Editor("vrMessageText"), "second");
+                   while (!wizard.IsLastPage()) {
+                       wizard.NextAction()->trigger();
+                       Settle();
+                   }
+                   wizard.ReadyAction()->trigger();
+                   Settle();
+               });
+    EXPECT_EQ(offered, "20006");
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(Catalog("SELECT error, description FROM SYS.SYSUSERMESSAGE ORDER BY error"),
+              (QStringList{"20005|first", "20006|second"}));
+}
+
+} // namespace
+} // namespace morvane

@@ -12,13 +12,25 @@
 #include "tools/sql/sql_editor_window.h"
 #include "widgets/action.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace morvane {
 namespace {
 
-class CompileObject : public TObjectEditorTest {};
+class CompileObject : public TObjectEditorTest {
+protected:
+    /// The test's database as a database object of its own, loaded, which a test may take away as a drop or a
+    /// disconnect in the explorer does.
+    TOwned<TMetaDatabase> SecondDatabase() const {
+        TOwned<TMetaDatabase> database = db_.Manager().CreateDatabase();
+        UseBuiltinDatabase(database->GetConnectionOptions(), db_.Path());
+        database->Connect();
+        database->LoadDataContainers(rfDetails | rfChildren);
+        return database;
+    }
+};
 
 /// The program without database tools shows no rows in its editors.
 class TNoDataBehaviour : public TImmediateBehaviourManager {
@@ -199,6 +211,40 @@ TEST_F(CompileObject, AProcedureAsksForItsInputsBeforeEachRunAndCancelKeepsThePa
                });
     EXPECT_EQ(Finished(editor).RecordCount(), 2);
     EXPECT_FALSE(Loaded("above").IsLockedByEditor()) << "the lock stays with the Properties page";
+}
+
+TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasShown) {
+    db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END");
+    TOwned<TMetaDatabase> other = SecondDatabase();
+    TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+    const QPointer<TfmDBCompileObject> alive(&editor);
+    Show(editor, editor.SQLPage());
+    // As a drop or a disconnect in the explorer does.
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
+    db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
+    GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
+    TOwned<TMetaDatabase> other = SecondDatabase();
+    TfmDBCompileObject& editor = Edit(*other->FindObject("add_order"));
+    const QPointer<TfmDBCompileObject> alive(&editor);
+    DriveModal([&] { editor.ExecuteAction().trigger(); },
+               [&](QWidget& window) {
+                   const QPointer<QWidget> dialog(&window);
+                   // As a drop or a disconnect in the explorer does, while the user types the value.
+                   other.reset();
+                   Settle();
+                   if (dialog && dialog->isVisible()) {
+                       dynamic_cast<TfmSetParamValues&>(*dialog).SetRowValue(0, TValue(qint64(5)));
+                       Click(*dialog, "OK");
+                   }
+               });
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM orders"), QStringList{"0"});
 }
 
 TEST_F(CompileObject, GenerateQueryOpensTheSelectOfTheData) {

@@ -418,6 +418,29 @@ TEST_F(EditorPages, WithoutTheDropQuestionATableGoesAtOnce) {
     EXPECT_EQ(EditorCount(), 0);
 }
 
+TEST_F(EditorPages, WithoutTheDropQuestionADatabaseIsAskedAboutAllTheSame) {
+    GetDBAProperties().Confirmations()->DropObject = false;
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    ASSERT_TRUE(editor.DropAction().isEnabled());
+    dialogs_.Buttons = {"No"};
+    editor.DropAction().trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.Messages, QStringList{db_.Database().GetDescriptionText(acConfirmDrop)});
+    EXPECT_TRUE(db_.Database().IsConnected());
+    EXPECT_EQ(EditorCount(), 1);
+}
+
+TEST_F(EditorPages, AnExistingDatabaseKeepsItsNameAndFile) {
+    const QString name = db_.Database().GetName();
+    auto& editor = Edit<TfmDBEditor>(db_.Database());
+    dialogs_.Texts = {name + ".moved"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_FALSE(editor.RenameAction().isEnabled()) << "no statement renames the file that is connected";
+    EXPECT_EQ(db_.Database().GetName(), name);
+    EXPECT_EQ(db_.Rows("SELECT db_property('File')"), QStringList{name});
+}
+
 TEST_F(EditorPages, ReportStructureOpensTheReportWizardOnTheObject) {
     RegisterReportForms(forms_.Factories);
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));

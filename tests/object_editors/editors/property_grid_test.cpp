@@ -109,6 +109,19 @@ TEST_F(PropertyGrid, AnOwnerChangeMovesTheTableAndTheNextEditFindsIt) {
     EXPECT_EQ(TableRow("orders").value(0), "orders|ann|moved") << "the remark typed after the move is kept";
 }
 
+// A user whose schema the program does not list (dbo, for one) would take the table out of every list.
+TEST_F(PropertyGrid, EveryOwnerOfferedTakesTheTableAndKeepsItInTheModel) {
+    TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
+    auto& owner = static_cast<QComboBox&>(*Grid(editor).Grid().Editor("vrOwner"));
+    QStringList offered;
+    for (int index = 0; index < owner.count(); ++index)
+        offered << owner.itemText(index);
+    const TMetaNameSpaces& spaces = *db_.Database().GetNameSpaces();
+    for (const QString& name : offered)
+        EXPECT_NE(spaces.FindByName(name), nullptr) << name.toStdString() << " is offered without a schema to show";
+    EXPECT_FALSE(offered.contains("dbo", Qt::CaseInsensitive)) << offered.join(", ").toStdString();
+}
+
 TEST_F(PropertyGrid, ANewLetterCaseIsARename) {
     TfmDBCompileObject& editor = Edit(*db_.Table("orders"));
     TypeInto(*Grid(editor).Grid().Editor("vrName"), "Orders");

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -247,6 +249,17 @@ QValueAxis& ValueAxis(QChart& chart) {
     return *qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).front());
 }
 
+/// The chart drawn at its own size, where mapToPosition places its points.
+QImage OwnSizePicture(QChart& chart) {
+    const QSize size = chart.size().toSize();
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintChart(chart, painter, size.width(), size.height());
+    painter.end();
+    return picture;
+}
+
 TEST_F(DiagramViewer, EveryRowIsAPointAndNegativeValuesStandBelowZero) {
     db_.Run("CREATE TABLE profits (region VARCHAR(20), profit INT)\nGO\n"
             "INSERT INTO profits VALUES ('north', -50), ('süd 日本', 20), ('north', -10), (NULL, 30)\nGO\nCOMMIT");
@@ -339,6 +352,89 @@ TEST_F(DiagramViewer, ANullValueIsNoPointAndBreaksTheLine) {
     window.Settings().SeriesKind = skPoint;
     window.Rebuild();
     EXPECT_EQ(static_cast<QXYSeries*>(window.Chart().series().front())->at(2), QPointF(3, 0));
+}
+
+// A value with a NULL on either side has no neighbour to join: it still shows, as a dot, however many the rows.
+TEST_F(DiagramViewer, AValueBetweenNullsShowsInALineAndAnArea) {
+    db_.Run("CREATE TABLE lone (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO lone SELECT row_num, CASE WHEN row_num = 3 THEN 1200 WHEN row_num > 4 THEN -MOD(row_num, 5) "
+            "END FROM sa_rowgenerator(1, 6)\nGO\n"
+            "CREATE TABLE lonely (name VARCHAR(20), amount INT)\nGO\n"
+            "INSERT INTO lonely SELECT row_num, CASE WHEN row_num = 517 THEN 1200 WHEN row_num > 1500 THEN "
+            "-MOD(row_num, 5) END FROM sa_rowgenerator(1, 2000)\nGO\nCOMMIT");
+    db_.Load();
+    for (const auto& [table, place] : {std::pair("lone", 2), std::pair("lonely", 516)}) {
+        TfmDiagramViewer& window = OpenCharting(table, "amount");
+        window.Settings().ShowMarks = false;
+        for (const int kind : {skLine, skArea, skFastLine}) {
+            ShowKind(window, kind);
+            const QImage picture = OwnSizePicture(window.Chart());
+            const QPoint dot =
+                window.Chart().mapToPosition(QPointF(place, 1200), window.Chart().series().front()).toPoint();
+            EXPECT_NE(picture.pixelColor(dot), QColor(Qt::white)) << table << ' ' << kind;
+        }
+        Screenshots(window, QString("diagram_viewer_lone_") + table);
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
+// A mark shows the value of its point, not the first six digits of it in exponent form.
+TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
+    db_.Run("CREATE TABLE amounts (name VARCHAR(20), amount NUMERIC(15,2))\nGO\n"
+            "INSERT INTO amounts VALUES ('a', 1234567.89), ('b', -0.01), ('c', 7.5), ('d', -9876543210987.65), "
+            "('e', 0), ('f', NULL)\n"
+            "GO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("amounts", "amount");
+    for (const int kind : {skBar, skLine, skArea, skPoint, skFastLine}) {
+        ShowKind(window, kind);
+        QStringList marks;
+        for (const QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+                marks << text->toPlainText();
+            else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                marks << simple->text();
+        }
+        // As the value stands in its column, or without the trailing zero.
+        for (const char* value : {"1234567.89", "-0.01", "7.5", "-9876543210987.65"})
+            EXPECT_TRUE(marks.contains(value) || marks.contains(QString(value) + '0'))
+                << kind << ' ' << value << ' ' << marks.join(' ').toStdString();
+        // Zero has its mark, as every value has, and NULL has none: a bar of either has no height.
+        EXPECT_EQ(marks.count("0") + marks.count("0.00"), 1) << kind << ' ' << marks.join(' ').toStdString();
+    }
+}
+
+// A value far above or below its neighbours makes an area as narrow as a point: it still reaches that value.
+TEST_F(DiagramViewer, ANarrowPeakOfAnAreaReachesItsValue) {
+    db_.Run("CREATE TABLE peaks (name VARCHAR(20), amount INT)\nGO\nCOMMIT");
+    for (const int rows : {200, 2000}) {
+        db_.Run(QString("DELETE FROM peaks\nGO\nINSERT INTO peaks SELECT row_num, CASE WHEN row_num = %1 THEN 100000 "
+                        "WHEN row_num = %2 THEN -100000 ELSE MOD(row_num, 13) END FROM sa_rowgenerator(1, %3)\nGO\n"
+                        "COMMIT")
+                    .arg(rows / 3)
+                    .arg(2 * rows / 3)
+                    .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = OpenCharting("peaks", "amount");
+        window.Settings().ShowMarks = false;
+        ShowKind(window, skArea);
+        const QImage picture = OwnSizePicture(window.Chart());
+        for (const auto& [place, value] : {std::pair(rows / 3 - 1, 90000), std::pair(2 * rows / 3 - 1, -90000)}) {
+            const QPoint at =
+                window.Chart().mapToPosition(QPointF(place, value), window.Chart().series().front()).toPoint();
+            // The colour of the area, not white nor the grey of a grid line, within a pixel or two.
+            bool coloured = false;
+            for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+                coloured = coloured || picture.pixelColor(x, at.y()).hsvSaturation() > 100;
+            EXPECT_TRUE(coloured) << rows << ' ' << value;
+        }
+        Screenshots(window, QString("diagram_viewer_area_peaks_%1").arg(rows));
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(DiagramViewer, TheBarsGrowInStepWithTheRows) {
@@ -482,13 +578,7 @@ TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
     TfmDiagramViewer& window = OpenCharting("sales", "sales");
     // The hue in the picture halfway along the stretch from a point to the next, or halfway down below it.
     const auto hue = [&window](int point, bool below) {
-        // At the chart's own size, where its points are.
-        const QSize size = window.Chart().size().toSize();
-        QImage picture(size, QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        PaintChart(window.Chart(), painter, size.width(), size.height());
-        painter.end();
+        const QImage picture = OwnSizePicture(window.Chart());
         QAbstractSeries* series = window.Chart().series().front();
         auto* line = qobject_cast<QXYSeries*>(series);
         if (!line)
@@ -510,11 +600,11 @@ TEST_F(DiagramViewer, LinesTakeTheColourOfEachPointAndFastLinesShowMarks) {
         window.Settings().ColorEachPoint = true;
         window.Rebuild();
         Settle();
-        QAbstractSeries* series = window.Chart().series().front();
-        // An area's marks are those of a line beside it that draws only its labels.
-        EXPECT_TRUE(
-            static_cast<QXYSeries*>(kind == skArea ? window.Chart().series().at(1) : series)->pointLabelsVisible())
-            << kind;
+        // The marks are texts of the chart's own, above the points.
+        int marks = 0;
+        for (const QGraphicsItem* item : window.Chart().scene()->items())
+            marks += item->isVisible() && dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        EXPECT_GT(marks, 0) << kind;
         const int first = hue(0, kind == skArea), third = hue(2, kind == skArea);
         EXPECT_TRUE(first < 15 || first > 345) << kind << ": the first stretch in red, not " << first;
         EXPECT_NEAR(third, 94, 15) << kind << ": the third in green";

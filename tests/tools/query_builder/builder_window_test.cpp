@@ -210,6 +210,29 @@ TEST_F(QueryBuilderWindow, ADatabaseThatGoesWhileTheQueryRunsEndsTheRunAndTakesT
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(QueryBuilderWindow, ADatabaseThatGoesWhileAParameterIsAskedForTakesTheWindowAndRunsNothing) {
+    GetDBAProperties().Tools()->AllowParams = true;
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    auto* window = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(*other));
+    ASSERT_TRUE(window);
+    Settle();
+    Show(*window, window->EditorPage());
+    window->EditFrame().SetText("SELECT * FROM T WHERE ID = :id");
+    Settle();
+    const QPointer<TfmSQLBuilder> alive(window);
+    DriveModal([&] { Command(*window, "aExecute").trigger(); },
+               [&](QWidget& dialog) {
+                   // As a drop or a disconnect in the explorer does, while the user types the value.
+                   other.reset();
+                   Settle();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(QueryBuilderWindow, TheCaretGoesWhereTheBuilderStoppedReading) {
     TfmSQLBuilder& window = Open();
     Show(window, window.EditorPage());

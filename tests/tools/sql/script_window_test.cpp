@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -128,6 +129,27 @@ TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText
     dialogs_.Texts = {folder_.Path("s.sql")};
     window_->ObjectActions().Find("aLoad")->trigger();
     EXPECT_EQ(dialogs_.LastFileRequest.Title, "Open script file");
+}
+
+TEST_F(ScriptWindow, ADatabaseThatGoesWhenTheOutlineIsDueTakesTheWindowWithoutAParse) {
+    // The window of another database is the only one.
+    std::exchange(window_, nullptr)->CloseWindow();
+    Settle();
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    TfmSQLScript& window = OpenScriptEditor(*other);
+    ShowActive(window);
+    const QPointer<TfmSQLScript> alive(&window);
+    window.ShowText("SELECT 1\r\nGO\r\nINSERT INTO T VALUES (55)\r\nGO\r\n", false);
+    // The database goes, as a drop or a disconnect in the explorer does, while the main thread is held as a long run
+    // holds it: the window closes just when the outline's wait is over.
+    QTimer::singleShot(300, [&] { other.reset(); });
+    window.Execute(false);
+    QThread::msleep(3100);
+    Settle();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(ScriptWindow, RunsAScriptFromAFileStraightAfterARunOfTheEditor) {

@@ -671,6 +671,28 @@ TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAQueryRunsEndsTheRunAndTakesTheWin
     EXPECT_EQ(tools_.FindWindow<TfmSQLEditor>(), nullptr);
 }
 
+TEST_F(SqlEditorWindow, ADatabaseThatGoesWhileAParameterIsAskedForRunsNothingMore) {
+    GetDBAProperties().Tools()->AllowParams = true;
+    TOwned<TMetaDatabase> other = db_.Manager().CreateDatabase();
+    UseBuiltinDatabase(other->GetConnectionOptions(), db_.Path());
+    other->Connect();
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(
+        *other, "INSERT INTO T VALUES (:first, 'x')\nGO\nINSERT INTO T VALUES (:second, 'y')\nGO\nCOMMIT"));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    DriveModal([&] { window.ObjectActions().Find("aExecute")->trigger(); },
+               [&](QWidget& dialog) {
+                   // The database goes while the user types the value, as a drop or a disconnect in the explorer does.
+                   other.reset();
+                   Settle();
+                   TypeInto(*dialog.findChild<TfrmParamControls*>()->ValueEdit(), "5");
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(alive.isNull()) << "the window stays without its database";
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM T"), QStringList{"3"});
+}
+
 TEST_F(SqlEditorWindow, ADisconnectWhileAQueryRunsEndsTheRunFirst) {
     const QString query = LongQuery();
     TfmSQLEditor& window = Open();
