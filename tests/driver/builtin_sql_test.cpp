@@ -101,6 +101,16 @@ TEST_F(BuiltinSql, RefusesWhatAServerWouldAndChangesNothing) {
     EXPECT_EQ(db.Text("SELECT COUNT(*) FROM part"), "3");
 }
 
+// A function whose first argument is a date part names itself, where "Column 'day' not found" sent the reader astray.
+TEST_F(BuiltinSql, AFunctionOfDatePartsThatItLacksIsNamed) {
+    for (const QString sql : {"SELECT DATEADD(day, 1, made) FROM item", "SELECT DATEDIFF(month, made, made) FROM item",
+                              "SELECT DATEPART(yy, '2024-01-01')", "SELECT DATENAME(weekday, made) FROM item"}) {
+        EXPECT_EQ(CodeOf(sql), kErrorUnsupported) << sql;
+        const QString name = sql.mid(7, sql.indexOf('(') - 7);
+        EXPECT_THAT(MessageOf(sql).toStdString(), testing::HasSubstr(("the function '" + name + "'").toStdString()));
+    }
+}
+
 // Each chain gives what it gave when each of its operations was a call of its own, and so does the same chain with each
 // step in parentheses.
 TEST_F(BuiltinSql, AChainGivesWhatItsStepsInTurnGive) {
@@ -149,6 +159,20 @@ TEST_F(BuiltinSql, AChainWithEachStepInParenthesesRunsUpToTheNestingLimit) {
     EXPECT_EQ(db.Text("SELECT " + right + " FROM item WHERE id = 2"), "0.333333704620599746704101562500");
     EXPECT_THAT(MessageOf("SELECT " + QString("(").repeated(61) + "1" + QString(" + 1)").repeated(61)).toStdString(),
                 testing::HasSubstr("nested too deeply"));
+}
+
+// ABS names its argument once: nested, its text grew threefold a level, and a line of twenty of them took gigabytes.
+TEST_F(BuiltinSql, AbsKeepsItsTypeAndNestsAsOtherCallsDo) {
+    EXPECT_EQ(db.Text("SELECT ABS(price), ABS(-id), ABS(-123456789012345678901234.567891), ABS(-1.5e300), ABS(NULL),"
+                      " ABS(0), ABS(-0.000001), ABS('-7') FROM item WHERE id = 3"),
+              "2.50,3,123456789012345678901234.567891,1.5E+300,NULL,0,0.000001,7");
+    EXPECT_EQ(db.Text("SELECT name FROM item WHERE ABS(price) > 5 ORDER BY ABS(price) DESC"), "b|007");
+    EXPECT_EQ(db.Text("SELECT ABS(SUM(price - 200)) FROM item"), "492.50");
+    EXPECT_EQ(CodeOf("SELECT ABS(CAST(-9223372036854775808 AS BIGINT))"), kErrorOverflow);
+    QString nested = "-price";
+    for (int level = 0; level < 20; ++level)
+        nested = QString("ABS(%1)").arg(nested);
+    EXPECT_EQ(db.Text("SELECT " + nested + " FROM item WHERE id = 2"), "100.00");
 }
 
 TEST_F(BuiltinSql, ChainsOfEveryOperatorRunUpToTheLimit) {

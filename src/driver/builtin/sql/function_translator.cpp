@@ -132,8 +132,9 @@ std::optional<TExpression> GenericFunction(const QString& name, std::vector<TExp
     if (name == u"ROUND" && count == 2)
         return Rounded(arguments[0], arguments[1]);
     if (name == u"ABS" && count == 1) {
-        const TExpression zero = LiteralExpression(0);
-        return Choice({Compared(arguments[0], "<", zero).Sql}, {Calculated(zero, '-', arguments[0]), arguments[0]});
+        // Of the type that 0 - value has, and the value named once, so that a nested ABS grows its text in step.
+        const TSqlType type = Calculated(LiteralExpression(0), '-', arguments[0]).Type;
+        return TExpression{Format("abs_exact(%s, %s)", arguments[0].Sql, TypeArguments(type)), type};
     }
     if (name == u"STRING" && count >= 1) {
         std::vector<TChainStep> pieces;
@@ -175,6 +176,10 @@ TExpression TTranslator::Call(const TScope& scope) {
     tokens_.Expect("(");
     if (QStringList{"COUNT", "SUM", "AVG", "MIN", "MAX", "LIST"}.contains(name))
         return Aggregate(scope, name);
+    // Their first argument is a date part such as day, which would otherwise be read as a column that is missing.
+    if (QStringList{"DATEADD", "DATEDIFF", "DATEPART", "DATENAME"}.contains(name) &&
+        !catalog_.FindOwned("SYSPROCEDURE", "proc_name", "creator", called, user_))
+        FailUnsupported(Format("the function '%s', date arithmetic", called.Name));
     const std::vector<TExpression> arguments = Arguments(scope);
     if (auto result = PlainFunction(name, arguments); result || (result = GenericFunction(name, arguments)))
         return *result;

@@ -112,6 +112,23 @@ TCell RoundExact(TCells arguments, std::string& buffer) {
     return Cast(arguments[0], {btNumeric, 0, int(std::min(arguments[1].Integer, kLargestScale))}, buffer);
 }
 
+/// abs_exact(value, type): the value in the type, its sign taken away. Decimals are texts and stay exact.
+TCell AbsExact(TCells arguments, std::string& buffer) {
+    if (arguments[0].IsNull())
+        return {};
+    const TSqlType type = TypeAt(arguments, 1);
+    std::string converted;
+    const TCell value = Cast(arguments[0], type, converted);
+    const bool negative = value.Storage == TCell::stInteger  ? value.Integer < 0
+                          : value.Storage == TCell::stDouble ? value.Double < 0
+                                                             : value.Bytes.starts_with('-');
+    if (negative)
+        return Calculate('-', TCell::OfInteger(0), value, type, buffer);
+    if (value.Storage == TCell::stText || value.Storage == TCell::stBytes)
+        return TCell{value.Storage, 0, 0, buffer.assign(value.Bytes)};
+    return value;
+}
+
 TCell LocalNow(TCells, std::string& buffer) {
     return ToCell(TTimestamp::FromQt(Now()), buffer);
 }
@@ -198,6 +215,7 @@ void AddValueFunctions(TSqliteDatabase& database) {
     database.AddFunction("lower_text", 1, true, LowerText);
     database.AddFunction("repeat_text", 2, true, RepeatText);
     database.AddFunction("round_exact", 2, true, RoundExact);
+    database.AddFunction("abs_exact", 4, true, AbsExact);
     database.AddFunction("local_now", 0, false, LocalNow);
     database.AddFunction("utc_now", 0, false, UtcNow);
     database.AddFunction("new_id", 0, false, NewId);

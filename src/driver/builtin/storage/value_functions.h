@@ -11,6 +11,7 @@ class TSqliteDatabase;
 ///   cast_to(value, type[, column])      calculate(left, right, type, operator)
 ///   exact_sum(value, type)              single_value(value), which refuses a second row
 ///   not_null(value, column)
+///   abs_exact(value, type)
 ///   upper_text, lower_text, repeat_text, round_exact, local_now, utc_now, new_id, and the collation "decimal"
 void AddValueFunctions(TSqliteDatabase& database);
 /// Compares names as SQLite's own NOCASE does, A-Z alone without case, for a file whose catalog cannot be ordered
