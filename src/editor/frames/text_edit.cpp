@@ -8,6 +8,7 @@
 #include "gui/common/file_dialogs.h"
 #include "gui/common/menus.h"
 #include "gui/common/messages.h"
+#include "gui/forms/child_form.h"
 #include "gui/manager/form_manager.h"
 #include "platform/files/file.h"
 #include "platform/text/code_page.h"
@@ -21,6 +22,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <optional>
 
 namespace morvane {
 namespace {
@@ -335,6 +337,9 @@ void TfrmCustomTextEdit::SaveToFile(const QString& fileName) const {
 }
 
 bool TfrmCustomTextEdit::OpenFile() {
+    std::optional<TfmChild::TDialogSection> dialog;
+    if (auto* window = dynamic_cast<TfmChild*>(GetParentForm()))
+        dialog.emplace(*window);
     QString fileName;
     if (!ExecuteTextFileDialog(fdOpen, fileName, openEncoding_, initialDir_, "sql", kFileFilter))
         return false;
@@ -347,6 +352,9 @@ void TfrmCustomTextEdit::LoadTextFile(const QString& fileName, TNvTextFileEncodi
 }
 
 bool TfrmCustomTextEdit::SaveFile() {
+    std::optional<TfmChild::TDialogSection> dialog;
+    if (auto* window = dynamic_cast<TfmChild*>(GetParentForm()))
+        dialog.emplace(*window);
     QString fileName = saveFileName_;
     TNvTextFileEncoding encoding = saveEncoding_;
     return ExecuteTextFileDialog(fdSave, fileName, encoding, initialDir_, "sql", kFileFilter) &&

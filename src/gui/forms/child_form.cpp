@@ -171,10 +171,11 @@ void TfmChild::CloseWindow() {
 void TfmChild::FormClose() {
     // The window goes even when its state cannot be saved.
     const auto release = qScopeGuard([this] {
+        closed_ = true;
         GetFormManager().RemoveWindow(*this);
         // An event loop inside the run would delete it under the run's feet, and so would a frame that deletes
         // itself when it closes.
-        if (IsRunning()) {
+        if (IsRunning() || openDialogs_ > 0) {
             Frame()->setAttribute(Qt::WA_DeleteOnClose, false);
             deletePending_ = true;
         } else
@@ -184,8 +185,13 @@ void TfmChild::FormClose() {
 }
 
 void TfmChild::RunEnded() {
-    if (std::exchange(deletePending_, false))
+    if (openDialogs_ == 0 && std::exchange(deletePending_, false))
         Frame()->deleteLater();
+}
+
+TfmChild::TDialogSection::~TDialogSection() {
+    if (--window_.openDialogs_ == 0 && !window_.IsRunning())
+        window_.RunEnded();
 }
 
 } // namespace morvane

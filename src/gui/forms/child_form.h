@@ -51,6 +51,22 @@ public:
     /// Whether the window shows an object; the form manager tells the main window when that changes.
     bool HasObject() const { return hasObject_; }
 
+    /// While it lives, a dialog of the window or of one of its frames runs an event loop of its own, in which a forced
+    /// close may come: the window then goes once the dialog is back, and IsClosed tells what follows the dialog not to
+    /// run.
+    class TDialogSection {
+    public:
+        explicit TDialogSection(TfmChild& window) : window_(window) { ++window_.openDialogs_; }
+        ~TDialogSection();
+        TDialogSection(const TDialogSection&) = delete;
+        TDialogSection& operator=(const TDialogSection&) = delete;
+
+    private:
+        TfmChild& window_;
+    };
+    /// The window has closed, and waits for a run or a dialog of its own to go.
+    bool IsClosed() const { return closed_; }
+
 protected:
     virtual void OpenNewInstance() {}
     virtual void DoRefresh() {}
@@ -86,6 +102,8 @@ private:
     TAnimateManager progress_;
     bool closing_ = false;
     bool deletePending_ = false;
+    bool closed_ = false;
+    int openDialogs_ = 0;
     bool stateRestored_ = false;
     bool canOpenNewInstance_ = true;
     bool hasObject_ = false;

@@ -164,11 +164,13 @@ void TfmSQLScript::CreateActions() {
     load_ = actions.Add({"aLoad",
                          LookupLangString("langLoadScriptFromFile", "Load script from file"),
                          [this] {
+                             const TDialogSection dialog(*this);
                              QString fileName;
                              TNvTextFileEncoding encoding = encoding_;
                              if (ConfirmDiscard() &&
                                  ExecuteTextFileDialog(fdOpen, fileName, encoding, GetScriptFolder(), "sql", kFilter,
-                                                       LookupLangString("langOpenScriptFile", "Open script file")))
+                                                       LookupLangString("langOpenScriptFile", "Open script file")) &&
+                                 !IsClosed())
                                  LoadScriptFile(fileName, encoding);
                          },
                          {},
@@ -302,11 +304,13 @@ bool TfmSQLScript::CheckLargeScript(const QString& fileName) {
     const qint64 limit = options.EditableScriptMaxSize();
     if (options.CanEditLargeScripts || QFileInfo(fileName).size() <= limit)
         return false;
+    const TDialogSection dialog(*this);
     if (ConfirmYesNo(Format(LookupLangString("langScriptFileToLargeExecuteWithScriptRunner",
                                              "The script file is larger than %d Kb. Do you want to execute it with the "
                                              "script runner?\r\n(you can change maximum script file in the "
                                              "Options|Tools|SQL Script page)"),
-                            limit / 1024)))
+                            limit / 1024)) &&
+        !IsClosed())
         OpenRunner(fileName);
     return true;
 }
@@ -347,7 +351,9 @@ void TfmSQLScript::WriteFile(const QString& fileName, TNvTextFileEncoding encodi
     UpdateCaption();
 }
 
+// The file is still written when the window closes under one of the questions: the text would be lost otherwise.
 bool TfmSQLScript::Save() {
+    const TDialogSection dialog(*this);
     if (fileName_.trimmed().isEmpty())
         return SaveAs();
     WriteFile(fileName_, editor_->FileEncoding());
@@ -355,6 +361,7 @@ bool TfmSQLScript::Save() {
 }
 
 bool TfmSQLScript::SaveAs() {
+    const TDialogSection dialog(*this);
     const QString proposed = FirstOutlineObjectName(*outline_);
     QString fileName = proposed.isEmpty() ? fileName_ : QDir(GetScriptFolder()).filePath(proposed);
     TNvTextFileEncoding encoding = editor_->FileEncoding();
@@ -368,6 +375,7 @@ bool TfmSQLScript::SaveAs() {
 bool TfmSQLScript::ConfirmDiscard() {
     if (!modified_)
         return true;
+    const TDialogSection dialog(*this);
     switch (ConfirmYesNoCancel(
         LookupLangString("langSaveChanges", "The script has been modified.\r\nDo you want to save changes?"))) {
     case mrYes: return Save();
@@ -385,7 +393,8 @@ bool TfmSQLScript::CanClose(bool force) {
             Save();
         return TfmDBNavChild::CanClose(force);
     }
-    return TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+    closeAnswered_ = TfmDBNavChild::CanClose(force) && ConfirmDiscard();
+    return closeAnswered_;
 }
 
 void TfmSQLScript::FormClose() {
@@ -394,6 +403,10 @@ void TfmSQLScript::FormClose() {
     timer_->stop();
     // The window itself goes later, perhaps after its database.
     processor_->ReleaseConnection();
+    // A database that goes closes its windows without asking them; a changed script is offered for saving all the
+    // same, unless the user has answered for it already.
+    if (!closeAnswered_)
+        CanClose(true);
     TfmDBNavChild::FormClose();
 }
 

@@ -110,6 +110,8 @@ private:
     bool parsed_ = false;
     bool running_ = false;
     bool parsing_ = false;
+    /// The user has let the window close, and answered for a changed script.
+    bool closeAnswered_ = false;
     /// The window has closed and waits to be deleted: its outline's wait may still end, but must not parse.
     bool closed_ = false;
     TAction* save_;

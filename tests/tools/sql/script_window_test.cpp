@@ -225,6 +225,82 @@ TEST_F(ScriptWindow, ADatabaseThatGoesWhileTheScriptRunnerIsOpenEndsItsRunAndTak
     }
 }
 
+// A file dialog runs an event loop of its own, in which a drop or a disconnect may take the window's database.
+TEST_F(ScriptWindow, ADatabaseThatGoesWhileAFileDialogIsOpenTakesTheWindowOnceTheDialogIsBack) {
+    struct TDroppingDialogs : TScriptedDialogs {
+        std::function<void()> During;
+        std::optional<TFileAnswer> ChooseFile(const TFileRequest& request) override {
+            if (During)
+                std::exchange(During, {})();
+            return TScriptedDialogs::ChooseFile(request);
+        }
+    };
+    // The window's own commands, and those of its editor's menu.
+    for (const char* action : {"aLoad", "aSaveAs", "aLoadFromFile", "aSaveToFile"}) {
+        TDroppingDialogs dialogs;
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)");
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << action;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        window->Editor().SetText("SELECT 2");
+        window->SetModified(false);
+        const QString file = folder_.Write("chosen.sql", "SELECT 1");
+        dialogs.Texts = {file};
+        dialogs.During = [&] {
+            other.reset();
+            // What the dialog's event loop does meanwhile.
+            Settle();
+            EXPECT_TRUE(alive) << action << ": deleted under its dialog";
+        };
+        // The editor's commands follow its focus.
+        ShowActive(*window->window());
+        window->Editor().FocusEditor();
+        Settle();
+        TAction* command = window->ObjectActions().Find(action);
+        (command ? command : window->Editor().FrameActions().Find(action))->trigger();
+        Settle();
+        EXPECT_TRUE(alive.isNull()) << action << ": the window stayed without its database";
+        EXPECT_EQ(folder_.Read("chosen.sql"), QString(action).startsWith("aSave") ? "\xEF\xBB\xBFSELECT 2" : "SELECT 1")
+            << action << ": the chosen file is saved all the same";
+    }
+}
+
+// A database that goes takes its windows without asking them; a changed script is not lost without a word.
+TEST_F(ScriptWindow, ADatabaseThatGoesAsksOnceWhetherToSaveAChangedScript) {
+    struct TCase {
+        const char* Answer;
+        QByteArray Saved;
+    };
+    for (const TCase& row : {TCase{"Yes", "SELECT 2;\nSELECT 1\n"}, TCase{"No", "SELECT 1\n"}}) {
+        auto other = std::make_unique<TASATestDatabase>("CREATE TABLE N (X INTEGER)");
+        auto* window = dynamic_cast<TfmSQLScript*>(tools_.OpenScriptEditor(other->Database()));
+        ASSERT_TRUE(window) << row.Answer;
+        Settle();
+        const QPointer<TfmSQLScript> alive(window);
+        ASSERT_TRUE(window->LoadScriptFile(folder_.Write("changed.sql", "SELECT 1\n"), teUTF8));
+        window->Editor().Editor().SetSelText("SELECT 2;\n");
+        dialogs_.Messages.clear();
+        dialogs_.Buttons = {row.Answer};
+        other.reset();
+        Settle();
+        EXPECT_TRUE(alive.isNull()) << row.Answer;
+        EXPECT_EQ(dialogs_.Messages, QStringList{"The script has been modified.\r\nDo you want to save changes?"})
+            << row.Answer;
+        EXPECT_EQ(folder_.Read("changed.sql"), row.Saved) << row.Answer;
+    }
+    // Closed by the user, the script asks once too.
+    window_->Editor().SetText("SELECT 3");
+    dialogs_.Messages.clear();
+    dialogs_.Buttons = {"No"};
+    const QPointer<TfmSQLScript> alive(window_);
+    window_->window()->close();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    window_ = nullptr;
+}
+
 TEST_F(ScriptWindow, AScriptSentToTheWindowAsksFirstAndNeverTakesTheFileOver) {
     const QString file = folder_.Write("a.sql", "SELECT 1");
     ASSERT_TRUE(window_->LoadScriptFile(file, teUTF8));
