@@ -259,8 +259,7 @@ QString TfrmItems::GetSelectedScripts() {
             continue;
         if (!wholeList && !creationMode_)
             Behaviour().RefreshDetails(*meta);
-        const QString script =
-            (meta->GetCreateScript().trimmed() + "\r\n\r\n" + meta->GetFullCommentScript()).trimmed();
+        const QString script = meta->GetCreateScriptWithComments().trimmed();
         text += (text.isEmpty() ? QString() : QString("\r\n")) + script;
     }
     return text;
