@@ -62,10 +62,15 @@ std::unique_ptr<TDocImport> TImportEngine::CreateReader(const TImportSource& sou
     case itXLSX: return std::make_unique<TDocImportSheet>(file, OpenXlsxSheet(file, source.DataSource));
     case itAccess:
     case itAccess2007: return std::make_unique<TDocImportAccess>(file, source.Password, source.DataSource);
-    case itCSV:
-        return std::make_unique<TDocImportCSV>(file, TextFileChunks(file, codePage), csvOptions_->Delimiter(),
-                                               csvOptions_->QuoteChar());
-    case itFixedWidth: return std::make_unique<TDocImportTXT>(file, TextFileChunks(file, codePage));
+    case itCSV: {
+        auto replaced = std::make_shared<TReplacedPlaces>();
+        return std::make_unique<TDocImportCSV>(file, TextFileChunks(file, codePage, replaced), csvOptions_->Delimiter(),
+                                               csvOptions_->QuoteChar(), replaced);
+    }
+    case itFixedWidth: {
+        auto replaced = std::make_shared<TReplacedPlaces>();
+        return std::make_unique<TDocImportTXT>(file, TextFileChunks(file, codePage, replaced), replaced);
+    }
     case itDBF: return std::make_unique<TDocImportDBF>(file, EncodingToWindowsCodePage(source.Encoding));
     case itXML: return std::make_unique<TDocImportXML>(file, source.DataSource, source.XMLDataLocation);
     case itODBC: break;

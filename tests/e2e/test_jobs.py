@@ -1,9 +1,11 @@
 """What the five jobs do to files and rows, run as the built program."""
 
 import os
+import re
 import sqlite3
 import zipfile
 
+import dbf
 import openpyxl
 import pytest
 from job_support import *
@@ -50,6 +52,38 @@ def test_rows_survive_a_missing_or_unreadable_source(shop):
     shop.write("child.dbf", "not a table")
     assert shop.run("import", import_template(family("child.dbf")[0]).replace('source_type="4"', 'source_type="6"')).code == 1
     assert shop.rows("child") == [(10, 1)]
+
+
+@pytest.mark.parametrize("loader", ["true", "false"])
+@pytest.mark.parametrize("source_type, file_name, lines, maps", [
+    (4, "p.csv", [b"2,ab\xffcd,x", b"3,fine,\xfe", "4,\ufffd kept".encode(), b"5,caf\xc3"], (1, 2)),
+    (5, "p.txt", [b"2 ab\xffcd x", b"3 fine    \xfe", "4 \ufffd kept".encode(), b"5 caf\xc3"], ("0;1", "2;7")),
+])
+def test_bytes_that_are_not_utf_8_refuse_the_row_that_holds_them(shop, loader, source_type, file_name, lines, maps):
+    (shop.folder / file_name).write_bytes(b"\n".join(lines) + b"\n")
+    columns = element("columns", *(element("column", name=name, map=map) for name, map in zip(("id", "name"), maps)))
+    item = element("item", columns, target="parent", file_name=file_name)
+    template = import_template(item, loader=loader).replace('source_type="4"', f'source_type="{source_type}"')
+    outcome = shop.run("import", template)
+    # A byte out of place in a column that is not read changes nothing; a text that holds U+FFFD itself is kept.
+    assert outcome.code == 1 and re.findall(r"Source record number: (\d)\n", outcome.log) == ["1", "4"], outcome.log
+    assert "not valid in the encoding of the file" in outcome.log
+    assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine"), (4, "\ufffd kept")]
+
+
+def test_bytes_that_are_not_utf_8_refuse_a_dbf_record(shop):
+    table = dbf.Table(str(shop.folder / "p.dbf"), "id N(5,0); name C(10)", codepage="utf8")
+    table.open(dbf.READ_WRITE)
+    for row in [(2, "abXcd"), (3, "fine")]:
+        table.append(row)
+    table.close()
+    path = shop.folder / "p.dbf"
+    path.write_bytes(path.read_bytes().replace(b"abXcd", b"ab\xffcd"))
+    columns = element("columns", element("column", name="id", map="ID"), element("column", name="name", map="NAME"))
+    item = element("item", columns, target="parent", file_name="p.dbf")
+    outcome = shop.run("import", import_template(item).replace('source_type="4"', 'source_type="6"'))
+    assert outcome.code == 1 and "not valid in the encoding of the file" in outcome.log, outcome.log
+    assert [row[:2] for row in shop.rows("parent")] == [(1, "Łódź"), (3, "fine")]
 
 
 def test_every_export_type_runs_without_a_display(shop):
@@ -120,6 +154,21 @@ def test_an_xlsx_cell_takes_32767_characters_and_a_longer_text_is_placed(shop):
     shop.succeed("export", export_template(export_item("notes", file_name="notes.xlsx"), target=1))
     rows = list(openpyxl.load_workbook(shop.folder / "out" / "notes.xlsx", read_only=True).worksheets[0].values)
     assert rows[1] == (1, "x" * 32767)
+
+
+def test_a_whole_number_of_a_workbook_goes_to_a_bigint_as_the_cell_holds_it(shop):
+    shop.execute("CREATE TABLE big (id INTEGER PRIMARY KEY, n BIGINT)")
+    book = openpyxl.Workbook()
+    # The cells hold doubles; each of these is a whole number that a BIGINT holds exactly.
+    for row in [(1, -(2**63)), (2, 2**60), (3, 2**53 + 2), (4, -0.0)]:
+        book.active.append(row)
+    book.active.append((5, 2.0**63))
+    book.save(shop.folder / "big.xlsx")
+    columns = element("columns", element("column", name="id", map="A"), element("column", name="n", map="B"))
+    item = element("item", columns, target="big", file_name="big.xlsx", data_source="Sheet")
+    outcome = shop.run("import", import_template(item).replace('source_type="4"', 'source_type="1"'))
+    assert outcome.code == 1 and "Source record number: 5\n" in outcome.log, outcome.log
+    assert shop.rows("big") == [(1, -(2**63)), (2, 2**60), (3, 2**53 + 2), (4, 0)]
 
 
 @pytest.mark.parametrize("items, message", [

@@ -8,7 +8,9 @@
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 
 namespace morvane {
 namespace {
@@ -76,6 +78,24 @@ TEST_F(TextEdit, SearchesBackwardByWordAndByExpression) {
     EXPECT_EQ(memo_.GetText(), "ab A<b>\r\nab<c>");
     search.FindText = "(";
     EXPECT_THROW(FindNextMatch(editor_, search), EError);
+}
+
+TEST_F(TextEdit, ReplaceInSelectedLinesLeavesTheLineBelowAlone) {
+    memo_.SetText("a\nb\nc\nd");
+    editor_.SetCaretPos({1, 2});
+    QTest::keyClick(&editor_, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&editor_, Qt::Key_Down, Qt::ShiftModifier);
+    DriveModal([&] { QTest::keyClick(&editor_, Qt::Key_H, Qt::ControlModifier); },
+               [](QWidget& dialog) {
+                   TypeInto(Child<QComboBox>(dialog, "cbFind"), "^");
+                   TypeInto(Child<QComboBox>(dialog, "cbReplace"), "-- ");
+                   Child<QCheckBox>(dialog, "chReg").setChecked(true);
+                   Child<QCheckBox>(dialog, "chPrompt").setChecked(false);
+                   for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+                       button->setChecked(button->text() == "&Selected text" ? true : button->isChecked());
+                   Click(dialog, "Replace All");
+               });
+    EXPECT_EQ(memo_.GetText(), "a\r\n-- b\r\n-- c\r\nd");
 }
 
 TEST_F(TextEdit, WritesBackTheEncodingThatItRead) {

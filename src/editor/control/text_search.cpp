@@ -56,6 +56,13 @@ TByteRange ScopeOf(const TTextControl& editor, const TSearchInfo& search, bool r
     return {replacing ? selection.Start : selection.End, editor.GetByteLength()};
 }
 
+/// A selection of whole lines ends at the start of the line below it: an empty match there, such as that of "^",
+/// belongs to that line and not to the selection.
+bool EndsScopeOnNextLine(const TTextControl& editor, const TSearchInfo& search, TByteRange scope, int offset) {
+    return search.SelectedOnly && offset == scope.End && scope.End > scope.Start &&
+           editor.GetLineRange(editor.LineOfOffset(offset)).Start == offset;
+}
+
 /// In the direction of the search. Only a replacement has a use for empty matches, such as those of "^".
 std::vector<TMatch> FindMatches(const TTextControl& editor, const TSearchInfo& search, bool replacing) {
     std::vector<TMatch> matches;
@@ -75,7 +82,7 @@ std::vector<TMatch> FindMatches(const TTextControl& editor, const TSearchInfo& s
         const TByteRange range = {offsetOf(match.capturedStart()), offsetOf(match.capturedEnd())};
         if (range.End > scope.End)
             break;
-        if (range.IsEmpty() && !replacing)
+        if (range.IsEmpty() && (!replacing || EndsScopeOnNextLine(editor, search, scope, range.Start)))
             continue;
         const bool substitutes = replacing && search.Options.testFlag(soRegularExpression);
         matches.push_back({range, substitutes ? Substitute(search.ReplaceText, match) : search.ReplaceText});

@@ -15,6 +15,9 @@ struct TSourceValue {
     /// Where set, the string of the reader that holds `Text` and no more. Whoever converts the value may swap it for
     /// a string of its own, rather than copy a text of many megabytes; the record is not read again after that.
     QString* Whole = nullptr;
+    /// The text holds a U+FFFD that the reader put for bytes which the source's encoding does not spell: it is not the
+    /// text of the source, and is not stored as if it were.
+    bool Replaced = false;
 
     QString ToText() const { return Typed ? Typed->ToText() : Text.toString(); }
 };

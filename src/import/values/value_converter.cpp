@@ -37,6 +37,10 @@ TValueConverter::TValueConverter(const TImportTargetColumn& column, const TImpor
 }
 
 void TValueConverter::Convert(TSourceValue source, TValue& result) {
+    if (source.Replaced)
+        throw EConvertError(
+            QStringLiteral("The text for column %1 holds bytes that are not valid in the encoding of the file")
+                .arg(columnName_));
     const TValueKind sourceKind = source.Typed ? source.Typed->Kind() : TValueKind::Text;
     if (!replacements_.isEmpty() && sourceKind != TValueKind::Bytes) {
         const QString original = source.ToText();
@@ -100,6 +104,9 @@ TValue TValueConverter::ConvertNumber(const TValue& value) {
     case TValueKind::Double: return number.ToDouble();
     case TValueKind::Decimal: return number.ToDecimal();
     case TValueKind::Integer:
+        // A double that is a whole number is that number exactly, which its shortest spelling is not above 2^53.
+        if (const auto* real = number.GetIf<double>(); real && std::trunc(*real) == *real)
+            return *real >= -0x1p63 && *real < 0x1p63 ? TValue(qint64(*real)) : TValue();
         if (const std::optional<qint64> integer = number.ToDecimal().ToInteger())
             return *integer;
         return {};

@@ -549,8 +549,10 @@ public:
 
     void Finish(QString& out) {
         if (!std::exchange(pending_, {}).isEmpty())
-            out += QChar(kReplacement);
+            Replace(out);
     }
+
+    std::vector<qsizetype> TakeReplaced() { return std::exchange(replaced_, {}); }
 
 private:
     void Convert(QString& out, QByteArrayView bytes) {
@@ -573,7 +575,10 @@ private:
                 return;
             }
             const auto first = quint8(bytes.front());
-            out += unit == 1 && IsUndefinedControlByte(codePage_, first) ? QChar(first) : QChar(kReplacement);
+            if (unit == 1 && IsUndefinedControlByte(codePage_, first))
+                out += QChar(first);
+            else
+                Replace(out);
             bytes = bytes.sliced(std::min<qsizetype>(unit, bytes.size()));
         }
     }
@@ -595,10 +600,16 @@ private:
         return codePage_ == kCodePageUtf16 || codePage_ == kCodePageUtf16BE ? 2 : 4;
     }
 
+    void Replace(QString& out) {
+        replaced_.push_back(out.size());
+        out += QChar(kReplacement);
+    }
+
     int codePage_;
     const TTablePage* table_;
     std::optional<TIconv> iconv_;
     QByteArray pending_;
+    std::vector<qsizetype> replaced_;
 };
 
 TTextDecoder::TTextDecoder(int codePage) : state_(std::make_unique<TState>(ResolveCodePage(codePage))) {}
@@ -612,6 +623,10 @@ void TTextDecoder::Append(QString& out, QByteArrayView bytes) {
 
 void TTextDecoder::Finish(QString& out) {
     state_->Finish(out);
+}
+
+std::vector<qsizetype> TTextDecoder::TakeReplaced() {
+    return state_->TakeReplaced();
 }
 
 QString TTextDecoder::Decode(QByteArrayView bytes) {

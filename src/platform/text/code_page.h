@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QLocale;
 
@@ -144,6 +145,9 @@ public:
     void Finish(QString& out);
     /// One whole text.
     QString Decode(QByteArrayView bytes);
+    /// Where `Append` and `Finish` have put U+FFFD for bytes that spell no character since the last call, as positions
+    /// in the `out` that each was given.
+    std::vector<qsizetype> TakeReplaced();
 
 private:
     class TState;

@@ -131,8 +131,13 @@ bool TDocImportDBF::ReadRecord() {
             FailAsDamagedSource();
     } while (record_[0] == kDeletedMark);
 
-    for (const int column : BoundColumns())
+    decoder_->TakeReplaced(); // of the captions
+    ReplacedColumns().clear();
+    for (const int column : BoundColumns()) {
         Row()[column] = FieldValue(fields_[column]);
+        if (!decoder_->TakeReplaced().empty())
+            ReplacedColumns().push_back(column);
+    }
     return true;
 }
 

@@ -4,8 +4,10 @@
 
 namespace morvane {
 
-TDocImportCSV::TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote)
-    : TPositionalImport(sourceName), scanner_(std::move(text)), delimiter_(delimiter), quote_(quote) {}
+TDocImportCSV::TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote,
+                             std::shared_ptr<TReplacedPlaces> replaced)
+    : TPositionalImport(sourceName), scanner_(std::move(text)), delimiter_(delimiter), quote_(quote),
+      replaced_(std::move(replaced)) {}
 
 int TDocImportCSV::FindColumn(const QString& key) {
     const int number = key.toInt();
@@ -18,6 +20,7 @@ bool TDocImportCSV::ReadRecord() {
     ++recordNo_;
     fields_.clear();
     fieldEnds_.clear();
+    replacedFields_.clear();
     longColumn_ = -1;
     do
         ReadField();
@@ -26,11 +29,14 @@ bool TDocImportCSV::ReadRecord() {
 }
 
 void TDocImportCSV::ReadField() {
+    const qint64 start = scanner_.Position();
     if (!quote_.isNull() && scanner_.Accept(quote_))
         ReadQuotedText();
     // A quote that does not open the field is an ordinary character, as is what follows a closing one.
     if (!scanner_.ReadUntil(fields_, IsFieldEnd(), TSourceValue::kLongText))
         ReadLongField(false);
+    if (TakeReplacedBetween(replaced_.get(), start, scanner_.Position()))
+        replacedFields_.push_back(RecordWidth());
     fieldEnds_.push_back(fields_.size());
 }
 
@@ -84,9 +90,10 @@ TSourceValue TDocImportCSV::ColumnValue(int column) const {
     if (column >= RecordWidth())
         return {};
     const size_t start = column == 0 ? 0 : fieldEnds_[column - 1], end = fieldEnds_[column];
+    const bool replaced = !replacedFields_.empty() && std::ranges::count(replacedFields_, column) > 0;
     if (start == end && column == longColumn_)
-        return {.Text = longField_, .Whole = &longField_};
-    return {.Text = QStringView(fields_.data() + start, fields_.data() + end)};
+        return {.Text = longField_, .Whole = &longField_, .Replaced = replaced};
+    return {.Text = QStringView(fields_.data() + start, fields_.data() + end), .Replaced = replaced};
 }
 
 int TDocImportCSV::RecordWidth() const {

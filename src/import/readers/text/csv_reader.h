@@ -9,7 +9,9 @@ namespace morvane {
 class TDocImportCSV : public TPositionalImport {
 public:
     /// A null `quote` means that no character quotes.
-    TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote);
+    /// `replaced` is where the text's decoding replaced bytes, if anywhere.
+    TDocImportCSV(const QString& sourceName, TTextChunks text, QChar delimiter, QChar quote,
+                  std::shared_ptr<TReplacedPlaces> replaced = nullptr);
 
 protected:
     int FindColumn(const QString& key) override;
@@ -41,6 +43,9 @@ private:
     qint64 recordNo_ = 0;
     std::u16string fields_; // the record's fields back to back, but for a long one
     std::vector<size_t> fieldEnds_;
+    std::shared_ptr<TReplacedPlaces> replaced_;
+    /// The fields of the record that hold a replaced character; rarely any.
+    std::vector<int> replacedFields_;
     // The field of the record that is long, which its value may take over.
     int longColumn_ = -1;
     mutable QString longField_;

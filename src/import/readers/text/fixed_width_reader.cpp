@@ -4,8 +4,8 @@
 
 namespace morvane {
 
-TDocImportTXT::TDocImportTXT(const QString& sourceName, TTextChunks text)
-    : TDocImport(sourceName), scanner_(std::move(text)) {}
+TDocImportTXT::TDocImportTXT(const QString& sourceName, TTextChunks text, std::shared_ptr<TReplacedPlaces> replaced)
+    : TDocImport(sourceName), scanner_(std::move(text)), replaced_(std::move(replaced)) {}
 
 QStringList TDocImportTXT::ListColumns(bool) {
     return {}; // the file does not know its columns: the user draws them
@@ -23,7 +23,9 @@ bool TDocImportTXT::ReadRecord() {
     longColumn_ = -1;
     while (scanner_.SkipLineBreaks()) {
         line_.resize(0);
+        const qint64 start = scanner_.Position();
         scanner_.ReadUntil(line_, IsLineBreak);
+        lineReplaced_ = TakeReplacedBetween(replaced_.get(), start, scanner_.Position());
         if (!QStringView(line_).trimmed().isEmpty()) {
             if (line_.contains(u'\t'))
                 line_ = ExpandTabs(line_);
@@ -65,11 +67,15 @@ void TDocImportTXT::CutLongValue() {
 }
 
 TSourceValue TDocImportTXT::ColumnValue(int column) const {
+    TSourceValue value;
     if (longColumn_ < 0)
-        return {.Text = Range(column)};
-    if (column == longColumn_)
-        return {.Text = line_, .Whole = &line_};
-    return {.Text = shortValues_[column]};
+        value = {.Text = Range(column)};
+    else if (column == longColumn_)
+        value = {.Text = line_, .Whole = &line_};
+    else
+        value = {.Text = shortValues_[column]};
+    value.Replaced = lineReplaced_ && value.Text.contains(QChar(QChar::ReplacementCharacter));
+    return value;
 }
 
 } // namespace morvane

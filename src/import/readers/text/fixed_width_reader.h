@@ -9,7 +9,8 @@ namespace morvane {
 /// Reads text whose columns are ranges of character positions. Its column keys are "offset;width".
 class TDocImportTXT : public TDocImport {
 public:
-    TDocImportTXT(const QString& sourceName, TTextChunks text);
+    /// `replaced` is where the text's decoding replaced bytes, if anywhere.
+    TDocImportTXT(const QString& sourceName, TTextChunks text, std::shared_ptr<TReplacedPlaces> replaced = nullptr);
 
 protected:
     QStringList ListColumns(bool hasHeaders) override;
@@ -27,6 +28,9 @@ private:
     // Of a line with a long value: the column that the line has been cut down to, and the values of the others.
     int longColumn_ = -1;
     std::vector<QString> shortValues_;
+    std::shared_ptr<TReplacedPlaces> replaced_;
+    /// The line holds a replaced character: the values that hold a U+FFFD may be where it stands.
+    bool lineReplaced_ = false;
 };
 
 } // namespace morvane

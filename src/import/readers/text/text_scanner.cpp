@@ -5,11 +5,12 @@
 
 namespace morvane {
 
-TTextChunks TextFileChunks(const QString& fileName, int codePage) {
+TTextChunks TextFileChunks(const QString& fileName, int codePage, std::shared_ptr<TReplacedPlaces> replaced) {
     auto file = std::make_shared<TSourceFile>(fileName);
     const TByteOrderMark mark = DetectByteOrderMark(file->ReadChunk());
     file->Seek(mark.Length);
-    return [file, decoder = std::make_shared<TTextDecoder>(mark.Length > 0 ? mark.CodePage : codePage)] {
+    return [file, decoder = std::make_shared<TTextDecoder>(mark.Length > 0 ? mark.CodePage : codePage),
+            replaced = std::move(replaced), start = qint64(0)]() mutable {
         QString text;
         for (bool atEnd = false; text.isEmpty() && !atEnd;) {
             const QByteArray bytes = file->ReadChunk();
@@ -19,8 +20,21 @@ TTextChunks TextFileChunks(const QString& fileName, int codePage) {
             else
                 decoder->Append(text, bytes);
         }
+        for (const qsizetype place : decoder->TakeReplaced())
+            if (replaced)
+                replaced->push_back(start + place);
+        start += text.size();
         return text;
     };
+}
+
+bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to) {
+    if (!replaced)
+        return false;
+    bool found = false;
+    for (; !replaced->empty() && replaced->front() < to; replaced->pop_front())
+        found = found || replaced->front() >= from;
+    return found;
 }
 
 TTextChunks StringChunks(QString text) {
@@ -34,10 +48,11 @@ bool TTextScanner::SkipLineBreaks() {
 }
 
 bool TTextScanner::ReadChunk() {
+    chunkStart_ += chunk_.size();
     chunk_ = chunks_ ? chunks_() : QString();
     if (chunk_.isEmpty())
         chunks_ = nullptr;
-    next_ = QStringView(chunk_).utf16();
+    begin_ = next_ = QStringView(chunk_).utf16();
     end_ = next_ + chunk_.size();
     return next_ != end_;
 }

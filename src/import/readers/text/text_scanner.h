@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace morvane {
@@ -24,9 +26,17 @@ inline void AppendCharacters(QString& text, const char16_t* characters, size_t c
 /// Gives the next characters of a text; none at its end.
 using TTextChunks = std::function<QString()>;
 
-/// The text of a file, which is opened at once. A byte-order mark overrides the given code page.
-TTextChunks TextFileChunks(const QString& fileName, int codePage);
+/// Where the text of a file holds a U+FFFD that stands for bytes its code page does not spell, as positions from the
+/// start of the text, in order. Its reader takes them off as it passes them.
+using TReplacedPlaces = std::deque<qint64>;
+
+/// The text of a file, which is opened at once. A byte-order mark overrides the given code page. Where `replaced` is
+/// given, each replaced character goes there.
+TTextChunks TextFileChunks(const QString& fileName, int codePage, std::shared_ptr<TReplacedPlaces> replaced = nullptr);
 TTextChunks StringChunks(QString text);
+
+/// Whether a replaced character stands in [from, to); forgets those before `to`, so that the calls must go forward.
+bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to);
 
 /// Runs through the characters of a text of any size.
 class TTextScanner {
@@ -61,12 +71,17 @@ public:
     /// Moves to the start of the next line that is not empty; false when there is none.
     bool SkipLineBreaks();
 
+    /// Of the next character, from the start of the text.
+    qint64 Position() const { return chunkStart_ + (next_ - begin_); }
+
 private:
     bool HasMore() { return next_ != end_ || ReadChunk(); }
     bool ReadChunk();
 
     TTextChunks chunks_;
     QString chunk_;
+    qint64 chunkStart_ = 0;
+    const char16_t* begin_ = nullptr;
     const char16_t* next_ = nullptr;
     const char16_t* end_ = nullptr;
 };
