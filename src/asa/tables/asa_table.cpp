@@ -19,8 +19,21 @@ void ReadPosition(int& position, const QList<int>& catalogCodes, int code) {
 
 } // namespace
 
+void TASATable::SetUpChildLists() {
+    Inherited::SetUpChildLists();
+    // After the user's triggers, so that a search for triggers of any kind finds those first.
+    const int afterTriggers = GetTriggers() ? IndexOfChildList(GetTriggers()) + 1 : -1;
+    EnsureChildList(foreignKeyTriggers_, true, afterTriggers);
+}
+
 void TASATable::AddChildClasses(TNvClassList& classes, int) const {
-    classes.Add<TASAField, TASAIndex, TASAForeignKey, TASACheck, TASATrigger, TMetaForeignKeyReference>();
+    classes.Add<TASAField, TASAIndex, TASAForeignKey, TASACheck, TASATrigger, TASAForeignKeyTrigger,
+                TMetaForeignKeyReference>();
+}
+
+bool TASATable::IncludesChildStatement(const TMetaObject& child) const {
+    // The foreign key's clause makes its referential triggers.
+    return !dynamic_cast<const TASAForeignKeyTrigger*>(&child);
 }
 
 void TASATable::Assign(const TPersistent& source) {

@@ -4,12 +4,16 @@
 
 namespace morvane {
 
+class TASAForeignKeyTriggers;
+
 /// A base table.
 class TASATable : public TMetaTable {
 public:
     MORVANE_NV_CLASS(TASATable, TMetaTable)
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;
+    /// The triggers by which the server carries out the referential actions of keys that reference the table.
+    TASAForeignKeyTriggers* GetForeignKeyTriggers() const { return foreignKeyTriggers_; }
     void Assign(const TPersistent& source) override;
 
     bool SupportsTriggers() const override { return true; }
@@ -30,9 +34,14 @@ public:
     int CommitAction = 0;
 
 protected:
+    void SetUpChildLists() override;
     void LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) override;
     QString GetTableTail() const override;
+    bool IncludesChildStatement(const TMetaObject& child) const override;
     bool EmptiesInTransaction() const override { return true; }
+
+private:
+    TASAForeignKeyTriggers* foreignKeyTriggers_ = nullptr;
 };
 
 } // namespace morvane

@@ -79,6 +79,20 @@ QString TASACustomTrigger::GetEventsText() const {
     return "UPDATE OF " + columns.join(", ");
 }
 
+QString TASAForeignKeyTrigger::GetEventsText() const {
+    // The catalog names no columns for the action on update: it follows the key's columns.
+    if (GetEvents() & tevUpdateColumns && GetHeader().UpdateColumns.isEmpty())
+        return "UPDATE";
+    return Inherited::GetEventsText();
+}
+
+const TKindFacts& TASAForeignKeyTrigger::GetKindFacts() const {
+    static constexpr TKindFacts kFacts = {
+        &kTriggerDisplay, okTrigger,          4, "TRIGGER", &TASAForeignKeyTriggers::StaticClass,
+        rfDetails,        {.HasOwner = false}};
+    return kFacts;
+}
+
 QString TASACustomTrigger::GetReferencingClause() const {
     const bool resolves = GetTriggerType()->GetValue() == ttResolve;
     return Prefixed("REFERENCING",

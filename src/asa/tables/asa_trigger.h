@@ -45,6 +45,8 @@ public:
     QString GenerateScript() const override { return GetStatement("CREATE"); }
     QString GetAlterScript() override;
     bool RecreatesOnRename() const override { return true; }
+    /// False for a trigger that the server keeps for itself, whose properties are only shown.
+    virtual bool IsUserTrigger() const { return true; }
     bool CanRename() const override { return Inherited::CanRename() && CanBeRecreated(*this); }
     bool AllowsObjectAction() const override { return false; }
 
@@ -67,14 +69,34 @@ public:
     MORVANE_NV_CLASS(TASATrigger, TASACustomTrigger)
 };
 
-/// The trigger by which the server carries out a referential action. It is only shown.
+/// The trigger by which the server carries out a referential action. It is only shown: it comes and goes with its
+/// foreign key, whose name it bears, and has no statement of its own.
 class TASAForeignKeyTrigger : public TASACustomTrigger {
 public:
     MORVANE_NV_CLASS(TASAForeignKeyTrigger, TASACustomTrigger)
 
     bool IsForeignKeyTrigger() const override { return true; }
+    bool IsUserTrigger() const override { return false; }
     bool CanRename() const override { return false; }
+    bool IsRenameLocked() const override { return false; }
+    bool ShowsSQLPage() const override { return false; }
     bool UsesScriptGenerator() const override { return false; }
+    bool CanDrop() const override { return false; }
+    bool IsCommentable() const override { return false; }
+    bool IsShownOnly() const override { return true; }
+    bool SupportsCreationWizard() const override { return false; }
+    QString GetEventsText() const override;
+    const TKindFacts& GetKindFacts() const override;
+};
+
+inline constexpr auto kSystemTriggersDisplay = ListDisplay("System triggers", "langSystemTriggers", 51);
+
+/// The referential-action triggers of the table that a foreign key references.
+class TASAForeignKeyTriggers : public TMetaListOf<TASAForeignKeyTrigger, kSystemTriggersDisplay, TMetaCustomTriggers> {
+public:
+    MORVANE_NV_CLASS(TASAForeignKeyTriggers, TMetaListOf)
+
+    bool AllowsItemChanges() const override { return false; }
 };
 
 } // namespace morvane

@@ -366,7 +366,8 @@ void TfrmItems::DoUpdateActions() {
     Show(*restore_, restores, restores);
     drop_->setEnabled(GetSelectedCount() > 0 && !readOnly_ && CanDropObjects() && !restores);
     const TNvObject* owner = list ? NewObjectOwner() : nullptr;
-    new_->setEnabled(owner && !readOnly_ && GetDBAFormManager().CanCreateNewObject(*owner, list->GetItemClass()));
+    new_->setEnabled(owner && !readOnly_ && list->AllowsItemChanges() &&
+                     GetDBAFormManager().CanCreateNewObject(*owner, list->GetItemClass()));
     Show(*refresh_, !creationMode_, !creationMode_);
     UpdateCaptions();
     Fire(OnChange);

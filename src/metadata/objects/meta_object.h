@@ -252,6 +252,10 @@ public:
     virtual bool AllowsObjectAction() const;
     /// Whether there is a definition to show.
     virtual bool UsesScriptGenerator() const { return !IsRenameLocked(); }
+    /// Whether its editor has a page with the statement that creates it.
+    virtual bool ShowsSQLPage() const { return !IsRenameLocked(); }
+    /// The server keeps it for itself: its editor shows it and takes no edits.
+    virtual bool IsShownOnly() const { return false; }
     virtual bool IsCompilable() const { return true; }
     virtual bool CanCompileNow() const { return true; }
     virtual bool SupportsCreationWizard() const { return true; }

@@ -86,6 +86,8 @@ bool TASATriggerMediator::IsOnView() const {
 }
 
 bool TASATriggerMediator::IsRowEditable(const QString& row) const {
+    if (!trigger_.IsUserTrigger())
+        return false;
     if (row == u"vrOrder")
         return !IsOnView();
     if (row == u"vrRemoteName")

@@ -470,14 +470,15 @@ void TfmDBCompileObject::UpdateBody() {
         body_ = nullptr;
         return;
     }
-    if (body_)
-        return;
-    body_ = new TfrmSQL(composite_);
-    body_->setObjectName("frmBody");
-    body_->SetBodyMode(true);
-    body_->SetReadOnly(false);
-    body_->OnTextChanged = [this] { UpdateModifiedState(true); };
-    composite_->AddPart("Body", body_, body->GetDefinitionCaption(), MenuImage(31));
+    if (!body_) {
+        body_ = new TfrmSQL(composite_);
+        body_->setObjectName("frmBody");
+        body_->SetBodyMode(true);
+        body_->OnTextChanged = [this] { UpdateModifiedState(true); };
+        composite_->AddPart("Body", body_, body->GetDefinitionCaption(), MenuImage(31));
+    }
+    // What the server keeps for itself, such as a referential action, is only shown.
+    body_->SetReadOnly(object->IsShownOnly());
 }
 
 void TfmDBCompileObject::UpdateSubItems() {

@@ -55,7 +55,7 @@ constexpr TDataAction kDataActions[] = {
 bool TfmDBCompileObject::CanCompile() const {
     // Nothing edited means nothing to send.
     const TMetaObject* object = GetCurrentObject();
-    return object && !object->IsRenameLocked() && IsModified();
+    return object && !object->IsRenameLocked() && !object->IsShownOnly() && IsModified();
 }
 
 void TfmDBCompileObject::CreateRunActions() {

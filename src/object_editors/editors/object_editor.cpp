@@ -97,7 +97,10 @@ TfmDBObjectEditor::TfmDBObjectEditor(TDBACoreClassManager& classManager) : TfmDB
     duplicate_ = actions.Add({"aDuplicate",
                               Lang("langDuplicate", "Duplicate"),
                               [this] { GetDBAFormManager().DuplicateObject(GetCurrentObject()); },
-                              [unlocked] { return unlocked() && GetDBAFormManager().CanDuplicateObject(); },
+                              [this, unlocked] {
+                                  return unlocked() && !GetCurrentObject()->IsShownOnly() &&
+                                         GetDBAFormManager().CanDuplicateObject();
+                              },
                               MenuImage(58),
                               {},
                               4});
@@ -295,7 +298,7 @@ void TfmDBObjectEditor::ObjectChanged() {
         SetPageVisible(*tsDepends_, behaviour.CanShowDependencies(*object));
         SetPageVisible(*tsGrants_, behaviour.CanShowPermissions(*object));
         SetPageVisible(*tsActiveGrants_, behaviour.CanShowGrants(*object));
-        SetPageVisible(*tsSQL_, !object->IsRenameLocked());
+        SetPageVisible(*tsSQL_, object->ShowsSQLPage());
         if (!object->GetPrivilegeSet().any())
             for (TAction* action : privilegeActions_)
                 action->setVisible(false);
@@ -415,7 +418,7 @@ void TfmDBObjectEditor::FillSQLPage() {
         return;
     const QScopedValueRollback filling(fillingSQL_, true);
     TMetaObject* object = GetCurrentObject();
-    if (object->IsRenameLocked()) {
+    if (!object->ShowsSQLPage()) {
         SetPageVisible(*tsSQL_, false);
         EnsureVisibleActivePage();
         return;

@@ -27,6 +27,7 @@ public:
     bool GetModified() const;
     void SetModified(bool modified);
     void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
     bool IsBodyMode() const { return bodyMode_; }
     void SetBodyMode(bool bodyMode) { bodyMode_ = bodyMode; }
     /// Null when no SQL editor frame can be made.
