@@ -147,6 +147,29 @@ TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
     EXPECT_FALSE(db_.Table("orders")->IsMarked());
 }
 
+TEST_F(ItemsFrames, TheScriptsOfTheSelectionCommentEachObjectOnceAndReplayInKeyOrder) {
+    // lines comes first by name but needs orders for its key.
+    db_.Run("COMMENT ON TABLE orders IS 'it''s \"the\"\nheads' GO COMMENT ON COLUMN lines.n IS 'n''s' GO "
+            "ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id)");
+    db_.Load();
+    grid_->SetObjectList(Tables());
+    grid_->SetMultiSelect(true);
+    grid_->SelectAll();
+    const QString script = grid_->GetSelectedScripts();
+    EXPECT_EQ(script.count("COMMENT ON TABLE"), 1) << script;
+    EXPECT_EQ(script.count("COMMENT ON COLUMN"), 1) << script;
+    EXPECT_FALSE(script.contains("ALTER OWNER")) << "the tables keep the owner that they are created by";
+
+    TASATestDatabase copy({}, "copy.db");
+    copy.Run(script);
+    const QString remarks = "SELECT COALESCE(t.table_name || '.' || c.column_name, t.table_name), r.remarks "
+                            "FROM SYS.SYSREMARK r LEFT JOIN SYS.SYSTAB t ON t.object_id = r.object_id "
+                            "LEFT JOIN SYS.SYSTABCOL c ON c.object_id = r.object_id ORDER BY 1";
+    EXPECT_EQ(copy.Rows(remarks), db_.Rows(remarks));
+    const QString keys = "SELECT COUNT(*) FROM SYS.SYSFKEY";
+    EXPECT_EQ(copy.Rows(keys), db_.Rows(keys));
+}
+
 TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
     grid_->LocateByName("lines");
     const QString script = grid_->GetListScript();

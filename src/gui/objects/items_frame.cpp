@@ -252,17 +252,22 @@ QString TfrmItems::GetSelectedScripts() {
     if (wholeList && dynamic_cast<IRefreshable*>(list) && !creationMode_)
         Behaviour().RefreshDetails(*list);
     const TNvEnvironmentInfo* environment = GetEnvironmentInfo();
-    QString text;
-    for (const QPointer<TNvObject>& item : std::as_const(marked)) {
+    const auto shown = [&](const QPointer<TNvObject>& item) {
         auto* meta = dynamic_cast<TMetaObject*>(item.data());
-        if (!meta || (environment && !environment->IsVisible(meta)))
-            continue;
-        if (!wholeList && !creationMode_)
-            Behaviour().RefreshDetails(*meta);
-        const QString script =
-            (meta->GetCreateScript().trimmed() + "\r\n\r\n" + meta->GetFullCommentScript()).trimmed();
-        text += (text.isEmpty() ? QString() : QString("\r\n")) + script;
-    }
+        return meta && (!environment || environment->IsVisible(meta)) ? meta : nullptr;
+    };
+    if (!wholeList && !creationMode_)
+        for (const QPointer<TNvObject>& item : std::as_const(marked))
+            if (TMetaObject* meta = shown(item))
+                Behaviour().RefreshDetails(*meta);
+    // The keys of each table are read by now, so a table can follow the ones it points at.
+    std::vector<TMetaObject*> objects;
+    for (const QPointer<TNvObject>& item : std::as_const(marked))
+        if (TMetaObject* meta = shown(item))
+            objects.push_back(meta);
+    QString text;
+    for (TMetaObject* meta : OrderByForeignKeys(objects))
+        text += (text.isEmpty() ? QString() : QString("\r\n")) + meta->GetCreateScriptWithComments().trimmed();
     return text;
 }
 

@@ -8,6 +8,10 @@
 #include "metadata/objects/script_text.h"
 #include "metadata/options/connection_options.h"
 
+#include <QSet>
+
+#include <functional>
+
 namespace morvane {
 
 const TKindFacts& TMetaTable::GetKindFacts() const {
@@ -131,6 +135,25 @@ bool TMetaTable::CheckWarnings(QString& message) const {
                                "It is recommended to define a primary key constraint for each table in the database. "
                                "Do you really want to create this table without a primary key?");
     return false;
+}
+
+std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& objects) {
+    const QSet<const TMetaObject*> members(objects.begin(), objects.end());
+    QSet<const TMetaObject*> placed;
+    std::vector<TMetaObject*> ordered;
+    const std::function<void(TMetaObject&)> place = [&](TMetaObject& object) {
+        if (placed.contains(&object))
+            return;
+        placed.insert(&object);
+        if (const auto* table = dynamic_cast<const TMetaTable*>(&object); table && table->GetForeignKeys())
+            for (const TMetaForeignKey* key : table->GetForeignKeys()->Items())
+                if (TMetaTable* referenced = key->GetReferencedTable(); referenced && members.contains(referenced))
+                    place(*referenced);
+        ordered.push_back(&object);
+    };
+    for (TMetaObject* object : objects)
+        place(*object);
+    return ordered;
 }
 
 } // namespace morvane

@@ -105,4 +105,8 @@ public:
     void Accept(TMetaObjectVisitor& visitor) override;
 };
 
+/// The objects in their order, except that a table follows the tables of the same set that its foreign keys point
+/// at, so that a script of them runs from the top. Tables that point at each other keep the order met.
+std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& objects);
+
 } // namespace morvane
