@@ -286,10 +286,12 @@ void TGridCellDelegate::PaintImage(QPainter* painter, const QStyleOptionViewItem
 }
 
 void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (Stripes.isValid() && option.features.testFlag(QStyleOptionViewItem::Alternate))
+        painter->fillRect(option.rect, Stripes);
     if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0) {
         QStyleOptionViewItem group = option;
         initStyleOption(&group, index);
-        group.backgroundBrush = option.palette.alternateBase();
+        group.backgroundBrush = Stripes.isValid() ? QBrush(Stripes) : option.palette.alternateBase();
         const int level = index.data(TGridDataModel::GroupLevelRole).toInt();
         const bool open = model_.IsGroupExpanded(index.row());
         group.text = QString(level * 4, u' ') + (open ? "\u25BE " : "\u25B8 ") + group.text;
