@@ -852,6 +852,7 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
     EXPECT_TRUE(groups[0].contains("a") && groups[0].contains("2")) << groups[0].toStdString();
     EXPECT_TRUE(groups[1].contains("b") && groups[1].contains("3")) << groups[1].toStdString();
+    EXPECT_TRUE(grid.TableView().isColumnHidden(grid.Model().ColumnOfField("note"))) << "it shows in the groups";
     EXPECT_FALSE(pane.Navigator()->IsLimited());
     EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
     Screenshots(editor, "data_page_grouped_rows");
