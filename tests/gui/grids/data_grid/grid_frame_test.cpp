@@ -9,6 +9,7 @@
 #include "support/gui_test.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -201,7 +202,10 @@ TEST_F(GridFrame, TheFilterTextsComeFromTheActiveLanguage) {
     folder.Write("deutsch.txt", "[General Settings]\nLanguageName=Deutsch\n[hardcoded strings]\n"
                                 "langcxSFilterBoxAllCaption=(Alle)\nlangcxSFilterBoxBlanksCaption=(Leer)\n"
                                 "langcxSFilterBoxNonBlanksCaption=(Nicht leer)\nlangcxSFilterAddCondition=Bedingung\n"
-                                "langcxSFilterAddGroup=Gruppe\nlangcxSFilterRemoveRow=Entfernen\n");
+                                "langcxSFilterAddGroup=Gruppe\nlangcxSFilterRemoveRow=Entfernen\n"
+                                "langcxSFilterOperatorThisMonth=ist dieser Monat\n"
+                                "langscxGridGroupByBoxCaption=Spalte hierher ziehen\n"
+                                "langscxGridFilterCustomizeButtonCaption=Anpassen...\n");
     TAppLocalization& localization = module_->Settings()->Localization();
     localization.LanguagesFolder = folder.Path();
     localization.FindLanguages();
@@ -226,6 +230,16 @@ TEST_F(GridFrame, TheFilterTextsComeFromTheActiveLanguage) {
         texts << (button->text().isEmpty() ? button->toolTip() : button->text());
     EXPECT_TRUE(texts.contains("Bedingung") && texts.contains("Gruppe") && texts.contains("Entfernen"))
         << texts.join('|');
+
+    TfrmcxGrid grid;
+    grid.SetDataSet(table_.get());
+    grid.SetRelativeDateFilters(true);
+    EXPECT_TRUE(grid.ShowColumnFilter(2)->Item("ist dieser Monat"));
+    EXPECT_EQ(grid.GroupBox().findChild<QLabel*>()->text(), "Spalte hierher ziehen");
+    texts.clear();
+    for (const QAbstractButton* button : grid.findChildren<QAbstractButton*>())
+        texts << button->text();
+    EXPECT_TRUE(texts.contains("Anpassen...")) << texts.join('|');
 }
 
 TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
