@@ -2,6 +2,7 @@
 
 #include "metadata/database/database.h"
 #include "metadata/objects/script_text.h"
+#include "sqltext/grammar/tokenizer.h"
 
 #include <algorithm>
 
@@ -33,6 +34,23 @@ QStringView WithoutLeadingComments(QStringView sql) {
     }
 }
 
+/// The statement without a ";" that only comments follow: inside a query it is an error, and a comment does not make
+/// it any less the statement's end.
+QString WithoutClosingSemicolon(const QString& sql) {
+    TTokenizer tokenizer;
+    tokenizer.AddLineComment("--");
+    tokenizer.AddLineComment("//");
+    tokenizer.AddBlockComment("/*", "*/");
+    tokenizer.AddStandardQuotes();
+    const TCompositeToken tokens = tokenizer.Tokenize(sql);
+    const auto last = std::ranges::find_if(tokens.rbegin(), tokens.rend(), [](const TToken& token) {
+        return token.IsSignificant() && token.Kind != TTokenKind::EndOfText;
+    });
+    if (last == tokens.rend() || last->Text != u";")
+        return sql;
+    return QString(sql).remove(last->Start / 2, (last->End - last->Start) / 2);
+}
+
 } // namespace
 
 bool TMetaQuery::ReturnsData() const {
@@ -62,7 +80,7 @@ QString TMetaQuery::GetSelectAllStatement() const {
     statement = TrimRight(statement);
     // The server ends a statement with ";" as well as with its terminator, and inside a query it is an error.
     ExcludeTrailingText(statement, ";");
-    return TrimRight(statement);
+    return TrimRight(WithoutClosingSemicolon(statement));
 }
 
 QString TMetaQuery::GetEmptySelectStatement() const {
