@@ -54,7 +54,12 @@ QString WithoutClosingSemicolon(const QString& sql) {
 } // namespace
 
 bool TMetaQuery::ReturnsData() const {
-    return StartsWithWord(u"SELECT") || IsCall();
+    return StartsWithWord(u"SELECT") || StartsWithCommonTableExpression() || IsCall();
+}
+
+// A statement of the server that begins with WITH is a query whose rows come from the tables that it names first.
+bool TMetaQuery::StartsWithCommonTableExpression() const {
+    return StartsWithWord(u"WITH");
 }
 
 // A procedure gives its rows only when it runs, so a call is never wrapped in a query.
@@ -88,6 +93,9 @@ QString TMetaQuery::GetEmptySelectStatement() const {
         return {};
     if (IsCall() || (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult()))
         return sql_;
+    // The server takes common table expressions at the top of a query only, not inside a derived table.
+    if (StartsWithCommonTableExpression())
+        return GetSelectAllStatement();
     return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
 }
 
