@@ -285,9 +285,13 @@ void TGridCellDelegate::PaintImage(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
-void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (Stripes.isValid() && option.features.testFlag(QStyleOptionViewItem::Alternate))
+void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
+    QStyleOptionViewItem option = given;
+    if (Stripes.isValid() && option.features.testFlag(QStyleOptionViewItem::Alternate)) {
         painter->fillRect(option.rect, Stripes);
+        // The scheme's text may not read on the grid's own stripe, such as a light one in the dark scheme.
+        option.palette.setColor(QPalette::Text, Stripes.lightnessF() > 0.5 ? Qt::black : Qt::white);
+    }
     if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0) {
         QStyleOptionViewItem group = option;
         initStyleOption(&group, index);
