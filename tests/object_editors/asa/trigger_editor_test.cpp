@@ -73,12 +73,12 @@ TEST_F(TriggerEditor, ARowAliasAndADotInTheBodyListTheTablesColumns) {
         if (list.isVisible()) {
             names << Child<QLabel>(body, "laCompletionTitle").text();
             for (int row = 0; row < list.topLevelItemCount(); ++row)
-                names << list.topLevelItem(row)->text(0);
+                names << list.topLevelItem(row)->text(1);
             QTest::keyClick(&body.Editor(), Qt::Key_Escape);
         }
         return names;
     };
-    const QStringList columns = {"Fields of table orders", "id", "note", "amount"};
+    const QStringList columns = {"Fields of table DBA.orders", "id", "note", "amount"};
     EXPECT_EQ(offered("fresh."), columns);
     EXPECT_EQ(offered("STALE."), columns) << "the alias as the header names it, in any case";
     EXPECT_EQ(offered("other."), QStringList()) << "another word is no row of the table";
