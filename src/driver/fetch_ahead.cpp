@@ -4,6 +4,8 @@
 #include "platform/data/held_bytes.h"
 #include "platform/system/ahead_queue.h"
 
+#include <exception>
+
 namespace morvane {
 namespace {
 
@@ -16,8 +18,17 @@ public:
 
     const std::vector<TFieldDef>& Columns() const override { return cursor_->Columns(); }
 
+    // A failure comes again at each later fetch, as the engine's own cursor gives it.
     bool Fetch(TRow& row) override {
-        TRow* next = ahead_ ? ahead_->Next() : nullptr;
+        if (failure_)
+            std::rethrow_exception(failure_);
+        TRow* next = nullptr;
+        try {
+            next = ahead_ ? ahead_->Next() : nullptr;
+        } catch (...) {
+            failure_ = std::current_exception();
+            throw;
+        }
         if (!next)
             return false;
         // The caller's row goes back to be filled again, keeping its buffers.
@@ -41,6 +52,7 @@ private:
     }
 
     std::unique_ptr<TCursor> cursor_;
+    std::exception_ptr failure_;
     /// Goes before the cursor, which its thread uses.
     std::unique_ptr<TAheadQueue<TRow>> ahead_;
 };

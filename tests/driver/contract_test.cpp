@@ -259,6 +259,9 @@ TEST_P(Contract, AOnePassThatLosesItsConnectionFailsAfterTheRowsBefore) {
     EXPECT_TRUE(failed);
     EXPECT_GE(count, 1500);
     EXPECT_LT(count, 20000);
+    if (!IsOdbc()) {
+        EXPECT_THROW(data.Next(), EDriverError);
+    }
 }
 
 TEST_P(Contract, OthersSeeAChangeOnlyAfterCommitAndMeetItsLock) {
