@@ -20,6 +20,7 @@
 #include "tools/sql/result_pane.h"
 #include "widgets/action.h"
 #include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -401,7 +402,17 @@ void TfmDBCompileObject::RefreshObject() {
 int TfmDBCompileObject::GetPropertiesHeight() const {
     const int height = frame_ ? frame_->sizeHint().height() + 1 : 0;
     // The body or the lists of sub-objects keep at least half of the page.
-    return body_ || subItems_ ? std::min(height, std::max(tsProperties_->height(), 200) / 2) : height;
+    if (!(body_ || subItems_))
+        return height;
+    const int half = std::max(tsProperties_->height(), 200) / 2;
+    const auto* grid = dynamic_cast<const TfrmGridObjectProperties*>(frame_);
+    if (!grid)
+        return std::min(height, half);
+    // A scroll area asks for less than its rows take: the frame is measured by its rows, and where they do not all
+    // fit, it ends below a whole row, so that none shows cut at its edge.
+    const int around = std::max(height - grid->Grid().sizeHint().height(), 0);
+    const int full = around + grid->Grid().HeightOfAllRows();
+    return full <= half ? full : around + grid->Grid().HeightOfWholeRows(half - around);
 }
 
 void TfmDBCompileObject::LimitPropertiesHeight() {

@@ -883,6 +883,47 @@ TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     Settle();
 }
 
+// A row whose reference is NULL refers to no row: its lookup opens with none chosen, and Enter or leaving it
+// changes nothing.
+TEST_F(SqlEditorWindow, ALookupOnANullReferenceOpensWithNoRowChosen) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+            "CREATE TABLE sales (id INT PRIMARY KEY, region INT REFERENCES regions (id))\nGO\n"
+            "INSERT INTO regions VALUES (1, 'north'), (2, 'south')\nGO\nINSERT INTO sales VALUES (1, NULL), (2, 2)");
+    RegisterDataForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM sales ORDER BY id");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    const int column = grid.Model().ColumnOfField("region");
+    TField& region = data.GetDataset()->DataSet().FieldByName(u"region");
+    for (const int row : {1, 0}) {
+        grid.FocusCell(row, column);
+        auto* popup = dynamic_cast<TfrmPopupGrid*>(grid.OnPopupRequest(region));
+        ASSERT_TRUE(popup);
+        const QModelIndex chosen = popup->GetGrid().TableView().currentIndex();
+        if (row == 1) {
+            EXPECT_EQ(chosen.row(), 1) << "the row that the reference names";
+            popup->ClosePopupWindow();
+            continue;
+        }
+        EXPECT_FALSE(chosen.isValid()) << "row " << chosen.row() << " is chosen for NULL";
+        EXPECT_TRUE(popup->GetGrid().TableView().selectionModel()->selectedIndexes().isEmpty());
+        QTest::keyClick(&popup->GetGrid().TableView(), Qt::Key_Return);
+        Settle();
+    }
+    data.PostPending();
+    window.Commit();
+    const auto other = ConnectToBuiltin(db_.Path());
+    EXPECT_EQ(other->QueryValue("SELECT COALESCE(CAST(region AS VARCHAR(9)), 'NULL') FROM sales WHERE id = 1"), "NULL");
+    EXPECT_EQ(other->QueryValue("SELECT region FROM sales WHERE id = 2"), "2");
+    window.CloseWindow();
+    Settle();
+}
+
 TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     const QString block =
         SQLLogBlock("SELECT 1\r\nFROM T", "Table 'T' not found", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
