@@ -896,5 +896,38 @@ TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     EXPECT_EQ(SQLLogBlock("", "Done", {}).split("\r\n")[1], "Operation :");
 }
 
+// A database that goes takes its windows without asking them; the text of every query comes back in the next window
+// of that database.
+TEST_F(SqlEditorWindow, ADatabaseThatGoesKeepsTheTextOfEveryQuery) {
+    const auto reopen = [&] {
+        TOwned<TMetaDatabase> database = db_.Manager().CreateDatabase();
+        UseBuiltinDatabase(database->GetConnectionOptions(), db_.Path());
+        database->SetAlias("Going");
+        database->Connect();
+        return database;
+    };
+    TOwned<TMetaDatabase> other = reopen();
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*other));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    window.GetEditor()->SetText("SELECT 'first' FROM T");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 'second' FROM T");
+    dialogs_.Messages.clear();
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+
+    TOwned<TMetaDatabase> again = reopen();
+    auto& next = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*again));
+    Settle();
+    ASSERT_EQ(next.QueryCount(), 2);
+    EXPECT_EQ(next.Query(0)->GetText(), "SELECT 'first' FROM T");
+    EXPECT_EQ(next.Query(1)->GetText(), "SELECT 'second' FROM T");
+    next.CloseWindow();
+    Settle();
+}
+
 } // namespace
 } // namespace morvane
