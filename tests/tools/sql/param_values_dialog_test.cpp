@@ -144,7 +144,7 @@ TEST_F(ParamValuesDialog, TheHistoryKeepsAnEmptyTextApartFromNull) {
     run(3, [](TfmSetParamValues& dialog) { dialog.SetRowValue(0, TValue()); });
     run(4, [](TfmSetParamValues& dialog) { EXPECT_TRUE(dialog.RowValue(0).IsNull()); });
     EXPECT_EQ(db_.Rows("SELECT RUN, NOTE IS NULL, LENGTH(NOTE) FROM SENT ORDER BY RUN"),
-              QStringList({"1|0|0", "2|0|0", "3|1|", "4|1|"}));
+              QStringList({"1|False|0", "2|False|0", "3|True|", "4|True|"}));
 }
 
 } // namespace
