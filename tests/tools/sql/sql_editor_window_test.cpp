@@ -1,4 +1,6 @@
 #include "editor/control/editor_control.h"
+#include "editor/frames/memo.h"
+#include "editor/options/editor_options.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -827,6 +829,41 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
     window.ObjectActions().Find("aExecute")->trigger();
     EXPECT_TRUE(frame.GetResult(0)->MessageText().startsWith("3 rows fetched")) << frame.GetResult(0)->MessageText();
     EXPECT_FALSE(dialogs_.Messages.contains("The query execution is already in progress."));
+    window.CloseWindow();
+    Settle();
+}
+
+// An XML cell opens the text editor in XML colours; left as it was, the cell posts nothing.
+TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPostsNothing) {
+    db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\n"
+            "INSERT INTO docs VALUES (1, '<order id=\"7\"><!-- kept --><line qty=\"2\">tea</line></order>')");
+    RegisterDataForms(tools_.Factories);
+    RegisterEditorForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM docs");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    int kind = -1;
+    QString shown;
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& dialog) {
+                   TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
+                   kind = memo.Editor().GetHighlighter().GetKind();
+                   shown = memo.GetText();
+                   dialog.resize(800, 600);
+                   Screenshots(dialog, "xml_cell_editor");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(kind, hkXML);
+    EXPECT_TRUE(shown.contains("<line qty=\"2\">tea</line>")) << shown.toStdString();
+    EXPECT_FALSE(data.GetDataset()->DataSet().IsEditing()) << "nothing to post";
+    EXPECT_FALSE(window.InTransaction());
     window.CloseWindow();
     Settle();
 }
