@@ -879,7 +879,7 @@ TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     ASSERT_EQ(db_.Table("sales"), nullptr);
     RegisterDataForms(tools_.Factories);
     QString edited;
-    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly) {
+    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly, int) {
         edited = text;
         text = "<a>b</a>";
         return !readOnly;
