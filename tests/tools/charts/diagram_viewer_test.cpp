@@ -28,6 +28,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMap>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -405,6 +406,34 @@ TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
         // Zero has its mark, as every value has, and NULL has none: a bar of either has no height.
         EXPECT_EQ(marks.count("0") + marks.count("0.00"), 1) << kind << ' ' << marks.join(' ').toStdString();
     }
+}
+
+// A whole number longer than a double's digits keeps them all in its mark, on a bar too, above or below its bar.
+TEST_F(DiagramViewer, TheMarksOfLongWholeNumbersShowEveryDigit) {
+    db_.Run("CREATE TABLE counts (name VARCHAR(20), amount BIGINT)\nGO\n"
+            "INSERT INTO counts VALUES ('a', 9223372036854775807), ('b', -9223372036854775807), "
+            "('c', 123456789012345678), ('d', 0)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("counts", "amount");
+    for (const int kind : {skBar, skLine, skPoint}) {
+        ShowKind(window, kind);
+        QMap<QString, QRectF> marks;
+        for (const QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item); text && item->isVisible())
+                marks.insert(text->text(), item->sceneBoundingRect());
+        }
+        for (const char* value : {"9223372036854775807", "-9223372036854775807", "123456789012345678", "0"})
+            EXPECT_TRUE(marks.contains(value))
+                << kind << ' ' << value << ' ' << QStringList(marks.keys()).join(' ').toStdString();
+        if (kind == skBar) {
+            const double zero = window.Chart().mapToPosition(QPointF(0, 0), window.Chart().series().front()).y();
+            EXPECT_LT(marks.value("9223372036854775807").bottom(), zero) << "above a bar that rises";
+            EXPECT_GT(marks.value("-9223372036854775807").top(), zero) << "below a bar that falls";
+            Screenshots(window, "diagram_viewer_long_marks");
+        }
+    }
+    window.CloseWindow();
+    QApplication::processEvents();
 }
 
 // A value far above or below its neighbours makes an area as narrow as a point: it still reaches that value.
