@@ -186,10 +186,11 @@ public:
         });
     }
 
-    /// Marks of a series: texts above its points, one each. They are items of the chart, which frees them.
+    /// Marks of a series: texts above its points, one each, or, beyond the end of a bar, below those under zero.
+    /// They are items of the chart, which frees them.
     void AddMarks(QAbstractSeries* series, const QList<QPointF>& points, const QStringList& texts, const QFont& font,
-                  const QColor& colour, qreal lift) {
-        TMarks marks{series, points, {}, lift};
+                  const QColor& colour, qreal lift, bool beyondBars = false) {
+        TMarks marks{series, points, {}, lift, beyondBars};
         for (qsizetype index = 0; index < points.size(); ++index) {
             auto* item = new QGraphicsSimpleTextItem(texts.value(index), &chart_);
             item->setFont(font);
@@ -209,7 +210,12 @@ public:
                     continue;
                 const QPointF at = chart_.mapToPosition(marks.Points[qsizetype(index)], marks.Series);
                 const QRectF box = item->boundingRect();
-                item->setPos(at.x() - box.width() / 2, at.y() - box.height() - marks.Lift);
+                const bool below = marks.BeyondBars && marks.Points[qsizetype(index)].y() < 0;
+                // A mark wider than its place stays inside the plot area, clear of the axis's labels.
+                const QRectF plot = chart_.plotArea();
+                const qreal left = std::clamp(at.x() - box.width() / 2, plot.left(),
+                                              std::max(plot.left(), plot.right() - box.width()));
+                item->setPos(left, below ? at.y() + marks.Lift : at.y() - box.height() - marks.Lift);
             }
         }
     }
@@ -344,6 +350,7 @@ private:
         std::vector<QGraphicsSimpleTextItem*> Items;
         /// How far above its point a mark stands.
         qreal Lift;
+        bool BeyondBars;
     };
 
     QChart& chart_;
@@ -497,21 +504,23 @@ void LegendOfPoints(QChart& chart, QAbstractSeries* bars, const TChartRows& rows
     }
 }
 
-/// Qt shows no mark on a bar of no height, so that a zero would look as a NULL does: a zero gets a mark of ours, above
-/// the middle of its bar. The fields' bars share half of each place, side by side.
-void MarkZeroBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
+/// Qt lays the marks of bars out itself, in a double's six or fifteen digits, and shows none on a bar of no height:
+/// each bar gets a mark of ours beyond its end, the value as its row holds it. The fields' bars share half of each
+/// place, side by side.
+void MarkBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
     const QList<QBarSet*> sets = bars.barSets();
     const double width = bars.barWidth() / double(sets.size());
     for (int index = 0; index < sets.size(); ++index) {
-        QList<QPointF> zeros;
+        QList<QPointF> points;
         QStringList texts;
-        for (size_t point = 0; point < rows.Values[size_t(index)].size(); ++point) {
-            if (rows.Values[size_t(index)][point] != 0)
+        const auto& values = rows.Values[size_t(index)];
+        for (size_t point = 0; point < values.size(); ++point) {
+            if (std::isnan(values[point]))
                 continue;
-            zeros.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, 0));
+            points.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, values[point]));
             texts << rows.Texts[size_t(index)].value(qsizetype(point));
         }
-        layout.AddMarks(&bars, zeros, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3);
+        layout.AddMarks(&bars, points, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3, true);
     }
 }
 
@@ -533,16 +542,12 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     }
     // With several fields the bars keep one colour per field, so that the fields stay apart.
     const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
-    bars->setLabelsVisible(settings.ShowMarks && count <= kMostDetailedPoints);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    // Qt rounds a mark to six digits by default, so that 1234567.89 would read 1.23457e+06: as many as a double holds.
-    bars->setLabelsPrecision(std::numeric_limits<double>::digits10);
     chart.addSeries(bars);
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     if (eachPoint && count <= kPaletteSize)
         LegendOfPoints(chart, bars, rows);
-    if (bars->isLabelsVisible())
-        MarkZeroBars(*bars, rows, layout);
+    if (settings.ShowMarks && count <= kMostDetailedPoints)
+        MarkBars(*bars, rows, layout);
     return bars;
 }
 

@@ -205,10 +205,16 @@ TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
         Tick(window.Fields(), "amount");
         window.Rebuild();
         Settle();
-        auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
-        EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-        for (QBarSet* set : bars->barSets())
-            EXPECT_EQ(set->labelColor(), window.Chart().legend()->labelColor());
+        QAbstractSeries* bars = window.Chart().series().front();
+        const QGraphicsSimpleTextItem* small = nullptr;
+        for (QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item); text && text->text() == "3")
+                small = text;
+        }
+        ASSERT_NE(small, nullptr) << eachPoint;
+        EXPECT_LT(small->sceneBoundingRect().bottom(), window.Chart().mapToPosition(QPointF(1, 3), bars).y())
+            << "above its bar";
+        EXPECT_EQ(small->brush().color(), window.Chart().legend()->labelColor());
         Screenshots(window, eachPoint ? "diagram_viewer_short_bars" : "diagram_viewer_short_bars_one_colour");
         window.CloseWindow();
         QApplication::processEvents();
