@@ -32,6 +32,8 @@ constexpr int kPaletteSize = 16;
 /// Past this many points a series is drawn plainly: its marks would lie on each other, and each would cost Qt a
 /// text item of its own; its points would be narrower than a pixel, and a colour each would only be noise.
 constexpr int kMostDetailedPoints = 1000;
+/// As many columns of pixels as a wide plot has: past so many bars or points, each is narrower than a pixel.
+constexpr int kWidestPlot = 2000;
 
 /// A NULL value: a point that is not there, which is not a point at zero.
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -524,9 +526,37 @@ void MarkBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
     }
 }
 
-QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
-                            const TChartSettings& settings, TPointLabels& layout) {
+/// Past as many bars as the widest plot has columns of pixels, each bar is narrower than a pixel, and Qt would keep an
+/// item of some 4.5 kB for each: the bars of a field are drawn as what they cover in each column, from the lowest to
+/// the highest of them and zero, worked out again when the plot changes size.
+std::vector<QAbstractSeries*> AddBarEnvelopes(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
+                                              TPointLabels& layout) {
+    std::vector<QAbstractSeries*> added;
+    for (int index = 0; index < valueFields.size(); ++index) {
+        QList<QPointF> tops;
+        const auto& numbers = rows.Values[size_t(index)];
+        tops.reserve(qsizetype(numbers.size()));
+        for (size_t point = 0; point < numbers.size(); ++point)
+            tops.append(QPointF(double(point), std::isnan(numbers[point]) ? 0 : numbers[point]));
+        auto* upper = new QLineSeries(&chart);
+        auto* zero = new QLineSeries(&chart);
+        layout.AddThinnedLine(upper, std::move(tops), rows.Count() - 1, zero);
+        auto* area = new QAreaSeries(upper, zero);
+        area->setName(valueFields[index]);
+        const QColor colour = PointColor(index * 3);
+        area->setBrush(colour);
+        area->setPen(QPen(colour, 1));
+        chart.addSeries(area);
+        added.push_back(area);
+    }
+    return added;
+}
+
+std::vector<QAbstractSeries*> AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
+                                      const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
+    if (count > kWidestPlot)
+        return AddBarEnvelopes(chart, valueFields, rows, layout);
     auto* bars = new QBarSeries(&chart);
     for (int index = 0; index < valueFields.size(); ++index) {
         auto* set = new QBarSet(valueFields[index], bars);
@@ -548,7 +578,7 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
         LegendOfPoints(chart, bars, rows);
     if (settings.ShowMarks && count <= kMostDetailedPoints)
         MarkBars(*bars, rows, layout);
-    return bars;
+    return {bars};
 }
 
 /// A round mark of that colour and size, as a point series draws its own.
@@ -593,9 +623,8 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
     std::vector<QAbstractSeries*> added;
-    // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
-    constexpr int kRunColumns = 2000;
-    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
+    // Past the detailed points a break as narrow as a pixel of the widest plot joins the runs beside it.
+    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kWidestPlot)) {
         if (!detailed && run.isEmpty())
             continue;
         // A value with a NULL on either side has no neighbour to join, and a line of one point draws nothing: it
@@ -734,7 +763,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     }
     std::vector<QAbstractSeries*> added;
     if (kind == skBar) {
-        added.push_back(AddBars(chart, valueFields, rows, settings, *labels));
+        added = AddBars(chart, valueFields, rows, settings, *labels);
         // Bars stand at whole numbers, half a place from either end; room above and below for their labels.
         points.setRange(-0.5, rows.Count() - 0.5);
         SetValueRange(values, rows, 0.1);
