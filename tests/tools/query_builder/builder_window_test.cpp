@@ -302,14 +302,7 @@ TEST_F(QueryBuilderWindow, TheDiagramComesBackForItsDatabase) {
 // A database that goes takes its windows without asking them; the query typed in the editor comes back in the next
 // window of that database.
 TEST_F(QueryBuilderWindow, ADatabaseThatGoesKeepsTheQueryForItsNextWindow) {
-    const auto reopen = [&] {
-        TOwned<TMetaDatabase> database = db_.Manager().CreateDatabase();
-        UseBuiltinDatabase(database->GetConnectionOptions(), db_.Path());
-        database->SetAlias("Going");
-        database->Connect();
-        return database;
-    };
-    TOwned<TMetaDatabase> other = reopen();
+    TOwned<TMetaDatabase> other = db_.OpenAgain("Going");
     auto* window = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(*other));
     ASSERT_NE(window, nullptr);
     Settle();
@@ -321,7 +314,7 @@ TEST_F(QueryBuilderWindow, ADatabaseThatGoesKeepsTheQueryForItsNextWindow) {
     Settle();
     EXPECT_TRUE(alive.isNull());
 
-    TOwned<TMetaDatabase> again = reopen();
+    TOwned<TMetaDatabase> again = db_.OpenAgain("Going");
     auto* next = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(*again));
     ASSERT_NE(next, nullptr);
     Settle();

@@ -936,14 +936,7 @@ TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
 // A database that goes takes its windows without asking them; the text of every query comes back in the next window
 // of that database.
 TEST_F(SqlEditorWindow, ADatabaseThatGoesKeepsTheTextOfEveryQuery) {
-    const auto reopen = [&] {
-        TOwned<TMetaDatabase> database = db_.Manager().CreateDatabase();
-        UseBuiltinDatabase(database->GetConnectionOptions(), db_.Path());
-        database->SetAlias("Going");
-        database->Connect();
-        return database;
-    };
-    TOwned<TMetaDatabase> other = reopen();
+    TOwned<TMetaDatabase> other = db_.OpenAgain("Going");
     auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*other));
     Settle();
     const QPointer<TfmSQLEditor> alive(&window);
@@ -956,7 +949,7 @@ TEST_F(SqlEditorWindow, ADatabaseThatGoesKeepsTheTextOfEveryQuery) {
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 
-    TOwned<TMetaDatabase> again = reopen();
+    TOwned<TMetaDatabase> again = db_.OpenAgain("Going");
     auto& next = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*again));
     Settle();
     ASSERT_EQ(next.QueryCount(), 2);
