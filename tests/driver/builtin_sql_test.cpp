@@ -175,6 +175,20 @@ TEST_F(BuiltinSql, AbsKeepsItsTypeAndNestsAsOtherCallsDo) {
     EXPECT_EQ(db.Text("SELECT " + nested + " FROM item WHERE id = 2"), "100.00");
 }
 
+// NULLIF names its first argument once where the comparison takes it as it is: nested, its text doubled a level.
+TEST_F(BuiltinSql, NullIfComparesAsEqualsDoesAndNestsAsOtherCallsDo) {
+    EXPECT_EQ(db.Text("SELECT NULLIF(name, '007'), NULLIF(name, 'B'), NULLIF(price, 10), NULLIF(price, 10.001),"
+                      " NULLIF(id, '1'), NULLIF(made, '2024-02-29'), NULLIF(NULL, 1), NULLIF(1, NULL) FROM item"
+                      " WHERE id = 1"),
+              "NULL,007,NULL,10.00,NULL,NULL,NULL,1");
+    EXPECT_EQ(db.Text("SELECT NULLIF(name, 'B'), NULLIF(name, 'b') FROM item WHERE id = 2"), "b,NULL");
+    EXPECT_EQ(db.Text("SELECT COUNT(NULLIF(price, 100)), SUM(NULLIF(id, 3)) FROM item"), "2,3");
+    QString nested = "name";
+    for (int level = 0; level < 24; ++level)
+        nested = QString("NULLIF(%1, 'z%2')").arg(nested).arg(level);
+    EXPECT_EQ(db.Text("SELECT " + nested + " FROM item WHERE id = 2"), "b");
+}
+
 TEST_F(BuiltinSql, ChainsOfEveryOperatorRunUpToTheLimit) {
     const auto chain = [](const QString& term, const QString& operation, int count) {
         return QStringList(count, term).join(operation);

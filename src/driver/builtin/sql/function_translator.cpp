@@ -116,6 +116,17 @@ TExpression Rounded(const TExpression& value, const TExpression& digits) {
     return value.Type.IsNumber() ? Converted(rounded, value.Type) : rounded;
 }
 
+/// NULLIF as SQLite's own call where the comparison takes the value as it is, so that the value is named once and a
+/// nested NULLIF grows its text in step; otherwise the value is compared in the common type and given back in its own.
+TExpression NullIf(const TExpression& value, const TExpression& other) {
+    std::vector operands{value, other};
+    UnifyForComparison(operands);
+    const QString collation = operands[0].Sql.mid(value.Sql.size());
+    if (operands[0].Sql.startsWith(value.Sql) && (collation.isEmpty() || collation.startsWith(" COLLATE ")))
+        return TExpression{Format("nullif(%s, %s)", operands[0].Sql, operands[1].Sql), value.Type};
+    return Choice({Compared(value, "=", other).Sql}, {LiteralExpression({}), value});
+}
+
 /// The functions whose type follows from their arguments.
 std::optional<TExpression> GenericFunction(const QString& name, std::vector<TExpression> arguments) {
     const size_t count = arguments.size();
@@ -126,7 +137,7 @@ std::optional<TExpression> GenericFunction(const QString& name, std::vector<TExp
     if (name == u"IFNULL" && (count == 2 || count == 3))
         return Choice({arguments[0].Sql + " IS NULL"}, {arguments.begin() + 1, arguments.end()});
     if (name == u"NULLIF" && count == 2)
-        return Choice({Compared(arguments[0], "=", arguments[1]).Sql}, {LiteralExpression({}), arguments[0]});
+        return NullIf(arguments[0], arguments[1]);
     if (name == u"MOD" && count == 2)
         return Calculated(arguments[0], '%', arguments[1]);
     if (name == u"ROUND" && count == 2)
