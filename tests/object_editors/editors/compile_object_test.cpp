@@ -283,6 +283,27 @@ TEST_F(CompileObject, EditsThatADatabaseTakesAwayAreOfferedAsAScript) {
         << "nothing reached the database";
 }
 
+// The window is going when its edits are offered: a file that cannot be written says so and leaves the user another
+// choice of file, instead of losing the edits with the window.
+TEST_F(CompileObject, UncompiledEditsThatCannotBeWrittenThereAreOfferedAgain) {
+    db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END");
+    const TScratchFolder folder;
+    TOwned<TMetaDatabase> other = SecondDatabase();
+    TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+    editor.BodyFrame()->SetText("BEGIN UPDATE orders SET note = 'Grüße'; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    const QString unwritable = folder.Path("missing/folder/kept.sql");
+    dialogs_.Buttons = {"Yes"};
+    dialogs_.Texts = {unwritable, folder.Path("kept.sql")};
+    dialogs_.Messages.clear();
+    other.reset();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 2) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.Messages[1].contains(unwritable)) << dialogs_.Messages[1].toStdString();
+    EXPECT_TRUE(QString::fromUtf8(folder.Read("kept.sql")).contains("note = 'Grüße'"));
+}
+
 TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
     db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
