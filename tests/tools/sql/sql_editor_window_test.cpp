@@ -1,4 +1,6 @@
+#include "core/text/search_info.h"
 #include "editor/control/editor_control.h"
+#include "editor/control/text_search.h"
 #include "editor/frames/memo.h"
 #include "editor/options/editor_options.h"
 #include "editor/sql/sql_edit.h"
@@ -864,6 +866,39 @@ TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPos
     EXPECT_TRUE(shown.contains("<line qty=\"2\">tea</line>")) << shown.toStdString();
     EXPECT_FALSE(data.GetDataset()->DataSet().IsEditing()) << "nothing to post";
     EXPECT_FALSE(window.InTransaction());
+    window.CloseWindow();
+    Settle();
+}
+
+// A cell edited in the text editor changes where the user changed it: its line breaks stay as the row holds them.
+TEST_F(SqlEditorWindow, ACellEditedInTheTextEditorKeepsItsLineBreaks) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    const QString held = "<order>\n  <line qty=\"2\">tea</line>\r\n  <line>tea\rté</line>\n</order>";
+    db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\nINSERT INTO docs VALUES (1, '" + held + "')");
+    RegisterDataForms(tools_.Factories);
+    RegisterEditorForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM docs");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& dialog) {
+                   TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
+                   const TSearchInfo search = {
+                       .FindText = "tea", .ReplaceText = "café", .Options = TSearchOptions(soReplaceAll)};
+                   ReplaceNextMatch(memo.Editor(), search, {});
+                   Click(dialog, "OK");
+               });
+    data.PostPending();
+    window.Commit();
+    const auto other = ConnectToBuiltin(db_.Path());
+    EXPECT_EQ(other->QueryValue("SELECT doc FROM docs WHERE id = 1"), QString(held).replace("tea", "café"));
     window.CloseWindow();
     Settle();
 }
