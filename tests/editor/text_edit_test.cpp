@@ -191,6 +191,7 @@ TEST_F(TextEdit, ColorsTheCommentsOfEachKindOfText) {
     }
 }
 
+// The text keeps its own line breaks: a value held elsewhere changes only where the user changed it.
 TEST_F(TextEdit, DialogAnswersTrueOnlyForAConfirmedChange) {
     QString text = "a\nb";
     DriveModal([&] { EXPECT_FALSE(EditText(nullptr, text)); }, [](QWidget& dialog) { Click(dialog, "OK"); });
@@ -199,7 +200,7 @@ TEST_F(TextEdit, DialogAnswersTrueOnlyForAConfirmedChange) {
                    QTest::keyClicks(dialog.focusWidget(), "x");
                    Click(dialog, "OK");
                });
-    EXPECT_EQ(text, "xa\r\nb");
+    EXPECT_EQ(text, "xa\nb");
 }
 
 // Opened in any encoding that the box offers and saved without a change, a file comes back byte for byte, and the

@@ -57,7 +57,8 @@ bool EditText(QWidget* owner, QString& text, const QString& caption, bool readOn
     SetHelpContext(&dialog, helpContext);
     TfrmMemo& memo = dialog.Memo();
     memo.SetHighlighterKind(highlighterKind);
-    memo.SetText(text);
+    // The text is a value held elsewhere, a cell's or a property's: an edit changes it where the user changed it.
+    memo.SetStoredText(text);
     memo.SetReadOnly(readOnly);
     const QString shown = memo.GetText();
     if (!ExecuteTextDialog(dialog, caption) || memo.GetText() == shown)
