@@ -304,6 +304,35 @@ TEST_F(CompileObject, UncompiledEditsThatCannotBeWrittenThereAreOfferedAgain) {
     EXPECT_TRUE(QString::fromUtf8(folder.Read("kept.sql")).contains("note = 'Grüße'"));
 }
 
+// The dialog of a new parameter edits an item of the routine: a database that goes meanwhile takes both, and the
+// dialog closes with them.
+TEST_F(CompileObject, ADatabaseThatGoesWhileANewParameterIsEditedClosesItsDialogAndTheEditor) {
+    db_.Run("CREATE PROCEDURE touch_orders(IN a INT) BEGIN UPDATE orders SET note = 'x'; END");
+    for (const bool disconnect : {false, true}) {
+        TOwned<TMetaDatabase> other = SecondDatabase();
+        TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+        const QPointer<TfmDBCompileObject> alive(&editor);
+        QAction& add = *SubItems(editor, 0, nullptr).FrameActions().Find("acNewObject");
+        bool closed = false;
+        DriveModal([&] { add.trigger(); },
+                   [&](QWidget& dialog) {
+                       const QPointer<QWidget> shown(&dialog);
+                       if (disconnect)
+                           other->Disconnect();
+                       else
+                           other.reset();
+                       Settle();
+                       closed = shown.isNull() || !shown->isVisible();
+                   });
+        Settle();
+        EXPECT_TRUE(closed) << disconnect;
+        EXPECT_TRUE(alive.isNull()) << disconnect;
+    }
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = r.proc_id "
+                      "WHERE r.proc_name = 'touch_orders' AND p.parm_type = 0"),
+              QStringList{"1"});
+}
+
 TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
     db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;
