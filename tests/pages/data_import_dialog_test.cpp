@@ -3,11 +3,13 @@
 #include "import/strategies/connection_database.h"
 #include "pages/common/transfer_forms.h"
 #include "pages/import/data_import_dialog.h"
+#include "pages/import/import_dialogs.h"
 #include "pages/import/import_progress.h"
 #include "pages/page_test.h"
 #include "platform/system/shell.h"
 #include "support/asa_database.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -169,6 +171,42 @@ TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows)
     EXPECT_FALSE(run.Succeeded());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM t"), QStringList{"0"}) << "no row was imported after the cancel";
     EXPECT_TRUE(opened.isEmpty()) << "a cancel is no failure to be shown";
+}
+
+// The user sees what is read from while the target is made ready, not only once the first row is read.
+TEST_F(TDataImportDialogTest, TheProgressShowsTheSourceWhileTheScriptBeforeTheImportRuns) {
+    folder_.Write("a.csv", "1,one\n");
+    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
+    dialog.resize(800, 600);
+    ShowActive(dialog);
+    Type(Child<QWidget>(dialog, "tsBegin"), "edFileName", folder_.Path("a.csv"));
+    Choose(dialog, "cbDelimiter", ",");
+    Trigger(dialog, "aNext");
+    Trigger(dialog, "aAutoFillByIndex");
+    Trigger(dialog, "aNext");
+    Click(dialog, "Enable logging");
+    DriveModal([&] { Click(dialog, "Customize scripts..."); },
+               [&](QWidget& scripts) {
+                   Child<TfrmImportCustomScripts>(scripts).SetBeforeImport("UPDATE t SET name = 'before'");
+                   Click(scripts, "OK");
+               });
+    QString shownDuringScript;
+    TDriverConnection& driver = db_.Connection().Driver();
+    driver.IsTraceHeard = [] { return true; };
+    driver.OnTrace = [&](const QString& statement, const QString&) {
+        if (statement.contains("'before'"))
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (widget->objectName() == "laSource" && widget->isVisible())
+                    shownDuringScript = static_cast<QLabel*>(widget)->text();
+            }
+    };
+    const auto unhook = qScopeGuard([&] {
+        driver.OnTrace = nullptr;
+        driver.IsTraceHeard = nullptr;
+    });
+    DriveModal([&] { Trigger(dialog, "aReady"); }, [](QWidget&) {});
+    EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"1|one"});
+    EXPECT_TRUE(shownDuringScript.endsWith("a.csv")) << shownDuringScript.toStdString();
 }
 
 TEST_F(TDataImportDialogTest, ACancelPressedWhileTheTableIsEmptiedOrTheScriptRunsImportsNoRow) {
