@@ -178,6 +178,24 @@ TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
     EXPECT_FALSE(script.contains("orders")) << script;
 }
 
+TEST_F(ItemsFrames, TheListScriptOfTablesThatReferToLaterOnesRunsOnAFreshDatabase) {
+    // By name lines comes before orders, and items before lines, yet each refers to the next one.
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY, line INT) GO ALTER TABLE lines ADD PRIMARY KEY (id) GO "
+            "ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
+            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id)");
+    db_.Load();
+    grid_->SetObjectList(Tables());
+    grid_->SetMultiSelect(true);
+    grid_->SelectAll();
+    const QString script = grid_->GetListScript();
+    TASATestDatabase copy({}, "copy.db");
+    copy.Run(script);
+    const QString keys = "SELECT t.table_name, p.table_name FROM SYS.SYSFKEY k JOIN SYS.SYSTAB t ON "
+                         "t.table_id = k.foreign_table_id JOIN SYS.SYSTAB p ON p.table_id = k.primary_table_id "
+                         "ORDER BY 1";
+    EXPECT_EQ(copy.Rows(keys), db_.Rows(keys)) << script;
+}
+
 TEST_F(ItemsFrames, ADescriptionIsOfferedWhereTheEditorOfTextsIsAndGoesToTheDatabase) {
     grid_->LocateByName("orders");
     grid_->UpdateFrameActions();
