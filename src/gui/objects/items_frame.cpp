@@ -13,6 +13,7 @@
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/objects/script_text.h"
 #include "metadata/tables/table.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
@@ -287,7 +288,15 @@ QString TfrmItems::GetListScript() {
     auto* list = dynamic_cast<TMetaObjectList*>(GetObjectList());
     if (!list || !MarkSelected(GetSelectedObjects()))
         return {};
-    return list->GetCreateScriptEx(true, false);
+    // The script is run as it stands, so a table comes after the tables its keys refer to.
+    std::vector<TMetaObject*> marked;
+    for (TMetaObject* item : list->GetOwnItems())
+        if (item->IsMarked() && !item->IsDropping())
+            marked.push_back(item);
+    QStringList scripts;
+    for (const TMetaObject* item : OrderByForeignKeys(marked))
+        scripts << item->GetCreateScriptWithComments();
+    return JoinParagraphs(scripts);
 }
 
 bool TfrmItems::CanEditObject() const {
