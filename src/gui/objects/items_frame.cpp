@@ -267,8 +267,9 @@ QString TfrmItems::GetSelectedScripts() {
         if (TMetaObject* meta = shown(item))
             objects.push_back(meta);
     QString text;
-    for (TMetaObject* meta : OrderByForeignKeys(objects))
-        text += (text.isEmpty() ? QString() : QString("\r\n")) + meta->GetCreateScriptWithComments().trimmed();
+    for (const QString& script : CreateScriptsInKeyOrder(objects))
+        if (!script.trimmed().isEmpty())
+            text += (text.isEmpty() ? QString() : QString("\r\n")) + script.trimmed();
     return text;
 }
 
@@ -288,15 +289,12 @@ QString TfrmItems::GetListScript() {
     auto* list = dynamic_cast<TMetaObjectList*>(GetObjectList());
     if (!list || !MarkSelected(GetSelectedObjects()))
         return {};
-    // The script is run as it stands, so a table comes after the tables its keys refer to.
+    // The script is run as it stands, so no key may refer to a table that is not there yet.
     std::vector<TMetaObject*> marked;
     for (TMetaObject* item : list->GetOwnItems())
         if (item->IsMarked() && !item->IsDropping())
             marked.push_back(item);
-    QStringList scripts;
-    for (const TMetaObject* item : OrderByForeignKeys(marked))
-        scripts << item->GetCreateScriptWithComments();
-    return JoinParagraphs(scripts);
+    return JoinParagraphs(CreateScriptsInKeyOrder(marked));
 }
 
 bool TfrmItems::CanEditObject() const {

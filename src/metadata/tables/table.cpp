@@ -156,4 +156,37 @@ std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& ob
     return ordered;
 }
 
+QStringList CreateScriptsInKeyOrder(const std::vector<TMetaObject*>& objects) {
+    const QSet<const TMetaObject*> members(objects.begin(), objects.end());
+    QSet<const TMetaObject*> written;
+    const auto pointsAhead = [&](const TMetaTable& table) {
+        for (const TMetaForeignKey* key : table.GetForeignKeys()->Items()) {
+            const TMetaTable* referenced = key->GetReferencedTable();
+            if (!key->IsDropping() && referenced && referenced != &table && members.contains(referenced) &&
+                !written.contains(referenced))
+                return true;
+        }
+        return false;
+    };
+    QStringList scripts;
+    QStringList keys;
+    QStringList comments;
+    for (TMetaObject* object : OrderByForeignKeys(objects)) {
+        const auto* table = dynamic_cast<const TMetaTable*>(object);
+        if (table && table->GetForeignKeys() && pointsAhead(*table)) {
+            TTableScriptOptions withoutKeys;
+            withoutKeys.ForeignKeys = false;
+            scripts << table->GetCreateScriptEx(withoutKeys);
+            for (const TMetaForeignKey* key : table->GetForeignKeys()->Items())
+                if (!key->IsDropping())
+                    keys << key->GenerateScript();
+            comments << table->GetFullCommentScript();
+        } else {
+            scripts << object->GetCreateScriptWithComments();
+        }
+        written.insert(object);
+    }
+    return scripts + keys + comments;
+}
+
 } // namespace morvane

@@ -109,4 +109,9 @@ public:
 /// at, so that a script of them runs from the top. Tables that point at each other keep the order met.
 std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& objects);
 
+/// The create scripts of the objects with their comments, in the order of OrderByForeignKeys. A table whose keys
+/// point at one that comes later (tables that point at each other) is created without its keys, which follow the
+/// last object, and then its comments.
+QStringList CreateScriptsInKeyOrder(const std::vector<TMetaObject*>& objects);
+
 } // namespace morvane
