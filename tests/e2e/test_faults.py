@@ -249,6 +249,18 @@ def test_a_full_disk_under_the_settings_leaves_them_as_they_were(place, mount):
     assert (home / "morvane" / "registry.ini").stat().st_size > 0
 
 
+@pytest.mark.parametrize("damage", [bytes(4096), b"[registry]\n_software\\key=Soft"], ids=["zeros", "cut short"])
+def test_a_damaged_settings_file_costs_the_job_nothing(place, damage):
+    settings = pathlib.Path(os.environ["XDG_CONFIG_HOME"], "morvane", "registry.ini")
+    settings.parent.mkdir(parents=True, exist_ok=True)
+    settings.write_bytes(damage)
+    job = start(place, "export")
+    assert (job.communicate(timeout=300)[1], job.returncode) == (b"", 0)
+    assert place.read("out/big.csv").count("\n") == ROWS + 1
+    # The settings that the job kept are whole again.
+    assert settings.read_bytes().endswith(b"\n") and b"\0" not in settings.read_bytes()
+
+
 @pytest.mark.parametrize("mounted", [False, True], ids=["link to /proc", "read-only mount"])
 @pytest.mark.parametrize("kind", EXPORTS)
 def test_a_folder_that_takes_no_files(place, mount, kind, mounted):

@@ -296,6 +296,19 @@ TEST_F(SQLEdit, ExportsToTheClipboardAndPreviewsThePrint) {
     DriveModal([&] { Trigger("aPreview"); }, [](QWidget& dialog) { Screenshot(dialog, "editor_preview"); });
 }
 
+// A C++ compiler reads the copied literal back: each line is a literal of its own, joined as C++ joins them.
+TEST_F(SQLEdit, CopiesTextAsACppStringThatCompiles) {
+    frame_.SetText("SELECT \"a\\b\"\nFROM t");
+    Trigger("aCopyAsCppString");
+    const TScratchFolder folder;
+    const QString source = "#include <string_view>\nconstexpr char text[] = " + QApplication::clipboard()->text() +
+                           ";\nstatic_assert(std::string_view(text) == \"SELECT \\\"a\\\\b\\\"\\nFROM t\");\n";
+    folder.Write("literal.cpp", source.toUtf8());
+    const TProcessResult compiled =
+        Shell().Run("/usr/bin/g++", {"-std=c++20", "-fsyntax-only", folder.Path("literal.cpp")});
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output.toStdString();
+}
+
 TEST_F(SQLEdit, CollapseSelectedFoldsTheNewRegion) {
     frame_.SetText("a\nb\nc");
     editor_.SelectRange(0, 4);

@@ -11,15 +11,19 @@ QString SplitAtLineBreaks(QString literal, const QString& lineEnd, const QString
     return literal.replace(kLineBreak, "\n").replace(u'\n', lineEnd + kLineBreak + lineStart);
 }
 
+QString EscapeForCFamily(const QString& text) {
+    return QString(text).replace(u'\\', R"(\\)").replace(u'"', R"(\")");
+}
+
 } // namespace
 
+// C++ joins adjacent literals by itself; a "+" between two of them would not compile.
 QString QuoteAsCppString(const QString& text) {
-    const QString escaped = QString(text).replace(u'\\', R"(\\)").replace(u'"', R"(\")");
-    return SplitAtLineBreaks(u'"' + escaped + u'"', R"(" + "\n" + )", "\"");
+    return SplitAtLineBreaks(u'"' + EscapeForCFamily(text) + u'"', R"(" "\n")", "\"");
 }
 
 QString QuoteAsJavaString(const QString& text) {
-    return QuoteAsCppString(text);
+    return SplitAtLineBreaks(u'"' + EscapeForCFamily(text) + u'"', R"(" + "\n" + )", "\"");
 }
 
 QString QuoteAsCSharpString(const QString& text) {

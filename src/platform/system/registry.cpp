@@ -45,7 +45,8 @@ public:
     ~TSettingsFile() override { Sync(); }
 
     bool Sync() {
-        if (std::exchange(changed, false))
+        const bool pending = std::exchange(changed, false);
+        if (pending)
             MakePrivate();
         // The file as it was, to be put back should the new one come out cut short.
         const QByteArray path = QFile::encodeName(fileName());
@@ -53,7 +54,9 @@ public:
         ::unlink(kept);
         const bool keeps = ::link(path, kept) == 0;
         sync();
-        const bool written = status() != AccessError && IsWhole();
+        // Only a file that was just written can have come out cut short. One that was damaged already, by a crash
+        // or by hand, is read as far as it goes, and the next save replaces it.
+        const bool written = status() != AccessError && (!pending || IsWhole());
         if (keeps) {
             if (!written)
                 ::rename(kept, path);

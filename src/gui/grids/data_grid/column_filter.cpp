@@ -1,5 +1,6 @@
 #include "gui/grids/data_grid/column_filter.h"
 
+#include "core/localization/localizer.h"
 #include "widgets/guard.h"
 
 #include <QDialogButtonBox>
@@ -50,9 +51,11 @@ TColumnFilterPopup::TColumnFilterPopup(const QString& fieldName, TFieldType type
             return each.IsNull() == value.IsNull() && (value.IsNull() || CompareValues(each, value) == 0);
         });
     };
-    add(tr("(All)"), ikAll);
-    add(tr("(Blanks)"), ikBlanks, -1, true)->setCheckState(isChosen({}) ? Qt::Checked : Qt::Unchecked);
-    add(tr("(Non blanks)"), ikNonBlanks);
+    // Language files name these three by the keys that the filter lists of earlier versions had.
+    add(LookupLangString("langcxSFilterBoxAllCaption", "(All)"), ikAll);
+    add(LookupLangString("langcxSFilterBoxBlanksCaption", "(Blanks)"), ikBlanks, -1, true)
+        ->setCheckState(isChosen({}) ? Qt::Checked : Qt::Unchecked);
+    add(LookupLangString("langcxSFilterBoxNonBlanksCaption", "(Non blanks)"), ikNonBlanks);
     if (options.RelativeDates && IsMoment(type)) {
         const QStringList captions = RelativeDateCaptions();
         for (int kind = 0; kind < kRelativeDateCount; ++kind)

@@ -1,5 +1,6 @@
 #include "gui/grids/data_grid/filter_builder.h"
 
+#include "core/localization/localizer.h"
 #include "widgets/guard.h"
 
 #include <QComboBox>
@@ -50,9 +51,9 @@ TFilterGroupEditor::TFilterGroupEditor(const TfrmFilterBuilder& builder, bool ne
     layout->addLayout(conditionsLayout_);
     layout->addLayout(groupsLayout_);
 
-    auto* addCondition = new QPushButton(tr("&Add condition"));
+    auto* addCondition = new QPushButton(LookupLangString("langcxSFilterAddCondition", "&Add condition"));
     Connect(addCondition, &QPushButton::clicked, this, [this] { AddCondition(); });
-    auto* addGroup = new QPushButton(tr("Add &group"));
+    auto* addGroup = new QPushButton(LookupLangString("langcxSFilterAddGroup", "Add &group"));
     Connect(addGroup, &QPushButton::clicked, this, [this] { AddGroup(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addCondition);
@@ -84,7 +85,7 @@ void TFilterGroupEditor::AddCondition(const TFilterCondition& condition) {
     row.Value->setEditable(true);
     row.Value->setAccessibleName(tr("Value"));
     row.Value->setEditText(condition.Value.IsNull() ? QString() : condition.Value.ToText());
-    QToolButton* remove = RemoveButton(tr("Remove the condition"));
+    QToolButton* remove = RemoveButton(LookupLangString("langcxSFilterRemoveRow", "Remove the condition"));
     layout->addWidget(row.Field, 2);
     layout->addWidget(row.Operator, 1);
     layout->addWidget(row.Value, 3);
@@ -228,7 +229,7 @@ void TfrmFilterBuilder::UpdateText() {
 bool ExecuteFilterBuilder(QWidget* parent, const QStringList& names, const QStringList& captions,
                           const std::function<TValue(const QString&, const QString&)>& convert, TFilterGroup& filter) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QObject::tr("Filter builder"));
+    dialog.setWindowTitle(LookupLangString("langcxSFilterControlDialogCaption", "Filter builder"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* builder = new TfrmFilterBuilder;
     builder->SetFields(names, captions);

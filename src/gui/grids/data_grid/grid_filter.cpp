@@ -1,5 +1,6 @@
 #include "gui/grids/data_grid/grid_filter.h"
 
+#include "core/localization/localizer.h"
 #include "platform/text/quoting.h"
 
 #include <QDate>
@@ -77,8 +78,15 @@ TDate FromQDate(const QDate& date) {
 } // namespace
 
 QStringList RelativeDateCaptions() {
-    return {QObject::tr("Today"),      QObject::tr("Yesterday"),  QObject::tr("This week"), QObject::tr("Last week"),
-            QObject::tr("This month"), QObject::tr("Last month"), QObject::tr("This year"), QObject::tr("Last year")};
+    // Language files name them by the keys of the filter operators of earlier versions.
+    return {LookupLangString("langcxSFilterOperatorToday", "Today"),
+            LookupLangString("langcxSFilterOperatorYesterday", "Yesterday"),
+            LookupLangString("langcxSFilterOperatorThisWeek", "This week"),
+            LookupLangString("langcxSFilterOperatorLastWeek", "Last week"),
+            LookupLangString("langcxSFilterOperatorThisMonth", "This month"),
+            LookupLangString("langcxSFilterOperatorLastMonth", "Last month"),
+            LookupLangString("langcxSFilterOperatorThisYear", "This year"),
+            LookupLangString("langcxSFilterOperatorLastYear", "Last year")};
 }
 
 std::pair<TDate, TDate> RelativeDateSpan(TRelativeDate kind, const TDate& today) {

@@ -2,6 +2,7 @@
 #include "platform/system/clock.h"
 
 #include "core/data/dataset_routines.h"
+#include "core/localization/localizer.h"
 #include "gui/grids/data_grid/filter_builder.h"
 #include "gui/grids/data_grid/grid_delegate.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -123,7 +124,7 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
     filterBoxClear_->setToolTip(tr("Clear the filter"));
     filterBoxClear_->setAutoRaise(true);
     auto* filterEdit = new QToolButton;
-    filterEdit->setText(tr("Customize..."));
+    filterEdit->setText(LookupLangString("langscxGridFilterCustomizeButtonCaption", "Customize..."));
     filterEdit->setAutoRaise(true);
     filterBoxText_->setTextFormat(Qt::PlainText);
     filterLayout->addWidget(filterBoxClear_);

@@ -1,5 +1,6 @@
 #include "gui/grids/data_grid/grid_views.h"
 
+#include "core/localization/localizer.h"
 #include "widgets/guard.h"
 
 #include <QApplication>
@@ -302,7 +303,8 @@ void TBandedTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 TGroupByBox::TGroupByBox(QWidget* parent)
     : QWidget(parent), layout_(new QHBoxLayout(this)),
-      hint_(new QLabel(tr("Drag a column header here to group by that column"))) {
+      hint_(new QLabel(
+          LookupLangString("langscxGridGroupByBoxCaption", "Drag a column header here to group by that column"))) {
     setAcceptDrops(true);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Mid);

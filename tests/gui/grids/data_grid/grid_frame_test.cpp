@@ -8,6 +8,8 @@
 #include "platform/system/clock.h"
 #include "support/gui_test.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -192,6 +194,52 @@ TEST_F(GridFrame, TheColumnFilterListTicksValuesAndKnowsWhatIsTicked) {
     EXPECT_TRUE(grid_.TableView().Header().FilterButtonRect(1).isEmpty()) << "no list of BLOBs";
     EXPECT_FALSE(grid_.ShowColumnFilter(1));
     grid_.SetDataSet(nullptr);
+}
+
+// A language file names these texts by the keys that the grids of earlier versions had.
+TEST_F(GridFrame, TheFilterTextsComeFromTheActiveLanguage) {
+    const TScratchFolder folder;
+    folder.Write("deutsch.txt", "[General Settings]\nLanguageName=Deutsch\n[hardcoded strings]\n"
+                                "langcxSFilterBoxAllCaption=(Alle)\nlangcxSFilterBoxBlanksCaption=(Leer)\n"
+                                "langcxSFilterBoxNonBlanksCaption=(Nicht leer)\nlangcxSFilterAddCondition=Bedingung\n"
+                                "langcxSFilterAddGroup=Gruppe\nlangcxSFilterRemoveRow=Entfernen\n"
+                                "langcxSFilterOperatorThisMonth=ist dieser Monat\n"
+                                "langscxGridGroupByBoxCaption=Spalte hierher ziehen\n"
+                                "langscxGridFilterCustomizeButtonCaption=Anpassen...\n");
+    TAppLocalization& localization = module_->Settings()->Localization();
+    localization.LanguagesFolder = folder.Path();
+    localization.FindLanguages();
+    localization.ActiveLanguage = 0;
+    module_->ApplyLanguages();
+
+    grid_.SetDataSet(table_.get());
+    grid_.show();
+    TColumnFilterPopup* popup = grid_.ShowColumnFilter(1);
+    ASSERT_TRUE(popup);
+    QStringList items;
+    for (int row = 0; row < 3; ++row)
+        items << popup->List().item(row)->text();
+    EXPECT_EQ(items, QStringList({"(Alle)", "(Leer)", "(Nicht leer)"}));
+    popup->close();
+
+    TfrmFilterBuilder builder;
+    OfferOrderColumns(builder);
+    builder.AddCondition({"ID", TFilterOperator::Less, 3});
+    QStringList texts;
+    for (const QAbstractButton* button : builder.findChildren<QAbstractButton*>())
+        texts << (button->text().isEmpty() ? button->toolTip() : button->text());
+    EXPECT_TRUE(texts.contains("Bedingung") && texts.contains("Gruppe") && texts.contains("Entfernen"))
+        << texts.join('|');
+
+    TfrmcxGrid grid;
+    grid.SetDataSet(table_.get());
+    grid.SetRelativeDateFilters(true);
+    EXPECT_TRUE(grid.ShowColumnFilter(2)->Item("ist dieser Monat"));
+    EXPECT_EQ(grid.GroupBox().findChild<QLabel*>()->text(), "Spalte hierher ziehen");
+    texts.clear();
+    for (const QAbstractButton* button : grid.findChildren<QAbstractButton*>())
+        texts << button->text();
+    EXPECT_TRUE(texts.contains("Anpassen...")) << texts.join('|');
 }
 
 TEST_F(GridFrame, RelativeDateFiltersCountFromToday) {
