@@ -178,34 +178,18 @@ TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
     EXPECT_FALSE(script.contains("orders")) << script;
 }
 
-TEST_F(ItemsFrames, TheListScriptOfTablesThatReferToLaterOnesRunsOnAFreshDatabase) {
-    // By name lines comes before orders, and items before lines, yet each refers to the next one.
+TEST_F(ItemsFrames, ScriptsOfTablesWhoseKeysReferToLaterOnesOrToEachOtherRunOnAFreshDatabase) {
+    // By name items comes first yet refers to lines, and lines and orders refer to each other.
     db_.Run("CREATE TABLE items (id INT PRIMARY KEY, line INT) GO ALTER TABLE lines ADD PRIMARY KEY (id) GO "
-            "ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
-            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id)");
-    db_.Load();
-    grid_->SetObjectList(Tables());
-    grid_->SetMultiSelect(true);
-    grid_->SelectAll();
-    const QString script = grid_->GetListScript();
-    TASATestDatabase copy({}, "copy.db");
-    copy.Run(script);
-    const QString keys = "SELECT t.table_name, p.table_name FROM SYS.SYSFKEY k JOIN SYS.SYSTAB t ON "
-                         "t.table_id = k.foreign_table_id JOIN SYS.SYSTAB p ON p.table_id = k.primary_table_id "
-                         "ORDER BY 1";
-    EXPECT_EQ(copy.Rows(keys), db_.Rows(keys)) << script;
-}
-
-TEST_F(ItemsFrames, TablesWhoseKeysReferToEachOtherAreScriptedSoThatTheScriptRuns) {
-    db_.Run("ALTER TABLE lines ADD PRIMARY KEY (id) GO ALTER TABLE orders ADD line INT GO "
-            "ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
-            "ALTER TABLE orders ADD FOREIGN KEY (line) REFERENCES lines (id) GO COMMENT ON TABLE lines IS 'ring'");
+            "ALTER TABLE orders ADD line INT GO ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
+            "ALTER TABLE orders ADD FOREIGN KEY (line) REFERENCES lines (id) GO "
+            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id) GO COMMENT ON TABLE lines IS 'ring'");
     db_.Load();
     grid_->SetObjectList(Tables());
     grid_->SetMultiSelect(true);
     const QString keys = "SELECT t.table_name, p.table_name FROM SYS.SYSFKEY k JOIN SYS.SYSTAB t ON "
                          "t.table_id = k.foreign_table_id JOIN SYS.SYSTAB p ON p.table_id = k.primary_table_id "
-                         "ORDER BY 1";
+                         "ORDER BY 1, 2";
     const QString remarks = "SELECT t.table_name, r.remarks FROM SYS.SYSREMARK r JOIN SYS.SYSTAB t ON "
                             "t.object_id = r.object_id ORDER BY 1";
     for (const auto& script : {&TfrmItems::GetListScript, &TfrmItems::GetSelectedScripts}) {
