@@ -202,6 +202,21 @@ TEST_F(ItemsFrames, ScriptsOfTablesWhoseKeysReferToLaterOnesOrToEachOtherRunOnAF
     }
 }
 
+TEST_F(ItemsFrames, ScriptsOfViewsComeAfterTheViewsTheyUse) {
+    db_.Run("CREATE VIEW zz AS SELECT id FROM orders GO CREATE VIEW aa AS SELECT id FROM zz");
+    db_.Load();
+    grid_->SetObjectList(db_.Database().FindView("aa")->GetOwnerList());
+    grid_->SetMultiSelect(true);
+    const QString views = "SELECT table_name FROM SYS.SYSTAB WHERE table_type_str = 'VIEW' ORDER BY 1";
+    for (const auto& script : {&TfrmItems::GetListScript, &TfrmItems::GetSelectedScripts}) {
+        grid_->SelectAll();
+        const QString text = (grid_->*script)();
+        TASATestDatabase copy("CREATE TABLE orders (id INT PRIMARY KEY)", "copy.db");
+        copy.Run(text);
+        EXPECT_EQ(copy.Rows(views), db_.Rows(views)) << text;
+    }
+}
+
 TEST_F(ItemsFrames, ADescriptionIsOfferedWhereTheEditorOfTextsIsAndGoesToTheDatabase) {
     grid_->LocateByName("orders");
     grid_->UpdateFrameActions();
