@@ -207,7 +207,8 @@ TEST_F(ItemsFrames, ScriptsOfViewsComeAfterTheViewsTheyUse) {
     db_.Load();
     grid_->SetObjectList(db_.Database().FindView("aa")->GetOwnerList());
     grid_->SetMultiSelect(true);
-    const QString views = "SELECT table_name FROM SYS.SYSTAB WHERE table_type_str = 'VIEW' ORDER BY 1";
+    const QString views =
+        "SELECT t.table_name FROM SYS.SYSTAB t JOIN SYS.SYSVIEW v ON v.view_object_id = t.object_id ORDER BY 1";
     for (const auto& script : {&TfrmItems::GetListScript, &TfrmItems::GetSelectedScripts}) {
         grid_->SelectAll();
         const QString text = (grid_->*script)();
