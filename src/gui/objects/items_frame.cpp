@@ -267,7 +267,7 @@ QString TfrmItems::GetSelectedScripts() {
         if (TMetaObject* meta = shown(item))
             objects.push_back(meta);
     QString text;
-    for (const QString& script : CreateScriptsInKeyOrder(objects))
+    for (const QString& script : CreateScriptsInDependencyOrder(objects))
         if (!script.trimmed().isEmpty())
             text += (text.isEmpty() ? QString() : QString("\r\n")) + script.trimmed();
     return text;
@@ -294,7 +294,7 @@ QString TfrmItems::GetListScript() {
     for (TMetaObject* item : list->GetOwnItems())
         if (item->IsMarked() && !item->IsDropping())
             marked.push_back(item);
-    return JoinParagraphs(CreateScriptsInKeyOrder(marked));
+    return JoinParagraphs(CreateScriptsInDependencyOrder(marked));
 }
 
 bool TfrmItems::CanEditObject() const {
