@@ -224,7 +224,7 @@ TEST_F(ItemsFrames, ADescriptionIsOfferedWhereTheEditorOfTextsIsAndGoesToTheData
     EXPECT_TRUE(Action("acDescribeObject")->isVisible());
     EXPECT_FALSE(Action("acDescribeObject")->isEnabled()) << "no editor of texts is registered";
     QString shown;
-    forms_.Factories.EditText = [&](QString& text, const QString& caption, bool readOnly) {
+    forms_.Factories.EditText = [&](QString& text, const QString& caption, bool readOnly, int) {
         shown = caption;
         EXPECT_FALSE(readOnly);
         text = "Orders of the shop";
