@@ -173,6 +173,23 @@ TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows)
     EXPECT_TRUE(opened.isEmpty()) << "a cancel is no failure to be shown";
 }
 
+// The names of a document's nodes are column names, though no header row says so.
+TEST_F(TDataImportDialogTest, AnXMLSourceIsMappedByTheNamesOfItsNodes) {
+    folder_.Write("a.xml", "<rows><row><name>abc</name><id>7</id></row></rows>");
+    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
+    dialog.resize(800, 600);
+    ShowActive(dialog);
+    Type(Child<QWidget>(dialog, "tsBegin"), "edFileName", folder_.Path("a.xml"));
+    Child<QComboBox>(dialog, "cbDataSource").setEditText("/rows/row");
+    Choose(dialog, "cbDataLocation", "Subnodes");
+    Trigger(dialog, "aNext");
+    Trigger(dialog, "aAutoFillByName");
+    Trigger(dialog, "aNext");
+    Click(dialog, "Enable logging");
+    DriveModal([&] { Trigger(dialog, "aReady"); }, [](QWidget&) {});
+    EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"7|abc"});
+}
+
 // The user sees what is read from while the target is made ready, not only once the first row is read.
 TEST_F(TDataImportDialogTest, TheProgressShowsTheSourceWhileTheScriptBeforeTheImportRuns) {
     folder_.Write("a.csv", "1,one\n");
