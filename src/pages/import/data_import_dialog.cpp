@@ -180,7 +180,7 @@ void TfmDataImport::ReadSourceColumns() {
 }
 
 void TfmDataImport::ConfigureMapping() {
-    mapping_->Configure(general_->GetSource(), sourceColumns_, HasColumnHeaders());
+    mapping_->Configure(general_->GetSource(), sourceColumns_, SourceHasColumnNames(ImportType(), HasColumnHeaders()));
 }
 
 bool TfmDataImport::PageChanging(QWidget* newPage) {
