@@ -29,6 +29,24 @@ protected:
         columns_.MapByPosition(engine.ReadSourceColumns({.Type = itCSV, .FileName = folder_.Path("a.csv")}, false));
     }
 
+    /// The dialog as it opens, with the file chosen.
+    std::unique_ptr<TfmDataImport> OpenWithFile(const QString& file) {
+        auto dialog = std::make_unique<TfmDataImport>(db_.Database(), "t", columns_, folder_.Path(""), false,
+                                                      TBulkInsertAbility(), "DELETE FROM t");
+        dialog->resize(800, 600);
+        ShowActive(*dialog);
+        Type(Child<QWidget>(*dialog, "tsBegin"), "edFileName", folder_.Path(file));
+        return dialog;
+    }
+
+    /// On to the last page with every column mapped by `autoFill`, and no log written.
+    static void MapAndGoToOptions(TfmDataImport& dialog, const QString& autoFill) {
+        Trigger(dialog, "aNext");
+        Trigger(dialog, autoFill);
+        Trigger(dialog, "aNext");
+        Click(dialog, "Enable logging");
+    }
+
     TASATestDatabase db_{"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(3))"};
     TImportTargetColumns columns_;
 };
@@ -176,33 +194,21 @@ TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows)
 // The names of a document's nodes are column names, though no header row says so.
 TEST_F(TDataImportDialogTest, AnXMLSourceIsMappedByTheNamesOfItsNodes) {
     folder_.Write("a.xml", "<rows><row><name>abc</name><id>7</id></row></rows>");
-    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
-    dialog.resize(800, 600);
-    ShowActive(dialog);
-    Type(Child<QWidget>(dialog, "tsBegin"), "edFileName", folder_.Path("a.xml"));
-    Child<QComboBox>(dialog, "cbDataSource").setEditText("/rows/row");
-    Choose(dialog, "cbDataLocation", "Subnodes");
-    Trigger(dialog, "aNext");
-    Trigger(dialog, "aAutoFillByName");
-    Trigger(dialog, "aNext");
-    Click(dialog, "Enable logging");
-    DriveModal([&] { Trigger(dialog, "aReady"); }, [](QWidget&) {});
+    const auto dialog = OpenWithFile("a.xml");
+    Child<QComboBox>(*dialog, "cbDataSource").setEditText("/rows/row");
+    Choose(*dialog, "cbDataLocation", "Subnodes");
+    MapAndGoToOptions(*dialog, "aAutoFillByName");
+    DriveModal([&] { Trigger(*dialog, "aReady"); }, [](QWidget&) {});
     EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"7|abc"});
 }
 
 // The user sees what is read from while the target is made ready, not only once the first row is read.
 TEST_F(TDataImportDialogTest, TheProgressShowsTheSourceWhileTheScriptBeforeTheImportRuns) {
     folder_.Write("a.csv", "1,one\n");
-    TfmDataImport dialog(db_.Database(), "t", columns_, folder_.Path(""), false, {}, "DELETE FROM t");
-    dialog.resize(800, 600);
-    ShowActive(dialog);
-    Type(Child<QWidget>(dialog, "tsBegin"), "edFileName", folder_.Path("a.csv"));
-    Choose(dialog, "cbDelimiter", ",");
-    Trigger(dialog, "aNext");
-    Trigger(dialog, "aAutoFillByIndex");
-    Trigger(dialog, "aNext");
-    Click(dialog, "Enable logging");
-    DriveModal([&] { Click(dialog, "Customize scripts..."); },
+    const auto dialog = OpenWithFile("a.csv");
+    Choose(*dialog, "cbDelimiter", ",");
+    MapAndGoToOptions(*dialog, "aAutoFillByIndex");
+    DriveModal([&] { Click(*dialog, "Customize scripts..."); },
                [&](QWidget& scripts) {
                    Child<TfrmImportCustomScripts>(scripts).SetBeforeImport("UPDATE t SET name = 'before'");
                    Click(scripts, "OK");
@@ -221,7 +227,7 @@ TEST_F(TDataImportDialogTest, TheProgressShowsTheSourceWhileTheScriptBeforeTheIm
         driver.OnTrace = nullptr;
         driver.IsTraceHeard = nullptr;
     });
-    DriveModal([&] { Trigger(dialog, "aReady"); }, [](QWidget&) {});
+    DriveModal([&] { Trigger(*dialog, "aReady"); }, [](QWidget&) {});
     EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"1|one"});
     EXPECT_TRUE(shownDuringScript.endsWith("a.csv")) << shownDuringScript.toStdString();
 }
