@@ -58,6 +58,21 @@ protected:
         return window;
     }
 
+    /// Runs the query, with the program's text editor for its cells, and puts the focus on that cell of the first row.
+    TfrmData& FocusFirstRow(TfmSQLEditor& window, const QString& query, int column) {
+        RegisterDataForms(tools_.Factories);
+        RegisterEditorForms(tools_.Factories);
+        ShowActive(window);
+        window.GetEditor()->SetText(query);
+        window.Execute();
+        Settle();
+        TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+        data.GetGrid().FocusCell(0, column);
+        data.GetGrid().TableView().setFocus();
+        Settle();
+        return data;
+    }
+
     /// A query that runs until it is cancelled.
     QString LongQuery() const { return LongQueryOn(db_); }
     static QString LongQueryOn(const TASATestDatabase& db) {
@@ -839,18 +854,9 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
 TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPostsNothing) {
     db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\n"
             "INSERT INTO docs VALUES (1, '<order id=\"7\"><!-- kept --><line qty=\"2\">tea</line></order>')");
-    RegisterDataForms(tools_.Factories);
-    RegisterEditorForms(tools_.Factories);
     TfmSQLEditor& window = Open();
-    ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM docs");
-    window.Execute();
-    Settle();
-    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmData& data = FocusFirstRow(window, "SELECT * FROM docs", 1);
     TfrmcxGrid& grid = data.GetGrid();
-    grid.FocusCell(0, 1);
-    grid.TableView().setFocus();
-    Settle();
     int kind = -1;
     QString shown;
     DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
@@ -875,18 +881,9 @@ TEST_F(SqlEditorWindow, ACellEditedInTheTextEditorKeepsItsLineBreaks) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
     const QString held = "<order>\n  <line qty=\"2\">tea</line>\r\n  <line>tea\rté</line>\n</order>";
     db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\nINSERT INTO docs VALUES (1, '" + held + "')");
-    RegisterDataForms(tools_.Factories);
-    RegisterEditorForms(tools_.Factories);
     TfmSQLEditor& window = Open();
-    ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM docs");
-    window.Execute();
-    Settle();
-    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmData& data = FocusFirstRow(window, "SELECT * FROM docs", 1);
     TfrmcxGrid& grid = data.GetGrid();
-    grid.FocusCell(0, 1);
-    grid.TableView().setFocus();
-    Settle();
     DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
                [&](QWidget& dialog) {
                    TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
