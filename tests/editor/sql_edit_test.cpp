@@ -78,6 +78,28 @@ TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
     EXPECT_EQ(frame_.GetText(), "SELECT ");
 }
 
+// A dot inside a name is part of it: the chosen object is inserted as one name, under its schema where listed so.
+TEST_F(SQLEdit, AnObjectWhoseNameHoldsADotIsInsertedAsOneName) {
+    database_.Run("CREATE TABLE \"a.b\" (x INTEGER)");
+    database_.Load();
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    const auto choose = [&](const QString& typed, const QString& caption) {
+        frame_.Clear();
+        QTest::keyClicks(&editor_, typed);
+        if (!typed.endsWith(u'.'))
+            QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); })) << typed.toStdString();
+        const QList<QTreeWidgetItem*> found = list.findItems(caption, Qt::MatchExactly, 1);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        list.setCurrentItem(found.first());
+        QTest::keyClick(&editor_, Qt::Key_Return);
+    };
+    choose("SELECT * FROM DBA.", "a.b");
+    EXPECT_EQ(frame_.GetText(), "SELECT * FROM DBA.\"a.b\"");
+    choose("SELECT * FROM ", "DBA.a.b");
+    EXPECT_EQ(frame_.GetText(), "SELECT * FROM DBA.\"a.b\"");
+}
+
 TEST_F(SQLEdit, NameTypedInFullIsNotReplacedByALongerOne) {
     frame_.OnCompleteQualifier = [](const QString&, TCompletionList& list) {
         list.Items = {{TCompletionKind::Field, "cost_net"}, {TCompletionKind::Field, "cost"}};
