@@ -52,20 +52,28 @@ void ForEachObjectIn(const TMetaObject& container, const std::function<void(cons
     }
 }
 
-void AddObject(TCompletionList& list, const TMetaObject& object, const QString& name) {
-    list.Items.append({Object, name, object.GetDescriptionText(acClassCaption)});
+// A dot may stand inside a name, so the name is quoted part by part here, where the parts are still known.
+void AddObject(TCompletionList& list, const TMetaObject& object, const TMetaDatabase& database,
+               const QString& schema = {}) {
+    const QString name = object.GetName();
+    const QString quoted = database.QuoteNamePart(name);
+    list.Items.append({Object,
+                       schema.isEmpty() ? name : schema + u'.' + name,
+                       object.GetDescriptionText(acClassCaption),
+                       {},
+                       schema.isEmpty() ? quoted : database.QuoteNamePart(schema) + u'.' + quoted});
 }
 
 void AddDatabaseObjects(TCompletionList& list, const TMetaDatabase& database) {
-    ForEachObjectIn(database, [&](const TMetaObject& object) { AddObject(list, object, object.GetName()); });
+    ForEachObjectIn(database, [&](const TMetaObject& object) { AddObject(list, object, database); });
     if (!database.QualifyByNameSpace())
         return;
     for (const TMetaNameSpace* schema : database.GetNameSpaces()->Items()) {
         const bool isDefault = SameText(schema->GetName(), database.GetDefaultSchemaName());
         ForEachObjectIn(*schema, [&](const TMetaObject& object) {
-            AddObject(list, object, schema->GetName() + u'.' + object.GetName());
+            AddObject(list, object, database, schema->GetName());
             if (isDefault)
-                AddObject(list, object, object.GetName());
+                AddObject(list, object, database);
         });
     }
 }
@@ -82,9 +90,9 @@ TCompletionList ListEverything(const TMetaDatabase* database) {
     return list;
 }
 
-TCompletionList ListObjects(const TMetaNameSpace& schema) {
+TCompletionList ListObjects(const TMetaNameSpace& schema, const TMetaDatabase& database) {
     TCompletionList list = {Format("Objects of schema %s", schema.GetDisplayName())};
-    ForEachObjectIn(schema, [&](const TMetaObject& object) { AddObject(list, object, object.GetName()); });
+    ForEachObjectIn(schema, [&](const TMetaObject& object) { AddObject(list, object, database); });
     return list;
 }
 
@@ -144,7 +152,7 @@ TCompletionList BuildCompletionList(const QString& text, qsizetype caret, TMetaD
         return ListFields(schema ? schema->FindTableOrView(database->UnquoteIdentifier(qualifier)) : nullptr);
     }
     if (const TMetaNameSpace* schema = FindSchema(*database, qualifier))
-        return ListObjects(*schema);
+        return ListObjects(*schema, *database);
     TMetaFieldContainer* table = FindTableOrView(*database, qualifier);
     return ListFields(table ? table : FindByAlias(*database, qualifier, text, caret));
 }
@@ -152,6 +160,8 @@ TCompletionList BuildCompletionList(const QString& text, qsizetype caret, TMetaD
 QString AdjustAcceptedWord(const TCodeCompletionItem& item, const TMetaDatabase* database) {
     if (item.Kind == Keyword || item.Kind == DataType)
         return GetEditorOptions().CodeInsight()->ApplyCodeCase(item.Caption);
+    if (!item.Text.isEmpty())
+        return item.Text;
     if (!database || item.Kind == Function)
         return item.Caption;
     return item.Kind == Field ? database->QuoteNamePart(item.Caption) : database->QuoteIdentifier(item.Caption);
