@@ -331,6 +331,22 @@ TEST_F(SQLEdit, CopiesTextAsACppStringThatCompiles) {
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output.toStdString();
 }
 
+// A file keeps its own line breaks in the editor; each of them still ends a literal of its own.
+TEST_F(SQLEdit, CopiesTheTextOfAFileOfAnyLineBreaksAsACppString) {
+    const TScratchFolder folder;
+    for (const QByteArray breaks : {"\r", "\n", "\r\n"}) {
+        dialogs_.Texts = {folder.Write("in.sql", "SELECT 1" + breaks + "FROM t" + breaks)};
+        ASSERT_TRUE(frame_.OpenFile());
+        Trigger("aCopyAsCppString");
+        const QString source = "#include <string_view>\nconstexpr char text[] = " + QApplication::clipboard()->text() +
+                               ";\nstatic_assert(std::string_view(text) == \"SELECT 1\\nFROM t\\n\");\n";
+        folder.Write("literal.cpp", source.toUtf8());
+        const TProcessResult compiled =
+            Shell().Run("/usr/bin/g++", {"-std=c++20", "-fsyntax-only", folder.Path("literal.cpp")});
+        EXPECT_EQ(compiled.ExitCode, 0) << breaks.toHex().toStdString() << compiled.Output.toStdString();
+    }
+}
+
 TEST_F(SQLEdit, CollapseSelectedFoldsTheNewRegion) {
     frame_.SetText("a\nb\nc");
     editor_.SelectRange(0, 4);
