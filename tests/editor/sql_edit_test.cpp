@@ -100,6 +100,21 @@ TEST_F(SQLEdit, AnObjectWhoseNameHoldsADotIsInsertedAsOneName) {
     EXPECT_EQ(frame_.GetText(), "SELECT * FROM DBA.\"a.b\"");
 }
 
+// A quote inside a quoted name is written twice, and the name goes on before it.
+TEST_F(SQLEdit, DotAfterANameWithAQuoteInItListsItsFields) {
+    database_.Run("CREATE TABLE \"t\"\"q\" (y INTEGER)");
+    database_.Load();
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    for (const QString typed : {"SELECT \"t\"\"q\".", "SELECT * FROM DBA.\"t\"\"q\" AS w WHERE w."}) {
+        frame_.Clear();
+        QTest::keyClicks(&editor_, typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); })) << typed.toStdString();
+        ASSERT_EQ(list.topLevelItemCount(), 1) << typed.toStdString();
+        EXPECT_EQ(list.topLevelItem(0)->text(1), "y");
+        QTest::keyClick(&editor_, Qt::Key_Escape);
+    }
+}
+
 TEST_F(SQLEdit, NameTypedInFullIsNotReplacedByALongerOne) {
     frame_.OnCompleteQualifier = [](const QString&, TCompletionList& list) {
         list.Items = {{TCompletionKind::Field, "cost_net"}, {TCompletionKind::Field, "cost"}};
