@@ -62,6 +62,15 @@ QString QuoteIdentifier(const QString& name, QChar open, QChar close) {
     return open + bare.replace(close, QString(2, close)) + close;
 }
 
+qsizetype OpeningQuotePos(QStringView text, QChar open, QChar close) {
+    if (!text.endsWith(close))
+        return -1;
+    qsizetype position = text.chopped(1).lastIndexOf(open);
+    while (open == close && position > 0 && text[position - 1] == open)
+        position = text.first(position - 1).lastIndexOf(open);
+    return position;
+}
+
 QString UnquoteIdentifier(const QString& name, QChar open, QChar close) {
     if (!IsEnclosed(name, open, close) || ClosingQuotePos(name, 0, close) != name.size() - 1)
         return name;

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/sql/sql_completion.h"
+#include "core/sql/sql_names.h"
 #include "core/text/strings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
@@ -20,7 +21,7 @@ using enum TCompletionKind;
 /// Takes the word off the end of the text. A quoted name may hold delimiters.
 QString TakeLastWord(QStringView& text) {
     constexpr QStringView kDelimiters = u".:;,+-<>/*%^()|&~@#$\\{}!?'= \t\n\r";
-    qsizetype start = text.endsWith(u'"') ? text.chopped(1).lastIndexOf(u'"') : -1;
+    qsizetype start = OpeningQuotePos(text);
     if (start < 0) {
         for (start = text.size(); start > 0 && !kDelimiters.contains(text[start - 1]);)
             --start;
@@ -108,9 +109,14 @@ TCompletionList ListFields(TMetaFieldContainer* table) {
     return list;
 }
 
+/// One part of a name as typed, as the catalog holds it: a quote written twice inside the quotes is one.
+QString NamePart(const TMetaDatabase& database, const QString& typed) {
+    return UnquoteIdentifier(typed, database.GetIdentifierQuoteOpen().front(),
+                             database.GetIdentifierQuoteClose().front());
+}
+
 TMetaNameSpace* FindSchema(const TMetaDatabase& database, const QString& name) {
-    return database.QualifyByNameSpace() ? database.GetNameSpaces()->FindObject(database.UnquoteIdentifier(name))
-                                         : nullptr;
+    return database.QualifyByNameSpace() ? database.GetNameSpaces()->FindObject(NamePart(database, name)) : nullptr;
 }
 
 /// A name without a schema may belong to any.
@@ -120,7 +126,7 @@ TMetaFieldContainer* FindTableOrView(const TMetaDatabase& database, const QStrin
     if (TMetaFieldContainer* found = database.AsFieldContainer(name))
         return found;
     for (const TMetaNameSpace* schema : database.GetNameSpaces()->Items()) {
-        if (TMetaFieldContainer* found = schema->FindTableOrView(database.UnquoteIdentifier(name)))
+        if (TMetaFieldContainer* found = schema->FindTableOrView(NamePart(database, name)))
             return found;
     }
     return nullptr;
@@ -149,7 +155,7 @@ TCompletionList BuildCompletionList(const QString& text, qsizetype caret, TMetaD
         return list;
     if (TakeDot(before)) {
         const TMetaNameSpace* schema = FindSchema(*database, TakeLastWord(before));
-        return ListFields(schema ? schema->FindTableOrView(database->UnquoteIdentifier(qualifier)) : nullptr);
+        return ListFields(schema ? schema->FindTableOrView(NamePart(*database, qualifier)) : nullptr);
     }
     if (const TMetaNameSpace* schema = FindSchema(*database, qualifier))
         return ListObjects(*schema, *database);
