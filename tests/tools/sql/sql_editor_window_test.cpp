@@ -1,4 +1,6 @@
 #include "editor/control/editor_control.h"
+#include "editor/frames/memo.h"
+#include "editor/options/editor_options.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -831,6 +833,41 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
     Settle();
 }
 
+// An XML cell opens the text editor in XML colours; left as it was, the cell posts nothing.
+TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPostsNothing) {
+    db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\n"
+            "INSERT INTO docs VALUES (1, '<order id=\"7\"><!-- kept --><line qty=\"2\">tea</line></order>')");
+    RegisterDataForms(tools_.Factories);
+    RegisterEditorForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM docs");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    int kind = -1;
+    QString shown;
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& dialog) {
+                   TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
+                   kind = memo.Editor().GetHighlighter().GetKind();
+                   shown = memo.GetText();
+                   dialog.resize(800, 600);
+                   Screenshots(dialog, "xml_cell_editor");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(kind, hkXML);
+    EXPECT_TRUE(shown.contains("<line qty=\"2\">tea</line>")) << shown.toStdString();
+    EXPECT_FALSE(data.GetDataset()->DataSet().IsEditing()) << "nothing to post";
+    EXPECT_FALSE(window.InTransaction());
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
     db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
@@ -842,7 +879,7 @@ TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     ASSERT_EQ(db_.Table("sales"), nullptr);
     RegisterDataForms(tools_.Factories);
     QString edited;
-    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly) {
+    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly, int) {
         edited = text;
         text = "<a>b</a>";
         return !readOnly;
@@ -935,6 +972,32 @@ TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     EXPECT_EQ(lines[3], "Result    : \"Table ''T'' not found\"");
     EXPECT_TRUE(block.endsWith("\"\r\n\r\n"));
     EXPECT_EQ(SQLLogBlock("", "Done", {}).split("\r\n")[1], "Operation :");
+}
+
+// A database that goes takes its windows without asking them; the text of every query comes back in the next window
+// of that database.
+TEST_F(SqlEditorWindow, ADatabaseThatGoesKeepsTheTextOfEveryQuery) {
+    TOwned<TMetaDatabase> other = db_.OpenAgain("Going");
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*other));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    window.GetEditor()->SetText("SELECT 'first' FROM T");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 'second' FROM T");
+    dialogs_.Messages.clear();
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+
+    TOwned<TMetaDatabase> again = db_.OpenAgain("Going");
+    auto& next = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*again));
+    Settle();
+    ASSERT_EQ(next.QueryCount(), 2);
+    EXPECT_EQ(next.Query(0)->GetText(), "SELECT 'first' FROM T");
+    EXPECT_EQ(next.Query(1)->GetText(), "SELECT 'second' FROM T");
+    next.CloseWindow();
+    Settle();
 }
 
 } // namespace
