@@ -437,6 +437,18 @@ TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
         EXPECT_TRUE(output.data().contains(piece)) << piece;
 }
 
+// The link names the object as the catalog holds it: a quote written twice inside the quotes is one.
+TEST_F(SQLEdit, ALinkOnANameWithAQuoteInItOpensThatObject) {
+    database_.Run("CREATE TABLE \"t\"\"q\" (x INTEGER)");
+    database_.Load();
+    QString opened;
+    manager_.Factories.EditObject = [&](TNvObject& object, bool) { return (opened = object.GetName()).isEmpty(); };
+    frame_.SetText("SELECT * FROM DBA.\"t\"\"q\"");
+    editor_.SetCaretPos({21, 1});
+    QTest::keyClick(&editor_, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(opened, "t\"q");
+}
+
 TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
     TDragNvObject drag;
     drag.Objects.Add(database_.Table("orders"));
