@@ -1,5 +1,7 @@
 #include "editor_support.h"
 
+#include "asa/database/asa_name_space.h"
+#include "asa/remote/asa_remote_table.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -12,6 +14,7 @@
 #include "tools/sql/sql_editor_window.h"
 #include "widgets/action.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -469,6 +472,34 @@ TEST_F(CompileObject, ARefusedViewSwitchPutsTheSelectorBack) {
     editor.CompileAction().trigger();
     Settle();
     EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(" / ").toStdString();
+}
+
+TEST_F(CompileObject, AProxyTableMovedToAnotherLocationKeepsItsGrants) {
+    db_.Run("CREATE SERVER rs CLASS 'ODBC' USING 'dsn=x'\nGO\n"
+            "CREATE EXISTING TABLE \"p t\" AT 'rs;db;own;tab'\nGO\n"
+            "GRANT CONNECT TO reader\nGO\nGRANT CONNECT TO clerk\nGO\n"
+            "GRANT SELECT ON \"p t\" TO reader\nGO\n"
+            "GRANT INSERT, UPDATE ON \"p t\" TO clerk WITH GRANT OPTION\nGO\n");
+    const QString grants = "SELECT USR.user_name, TP.selectauth, TP.insertauth, TP.updateauth, TP.deleteauth "
+                           "FROM SYS.SYSTABLEPERM TP JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee "
+                           "ORDER BY USR.user_name";
+    const QStringList before = Catalog(grants);
+    ASSERT_EQ(before.size(), 2);
+    TMetaNameSpace* owner = As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindObject("DBA"));
+    ASSERT_TRUE(owner);
+    auto* proxies = As<TASANameSpace>(owner)->GetRemoteTables();
+    proxies->Refresh(rfDetails);
+    TMetaObject* proxy = proxies->FindObject("p t");
+    ASSERT_TRUE(proxy);
+    TfmDBCompileObject& editor = Edit(*proxy);
+    // The server cannot move a proxy table, so the editor drops it and creates it anew.
+    auto& location = dynamic_cast<QLineEdit&>(*Grid(editor).Grid().Editor("vrLocationString"));
+    location.setText("rs;db;own;tab2");
+    emit location.editingFinished();
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT P.remote_location FROM SYS.SYSPROXYTAB P"), QStringList{"rs;db;own;tab2"});
+    EXPECT_EQ(Catalog(grants), before);
 }
 
 } // namespace
