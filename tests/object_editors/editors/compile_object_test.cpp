@@ -502,5 +502,25 @@ TEST_F(CompileObject, AProxyTableMovedToAnotherLocationKeepsItsGrants) {
     EXPECT_EQ(Catalog(grants), before);
 }
 
+TEST_F(CompileObject, AViewRenamedKeepsTheGrantsOfAUserMadeSinceTheUsersWereRead) {
+    db_.Run("CREATE VIEW v AS SELECT id, note FROM orders\nGO\nGRANT CONNECT TO early\nGO\n");
+    TMetaObject& view = Loaded("v");
+    db_.Database().GetUsers()->Refresh(rfNames | rfChildren);
+    RunElsewhere("GRANT CONNECT TO late");
+    RunElsewhere("GRANT SELECT ON v TO late");
+    RunElsewhere("GRANT SELECT, UPDATE ON v TO early");
+    TfmDBCompileObject& editor = Edit(view);
+    // The server renames no view, so the editor drops it and creates it under the new name.
+    dialogs_.Texts = {"v2"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(
+        Catalog("SELECT USR.user_name, TBL.table_name, TP.selectauth, TP.updateauth FROM SYS.SYSTABLEPERM TP "
+                "JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee JOIN SYS.SYSTAB TBL ON TBL.table_id = TP.stable_id "
+                "ORDER BY USR.user_name"),
+        QStringList({"early|v2|Y|Y", "late|v2|Y|N"}));
+}
+
 } // namespace
 } // namespace morvane
