@@ -1,6 +1,7 @@
 #include "driver/query_dataset.h"
 
 #include "driver/driver_connection.h"
+#include "driver/fetch_ahead.h"
 #include "driver/row_updater.h"
 #include "driver/statement_text.h"
 #include "platform/text/format.h"
@@ -138,6 +139,10 @@ void TQueryDataSet::StartQuery() {
     cursor_.reset();
     openedWith_ = ParameterValues();
     cursor_ = RequireConnection().Open(markedSql_, openedWith_);
+    // A dataset that passes over its rows once, as an export or a dump does, has them fetched while it works on those
+    // before them.
+    if (uniDirectional_)
+        cursor_ = FetchingAhead(RequireConnection(), std::move(cursor_));
     streamedCount_ = 0;
 }
 

@@ -470,6 +470,30 @@ bool TPropertyGrid::HasRow(const QString& name) const {
     return std::ranges::any_of(lines_, [&](const auto& line) { return line->Row.Name == name; });
 }
 
+int TPropertyGrid::HeightOfWholeRows(int most) const {
+    const QWidget* content = widget();
+    if (!content)
+        return most;
+    // The rows stand where the layout put them; they keep their heights when the grid's height changes.
+    const int frame = frameWidth();
+    int best = 0;
+    for (const auto& line : lines_) {
+        if (line->Caption->isHidden())
+            continue;
+        int bottom = line->Caption->geometry().bottom() + 1;
+        if (const QWidget* editor = line->Editor.Widget)
+            bottom = std::max(bottom, editor->geometry().bottom() + 1);
+        if (bottom + 2 * frame > most)
+            break;
+        best = bottom;
+    }
+    return best > 0 ? std::min(most, best + 2 * frame + 2) : most;
+}
+
+int TPropertyGrid::HeightOfAllRows() const {
+    return (widget() ? widget()->sizeHint().height() : 0) + 2 * frameWidth();
+}
+
 bool TPropertyGrid::IsRowVisible(const QString& name) const {
     return !Line(name).Caption->isHidden();
 }

@@ -35,6 +35,12 @@ public:
     void SetHeaderWidth(int width) { headerWidth_ = width; }
     int HeaderWidth() const { return headerWidth_; }
 
+    /// The most height up to the limit that ends below a whole row, frame included, so that a grid that scrolls
+    /// shows no row cut at its edge; the limit itself when not even the first row fits.
+    int HeightOfWholeRows(int most) const;
+    /// The height that shows every row, frame included.
+    int HeightOfAllRows() const;
+
     /// Shows what the rows' getters answer.
     void Load();
     /// Hands the edited rows to their setters. The others are left alone, so that no value is rounded or cut to

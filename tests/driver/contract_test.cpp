@@ -238,6 +238,32 @@ TEST_P(Contract, StatementsRunWhileACursorStreams) {
     EXPECT_EQ(Items(), "1,a,10|2,b,10|3,c,10");
 }
 
+// A dataset that passes over its rows once may have them fetched ahead: a connection lost on the way still ends the
+// pass with a failure, after rows that came in order, and never as an end.
+TEST_P(Contract, AOnePassThatLosesItsConnectionFailsAfterTheRowsBefore) {
+    TQueryDataSet data(db.get(), "SELECT row_num, 'row ' || row_num FROM " + Numbers(20000));
+    data.SetUniDirectional(true);
+    data.Open();
+    qint64 count = 0;
+    bool failed = false;
+    try {
+        for (; !data.Eof(); data.Next()) {
+            ASSERT_EQ(data.Value(0), TValue(++count));
+            ASSERT_EQ(data.Value(1), TValue("row " + QString::number(count)));
+            if (count == 1500)
+                db->Disconnect();
+        }
+    } catch (const EDriverError&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_GE(count, 1500);
+    EXPECT_LT(count, 20000);
+    if (!IsOdbc()) {
+        EXPECT_THROW(data.Next(), EDriverError);
+    }
+}
+
 TEST_P(Contract, OthersSeeAChangeOnlyAfterCommitAndMeetItsLock) {
     const auto other = Connect();
     other->Execute(IsOdbc() ? "SET lock_timeout = 50" : "SET TEMPORARY OPTION blocking = Off");

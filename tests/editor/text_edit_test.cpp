@@ -63,6 +63,29 @@ TEST_F(TextEdit, ReplaceAllAsksUntilYesToAll) {
     EXPECT_EQ(memo_.GetText(), "é a a\r\na a");
 }
 
+// Replace All of many matches is one edit of the document, which those who follow its changes hear of once, and one
+// step to undo; the line breaks between the matches stay as they were written.
+TEST_F(TextEdit, ReplaceAllIsOneEditThatKeepsTheLineBreaksAsWritten) {
+    const TScratchFolder folder;
+    QByteArray written;
+    for (int line = 0; line < 200; ++line)
+        written += line % 2 ? "x = 'a\nb'\r\n" : "x\rx\r\n";
+    dialogs_.Texts = {folder.Write("many.txt", written)};
+    ASSERT_TRUE(memo_.OpenFile());
+    int changes = 0;
+    const TSubscription counted = memo_.GetChangeNotifier().Subscribe([&] { ++changes; });
+    const TSearchInfo search = {.FindText = "x", .ReplaceText = "yy", .Options = TSearchOptions(soReplaceAll)};
+    ASSERT_TRUE(ReplaceNextMatch(editor_, search, {}));
+    EXPECT_LE(changes, 2) << "one removal and one insertion";
+    dialogs_.Texts = {folder.Path("out.txt")};
+    ASSERT_TRUE(memo_.SaveFile());
+    EXPECT_EQ(folder.Read("out.txt"), QByteArray(written).replace("x", "yy"));
+    editor_.Undo();
+    dialogs_.Texts = {folder.Path("undone.txt")};
+    ASSERT_TRUE(memo_.SaveFile());
+    EXPECT_EQ(folder.Read("undone.txt"), written);
+}
+
 TEST_F(TextEdit, SearchesBackwardByWordAndByExpression) {
     memo_.SetText("ab Ab\nabc");
     TSearchInfo search = {.FindText = "ab", .Backward = true, .Options = soWholeWords};

@@ -282,7 +282,7 @@ TEST_F(DatabaseWindows, ADropIsConfirmedWithTheCascadeChoiceWhereTheDatabaseHasI
 
 TEST_F(DatabaseWindows, XmlIsIndentedForTheEditorAndCompactedAfter) {
     QString seen;
-    forms_.Factories.EditText = [&](QString& text, const QString&, bool) {
+    forms_.Factories.EditText = [&](QString& text, const QString&, bool, int) {
         seen = text;
         text.replace("1", "2");
         return true;

@@ -40,6 +40,16 @@ public:
         Load();
     }
 
+    /// Another database object on the same file, connected, as the explorer makes one; a test may take it away as a
+    /// drop or a disconnect there does.
+    TOwned<TMetaDatabase> OpenAgain(const QString& alias) const {
+        TOwned<TMetaDatabase> database = manager_->CreateDatabase();
+        UseBuiltinDatabase(database->GetConnectionOptions(), Path());
+        database->SetAlias(alias);
+        database->Connect();
+        return database;
+    }
+
     /// Each row as its values joined by "|".
     QStringList Rows(const QString& select) const {
         QStringList rows;

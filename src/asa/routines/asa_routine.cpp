@@ -101,14 +101,26 @@ void TASAProcedure::AfterConstruction() {
 
 void TASAProcedure::Assign(const TPersistent& source) {
     Inherited::Assign(source);
-    if (const auto* other = dynamic_cast<const TASAProcedure*>(&source))
+    if (const auto* other = dynamic_cast<const TASAProcedure*>(&source)) {
         AssignList(resultColumns_, other->resultColumns_);
+        declaresNoResultSet_ = other->declaresNoResultSet_;
+    }
 }
 
 QString TASAProcedure::GetResultClause() const {
     if (!resultColumns_->IsEmpty())
         return "RESULT " + resultColumns_->GetDeclarationList();
-    return !IsNew() && resultColumns_->IsLoaded() ? "NO RESULT SET" : "";
+    return declaresNoResultSet_ ? "NO RESULT SET" : "";
+}
+
+void TASAProcedure::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
+    Inherited::LoadFromQuery(row, flags);
+    if (!(flags & rfDetails))
+        return;
+    const QString source = row.FieldByNameAsString("body");
+    const std::optional<QString> body = TextFromPhrase(source, u"BEGIN");
+    const QString header = source.first(source.size() - (body ? body->size() : 0));
+    declaresNoResultSet_ = FindTokenSequence(header, u"NO RESULT SET").IsFound();
 }
 
 } // namespace morvane

@@ -104,9 +104,13 @@ public:
 
 protected:
     QString GetResultClause() const override;
+    void LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) override;
 
 private:
     TASAProcedureResultParameters* resultColumns_ = nullptr;
+    // No result columns in the catalog may as well mean a result that the server could not describe, so the clause
+    // is written only where the procedure's own text has it.
+    bool declaresNoResultSet_ = false;
 };
 
 class TASAFunction : public TASARoutine<TMetaFunction> {

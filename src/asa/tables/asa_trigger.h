@@ -36,6 +36,13 @@ public:
     static QStringList GetEventNames() { return {"Insert", "Update", "Delete", "Update Fields"}; }
     QString GetEventsText() const override;
     QString GetLevelText() const override { return "FOR EACH " + GetLevelNames().at(GetLevel()).toUpper(); }
+    // The body reaches the rows by the names that REFERENCING gives them.
+    QString GetNewRowAlias() const override {
+        return header_.NewName.isEmpty() ? Inherited::GetNewRowAlias() : header_.NewName;
+    }
+    QString GetOldRowAlias() const override {
+        return header_.OldName.isEmpty() ? Inherited::GetOldRowAlias() : header_.OldName;
+    }
     /// 0 for none.
     int GetOrder() const { return order_; }
     void SetOrder(int order) { ChangeValue(order_, order); }

@@ -55,7 +55,11 @@ void TASAView::AddChildClasses(TNvClassList& classes, int) const {
 void TASAView::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
     Inherited::LoadFromQuery(row, flags);
     if (flags & rfDetails)
-        SetCheckOption(FindTokenSequence(GetDefinition(), u"WITH CHECK OPTION").IsFound());
+        SetCheckOption(DefinitionHoldsCheckOption());
+}
+
+bool TASAView::DefinitionHoldsCheckOption() const {
+    return FindTokenSequence(GetDefinition(), u"WITH CHECK OPTION").IsFound();
 }
 
 QString TASAView::GenerateScript() const {

@@ -43,12 +43,20 @@ public:
 
     void AddChildClasses(TNvClassList& classes, int serverVersion) const override;
     bool SupportsTriggers() const override { return IsServerVersionAtLeast(10, 1); }
-    bool CanChangeCheckOption() const { return IsNew(); }
+    /// Only a new view whose text does not say it already.
+    bool CanChangeCheckOption() const { return IsNew() && !DefinitionHoldsCheckOption(); }
     int GetImageIndex() const override { return IsSwitchedOn() ? Inherited::GetImageIndex() : 277; }
     QString GenerateScript() const override;
 
 protected:
+    // The catalog keeps the clause in the view's text, which a copy takes over with the option.
+    QString GetCheckOptionClause() const override {
+        return DefinitionHoldsCheckOption() ? QString() : Inherited::GetCheckOptionClause();
+    }
     void LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) override;
+
+private:
+    bool DefinitionHoldsCheckOption() const;
 };
 
 /// A view whose rows are stored. A changed query is applied by making it anew.

@@ -91,6 +91,10 @@ int TTextControl::SendText(unsigned message, qintptr first, const char* text) co
 void TTextControl::HandleModification(int offset, int flags, int linesAdded) {
     if (loading_ || !(flags & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
+    if (heldBack_) {
+        heldBack_ = flags;
+        return;
+    }
     const int line = LineOfOffset(offset);
     emit Edited(line, linesAdded, flags);
     if (linesAdded != 0)
@@ -198,6 +202,44 @@ TByteRange TTextControl::ReplaceRange(TByteRange range, const QString& text) {
     Send(SCI_SETTARGETRANGE, range.Start, range.End);
     SendText(SCI_REPLACETARGET, bytes.size(), bytes.constData());
     return {range.Start, range.Start + int(bytes.size())};
+}
+
+TByteRange TTextControl::ReplaceRanges(const std::vector<TByteRange>& ranges, const QStringList& texts) {
+    if (ranges.empty() || GetReadOnly())
+        return {};
+    const TByteRange span = {ranges.front().Start, ranges.back().End};
+    const QByteArray before = GetRangeBytes(span).toByteArray();
+    const QString lineBreak = LineBreak();
+    QByteArray after;
+    after.reserve(before.size());
+    // Where no line break comes or goes, those who follow the edits hear of the lines of the matches alone.
+    bool sameLines = true;
+    std::vector<int> lines;
+    int from = span.Start;
+    for (size_t index = 0; index < ranges.size(); ++index) {
+        const TByteRange range = ranges[index];
+        after += QByteArrayView(before).sliced(from - span.Start, range.Start - from);
+        const QByteArray replacement = ToControlText(texts[int(index)], HoldsSQL(), lineBreak);
+        const QByteArrayView replaced = QByteArrayView(before).sliced(range.Start - span.Start, range.Length());
+        sameLines = sameLines && !replacement.contains('\n') && !replacement.contains('\r') &&
+                    !replaced.contains('\n') && !replaced.contains('\r');
+        if (const int line = LineOfOffset(range.Start); lines.empty() || lines.back() != line)
+            lines.push_back(line);
+        after += replacement;
+        from = range.End;
+    }
+    {
+        const QScopedValueRollback holding(heldBack_, sameLines ? std::optional(0) : std::nullopt);
+        Send(SCI_SETTARGETRANGE, span.Start, span.End);
+        SendText(SCI_REPLACETARGET, after.size(), after.constData());
+        if (sameLines) {
+            const int flags = *std::exchange(heldBack_, std::nullopt);
+            for (const int line : lines)
+                emit Edited(line, 0, flags);
+            Fire(OnChange);
+        }
+    }
+    return {span.Start, span.Start + int(after.size())};
 }
 
 void TTextControl::Select(TByteRange range) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <Qsci/qsciscintillabase.h>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace morvane {
 
@@ -88,6 +90,9 @@ public:
     QString GetRangeText(TByteRange range) const { return QString::fromUtf8(GetRangeBytes(range)); }
     /// Answers where the new text stands.
     TByteRange ReplaceRange(TByteRange range, const QString& text);
+    /// Replaces the ranges, which come in order and apart, each with its text, in one edit: the bytes between them stay
+    /// as they are. Answers where the edit stands.
+    TByteRange ReplaceRanges(const std::vector<TByteRange>& ranges, const QStringList& texts);
     /// Unfolds what hides the range, and scrolls to it.
     void Select(TByteRange range);
     void MoveCaret(int offset) { Select({offset, offset}); }
@@ -121,6 +126,8 @@ private:
 
     bool forcedModified_ = false;
     bool loading_ = false;
+    /// While the edits are held back from those who follow them, the flags of the last one.
+    std::optional<int> heldBack_;
 };
 
 /// Makes the edits of its lifetime one step to undo.

@@ -4,6 +4,8 @@
 #include "core/text/search_info.h"
 #include "editor/control/text_control.h"
 
+#include <span>
+
 namespace morvane {
 namespace {
 
@@ -94,6 +96,22 @@ std::vector<TMatch> FindMatches(const TTextControl& editor, const TSearchInfo& s
     return matches;
 }
 
+/// Replaces the matches in one edit. Answers where the caret goes: after the last, or before it going backward.
+int ReplaceAtOnce(TTextControl& editor, std::span<const TMatch> matches, int shift, bool backward) {
+    std::vector<TByteRange> ranges;
+    QStringList texts;
+    for (const TMatch& match : matches) {
+        ranges.push_back({match.Range.Start + shift, match.Range.End + shift});
+        texts.append(match.Replacement);
+    }
+    if (backward) {
+        std::ranges::reverse(ranges);
+        std::ranges::reverse(texts);
+    }
+    const TByteRange edited = editor.ReplaceRanges(ranges, texts);
+    return backward ? edited.Start : edited.End;
+}
+
 bool GiveUp(TTextControl& editor, const TSearchInfo& search) {
     editor.MoveCaret(search.Backward ? editor.GetSelection().Start : editor.GetSelection().End);
     return false;
@@ -118,8 +136,13 @@ bool ReplaceNextMatch(TTextControl& editor, const TSearchInfo& search, const std
     bool asks = search.Options.testFlag(soPromptOnReplace);
     bool all = action == TReplaceAction::ReplaceAll;
     int shift = 0, caret = editor.GetCaretOffset();
-    for (const TMatch& match : matches) {
-        TByteRange range = {match.Range.Start + shift, match.Range.End + shift};
+    for (auto match = matches.begin(); match != matches.end(); ++match) {
+        // Once every match is to go, the rest go in one edit: one by one, the cost grows with their square.
+        if (all && !asks) {
+            caret = ReplaceAtOnce(editor, std::span(match, matches.end()), shift, search.Backward);
+            break;
+        }
+        TByteRange range = {match->Range.Start + shift, match->Range.End + shift};
         if (asks) {
             editor.Select(range);
             if ((action = prompt()) == TReplaceAction::Cancel)
@@ -128,8 +151,8 @@ bool ReplaceNextMatch(TTextControl& editor, const TSearchInfo& search, const std
             all |= !asks;
         }
         if (action != TReplaceAction::Skip)
-            range = editor.ReplaceRange(range, match.Replacement);
-        shift += search.Backward ? 0 : range.Length() - match.Range.Length();
+            range = editor.ReplaceRange(range, match->Replacement);
+        shift += search.Backward ? 0 : range.Length() - match->Range.Length();
         caret = search.Backward ? range.Start : range.End;
         if (action == TReplaceAction::Replace && !all)
             break;

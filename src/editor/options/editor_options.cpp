@@ -151,8 +151,8 @@ void RegisterEditorForms(TFormFactories& factories) {
         return new TfrmTextEditorOptions(GetEditorOptions(), dialect ? dialect->GetEditorSampleText() : QString(),
                                          parent);
     };
-    factories.EditText = [](QString& text, const QString& caption, bool readOnly) {
-        return EditText(nullptr, text, caption, readOnly);
+    factories.EditText = [](QString& text, const QString& caption, bool readOnly, int highlighter) {
+        return EditText(nullptr, text, caption, readOnly, highlighter);
     };
 }
 

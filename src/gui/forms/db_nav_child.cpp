@@ -106,9 +106,15 @@ void TfmDBNavChild::WatchDatabaseObject(TMetaObject* previous) {
     if (previous)
         previous->RemoveDestroyHandlers(this);
     disconnecting_ = {};
+    goneAlias_.reset();
     if (TMetaObject* current = GetCurrentDatabaseObject()) {
         // A database that is dropped or disconnected takes its windows with it.
-        current->AddDestroyHandler(this, [this](TNvObject*) { CloseWindow(); });
+        current->AddDestroyHandler(this, [this](TNvObject* going) {
+            // What the window keeps as it closes still belongs to that database.
+            if (const auto* object = dynamic_cast<TMetaObject*>(going); object && object->GetDatabase())
+                goneAlias_ = object->GetDatabase()->GetAlias();
+            CloseWindow();
+        });
         // Its connections close first: what runs on them ends before.
         if (TMetaDatabase* database = current->GetDatabase())
             disconnecting_ = database->GetDisconnectingNotifier().Subscribe([this] { StopRun(); });
@@ -153,10 +159,15 @@ QString TfmDBNavChild::GetStorageKey() const {
     return GetChildWindowsKey();
 }
 
-QString TfmDBNavChild::GetStorageSection() const {
+std::optional<QString> TfmDBNavChild::GetStorageAlias() const {
     const TMetaDatabase* database = GetDatabase();
+    return database ? database->GetAlias() : goneAlias_;
+}
+
+QString TfmDBNavChild::GetStorageSection() const {
+    const std::optional<QString> alias = GetStorageAlias();
     const QString name = GetWindowStorageName();
-    return database && !name.isEmpty() ? AliasStorageSection(database->GetAlias()) + name : QString();
+    return alias && !name.isEmpty() ? AliasStorageSection(*alias) + name : QString();
 }
 
 bool TfmDBNavChild::CanRestoreState() const {

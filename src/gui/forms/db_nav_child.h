@@ -5,6 +5,8 @@
 #include "metadata/framework/object_link.h"
 #include "metadata/objects/meta_object.h"
 
+#include <optional>
+
 namespace morvane {
 
 class TDBACoreClassManager;
@@ -32,6 +34,9 @@ public:
     TMetaObject* GetCurrentDatabaseObject() const { return current_.GetObject(); }
     /// The database of the current database object.
     virtual TMetaDatabase* GetDatabase() const;
+    /// The alias under which the window keeps its state: its database's, or, once that has gone and taken the window,
+    /// the alias that it had. None without a database.
+    std::optional<QString> GetStorageAlias() const;
     /// Binds the window. A namespace of a database that does not qualify names by it binds the database. When the
     /// window refuses (DatabaseChanging), it keeps what it had.
     void SetCurrentDatabaseObject(TMetaObject* object);
@@ -95,6 +100,7 @@ private:
     TAction* sqlHelp_;
     TLinkTo<TMetaObject> current_;
     TSubscription disconnecting_;
+    std::optional<QString> goneAlias_;
     QString windowKind_;
     bool changingDatabase_ = false;
     bool serverMode_ = false;

@@ -141,8 +141,9 @@ struct TFormFactories {
     TDBAObjectPropertiesFactory Properties;
     /// The "Editor & Viewers" page of the options dialog.
     std::function<TfrmOptions*(QWidget* parent)> EditorOptionsFrame;
-    /// The text editor dialog; true when the text was changed. Highlighter 1 is XML, 10 plain text.
-    std::function<bool(QString& text, const QString& caption, bool readOnly)> EditText;
+    /// The text editor dialog, its text coloured by the highlighter of that THighlighterKind; true when the text was
+    /// changed.
+    std::function<bool(QString& text, const QString& caption, bool readOnly, int highlighter)> EditText;
     /// The visual query builder; true when it was confirmed.
     std::function<bool(QString& text, TMetaDatabase& database)> QueryBuilder;
     /// The properties dialog of an object; true on OK. Empty, the plain dialog of the frame serves.

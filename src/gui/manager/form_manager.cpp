@@ -299,12 +299,12 @@ void TCommonFormManager::HideWaitWindow() {
     delete waitWindow_.data();
 }
 
-bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& caption) {
+bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& caption, int highlighter) {
     if (!CanEditText())
         return false;
     QString edited = text;
     const QString shown = caption.isEmpty() ? LookupLangString("langTextEditor", "Text editor") : caption;
-    if (!Factories.EditText(edited, shown, readOnly) || readOnly || edited == text)
+    if (!Factories.EditText(edited, shown, readOnly, highlighter) || readOnly || edited == text)
         return false;
     text = edited;
     return true;
@@ -313,7 +313,7 @@ bool TCommonFormManager::EditText(QString& text, bool readOnly, const QString& c
 bool TCommonFormManager::EditXMLText(QString& text, bool indentBefore, const QString& caption, bool readOnly,
                                      bool compactAfter) {
     QString edited = indentBefore ? IndentXml(text) : text;
-    if (!EditText(edited, readOnly, caption))
+    if (!EditText(edited, readOnly, caption, hkXML))
         return false;
     if (compactAfter)
         edited = CompactXml(edited);

@@ -5,6 +5,7 @@
 #include "gui/manager/behaviour_manager.h"
 #include "gui/manager/form_factories.h"
 #include "gui/progress/animation.h"
+#include "settings/editor_model/highlighter.h"
 
 class QMdiArea;
 
@@ -121,9 +122,9 @@ public:
     void SetBehaviourManager(std::unique_ptr<TBehaviourManager> manager) { behaviour_ = std::move(manager); }
 
     bool CanEditText() const { return bool(Factories.EditText); }
-    /// The text editor dialog (caption "Text editor" when none is given); true when it closed with OK, was not
-    /// read-only, and the text changed.
-    bool EditText(QString& text, bool readOnly = false, const QString& caption = {});
+    /// The text editor dialog (caption "Text editor" when none is given), in the colours of the highlighter of that
+    /// THighlighterKind; true when it closed with OK, was not read-only, and the text changed.
+    bool EditText(QString& text, bool readOnly = false, const QString& caption = {}, int highlighter = hkPlainText);
     /// The same for XML: indented by two blanks before when asked, and without its line breaks after.
     bool EditXMLText(QString& text, bool indentBefore, const QString& caption = {}, bool readOnly = false,
                      bool compactAfter = false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/value.h"
+#include "platform/data/held_bytes.h"
 
 namespace morvane {
 
@@ -21,17 +21,5 @@ struct TSourceValue {
 
     QString ToText() const { return Typed ? Typed->ToText() : Text.toString(); }
 };
-
-/// The room that the texts and bytes of a row take.
-inline qint64 HeldBytes(const TRow& row) {
-    qint64 bytes = 0;
-    for (const TValue& value : row) {
-        if (const auto* text = value.GetIf<QString>())
-            bytes += text->capacity() * qint64(sizeof(QChar));
-        else if (const auto* blob = value.GetIf<QByteArray>())
-            bytes += blob->size();
-    }
-    return bytes;
-}
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include "metadata/database/database.h"
 #include "metadata/objects/script_text.h"
+#include "sqltext/grammar/tokenizer.h"
 
 #include <algorithm>
 
@@ -33,10 +34,32 @@ QStringView WithoutLeadingComments(QStringView sql) {
     }
 }
 
+/// The statement without a ";" that only comments follow: inside a query it is an error, and a comment does not make
+/// it any less the statement's end.
+QString WithoutClosingSemicolon(const QString& sql) {
+    TTokenizer tokenizer;
+    tokenizer.AddLineComment("--");
+    tokenizer.AddLineComment("//");
+    tokenizer.AddBlockComment("/*", "*/");
+    tokenizer.AddStandardQuotes();
+    const TCompositeToken tokens = tokenizer.Tokenize(sql);
+    const auto last = std::ranges::find_if(tokens.rbegin(), tokens.rend(), [](const TToken& token) {
+        return token.IsSignificant() && token.Kind != TTokenKind::EndOfText;
+    });
+    if (last == tokens.rend() || last->Text != u";")
+        return sql;
+    return QString(sql).remove(last->Start / 2, (last->End - last->Start) / 2);
+}
+
 } // namespace
 
 bool TMetaQuery::ReturnsData() const {
-    return StartsWithWord(u"SELECT") || IsCall();
+    return StartsWithWord(u"SELECT") || StartsWithCommonTableExpression() || IsCall();
+}
+
+// A statement of the server that begins with WITH is a query whose rows come from the tables that it names first.
+bool TMetaQuery::StartsWithCommonTableExpression() const {
+    return StartsWithWord(u"WITH");
 }
 
 // A procedure gives its rows only when it runs, so a call is never wrapped in a query.
@@ -62,7 +85,7 @@ QString TMetaQuery::GetSelectAllStatement() const {
     statement = TrimRight(statement);
     // The server ends a statement with ";" as well as with its terminator, and inside a query it is an error.
     ExcludeTrailingText(statement, ";");
-    return TrimRight(statement);
+    return TrimRight(WithoutClosingSemicolon(statement));
 }
 
 QString TMetaQuery::GetEmptySelectStatement() const {
@@ -70,6 +93,9 @@ QString TMetaQuery::GetEmptySelectStatement() const {
         return {};
     if (IsCall() || (GetDatabase() && !GetDatabase()->WrapsQueryForEmptyResult()))
         return sql_;
+    // The server takes common table expressions at the top of a query only, not inside a derived table.
+    if (StartsWithCommonTableExpression())
+        return GetSelectAllStatement();
     return Format("SELECT * FROM (\r\n%s\r\n) NV_SOURCE_QUERY WHERE 1 = 0", GetSelectAllStatement());
 }
 

@@ -11,7 +11,8 @@ public:
 
     const QString& GetSQL() const { return sql_; }
     void SetSQL(const QString& sql) { sql_ = sql; }
-    /// Whether the text is a SELECT, or a CALL of a procedure that gives a result set.
+    /// Whether the text is a SELECT, one that common table expressions precede, or a CALL of a procedure that gives a
+    /// result set.
     bool ReturnsData() const;
 
     bool HasData() const override { return ReturnsData(); }
@@ -35,6 +36,7 @@ protected:
 
 private:
     bool IsCall() const;
+    bool StartsWithCommonTableExpression() const;
     bool StartsWithWord(QStringView word) const;
 
     QString sql_;

@@ -94,7 +94,7 @@ void AddToRecentList(QStringList& list, const QString& item, int limit) {
 
 QString FormatElapsedTime(qint64 milliseconds) {
     const qint64 seconds = milliseconds / 1000;
-    const QString withinHour = Format("%.2d:%.2d.%d", seconds / 60 % 60, seconds % 60, milliseconds % 1000);
+    const QString withinHour = Format("%.2d:%.2d.%.3d", seconds / 60 % 60, seconds % 60, milliseconds % 1000);
     const qint64 hours = seconds / 3600;
     return hours == 0 ? withinHour : Format("%d:%s", hours, withinHour);
 }

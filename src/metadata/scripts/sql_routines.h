@@ -23,7 +23,7 @@ QString StripCheckKeyword(const QString& text);
 /// Puts the item first and keeps fewer than `limit` entries. A blank item changes nothing.
 void AddToRecentList(QStringList& list, const QString& item, int limit);
 
-/// "01:05.7", with hours in front when there are any.
+/// "01:05.007", with hours in front when there are any.
 QString FormatElapsedTime(qint64 milliseconds);
 
 /// A table whose rows refer to the current row of a table view.

@@ -53,7 +53,7 @@ void TfmASAAddField::InitControls() {
     formula->OnButtonClick = [this, formula] {
         QString text = formula->text();
         const auto& edit = GetFormManager().Factories.EditText;
-        if (edit && edit(text, LookupLangString("langFormula", "Formula"), false))
+        if (edit && edit(text, LookupLangString("langFormula", "Formula"), false, hkPlainText))
             formula->setText(text);
     };
     edFormula_ = formula;

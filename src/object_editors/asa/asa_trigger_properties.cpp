@@ -151,7 +151,7 @@ void TfrmASATriggerProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows
     when.OnButtonClick = [this] {
         QString condition = Grid().Value("vrWhenExpression").toString();
         const auto& edit = GetFormManager().Factories.EditText;
-        if (edit && edit(condition, LookupLangString("langWhenExpression", "When expression"), false)) {
+        if (edit && edit(condition, LookupLangString("langWhenExpression", "When expression"), false, hkPlainText)) {
             Grid().SetValue("vrWhenExpression", condition);
             mediator_->Header().WhenCondition = condition;
             MarkModified();

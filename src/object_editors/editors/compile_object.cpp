@@ -1,7 +1,9 @@
 #include "object_editors/editors/compile_object.h"
 
+#include "core/io/text_file.h"
 #include "core/localization/localizer.h"
 #include "core/text/lines.h"
+#include "gui/common/file_dialogs.h"
 #include "gui/common/images.h"
 #include "gui/common/messages.h"
 #include "gui/frames/composite.h"
@@ -20,6 +22,7 @@
 #include "tools/sql/result_pane.h"
 #include "widgets/action.h"
 #include "widgets/guard.h"
+#include "widgets/property_grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -282,7 +285,58 @@ bool TfmDBCompileObject::CanClose(bool force) {
         return false;
     }
     ReleaseEditorLock(true);
+    closeAnswered_ = closeAnswered_ || !force;
     return true;
+}
+
+void TfmDBCompileObject::FormClose() {
+    OfferUncompiledEdits();
+    TfmDBObjectEditor::FormClose();
+}
+
+void TfmDBCompileObject::ObjectDestroyed() {
+    // While the object still stands, it can say what its edits change.
+    OfferUncompiledEdits();
+    TfmDBObjectEditor::ObjectDestroyed();
+}
+
+void TfmDBCompileObject::OfferUncompiledEdits() {
+    if (std::exchange(closeAnswered_, true) || !IsModified())
+        return;
+    const TMetaObject* object = GetCurrentObject();
+    const QString name =
+        object ? Format("%s '%s'", object->GetDescriptionText(acCaption), object->GetName()) : windowTitle();
+    const QString script = UncompiledScript();
+    if (script.trimmed().isEmpty())
+        return;
+    const TDialogSection dialog(*this);
+    if (!ConfirmYesNo(Format(Lang("langSaveUncompiledScript",
+                                  "%s has been changed, and its database has gone: the change cannot be compiled."
+                                  "\r\nDo you want to save its script to a file?"),
+                             name)))
+        return;
+    RunGuarded([&] {
+        if (QString fileName;
+            ExecuteFileDialog(fdSave, fileName, "SQL Files (*.sql)|*.sql|All Files (*.*)|*.*", {}, "sql"))
+            SaveStringToFile(fileName, script.toUtf8());
+    });
+}
+
+QString TfmDBCompileObject::UncompiledScript() {
+    const QString typed = body_ && body_->GetModified() ? body_->GetText() : QString();
+    TMetaObject* object = GetCurrentObject();
+    if (!object)
+        return typed;
+    try {
+        // The object goes with its database: what the edits write into it is seen by no one else.
+        const QScopedValueRollback compiling(compiling_, true);
+        StoreEditedText();
+        if (object->IsModified())
+            return object->GetChangeScript();
+    } catch (const std::exception&) {
+        // An object that can no longer write its script still has the text as typed.
+    }
+    return typed;
 }
 
 void TfmDBCompileObject::StopRun() {
@@ -401,7 +455,17 @@ void TfmDBCompileObject::RefreshObject() {
 int TfmDBCompileObject::GetPropertiesHeight() const {
     const int height = frame_ ? frame_->sizeHint().height() + 1 : 0;
     // The body or the lists of sub-objects keep at least half of the page.
-    return body_ || subItems_ ? std::min(height, std::max(tsProperties_->height(), 200) / 2) : height;
+    if (!(body_ || subItems_))
+        return height;
+    const int half = std::max(tsProperties_->height(), 200) / 2;
+    const auto* grid = dynamic_cast<const TfrmGridObjectProperties*>(frame_);
+    if (!grid)
+        return std::min(height, half);
+    // A scroll area asks for less than its rows take: the frame is measured by its rows, and where they do not all
+    // fit, it ends below a whole row, so that none shows cut at its edge.
+    const int around = std::max(height - grid->Grid().sizeHint().height(), 0);
+    const int full = around + grid->Grid().HeightOfAllRows();
+    return full <= half ? full : around + grid->Grid().HeightOfWholeRows(half - around);
 }
 
 void TfmDBCompileObject::LimitPropertiesHeight() {

@@ -58,6 +58,8 @@ protected:
     void RefreshObject() override;
     void DoRefresh() override;
     bool CanClose(bool force) override;
+    void FormClose() override;
+    void ObjectDestroyed() override;
     void StopRun() override;
     bool IsRunning() const override;
     bool CanSetObject(TMetaObject* object) const override;
@@ -95,6 +97,11 @@ private:
     void CreateRunActions();
     /// The close and switch question: false when the user cancels.
     bool AskCompile();
+    /// A database that goes takes the window without a question, and with it any chance to compile: edits that have
+    /// not reached the database are offered as a script to save, once.
+    void OfferUncompiledEdits();
+    /// What a compile would have sent, or the body as typed where the object can no longer say.
+    QString UncompiledScript();
     bool ConfirmExecute();
     void ReloadObject();
     static QString StoredState(const TMetaObject& object);
@@ -141,6 +148,8 @@ private:
     bool stopped_ = false;
     bool leavingProperties_ = false;
     bool placementRestored_ = false;
+    /// The user has let the window close, or been offered its edits.
+    bool closeAnswered_ = false;
 };
 
 } // namespace morvane

@@ -5,6 +5,8 @@
 #include "editor/sql/sql_edit.h"
 #include "gui/manager/dba_form_manager.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/tables/field.h"
+#include "metadata/tables/trigger.h"
 #include "tools/sql/sql_edit_frame.h"
 #include "widgets/layouts.h"
 
@@ -45,6 +47,7 @@ void TfrmSQL::ShowObject(TMetaObject* object) {
     if (auto* body = dynamic_cast<IBodyContainer*>(object); bodyMode_ && body) {
         GetFormManager().GetBehaviourManager().LoadBody(*object);
         text = body->GetDefinition();
+        OfferRowFields(dynamic_cast<TMetaCustomTrigger*>(object));
     } else {
         TCommonFormManager& forms = GetFormManager();
         if (isVisible())
@@ -67,6 +70,20 @@ void TfrmSQL::ShowObject(TMetaObject* object) {
     }
     SetText(text);
     SetModified(false);
+}
+
+void TfrmSQL::OfferRowFields(TMetaCustomTrigger* trigger) {
+    trigger_.SetObject(trigger);
+    edit_->Editor().OnCompleteQualifier = [this](const QString& qualifier, TCompletionList& list) {
+        const auto* shown = dynamic_cast<const TMetaCustomTrigger*>(trigger_.GetObject());
+        const TTriggerCompletion rows = shown ? shown->GetCompletionItems(qualifier) : TTriggerCompletion();
+        if (rows.Caption.isEmpty())
+            return;
+        list.Title = rows.Caption;
+        for (const TMetaField* field : rows.Fields)
+            list.Items.append({TCompletionKind::Field, field->GetName(), field->GetDescriptionText(acClassCaption),
+                               field->GetDataTypeText()});
+    };
 }
 
 QString TfrmSQL::GetText() const {

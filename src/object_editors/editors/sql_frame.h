@@ -2,6 +2,7 @@
 /// Properties page, which edits the definition that the object keeps as text.
 #pragma once
 
+#include "metadata/framework/object_link.h"
 #include "metadata/objects/create_sql_generator.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 namespace morvane {
 
 class TfrmSQLEditor;
+class TMetaCustomTrigger;
 class TMetaObject;
 
 class TfrmSQL : public QWidget {
@@ -40,8 +42,11 @@ public:
 
 private:
     bool EnsureEditor(TMetaObject& object);
+    /// After NEW or OLD and a dot, the body offers the columns of the trigger's table; nothing without a trigger.
+    void OfferRowFields(TMetaCustomTrigger* trigger);
 
     TfrmSQLEditor* edit_ = nullptr;
+    TNvObjectLink trigger_;
     bool bodyMode_ = false;
     bool readOnly_ = true;
     bool busy_ = false;

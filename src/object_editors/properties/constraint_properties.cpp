@@ -273,7 +273,7 @@ void TfrmCheckProperties::AddAdditionalRows(std::vector<TPropertyRow>& rows) {
     condition.OnButtonClick = [this] {
         QString text = Grid().Value("vrCondition").toString();
         const auto& edit = GetFormManager().Factories.EditText;
-        if (edit && edit(text, LookupLangString("langCondition", "Condition"), false)) {
+        if (edit && edit(text, LookupLangString("langCondition", "Condition"), false, hkPlainText)) {
             Grid().SetValue("vrCondition", text);
             MarkModified();
         }

@@ -32,6 +32,8 @@ constexpr int kPaletteSize = 16;
 /// Past this many points a series is drawn plainly: its marks would lie on each other, and each would cost Qt a
 /// text item of its own; its points would be narrower than a pixel, and a colour each would only be noise.
 constexpr int kMostDetailedPoints = 1000;
+/// As many columns of pixels as a wide plot has: past so many bars or points, each is narrower than a pixel.
+constexpr int kWidestPlot = 2000;
 
 /// A NULL value: a point that is not there, which is not a point at zero.
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -186,10 +188,11 @@ public:
         });
     }
 
-    /// Marks of a series: texts above its points, one each. They are items of the chart, which frees them.
+    /// Marks of a series: texts above its points, one each, or, beyond the end of a bar, below those under zero.
+    /// They are items of the chart, which frees them.
     void AddMarks(QAbstractSeries* series, const QList<QPointF>& points, const QStringList& texts, const QFont& font,
-                  const QColor& colour, qreal lift) {
-        TMarks marks{series, points, {}, lift};
+                  const QColor& colour, qreal lift, bool beyondBars = false) {
+        TMarks marks{series, points, {}, lift, beyondBars};
         for (qsizetype index = 0; index < points.size(); ++index) {
             auto* item = new QGraphicsSimpleTextItem(texts.value(index), &chart_);
             item->setFont(font);
@@ -209,7 +212,12 @@ public:
                     continue;
                 const QPointF at = chart_.mapToPosition(marks.Points[qsizetype(index)], marks.Series);
                 const QRectF box = item->boundingRect();
-                item->setPos(at.x() - box.width() / 2, at.y() - box.height() - marks.Lift);
+                const bool below = marks.BeyondBars && marks.Points[qsizetype(index)].y() < 0;
+                // A mark wider than its place stays inside the plot area, clear of the axis's labels.
+                const QRectF plot = chart_.plotArea();
+                const qreal left = std::clamp(at.x() - box.width() / 2, plot.left(),
+                                              std::max(plot.left(), plot.right() - box.width()));
+                item->setPos(left, below ? at.y() + marks.Lift : at.y() - box.height() - marks.Lift);
             }
         }
     }
@@ -344,6 +352,7 @@ private:
         std::vector<QGraphicsSimpleTextItem*> Items;
         /// How far above its point a mark stands.
         qreal Lift;
+        bool BeyondBars;
     };
 
     QChart& chart_;
@@ -497,27 +506,57 @@ void LegendOfPoints(QChart& chart, QAbstractSeries* bars, const TChartRows& rows
     }
 }
 
-/// Qt shows no mark on a bar of no height, so that a zero would look as a NULL does: a zero gets a mark of ours, above
-/// the middle of its bar. The fields' bars share half of each place, side by side.
-void MarkZeroBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
+/// Qt lays the marks of bars out itself, in a double's six or fifteen digits, and shows none on a bar of no height:
+/// each bar gets a mark of ours beyond its end, the value as its row holds it. The fields' bars share half of each
+/// place, side by side.
+void MarkBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
     const QList<QBarSet*> sets = bars.barSets();
     const double width = bars.barWidth() / double(sets.size());
     for (int index = 0; index < sets.size(); ++index) {
-        QList<QPointF> zeros;
+        QList<QPointF> points;
         QStringList texts;
-        for (size_t point = 0; point < rows.Values[size_t(index)].size(); ++point) {
-            if (rows.Values[size_t(index)][point] != 0)
+        const auto& values = rows.Values[size_t(index)];
+        for (size_t point = 0; point < values.size(); ++point) {
+            if (std::isnan(values[point]))
                 continue;
-            zeros.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, 0));
+            points.append(QPointF(double(point) - bars.barWidth() / 2 + (index + 0.5) * width, values[point]));
             texts << rows.Texts[size_t(index)].value(qsizetype(point));
         }
-        layout.AddMarks(&bars, zeros, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3);
+        layout.AddMarks(&bars, points, texts, sets[index]->labelFont(), sets[index]->labelColor(), 3, true);
     }
 }
 
-QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
-                            const TChartSettings& settings, TPointLabels& layout) {
+/// Past as many bars as the widest plot has columns of pixels, each bar is narrower than a pixel, and Qt would keep an
+/// item of some 4.5 kB for each: the bars of a field are drawn as what they cover in each column, from the lowest to
+/// the highest of them and zero, worked out again when the plot changes size.
+std::vector<QAbstractSeries*> AddBarEnvelopes(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
+                                              TPointLabels& layout) {
+    std::vector<QAbstractSeries*> added;
+    for (int index = 0; index < valueFields.size(); ++index) {
+        QList<QPointF> tops;
+        const auto& numbers = rows.Values[size_t(index)];
+        tops.reserve(qsizetype(numbers.size()));
+        for (size_t point = 0; point < numbers.size(); ++point)
+            tops.append(QPointF(double(point), std::isnan(numbers[point]) ? 0 : numbers[point]));
+        auto* upper = new QLineSeries(&chart);
+        auto* zero = new QLineSeries(&chart);
+        layout.AddThinnedLine(upper, std::move(tops), rows.Count() - 1, zero);
+        auto* area = new QAreaSeries(upper, zero);
+        area->setName(valueFields[index]);
+        const QColor colour = PointColor(index * 3);
+        area->setBrush(colour);
+        area->setPen(QPen(colour, 1));
+        chart.addSeries(area);
+        added.push_back(area);
+    }
+    return added;
+}
+
+std::vector<QAbstractSeries*> AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
+                                      const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
+    if (count > kWidestPlot)
+        return AddBarEnvelopes(chart, valueFields, rows, layout);
     auto* bars = new QBarSeries(&chart);
     for (int index = 0; index < valueFields.size(); ++index) {
         auto* set = new QBarSet(valueFields[index], bars);
@@ -533,17 +572,13 @@ QAbstractBarSeries* AddBars(QChart& chart, const QStringList& valueFields, const
     }
     // With several fields the bars keep one colour per field, so that the fields stay apart.
     const bool eachPoint = settings.ColorEachPoint && valueFields.size() == 1 && count <= kMostDetailedPoints;
-    bars->setLabelsVisible(settings.ShowMarks && count <= kMostDetailedPoints);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    // Qt rounds a mark to six digits by default, so that 1234567.89 would read 1.23457e+06: as many as a double holds.
-    bars->setLabelsPrecision(std::numeric_limits<double>::digits10);
     chart.addSeries(bars);
     layout.SetColouredBars(eachPoint ? bars->barSets().front() : nullptr);
     if (eachPoint && count <= kPaletteSize)
         LegendOfPoints(chart, bars, rows);
-    if (bars->isLabelsVisible())
-        MarkZeroBars(*bars, rows, layout);
-    return bars;
+    if (settings.ShowMarks && count <= kMostDetailedPoints)
+        MarkBars(*bars, rows, layout);
+    return {bars};
 }
 
 /// A round mark of that colour and size, as a point series draws its own.
@@ -588,9 +623,8 @@ std::vector<QAbstractSeries*> AddLine(QChart& chart, int kind, const QString& na
     const bool detailed = count <= kMostDetailedPoints;
     const bool colours = settings.ColorEachPoint && detailed;
     std::vector<QAbstractSeries*> added;
-    // Past the detailed points a break as narrow as a pixel of a plot 2,000 pixels wide joins the runs beside it.
-    constexpr int kRunColumns = 2000;
-    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kRunColumns)) {
+    // Past the detailed points a break as narrow as a pixel of the widest plot joins the runs beside it.
+    for (const QList<QPointF>& run : Runs(numbers, kind != skPoint, detailed ? 0 : kWidestPlot)) {
         if (!detailed && run.isEmpty())
             continue;
         // A value with a NULL on either side has no neighbour to join, and a line of one point draws nothing: it
@@ -729,7 +763,7 @@ void RebuildChart(QChart& chart, TDataSet& data, const QStringList& valueFields,
     }
     std::vector<QAbstractSeries*> added;
     if (kind == skBar) {
-        added.push_back(AddBars(chart, valueFields, rows, settings, *labels));
+        added = AddBars(chart, valueFields, rows, settings, *labels);
         // Bars stand at whole numbers, half a place from either end; room above and below for their labels.
         points.setRange(-0.5, rows.Count() - 0.5);
         SetValueRange(values, rows, 0.1);

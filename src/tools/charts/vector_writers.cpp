@@ -174,7 +174,11 @@ QByteArray WriteEmf(const TVectorCapture& capture) {
 }
 
 QByteArray WriteVml(const TVectorCapture& capture, const QString& title) {
-    QString out = QString("<html xmlns:v=\"urn:schemas-microsoft-com:vml\">\r\n<head>\r\n<title>%1</title>\r\n"
+    QString out = QString("<html xmlns:v=\"urn:schemas-microsoft-com:vml\">\r\n<head>\r\n"
+                          // Without it a browser reads the page as windows-1252 and garbles the title; closed, as the
+                          // page is also XML.
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
+                          "<title>%1</title>\r\n"
                           "<style>v\\:* { behavior: url(#default#VML); }</style>\r\n</head>\r\n<body>\r\n"
                           "<v:group style=\"position: absolute; left: 0; top: 0; width: %2px; height: %3px\" "
                           "coordsize=\"%2,%3\" coordorigin=\"0,0\">\r\n")

@@ -13,6 +13,7 @@
 #include "metadata/database/database.h"
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
+#include "metadata/tables/index.h"
 #include "platform/data/data_source.h"
 #include "platform/system/registry.h"
 #include "settings/option_groups/dba_groups.h"
@@ -229,18 +230,83 @@ void TfrmData::FollowPageOrder() {
     const std::vector<TPageOrder> order = limitNavigator_ ? limitNavigator_->GetOrder() : std::vector<TPageOrder>();
     TfrmcxGrid::TSortKeys keys;
     for (const TPageOrder& column : order)
-        if (const int index = grid_->Model().ColumnOfField(column.FieldName); index >= 0)
+        if (const int index = column.TieBreak ? -1 : grid_->Model().ColumnOfField(column.FieldName); index >= 0)
             keys.emplace_back(index, column.Order);
+    const TFilterGroup filter = limitNavigator_ ? limitNavigator_->GetFilter() : TFilterGroup();
     if (!paged) {
-        // All the rows are here (or the grid reads only those in view): the grid sorts them itself.
+        // All the rows are here (or the grid reads only those in view): the grid sorts and filters them itself.
         grid_->OnSortRequest = nullptr;
+        grid_->OnFilterRequest = nullptr;
         grid_->ShowFetchedOrder({});
         for (size_t key = 0; key < keys.size() && grid_->GetDataSet(); ++key)
             grid_->SortByColumn(keys[key].first, keys[key].second, key > 0);
+        grid_->OnGroupRequest = nullptr;
+        if (grid_->GetDataSet() && !filter.IsEmpty())
+            grid_->ShowFetchedFilter(filter);
+        GroupWhenAllRowsAreHere();
         return;
     }
+    grid_->OnGroupRequest = [this](int column) { RunGuarded([&] { GroupAllRows(column); }); };
     grid_->OnSortRequest = [this](const TfrmcxGrid::TSortKeys& wanted) { RunGuarded([&] { SortPages(wanted); }); };
+    grid_->OnFilterRequest = [this](const TFilterGroup& wanted) { RunGuarded([&] { FilterPages(wanted); }); };
     grid_->ShowFetchedOrder(keys);
+    grid_->ShowFetchedFilter(filter);
+}
+
+void TfrmData::GroupAllRows(int column) {
+    const int index = grid_->Model().FieldIndex(column);
+    if (index < 0)
+        return;
+    pendingGroup_ = dataset_->DataSet().Field(index).FieldName();
+    readForGroups_ = true;
+    // The page shows the group at once, so that a layout that the host keeps over the fetch holds it too.
+    const auto request = std::exchange(grid_->OnGroupRequest, nullptr);
+    grid_->GroupByColumn(column);
+    grid_->OnGroupRequest = request;
+    // What was typed is posted first: the rows are fetched anew.
+    PostPending();
+    limitNavigator_->FetchAll();
+}
+
+void TfrmData::GroupWhenAllRowsAreHere() {
+    const QString field = std::exchange(pendingGroup_, QString());
+    if (field.isEmpty() || !grid_->GetDataSet())
+        return;
+    grid_->GroupByColumn(grid_->Model().ColumnOfField(field));
+    ShowPagingStatus(limitNavigator_);
+}
+
+void TfrmData::FilterPages(const TFilterGroup& filter) {
+    const auto literal = [this](const TValue& value) {
+        if (value.IsNull() || value.IsNumber() || !database_)
+            return FilterLiteral(value);
+        return '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+    };
+    const QString where = filter.IsEmpty()
+                              ? QString()
+                              : FilterGroupSQL(
+                                    filter, [this](const QString& name) { return QuotedName(name); }, literal);
+    // What was typed is posted first: the rows are fetched anew.
+    PostPending();
+    limitNavigator_->SetFilter(filter, where);
+}
+
+QString TfrmData::QuotedName(const QString& name) const {
+    return database_ ? database_->QuoteNamePart(name) : name;
+}
+
+QStringList TfrmData::RowKeyFields() const {
+    if (!sourceObject_)
+        return {};
+    if (QStringList key = sourceObject_->GetPrimaryKeyFieldNames(); !key.isEmpty())
+        return key;
+    const auto* indexed = dynamic_cast<const IIndexContainer*>(sourceObject_);
+    if (!indexed || !indexed->GetIndexes())
+        return {};
+    for (const TMetaIndex* index : indexed->GetIndexes()->Items<TMetaIndex>())
+        if ((index->IsUnique() || index->IsUniqueConstraint() || index->IsPrimaryKey()) && !index->IsDropping())
+            return index->GetParts()->GetNames();
+    return {};
 }
 
 void TfrmData::SortPages(const TfrmcxGrid::TSortKeys& keys) {
@@ -250,8 +316,16 @@ void TfrmData::SortPages(const TfrmcxGrid::TSortKeys& keys) {
         if (index < 0)
             continue;
         const QString name = dataset_->DataSet().Field(index).FieldName();
-        order.push_back({name, database_ ? database_->QuoteNamePart(name) : name, direction});
+        order.push_back({name, QuotedName(name), direction});
     }
+    // Rows with equal values come in any order, and a page cut between them would show some twice and others
+    // never: the row's key decides among them.
+    if (!order.empty())
+        for (const QString& name : RowKeyFields())
+            if (std::ranges::none_of(order, [&](const TPageOrder& each) {
+                    return each.FieldName.compare(name, Qt::CaseInsensitive) == 0;
+                }))
+                order.push_back({name, QuotedName(name), Qt::AscendingOrder, true});
     // What was typed is posted first: the rows are fetched anew.
     PostPending();
     limitNavigator_->SetOrder(order);
@@ -329,8 +403,11 @@ void TfrmData::ShowPagingStatus(ILimitNavigator* navigator) {
     if (total > 0)
         records += "/" + QString::number(total);
     status_[0]->setText(records);
-    status_[3]->setText(navigator && navigator->IsLimited() ? LimitText(navigator->GetLimit(), navigator->GetOffset())
-                                                            : QString());
+    const bool limited = navigator && navigator->IsLimited();
+    readForGroups_ = readForGroups_ && !limited;
+    status_[3]->setText(limited          ? LimitText(navigator->GetLimit(), navigator->GetOffset())
+                        : readForGroups_ ? tr("All rows are read to group them")
+                                         : QString());
 }
 
 QString TfrmData::StatusText(int panel) const {

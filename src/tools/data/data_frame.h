@@ -28,6 +28,7 @@ class TField;
 class TCallbackDataLink;
 class TDBAProfileDirs;
 class TfrmcxGrid;
+struct TFilterGroup;
 class TfrmLimitNavigator;
 class TfrmModernInfoPanel;
 class TfrmPopupGrid;
@@ -49,8 +50,8 @@ struct TLookupInfo {
     ~TLookupInfo();
     /// "Lookup\" and the field names joined by "_".
     QString GetStorageSubKey() const;
-    /// Goes to the referenced row of the current values.
-    void LocateCurrent();
+    /// Goes to the referenced row of the current values; false when they refer to none (a NULL refers to none).
+    bool LocateCurrent();
     void RestorePopupLayout();
     void StorePopupLayout(const QString& key) const;
 };
@@ -168,6 +169,14 @@ private:
     void ShowPagingStatus(ILimitNavigator* navigator);
     /// The header shows the order of the pages; a click asks the navigator for pages in another order.
     void FollowPageOrder();
+    QString QuotedName(const QString& name) const;
+    /// The primary key, else the columns of a unique index; empty when the rows have neither.
+    QStringList RowKeyFields() const;
+    /// The server filters every row of the object, and paging moves through those that pass.
+    void FilterPages(const TFilterGroup& filter);
+    /// A group covers every row: the navigator stops paging, and the rows are grouped once they are read.
+    void GroupAllRows(int column);
+    void GroupWhenAllRowsAreHere();
     void SortPages(const std::vector<std::pair<int, Qt::SortOrder>>& keys);
     void UpdateSimpleModeHint();
     void UpdateNoPrimaryKeyWarning();
@@ -210,6 +219,10 @@ private:
     TEngDataset* dataset_ = nullptr;
     TMetaDatabase* database_ = nullptr;
     const IDataContainer* sourceObject_ = nullptr;
+    /// The field to group by once the navigator has read every row.
+    QString pendingGroup_;
+    /// The navigator stopped paging so that the groups cover every row; the status bar says so.
+    bool readForGroups_ = false;
     ILimitNavigator* limitNavigator_ = nullptr;
     TEngDatasetMetadata* metadata_;
     std::unique_ptr<TEngDatasetMetadata> nullMetadata_;

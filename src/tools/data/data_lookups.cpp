@@ -36,16 +36,19 @@ QString TLookupInfo::GetStorageSubKey() const {
     return "Lookup\\" + names.join(u'_');
 }
 
-void TLookupInfo::LocateCurrent() {
+bool TLookupInfo::LocateCurrent() {
     if (!Dataset || !Dataset->IsActive())
-        return;
+        return false;
     TRow values;
     for (const TField* field : Fields)
         values.push_back(field->Value());
+    if (std::ranges::any_of(values, &TValue::IsNull))
+        return false;
     TQueryDataSet& rows = Dataset->DataSet();
     rows.DisableControls();
-    rows.Locate(KeyColumns, values);
+    const bool found = rows.Locate(KeyColumns, values);
     rows.EnableControls();
+    return found;
 }
 
 void TLookupInfo::RestorePopupLayout() {
@@ -133,7 +136,8 @@ QWidget* TfrmData::GetLookupPopup(TField& field) {
     }
     MORVANE_ASSERT(lookup->Dataset->IsActive());
     TWaitCursor wait;
-    lookup->LocateCurrent();
+    if (!lookup->LocateCurrent())
+        lookup->Popup->ChooseNoRow();
     for (const TField* key : lookup->Fields)
         grid_->RegisterPopupField(*key);
     return lookup->Popup.get();

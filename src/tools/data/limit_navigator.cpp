@@ -13,8 +13,11 @@ TDataLimitNavigator::TDataLimitNavigator(const IDataContainer* container, int li
     : container_(container), recordCount_(recordCount), limit_(limit) {}
 
 void TDataLimitNavigator::Setup(const IDataContainer* container, qint64 recordCount, int limit) {
-    if (container != container_ || !container)
+    if (container != container_ || !container) {
         order_.clear();
+        filter_ = {};
+        where_.clear();
+    }
     container_ = container;
     recordCount_ = recordCount;
     limit_ = limit;
@@ -28,10 +31,13 @@ QString TDataLimitNavigator::GetSQL() const {
     const QString select = !fetchAll_ && container_->SupportsPagedSelect()
                                ? container_->GetPageSelectStatement(offset_, limit_)
                                : container_->GetSelectAllStatement();
+    // The page statement ends with the table's name, so the condition can follow it, as the order can.
+    const QString filtered =
+        where_.isEmpty() || !container_->SupportsPagedOrder() ? select : select + " WHERE " + where_;
     QStringList items;
     for (const TPageOrder& column : order_)
         items << column.SQLName + (column.Order == Qt::DescendingOrder ? " DESC" : "");
-    return items.isEmpty() || !container_->SupportsPagedOrder() ? select : select + " ORDER BY " + items.join(", ");
+    return items.isEmpty() || !container_->SupportsPagedOrder() ? filtered : filtered + " ORDER BY " + items.join(", ");
 }
 
 bool TDataLimitNavigator::CanOrder() const {
@@ -67,6 +73,15 @@ void TDataLimitNavigator::SetOrder(const std::vector<TPageOrder>& order) {
     if (order == order_)
         return;
     order_ = order;
+    offset_ = 0;
+    Changed();
+}
+
+void TDataLimitNavigator::SetFilter(const TFilterGroup& filter, const QString& where) {
+    if (where == where_)
+        return;
+    filter_ = filter;
+    where_ = where;
     offset_ = 0;
     Changed();
 }

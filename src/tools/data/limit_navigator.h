@@ -2,6 +2,8 @@
 /// switch and the total, and writes the SELECT of the current page; the paging bar moves it.
 #pragma once
 
+#include "gui/grids/data_grid/grid_filter.h"
+
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -19,6 +21,9 @@ struct TPageOrder {
     /// The column's name as the dialect writes it in an ORDER BY.
     QString SQLName;
     Qt::SortOrder Order = Qt::AscendingOrder;
+    /// A key column after the chosen ones, so that rows with equal values keep one place across the pages; the
+    /// header shows no mark for it.
+    bool TieBreak = false;
 
     bool operator==(const TPageOrder&) const = default;
 };
@@ -45,6 +50,10 @@ public:
     virtual std::vector<TPageOrder> GetOrder() const { return {}; }
     /// Whether the server sorts the pages; when not, the grid sorts the rows that it holds.
     virtual bool CanOrder() const { return false; }
+    /// The server filters the rows before it cuts the pages, by the condition in the dialect (empty for all
+    /// rows); the filter is what the grid shows of it. A new filter starts again at the first page.
+    virtual void SetFilter(const TFilterGroup& /*filter*/, const QString& /*where*/) {}
+    virtual TFilterGroup GetFilter() const { return {}; }
 };
 
 class TDataLimitNavigator : public ILimitNavigator {
@@ -72,6 +81,12 @@ public:
     void SetOrder(const std::vector<TPageOrder>& order) override;
     std::vector<TPageOrder> GetOrder() const override { return order_; }
     bool CanOrder() const override;
+    void SetFilter(const TFilterGroup& filter, const QString& where) override;
+    TFilterGroup GetFilter() const override { return filter_; }
+    /// The condition of the filter as the server runs it; empty for all rows.
+    const QString& GetWhere() const { return where_; }
+    const IDataContainer* GetContainer() const { return container_; }
+    void SetRecordCount(qint64 count) { recordCount_ = count; }
 
     /// After every change of the offset, the limit, the order or the fetch-all switch; the owner runs GetSQL again.
     std::function<void(TDataLimitNavigator&)> OnChange;
@@ -85,6 +100,8 @@ private:
     qint64 recordCount_;
     int limit_;
     std::vector<TPageOrder> order_;
+    TFilterGroup filter_;
+    QString where_;
 };
 
 /// "LIMIT 1000 OFFSET 2000".

@@ -493,7 +493,8 @@ void TfmSQLBuilder::LoadStoredDiagram() {
 void TfmSQLBuilder::SaveStoredDiagram() {
     if (pcSQLBuilder_->currentWidget() == tsEditor_ && edit_->Editor().GetModified())
         SetBuilderSQL(edit_->GetText());
-    if (GetDatabase())
+    // Also as a database that goes takes the window: the diagram is kept for the next window of that alias.
+    if (GetStorageAlias())
         builder_->SaveDiagramToRegistry(StoredDiagramKey(), KeepsUnparsedText() ? unparsed_ : QString());
 }
 

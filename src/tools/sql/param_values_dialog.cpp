@@ -163,7 +163,7 @@ void TfmSetParamValues::RebuildHistory() {
         date->setData(kEntryRole, entryIndex);
         history_->setItem(row, 0, date);
         for (int column = 0; column < names.size(); ++column)
-            history_->setItem(row, column + 1, ReadOnlyItem(entry.ValueOf(names[column]).value_or(QString())));
+            history_->setItem(row, column + 1, ReadOnlyItem(entry.ValueOf(names[column]).value_or(TValue()).ToText()));
     }
     history_->resizeColumnsToContents();
     if (entries.GetCount() > 0)
@@ -178,8 +178,8 @@ THistoryItem* TfmSetParamValues::EntryOfRow(int row) const {
 void TfmSetParamValues::ApplyEntry(const THistoryItem& entry) {
     for (int row = 0; row < rows_.size(); ++row) {
         const TMetaParameter& parameter = *parameters_->GetItem(rows_[row]);
-        if (const std::optional<QString> value = entry.ValueOf(HistoryName(parameter, rows_[row])))
-            SetRowValue(row, value->isEmpty() ? TValue() : TValue(*value));
+        if (const std::optional<TValue> value = entry.ValueOf(HistoryName(parameter, rows_[row])))
+            SetRowValue(row, *value);
     }
 }
 

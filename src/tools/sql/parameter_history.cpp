@@ -9,13 +9,13 @@
 namespace morvane {
 namespace {
 
-QStringList HistoryLines(const TMetaParameters& parameters) {
-    QStringList lines;
-    for (int i = 0; i < parameters.GetCount(); ++i) {
-        const TMetaParameter& parameter = *parameters.GetItem(i);
-        lines << HistoryName(parameter, i) + u'=' + HistoryValue(parameter);
-    }
-    return lines;
+QString HistoryLine(const TMetaParameter& parameter, int index) {
+    const TValue& value = parameter.GetValue();
+    const QString name = HistoryName(parameter, index);
+    if (value.IsNull())
+        return name + u'=';
+    const QString text = value.ToText();
+    return text.isEmpty() ? name : name + u'=' + text;
 }
 
 } // namespace
@@ -29,18 +29,27 @@ void THistoryItem::SetDateSerial(double days) {
     Date = moment ? moment->ToQt() : QDateTime();
 }
 
-std::optional<QString> THistoryItem::ValueOf(const QString& historyName) const {
+std::optional<TValue> THistoryItem::ValueOf(const QString& historyName) const {
     for (const QString& line : Values) {
         const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && line.left(equals).compare(historyName, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
+        if (equals < 0 && line.compare(historyName, Qt::CaseInsensitive) == 0)
+            return TValue(QString());
+        if (equals >= 0 && line.left(equals).compare(historyName, Qt::CaseInsensitive) == 0) {
+            const QString text = line.mid(equals + 1);
+            return text.isEmpty() ? TValue() : TValue(text);
+        }
     }
     return std::nullopt;
 }
 
 void TParametersHistoryStorage::AddEntry(const TMetaParameters& parameters) {
-    const QStringList lines = HistoryLines(parameters);
-    const bool anyValue = std::ranges::any_of(lines, [](const QString& line) { return !line.endsWith(u'='); });
+    QStringList lines;
+    bool anyValue = false;
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        const TMetaParameter& parameter = *parameters.GetItem(i);
+        lines << HistoryLine(parameter, i);
+        anyValue = anyValue || !parameter.GetValue().ToText().isEmpty();
+    }
     if (!anyValue)
         return;
     const QString text = ToCommaText(lines);
@@ -64,17 +73,13 @@ QString HistoryCaption(const TMetaParameter& parameter, int index) {
     return parameter.GetName().isEmpty() ? Format("$%d", index + 1) : parameter.GetName();
 }
 
-QString HistoryValue(const TMetaParameter& parameter) {
-    return parameter.GetValue().IsNull() ? QString() : parameter.GetValue().ToText();
-}
-
 void ApplyHistoryEntry(const THistoryItem& entry, TMetaParameters& parameters) {
     for (int i = 0; i < parameters.GetCount(); ++i) {
         TMetaParameter& parameter = *parameters.GetItem(i);
         if (!parameter.IsInputParameter())
             continue;
-        if (const std::optional<QString> value = entry.ValueOf(HistoryName(parameter, i)))
-            parameter.SetValue(value->isEmpty() ? TValue() : TValue(*value));
+        if (const std::optional<TValue> value = entry.ValueOf(HistoryName(parameter, i)))
+            parameter.SetValue(*value);
     }
 }
 

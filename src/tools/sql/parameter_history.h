@@ -3,6 +3,7 @@
 
 #include "core/settings/property_storage.h"
 #include "core/settings/setting_group.h"
+#include "platform/data/value.h"
 
 #include <QDateTime>
 
@@ -11,7 +12,8 @@ namespace morvane {
 class TMetaParameter;
 class TMetaParameters;
 
-/// One set of values: a "name=value" line per parameter, in the routine's order.
+/// One set of values: a "name=value" line per parameter, in the routine's order. "name=" stands for NULL, as it always
+/// has, and the name alone for an empty text.
 class THistoryItem : public TSettingGroup {
     Q_OBJECT
     Q_PROPERTY(QStringList Values MEMBER Values)
@@ -26,7 +28,7 @@ public:
     double GetDateSerial() const;
     void SetDateSerial(double days);
     /// The value of the line of that name, and whether there is one.
-    std::optional<QString> ValueOf(const QString& historyName) const;
+    std::optional<TValue> ValueOf(const QString& historyName) const;
 };
 
 class THistoryItems : public TCollection<THistoryItem> {
@@ -63,9 +65,7 @@ private:
 QString HistoryName(const TMetaParameter& parameter, int index);
 /// What the history shows as the parameter's column: its name, or "$<position from 1>".
 QString HistoryCaption(const TMetaParameter& parameter, int index);
-/// A parameter's value as history text; NULL is empty.
-QString HistoryValue(const TMetaParameter& parameter);
-/// Gives the input parameters whose history names match a line the line's value; an empty value is NULL.
+/// Gives the input parameters whose history names match a line the line's value.
 void ApplyHistoryEntry(const THistoryItem& entry, TMetaParameters& parameters);
 
 } // namespace morvane

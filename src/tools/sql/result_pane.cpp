@@ -206,10 +206,11 @@ void TfrmSQLResult::EnsureConnected() {
 namespace {
 
 /// -1 when the container gives no count statement, or the count cannot be read.
-qint64 CountRows(TEngConnection& connection, const IDataContainer& container) {
-    const QString sql = container.GetRowCountStatement();
-    if (sql.isEmpty())
+qint64 CountRows(TEngConnection& connection, const IDataContainer& container, const QString& where) {
+    const QString count = container.GetRowCountStatement();
+    if (count.isEmpty())
         return -1;
+    const QString sql = where.isEmpty() ? count : count + " WHERE " + where;
     try {
         bool ok = false;
         const qint64 count = connection.QueryValue(sql).toLongLong(&ok);
@@ -231,7 +232,9 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
     background_ = background;
     container_ = &container;
     EnsureConnected();
-    const qint64 count = CountRows(*connection_, container);
+    // The same object read again keeps the filter that the user chose, and counts the rows that pass it.
+    const bool same = navigator_ && navigator_->GetContainer() == &container;
+    const qint64 count = CountRows(*connection_, container, same ? navigator_->GetWhere() : QString());
     const int pageSize = selectAll && count > 0 ? int(std::min<qint64>(count, INT_MAX)) : limitCount;
     if (navigator_) {
         navigator_->Setup(&container, count, pageSize);
@@ -239,6 +242,7 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
         navigator_ = std::make_unique<TDataLimitNavigator>(&container, pageSize, count);
         navigator_->OnChange = [this](TDataLimitNavigator&) { Refetch(); };
     }
+    countedWhere_ = navigator_->GetWhere();
     statement_ = navigator_->GetSQL();
     RunText(statement_, nullptr);
 }
@@ -246,6 +250,11 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
 void TfrmSQLResult::Refetch() {
     messageText_->clear();
     Fire(OnBeforeRefetch);
+    if (container_ && navigator_->GetWhere() != countedWhere_) {
+        // Paging moves through the rows that pass the filter.
+        countedWhere_ = navigator_->GetWhere();
+        navigator_->SetRecordCount(CountRows(*connection_, *container_, countedWhere_));
+    }
     statement_ = navigator_->GetSQL();
     RunText(statement_, nullptr);
 }
@@ -298,6 +307,14 @@ void TfrmSQLResult::Done() {
     elapsedMs_ = clock_.elapsed();
     // A cancelled statement fails with the driver's interruption, which is no error of the user's statement.
     if (dataset_->HasError() && !opener_->WasCancelled()) {
+        if (container_ && navigator_ && !navigator_->GetWhere().isEmpty()) {
+            // The server cannot filter by that value or column (a text in a number's column, a column gone since):
+            // all the rows come again, below the reason.
+            const QString error = dataset_->ErrorText();
+            navigator_->SetFilter({}, {});
+            ShowMessage(error, true);
+            return;
+        }
         if (container_ && navigator_ && !navigator_->GetOrder().empty()) {
             // The server cannot sort by that column (it may have gone since): the rows come in the table's own
             // order, below the reason.

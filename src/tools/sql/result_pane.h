@@ -156,6 +156,8 @@ private:
     std::unique_ptr<TCallbackDataLink> writesLink_;
     std::unique_ptr<TDatasetOpener> opener_;
     std::unique_ptr<TDataLimitNavigator> navigator_;
+    /// The filter for which the navigator holds its total.
+    QString countedWhere_;
     std::vector<std::unique_ptr<TEngDataset>> details_;
     TMetaDatabase* sourceObject_ = nullptr;
     std::unique_ptr<TEngDatasetMetadata> metadata_;

@@ -391,7 +391,9 @@ TfmSQLEditor::TfmSQLEditor() {
 TfmSQLEditor::~TfmSQLEditor() = default;
 
 std::unique_ptr<TSQLEditorQueryStorage> TfmSQLEditor::Storage() const {
-    return GetDatabase() ? std::make_unique<TSQLEditorQueryStorage>(GetDatabase()->GetAlias()) : nullptr;
+    // A database that goes takes the window, whose queries are kept for the next window of that alias.
+    const std::optional<QString> alias = GetStorageAlias();
+    return alias ? std::make_unique<TSQLEditorQueryStorage>(*alias) : nullptr;
 }
 
 QIcon TfmSQLEditor::GetImage() const {

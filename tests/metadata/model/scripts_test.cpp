@@ -359,5 +359,17 @@ TEST_F(Scripts, ASavedQueryDeliversDataOnlyWhenItIsASelect) {
     EXPECT_EQ(Database->GetChangeScript(), "");
 }
 
+// The server refuses a common table expression inside a derived table, so such a query is asked for its columns whole.
+TEST_F(Scripts, ASavedQueryThatBeginsWithCommonTableExpressionsDeliversData) {
+    TMetaQuery* query = Database->GetQueries()->AddNew("Q");
+    const QString select = "-- named rows\r\nWITH w (a) AS (SELECT 1) SELECT * FROM w";
+    query->SetSQL(select + ";\r\n");
+    EXPECT_TRUE(query->HasData());
+    EXPECT_EQ(query->GetSelectAllStatement(), select);
+    EXPECT_EQ(query->GetEmptySelectStatement(), select);
+    query->SetSQL("WITHOUT_A_CTE");
+    EXPECT_FALSE(query->HasData());
+}
+
 } // namespace
 } // namespace morvane

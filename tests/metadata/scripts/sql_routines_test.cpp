@@ -25,8 +25,10 @@ TEST(SQLRoutines, OnlyALeadingCheckIsTheKeyword) {
 }
 
 TEST(SQLRoutines, RunTimesAndRecentLists) {
-    EXPECT_EQ(FormatElapsedTime(3723004), "1:02:03.4");
-    EXPECT_EQ(FormatElapsedTime(65007), "01:05.7");
+    // Seven milliseconds are not seven tenths.
+    EXPECT_EQ(FormatElapsedTime(3723004), "1:02:03.004");
+    EXPECT_EQ(FormatElapsedTime(65007), "01:05.007");
+    EXPECT_EQ(FormatElapsedTime(65700), "01:05.700");
     QStringList recent{"a", "b"};
     AddToRecentList(recent, "c", 3);
     EXPECT_EQ(recent, QStringList({"c", "a"}));

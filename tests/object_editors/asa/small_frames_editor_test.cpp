@@ -2,6 +2,7 @@
 
 #include "asa/database/asa_database.h"
 #include "asa/database/asa_message.h"
+#include "editor/sql/sql_edit.h"
 #include "metadata/database/name_space.h"
 #include "metadata/schema/domain.h"
 #include "metadata/schema/generator.h"
@@ -63,6 +64,24 @@ TEST_F(SmallFramesInEditors, AnExistingViewShowsItsCheckOptionFromItsDefinition)
                     .toStdString(),
                 testing::HasSubstr("WITH CHECK OPTION"))
         << "Compile keeps it";
+}
+
+TEST_F(SmallFramesInEditors, ACopyOfAViewWithCheckOptionWritesTheClauseOnce) {
+    db_.Run("CREATE VIEW cheap AS SELECT id, amount FROM orders WHERE amount < 10 WITH CHECK OPTION");
+    TfmDBCompileObject& editor = Edit(Reloaded("cheap"));
+    QString script;
+    DriveModal([&] { editor.DuplicateAction().trigger(); },
+               [&](QWidget& dialog) {
+                   script = Child<TfrmEdit>(dialog).GetText();
+                   Click(dialog, "OK");
+               });
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(script.count("WITH CHECK OPTION"), 1) << script.toStdString();
+    const QStringList copies = Catalog("SELECT v.view_def FROM SYS.SYSVIEW v JOIN SYS.SYSTAB t ON t.object_id = "
+                                       "v.view_object_id WHERE t.table_name = 'cheap01'");
+    ASSERT_EQ(copies.size(), 1) << "the copy is made";
+    EXPECT_EQ(copies[0].count("WITH CHECK OPTION"), 1) << copies[0].toStdString();
 }
 
 TEST_F(SmallFramesInEditors, AnExistingDomainTakesANewTypeAndKeepsItsDefault) {

@@ -1,16 +1,22 @@
 #include "../editors/editor_support.h"
 
 #include "asa/tables/asa_trigger.h"
+#include "editor/control/editor_control.h"
+#include "editor/sql/sql_edit.h"
 #include "gui/frames/titles.h"
 #include "metadata/tables/table.h"
 #include "object_editors/asa/asa_trigger_properties.h"
+#include "object_editors/editors/sql_frame.h"
+#include "tools/sql/sql_edit_frame.h"
 #include "widgets/action.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 
 // The clauses of a trigger, edited on its editor's Properties page and read back from the catalog.
 
@@ -49,6 +55,34 @@ protected:
                        "'watch'");
     }
 };
+
+TEST_F(TriggerEditor, ARowAliasAndADotInTheBodyListTheTablesColumns) {
+    TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch BEFORE UPDATE ON orders REFERENCING NEW AS fresh "
+                                           "OLD AS stale FOR EACH ROW BEGIN END");
+    ASSERT_NE(editor.BodyFrame(), nullptr);
+    ASSERT_NE(editor.BodyFrame()->EditFrame(), nullptr);
+    TfrmEdit& body = editor.BodyFrame()->EditFrame()->Editor();
+    auto& list = Child<QTreeWidget>(body, "CompletionList");
+    const auto offered = [&](const QString& typed) {
+        body.SetText("BEGIN\n  SET  = 1;\nEND");
+        body.Editor().SetCaretPos({7, 2});
+        QTest::keyClicks(&body.Editor(), typed);
+        QTest::keyClick(&body.Editor(), Qt::Key_Space, Qt::ControlModifier);
+        Settle();
+        QStringList names;
+        if (list.isVisible()) {
+            names << Child<QLabel>(body, "laCompletionTitle").text();
+            for (int row = 0; row < list.topLevelItemCount(); ++row)
+                names << list.topLevelItem(row)->text(1);
+            QTest::keyClick(&body.Editor(), Qt::Key_Escape);
+        }
+        return names;
+    };
+    const QStringList columns = {"Fields of table DBA.orders", "id", "note", "amount"};
+    EXPECT_EQ(offered("fresh."), columns);
+    EXPECT_EQ(offered("STALE."), columns) << "the alias as the header names it, in any case";
+    EXPECT_EQ(offered("other."), QStringList()) << "another word is no row of the table";
+}
 
 TEST_F(TriggerEditor, SubjectTypeAndEventsAreInViewAt800By600) {
     TfmDBCompileObject& editor = EditWatch("CREATE TRIGGER watch AFTER INSERT ON orders FOR EACH ROW BEGIN END");

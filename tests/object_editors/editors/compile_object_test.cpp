@@ -228,6 +228,64 @@ TEST_F(CompileObject, ADatabaseThatGoesTakesTheEditorOfARoutineWhoseScriptWasSho
     EXPECT_TRUE(alive.isNull());
 }
 
+// A database that is dropped or disconnected takes its editors, which can no longer compile what they hold: edits that
+// have not reached it are offered as a script, so that they are not lost without a word.
+TEST_F(CompileObject, EditsThatADatabaseTakesAwayAreOfferedAsAScript) {
+    db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END\nGO\n"
+            "CREATE VIEW recent AS SELECT id FROM orders");
+    const TScratchFolder folder;
+    const QString question = "%1 has been changed, and its database has gone: the change cannot be compiled.\r\n"
+                             "Do you want to save its script to a file?";
+    struct TCase {
+        const char* Object;
+        const char* Answer;
+        bool Disconnect;
+        const char* Kept;
+    };
+    int run = 0;
+    for (const TCase& row :
+         {TCase{"touch_orders", "Yes", false, "note = 'kept'"}, TCase{"touch_orders", "No", false, ""},
+          TCase{"touch_orders", "Yes", true, "note = 'kept'"}, TCase{"recent", "Yes", false, "COMMENT ON VIEW"}}) {
+        const QString where = QString("%1 %2%3").arg(row.Object, row.Answer, row.Disconnect ? " disconnect" : "");
+        TOwned<TMetaDatabase> other = SecondDatabase();
+        TfmDBCompileObject& editor = Edit(*other->FindObject(row.Object));
+        const QPointer<TfmDBCompileObject> alive(&editor);
+        const bool routine = QString(row.Object) == "touch_orders";
+        if (routine) {
+            editor.BodyFrame()->SetText("BEGIN UPDATE orders SET note = 'kept'; END");
+            editor.BodyFrame()->SetModified(true);
+        } else {
+            auto& grid = dynamic_cast<TfrmGridObjectProperties&>(*editor.PropertiesFrame());
+            TypeInto(*grid.Grid().Editor("vrComment"), "kept for later");
+        }
+        Settle();
+        ASSERT_TRUE(editor.IsModified()) << where.toStdString();
+        const QString file = folder.Path(QString("kept%1.sql").arg(++run));
+        dialogs_.Buttons = {row.Answer};
+        dialogs_.Texts = {file};
+        dialogs_.Messages.clear();
+        if (row.Disconnect)
+            other->Disconnect();
+        else
+            other.reset();
+        Settle();
+        EXPECT_TRUE(alive.isNull()) << where.toStdString();
+        EXPECT_EQ(dialogs_.Messages, QStringList{question.arg(routine ? "Procedure 'touch_orders'" : "View 'recent'")})
+            << where.toStdString();
+        QFile saved(file);
+        if (*row.Kept) {
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << where.toStdString();
+            const QString text = QString::fromUtf8(saved.readAll());
+            EXPECT_TRUE(text.contains(row.Kept)) << text.toStdString();
+            EXPECT_TRUE(text.contains(row.Object)) << text.toStdString();
+        } else
+            EXPECT_FALSE(saved.exists()) << where.toStdString();
+        dialogs_.Messages.clear();
+    }
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCEDURE WHERE proc_defn LIKE '%kept%'"), QStringList{"0"})
+        << "nothing reached the database";
+}
+
 TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
     db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;

@@ -4,6 +4,7 @@
 #include "gui/forms/nav_child.h"
 #include "gui/frames/info_panel.h"
 #include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/objects/meta_tree_lists.h"
 #include "metadata/connection/connection_manager.h"
@@ -717,6 +718,144 @@ TEST_F(DataPage, ColumnsWhoseNamesNeedQuotesSortTheirPagesToo) {
         EXPECT_EQ(grid.Model().index(1, 0).data().toString(), second) << field;
     }
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Rows whose sorted values are equal come in no set order on a server, so a page cut between them would show some
+// twice and others never; the row's key follows the clicked columns, and every row shows on exactly one page.
+TEST_F(DataPage, EqualValuesInASortedColumnKeepOnePlaceAcrossThePages) {
+    db_.Run(
+        "INSERT INTO orders VALUES (1, 'a', 5), (2, 'b', 5), (3, 'c', 1), (4, 'd', 5), (5, 'e', 1), (6, 'f', 5), "
+        "(7, 'g', 5)\nGO\n"
+        "CREATE TABLE tags (code VARCHAR(10) NOT NULL, grp INT)\nGO\nCREATE UNIQUE INDEX tags_code ON tags (code)\nGO\n"
+        "INSERT INTO tags VALUES ('k', 1), ('b', 1), ('x', 2), ('a', 1)");
+    db_.Load();
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    const auto pages = [&](auto& editor, const QString& sortBy, const QString& keyField, int count) {
+        TfrmSQLResult& pane = Finished(editor);
+        TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+        grid.SortByColumn(grid.Model().ColumnOfField(sortBy), Qt::DescendingOrder);
+        Finished(editor);
+        const QString sql = pane.Navigator()->GetSQL();
+        QStringList keys;
+        for (int page = 0; page < count; ++page) {
+            for (int row = 0; row < grid.Model().rowCount(); ++row)
+                keys << grid.Model().index(row, grid.Model().ColumnOfField(keyField)).data().toString();
+            Click(pane.DataFrame()->PagingBar().findChild<TfrmLimitNavigator*>()->NextButton());
+            Finished(editor);
+        }
+        EXPECT_EQ(grid.TableView().Header().sortIndicatorSection(), grid.Model().ColumnOfField(sortBy))
+            << "the key gets no mark";
+        return std::pair(sql, keys);
+    };
+    auto& orders = Edit<TfmTableEditor>(*db_.Table("orders"));
+    const auto [ordersSql, ids] = pages(orders, "amount", "id", 4);
+    EXPECT_TRUE(ordersSql.endsWith("ORDER BY \"amount\" DESC, \"id\"")) << ordersSql.toStdString();
+    EXPECT_EQ(ids, QStringList({"1", "2", "4", "6", "7", "3", "5"}));
+    orders.close();
+    Settle();
+    auto& tags = Edit<TfmTableEditor>(*db_.Table("tags"));
+    const auto [tagsSql, codes] = pages(tags, "grp", "code", 2);
+    EXPECT_TRUE(tagsSql.endsWith("ORDER BY \"grp\" DESC, \"code\""))
+        << "a unique index stands in for the key: " << tagsSql.toStdString();
+    EXPECT_EQ(codes, QStringList({"x", "a", "b", "k"}));
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A page holds some of the rows: the filter row asks the server for every row that passes, a plain word finds the
+// texts that hold it, and paging moves through the rows that pass.
+TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
+    db_.Run("INSERT INTO orders VALUES (1, 'apple', 1), (2, 'banana', 2), (3, 'pineapple', 3), (4, 'cherry', 4), "
+            "(5, NULL, 5), (6, 'grape', 6), (7, 'apple pie', 7), (8, 'crabapple', 8)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmData& frame = *pane.DataFrame();
+    TfrmcxGrid& grid = frame.GetGrid();
+    const auto ids = [&] {
+        QStringList values;
+        for (int row = 0; row < grid.Model().rowCount(); ++row)
+            values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+        return values.join(',');
+    };
+    const auto filter = [&](const QString& text) {
+        grid.SetFilterRowText(grid.Model().ColumnOfField("note"), text);
+        Finished(editor);
+    };
+    auto& paging = *frame.PagingBar().findChild<TfrmLimitNavigator*>();
+    filter("apple");
+    EXPECT_TRUE(pane.Navigator()->GetSQL().contains("WHERE (\"note\" LIKE '%apple%')"))
+        << pane.Navigator()->GetSQL().toStdString();
+    EXPECT_EQ(ids(), "1,3");
+    EXPECT_EQ(frame.StatusText(0), "Records fetched: 2/4");
+    EXPECT_EQ(grid.FilterRow().Text(grid.Model().ColumnOfField("note")), "apple") << "the filter stays as typed";
+    EXPECT_TRUE(grid.HasFilter());
+    ASSERT_TRUE(paging.NextButton().isEnabled());
+    Click(paging.NextButton());
+    Finished(editor);
+    EXPECT_EQ(ids(), "7,8");
+    EXPECT_FALSE(paging.NextButton().isEnabled()) << "the last page of the rows that pass";
+    Screenshots(editor, "data_page_filtered_pages");
+
+    grid.SortByColumn(grid.Model().ColumnOfField("amount"), Qt::DescendingOrder);
+    Finished(editor);
+    EXPECT_EQ(ids(), "8,7") << "a sort keeps the filter";
+    filter("NULL");
+    EXPECT_EQ(ids(), "5");
+    filter("x' OR 'a' = 'a");
+    EXPECT_EQ(ids(), "") << "a quote in the value is a part of the value";
+    EXPECT_FALSE(pane.MessageText().contains("rror")) << pane.MessageText().toStdString();
+    filter("");
+    EXPECT_EQ(ids(), "8,7");
+    EXPECT_EQ(frame.StatusText(0), "Records fetched: 2/8");
+    EXPECT_FALSE(grid.HasFilter());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A group covers every row of the table and not those of one page: grouping reads them all, and says so.
+TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    ASSERT_EQ(grid.Model().rowCount(), 2);
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    QStringList groups;
+    int records = 0;
+    for (int row = 0; row < grid.Model().rowCount(); ++row) {
+        const QModelIndex index = grid.Model().index(row, 0);
+        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
+            groups << index.data().toString();
+        else
+            ++records;
+    }
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(grid.Model().GroupKeys().size(), 1u);
+    ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
+    EXPECT_TRUE(groups[0].contains("a") && groups[0].contains("2")) << groups[0].toStdString();
+    EXPECT_TRUE(groups[1].contains("b") && groups[1].contains("3")) << groups[1].toStdString();
+    EXPECT_TRUE(grid.TableView().isColumnHidden(grid.Model().ColumnOfField("note"))) << "it shows in the groups";
+    EXPECT_FALSE(pane.Navigator()->IsLimited());
+    EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
+    Screenshots(editor, "data_page_grouped_rows");
 }
 
 } // namespace

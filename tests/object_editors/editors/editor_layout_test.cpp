@@ -52,6 +52,15 @@ TEST_F(EditorLayout, TheTriggerEditorShowsSubjectTypeAndEvents) {
         EXPECT_TRUE(ShowsWhole(field, *grid.viewport())) << row << " lies outside the grid's view";
         EXPECT_TRUE(ShowsWhole(field, editor)) << row << " lies outside the window";
     }
+    // The part scrolls at this size: it ends below a whole row, and shows none cut at its edge.
+    const QRect view = grid.viewport()->rect();
+    for (const QWidget* field : grid.widget()->findChildren<QWidget*>()) {
+        if (!field->objectName().startsWith("vr") || !field->isVisibleTo(grid.widget()))
+            continue;
+        const QRect at(field->mapTo(grid.viewport(), QPoint(0, 0)), field->size());
+        EXPECT_TRUE(view.contains(at) || !view.intersects(at))
+            << field->objectName().toStdString() << " is cut at the edge of the part";
+    }
     Screenshots(area_, "object_editor_trigger_800");
 }
 

@@ -548,6 +548,29 @@ TEST_F(EditorPages, DuplicateRunsTheCopysScriptAndCancelLeavesNothing) {
               QStringList{"3"});
 }
 
+TEST_F(EditorPages, AProcedureScriptDeclaresNoResultSetOnlyWhereItsTextDoes) {
+    db_.Run("CREATE PROCEDURE listing() BEGIN SELECT id, note FROM orders; END\nGO\n"
+            "CREATE PROCEDURE quiet() NO RESULT SET BEGIN UPDATE orders SET note = note; END");
+    for (const auto& [name, declared] : {std::pair<QString, bool>{"listing", false}, {"quiet", true}}) {
+        TfmDBCompileObject& editor = Edit(Loaded(name));
+        Show(editor, editor.SQLPage());
+        ASSERT_NE(editor.SQLFrame(), nullptr);
+        const QString script = editor.SQLFrame()->GetText();
+        EXPECT_EQ(script.contains("NO RESULT SET"), declared) << script.toStdString();
+        // The script is what a copy runs: the rows come back from it as from the original.
+        db_.Run("DROP PROCEDURE " + name);
+        db_.Run(script);
+        editor.SubWindow()->close();
+        Settle();
+    }
+    EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM SYS.SYSPROCEDURE WHERE proc_name IN ('listing', 'quiet')"),
+              QStringList{"2"});
+    EXPECT_EQ(Catalog("SELECT proc_defn FROM SYS.SYSPROCEDURE WHERE proc_name = 'listing'")
+                  .value(0)
+                  .contains("NO RESULT SET"),
+              false);
+}
+
 TEST_F(EditorPages, ADuplicateThatTheDatabaseRefusesKeepsTheDialogOpen) {
     TMetaTable& orders = *db_.Table("orders");
     DriveModal([&] { EXPECT_FALSE(DuplicateObject(orders)); },

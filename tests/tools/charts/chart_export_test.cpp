@@ -195,6 +195,22 @@ TEST_F(ChartTest, EveryFormatOpensInAnotherReader) {
     }
 }
 
+TEST_F(ChartTest, AVmlPageSaysHowItsTitleIsSpelt) {
+    Build(skBar);
+    chart_.setTitle(QString("Größe € 日本"));
+    const QString file = out_.Path("t.htm");
+    ExportChart(chart_, cfVml, 300, 200, file);
+    // A page that names no encoding is read as windows-1252, as a browser does.
+    const char* reader = R"(import sys, re
+data = open(sys.argv[1], 'rb').read()
+m = re.search(rb'<meta[^>]*charset=\W?([-\w]+)', data, re.I)
+text = data.decode(m.group(1).decode() if m else 'windows-1252', 'replace')
+sys.stdout.buffer.write(re.search('<title>(.*)</title>', text).group(1).encode('utf-8')))";
+    const auto [code, title] = Read("/usr/bin/python3", {"-c", reader, file});
+    EXPECT_EQ(code, 0) << title.toStdString();
+    EXPECT_EQ(title, QString("Größe € 日本"));
+}
+
 TEST_F(ChartTest, SizesThatAFormatCannotHoldAndFilesThatCannotBeWrittenAreRefusedByName) {
     Build(skBar);
     const struct {

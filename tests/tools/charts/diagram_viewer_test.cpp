@@ -28,6 +28,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMap>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -204,10 +205,16 @@ TEST_F(DiagramViewer, LabelsOfShortBarsStandAboveThemInTheTextColour) {
         Tick(window.Fields(), "amount");
         window.Rebuild();
         Settle();
-        auto* bars = static_cast<QAbstractBarSeries*>(window.Chart().series().front());
-        EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-        for (QBarSet* set : bars->barSets())
-            EXPECT_EQ(set->labelColor(), window.Chart().legend()->labelColor());
+        QAbstractSeries* bars = window.Chart().series().front();
+        const QGraphicsSimpleTextItem* small = nullptr;
+        for (QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item); text && text->text() == "3")
+                small = text;
+        }
+        ASSERT_NE(small, nullptr) << eachPoint;
+        EXPECT_LT(small->sceneBoundingRect().bottom(), window.Chart().mapToPosition(QPointF(1, 3), bars).y())
+            << "above its bar";
+        EXPECT_EQ(small->brush().color(), window.Chart().legend()->labelColor());
         Screenshots(window, eachPoint ? "diagram_viewer_short_bars" : "diagram_viewer_short_bars_one_colour");
         window.CloseWindow();
         QApplication::processEvents();
@@ -407,10 +414,38 @@ TEST_F(DiagramViewer, TheMarksShowTheirValuesWhole) {
     }
 }
 
-// A value far above or below its neighbours makes an area as narrow as a point: it still reaches that value.
-TEST_F(DiagramViewer, ANarrowPeakOfAnAreaReachesItsValue) {
+// A whole number longer than a double's digits keeps them all in its mark, on a bar too, above or below its bar.
+TEST_F(DiagramViewer, TheMarksOfLongWholeNumbersShowEveryDigit) {
+    db_.Run("CREATE TABLE counts (name VARCHAR(20), amount BIGINT)\nGO\n"
+            "INSERT INTO counts VALUES ('a', 9223372036854775807), ('b', -9223372036854775807), "
+            "('c', 123456789012345678), ('d', 0)\nGO\nCOMMIT");
+    db_.Load();
+    TfmDiagramViewer& window = OpenCharting("counts", "amount");
+    for (const int kind : {skBar, skLine, skPoint}) {
+        ShowKind(window, kind);
+        QMap<QString, QRectF> marks;
+        for (const QGraphicsItem* item : window.Chart().scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item); text && item->isVisible())
+                marks.insert(text->text(), item->sceneBoundingRect());
+        }
+        for (const char* value : {"9223372036854775807", "-9223372036854775807", "123456789012345678", "0"})
+            EXPECT_TRUE(marks.contains(value))
+                << kind << ' ' << value << ' ' << QStringList(marks.keys()).join(' ').toStdString();
+        if (kind == skBar) {
+            const double zero = window.Chart().mapToPosition(QPointF(0, 0), window.Chart().series().front()).y();
+            EXPECT_LT(marks.value("9223372036854775807").bottom(), zero) << "above a bar that rises";
+            EXPECT_GT(marks.value("-9223372036854775807").top(), zero) << "below a bar that falls";
+            Screenshots(window, "diagram_viewer_long_marks");
+        }
+    }
+    window.CloseWindow();
+    QApplication::processEvents();
+}
+
+// A value far above or below its neighbours makes an area or a bar as narrow as a point: it still reaches that value.
+TEST_F(DiagramViewer, ANarrowPeakOfAnAreaOrABarReachesItsValue) {
     db_.Run("CREATE TABLE peaks (name VARCHAR(20), amount INT)\nGO\nCOMMIT");
-    for (const int rows : {200, 2000}) {
+    for (const int rows : {200, 2000, 6000}) {
         db_.Run(QString("DELETE FROM peaks\nGO\nINSERT INTO peaks SELECT row_num, CASE WHEN row_num = %1 THEN 100000 "
                         "WHEN row_num = %2 THEN -100000 ELSE MOD(row_num, 13) END FROM sa_rowgenerator(1, %3)\nGO\n"
                         "COMMIT")
@@ -420,18 +455,24 @@ TEST_F(DiagramViewer, ANarrowPeakOfAnAreaReachesItsValue) {
         db_.Load();
         TfmDiagramViewer& window = OpenCharting("peaks", "amount");
         window.Settings().ShowMarks = false;
-        ShowKind(window, skArea);
-        const QImage picture = OwnSizePicture(window.Chart());
-        for (const auto& [place, value] : {std::pair(rows / 3 - 1, 90000), std::pair(2 * rows / 3 - 1, -90000)}) {
-            const QPoint at =
-                window.Chart().mapToPosition(QPointF(place, value), window.Chart().series().front()).toPoint();
-            // The colour of the area, not white nor the grey of a grid line, within a pixel or two.
-            bool coloured = false;
-            for (int x = at.x() - 2; x <= at.x() + 2; ++x)
-                coloured = coloured || picture.pixelColor(x, at.y()).hsvSaturation() > 100;
-            EXPECT_TRUE(coloured) << rows << ' ' << value;
+        for (const int kind : {skArea, skBar}) {
+            ShowKind(window, kind);
+            const QImage picture = OwnSizePicture(window.Chart());
+            for (const auto& [place, value] : {std::pair(rows / 3 - 1, 90000), std::pair(2 * rows / 3 - 1, -90000)}) {
+                const QPoint at =
+                    window.Chart().mapToPosition(QPointF(place, value), window.Chart().series().front()).toPoint();
+                // The colour of the area or bar, not white nor the grey of a grid line, within a pixel or two.
+                bool coloured = false;
+                for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+                    coloured = coloured || picture.pixelColor(x, at.y()).hsvSaturation() > 100;
+                EXPECT_TRUE(coloured) << rows << ' ' << kind << ' ' << value;
+            }
+            // The value axis takes in the highest and the lowest.
+            const auto* axis = static_cast<QValueAxis*>(window.Chart().axes(Qt::Vertical).front());
+            EXPECT_GE(axis->max(), 100000) << rows << ' ' << kind;
+            EXPECT_LE(axis->min(), -100000) << rows << ' ' << kind;
+            Screenshots(window, QString("diagram_viewer_%1_peaks_%2").arg(kind == skBar ? "bar" : "area").arg(rows));
         }
-        Screenshots(window, QString("diagram_viewer_area_peaks_%1").arg(rows));
         window.CloseWindow();
         QApplication::processEvents();
     }
@@ -546,12 +587,10 @@ TEST_F(DiagramViewer, ChartsOfManyRowsHoldWhatThePictureShowsAndNotEveryRow) {
     };
     EXPECT_EQ(pieSums[2000], positive(2000));
     EXPECT_EQ(pieSums[6000], positive(6000));
-    // Bars are an item each, in step with the rows; every other kind holds no more for three times the rows.
-    EXPECT_LE(work[skBar][6000].Values, 3 * work[skBar][2000].Values);
-    EXPECT_LE(work[skBar][6000].Items, 3 * work[skBar][2000].Items);
-    // A line holds at most four points a column of pixels, an area twice two, a pie a thousand slices; a point series
-    // holds every point but no item for each.
-    for (const int kind : {skLine, skArea, skPoint, skPie, skFastLine}) {
+    // No kind holds more for three times the rows: a line holds at most four points a column of pixels, an area and
+    // bars narrower than a pixel twice two, a pie a thousand slices; a point series holds every point but no item for
+    // each.
+    for (const int kind : {skBar, skLine, skArea, skPoint, skPie, skFastLine}) {
         if (kind != skPoint) {
             EXPECT_LE(work[kind][6000].Values, std::max<qsizetype>(work[kind][2000].Values, 4 * 800)) << kind;
         }

@@ -212,3 +212,66 @@ TEST_F(DataFrameWindow, ARefusedChangeIsShownOnceAndLeftForTheUserToMend) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+// The rows are sorted by several columns, and each of them shows its arrow, in its own direction.
+TEST_F(DataFrameWindow, EachSortedColumnShowsItsArrow) {
+    TfrmData& frame = Run("SELECT ID, NAME FROM T");
+    window_->show();
+    TfrmcxGrid& grid = frame.GetGrid();
+    TGridHeader& header = grid.TableView().Header();
+    const auto mark = [&](int column) {
+        Settle();
+        const QImage picture = header.grab().toImage();
+        const int right =
+            header.sectionViewportPosition(column) + header.sectionSize(column) - header.FilterButtonWidth();
+        return picture.copy(QRect(right - 14, 0, 14, header.height()));
+    };
+    const int id = grid.Model().ColumnOfField("ID");
+    const int name = grid.Model().ColumnOfField("NAME");
+    const QImage plainId = mark(id);
+    const QImage plainName = mark(name);
+    grid.SortByColumn(id, Qt::AscendingOrder);
+    grid.SortByColumn(name, Qt::DescendingOrder, true);
+    EXPECT_NE(mark(id), plainId);
+    EXPECT_NE(mark(name), plainName) << "the second column shows its arrow too";
+    const QImage down = mark(name);
+    const QImage up = mark(id);
+    grid.SortByColumn(name, Qt::AscendingOrder, true);
+    EXPECT_NE(mark(name), down) << "each arrow shows its own direction";
+    EXPECT_EQ(mark(id), up);
+    Screenshots(*window_, "grid_sorted_by_two_columns");
+}
+
+// A light stripe in the dark scheme left the captions unreadable: the header keeps the scheme's own colours.
+TEST_F(DataFrameWindow, StripedRowsLeaveTheHeaderInTheSchemesColours) {
+    Options().StripedGrid = true;
+    Options().StripesColor = MakeColor(255, 255, 160);
+    const auto restore = qScopeGuard([] {
+        Options().StripedGrid = false;
+        Options().StripesColor = clWindow;
+        ApplyActiveAppearanceScheme();
+    });
+    for (const int scheme : {0, 1}) {
+        ApplyAppearanceScheme(*GetGUIOptions().Appearance()->Schemes()->GetItem(scheme));
+        TfrmData& frame = Run("SELECT ID, NAME FROM T");
+        window_->show();
+        Settle();
+        TGridHeader& header = frame.GetGrid().TableView().Header();
+        const QImage picture = header.grab().toImage();
+        const QColor face = picture.pixelColor(header.sectionViewportPosition(0) + 3, header.height() - 4);
+        const QColor button = header.palette().color(QPalette::Button);
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        EXPECT_LT(distance(face, button), distance(face, QColor(255, 255, 160)))
+            << "scheme " << scheme << ": " << face.name().toStdString() << " against " << button.name().toStdString();
+    }
+    ApplyActiveAppearanceScheme();
+    Screenshots(*window_, "grid_striped_header");
+}
+
+} // namespace
+} // namespace morvane

@@ -299,6 +299,30 @@ TEST_F(QueryBuilderWindow, TheDiagramComesBackForItsDatabase) {
     EXPECT_TRUE(again.EditFrame().GetText().isEmpty());
 }
 
+// A database that goes takes its windows without asking them; the query typed in the editor comes back in the next
+// window of that database.
+TEST_F(QueryBuilderWindow, ADatabaseThatGoesKeepsTheQueryForItsNextWindow) {
+    TOwned<TMetaDatabase> other = db_.OpenAgain("Going");
+    auto* window = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(*other));
+    ASSERT_NE(window, nullptr);
+    Settle();
+    const QPointer<TfmSQLBuilder> alive(window);
+    Show(*window, window->EditorPage());
+    window->EditFrame().SetText("SELECT NAME FROM T WHERE ID = 2");
+    window->EditFrame().SetModified(true);
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+
+    TOwned<TMetaDatabase> again = db_.OpenAgain("Going");
+    auto* next = dynamic_cast<TfmSQLBuilder*>(tools_.OpenQueryBuilder(*again));
+    ASSERT_NE(next, nullptr);
+    Settle();
+    EXPECT_TRUE(next->Builder().GetSQL().contains("ID = 2")) << next->Builder().GetSQL().toStdString();
+    next->CloseWindow();
+    Settle();
+}
+
 TEST_F(QueryBuilderWindow, ASavedSelectOpensHereWhenTheOptionsAskAndTheSQLEditorHandsItsSelectOver) {
     const auto profile = Create<TDBAProfile>();
     tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };

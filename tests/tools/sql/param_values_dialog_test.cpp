@@ -114,5 +114,38 @@ TEST_F(ParamValuesDialog, TheEnteredValueRunsTheProcedureAndItsOutValueComesBack
     EXPECT_EQ(parameters_.GetItem(1)->GetValueText(), "2");
 }
 
+// An empty text and NULL are two values: the history gives each back as it was entered, and the call sends it so.
+TEST_F(ParamValuesDialog, TheHistoryKeepsAnEmptyTextApartFromNull) {
+    db_.Run("CREATE TABLE SENT (RUN INTEGER, NOTE VARCHAR(10))\nGO\n"
+            "CREATE PROCEDURE Q(IN note VARCHAR(10), IN run INTEGER) BEGIN INSERT INTO SENT VALUES (run, note); END");
+    TMetaParameters& parameters = *db_.Database().GetDefaultNameSpace()->GetProcedures()->AddNew("Q")->GetParameters();
+    for (const auto& [name, type] : {std::pair{"note", "VARCHAR(10)"}, {"run", "INTEGER"}}) {
+        TMetaParameter& parameter = *parameters.AddNew(name);
+        parameter.GetDataType()->SetTypeText(type);
+        parameter.GetScope()->SetValueText("in");
+    }
+    const auto run = [&](int number, const std::function<void(TfmSetParamValues&)>& drive) {
+        DriveModal([&] { EXPECT_TRUE(tools_.SetParameterValues(nullptr, parameters, key_ + "Q")); },
+                   [&](QWidget& window) {
+                       auto& dialog = dynamic_cast<TfmSetParamValues&>(window);
+                       drive(dialog);
+                       dialog.SetRowValue(1, TValue(qint64(number)));
+                       Click(dialog, "OK");
+                   });
+        std::vector<TDirectedParameter> values{{parameters.GetItem(0)->GetValue(), TParameterDirection::In},
+                                               {parameters.GetItem(1)->GetValue(), TParameterDirection::In}};
+        db_.Connection().Driver().Call("CALL Q(?, ?)", values);
+    };
+    run(1, [](TfmSetParamValues& dialog) { dialog.SetRowValue(0, TValue(QString(""))); });
+    run(2, [](TfmSetParamValues& dialog) {
+        EXPECT_FALSE(dialog.RowValue(0).IsNull()) << "the empty text came back as NULL";
+        EXPECT_EQ(dialog.RowValue(0).ToText(), "");
+    });
+    run(3, [](TfmSetParamValues& dialog) { dialog.SetRowValue(0, TValue()); });
+    run(4, [](TfmSetParamValues& dialog) { EXPECT_TRUE(dialog.RowValue(0).IsNull()); });
+    EXPECT_EQ(db_.Rows("SELECT RUN, NOTE IS NULL, LENGTH(NOTE) FROM SENT ORDER BY RUN"),
+              QStringList({"1|False|0", "2|False|0", "3|True|", "4|True|"}));
+}
+
 } // namespace
 } // namespace morvane

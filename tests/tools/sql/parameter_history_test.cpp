@@ -83,6 +83,17 @@ TEST_F(ParameterHistory, ComesBackFromTheRegistryAndFillsTheInputParameters) {
     EXPECT_TRUE(parameters_.GetItem(1)->GetValue().IsNull());
     EXPECT_TRUE(parameters_.GetItem(2)->GetValue().IsNull());
     EXPECT_EQ(HistoryCaption(*parameters_.GetItem(1), 1), "$2");
+
+    // "name=" has always stood for NULL; an empty text is the name alone.
+    parameters_.GetItem(0)->SetValue(QString(""));
+    parameters_.GetItem(1)->SetValue(4);
+    TParametersHistoryStorage recorded;
+    recorded.AddEntry(parameters_);
+    EXPECT_EQ(Entries(recorded), QList<QStringList>({{"a", "UNNAMED_INTEGER_2=4", "b="}}));
+    entry.Values = QStringList({"A", "unnamed_integer_2=3"});
+    ApplyHistoryEntry(entry, parameters_);
+    EXPECT_FALSE(parameters_.GetItem(0)->GetValue().IsNull());
+    EXPECT_EQ(parameters_.GetItem(0)->GetValue().ToText(), "");
 }
 
 } // namespace

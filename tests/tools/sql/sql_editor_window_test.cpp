@@ -1,4 +1,6 @@
 #include "editor/control/editor_control.h"
+#include "editor/frames/memo.h"
+#include "editor/options/editor_options.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/grids/data_grid/grid_views.h"
@@ -831,6 +833,41 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
     Settle();
 }
 
+// An XML cell opens the text editor in XML colours; left as it was, the cell posts nothing.
+TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPostsNothing) {
+    db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\n"
+            "INSERT INTO docs VALUES (1, '<order id=\"7\"><!-- kept --><line qty=\"2\">tea</line></order>')");
+    RegisterDataForms(tools_.Factories);
+    RegisterEditorForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM docs");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    int kind = -1;
+    QString shown;
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& dialog) {
+                   TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
+                   kind = memo.Editor().GetHighlighter().GetKind();
+                   shown = memo.GetText();
+                   dialog.resize(800, 600);
+                   Screenshots(dialog, "xml_cell_editor");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(kind, hkXML);
+    EXPECT_TRUE(shown.contains("<line qty=\"2\">tea</line>")) << shown.toStdString();
+    EXPECT_FALSE(data.GetDataset()->DataSet().IsEditing()) << "nothing to post";
+    EXPECT_FALSE(window.InTransaction());
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
     db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
@@ -842,7 +879,7 @@ TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     ASSERT_EQ(db_.Table("sales"), nullptr);
     RegisterDataForms(tools_.Factories);
     QString edited;
-    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly) {
+    tools_.Factories.EditText = [&](QString& text, const QString&, bool readOnly, int) {
         edited = text;
         text = "<a>b</a>";
         return !readOnly;
@@ -883,6 +920,47 @@ TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     Settle();
 }
 
+// A row whose reference is NULL refers to no row: its lookup opens with none chosen, and Enter or leaving it
+// changes nothing.
+TEST_F(SqlEditorWindow, ALookupOnANullReferenceOpensWithNoRowChosen) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
+            "CREATE TABLE sales (id INT PRIMARY KEY, region INT REFERENCES regions (id))\nGO\n"
+            "INSERT INTO regions VALUES (1, 'north'), (2, 'south')\nGO\nINSERT INTO sales VALUES (1, NULL), (2, 2)");
+    RegisterDataForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM sales ORDER BY id");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    const int column = grid.Model().ColumnOfField("region");
+    TField& region = data.GetDataset()->DataSet().FieldByName(u"region");
+    for (const int row : {1, 0}) {
+        grid.FocusCell(row, column);
+        auto* popup = dynamic_cast<TfrmPopupGrid*>(grid.OnPopupRequest(region));
+        ASSERT_TRUE(popup);
+        const QModelIndex chosen = popup->GetGrid().TableView().currentIndex();
+        if (row == 1) {
+            EXPECT_EQ(chosen.row(), 1) << "the row that the reference names";
+            popup->ClosePopupWindow();
+            continue;
+        }
+        EXPECT_FALSE(chosen.isValid()) << "row " << chosen.row() << " is chosen for NULL";
+        EXPECT_TRUE(popup->GetGrid().TableView().selectionModel()->selectedIndexes().isEmpty());
+        QTest::keyClick(&popup->GetGrid().TableView(), Qt::Key_Return);
+        Settle();
+    }
+    data.PostPending();
+    window.Commit();
+    const auto other = ConnectToBuiltin(db_.Path());
+    EXPECT_EQ(other->QueryValue("SELECT COALESCE(CAST(region AS VARCHAR(9)), 'NULL') FROM sales WHERE id = 1"), "NULL");
+    EXPECT_EQ(other->QueryValue("SELECT region FROM sales WHERE id = 2"), "2");
+    window.CloseWindow();
+    Settle();
+}
+
 TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     const QString block =
         SQLLogBlock("SELECT 1\r\nFROM T", "Table 'T' not found", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
@@ -894,6 +972,32 @@ TEST(SqlLog, IndentsTheLinesOfAStatementAndDoublesTheQuotesOfItsMessage) {
     EXPECT_EQ(lines[3], "Result    : \"Table ''T'' not found\"");
     EXPECT_TRUE(block.endsWith("\"\r\n\r\n"));
     EXPECT_EQ(SQLLogBlock("", "Done", {}).split("\r\n")[1], "Operation :");
+}
+
+// A database that goes takes its windows without asking them; the text of every query comes back in the next window
+// of that database.
+TEST_F(SqlEditorWindow, ADatabaseThatGoesKeepsTheTextOfEveryQuery) {
+    TOwned<TMetaDatabase> other = db_.OpenAgain("Going");
+    auto& window = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*other));
+    Settle();
+    const QPointer<TfmSQLEditor> alive(&window);
+    window.GetEditor()->SetText("SELECT 'first' FROM T");
+    window.NewQuery();
+    window.GetEditor()->SetText("SELECT 'second' FROM T");
+    dialogs_.Messages.clear();
+    other.reset();
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+
+    TOwned<TMetaDatabase> again = db_.OpenAgain("Going");
+    auto& next = dynamic_cast<TfmSQLEditor&>(*tools_.OpenSQLEditor(*again));
+    Settle();
+    ASSERT_EQ(next.QueryCount(), 2);
+    EXPECT_EQ(next.Query(0)->GetText(), "SELECT 'first' FROM T");
+    EXPECT_EQ(next.Query(1)->GetText(), "SELECT 'second' FROM T");
+    next.CloseWindow();
+    Settle();
 }
 
 } // namespace

@@ -186,6 +186,28 @@ TEST_F(ExportWizard, AQueryThatCannotRunFailsTheRunAsItFailsTheConsole) {
     EXPECT_THAT(folder_.Read("job.log").toStdString(), HasSubstr("nowhere"));
 }
 
+// A comment after the closing ";" leaves it the last word of the statement.
+TEST_F(ExportWizard, AQueryWhoseSemicolonIsFollowedByACommentExportsItsRows) {
+    const QString templateFile = folder_.Path("commented.extx");
+    DriveWizard(wkExport, [&](QWidget& wizard) {
+        GoToSources(wizard);
+        WriteQuery(wizard, "Create query...", "line", "SELECT name FROM people ;  -- every name\r\n");
+        WriteQuery(wizard, "Create query...", "block", "SELECT name || ';' AS n FROM people; /* with ; */");
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+        Next(wizard);
+        Next(wizard);
+        dialogs_.Texts = {templateFile};
+        Choose(wizard, "aSaveTemplate");
+        Click(wizard, "Export");
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    });
+    EXPECT_EQ(folder_.Read("line.csv"), "\"name\"\r\n\"Ada\"\r\n");
+    EXPECT_EQ(folder_.Read("block.csv"), "\"n\"\r\n\"Ada;\"\r\n");
+    QFile::remove(folder_.Path("line.csv"));
+    ASSERT_EQ(RunTemplate(wkExport, templateFile), ecSuccess) << folder_.Read("job.log").toStdString();
+    EXPECT_EQ(folder_.Read("line.csv"), "\"name\"\r\n\"Ada\"\r\n");
+}
+
 // The wizard read the columns when the table was added; another connection may drop one before the run.
 TEST_F(ExportWizard, AColumnDroppedMeanwhileFailsTheRunAndKeepsTheOldFile) {
     folder_.Write("DBA.people.csv", "yesterday");

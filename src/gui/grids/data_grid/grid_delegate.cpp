@@ -285,11 +285,17 @@ void TGridCellDelegate::PaintImage(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
-void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
+    QStyleOptionViewItem option = given;
+    if (Stripes.isValid() && option.features.testFlag(QStyleOptionViewItem::Alternate)) {
+        painter->fillRect(option.rect, Stripes);
+        // The scheme's text may not read on the grid's own stripe, such as a light one in the dark scheme.
+        option.palette.setColor(QPalette::Text, Stripes.lightnessF() > 0.5 ? Qt::black : Qt::white);
+    }
     if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0) {
         QStyleOptionViewItem group = option;
         initStyleOption(&group, index);
-        group.backgroundBrush = option.palette.alternateBase();
+        group.backgroundBrush = Stripes.isValid() ? QBrush(Stripes) : option.palette.alternateBase();
         const int level = index.data(TGridDataModel::GroupLevelRole).toInt();
         const bool open = model_.IsGroupExpanded(index.row());
         group.text = QString(level * 4, u' ') + (open ? "\u25BE " : "\u25B8 ") + group.text;

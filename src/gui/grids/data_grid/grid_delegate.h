@@ -26,6 +26,8 @@ public:
     std::function<void()> OnPopupClosed;
     /// Row height of inline images, so that the pictures can be scaled before the view asks.
     int ImageRowHeight = 0;
+    /// The colour of every other row, when the grid has one of its own.
+    QColor Stripes;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -29,27 +29,44 @@ bool MatchesLike(const QString& text, const QString& pattern, bool caseInsensiti
     return regex.match(text).hasMatch();
 }
 
-QString ConditionText(const TFilterCondition& condition, const TFilterNameWriter& nameOf) {
-    const QString name = nameOf ? nameOf(condition.FieldName) : FilterName(condition.FieldName);
+struct TConditionWriters {
+    TFilterNameWriter NameOf;
+    TFilterLiteralWriter LiteralOf;
+    /// "IS NULL" as a server reads it, in place of the filter's own "= NULL".
+    bool ForServer = false;
+};
+
+QString ConditionText(const TFilterCondition& condition, const TConditionWriters& writers) {
+    const QString name = writers.NameOf ? writers.NameOf(condition.FieldName) : FilterName(condition.FieldName);
     switch (condition.Operator) {
-    case TFilterOperator::IsNull: return name + " = NULL";
-    case TFilterOperator::IsNotNull: return name + " <> NULL";
+    case TFilterOperator::IsNull: return name + (writers.ForServer ? " IS NULL" : " = NULL");
+    case TFilterOperator::IsNotNull: return name + (writers.ForServer ? " IS NOT NULL" : " <> NULL");
     default: break;
     }
     const QString op = FilterOperatorNames().at(int(condition.Operator));
-    return name + ' ' + op + ' ' + FilterLiteral(condition.Value);
+    const QString literal = writers.LiteralOf ? writers.LiteralOf(condition.Value) : FilterLiteral(condition.Value);
+    return name + ' ' + op + ' ' + literal;
+}
+
+QString GroupText(const TFilterGroup& group, const TConditionWriters& writers) {
+    QStringList parts;
+    for (const TFilterCondition& condition : group.Conditions)
+        parts += '(' + ConditionText(condition, writers) + ')';
+    for (const TFilterGroup& inner : group.Groups)
+        if (!inner.IsEmpty())
+            parts += '(' + GroupText(inner, writers) + ')';
+    return parts.join(group.Join == TFilterJoin::And ? " AND " : " OR ");
 }
 
 } // namespace
 
 QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf) {
-    QStringList parts;
-    for (const TFilterCondition& condition : group.Conditions)
-        parts += '(' + ConditionText(condition, nameOf) + ')';
-    for (const TFilterGroup& inner : group.Groups)
-        if (!inner.IsEmpty())
-            parts += '(' + FilterGroupText(inner, nameOf) + ')';
-    return parts.join(group.Join == TFilterJoin::And ? " AND " : " OR ");
+    return GroupText(group, {nameOf, {}});
+}
+
+QString FilterGroupSQL(const TFilterGroup& group, const TFilterNameWriter& nameOf,
+                       const TFilterLiteralWriter& literalOf) {
+    return GroupText(group, {nameOf, literalOf, true});
 }
 
 namespace {

@@ -47,8 +47,18 @@ QString FilterRowText(const TFilterCondition& condition) {
     switch (condition.Operator) {
     case TFilterOperator::IsNull: return "NULL";
     case TFilterOperator::IsNotNull: return "<>NULL";
-    case TFilterOperator::Equal:
-    case TFilterOperator::Like: return condition.Value.ToText();
+    case TFilterOperator::Equal: return condition.Value.ToText();
+    case TFilterOperator::Like: {
+        // A plain word stands for the texts that hold it.
+        const QString pattern = condition.Value.ToText();
+        const QString word = pattern.size() > 2 && pattern.startsWith(u'%') && pattern.endsWith(u'%')
+                                 ? pattern.sliced(1, pattern.size() - 2)
+                                 : QString();
+        const bool plain = !word.isEmpty() && !word.contains(u'%') && !word.contains(u'_') && !word.startsWith(u'<') &&
+                           !word.startsWith(u'>') && !word.startsWith(u'=') &&
+                           word.compare("NULL", Qt::CaseInsensitive) != 0 && word.trimmed() == word;
+        return plain ? word : pattern;
+    }
     default: return FilterOperatorNames().at(int(condition.Operator)) + condition.Value.ToText();
     }
 }
@@ -185,7 +195,7 @@ TfrmcxGrid::TfrmcxGrid(QWidget* parent)
     Connect(footer_, &TGridFooter::SummaryRequested, this, &TfrmcxGrid::ShowSummaryMenu);
     Connect(filterBoxClear_, &QToolButton::clicked, this, [this] {
         model_->Filter().Clear();
-        model_->FilterChanged();
+        ApplyFilter();
         for (int column = 0; column < columns_->GetCount(); ++column)
             filterRow_->SetText(column, {});
         UpdateFilterBox();
@@ -254,7 +264,7 @@ void TfrmcxGrid::SetGridMode(bool simple) {
     filterRow_->setVisible(filterRowVisible_ && !simple);
     table_->SetFilterButtons(!simple, alwaysFilterButtons_);
     groupBox_->setVisible(showGroupBox_ && !cardView_ && !simple);
-    table_->Header().setSortIndicator(-1, Qt::AscendingOrder);
+    ShowSortIndicator({});
     for (int column = 0; column < columns_->GetCount(); ++column)
         filterRow_->SetText(column, {});
     UpdateGroupBox();
@@ -337,7 +347,10 @@ void TfrmcxGrid::ApplyColumnStates() {
     int imageHeight = 0;
     for (int column = 0; column < columns_->GetCount(); ++column) {
         const TColumnInfo& info = columns_->GetItem(column);
-        table_->setColumnHidden(column, !info.Visible);
+        // The column of a group shows in the group rows only.
+        const bool grouped =
+            std::ranges::find(model_->GroupKeys(), column, &TGroupKey::Column) != model_->GroupKeys().end();
+        table_->setColumnHidden(column, !info.Visible || grouped);
         if (bands_ && bands_->IsFixed(info.BandIndex))
             fixed.push_back(column);
         if (info.EditorKind == TEditorKind::InlineImage)
@@ -547,7 +560,7 @@ void TfrmcxGrid::ShowFilterDialog() {
         return;
     model_->Filter().Root() = filter;
     model_->Filter().SetActive(true);
-    model_->FilterChanged();
+    ApplyFilter();
     for (int column = 0; column < columns_->GetCount(); ++column) {
         const auto& conditions = filter.Conditions;
         const auto found =
@@ -571,7 +584,7 @@ void TfrmcxGrid::UseFocusedValueAsFilter() {
     for (int column = 0; column < columns_->GetCount(); ++column)
         filterRow_->SetText(column, column == FocusedColumn() ? FilterRowText(model_->Filter().Root().Conditions[0])
                                                               : QString());
-    model_->FilterChanged();
+    ApplyFilter();
     UpdateFilterBox();
     UpdateSpans();
 }
@@ -622,7 +635,7 @@ void TfrmcxGrid::SetColumnFilter(int column, const TFilterGroup& filter) {
     filterRow_->SetText(column, {});
     model_->Filter().SetActive(true);
     model_->Filter().SetColumnFilter(columns_->GetItem(column).FieldName, filter);
-    model_->FilterChanged();
+    ApplyFilter();
     UpdateFilterBox();
     UpdateSpans();
     table_->Header().viewport()->update();
@@ -663,7 +676,33 @@ void TfrmcxGrid::FilterEdited(int column, const QString& text) {
         value = ConvertForColumn(name, rest);
     model_->Filter().SetActive(true);
     model_->Filter().SetColumnCondition(name, op, value);
+    ApplyFilter();
+    UpdateFilterBox();
+    UpdateSpans();
+}
+
+void TfrmcxGrid::ApplyFilter() {
+    if (!OnFilterRequest)
+        return model_->FilterChanged();
+    OnFilterRequest(model_->Filter().IsActive() ? model_->Filter().Root() : TFilterGroup());
+}
+
+void TfrmcxGrid::ShowFetchedFilter(const TFilterGroup& filter) {
+    if (IsGridMode())
+        return;
+    model_->FilteredBySource = bool(OnFilterRequest);
+    model_->Filter().Clear();
+    model_->Filter().Root() = filter;
+    model_->Filter().SetActive(!filter.IsEmpty());
     model_->FilterChanged();
+    for (int column = 0; column < columns_->GetCount(); ++column) {
+        const auto& conditions = filter.Conditions;
+        const auto found = std::ranges::find_if(conditions, [&](const TFilterCondition& condition) {
+            return condition.FieldName.compare(columns_->GetItem(column).FieldName, Qt::CaseInsensitive) == 0;
+        });
+        const bool plain = filter.Join == TFilterJoin::And && found != conditions.end();
+        filterRow_->SetText(column, plain ? FilterRowText(*found) : QString());
+    }
     UpdateFilterBox();
     UpdateSpans();
 }
@@ -671,6 +710,8 @@ void TfrmcxGrid::FilterEdited(int column, const QString& text) {
 void TfrmcxGrid::GroupByColumn(int column, int level) {
     if (IsGridMode() || column < 0 || column >= columns_->GetCount())
         return;
+    if (OnGroupRequest)
+        return OnGroupRequest(column);
     std::vector<TGroupKey> keys = model_->GroupKeys();
     std::erase_if(keys, [column](const TGroupKey& key) { return key.Column == column; });
     const int at = level < 0 || level > int(keys.size()) ? int(keys.size()) : level;
@@ -717,8 +758,8 @@ void TfrmcxGrid::ShowFetchedOrder(const TSortKeys& keys) {
 }
 
 void TfrmcxGrid::ShowSortIndicator(const TSortKeys& keys) {
-    table_->Header().setSortIndicator(keys.empty() ? -1 : keys.front().first,
-                                      keys.empty() ? Qt::AscendingOrder : keys.front().second);
+    table_->Header().SetSortMarks(keys);
+    table_->FixedHeader().SetSortMarks(keys);
 }
 
 void TfrmcxGrid::HeaderClicked(int column, Qt::KeyboardModifiers modifiers) {
@@ -1142,13 +1183,17 @@ void TfrmcxGrid::SetColors(const TGridColors& colors) {
     // Only the roles that are set are the grid's own: the others go on following the scheme.
     QPalette palette;
     const std::pair<QColor, QPalette::ColorRole> roles[] = {{colors.Background, QPalette::Base},
-                                                            {colors.Stripes, QPalette::AlternateBase},
                                                             {colors.Selection, QPalette::Highlight}};
     for (const auto& [color, role] : roles) {
         if (color.isValid())
             palette.setColor(role, color);
     }
+    // The headers are children of the view and paint with its palette, which therefore keeps the scheme's stripe
+    // colour: the cells take the grid's own.
     table_->setPalette(palette);
+    delegate_->Stripes = colors.Stripes;
+    if (colors.Stripes.isValid())
+        palette.setColor(QPalette::AlternateBase, colors.Stripes);
     card_->setPalette(palette);
     model_->NullColor = colors.NullText;
     table_->viewport()->update();

@@ -139,6 +139,15 @@ public:
     std::function<void(const TSortKeys& keys)> OnSortRequest;
     /// The order in which the host fetched the rows, for the header to show.
     void ShowFetchedOrder(const TSortKeys& keys);
+    /// Set by the same host: a changed filter asks it to fetch the rows that pass (none when the filter is empty),
+    /// and the grid leaves the rows that it gets as they came.
+    std::function<void(const TFilterGroup& filter)> OnFilterRequest;
+    /// The filter by which the host fetched the rows, for the filter row and the filter box to show; without
+    /// OnFilterRequest the grid applies it to the rows too.
+    void ShowFetchedFilter(const TFilterGroup& filter);
+    /// Set by the same host: groups cover every row, so grouping by the column asks it to read them all first; it
+    /// groups again once they are here.
+    std::function<void(int column)> OnGroupRequest;
 
     // Detail levels: a grid of each detail dataset below the main one, one tab each.
     /// With key fields (names parted by ";"), a detail level shows the rows whose detail fields hold the values of
@@ -229,6 +238,8 @@ private:
     void UpdateFilterBox();
     void UpdateSpans();
     void FilterEdited(int column, const QString& text);
+    /// The filter changed: the grid applies it, or hands it to the host.
+    void ApplyFilter();
     void HeaderClicked(int column, Qt::KeyboardModifiers modifiers);
     void ApplySortKeys(const TSortKeys& keys);
     void ShowSortIndicator(const TSortKeys& keys);

@@ -325,7 +325,7 @@ std::vector<qint64> TGridDataModel::FilteredSorted() const {
         });
     };
     for (qint64 record = 0; record < count; ++record)
-        if (const TRow* row = Peek(record); row && linked(*row) && filter.Matches(*row))
+        if (const TRow* row = Peek(record); row && linked(*row) && (FilteredBySource || filter.Matches(*row)))
             records.push_back(record);
 
     std::vector<std::pair<int, Qt::SortOrder>> keys;

@@ -71,6 +71,9 @@ public:
     void SetMasterLink(std::vector<std::pair<int, TValue>> link);
     /// Applies a changed filter.
     void FilterChanged();
+    /// The rows come filtered from their source, which may compare otherwise (a server's collation): the grid keeps
+    /// the filter to show it, and lets every row pass.
+    bool FilteredBySource = false;
     const std::vector<TGroupKey>& GroupKeys() const { return groupKeys_; }
     void SetGroupKeys(std::vector<TGroupKey> keys);
     bool IsGroupExpanded(int row) const;

@@ -73,17 +73,25 @@ void TGridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logica
     option->sortIndicator = QStyleOptionHeader::None;
 }
 
+void TGridHeader::SetSortMarks(const std::vector<std::pair<int, Qt::SortOrder>>& marks) {
+    sortMarks_ = marks;
+    setSortIndicator(marks.empty() ? -1 : marks.front().first,
+                     marks.empty() ? Qt::AscendingOrder : marks.front().second);
+    viewport()->update();
+}
+
 void TGridHeader::DrawSortMark(QPainter* painter, const QRect& caption, int logicalIndex) const {
-    // The view turns the header's own mark off, as it sorts through its model; the section still tells the sort.
-    if (sortIndicatorSection() != logicalIndex)
+    // The view turns the header's own mark off, as it sorts through its model and by several columns at once.
+    const auto sorted = std::ranges::find(sortMarks_, logicalIndex, &std::pair<int, Qt::SortOrder>::first);
+    if (sorted == sortMarks_.end())
         return;
     constexpr int kMarkSize = 8;
     QStyleOption mark;
     mark.initFrom(this);
     mark.rect = QRect(caption.right() - kMarkSize - 3, caption.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
     painter->save();
-    style()->drawPrimitive(sortIndicatorOrder() == Qt::AscendingOrder ? QStyle::PE_IndicatorArrowUp
-                                                                      : QStyle::PE_IndicatorArrowDown,
+    style()->drawPrimitive(sorted->second == Qt::AscendingOrder ? QStyle::PE_IndicatorArrowUp
+                                                                : QStyle::PE_IndicatorArrowDown,
                            &mark, painter, this);
     painter->restore();
 }

@@ -32,6 +32,9 @@ public:
     int FilterButtonWidth() const;
     /// Where a section's filter button is drawn, in the header's coordinates; empty when it has none.
     QRect FilterButtonRect(int logicalIndex) const;
+    /// Each sorted column shows its own arrow, the first as the header's sort indicator too.
+    void SetSortMarks(const std::vector<std::pair<int, Qt::SortOrder>>& marks);
+    const std::vector<std::pair<int, Qt::SortOrder>>& SortMarks() const { return sortMarks_; }
     /// Asked when a button is drawn: a filtered column's button stands out.
     std::function<bool(int logicalIndex)> IsFiltered;
     /// A column that this denies has no button; null lets every column have one.
@@ -54,6 +57,7 @@ private:
     void DrawSortMark(QPainter* painter, const QRect& caption, int logicalIndex) const;
     bool HasFilterButton(int logicalIndex) const;
 
+    std::vector<std::pair<int, Qt::SortOrder>> sortMarks_;
     bool filterButtons_ = false;
     bool alwaysFilterButtons_ = true;
     int currentSection_ = -1;

@@ -42,7 +42,13 @@ void TfrmPopupGrid::ClosePopupWindow() {
 }
 
 void TfrmPopupGrid::Accept() {
-    Close(true);
+    Close(grid_->TableView().currentIndex().isValid());
+}
+
+void TfrmPopupGrid::ChooseNoRow() {
+    QTableView& view = grid_->TableView();
+    view.selectionModel()->clear();
+    view.setCurrentIndex({});
 }
 
 namespace {

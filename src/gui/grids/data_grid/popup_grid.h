@@ -14,7 +14,10 @@ public:
     void SetDataSet(TDataSet* dataSet, bool readOnly);
     /// Closes the window that hosts the grid, without accepting.
     void ClosePopupWindow();
+    /// Accepts the chosen row; with none chosen, closes as ClosePopupWindow does.
     void Accept();
+    /// The values refer to no row: none is shown as chosen.
+    void ChooseNoRow();
 
     /// The popup closed; accepted when a row was chosen.
     std::function<void(TfrmPopupGrid& popup, bool accepted)> OnClose;
