@@ -868,6 +868,35 @@ TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPos
     Settle();
 }
 
+// A note written elsewhere with LF breaks: adding a word in the text editor changes that word and nothing else.
+TEST_F(SqlEditorWindow, ACellEditedInTheTextEditorKeepsItsLineBreaks) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    db_.Run("CREATE TABLE notes (id INT PRIMARY KEY, body VARCHAR(200))\nGO\n"
+            "INSERT INTO notes VALUES (1, 'first\nsecond\n')");
+    RegisterDataForms(tools_.Factories);
+    RegisterEditorForms(tools_.Factories);
+    TfmSQLEditor& window = Open();
+    ShowActive(window);
+    window.GetEditor()->SetText("SELECT * FROM notes");
+    window.Execute();
+    Settle();
+    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+    TfrmcxGrid& grid = data.GetGrid();
+    grid.FocusCell(0, 1);
+    grid.TableView().setFocus();
+    Settle();
+    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
+               [&](QWidget& dialog) {
+                   QTest::keyClicks(dialog.focusWidget(), "the ");
+                   Click(dialog, "OK");
+               });
+    data.PostPending();
+    window.Commit();
+    EXPECT_EQ(ConnectToBuiltin(db_.Path())->QueryValue("SELECT body FROM notes"), "the first\nsecond\n");
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, AQueryOnATableNotYetReadGetsItsLookupsAndItsXMLEditor) {
     GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
     db_.Run("CREATE TABLE regions (id INT PRIMARY KEY, name VARCHAR(20))\nGO\n"
