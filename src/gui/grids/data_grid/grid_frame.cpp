@@ -348,8 +348,8 @@ void TfrmcxGrid::ApplyColumnStates() {
     for (int column = 0; column < columns_->GetCount(); ++column) {
         const TColumnInfo& info = columns_->GetItem(column);
         // The column of a group shows in the group rows only.
-        const bool grouped = std::ranges::find(model_->GroupKeys(), column, &TGroupKey::Column) !=
-                             model_->GroupKeys().end();
+        const bool grouped =
+            std::ranges::find(model_->GroupKeys(), column, &TGroupKey::Column) != model_->GroupKeys().end();
         table_->setColumnHidden(column, !info.Visible || grouped);
         if (bands_ && bands_->IsFixed(info.BandIndex))
             fixed.push_back(column);
