@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace morvane {
 namespace {
@@ -284,7 +285,9 @@ TEST_F(DatabaseImport, RowsCastAheadStoreAndFailAsRowsCastWhereTheyAreStored) {
                 engine_.Cancel();
         };
         Import(lmBulkLoader, source, "C", &database);
-        return std::tuple(Rows("C"), engine_.ErrorList(), folder_.Read("import.log"));
+        // The log's time stamps may differ by a second between the two runs.
+        static const QRegularExpression stamp(R"(\[[^\]\r\n]*[AP]M\])");
+        return std::tuple(Rows("C"), engine_.ErrorList(), QString(folder_.Read("import.log")).replace(stamp, "[time]"));
     };
     TUncastDatabase uncast(*connection_, &loader_);
     for (const bool stops : {false, true}) {
