@@ -50,18 +50,22 @@ TMetaObject* MetaObject(TNvObject* object) {
 /// Brackets the list's reports, so that its views rebuild once.
 class TListUpdate {
 public:
-    explicit TListUpdate(TNvObjectList* list) : list_(list) {
+    explicit TListUpdate(TNvObjectList* list)
+        : list_(list), owner_(list ? list->GetOwner() : nullptr), owned_(owner_.GetObject() != nullptr) {
         if (list_)
             list_->BeginUpdate();
     }
     ~TListUpdate() {
-        if (list_)
+        // A database that goes meanwhile, as a dialog is open, takes the list with its owner.
+        if (list_ && (!owned_ || owner_.GetObject()))
             list_->EndUpdate();
     }
     Q_DISABLE_COPY_MOVE(TListUpdate)
 
 private:
     TNvObjectList* list_;
+    TNvObjectLink owner_;
+    bool owned_;
 };
 
 QString PropertyText(const TNvObject& object, const char* name) {
@@ -430,10 +434,14 @@ TNvObject* TfrmItems::NewObject() {
         return nullptr;
     TMetaObject* created = nullptr;
     bool openEditor = false;
+    const TNvObjectLink kept(owner);
     {
         const TListUpdate update(list);
         created = GetDBAFormManager().CreateNewObject(*owner, list->GetItemClass(), &openEditor);
     }
+    // The owner and its list went while the new object was asked for, and the window that shows them goes too.
+    if (!kept.GetObject())
+        return nullptr;
     Rebuild();
     if (created)
         FocusObject(created);

@@ -47,7 +47,16 @@ bool AddThroughDialog(TNvObjectList* list, QWidget* parent) {
     if (!list)
         return false;
     auto* item = As<TItem>(list->AddNew());
-    if (!TDialog(parent, *item, false).Execute()) {
+    // A database that goes while the dialog is open takes the item and its list with it: the dialog closes, and
+    // neither is touched again.
+    const TLinkTo<TItem> kept(item);
+    TDialog dialog(parent, *item, false);
+    item->AddDestroyHandler(&dialog, [&dialog](TNvObject*) { dialog.SetModalResult(mrCancel); });
+    const bool accepted = dialog.Execute();
+    if (!kept.GetObject())
+        return false;
+    item->RemoveDestroyHandlers(&dialog);
+    if (!accepted) {
         list->Remove(item);
         return false;
     }

@@ -315,11 +315,15 @@ void TfmDBCompileObject::OfferUncompiledEdits() {
                                   "\r\nDo you want to save its script to a file?"),
                              name)))
         return;
-    RunGuarded([&] {
-        if (QString fileName;
-            ExecuteFileDialog(fdSave, fileName, "SQL Files (*.sql)|*.sql|All Files (*.*)|*.*", {}, "sql"))
-            SaveStringToFile(fileName, script.toUtf8());
-    });
+    // The window goes either way: a file that cannot be written leaves another choice of file, not the edits lost.
+    for (bool saved = false; !saved;) {
+        QString fileName;
+        if (!RunGuardedOr(false, [&] {
+                return ExecuteFileDialog(fdSave, fileName, "SQL Files (*.sql)|*.sql|All Files (*.*)|*.*", {}, "sql");
+            }))
+            return;
+        saved = RunGuarded([&] { SaveStringToFile(fileName, script.toUtf8()); });
+    }
 }
 
 QString TfmDBCompileObject::UncompiledScript() {

@@ -526,9 +526,9 @@ void MarkBars(QBarSeries& bars, const TChartRows& rows, TPointLabels& layout) {
     }
 }
 
-/// Past as many bars as the widest plot has columns of pixels, each bar is narrower than a pixel, and Qt would keep an
-/// item of some 4.5 kB for each: the bars of a field are drawn as what they cover in each column, from the lowest to
-/// the highest of them and zero, worked out again when the plot changes size.
+/// Past as many bars, of all the fields, as the widest plot has columns of pixels, each bar is narrower than a pixel,
+/// and Qt would keep an item of some 4.5 kB for each: the bars of a field are drawn as what they cover in each column,
+/// from the lowest to the highest of them and zero, worked out again when the plot changes size.
 std::vector<QAbstractSeries*> AddBarEnvelopes(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
                                               TPointLabels& layout) {
     std::vector<QAbstractSeries*> added;
@@ -544,7 +544,11 @@ std::vector<QAbstractSeries*> AddBarEnvelopes(QChart& chart, const QStringList& 
         auto* area = new QAreaSeries(upper, zero);
         area->setName(valueFields[index]);
         const QColor colour = PointColor(index * 3);
-        area->setBrush(colour);
+        // The fields lie on each other in the same columns: each lets those before it show through.
+        QColor fill = colour;
+        if (valueFields.size() > 1)
+            fill.setAlphaF(0.5);
+        area->setBrush(fill);
         area->setPen(QPen(colour, 1));
         chart.addSeries(area);
         added.push_back(area);
@@ -555,7 +559,7 @@ std::vector<QAbstractSeries*> AddBarEnvelopes(QChart& chart, const QStringList& 
 std::vector<QAbstractSeries*> AddBars(QChart& chart, const QStringList& valueFields, const TChartRows& rows,
                                       const TChartSettings& settings, TPointLabels& layout) {
     const int count = rows.Count();
-    if (count > kWidestPlot)
+    if (qsizetype(count) * valueFields.size() > kWidestPlot)
         return AddBarEnvelopes(chart, valueFields, rows, layout);
     auto* bars = new QBarSeries(&chart);
     for (int index = 0; index < valueFields.size(); ++index) {

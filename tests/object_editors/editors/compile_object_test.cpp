@@ -286,6 +286,56 @@ TEST_F(CompileObject, EditsThatADatabaseTakesAwayAreOfferedAsAScript) {
         << "nothing reached the database";
 }
 
+// The window is going when its edits are offered: a file that cannot be written says so and leaves the user another
+// choice of file, instead of losing the edits with the window.
+TEST_F(CompileObject, UncompiledEditsThatCannotBeWrittenThereAreOfferedAgain) {
+    db_.Run("CREATE PROCEDURE touch_orders() BEGIN UPDATE orders SET note = 'x'; END");
+    const TScratchFolder folder;
+    TOwned<TMetaDatabase> other = SecondDatabase();
+    TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+    editor.BodyFrame()->SetText("BEGIN UPDATE orders SET note = 'Grüße'; END");
+    editor.BodyFrame()->SetModified(true);
+    Settle();
+    const QString unwritable = folder.Path("missing/folder/kept.sql");
+    dialogs_.Buttons = {"Yes"};
+    dialogs_.Texts = {unwritable, folder.Path("kept.sql")};
+    dialogs_.Messages.clear();
+    other.reset();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 2) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.Messages[1].contains(unwritable)) << dialogs_.Messages[1].toStdString();
+    EXPECT_TRUE(QString::fromUtf8(folder.Read("kept.sql")).contains("note = 'Grüße'"));
+}
+
+// The dialog of a new parameter edits an item of the routine: a database that goes meanwhile takes both, and the
+// dialog closes with them.
+TEST_F(CompileObject, ADatabaseThatGoesWhileANewParameterIsEditedClosesItsDialogAndTheEditor) {
+    db_.Run("CREATE PROCEDURE touch_orders(IN a INT) BEGIN UPDATE orders SET note = 'x'; END");
+    for (const bool disconnect : {false, true}) {
+        TOwned<TMetaDatabase> other = SecondDatabase();
+        TfmDBCompileObject& editor = Edit(*other->FindObject("touch_orders"));
+        const QPointer<TfmDBCompileObject> alive(&editor);
+        QAction& add = *SubItems(editor, 0, nullptr).FrameActions().Find("acNewObject");
+        bool closed = false;
+        DriveModal([&] { add.trigger(); },
+                   [&](QWidget& dialog) {
+                       const QPointer<QWidget> shown(&dialog);
+                       if (disconnect)
+                           other->Disconnect();
+                       else
+                           other.reset();
+                       Settle();
+                       closed = shown.isNull() || !shown->isVisible();
+                   });
+        Settle();
+        EXPECT_TRUE(closed) << disconnect;
+        EXPECT_TRUE(alive.isNull()) << disconnect;
+    }
+    EXPECT_EQ(Catalog("SELECT COUNT(*) FROM SYS.SYSPROCPARM p JOIN SYS.SYSPROCEDURE r ON p.proc_id = r.proc_id "
+                      "WHERE r.proc_name = 'touch_orders' AND p.parm_type = 0"),
+              QStringList{"1"});
+}
+
 TEST_F(CompileObject, ADatabaseThatGoesWhileARoutinesInputsAreAskedForTakesTheEditorAndRunsNothing) {
     db_.Run("CREATE PROCEDURE add_order(IN id INT) BEGIN INSERT INTO orders VALUES (id, 'p', 1); COMMIT; END");
     GetDBAProperties().DBAConfirmations()->ProcedureExecution = false;

@@ -677,6 +677,32 @@ TEST_F(DiagramViewer, OpensANewInstanceAndGivesItsControlsTheirHelp) {
     EXPECT_EQ(after, before + 1);
 }
 
+// Bars narrower than a pixel lie on each other: a field whose bars are lower than another's still shows beneath it.
+TEST_F(DiagramViewer, TheLowerOfTwoFieldsShowsWhereTheirBarsAreNarrowerThanAPixel) {
+    db_.Run("CREATE TABLE pairs (name VARCHAR(20), low INT, high INT)\nGO\nCOMMIT");
+    for (const int rows : {1500, 3000}) {
+        db_.Run(QString("DELETE FROM pairs\nGO\nINSERT INTO pairs SELECT row_num, 10, 20 FROM sa_rowgenerator(1, %1)"
+                        "\nGO\nCOMMIT")
+                    .arg(rows));
+        db_.Load();
+        TfmDiagramViewer& window = OpenCharting("pairs", "low");
+        Tick(window.Fields(), "high");
+        window.Settings().ShowMarks = false;
+        ShowKind(window, skBar);
+        const QImage picture = OwnSizePicture(window.Chart());
+        const auto colourAt = [&](double value) {
+            const QPoint at =
+                window.Chart().mapToPosition(QPointF(rows / 2, value), window.Chart().series().front()).toPoint();
+            return picture.pixelColor(at);
+        };
+        EXPECT_NE(colourAt(5), colourAt(15)) << rows << ": the low field is hidden under the high one";
+        EXPECT_NE(colourAt(15), picture.pixelColor(0, 0)) << rows << ": the high field shows";
+        Screenshots(window, QString("diagram_viewer_bar_two_fields_%1").arg(rows));
+        window.CloseWindow();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(DiagramViewer, TableWithoutNumbersOffersNothingToExport) {
     TfmDiagramViewer& window = Open("words");
     EXPECT_EQ(window.Fields().count(), 0);
