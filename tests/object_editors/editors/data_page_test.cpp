@@ -860,3 +860,102 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
 
 } // namespace
 } // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// Types into the filter row's box over the column, key by key as the keyboard does, and ends with Enter.
+void TypeFilter(TfrmcxGrid& grid, const QString& field, const QString& text) {
+    const int column = grid.Model().ColumnOfField(field);
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* box : grid.FilterRow().findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (!box->isHidden())
+            boxes << box;
+    ASSERT_LT(column, boxes.size());
+    QLineEdit& box = *boxes.at(column);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&box, &press);
+    }
+    QTest::keyClick(&box, Qt::Key_Return);
+    Settle();
+}
+
+// Enter in the filter row of a paged table fetches the rows again, and the grid builds its columns anew while the box
+// that was typed into still reports its text.
+TEST_F(DataPage, TextsTypedIntoTheFilterRowOfAPagedTableFindTheirRows) {
+    RunElsewhere("CREATE TABLE probe (id INT PRIMARY KEY, name VARCHAR(40), d DATE, n INT)");
+    RunElsewhere("INSERT INTO probe VALUES (1, 'O''Brien', '2026-01-02', -5), (2, 'C:\\\\new', '2026-01-03', 5), "
+                 "(3, '50%', '2026-02-01', 0), (4, 'a_b', '2025-12-31', -10), (5, '[x]', NULL, NULL), "
+                 "(6, 'Привет мир', '2026-01-02', 7), (7, NULL, '2026-01-02', 1), (8, '', '2026-01-02', 2), "
+                 "(9, 'axb', '2026-01-02', 4)");
+    GetDBAProperties().DBAGrids()->LimitCount = 3;
+    auto& editor = Edit(Loaded("probe"));
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmData& frame = *pane.DataFrame();
+    TfrmcxGrid& grid = frame.GetGrid();
+    const auto ids = [&] {
+        QStringList values;
+        for (int row = 0; row < grid.Model().rowCount(); ++row)
+            values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+        return values.join(',');
+    };
+    const struct {
+        const char* Field;
+        const char* Typed;
+        const char* Ids;
+        const char* Status;
+    } cases[] = {{"name", "O'Brien", "1", "Records fetched: 1/1"},
+                 {"name", "C:\\new", "2", "Records fetched: 1/1"},
+                 {"name", "50%", "3", "Records fetched: 1/1"},
+                 {"name", "a_b", "4,9", "Records fetched: 2/2"},
+                 {"name", "[x]", "5", "Records fetched: 1/1"},
+                 {"name", "Привет", "6", "Records fetched: 1/1"},
+                 {"name", "NULL", "7", "Records fetched: 1/1"},
+                 {"name", "<>NULL", "1,2,3", "Records fetched: 3/8"},
+                 {"n", "-5", "1", "Records fetched: 1/1"},
+                 {"n", "<-4", "1,4", "Records fetched: 2/2"},
+                 {"d", ">2026-01-02", "2,3", "Records fetched: 2/2"},
+                 {"d", "NULL", "5", "Records fetched: 1/1"}};
+    for (const auto& each : cases) {
+        const QString typed = QString::fromUtf8(each.Typed);
+        TypeFilter(grid, each.Field, typed);
+        Finished(editor);
+        EXPECT_EQ(ids(), each.Ids) << each.Field << " " << each.Typed;
+        EXPECT_EQ(frame.StatusText(0), each.Status) << each.Typed;
+        EXPECT_EQ(grid.FilterRow().Text(grid.Model().ColumnOfField(each.Field)), typed);
+        TypeFilter(grid, each.Field, "");
+        Finished(editor);
+        EXPECT_EQ(frame.StatusText(0), "Records fetched: 3/9") << "after " << each.Typed;
+    }
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
+// The database tree reads a table's indexes without their columns: those of a unique index are read when the pages
+// need them to keep rows of equal values in one place.
+TEST_F(DataPage, AUniqueIndexWhoseColumnsAreNotReadYetStillOrdersThePages) {
+    RunElsewhere("CREATE TABLE tags (code VARCHAR(10) NOT NULL, grp INT)");
+    RunElsewhere("CREATE UNIQUE INDEX tags_code ON tags (code)");
+    RunElsewhere("CREATE TABLE marks (code VARCHAR(10) NOT NULL, grp INT, CONSTRAINT marks_code UNIQUE (code))");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    for (const QString table : {"tags", "marks"}) {
+        RunElsewhere("INSERT INTO " + table + " VALUES ('k', 1), ('b', 1), ('x', 2), ('a', 1)");
+        auto& editor = Edit(Loaded(table));
+        Show(editor, editor.DataPage());
+        TfrmSQLResult& pane = Finished(editor);
+        TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+        grid.SortByColumn(grid.Model().ColumnOfField("grp"), Qt::DescendingOrder);
+        Finished(editor);
+        EXPECT_TRUE(pane.Navigator()->GetSQL().endsWith("ORDER BY \"grp\" DESC, \"code\""))
+            << pane.Navigator()->GetSQL().toStdString();
+        editor.close();
+        Settle();
+    }
+}
+
+} // namespace
+} // namespace morvane
