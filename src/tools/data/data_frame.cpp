@@ -303,9 +303,15 @@ QStringList TfrmData::RowKeyFields() const {
     const auto* indexed = dynamic_cast<const IIndexContainer*>(sourceObject_);
     if (!indexed || !indexed->GetIndexes())
         return {};
-    for (const TMetaIndex* index : indexed->GetIndexes()->Items<TMetaIndex>())
-        if ((index->IsUnique() || index->IsUniqueConstraint() || index->IsPrimaryKey()) && !index->IsDropping())
-            return index->GetParts()->GetNames();
+    for (TMetaIndex* index : indexed->GetIndexes()->Items<TMetaIndex>()) {
+        if (!(index->IsUnique() || index->IsUniqueConstraint() || index->IsPrimaryKey()) || index->IsDropping())
+            continue;
+        // The database tree reads a table's indexes without their columns.
+        if (index->GetParts()->IsEmpty() && !index->IsNew())
+            index->RefreshChildren();
+        if (QStringList names = index->GetParts()->GetNames(); !names.isEmpty())
+            return names;
+    }
     return {};
 }
 
