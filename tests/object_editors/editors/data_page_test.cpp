@@ -858,6 +858,35 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     Screenshots(editor, "data_page_grouped_rows");
 }
 
+// Refresh reads the rows again, and a group must not shrink to the rows of one page.
+TEST_F(DataPage, RefreshKeepsTheGroupsOfAPagedTableOverEveryRow) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    RunElsewhere("UPDATE orders SET note = 'a' WHERE id = 5");
+    editor.RefreshAction().trigger();
+    Finished(editor);
+    QStringList groups;
+    int records = 0;
+    for (int row = 0; row < grid.Model().rowCount(); ++row) {
+        const QModelIndex index = grid.Model().index(row, 0);
+        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
+            groups << index.data().toString();
+        else
+            ++records;
+    }
+    EXPECT_EQ(records, 5);
+    ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
+    EXPECT_TRUE(groups[0].contains("a") && groups[0].contains("3")) << groups[0].toStdString();
+    EXPECT_TRUE(groups[1].contains("b") && groups[1].contains("2")) << groups[1].toStdString();
+    EXPECT_FALSE(pane.Navigator()->IsLimited());
+    EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
+}
+
 } // namespace
 } // namespace morvane
 
