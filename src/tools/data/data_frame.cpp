@@ -416,6 +416,10 @@ void TfrmData::ShowPagingStatus(ILimitNavigator* navigator) {
                                          : QString());
 }
 
+bool TfrmData::HasGroups() const {
+    return !grid_->Model().GroupKeys().empty();
+}
+
 QString TfrmData::StatusText(int panel) const {
     return status_[panel]->text();
 }

@@ -130,6 +130,8 @@ public:
     void ApplySettings() override;
 
     QString StatusText(int panel) const;
+    /// The grid shows the rows in groups.
+    bool HasGroups() const;
     TfrmModernInfoPanel& SimpleModeHint() const { return *simpleHint_; }
     TfrmModernInfoPanel& NoPrimaryKeyWarning() const { return *noKeyWarning_; }
     QWidget& PagingBar() const { return *pagingBar_; }
