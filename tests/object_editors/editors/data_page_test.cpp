@@ -858,6 +858,28 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     Screenshots(editor, "data_page_grouped_rows");
 }
 
+// Grouping reads every row again: the column that the pages were sorted by keeps its arrow, and the rows their order.
+TEST_F(DataPage, GroupingASortedPagedTableKeepsTheSortArrow) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    const int amount = grid.Model().ColumnOfField("amount");
+    grid.SortByColumn(amount, Qt::DescendingOrder);
+    Finished(editor);
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    using TMarks = std::vector<std::pair<int, Qt::SortOrder>>;
+    EXPECT_EQ(grid.TableView().Header().SortMarks(), TMarks({{amount, Qt::DescendingOrder}}));
+    QStringList ids;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        if (grid.Model().index(row, 0).data(TGridDataModel::GroupLevelRole).toInt() < 0)
+            ids << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+    EXPECT_EQ(ids.join(','), "4,2,5,3,1");
+    Screenshots(editor, "data_page_grouped_sorted");
+}
+
 // Refresh reads the rows again, and a group must not shrink to the rows of one page.
 TEST_F(DataPage, RefreshKeepsTheGroupsOfAPagedTableOverEveryRow) {
     db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
