@@ -858,6 +858,24 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     Screenshots(editor, "data_page_grouped_rows");
 }
 
+// More rows than the grid shows in full mode: the group asked for them all, and groups need the full mode.
+TEST_F(DataPage, GroupingAPagedTableOfManyRowsGroupsThemInFullMode) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    const int most = std::exchange(GetDBAProperties().DBAGrids()->MaxRowCountForFullMode, 3);
+    const auto restore = qScopeGuard([&] { GetDBAProperties().DBAGrids()->MaxRowCountForFullMode = most; });
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    EXPECT_FALSE(grid.IsGridMode());
+    EXPECT_EQ(grid.Model().GroupKeys().size(), 1u);
+    EXPECT_EQ(grid.Model().rowCount(), 7) << "two groups and five rows";
+    EXPECT_EQ(pane.DataFrame()->StatusText(0), "Records fetched: 5/5");
+    EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
+}
+
 // Grouping reads every row again: the column that the pages were sorted by keeps its arrow, and the rows their order.
 TEST_F(DataPage, GroupingASortedPagedTableKeepsTheSortArrow) {
     db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
