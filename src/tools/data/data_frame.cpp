@@ -429,7 +429,9 @@ void TfrmData::UpdateGridMode() {
     const int most = GridOptions().MaxRowCountForFullMode;
     // One record past the limit tells enough; the rest is read only as the view needs it.
     const bool over = data.PeekRecord(most) != nullptr;
-    grid_->SetGridMode(!GridOptions().AllwaysUseFullMode && over);
+    // Every row was read because the user asked to group them, which the simple mode cannot.
+    const bool grouping = readForGroups_ && limitNavigator_ && !limitNavigator_->IsLimited();
+    grid_->SetGridMode(!GridOptions().AllwaysUseFullMode && over && !grouping);
     ApplyGridOptions();
     UpdateSimpleModeHint();
 }
