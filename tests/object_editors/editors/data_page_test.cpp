@@ -1004,6 +1004,36 @@ TEST_F(DataPage, TextsTypedIntoTheFilterRowOfAPagedTableFindTheirRows) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
 }
 
+// The server filters a paged table as the grid filters the rows it holds: without case unless the option says so.
+TEST_F(DataPage, TheFilterRowOfAPagedTableFollowsTheCaseOption) {
+    RunElsewhere("CREATE TABLE names (id INT PRIMARY KEY, name VARCHAR(20))");
+    RunElsewhere("INSERT INTO names VALUES (1, 'Ann'), (2, 'ann'), (3, 'ПРИВЕТ мир'), (4, 'привет'), (5, 'Bob')");
+    GetDBAProperties().DBAGrids()->LimitCount = 3;
+    const auto restore = qScopeGuard([] { GetDBAProperties().DBAGrids()->FilterCaseInsensitive = true; });
+    for (const bool ignoreCase : {true, false}) {
+        GetDBAProperties().DBAGrids()->FilterCaseInsensitive = ignoreCase;
+        auto& editor = Edit(Loaded("names"));
+        Show(editor, editor.DataPage());
+        TfrmSQLResult& pane = Finished(editor);
+        TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+        const auto ids = [&] {
+            QStringList values;
+            for (int row = 0; row < grid.Model().rowCount(); ++row)
+                values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+            return values.join(',');
+        };
+        for (const auto& [typed, both, exact] : {std::tuple("ann", "1,2", "2"), std::tuple("=ANN", "1,2", ""),
+                                                 std::tuple("привет", "3,4", "4"), std::tuple(">=b", "3,4,5", "3,4")}) {
+            TypeFilter(grid, "name", QString::fromUtf8(typed));
+            Finished(editor);
+            EXPECT_EQ(ids(), ignoreCase ? both : exact) << typed << " " << ignoreCase;
+        }
+        EXPECT_TRUE(pane.MessageText().isEmpty()) << pane.MessageText().toStdString();
+        editor.close();
+        Settle();
+    }
+}
+
 // The database tree reads a table's indexes without their columns: those of a unique index are read when the pages
 // need them to keep rows of equal values in one place.
 TEST_F(DataPage, AUniqueIndexWhoseColumnsAreNotReadYetStillOrdersThePages) {
