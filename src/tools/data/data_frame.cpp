@@ -15,6 +15,7 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/tables/index.h"
 #include "platform/data/data_source.h"
+#include "platform/data/field.h"
 #include "platform/system/registry.h"
 #include "settings/option_groups/dba_groups.h"
 #include "settings/option_groups/dba_settings.h"
@@ -277,15 +278,23 @@ void TfrmData::GroupWhenAllRowsAreHere() {
 }
 
 void TfrmData::FilterPages(const TFilterGroup& filter) {
-    const auto literal = [this](const TValue& value) {
+    // The grid compares the texts that it holds without case where the option says so; a server may not (the
+    // built-in database does not), so both sides go to lower case there.
+    const bool ignoreCase = GridOptions().FilterCaseInsensitive;
+    const auto isText = [this](const QString& name) {
+        const TField* field = dataset_ ? dataset_->DataSet().FindField(name) : nullptr;
+        return field && (IsStringType(field->DataType()) || IsMemoType(field->DataType()));
+    };
+    const auto name = [&](const QString& field) {
+        return ignoreCase && isText(field) ? "LOWER(" + QuotedName(field) + ')' : QuotedName(field);
+    };
+    const auto literal = [&](const TValue& value) {
         if (value.IsNull() || value.IsNumber() || !database_)
             return FilterLiteral(value);
-        return '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+        const QString text = '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+        return ignoreCase && value.Kind() == TValueKind::Text ? "LOWER(" + text + ')' : text;
     };
-    const QString where = filter.IsEmpty()
-                              ? QString()
-                              : FilterGroupSQL(
-                                    filter, [this](const QString& name) { return QuotedName(name); }, literal);
+    const QString where = filter.IsEmpty() ? QString() : FilterGroupSQL(filter, name, literal);
     // What was typed is posted first: the rows are fetched anew.
     PostPending();
     limitNavigator_->SetFilter(filter, where);

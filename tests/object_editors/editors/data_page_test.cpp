@@ -794,7 +794,7 @@ TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
     };
     auto& paging = *frame.PagingBar().findChild<TfrmLimitNavigator*>();
     filter("apple");
-    EXPECT_TRUE(pane.Navigator()->GetSQL().contains("WHERE (\"note\" LIKE '%apple%')"))
+    EXPECT_TRUE(pane.Navigator()->GetSQL().contains("WHERE (LOWER(\"note\") LIKE LOWER('%apple%'))"))
         << pane.Navigator()->GetSQL().toStdString();
     EXPECT_EQ(ids(), "1,3");
     EXPECT_EQ(frame.StatusText(0), "Records fetched: 2/4");
