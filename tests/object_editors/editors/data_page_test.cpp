@@ -1034,6 +1034,27 @@ TEST_F(DataPage, TheFilterRowOfAPagedTableFollowsTheCaseOption) {
     }
 }
 
+// The server reads "\\n" in a literal as a line break: the query made from the filter finds the rows that the grid
+// shows.
+TEST_F(DataPage, AGeneratedQueryFindsTheRowsThatTheFilterShows) {
+    RunElsewhere("CREATE TABLE paths (id INT PRIMARY KEY, \"my col\" VARCHAR(20))");
+    RunElsewhere("INSERT INTO paths VALUES (1, 'C:\\\\new'), (2, 'C:\\nnew'), (3, 'O''Brien')");
+    for (const bool paged : {true, false}) {
+        GetDBAProperties().DBAGrids()->LimitCount = paged ? 2 : 1000;
+        auto& editor = Edit(Loaded("paths"));
+        Show(editor, editor.DataPage());
+        TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+        TypeFilter(grid, "my col", "C:\\new");
+        Finished(editor);
+        ASSERT_EQ(grid.Model().rowCount(), 1);
+        EXPECT_EQ(grid.Model().index(0, grid.Model().ColumnOfField("id")).data().toString(), "1");
+        const QString query = editor.Data().GetGeneratedQuery(Loaded("paths"));
+        EXPECT_EQ(Catalog(QString(query).replace("*", "id")), QStringList({"1"})) << query.toStdString();
+        editor.close();
+        Settle();
+    }
+}
+
 // The database tree reads a table's indexes without their columns: those of a unique index are read when the pages
 // need them to keep rows of equal values in one place.
 TEST_F(DataPage, AUniqueIndexWhoseColumnsAreNotReadYetStillOrdersThePages) {
