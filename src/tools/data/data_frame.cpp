@@ -277,6 +277,12 @@ void TfrmData::GroupWhenAllRowsAreHere() {
     ShowPagingStatus(limitNavigator_);
 }
 
+QString TfrmData::StatementLiteral(const TValue& value) const {
+    if (value.IsNull() || value.IsNumber() || !database_)
+        return FilterLiteral(value);
+    return '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+}
+
 void TfrmData::FilterPages(const TFilterGroup& filter) {
     // The grid compares the texts that it holds without case where the option says so; a server may not (the
     // built-in database does not), so both sides go to lower case there.
@@ -289,9 +295,7 @@ void TfrmData::FilterPages(const TFilterGroup& filter) {
         return ignoreCase && isText(field) ? "LOWER(" + QuotedName(field) + ')' : QuotedName(field);
     };
     const auto literal = [&](const TValue& value) {
-        if (value.IsNull() || value.IsNumber() || !database_)
-            return FilterLiteral(value);
-        const QString text = '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+        const QString text = StatementLiteral(value);
         return ignoreCase && value.Kind() == TValueKind::Text ? "LOWER(" + text + ')' : text;
     };
     const QString where = filter.IsEmpty() ? QString() : FilterGroupSQL(filter, name, literal);
