@@ -78,6 +78,43 @@ TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
     EXPECT_EQ(frame_.GetText(), "SELECT ");
 }
 
+// A dot inside a name is part of it: the chosen object is inserted as one name, under its schema where listed so.
+TEST_F(SQLEdit, AnObjectWhoseNameHoldsADotIsInsertedAsOneName) {
+    database_.Run("CREATE TABLE \"a.b\" (x INTEGER)");
+    database_.Load();
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    const auto choose = [&](const QString& typed, const QString& caption) {
+        frame_.Clear();
+        QTest::keyClicks(&editor_, typed);
+        if (!typed.endsWith(u'.'))
+            QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); })) << typed.toStdString();
+        const QList<QTreeWidgetItem*> found = list.findItems(caption, Qt::MatchExactly, 1);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        list.setCurrentItem(found.first());
+        QTest::keyClick(&editor_, Qt::Key_Return);
+    };
+    choose("SELECT * FROM DBA.", "a.b");
+    EXPECT_EQ(frame_.GetText(), "SELECT * FROM DBA.\"a.b\"");
+    choose("SELECT * FROM ", "DBA.a.b");
+    EXPECT_EQ(frame_.GetText(), "SELECT * FROM DBA.\"a.b\"");
+}
+
+// A quote inside a quoted name is written twice, and the name goes on before it.
+TEST_F(SQLEdit, DotAfterANameWithAQuoteInItListsItsFields) {
+    database_.Run("CREATE TABLE \"t\"\"q\" (y INTEGER)");
+    database_.Load();
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    for (const QString typed : {"SELECT \"t\"\"q\".", "SELECT * FROM DBA.\"t\"\"q\" AS w WHERE w."}) {
+        frame_.Clear();
+        QTest::keyClicks(&editor_, typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); })) << typed.toStdString();
+        ASSERT_EQ(list.topLevelItemCount(), 1) << typed.toStdString();
+        EXPECT_EQ(list.topLevelItem(0)->text(1), "y");
+        QTest::keyClick(&editor_, Qt::Key_Escape);
+    }
+}
+
 TEST_F(SQLEdit, NameTypedInFullIsNotReplacedByALongerOne) {
     frame_.OnCompleteQualifier = [](const QString&, TCompletionList& list) {
         list.Items = {{TCompletionKind::Field, "cost_net"}, {TCompletionKind::Field, "cost"}};
@@ -309,6 +346,22 @@ TEST_F(SQLEdit, CopiesTextAsACppStringThatCompiles) {
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output.toStdString();
 }
 
+// A file keeps its own line breaks in the editor; each of them still ends a literal of its own.
+TEST_F(SQLEdit, CopiesTheTextOfAFileOfAnyLineBreaksAsACppString) {
+    const TScratchFolder folder;
+    for (const QByteArray breaks : {"\r", "\n", "\r\n"}) {
+        dialogs_.Texts = {folder.Write("in.sql", "SELECT 1" + breaks + "FROM t" + breaks)};
+        ASSERT_TRUE(frame_.OpenFile());
+        Trigger("aCopyAsCppString");
+        const QString source = "#include <string_view>\nconstexpr char text[] = " + QApplication::clipboard()->text() +
+                               ";\nstatic_assert(std::string_view(text) == \"SELECT 1\\nFROM t\\n\");\n";
+        folder.Write("literal.cpp", source.toUtf8());
+        const TProcessResult compiled =
+            Shell().Run("/usr/bin/g++", {"-std=c++20", "-fsyntax-only", folder.Path("literal.cpp")});
+        EXPECT_EQ(compiled.ExitCode, 0) << breaks.toHex().toStdString() << compiled.Output.toStdString();
+    }
+}
+
 TEST_F(SQLEdit, CollapseSelectedFoldsTheNewRegion) {
     frame_.SetText("a\nb\nc");
     editor_.SelectRange(0, 4);
@@ -382,6 +435,18 @@ TEST_F(SQLEdit, LinksOpenObjectsAndStayOutOfExports) {
     for (const char* piece : {"\"code-keyword\">SELECT<", "\"code-text\">'&lt;é\r\n{'<", "\"code-identifier\">orders<",
                               "\\b SELECT}", "'<\\u233?\\par\r\n\\{'"})
         EXPECT_TRUE(output.data().contains(piece)) << piece;
+}
+
+// The link names the object as the catalog holds it: a quote written twice inside the quotes is one.
+TEST_F(SQLEdit, ALinkOnANameWithAQuoteInItOpensThatObject) {
+    database_.Run("CREATE TABLE \"t\"\"q\" (x INTEGER)");
+    database_.Load();
+    QString opened;
+    manager_.Factories.EditObject = [&](TNvObject& object, bool) { return (opened = object.GetName()).isEmpty(); };
+    frame_.SetText("SELECT * FROM DBA.\"t\"\"q\"");
+    editor_.SetCaretPos({21, 1});
+    QTest::keyClick(&editor_, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(opened, "t\"q");
 }
 
 TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {

@@ -178,6 +178,46 @@ TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
     EXPECT_FALSE(script.contains("orders")) << script;
 }
 
+TEST_F(ItemsFrames, ScriptsOfTablesWhoseKeysReferToLaterOnesOrToEachOtherRunOnAFreshDatabase) {
+    // By name items comes first yet refers to lines, and lines and orders refer to each other.
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY, line INT) GO ALTER TABLE lines ADD PRIMARY KEY (id) GO "
+            "ALTER TABLE orders ADD line INT GO ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
+            "ALTER TABLE orders ADD FOREIGN KEY (line) REFERENCES lines (id) GO "
+            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id) GO COMMENT ON TABLE lines IS 'ring'");
+    db_.Load();
+    grid_->SetObjectList(Tables());
+    grid_->SetMultiSelect(true);
+    const QString keys = "SELECT t.table_name, p.table_name FROM SYS.SYSFKEY k JOIN SYS.SYSTAB t ON "
+                         "t.table_id = k.foreign_table_id JOIN SYS.SYSTAB p ON p.table_id = k.primary_table_id "
+                         "ORDER BY 1, 2";
+    const QString remarks = "SELECT t.table_name, r.remarks FROM SYS.SYSREMARK r JOIN SYS.SYSTAB t ON "
+                            "t.object_id = r.object_id ORDER BY 1";
+    for (const auto& script : {&TfrmItems::GetListScript, &TfrmItems::GetSelectedScripts}) {
+        grid_->SelectAll();
+        const QString text = (grid_->*script)();
+        TASATestDatabase copy({}, "copy.db");
+        copy.Run(text);
+        EXPECT_EQ(copy.Rows(keys), db_.Rows(keys)) << text;
+        EXPECT_EQ(copy.Rows(remarks), db_.Rows(remarks)) << text;
+    }
+}
+
+TEST_F(ItemsFrames, ScriptsOfViewsComeAfterTheViewsTheyUse) {
+    db_.Run("CREATE VIEW zz AS SELECT id FROM orders GO CREATE VIEW aa AS SELECT id FROM zz");
+    db_.Load();
+    grid_->SetObjectList(db_.Database().FindView("aa")->GetOwnerList());
+    grid_->SetMultiSelect(true);
+    const QString views =
+        "SELECT t.table_name FROM SYS.SYSTAB t JOIN SYS.SYSVIEW v ON v.view_object_id = t.object_id ORDER BY 1";
+    for (const auto& script : {&TfrmItems::GetListScript, &TfrmItems::GetSelectedScripts}) {
+        grid_->SelectAll();
+        const QString text = (grid_->*script)();
+        TASATestDatabase copy("CREATE TABLE orders (id INT PRIMARY KEY)", "copy.db");
+        copy.Run(text);
+        EXPECT_EQ(copy.Rows(views), db_.Rows(views)) << text;
+    }
+}
+
 TEST_F(ItemsFrames, ADescriptionIsOfferedWhereTheEditorOfTextsIsAndGoesToTheDatabase) {
     grid_->LocateByName("orders");
     grid_->UpdateFrameActions();

@@ -3,11 +3,13 @@
 #include "import/strategies/connection_database.h"
 #include "pages/common/transfer_forms.h"
 #include "pages/import/data_import_dialog.h"
+#include "pages/import/import_dialogs.h"
 #include "pages/import/import_progress.h"
 #include "pages/page_test.h"
 #include "platform/system/shell.h"
 #include "support/asa_database.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,6 +27,24 @@ protected:
         engine.Options().Logging = false;
         run.Source = {.Type = itCSV, .FileName = folder_.Path(mask), .Encoding = teUTF8};
         columns_.MapByPosition(engine.ReadSourceColumns({.Type = itCSV, .FileName = folder_.Path("a.csv")}, false));
+    }
+
+    /// The dialog as it opens, with the file chosen.
+    std::unique_ptr<TfmDataImport> OpenWithFile(const QString& file) {
+        auto dialog = std::make_unique<TfmDataImport>(db_.Database(), "t", columns_, folder_.Path(""), false,
+                                                      TBulkInsertAbility(), "DELETE FROM t");
+        dialog->resize(800, 600);
+        ShowActive(*dialog);
+        Type(Child<QWidget>(*dialog, "tsBegin"), "edFileName", folder_.Path(file));
+        return dialog;
+    }
+
+    /// On to the last page with every column mapped by `autoFill`, and no log written.
+    static void MapAndGoToOptions(TfmDataImport& dialog, const QString& autoFill) {
+        Trigger(dialog, "aNext");
+        Trigger(dialog, autoFill);
+        Trigger(dialog, "aNext");
+        Click(dialog, "Enable logging");
     }
 
     TASATestDatabase db_{"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(3))"};
@@ -169,6 +189,47 @@ TEST_F(TDataImportDialogTest, TheLogIsNamedByItsMacrosAndShownOnlyForFailedRows)
     EXPECT_FALSE(run.Succeeded());
     EXPECT_EQ(db_.Rows("SELECT COUNT(*) FROM t"), QStringList{"0"}) << "no row was imported after the cancel";
     EXPECT_TRUE(opened.isEmpty()) << "a cancel is no failure to be shown";
+}
+
+// The names of a document's nodes are column names, though no header row says so.
+TEST_F(TDataImportDialogTest, AnXMLSourceIsMappedByTheNamesOfItsNodes) {
+    folder_.Write("a.xml", "<rows><row><name>abc</name><id>7</id></row></rows>");
+    const auto dialog = OpenWithFile("a.xml");
+    Child<QComboBox>(*dialog, "cbDataSource").setEditText("/rows/row");
+    Choose(*dialog, "cbDataLocation", "Subnodes");
+    MapAndGoToOptions(*dialog, "aAutoFillByName");
+    DriveModal([&] { Trigger(*dialog, "aReady"); }, [](QWidget&) {});
+    EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"7|abc"});
+}
+
+// The user sees what is read from while the target is made ready, not only once the first row is read.
+TEST_F(TDataImportDialogTest, TheProgressShowsTheSourceWhileTheScriptBeforeTheImportRuns) {
+    folder_.Write("a.csv", "1,one\n");
+    const auto dialog = OpenWithFile("a.csv");
+    Choose(*dialog, "cbDelimiter", ",");
+    MapAndGoToOptions(*dialog, "aAutoFillByIndex");
+    DriveModal([&] { Click(*dialog, "Customize scripts..."); },
+               [&](QWidget& scripts) {
+                   Child<TfrmImportCustomScripts>(scripts).SetBeforeImport("UPDATE t SET name = 'before'");
+                   Click(scripts, "OK");
+               });
+    QString shownDuringScript;
+    TDriverConnection& driver = db_.Connection().Driver();
+    driver.IsTraceHeard = [] { return true; };
+    driver.OnTrace = [&](const QString& statement, const QString&) {
+        if (statement.contains("'before'"))
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (widget->objectName() == "laSource")
+                    shownDuringScript = static_cast<QLabel*>(widget)->text();
+            }
+    };
+    const auto unhook = qScopeGuard([&] {
+        driver.OnTrace = nullptr;
+        driver.IsTraceHeard = nullptr;
+    });
+    DriveModal([&] { Trigger(*dialog, "aReady"); }, [](QWidget&) {});
+    EXPECT_EQ(db_.Rows("SELECT id, name FROM t"), QStringList{"1|one"});
+    EXPECT_TRUE(shownDuringScript.endsWith("a.csv")) << shownDuringScript.toStdString();
 }
 
 TEST_F(TDataImportDialogTest, ACancelPressedWhileTheTableIsEmptiedOrTheScriptRunsImportsNoRow) {

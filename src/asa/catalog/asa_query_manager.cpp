@@ -98,7 +98,7 @@ QString TASAQueryManager::GetQueryText(const TCatalogRequest& request) const {
 }
 
 QString TASAQueryManager::GetObjectGrantsQuery(const TMetaObject& object) const {
-    if (object.InheritsFrom(TMetaTable::StaticClass()))
+    if (object.InheritsFrom(TMetaTable::StaticClass()) || object.InheritsFrom(TASARemoteTable::StaticClass()))
         return catalog::GrantsOnTable(object.GetQualifierName(), object.GetOldName());
     if (object.InheritsFrom(TMetaView::StaticClass()))
         return catalog::GrantsOnView(object.GetQualifierName(), object.GetOldName());

@@ -76,7 +76,8 @@ void TASASelectQueryBuilder::AddSystemFlag(const QString& ownerColumn, const QSt
     QString cases;
     for (const int id : kSystemUserIds)
         cases += QString("WHEN (%1 = %2) THEN 1 ").arg(ownerColumn).arg(id);
-    AddField(QString("(CASE %1WHEN (%2 LIKE 'SYS_%') THEN 1 ELSE 0 END)").arg(cases, nameColumn), "is_system_object");
+    AddField(QString("(CASE %1WHEN (%2 LIKE %3) THEN 1 ELSE 0 END)").arg(cases, nameColumn, kSystemNamePattern),
+             "is_system_object");
 }
 
 void TASASelectQueryBuilder::AddSystemFlagAndFilter(const TCatalogScope& scope, const QString& ownerColumn,
@@ -86,7 +87,7 @@ void TASASelectQueryBuilder::AddSystemFlagAndFilter(const TCatalogScope& scope, 
         return;
     for (const int id : kSystemUserIds)
         AddWhere(QString("%1 <> %2").arg(ownerColumn).arg(id));
-    AddWhere(nameColumn + " NOT LIKE 'SYS_%'");
+    AddWhere(nameColumn + " NOT LIKE " + kSystemNamePattern);
 }
 
 void TASASelectQueryBuilder::AddToUnion(bool all) {

@@ -7,6 +7,10 @@
 
 namespace morvane {
 
+/// The names of system users and roles, SYS_ and more. The underscore is escaped: in a LIKE pattern it stands for any
+/// character, and would count a user such as SYSOPS among them.
+inline constexpr char kSystemNamePattern[] = "'SYS!_%' ESCAPE '!'";
+
 /// The SELECT builder of the dialect, with the blocks of which the catalog queries are made.
 class TASASelectQueryBuilder : public TSelectQueryBuilder {
 public:

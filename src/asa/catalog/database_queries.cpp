@@ -76,7 +76,7 @@ QString Users(const TCatalogScope& scope) {
     TASASelectQueryBuilder query = UserObjects("SYS.SYSUSER USR", "USR.user_name", scope);
     AddIdAndRemarks(query, "USR");
     if (!scope.ShowSystemObjects)
-        query.AddWhere("USR.user_name NOT LIKE 'SYS_%'");
+        query.AddWhere(QString("USR.user_name NOT LIKE ") + kSystemNamePattern);
     query.AddField("(SELECT COUNT(*) FROM SYS.SYSUSERAUTHORITY AUTH "
                    "WHERE (AUTH.user_id = USR.user_id) AND (AUTH.auth = 'GROUP'))",
                    "is_group");

@@ -2,6 +2,7 @@
 
 #include "core/settings/app_settings.h"
 #include "core/text/scramble.h"
+#include "driver/data_sources.h"
 #include "platform/system/registry.h"
 #include "platform/text/format.h"
 
@@ -40,7 +41,9 @@ void TASAConnectionOptions::SetDefaults() {
 }
 
 QString TASAConnectionOptions::GetConnectionString() const {
-    return Format("CommLinks=tcpip;ENG=%s;uid=%s;pwd=%s;DBN=%s", engineName_, Login(), Password(), Database());
+    // A value with a semicolon, brace or the like would otherwise end early, and its rest would be read as keys.
+    return Format("CommLinks=tcpip;ENG=%s;uid=%s;pwd=%s;DBN=%s", QuoteOdbcValue(engineName_), QuoteOdbcValue(Login()),
+                  QuoteOdbcValue(Password()), QuoteOdbcValue(Database()));
 }
 
 void TASAConnectionOptions::Store(TStorageItem& item) const {

@@ -127,6 +127,11 @@ void TASADatabase::LoadObjectGrants(TMetaObject& object, TMetaGrants& grants) {
     const QString query = Queries().GetObjectGrantsQuery(object);
     if (query.isEmpty() || !IsConnected())
         return;
+    // A user made since the list was read holds grants too, which an object made anew must give again.
+    QStringList grantees;
+    GetConnection().ForEachRow(query, [&](const TEngQuery& row) { grantees << row.FieldByNameAsString("grantee"); });
+    if (std::ranges::any_of(grantees, [this](const QString& name) { return !GetUsers()->FindObject(name); }))
+        GetUsers()->Refresh(rfNames | rfChildren);
     GetConnection().ForEachRow(query, [&](const TEngQuery& row) {
         TMetaObject* grantee = GetUsers()->FindObject(row.FieldByNameAsString("grantee"));
         if (!grantee)

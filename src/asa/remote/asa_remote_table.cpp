@@ -23,7 +23,13 @@ void TASARemoteTable::LoadFromQuery(const TEngQuery& row, TRefreshFlags flags) {
 }
 
 QString TASARemoteTable::GetTypeKeyword(int purpose) const {
+    if (purpose == kpGrant)
+        return {};
     return purpose == kpComment || purpose == kpDrop ? "TABLE" : "EXISTING TABLE";
+}
+
+TPrivilegeSet TASARemoteTable::GetPrivilegeSet() const {
+    return MakePrivilegeSet({pvSelect, pvInsert, pvUpdate, pvDelete, pvAlter, pvReferences});
 }
 
 // Terminated, or a comment that follows would become part of the statement.

@@ -17,6 +17,8 @@ public:
     void SetLocation(const QString& location) { ChangeValue(location_, location); }
 
     QString GetTypeKeyword(int purpose = kpScript) const override;
+    /// A proxy table takes the privileges of a table; they are read so that re-creating it grants them again.
+    TPrivilegeSet GetPrivilegeSet() const override;
     QString GenerateScript() const override;
     bool MustRecreate() const override { return IsModificationOf(mcDefinition); }
     bool RecreatesOnRename() const override { return true; }

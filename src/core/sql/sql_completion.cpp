@@ -84,8 +84,8 @@ QString TrailingName(QStringView text, QStringView quoteChars, int maxParts) {
         const QChar open = text.back() == u']' ? u'[' : text.back();
         qsizetype start = text.size();
         if (quoteChars.contains(open)) {
-            start = std::max<qsizetype>(text.chopped(1).lastIndexOf(open), 0);
-            parts.prepend(StripEnclosure(text.sliced(start).toString(), open, text.back()));
+            start = std::max<qsizetype>(OpeningQuotePos(text, open, text.back()), 0);
+            parts.prepend(UnquoteIdentifier(text.sliced(start).toString(), open, text.back()));
         } else {
             while (start > 0 && (text[start - 1].isLetterOrNumber() || text[start - 1] == u'_'))
                 --start;

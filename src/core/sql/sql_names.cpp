@@ -3,14 +3,6 @@
 namespace morvane {
 namespace {
 
-/// The position of the quote that closes the one at `start`, or -1. A doubled quote closes nothing.
-qsizetype ClosingQuotePos(QStringView text, qsizetype start, QChar close) {
-    qsizetype position = text.indexOf(close, start + 1);
-    while (position >= 0 && text.sliced(position + 1).startsWith(close))
-        position = text.indexOf(close, position + 2);
-    return position;
-}
-
 /// Where the part that begins at `start` ends: at the next dot outside its quotes, or at the end of the text. The part
 /// may be enclosed in either pair of quotes.
 qsizetype PartEnd(QStringView text, qsizetype start, TQuotes quotes, TQuotes other = {}) {
@@ -60,6 +52,22 @@ QString QuoteIdentifier(const QString& name, QChar open, QChar close) {
     if (bare == name)
         bare = StripEnclosure(name, open, close);
     return open + bare.replace(close, QString(2, close)) + close;
+}
+
+qsizetype ClosingQuotePos(QStringView text, qsizetype start, QChar close) {
+    qsizetype position = text.indexOf(close, start + 1);
+    while (position >= 0 && text.sliced(position + 1).startsWith(close))
+        position = text.indexOf(close, position + 2);
+    return position;
+}
+
+qsizetype OpeningQuotePos(QStringView text, QChar open, QChar close) {
+    if (!text.endsWith(close))
+        return -1;
+    qsizetype position = text.chopped(1).lastIndexOf(open);
+    while (open == close && position > 0 && text[position - 1] == open)
+        position = text.first(position - 1).lastIndexOf(open);
+    return position;
 }
 
 QString UnquoteIdentifier(const QString& name, QChar open, QChar close) {

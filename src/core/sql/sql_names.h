@@ -29,6 +29,11 @@ QStringList SplitNameParts(const QString& name, QChar open = u'"', QChar close =
 QString QuoteIdentifier(const QString& name, QChar open = u'"', QChar close = u'"');
 /// The reverse, for a name that is properly quoted; any other stays.
 QString UnquoteIdentifier(const QString& name, QChar open = u'"', QChar close = u'"');
+/// The position of the quote that closes the one at `start`, or -1. A doubled quote closes nothing.
+qsizetype ClosingQuotePos(QStringView text, qsizetype start, QChar close = u'"');
+/// Where the quoted part that ends the text opens, or -1 when the text ends in no closing quote. A quote doubled
+/// inside the part belongs to it.
+qsizetype OpeningQuotePos(QStringView text, QChar open = u'"', QChar close = u'"');
 QString QuoteQualifiedName(const QString& name, QChar open = u'"', QChar close = u'"');
 /// A dotted name written with the quotes `from`, with each part quoted by `to`. A part that is enclosed in `to`
 /// already stays as it is.

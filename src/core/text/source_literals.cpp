@@ -6,9 +6,10 @@
 namespace morvane {
 namespace {
 
-/// Closes the literal at every line break, and opens a new one on the next line.
+/// Closes the literal at every line break, and opens a new one on the next line. A file keeps its own breaks in the
+/// editor, and a lone CR inside a literal would end it as surely as a LF.
 QString SplitAtLineBreaks(QString literal, const QString& lineEnd, const QString& lineStart) {
-    return literal.replace(kLineBreak, "\n").replace(u'\n', lineEnd + kLineBreak + lineStart);
+    return literal.replace(kLineBreak, "\n").replace(u'\r', u'\n').replace(u'\n', lineEnd + kLineBreak + lineStart);
 }
 
 QString EscapeForCFamily(const QString& text) {

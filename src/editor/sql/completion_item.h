@@ -11,10 +11,12 @@ enum class TCompletionKind { Keyword, Field, Object, Function, DataType };
 
 struct TCodeCompletionItem {
     TCompletionKind Kind;
-    /// Shown in bold, and inserted.
+    /// Shown in bold, and inserted unless Text is given.
     QString Caption;
     QString Description;
     QString TypeText;
+    /// Inserted as it stands, for a name whose parts the caption no longer tells apart.
+    QString Text;
 };
 
 struct TCompletionList {

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/sql/sql_completion.h"
+#include "core/sql/sql_names.h"
 #include "core/text/strings.h"
 #include "metadata/database/database.h"
 #include "metadata/database/name_space.h"
@@ -20,7 +21,7 @@ using enum TCompletionKind;
 /// Takes the word off the end of the text. A quoted name may hold delimiters.
 QString TakeLastWord(QStringView& text) {
     constexpr QStringView kDelimiters = u".:;,+-<>/*%^()|&~@#$\\{}!?'= \t\n\r";
-    qsizetype start = text.endsWith(u'"') ? text.chopped(1).lastIndexOf(u'"') : -1;
+    qsizetype start = OpeningQuotePos(text);
     if (start < 0) {
         for (start = text.size(); start > 0 && !kDelimiters.contains(text[start - 1]);)
             --start;
@@ -52,20 +53,28 @@ void ForEachObjectIn(const TMetaObject& container, const std::function<void(cons
     }
 }
 
-void AddObject(TCompletionList& list, const TMetaObject& object, const QString& name) {
-    list.Items.append({Object, name, object.GetDescriptionText(acClassCaption)});
+// A dot may stand inside a name, so the name is quoted part by part here, where the parts are still known.
+void AddObject(TCompletionList& list, const TMetaObject& object, const TMetaDatabase& database,
+               const QString& schema = {}) {
+    const QString name = object.GetName();
+    const QString quoted = database.QuoteNamePart(name);
+    list.Items.append({Object,
+                       schema.isEmpty() ? name : schema + u'.' + name,
+                       object.GetDescriptionText(acClassCaption),
+                       {},
+                       schema.isEmpty() ? quoted : database.QuoteNamePart(schema) + u'.' + quoted});
 }
 
 void AddDatabaseObjects(TCompletionList& list, const TMetaDatabase& database) {
-    ForEachObjectIn(database, [&](const TMetaObject& object) { AddObject(list, object, object.GetName()); });
+    ForEachObjectIn(database, [&](const TMetaObject& object) { AddObject(list, object, database); });
     if (!database.QualifyByNameSpace())
         return;
     for (const TMetaNameSpace* schema : database.GetNameSpaces()->Items()) {
         const bool isDefault = SameText(schema->GetName(), database.GetDefaultSchemaName());
         ForEachObjectIn(*schema, [&](const TMetaObject& object) {
-            AddObject(list, object, schema->GetName() + u'.' + object.GetName());
+            AddObject(list, object, database, schema->GetName());
             if (isDefault)
-                AddObject(list, object, object.GetName());
+                AddObject(list, object, database);
         });
     }
 }
@@ -82,9 +91,9 @@ TCompletionList ListEverything(const TMetaDatabase* database) {
     return list;
 }
 
-TCompletionList ListObjects(const TMetaNameSpace& schema) {
+TCompletionList ListObjects(const TMetaNameSpace& schema, const TMetaDatabase& database) {
     TCompletionList list = {Format("Objects of schema %s", schema.GetDisplayName())};
-    ForEachObjectIn(schema, [&](const TMetaObject& object) { AddObject(list, object, object.GetName()); });
+    ForEachObjectIn(schema, [&](const TMetaObject& object) { AddObject(list, object, database); });
     return list;
 }
 
@@ -100,9 +109,14 @@ TCompletionList ListFields(TMetaFieldContainer* table) {
     return list;
 }
 
+/// One part of a name as typed, as the catalog holds it: a quote written twice inside the quotes is one.
+QString NamePart(const TMetaDatabase& database, const QString& typed) {
+    return UnquoteIdentifier(typed, database.GetIdentifierQuoteOpen().front(),
+                             database.GetIdentifierQuoteClose().front());
+}
+
 TMetaNameSpace* FindSchema(const TMetaDatabase& database, const QString& name) {
-    return database.QualifyByNameSpace() ? database.GetNameSpaces()->FindObject(database.UnquoteIdentifier(name))
-                                         : nullptr;
+    return database.QualifyByNameSpace() ? database.GetNameSpaces()->FindObject(NamePart(database, name)) : nullptr;
 }
 
 /// A name without a schema may belong to any.
@@ -112,7 +126,7 @@ TMetaFieldContainer* FindTableOrView(const TMetaDatabase& database, const QStrin
     if (TMetaFieldContainer* found = database.AsFieldContainer(name))
         return found;
     for (const TMetaNameSpace* schema : database.GetNameSpaces()->Items()) {
-        if (TMetaFieldContainer* found = schema->FindTableOrView(database.UnquoteIdentifier(name)))
+        if (TMetaFieldContainer* found = schema->FindTableOrView(NamePart(database, name)))
             return found;
     }
     return nullptr;
@@ -141,10 +155,10 @@ TCompletionList BuildCompletionList(const QString& text, qsizetype caret, TMetaD
         return list;
     if (TakeDot(before)) {
         const TMetaNameSpace* schema = FindSchema(*database, TakeLastWord(before));
-        return ListFields(schema ? schema->FindTableOrView(database->UnquoteIdentifier(qualifier)) : nullptr);
+        return ListFields(schema ? schema->FindTableOrView(NamePart(*database, qualifier)) : nullptr);
     }
     if (const TMetaNameSpace* schema = FindSchema(*database, qualifier))
-        return ListObjects(*schema);
+        return ListObjects(*schema, *database);
     TMetaFieldContainer* table = FindTableOrView(*database, qualifier);
     return ListFields(table ? table : FindByAlias(*database, qualifier, text, caret));
 }
@@ -152,6 +166,8 @@ TCompletionList BuildCompletionList(const QString& text, qsizetype caret, TMetaD
 QString AdjustAcceptedWord(const TCodeCompletionItem& item, const TMetaDatabase* database) {
     if (item.Kind == Keyword || item.Kind == DataType)
         return GetEditorOptions().CodeInsight()->ApplyCodeCase(item.Caption);
+    if (!item.Text.isEmpty())
+        return item.Text;
     if (!database || item.Kind == Function)
         return item.Caption;
     return item.Kind == Field ? database->QuoteNamePart(item.Caption) : database->QuoteIdentifier(item.Caption);

@@ -13,6 +13,7 @@
 #include "metadata/objects/interfaces.h"
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/objects/script_text.h"
 #include "metadata/tables/table.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
@@ -266,8 +267,9 @@ QString TfrmItems::GetSelectedScripts() {
         if (TMetaObject* meta = shown(item))
             objects.push_back(meta);
     QString text;
-    for (TMetaObject* meta : OrderByForeignKeys(objects))
-        text += (text.isEmpty() ? QString() : QString("\r\n")) + meta->GetCreateScriptWithComments().trimmed();
+    for (const QString& script : CreateScriptsInDependencyOrder(objects))
+        if (!script.trimmed().isEmpty())
+            text += (text.isEmpty() ? QString() : QString("\r\n")) + script.trimmed();
     return text;
 }
 
@@ -287,7 +289,12 @@ QString TfrmItems::GetListScript() {
     auto* list = dynamic_cast<TMetaObjectList*>(GetObjectList());
     if (!list || !MarkSelected(GetSelectedObjects()))
         return {};
-    return list->GetCreateScriptEx(true, false);
+    // The script is run as it stands, so no key may refer to a table that is not there yet.
+    std::vector<TMetaObject*> marked;
+    for (TMetaObject* item : list->GetOwnItems())
+        if (item->IsMarked() && !item->IsDropping())
+            marked.push_back(item);
+    return JoinParagraphs(CreateScriptsInDependencyOrder(marked));
 }
 
 bool TfrmItems::CanEditObject() const {

@@ -49,6 +49,10 @@ bool ImportTypeCanHaveColumnHeaders(TImportType type) {
     return FactsOf(type).Traits & trHeaders;
 }
 
+bool SourceHasColumnNames(TImportType type, bool columnHeaders) {
+    return columnHeaders || !ImportTypeCanHaveColumnHeaders(type);
+}
+
 bool ImportTypeUsesDataFormats(TImportType type) {
     return FactsOf(type).Traits & trFormats;
 }

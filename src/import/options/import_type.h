@@ -31,6 +31,9 @@ void CheckImportType(TImportType type);
 
 bool ImportTypeHasSourceFile(TImportType type);
 bool ImportTypeCanHaveColumnHeaders(TImportType type);
+/// A source names its columns when a header row says so, or when its kind has no header row: nodes, fields and
+/// result columns all have names.
+bool SourceHasColumnNames(TImportType type, bool columnHeaders);
 bool ImportTypeUsesDataFormats(TImportType type);
 bool ImportTypeUsesEncoding(TImportType type);
 bool ImportTypeHasDataSources(TImportType type);

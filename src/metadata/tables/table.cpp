@@ -3,8 +3,10 @@
 #include "core/localization/localizer.h"
 #include "core/sql/sql_names.h"
 #include "metadata/data/data_container.h"
+#include "metadata/database/database.h"
 #include "metadata/dialect/class_manager.h"
 #include "metadata/host/host.h"
+#include "metadata/loading/dependencies.h"
 #include "metadata/objects/script_text.h"
 #include "metadata/options/connection_options.h"
 
@@ -137,7 +139,33 @@ bool TMetaTable::CheckWarnings(QString& message) const {
     return false;
 }
 
-std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& objects) {
+namespace {
+
+using TUsedObjects = QHash<const TMetaObject*, QList<TMetaObject*>>;
+
+/// What each object other than a table uses, as the catalog tells it. Where the catalog cannot tell, the objects keep
+/// their order and the script is written all the same.
+TUsedObjects ReadUsedObjects(const std::vector<TMetaObject*>& objects) {
+    const auto isTable = [](const TMetaObject* object) { return dynamic_cast<const TMetaTable*>(object) != nullptr; };
+    TMetaDatabase* database = objects.empty() ? nullptr : objects.front()->GetDatabase();
+    if (!database || std::ranges::all_of(objects, isTable))
+        return {};
+    TDependencies dependencies;
+    try {
+        database->FillDependencies(dependencies, nullptr, dmWholeDatabase);
+    } catch (const EError&) {
+        return {};
+    }
+    TUsedObjects used;
+    for (const TDependenceRelation& relation : dependencies.GetRelations())
+        used[relation.First].append(relation.Second);
+    return used;
+}
+
+/// The objects in their order, except that each follows the tables of the set that its foreign keys point at and the
+/// objects of the set that it uses, so that a script of them runs from the top. Tables that point at each other keep
+/// the order met.
+std::vector<TMetaObject*> OrderByDependencies(const std::vector<TMetaObject*>& objects, const TUsedObjects& uses) {
     const QSet<const TMetaObject*> members(objects.begin(), objects.end());
     QSet<const TMetaObject*> placed;
     std::vector<TMetaObject*> ordered;
@@ -149,11 +177,49 @@ std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& ob
             for (const TMetaForeignKey* key : table->GetForeignKeys()->Items())
                 if (TMetaTable* referenced = key->GetReferencedTable(); referenced && members.contains(referenced))
                     place(*referenced);
+        for (TMetaObject* used : uses.value(&object))
+            if (members.contains(used))
+                place(*used);
         ordered.push_back(&object);
     };
     for (TMetaObject* object : objects)
         place(*object);
     return ordered;
+}
+
+} // namespace
+
+QStringList CreateScriptsInDependencyOrder(const std::vector<TMetaObject*>& objects) {
+    const QSet<const TMetaObject*> members(objects.begin(), objects.end());
+    QSet<const TMetaObject*> written;
+    const auto pointsAhead = [&](const TMetaTable& table) {
+        for (const TMetaForeignKey* key : table.GetForeignKeys()->Items()) {
+            const TMetaTable* referenced = key->GetReferencedTable();
+            if (!key->IsDropping() && referenced && referenced != &table && members.contains(referenced) &&
+                !written.contains(referenced))
+                return true;
+        }
+        return false;
+    };
+    QStringList scripts;
+    QStringList keys;
+    QStringList comments;
+    for (TMetaObject* object : OrderByDependencies(objects, ReadUsedObjects(objects))) {
+        const auto* table = dynamic_cast<const TMetaTable*>(object);
+        if (table && table->GetForeignKeys() && pointsAhead(*table)) {
+            TTableScriptOptions withoutKeys;
+            withoutKeys.ForeignKeys = false;
+            scripts << table->GetCreateScriptEx(withoutKeys);
+            for (const TMetaForeignKey* key : table->GetForeignKeys()->Items())
+                if (!key->IsDropping())
+                    keys << key->GenerateScript();
+            comments << table->GetFullCommentScript();
+        } else {
+            scripts << object->GetCreateScriptWithComments();
+        }
+        written.insert(object);
+    }
+    return scripts + keys + comments;
 }
 
 } // namespace morvane

@@ -105,8 +105,9 @@ public:
     void Accept(TMetaObjectVisitor& visitor) override;
 };
 
-/// The objects in their order, except that a table follows the tables of the same set that its foreign keys point
-/// at, so that a script of them runs from the top. Tables that point at each other keep the order met.
-std::vector<TMetaObject*> OrderByForeignKeys(const std::vector<TMetaObject*>& objects);
+/// The create scripts of the objects with their comments, each after the tables that its keys point at and the
+/// objects that it uses, as the catalog tells. A table whose keys point at one that comes later (tables that point
+/// at each other) is created without its keys, which follow the last object, and then its comments.
+QStringList CreateScriptsInDependencyOrder(const std::vector<TMetaObject*>& objects);
 
 } // namespace morvane

@@ -180,7 +180,7 @@ void TfmDataImport::ReadSourceColumns() {
 }
 
 void TfmDataImport::ConfigureMapping() {
-    mapping_->Configure(general_->GetSource(), sourceColumns_, HasColumnHeaders());
+    mapping_->Configure(general_->GetSource(), sourceColumns_, SourceHasColumnNames(ImportType(), HasColumnHeaders()));
 }
 
 bool TfmDataImport::PageChanging(QWidget* newPage) {
@@ -204,6 +204,8 @@ bool TfmDataImport::ExecuteWizard() {
     run_->Source = general_->GetSource();
     run_->LoadMode = options_->GetStrategyKind();
     run_->OpenLogOnError = options_->ShowLogOnError();
+    // Emptying the table and the script before the import can take long: the window names both ends from the start.
+    progress_->SetSource(run_->Source.Name(), ImportType());
     // Dots inside quotes stay part of a name.
     progress_->SetTarget(UnquoteQualifiedName(table_), 0);
     TfmOperationProgress window(this, *progress_, *run_, {.CanCancel = true, .Threaded = false});

@@ -27,8 +27,10 @@ QString FormatOne(const TFormatArgument& argument, QChar type, int precision) {
 } // namespace
 
 QString FormatArguments(QStringView pattern, std::initializer_list<TFormatArgument> arguments) {
-    static const QRegularExpression place(R"(%%|%(?:(\d+):)?(-)?(\d{0,3})(?:\.(\d{1,3}))?([sduxfg]))",
-                                          QRegularExpression::CaseInsensitiveOption);
+    // Never destroyed: the settings file is written back at exit, after statics made later than it are gone, and a
+    // failure to write it is worded here.
+    static const QRegularExpression& place = *new QRegularExpression(
+        R"(%%|%(?:(\d+):)?(-)?(\d{0,3})(?:\.(\d{1,3}))?([sduxfg]))", QRegularExpression::CaseInsensitiveOption);
     QString result;
     qsizetype copied = 0;
     size_t next = 0;

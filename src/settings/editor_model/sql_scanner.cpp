@@ -1,5 +1,7 @@
 #include "settings/editor_model/sql_scanner.h"
 
+#include "core/sql/sql_names.h"
+
 namespace morvane {
 namespace {
 
@@ -23,14 +25,18 @@ TScannedToken Continue(QStringView rest, qsizetype skip, TSQLLexeme& open) {
 }
 
 QStringView QuotedName(QStringView rest) {
-    const qsizetype end = rest.indexOf(rest.front(), 1);
+    const qsizetype end = ClosingQuotePos(rest, 0, rest.front());
     return end < 0 ? rest : rest.first(end + 1);
 }
 
 } // namespace
 
+// A quote written twice inside the name is one. A name left open at the end of its line has only its opening quote.
 QString TScannedToken::Name() const {
-    return Kind == lxQuotedName ? Text.toString().remove(u'"') : Text.toString();
+    if (Kind != lxQuotedName)
+        return Text.toString();
+    const QString name = UnquoteIdentifier(Text.toString());
+    return name == Text ? Text.toString().remove(u'"') : name;
 }
 
 TSQLScanner::TSQLScanner(const TSQLWordLists& words) {

@@ -65,8 +65,8 @@ void TfrmMVImportItemProperties::Load(TImportItem* item) {
     if (!item)
         return;
     formats_.Assign(item->DataFormats);
-    const bool hasColumnNames = item->ColumnHeaders() || !ImportTypeCanHaveColumnHeaders(item->Source().Type);
-    editor_->Configure(item->ResolvedSource(), SourceColumnsOf(*item), hasColumnNames);
+    editor_->Configure(item->ResolvedSource(), SourceColumnsOf(*item),
+                       SourceHasColumnNames(item->Source().Type, item->ColumnHeaders()));
 }
 
 void TfrmMVImportItemProperties::Save() {

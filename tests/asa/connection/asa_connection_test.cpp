@@ -60,6 +60,19 @@ TEST(ASAConnectionOptions, BecomeDriverSettings) {
     EXPECT_EQ(linksFor("LocalHost", 2638), "");
 }
 
+TEST(ASAConnectionOptions, KeepEachValueOfTheConnectionStringToItself) {
+    const auto options = Create<TASAConnectionOptions>();
+    options->SetEngineName("sales");
+    options->SetLogin("DBA");
+    options->SetDatabase("demo");
+    EXPECT_EQ(options->GetConnectionString(), "CommLinks=tcpip;ENG=sales;uid=DBA;pwd=qvk;DBN=demo");
+    // A password may hold any character; it must not end the value and start a key of its own.
+    options->SetPassword("p;DBF=/tmp/other.db");
+    options->SetEngineName("my}engine");
+    EXPECT_EQ(options->GetConnectionString(),
+              "CommLinks=tcpip;ENG={my}}engine};uid=DBA;pwd={p;DBF=/tmp/other.db};DBN=demo");
+}
+
 TEST(ASAConnectionOptions, KeepTheirOwnKeysInStorage) {
     const auto options = Create<TASAConnectionOptions>();
     EXPECT_EQ(options->GetSummary(), "/2638:DAV@");

@@ -1,5 +1,6 @@
 #include "support/asa_database.h"
 
+#include "asa/events/asa_event.h"
 #include "metadata/connection/eng_dataset.h"
 #include "metadata/data/dataset_metadata.h"
 
@@ -56,6 +57,19 @@ TEST(ASATables, PageTheirRows) {
     EXPECT_EQ(select.simplified(), "SELECT TOP 100 START AT 201 * FROM DBA.\"customers\"");
     db.Run("INSERT INTO customers (id) SELECT row_num FROM sa_rowgenerator(1, 202)");
     EXPECT_EQ(db.Rows(select), (QStringList{"201|", "202|"}));
+}
+
+TEST(ASATables, AnOwnerWhoseNameOnlyBeginsWithSysIsNoSystemUser) {
+    const TASATestDatabase db("GRANT CONNECT TO SYSOPS\nGO\nGRANT RESOURCE TO SYSOPS\nGO\n"
+                              "GRANT CONNECT TO SYS_ROLE\nGO\nGRANT RESOURCE TO SYS_ROLE\nGO\n"
+                              "CREATE TABLE SYSOPS.stock (A INT)\nGO\nCREATE TABLE SYS_ROLE.hidden (A INT)\nGO\n"
+                              "CREATE EVENT SYSTEMCHECK HANDLER BEGIN END\nGO\n");
+    const TMetaTable* stock = db.Table("SYSOPS.stock");
+    ASSERT_TRUE(stock) << "the tables of SYSOPS are listed like those of any user";
+    EXPECT_FALSE(stock->IsSystemObject());
+    EXPECT_FALSE(db.Table("SYS_ROLE.hidden")) << "an owner named SYS_ and more is a system user";
+    db.Database().GetEvents()->Refresh(rfNames);
+    EXPECT_TRUE(db.Database().GetEvents()->FindObject("SYSTEMCHECK"));
 }
 
 TEST(ASATables, ARenameLeavesAnotherOwnersTableAlone) {

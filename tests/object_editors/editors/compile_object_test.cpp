@@ -1,5 +1,7 @@
 #include "editor_support.h"
 
+#include "asa/database/asa_name_space.h"
+#include "asa/remote/asa_remote_table.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/objects/meta_tree_lists.h"
@@ -12,6 +14,7 @@
 #include "tools/sql/sql_editor_window.h"
 #include "widgets/action.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -527,6 +530,54 @@ TEST_F(CompileObject, ARefusedViewSwitchPutsTheSelectorBack) {
     editor.CompileAction().trigger();
     Settle();
     EXPECT_EQ(dialogs_.Messages.size(), 1) << dialogs_.Messages.join(" / ").toStdString();
+}
+
+TEST_F(CompileObject, AProxyTableMovedToAnotherLocationKeepsItsGrants) {
+    db_.Run("CREATE SERVER rs CLASS 'ODBC' USING 'dsn=x'\nGO\n"
+            "CREATE EXISTING TABLE \"p t\" AT 'rs;db;own;tab'\nGO\n"
+            "GRANT CONNECT TO reader\nGO\nGRANT CONNECT TO clerk\nGO\n"
+            "GRANT SELECT ON \"p t\" TO reader\nGO\n"
+            "GRANT INSERT, UPDATE ON \"p t\" TO clerk WITH GRANT OPTION\nGO\n");
+    const QString grants = "SELECT USR.user_name, TP.selectauth, TP.insertauth, TP.updateauth, TP.deleteauth "
+                           "FROM SYS.SYSTABLEPERM TP JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee "
+                           "ORDER BY USR.user_name";
+    const QStringList before = Catalog(grants);
+    ASSERT_EQ(before.size(), 2);
+    TMetaNameSpace* owner = As<TMetaNameSpace>(db_.Database().GetNameSpaces()->FindObject("DBA"));
+    ASSERT_TRUE(owner);
+    auto* proxies = As<TASANameSpace>(owner)->GetRemoteTables();
+    proxies->Refresh(rfDetails);
+    TMetaObject* proxy = proxies->FindObject("p t");
+    ASSERT_TRUE(proxy);
+    TfmDBCompileObject& editor = Edit(*proxy);
+    // The server cannot move a proxy table, so the editor drops it and creates it anew.
+    auto& location = dynamic_cast<QLineEdit&>(*Grid(editor).Grid().Editor("vrLocationString"));
+    location.setText("rs;db;own;tab2");
+    emit location.editingFinished();
+    Settle();
+    Compile(editor);
+    EXPECT_EQ(Catalog("SELECT P.remote_location FROM SYS.SYSPROXYTAB P"), QStringList{"rs;db;own;tab2"});
+    EXPECT_EQ(Catalog(grants), before);
+}
+
+TEST_F(CompileObject, AViewRenamedKeepsTheGrantsOfAUserMadeSinceTheUsersWereRead) {
+    db_.Run("CREATE VIEW v AS SELECT id, note FROM orders\nGO\nGRANT CONNECT TO early\nGO\n");
+    TMetaObject& view = Loaded("v");
+    db_.Database().GetUsers()->Refresh(rfNames | rfChildren);
+    RunElsewhere("GRANT CONNECT TO late");
+    RunElsewhere("GRANT SELECT ON v TO late");
+    RunElsewhere("GRANT SELECT, UPDATE ON v TO early");
+    TfmDBCompileObject& editor = Edit(view);
+    // The server renames no view, so the editor drops it and creates it under the new name.
+    dialogs_.Texts = {"v2"};
+    editor.RenameAction().trigger();
+    Settle();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+    EXPECT_EQ(
+        Catalog("SELECT USR.user_name, TBL.table_name, TP.selectauth, TP.updateauth FROM SYS.SYSTABLEPERM TP "
+                "JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee JOIN SYS.SYSTAB TBL ON TBL.table_id = TP.stable_id "
+                "ORDER BY USR.user_name"),
+        QStringList({"early|v2|Y|Y", "late|v2|Y|N"}));
 }
 
 } // namespace
