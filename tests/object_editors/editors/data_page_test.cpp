@@ -828,6 +828,20 @@ TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
 namespace morvane {
 namespace {
 
+/// The captions of the group rows, and the number of the other rows.
+std::pair<QStringList, int> GroupsAndRecords(const TfrmcxGrid& grid) {
+    QStringList groups;
+    int records = 0;
+    for (int row = 0; row < grid.Model().rowCount(); ++row) {
+        const QModelIndex index = grid.Model().index(row, 0);
+        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
+            groups << index.data().toString();
+        else
+            ++records;
+    }
+    return {groups, records};
+}
+
 // A group covers every row of the table and not those of one page: grouping reads them all, and says so.
 TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
@@ -838,15 +852,7 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     ASSERT_EQ(grid.Model().rowCount(), 2);
     grid.GroupByColumn(grid.Model().ColumnOfField("note"));
     Finished(editor);
-    QStringList groups;
-    int records = 0;
-    for (int row = 0; row < grid.Model().rowCount(); ++row) {
-        const QModelIndex index = grid.Model().index(row, 0);
-        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
-            groups << index.data().toString();
-        else
-            ++records;
-    }
+    const auto [groups, records] = GroupsAndRecords(grid);
     EXPECT_EQ(records, 5);
     EXPECT_EQ(grid.Model().GroupKeys().size(), 1u);
     ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
@@ -910,15 +916,7 @@ TEST_F(DataPage, RefreshKeepsTheGroupsOfAPagedTableOverEveryRow) {
     RunElsewhere("UPDATE orders SET note = 'a' WHERE id = 5");
     editor.RefreshAction().trigger();
     Finished(editor);
-    QStringList groups;
-    int records = 0;
-    for (int row = 0; row < grid.Model().rowCount(); ++row) {
-        const QModelIndex index = grid.Model().index(row, 0);
-        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
-            groups << index.data().toString();
-        else
-            ++records;
-    }
+    const auto [groups, records] = GroupsAndRecords(grid);
     EXPECT_EQ(records, 5);
     ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
     EXPECT_TRUE(groups[0].contains("a") && groups[0].contains("3")) << groups[0].toStdString();
