@@ -772,6 +772,14 @@ TEST_F(DataPage, EqualValuesInASortedColumnKeepOnePlaceAcrossThePages) {
 namespace morvane {
 namespace {
 
+/// The ids of the rows that the grid shows, in its order, joined by commas.
+QString IdsShown(const TfrmcxGrid& grid) {
+    QStringList values;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+    return values.join(',');
+}
+
 // A page holds some of the rows: the filter row asks the server for every row that passes, a plain word finds the
 // texts that hold it, and paging moves through the rows that pass.
 TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
@@ -782,12 +790,7 @@ TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
     TfrmSQLResult& pane = Finished(editor);
     TfrmData& frame = *pane.DataFrame();
     TfrmcxGrid& grid = frame.GetGrid();
-    const auto ids = [&] {
-        QStringList values;
-        for (int row = 0; row < grid.Model().rowCount(); ++row)
-            values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
-        return values.join(',');
-    };
+    const auto ids = [&] { return IdsShown(grid); };
     const auto filter = [&](const QString& text) {
         grid.SetFilterRowText(grid.Model().ColumnOfField("note"), text);
         Finished(editor);
@@ -965,12 +968,7 @@ TEST_F(DataPage, TextsTypedIntoTheFilterRowOfAPagedTableFindTheirRows) {
     TfrmSQLResult& pane = Finished(editor);
     TfrmData& frame = *pane.DataFrame();
     TfrmcxGrid& grid = frame.GetGrid();
-    const auto ids = [&] {
-        QStringList values;
-        for (int row = 0; row < grid.Model().rowCount(); ++row)
-            values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
-        return values.join(',');
-    };
+    const auto ids = [&] { return IdsShown(grid); };
     const struct {
         const char* Field;
         const char* Typed;
@@ -1014,12 +1012,7 @@ TEST_F(DataPage, TheFilterRowOfAPagedTableFollowsTheCaseOption) {
         Show(editor, editor.DataPage());
         TfrmSQLResult& pane = Finished(editor);
         TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
-        const auto ids = [&] {
-            QStringList values;
-            for (int row = 0; row < grid.Model().rowCount(); ++row)
-                values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
-            return values.join(',');
-        };
+        const auto ids = [&] { return IdsShown(grid); };
         for (const auto& [typed, both, exact] : {std::tuple("ann", "1,2", "2"), std::tuple("=ANN", "1,2", ""),
                                                  std::tuple("привет", "3,4", "4"), std::tuple(">=b", "3,4,5", "3,4")}) {
             TypeFilter(grid, "name", QString::fromUtf8(typed));
