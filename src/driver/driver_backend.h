@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace morvane {
 
@@ -16,6 +17,30 @@ using TParameterValues = std::span<const TValue>;
 enum class TParameterDirection { In, Out, InOut };
 
 /// A "?" marker's value, and whether the statement gives a value back in it, as a CALL does in an out parameter.
+/// A value already cast to the type of the column that it goes to, in the form that the back end of its caster stores.
+struct TCastValue {
+    enum TStorage : char { stNull, stInteger, stDouble, stText, stBytes };
+    TStorage Storage = stNull;
+    qint64 Integer = 0;
+    double Double = 0;
+    std::string Bytes;
+};
+
+/// A row cast ahead by a caster, for it alone. Without values the row was not cast, and goes as it is.
+struct TCastRow {
+    std::vector<TCastValue> Values;
+    /// Tells the caster, so that the rows of a caster whose table has changed since go as they are.
+    qint64 Stamp = 0;
+};
+
+/// Casts the rows of one table and its columns, on a thread of its own, so that storing them only binds them.
+class TRowCaster {
+public:
+    virtual ~TRowCaster() = default;
+    /// Leaves `cast` empty where a value does not cast: the row then goes as it is, and fails in its own way.
+    virtual void Cast(std::span<const TValue> row, TCastRow& cast) = 0;
+};
+
 struct TDirectedParameter {
     TValue Value;
     TParameterDirection Direction = TParameterDirection::In;
@@ -64,8 +89,15 @@ public:
     virtual std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
     /// Stores whole rows in the named columns of a table, as loading a data file into them would, all or none, and
     /// answers whether it could: a back end without such a way leaves it to the data file.
-    virtual bool InsertRows(const QString& /*table*/, const QStringList& /*columns*/, std::span<const TRow> /*rows*/) {
+    /// `cast` holds, where not empty, a row of `rows` as the caster of `RowCaster` left it, each in its place.
+    virtual bool InsertRows(const QString& /*table*/, const QStringList& /*columns*/, std::span<const TRow> /*rows*/,
+                            std::span<const TCastRow> /*cast*/ = {}) {
         return false;
+    }
+    /// Casts rows for `InsertRows` into the same table and columns ahead, on any thread; null where rows go as they
+    /// are.
+    virtual std::unique_ptr<TRowCaster> RowCaster(const QString& /*table*/, const QStringList& /*columns*/) {
+        return nullptr;
     }
     /// The texts that the statements sent to the client since the last call, in order.
     virtual QStringList TakeMessages() { return {}; }

@@ -109,8 +109,13 @@ qint64 TDriverConnection::Execute(TSplicedStatement& statement) {
     return Backend().Execute(statement);
 }
 
-bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) {
-    return Backend().InsertRows(table, columns, rows);
+bool TDriverConnection::InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows,
+                                   std::span<const TCastRow> cast) {
+    return Backend().InsertRows(table, columns, rows, cast);
+}
+
+std::unique_ptr<TRowCaster> TDriverConnection::RowCaster(const QString& table, const QStringList& columns) {
+    return Backend().RowCaster(table, columns);
 }
 
 std::unique_ptr<TCursor> TDriverConnection::Open(const QString& sql, TParameterValues parameters) {

@@ -54,7 +54,11 @@ public:
     std::unique_ptr<TCursor> Call(const QString& sql, std::span<TDirectedParameter> parameters);
     /// Stores rows in a table, spelt as statements spell it, and in its named columns, as a bulk load of a data file
     /// would: all or none. False when the database has no such way, and the data file must go to it.
-    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows);
+    /// `cast` holds, where not empty, the rows as the caster of `RowCaster` left them.
+    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows,
+                    std::span<const TCastRow> cast = {});
+    /// Casts rows for `InsertRows` on another thread; null where the database takes them as they are.
+    std::unique_ptr<TRowCaster> RowCaster(const QString& table, const QStringList& columns);
     /// What the statements sent to the client (MESSAGE ... TO CLIENT) since the last call.
     QStringList TakeMessages();
 

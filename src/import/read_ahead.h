@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/strategies/import_strategy.h"
 #include "platform/data/held_bytes.h"
 #include "platform/system/ahead_queue.h"
 
@@ -14,7 +15,7 @@ struct TReadRecord {
     QString Failure;
     bool Failed = false;
     /// What the strategy's preparer made of the row.
-    QString Prepared;
+    TPreparedRow Prepared;
 };
 
 inline qint64 HeldBytes(const TReadRecord& record) {

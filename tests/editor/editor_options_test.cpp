@@ -35,5 +35,18 @@ TEST_F(EditorOptions, ChangeTheSettingsOnlyWhenSaved) {
     EXPECT_EQ(options.General()->TabStops, 8);
 }
 
+// The box cannot show a gutter narrower than 20, so that is what OK stores.
+TEST_F(EditorOptions, AGutterStoredTooNarrowIsSavedAsWideAsItIsShown) {
+    TEditorProperties& options = GetEditorOptions();
+    options.Display()->GutterWidth = 10;
+    TfrmTextEditorOptions frame(options, "SELECT 1");
+    frame.Initialize();
+    frame.LoadAllPages();
+    frame.SelectPage(11020);
+    EXPECT_EQ(Child<QSpinBox>(frame, "edGutterWidth").value(), 20);
+    frame.SaveAllPages();
+    EXPECT_EQ(options.Display()->GutterWidth, 20);
+}
+
 } // namespace
 } // namespace morvane

@@ -2,6 +2,8 @@
 #include "editor/control/syntax_styler.h"
 #include "editor/control/text_search.h"
 #include "editor/frames/memo.h"
+#include "editor/options/editor_options.h"
+#include "gui/manager/form_manager.h"
 #include "platform/files/file.h"
 #include "platform/text/code_page.h"
 #include "support/gui_test.h"
@@ -10,6 +12,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace morvane {
@@ -199,7 +202,34 @@ TEST_F(TextEdit, DialogAnswersTrueOnlyForAConfirmedChange) {
                    QTest::keyClicks(dialog.focusWidget(), "x");
                    Click(dialog, "OK");
                });
-    EXPECT_EQ(text, "xa\r\nb");
+    EXPECT_EQ(text, "xa\nb");
+}
+
+// A value edited in the grid goes back to the database: only what the user typed may change, not every line break.
+TEST_F(TextEdit, EditedValuesKeepTheirLineBreaks) {
+    RegisterEditorForms(manager_.Factories);
+    const std::function<bool(QString&)> editors[] = {
+        [](QString& text) { return GetFormManager().EditText(text, false); },
+        [](QString& text) { return EditUnicodeText(nullptr, text); }};
+    for (const auto& edit : editors) {
+        for (const QString original : {"a\nb\n", "a\r\nb", "a\rb", "a"}) {
+            QString text = original;
+            DriveModal([&] { EXPECT_TRUE(edit(text)); },
+                       [](QWidget& dialog) {
+                           QTest::keyClicks(dialog.focusWidget(), "x");
+                           Click(dialog, "OK");
+                       });
+            EXPECT_EQ(text, "x" + original);
+        }
+    }
+    // Nothing the dialog holds counts when the value may not be changed.
+    QString text = "kept";
+    DriveModal([&] { EXPECT_FALSE(EditUnicodeText(nullptr, text, {}, true)); },
+               [](QWidget& dialog) {
+                   dialog.findChild<QPlainTextEdit*>()->setPlainText("other");
+                   Click(dialog, "OK");
+               });
+    EXPECT_EQ(text, "kept");
 }
 
 // Opened in any encoding that the box offers and saved without a change, a file comes back byte for byte, and the

@@ -31,7 +31,16 @@ public:
 class TFileLoadedDatabase : public TConnectionImportDatabase {
 public:
     using TConnectionImportDatabase::TConnectionImportDatabase;
-    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow>) override { return false; }
+    bool LoadRows(const TColumnDefs&, const QString&, std::span<const TRow>, std::span<const TCastRow>) override {
+        return false;
+    }
+};
+
+/// A database whose rows are cast where they are stored, as before they were cast on the reading thread.
+class TUncastDatabase : public TConnectionImportDatabase {
+public:
+    using TConnectionImportDatabase::TConnectionImportDatabase;
+    std::unique_ptr<TRowCaster> RowCaster(const TColumnDefs&, const QString&) override { return nullptr; }
 };
 
 class DatabaseImport : public testing::Test {
@@ -251,6 +260,39 @@ TEST_F(DatabaseImport, RowsHandedOverStoreWhatADataFileStores) {
     EXPECT_EQ(handedOver, rowsOf(&server));
     EXPECT_EQ(handedOver[0][1].ToText(), "it's \\n\\\\ \"q\"");
     EXPECT_EQ(handedOver[0][7].ToText(), "7");
+}
+
+// Rows cast on the reading thread are stored, refused, logged and stopped at exactly as rows cast where they are
+// stored: values that do not fit their column among good ones, in more than one run of a block, after so many rows
+// that the reading thread reuses the buffers of earlier ones.
+TEST_F(DatabaseImport, RowsCastAheadStoreAndFailAsRowsCastWhereTheyAreStored) {
+    connection_->Execute("CREATE TABLE C (ID INTEGER PRIMARY KEY, S VARCHAR(5) NOT NULL, N NUMERIC(6,2), D DATE, "
+                         "F DOUBLE, K INTEGER DEFAULT 7)");
+    QByteArray csv;
+    for (int id = 1; id <= 3000; ++id)
+        csv += QByteArray::number(id) + ",s" + QByteArray::number(id % 1000) + "," + QByteArray::number(id) +
+               ".255,2024-02-29," + QByteArray::number(id) + "e-3\n";
+    csv += "3001,toolong,1,,\n3002,ok,12345.6,,\n3003,ok,x,,\n3004,ok,1,2024-02-30,\n3005,ok,1,,y\n3006,,1,,\n"
+           "3007,Ζéü😀,-0.005,1900-01-01,1e300\n3008,ok,1,,\n";
+    const TImportSource source = Csv(csv);
+    const auto outcome = [&](IImportDatabase& database, bool stops) {
+        connection_->Execute("DELETE FROM C");
+        engine_.Reset();
+        engine_.ClearErrorList();
+        engine_.OnRowFailed = [&] {
+            if (stops)
+                engine_.Cancel();
+        };
+        Import(lmBulkLoader, source, "C", &database);
+        return std::tuple(Rows("C"), engine_.ErrorList(), folder_.Read("import.log"));
+    };
+    TUncastDatabase uncast(*connection_, &loader_);
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops ? "stops at the first refused row" : "goes on");
+        const auto expected = outcome(uncast, stops);
+        EXPECT_EQ(outcome(database_, stops), expected);
+        EXPECT_EQ(std::get<0>(expected).size(), stops ? 3000U : 3002U);
+    }
 }
 
 TEST_F(DatabaseImport, ReadsTablesAndNamedQueriesOverOdbc) {

@@ -117,10 +117,21 @@ public:
         return outcome.Results.empty() ? nullptr : std::make_unique<TBuiltinCursor>(std::move(outcome.Results), turn_);
     }
 
-    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows) override {
+    bool InsertRows(const QString& table, const QStringList& columns, std::span<const TRow> rows,
+                    std::span<const TCastRow> cast) override {
         const TTurnLock lock(*turn_);
-        LoadRows(*session_, table, columns, rows);
+        LoadRows(*session_, table, columns, rows, cast);
         return true;
+    }
+
+    // A table that cannot be loaded into has its rows go as they are, to fail where they always did.
+    std::unique_ptr<TRowCaster> RowCaster(const QString& table, const QStringList& columns) override {
+        const TTurnLock lock(*turn_);
+        try {
+            return LoadCaster(*session_, table, columns);
+        } catch (const EError&) {
+            return nullptr;
+        }
     }
 
     QStringList TakeMessages() override {

@@ -71,6 +71,8 @@ public:
     QString LoadHead;
     int LoadGeneration = -1;
     std::shared_ptr<TRowInserter> Loader;
+    /// Tells this loader from every other one, so that the rows cast for another are not taken for its own.
+    qint64 LoaderStamp = 0;
     /// What the literals of such an INSERT are decoded into, kept from row to row.
     TLiteralRow LiteralRow;
     /// What MESSAGE ... TO CLIENT sent, until the client takes it.

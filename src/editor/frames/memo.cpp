@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace morvane {
 namespace {
@@ -19,6 +20,15 @@ bool ExecuteTextDialog(TfmOKDialog& dialog, const QString& caption) {
     dialog.setWindowTitle(caption.isEmpty() ? LookupLangString("langTextEditor", "Text editor") : caption);
     dialog.resize(kDialogSize);
     return dialog.Execute();
+}
+
+/// A value goes back where it came from, so a line that the user adds gets the break that the text already has: its
+/// first, or CR LF when it has none.
+QString LineBreakOf(const QString& text) {
+    const qsizetype end = text.indexOf(QRegularExpression("[\r\n]"));
+    if (end < 0 || QStringView(text).sliced(end).startsWith(kLineBreak))
+        return kLineBreak;
+    return text.at(end);
 }
 
 } // namespace
@@ -49,15 +59,13 @@ TfmCustomTextEditor::TfmCustomTextEditor(QWidget* owner) : TfmOKDialog(owner), m
     Client()->addWidget(memo_, 1);
 }
 
-// Both editors normalize line breaks, so a change is judged against what they showed at first.
-
 bool EditText(QWidget* owner, QString& text, const QString& caption, bool readOnly, int highlighterKind,
               int helpContext) {
     TfmCustomTextEditor dialog(owner);
     SetHelpContext(&dialog, helpContext);
     TfrmMemo& memo = dialog.Memo();
     memo.SetHighlighterKind(highlighterKind);
-    memo.SetText(text);
+    memo.SetStoredText(text);
     memo.SetReadOnly(readOnly);
     const QString shown = memo.GetText();
     if (!ExecuteTextDialog(dialog, caption) || memo.GetText() == shown)
@@ -73,9 +81,9 @@ bool EditUnicodeText(QWidget* owner, QString& text, const QString& caption, bool
     dialog.Client()->addWidget(memo, 1);
     memo->setFocus();
     const QString shown = memo->document()->toRawText();
-    if (!ExecuteTextDialog(dialog, caption) || memo->document()->toRawText() == shown)
+    if (!ExecuteTextDialog(dialog, caption) || readOnly || memo->document()->toRawText() == shown)
         return false;
-    text = memo->document()->toRawText().replace(QChar::ParagraphSeparator, kLineBreak);
+    text = memo->document()->toRawText().replace(QChar::ParagraphSeparator, LineBreakOf(text));
     return true;
 }
 

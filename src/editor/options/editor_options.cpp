@@ -110,12 +110,20 @@ public:
                CheckRow("chRightMarginVisible", "Visible right margin", options.VisibleRightMargin),
                IntegerRow("edRightMargin", "Right margin", options.RightMargin),
                CheckRow("chGutterVisible", "Visible gutter", options.VisibleGutter),
-               IntegerRow("edGutterWidth", "Gutter width", options.GutterWidth, TEditorDisplay::kMinGutterWidth)}) {
+               IntegerRow("edGutterWidth", "Gutter width", options.GutterWidth, TEditorDisplay::kMinGutterWidth)}),
+          options_(options) {
         sample_->setFrameShape(QFrame::StyledPanel);
         sample_->setAlignment(Qt::AlignCenter);
         sample_->setFixedHeight(72);
         Client()->addWidget(sample_);
         Grid().OnChange = [this](const QString&) { UpdateControlStates(); };
+    }
+
+    void LoadFromOptions() override {
+        TfrmGridOptionsPage::LoadFromOptions();
+        // The box shows no less than the least width, and OK is to store what it shows.
+        if (options_.GutterWidth < TEditorDisplay::kMinGutterWidth)
+            Grid().SetValue("edGutterWidth", TEditorDisplay::kMinGutterWidth);
     }
 
     void UpdateControlStates() override {
@@ -126,6 +134,7 @@ public:
     }
 
 private:
+    TEditorDisplay& options_;
     QLabel* sample_ = NewControl<QLabel>("paSample", "Sample text 12345");
 };
 

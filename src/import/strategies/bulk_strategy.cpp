@@ -3,6 +3,7 @@
 #include "core/io/files.h"
 #include "driver/statement_text.h"
 #include "import/values/source_value.h"
+#include "platform/data/held_bytes.h"
 #include "platform/files/file.h"
 #include "sqltext/extract/bulk_extractor.h"
 
@@ -39,19 +40,57 @@ void TakeBack(const std::vector<TValue*>& handed) {
         *value = QString::fromUtf8(*value->GetIf<QByteArray>());
 }
 
+/// Casts rows on the reading thread, so that the job's thread only binds and stores them. A row of a long value is
+/// left as it is, so that its value does not stand in memory twice; a row that does not cast fails when it is stored.
+class TCastPreparer : public TRowPreparer {
+public:
+    explicit TCastPreparer(std::unique_ptr<TRowCaster> caster) : caster_(std::move(caster)) {}
+
+    void Prepare(const TRow& row, TPreparedRow& prepared) override {
+        if (HeldBytes(row) >= TSourceValue::kLongText)
+            prepared.Cast.Values.clear();
+        else
+            caster_->Cast(row, prepared.Cast);
+    }
+
+private:
+    std::unique_ptr<TRowCaster> caster_;
+};
+
 } // namespace
 
 TBulkLoadStrategy::TBulkLoadStrategy(const TImportTarget& target, const TImportTargetColumns& columns,
                                      const TImportOptions& options)
     : target_(target), statements_(target, columns, options), source_(columns, target.Writer) {}
 
+std::unique_ptr<TRowPreparer> TBulkLoadStrategy::CreatePreparer() const {
+    if (takesRows_ == false || statements_.UpdatesExisting())
+        return nullptr;
+    std::unique_ptr<TRowCaster> caster = target_.Database.RowCaster(source_.Columns(), target_.Table);
+    return caster ? std::make_unique<TCastPreparer>(std::move(caster)) : nullptr;
+}
+
 void TBulkLoadStrategy::WriteRow(TRow& row, qint64 recordNo) {
+    Hold(row, recordNo, nullptr);
+}
+
+void TBulkLoadStrategy::WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) {
+    Hold(row, recordNo, &prepared.Cast);
+}
+
+void TBulkLoadStrategy::Hold(TRow& row, qint64 recordNo, TCastRow* cast) {
     const qint64 bytes = HeldBytes(row);
     heldBytes_ += bytes;
     blockBytes_ += bytes;
-    if (rows_.size() == recordNos_.size())
+    if (rows_.size() == recordNos_.size()) {
         rows_.emplace_back(row.size());
+        casts_.emplace_back();
+    }
     rows_[recordNos_.size()].swap(row);
+    if (cast)
+        std::swap(casts_[recordNos_.size()], *cast);
+    else
+        casts_[recordNos_.size()].Values.clear();
     recordNos_.push_back(recordNo);
     // Only the end of the table waits for the disk.
     if (uncommitted_ + std::ssize(recordNos_) == qint64(kRowsPerBlock) || blockBytes_ >= kMaxBlockBytes)
@@ -107,7 +146,8 @@ bool TBulkLoadStrategy::LoadHeldRows() {
     const std::span<TRow> rows(rows_.data(), recordNos_.size());
     const std::vector<TValue*> handed = heldBytes_ >= kLongTextBytes ? HandOverLongTexts(rows) : std::vector<TValue*>();
     try {
-        takesRows_ = target_.Database.LoadRows(source_.Columns(), target_.Table, rows);
+        takesRows_ = target_.Database.LoadRows(source_.Columns(), target_.Table, rows,
+                                               std::span<const TCastRow>(casts_.data(), recordNos_.size()));
     } catch (const EError&) {
         TakeBack(handed);
         throw;
@@ -139,8 +179,10 @@ void TBulkLoadStrategy::ReplayHeld(TDurability durability) {
 
 void TBulkLoadStrategy::ReleaseHeld() {
     recordNos_.clear();
-    if (std::exchange(heldBytes_, 0) >= kMaxBlockBytes)
+    if (std::exchange(heldBytes_, 0) >= kMaxBlockBytes) {
         rows_.clear();
+        casts_.clear();
+    }
 }
 
 } // namespace morvane

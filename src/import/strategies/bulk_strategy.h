@@ -19,10 +19,15 @@ public:
     TBulkLoadStrategy(const TImportTarget& target, const TImportTargetColumns& columns, const TImportOptions& options);
 
     void WriteRow(TRow& row, qint64 recordNo) override;
+    /// Casts the rows ahead to the table's columns, where the database can and the rows are not to replace others.
+    std::unique_ptr<TRowPreparer> CreatePreparer() const override;
+    void WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) override;
     void Finish() override { EndBlock(TDurability::Durable); }
     qint64 StoredCount() const override { return loaded_ + statements_.StoredCount(); }
 
 private:
+    /// Holds the row, and what was cast of it ahead where `cast` is given.
+    void Hold(TRow& row, qint64 recordNo, TCastRow* cast);
     /// False, with the rows still held, where the database refuses them.
     bool LoadRun();
     /// Whether the database refuses what `load` hands it, which then leaves nothing of it; a lost connection raises.
@@ -40,6 +45,8 @@ private:
     TRowStatementStrategy statements_;
     TImportRowSource source_;
     std::vector<TRow> rows_; // the held rows are the first `recordNos_.size()` of them
+    /// Beside each of `rows_`, what was cast of it ahead, if anything.
+    std::vector<TCastRow> casts_;
     std::vector<qint64> recordNos_;
     qint64 heldBytes_ = 0;
     /// Of the whole block, which ends at kMaxBlockBytes.

@@ -51,13 +51,27 @@ void TConnectionImportDatabase::BulkLoad(const TColumnDefs& columns, const QStri
     WaitingForLocks<bool>([&] { return bulkLoader_->Execute(columns, table, teUTF8, dataFileName), true; });
 }
 
-bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) {
-    if (!bulkLoader_)
-        return false;
+namespace {
+
+QStringList TargetNames(const TColumnDefs& columns) {
     QStringList names;
     for (const TExtractColumnDef& column : columns)
         names.append(column.TargetName);
-    return WaitingForLocks<bool>([&] { return connection_.Driver().InsertRows(table, names, rows); });
+    return names;
+}
+
+} // namespace
+
+bool TConnectionImportDatabase::LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows,
+                                         std::span<const TCastRow> cast) {
+    if (!bulkLoader_)
+        return false;
+    const QStringList names = TargetNames(columns);
+    return WaitingForLocks<bool>([&] { return connection_.Driver().InsertRows(table, names, rows, cast); });
+}
+
+std::unique_ptr<TRowCaster> TConnectionImportDatabase::RowCaster(const TColumnDefs& columns, const QString& table) {
+    return bulkLoader_ ? connection_.Driver().RowCaster(table, TargetNames(columns)) : nullptr;
 }
 
 bool TConnectionImportDatabase::AutoCommit() {

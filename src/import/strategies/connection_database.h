@@ -20,7 +20,12 @@ public:
     void Execute(TSplicedStatement& statement) override;
     void BulkLoad(const TColumnDefs& columns, const QString& table, const QString& dataFileName,
                   bool replaceRows) override;
-    bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) override;
+    bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows) override {
+        return LoadRows(columns, table, rows, {});
+    }
+    bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows,
+                  std::span<const TCastRow> cast) override;
+    std::unique_ptr<TRowCaster> RowCaster(const TColumnDefs& columns, const QString& table) override;
     bool AutoCommit() override;
     void SetAutoCommit(bool on) override;
     void Commit(TDurability durability) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/driver_backend.h"
 #include "platform/data/value.h"
 
 #include <functional>
@@ -15,13 +16,19 @@ struct TRowFailure {
     QString Statement;
 };
 
-/// The part of writing a row that needs nothing of the destination, done ahead of `WritePrepared`, on another thread
-/// than the strategy's if need be.
+/// What a preparer made of a row; what it left empty, `WritePrepared` does itself.
+struct TPreparedRow {
+    QString Statement;
+    TCastRow Cast;
+};
+
+/// The part of writing a row that needs nothing of the destination's connection, done ahead of `WritePrepared`, on
+/// another thread than the strategy's if need be.
 class TRowPreparer {
 public:
     virtual ~TRowPreparer() = default;
     /// Leaves what the row needs in `prepared`, or nothing where `WritePrepared` is to do it all.
-    virtual void Prepare(const TRow& row, QString& prepared) = 0;
+    virtual void Prepare(const TRow& row, TPreparedRow& prepared) = 0;
 };
 
 /// Takes the converted rows of one source to their destination.
@@ -35,7 +42,7 @@ public:
     /// Null where nothing of a row can be done ahead.
     virtual std::unique_ptr<TRowPreparer> CreatePreparer() const { return nullptr; }
     /// As `WriteRow`, with what this strategy's preparer left of the row; it may exchange that for a used text.
-    virtual void WritePrepared(TRow& row, qint64 recordNo, QString& /*prepared*/) { WriteRow(row, recordNo); }
+    virtual void WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& /*prepared*/) { WriteRow(row, recordNo); }
     /// Stores what is held back, and makes it last.
     virtual void Finish() {}
     /// The rows that have arrived for good.

@@ -30,6 +30,15 @@ public:
     virtual bool LoadRows(const TColumnDefs& /*columns*/, const QString& /*table*/, std::span<const TRow> /*rows*/) {
         return false;
     }
+    /// The same, with the rows that the caster of `RowCaster` cast ahead, each in its place.
+    virtual bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows,
+                          std::span<const TCastRow> /*cast*/) {
+        return LoadRows(columns, table, rows);
+    }
+    /// Casts rows for `LoadRows` on another thread; null where they go as they are.
+    virtual std::unique_ptr<TRowCaster> RowCaster(const TColumnDefs& /*columns*/, const QString& /*table*/) {
+        return nullptr;
+    }
 
     virtual bool AutoCommit() = 0;
     virtual void SetAutoCommit(bool on) = 0;

@@ -72,7 +72,10 @@ public:
     TInsertPreparer(const TImportTarget& target, const TImportTargetColumns& columns)
         : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer) {}
 
-    void Prepare(const TRow& row, QString& prepared) override {
+    void Prepare(const TRow& row, TPreparedRow& prepared) override { Write(row, prepared.Statement); }
+
+private:
+    void Write(const TRow& row, QString& prepared) {
         prepared.resize(0);
         if (std::ranges::any_of(row, IsLongText))
             return;
@@ -87,7 +90,6 @@ public:
         }
     }
 
-private:
     const TExtractImp& writer_;
     QString table_;
     TImportRowSource source_;
@@ -112,8 +114,8 @@ void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
     Store(row, recordNo, nullptr);
 }
 
-void TRowStatementStrategy::WritePrepared(TRow& row, qint64 recordNo, QString& prepared) {
-    Store(row, recordNo, prepared.isEmpty() ? nullptr : &prepared);
+void TRowStatementStrategy::WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) {
+    Store(row, recordNo, prepared.Statement.isEmpty() ? nullptr : &prepared.Statement);
 }
 
 void TRowStatementStrategy::Store(TRow& row, qint64 recordNo, QString* prepared) {

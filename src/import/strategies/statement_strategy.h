@@ -19,7 +19,7 @@ public:
     void WriteRow(TRow& row, qint64 recordNo) override;
     /// Writes a row's INSERT ahead, as `WriteRow` would; none where rows take the place of others.
     std::unique_ptr<TRowPreparer> CreatePreparer() const override;
-    void WritePrepared(TRow& row, qint64 recordNo, QString& prepared) override;
+    void WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) override;
     void Finish() override { Commit(TDurability::Durable); }
     qint64 StoredCount() const override { return committed_; }
     /// Commits the rows written so far.

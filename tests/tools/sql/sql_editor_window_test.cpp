@@ -56,6 +56,23 @@ protected:
         return window;
     }
 
+    /// Opens the cell of the table's first row and second column in its editor, which the drive answers.
+    TfrmData& EditSecondCell(TfmSQLEditor& window, const QString& table, const std::function<void(QWidget&)>& drive) {
+        RegisterDataForms(tools_.Factories);
+        RegisterEditorForms(tools_.Factories);
+        ShowActive(window);
+        window.GetEditor()->SetText("SELECT * FROM " + table);
+        window.Execute();
+        Settle();
+        TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
+        TfrmcxGrid& grid = data.GetGrid();
+        grid.FocusCell(0, 1);
+        grid.TableView().setFocus();
+        Settle();
+        DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); }, drive);
+        return data;
+    }
+
     /// A query that runs until it is cancelled.
     QString LongQuery() const { return LongQueryOn(db_); }
     static QString LongQueryOn(const TASATestDatabase& db) {
@@ -837,33 +854,38 @@ TEST_F(SqlEditorWindow, ALostConnectionCostsOneRunAndTheNextTriesAgain) {
 TEST_F(SqlEditorWindow, AnXMLCellOpensTheTextEditorInXMLColoursAndLeftAsItWasPostsNothing) {
     db_.Run("CREATE TABLE docs (id INT PRIMARY KEY, doc XML)\nGO\n"
             "INSERT INTO docs VALUES (1, '<order id=\"7\"><!-- kept --><line qty=\"2\">tea</line></order>')");
-    RegisterDataForms(tools_.Factories);
-    RegisterEditorForms(tools_.Factories);
     TfmSQLEditor& window = Open();
-    ShowActive(window);
-    window.GetEditor()->SetText("SELECT * FROM docs");
-    window.Execute();
-    Settle();
-    TfrmData& data = *window.GetEditor()->GetActiveResult()->DataFrame();
-    TfrmcxGrid& grid = data.GetGrid();
-    grid.FocusCell(0, 1);
-    grid.TableView().setFocus();
-    Settle();
     int kind = -1;
     QString shown;
-    DriveModal([&] { QTest::keyClick(&grid.TableView(), Qt::Key_Return); },
-               [&](QWidget& dialog) {
-                   TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
-                   kind = memo.Editor().GetHighlighter().GetKind();
-                   shown = memo.GetText();
-                   dialog.resize(800, 600);
-                   Screenshots(dialog, "xml_cell_editor");
-                   Click(dialog, "OK");
-               });
+    TfrmData& data = EditSecondCell(window, "docs", [&](QWidget& dialog) {
+        TfrmMemo& memo = dynamic_cast<TfmCustomTextEditor&>(dialog).Memo();
+        kind = memo.Editor().GetHighlighter().GetKind();
+        shown = memo.GetText();
+        dialog.resize(800, 600);
+        Screenshots(dialog, "xml_cell_editor");
+        Click(dialog, "OK");
+    });
     EXPECT_EQ(kind, hkXML);
     EXPECT_TRUE(shown.contains("<line qty=\"2\">tea</line>")) << shown.toStdString();
     EXPECT_FALSE(data.GetDataset()->DataSet().IsEditing()) << "nothing to post";
     EXPECT_FALSE(window.InTransaction());
+    window.CloseWindow();
+    Settle();
+}
+
+// A note written elsewhere with LF breaks: adding a word in the text editor changes that word and nothing else.
+TEST_F(SqlEditorWindow, ACellEditedInTheTextEditorKeepsItsLineBreaks) {
+    GetDBAProperties().DBAConfirmations()->CommitTransaction = false;
+    db_.Run("CREATE TABLE notes (id INT PRIMARY KEY, body VARCHAR(200))\nGO\n"
+            "INSERT INTO notes VALUES (1, 'first\nsecond\n')");
+    TfmSQLEditor& window = Open();
+    TfrmData& data = EditSecondCell(window, "notes", [](QWidget& dialog) {
+        QTest::keyClicks(dialog.focusWidget(), "the ");
+        Click(dialog, "OK");
+    });
+    data.PostPending();
+    window.Commit();
+    EXPECT_EQ(ConnectToBuiltin(db_.Path())->QueryValue("SELECT body FROM notes"), "the first\nsecond\n");
     window.CloseWindow();
     Settle();
 }

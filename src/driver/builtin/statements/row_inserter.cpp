@@ -94,6 +94,19 @@ void TRowInserter::Insert(std::span<const TValue> row) {
     Store(row.size());
 }
 
+void TRowInserter::Insert(std::span<const TCastValue> row) {
+    CheckWidth(row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (const TColumnDef& column = *columns_[i]; !column.Computed) {
+            const TCastValue& value = row[i];
+            CheckNull(column, value.Storage == TCastValue::stNull);
+            bound_[i] = {TCell::TStorage(value.Storage), value.Integer, value.Double, value.Bytes};
+            statement_->Bind(int(i), bound_[i]);
+        }
+    }
+    Store(row.size());
+}
+
 void TRowInserter::Store(size_t given) {
     for (const TIdentity& identity : identities_)
         if (identity.Slot >= given)

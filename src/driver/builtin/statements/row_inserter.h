@@ -23,6 +23,8 @@ public:
     void Insert(TCells row);
     /// The same for values, which need not be spelled out where they are of their column's kind.
     void Insert(std::span<const TValue> row);
+    /// The same for values cast ahead to their columns' types.
+    void Insert(std::span<const TCastValue> row);
     void Finish();
 
 private:
