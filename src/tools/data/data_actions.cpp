@@ -3,7 +3,9 @@
 #include "gui/common/control_routines.h"
 #include "gui/common/messages.h"
 #include "gui/forms/dialog.h"
+#include "gui/grids/data_grid/grid_filter.h"
 #include "gui/grids/data_grid/grid_frame.h"
+#include "gui/grids/data_grid/grid_model.h"
 #include "gui/grids/data_grid/grid_views.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/options/tools_options.h"
@@ -296,7 +298,11 @@ void TfrmData::SetFocusedValue(const TValue& value) {
 }
 
 QString TfrmData::GetFilterAsSQL() const {
-    const QString condition = NormalizeFilterText(grid_->GetFilterText());
+    // The text goes to a server, which reads escapes in a literal that the grid's own text does not mean.
+    const QString condition = NormalizeFilterText(
+        grid_->HasFilter() ? FilterGroupText(grid_->Model().Filter().Root(), {},
+                                             [this](const TValue& value) { return StatementLiteral(value); })
+                           : QString());
     return condition.isEmpty() ? QString() : "WHERE\r\n" + condition;
 }
 

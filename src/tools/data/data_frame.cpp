@@ -15,6 +15,7 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/tables/index.h"
 #include "platform/data/data_source.h"
+#include "platform/data/field.h"
 #include "platform/system/registry.h"
 #include "settings/option_groups/dba_groups.h"
 #include "settings/option_groups/dba_settings.h"
@@ -276,16 +277,28 @@ void TfrmData::GroupWhenAllRowsAreHere() {
     ShowPagingStatus(limitNavigator_);
 }
 
+QString TfrmData::StatementLiteral(const TValue& value) const {
+    if (value.IsNull() || value.IsNumber() || !database_)
+        return FilterLiteral(value);
+    return '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+}
+
 void TfrmData::FilterPages(const TFilterGroup& filter) {
-    const auto literal = [this](const TValue& value) {
-        if (value.IsNull() || value.IsNumber() || !database_)
-            return FilterLiteral(value);
-        return '\'' + database_->QuoteStringLiteral(value.ToText()) + '\'';
+    // The grid compares the texts that it holds without case where the option says so; a server may not (the
+    // built-in database does not), so both sides go to lower case there.
+    const bool ignoreCase = GridOptions().FilterCaseInsensitive;
+    const auto isText = [this](const QString& name) {
+        const TField* field = dataset_ ? dataset_->DataSet().FindField(name) : nullptr;
+        return field && (IsStringType(field->DataType()) || IsMemoType(field->DataType()));
     };
-    const QString where = filter.IsEmpty()
-                              ? QString()
-                              : FilterGroupSQL(
-                                    filter, [this](const QString& name) { return QuotedName(name); }, literal);
+    const auto name = [&](const QString& field) {
+        return ignoreCase && isText(field) ? "LOWER(" + QuotedName(field) + ')' : QuotedName(field);
+    };
+    const auto literal = [&](const TValue& value) {
+        const QString text = StatementLiteral(value);
+        return ignoreCase && value.Kind() == TValueKind::Text ? "LOWER(" + text + ')' : text;
+    };
+    const QString where = filter.IsEmpty() ? QString() : FilterGroupSQL(filter, name, literal);
     // What was typed is posted first: the rows are fetched anew.
     PostPending();
     limitNavigator_->SetFilter(filter, where);
@@ -303,9 +316,15 @@ QStringList TfrmData::RowKeyFields() const {
     const auto* indexed = dynamic_cast<const IIndexContainer*>(sourceObject_);
     if (!indexed || !indexed->GetIndexes())
         return {};
-    for (const TMetaIndex* index : indexed->GetIndexes()->Items<TMetaIndex>())
-        if ((index->IsUnique() || index->IsUniqueConstraint() || index->IsPrimaryKey()) && !index->IsDropping())
-            return index->GetParts()->GetNames();
+    for (TMetaIndex* index : indexed->GetIndexes()->Items<TMetaIndex>()) {
+        if (!(index->IsUnique() || index->IsUniqueConstraint() || index->IsPrimaryKey()) || index->IsDropping())
+            continue;
+        // The database tree reads a table's indexes without their columns.
+        if (index->GetParts()->IsEmpty() && !index->IsNew())
+            index->RefreshChildren();
+        if (QStringList names = index->GetParts()->GetNames(); !names.isEmpty())
+            return names;
+    }
     return {};
 }
 
@@ -410,6 +429,10 @@ void TfrmData::ShowPagingStatus(ILimitNavigator* navigator) {
                                          : QString());
 }
 
+bool TfrmData::HasGroups() const {
+    return !grid_->Model().GroupKeys().empty();
+}
+
 QString TfrmData::StatusText(int panel) const {
     return status_[panel]->text();
 }
@@ -419,7 +442,9 @@ void TfrmData::UpdateGridMode() {
     const int most = GridOptions().MaxRowCountForFullMode;
     // One record past the limit tells enough; the rest is read only as the view needs it.
     const bool over = data.PeekRecord(most) != nullptr;
-    grid_->SetGridMode(!GridOptions().AllwaysUseFullMode && over);
+    // Every row was read because the user asked to group them, which the simple mode cannot.
+    const bool grouping = readForGroups_ && limitNavigator_ && !limitNavigator_->IsLimited();
+    grid_->SetGridMode(!GridOptions().AllwaysUseFullMode && over && !grouping);
     ApplyGridOptions();
     UpdateSimpleModeHint();
 }

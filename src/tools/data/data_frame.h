@@ -130,6 +130,8 @@ public:
     void ApplySettings() override;
 
     QString StatusText(int panel) const;
+    /// The grid shows the rows in groups.
+    bool HasGroups() const;
     TfrmModernInfoPanel& SimpleModeHint() const { return *simpleHint_; }
     TfrmModernInfoPanel& NoPrimaryKeyWarning() const { return *noKeyWarning_; }
     QWidget& PagingBar() const { return *pagingBar_; }
@@ -170,6 +172,8 @@ private:
     /// The header shows the order of the pages; a click asks the navigator for pages in another order.
     void FollowPageOrder();
     QString QuotedName(const QString& name) const;
+    /// The value as the dialect writes it in a statement (a backslash doubled where the server reads escapes).
+    QString StatementLiteral(const TValue& value) const;
     /// The primary key, else the columns of a unique index; empty when the rows have neither.
     QStringList RowKeyFields() const;
     /// The server filters every row of the object, and paging moves through those that pass.

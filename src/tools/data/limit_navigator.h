@@ -87,6 +87,8 @@ public:
     const QString& GetWhere() const { return where_; }
     const IDataContainer* GetContainer() const { return container_; }
     void SetRecordCount(qint64 count) { recordCount_ = count; }
+    /// Paging off with no announcement, for a Setup whose rows are grouped: a group covers every row.
+    void KeepFetchingAll() { fetchAll_ = true; }
 
     /// After every change of the offset, the limit, the order or the fetch-all switch; the owner runs GetSQL again.
     std::function<void(TDataLimitNavigator&)> OnChange;

@@ -236,8 +236,12 @@ void TfrmSQLResult::RunPaged(const IDataContainer& container, int limitCount, bo
     const bool same = navigator_ && navigator_->GetContainer() == &container;
     const qint64 count = CountRows(*connection_, container, same ? navigator_->GetWhere() : QString());
     const int pageSize = selectAll && count > 0 ? int(std::min<qint64>(count, INT_MAX)) : limitCount;
+    // Groups cover every row, so the same object read again (Refresh) reads them all again.
+    const bool grouped = same && data_ && data_->HasGroups();
     if (navigator_) {
         navigator_->Setup(&container, count, pageSize);
+        if (grouped)
+            navigator_->KeepFetchingAll();
     } else {
         navigator_ = std::make_unique<TDataLimitNavigator>(&container, pageSize, count);
         navigator_->OnChange = [this](TDataLimitNavigator&) { Refetch(); };

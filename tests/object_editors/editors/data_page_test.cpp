@@ -772,6 +772,14 @@ TEST_F(DataPage, EqualValuesInASortedColumnKeepOnePlaceAcrossThePages) {
 namespace morvane {
 namespace {
 
+/// The ids of the rows that the grid shows, in its order, joined by commas.
+QString IdsShown(const TfrmcxGrid& grid) {
+    QStringList values;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+    return values.join(',');
+}
+
 // A page holds some of the rows: the filter row asks the server for every row that passes, a plain word finds the
 // texts that hold it, and paging moves through the rows that pass.
 TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
@@ -782,19 +790,14 @@ TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
     TfrmSQLResult& pane = Finished(editor);
     TfrmData& frame = *pane.DataFrame();
     TfrmcxGrid& grid = frame.GetGrid();
-    const auto ids = [&] {
-        QStringList values;
-        for (int row = 0; row < grid.Model().rowCount(); ++row)
-            values << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
-        return values.join(',');
-    };
+    const auto ids = [&] { return IdsShown(grid); };
     const auto filter = [&](const QString& text) {
         grid.SetFilterRowText(grid.Model().ColumnOfField("note"), text);
         Finished(editor);
     };
     auto& paging = *frame.PagingBar().findChild<TfrmLimitNavigator*>();
     filter("apple");
-    EXPECT_TRUE(pane.Navigator()->GetSQL().contains("WHERE (\"note\" LIKE '%apple%')"))
+    EXPECT_TRUE(pane.Navigator()->GetSQL().contains("WHERE (LOWER(\"note\") LIKE LOWER('%apple%'))"))
         << pane.Navigator()->GetSQL().toStdString();
     EXPECT_EQ(ids(), "1,3");
     EXPECT_EQ(frame.StatusText(0), "Records fetched: 2/4");
@@ -828,6 +831,20 @@ TEST_F(DataPage, TheFilterRowFiltersEveryRowOfTheTableAndPagingFollowsIt) {
 namespace morvane {
 namespace {
 
+/// The captions of the group rows, and the number of the other rows.
+std::pair<QStringList, int> GroupsAndRecords(const TfrmcxGrid& grid) {
+    QStringList groups;
+    int records = 0;
+    for (int row = 0; row < grid.Model().rowCount(); ++row) {
+        const QModelIndex index = grid.Model().index(row, 0);
+        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
+            groups << index.data().toString();
+        else
+            ++records;
+    }
+    return {groups, records};
+}
+
 // A group covers every row of the table and not those of one page: grouping reads them all, and says so.
 TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
@@ -838,15 +855,7 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     ASSERT_EQ(grid.Model().rowCount(), 2);
     grid.GroupByColumn(grid.Model().ColumnOfField("note"));
     Finished(editor);
-    QStringList groups;
-    int records = 0;
-    for (int row = 0; row < grid.Model().rowCount(); ++row) {
-        const QModelIndex index = grid.Model().index(row, 0);
-        if (index.data(TGridDataModel::GroupLevelRole).toInt() >= 0)
-            groups << index.data().toString();
-        else
-            ++records;
-    }
+    const auto [groups, records] = GroupsAndRecords(grid);
     EXPECT_EQ(records, 5);
     EXPECT_EQ(grid.Model().GroupKeys().size(), 1u);
     ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
@@ -856,6 +865,207 @@ TEST_F(DataPage, GroupingAPagedTableGroupsEveryRow) {
     EXPECT_FALSE(pane.Navigator()->IsLimited());
     EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
     Screenshots(editor, "data_page_grouped_rows");
+}
+
+// More rows than the grid shows in full mode: the group asked for them all, and groups need the full mode.
+TEST_F(DataPage, GroupingAPagedTableOfManyRowsGroupsThemInFullMode) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    const int most = std::exchange(GetDBAProperties().DBAGrids()->MaxRowCountForFullMode, 3);
+    const auto restore = qScopeGuard([&] { GetDBAProperties().DBAGrids()->MaxRowCountForFullMode = most; });
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    EXPECT_FALSE(grid.IsGridMode());
+    EXPECT_EQ(grid.Model().GroupKeys().size(), 1u);
+    EXPECT_EQ(grid.Model().rowCount(), 7) << "two groups and five rows";
+    EXPECT_EQ(pane.DataFrame()->StatusText(0), "Records fetched: 5/5");
+    EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
+}
+
+// Grouping reads every row again: the column that the pages were sorted by keeps its arrow, and the rows their order.
+TEST_F(DataPage, GroupingASortedPagedTableKeepsTheSortArrow) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    const int amount = grid.Model().ColumnOfField("amount");
+    grid.SortByColumn(amount, Qt::DescendingOrder);
+    Finished(editor);
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    using TMarks = std::vector<std::pair<int, Qt::SortOrder>>;
+    EXPECT_EQ(grid.TableView().Header().SortMarks(), TMarks({{amount, Qt::DescendingOrder}}));
+    QStringList ids;
+    for (int row = 0; row < grid.Model().rowCount(); ++row)
+        if (grid.Model().index(row, 0).data(TGridDataModel::GroupLevelRole).toInt() < 0)
+            ids << grid.Model().index(row, grid.Model().ColumnOfField("id")).data().toString();
+    EXPECT_EQ(ids.join(','), "4,2,5,3,1");
+    Screenshots(editor, "data_page_grouped_sorted");
+}
+
+// Refresh reads the rows again, and a group must not shrink to the rows of one page.
+TEST_F(DataPage, RefreshKeepsTheGroupsOfAPagedTableOverEveryRow) {
+    db_.Run("INSERT INTO orders VALUES (1, 'b', 1), (2, 'a', 2), (3, 'b', 3), (4, 'a', 4), (5, 'b', 5)");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    TfmTableEditor& editor = EditOrders();
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+    grid.GroupByColumn(grid.Model().ColumnOfField("note"));
+    Finished(editor);
+    RunElsewhere("UPDATE orders SET note = 'a' WHERE id = 5");
+    editor.RefreshAction().trigger();
+    Finished(editor);
+    const auto [groups, records] = GroupsAndRecords(grid);
+    EXPECT_EQ(records, 5);
+    ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
+    EXPECT_TRUE(groups[0].contains("a") && groups[0].contains("3")) << groups[0].toStdString();
+    EXPECT_TRUE(groups[1].contains("b") && groups[1].contains("2")) << groups[1].toStdString();
+    EXPECT_FALSE(pane.Navigator()->IsLimited());
+    EXPECT_EQ(pane.DataFrame()->StatusText(3), "All rows are read to group them");
+}
+
+} // namespace
+} // namespace morvane
+
+namespace morvane {
+namespace {
+
+/// Types into the filter row's box over the column, key by key as the keyboard does, and ends with Enter.
+void TypeFilter(TfrmcxGrid& grid, const QString& field, const QString& text) {
+    const int column = grid.Model().ColumnOfField(field);
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* box : grid.FilterRow().findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (!box->isHidden())
+            boxes << box;
+    ASSERT_LT(column, boxes.size());
+    QLineEdit& box = *boxes.at(column);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&box, &press);
+    }
+    QTest::keyClick(&box, Qt::Key_Return);
+    Settle();
+}
+
+// Enter in the filter row of a paged table fetches the rows again, and the grid builds its columns anew while the box
+// that was typed into still reports its text.
+TEST_F(DataPage, TextsTypedIntoTheFilterRowOfAPagedTableFindTheirRows) {
+    RunElsewhere("CREATE TABLE probe (id INT PRIMARY KEY, name VARCHAR(40), d DATE, n INT)");
+    RunElsewhere("INSERT INTO probe VALUES (1, 'O''Brien', '2026-01-02', -5), (2, 'C:\\\\new', '2026-01-03', 5), "
+                 "(3, '50%', '2026-02-01', 0), (4, 'a_b', '2025-12-31', -10), (5, '[x]', NULL, NULL), "
+                 "(6, 'Привет мир', '2026-01-02', 7), (7, NULL, '2026-01-02', 1), (8, '', '2026-01-02', 2), "
+                 "(9, 'axb', '2026-01-02', 4)");
+    GetDBAProperties().DBAGrids()->LimitCount = 3;
+    auto& editor = Edit(Loaded("probe"));
+    Show(editor, editor.DataPage());
+    TfrmSQLResult& pane = Finished(editor);
+    TfrmData& frame = *pane.DataFrame();
+    TfrmcxGrid& grid = frame.GetGrid();
+    const auto ids = [&] { return IdsShown(grid); };
+    const struct {
+        const char* Field;
+        const char* Typed;
+        const char* Ids;
+        const char* Status;
+    } cases[] = {{"name", "O'Brien", "1", "Records fetched: 1/1"},
+                 {"name", "C:\\new", "2", "Records fetched: 1/1"},
+                 {"name", "50%", "3", "Records fetched: 1/1"},
+                 {"name", "a_b", "4,9", "Records fetched: 2/2"},
+                 {"name", "[x]", "5", "Records fetched: 1/1"},
+                 {"name", "Привет", "6", "Records fetched: 1/1"},
+                 {"name", "NULL", "7", "Records fetched: 1/1"},
+                 {"name", "<>NULL", "1,2,3", "Records fetched: 3/8"},
+                 {"n", "-5", "1", "Records fetched: 1/1"},
+                 {"n", "<-4", "1,4", "Records fetched: 2/2"},
+                 {"d", ">2026-01-02", "2,3", "Records fetched: 2/2"},
+                 {"d", "NULL", "5", "Records fetched: 1/1"}};
+    for (const auto& each : cases) {
+        const QString typed = QString::fromUtf8(each.Typed);
+        TypeFilter(grid, each.Field, typed);
+        Finished(editor);
+        EXPECT_EQ(ids(), each.Ids) << each.Field << " " << each.Typed;
+        EXPECT_EQ(frame.StatusText(0), each.Status) << each.Typed;
+        EXPECT_EQ(grid.FilterRow().Text(grid.Model().ColumnOfField(each.Field)), typed);
+        TypeFilter(grid, each.Field, "");
+        Finished(editor);
+        EXPECT_EQ(frame.StatusText(0), "Records fetched: 3/9") << "after " << each.Typed;
+    }
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Messages.join('\n').toStdString();
+}
+
+// The server filters a paged table as the grid filters the rows it holds: without case unless the option says so.
+TEST_F(DataPage, TheFilterRowOfAPagedTableFollowsTheCaseOption) {
+    RunElsewhere("CREATE TABLE names (id INT PRIMARY KEY, name VARCHAR(20))");
+    RunElsewhere("INSERT INTO names VALUES (1, 'Ann'), (2, 'ann'), (3, 'ПРИВЕТ мир'), (4, 'привет'), (5, 'Bob')");
+    GetDBAProperties().DBAGrids()->LimitCount = 3;
+    const auto restore = qScopeGuard([] { GetDBAProperties().DBAGrids()->FilterCaseInsensitive = true; });
+    for (const bool ignoreCase : {true, false}) {
+        GetDBAProperties().DBAGrids()->FilterCaseInsensitive = ignoreCase;
+        auto& editor = Edit(Loaded("names"));
+        Show(editor, editor.DataPage());
+        TfrmSQLResult& pane = Finished(editor);
+        TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+        const auto ids = [&] { return IdsShown(grid); };
+        for (const auto& [typed, both, exact] : {std::tuple("ann", "1,2", "2"), std::tuple("=ANN", "1,2", ""),
+                                                 std::tuple("привет", "3,4", "4"), std::tuple(">=b", "3,4,5", "3,4")}) {
+            TypeFilter(grid, "name", QString::fromUtf8(typed));
+            Finished(editor);
+            EXPECT_EQ(ids(), ignoreCase ? both : exact) << typed << " " << ignoreCase;
+        }
+        EXPECT_TRUE(pane.MessageText().isEmpty()) << pane.MessageText().toStdString();
+        editor.close();
+        Settle();
+    }
+}
+
+// The server reads "\\n" in a literal as a line break: the query made from the filter finds the rows that the grid
+// shows.
+TEST_F(DataPage, AGeneratedQueryFindsTheRowsThatTheFilterShows) {
+    RunElsewhere("CREATE TABLE paths (id INT PRIMARY KEY, \"my col\" VARCHAR(20))");
+    RunElsewhere("INSERT INTO paths VALUES (1, 'C:\\\\new'), (2, 'C:\\nnew'), (3, 'O''Brien')");
+    for (const bool paged : {true, false}) {
+        GetDBAProperties().DBAGrids()->LimitCount = paged ? 2 : 1000;
+        auto& editor = Edit(Loaded("paths"));
+        Show(editor, editor.DataPage());
+        TfrmcxGrid& grid = Finished(editor).DataFrame()->GetGrid();
+        TypeFilter(grid, "my col", "C:\\new");
+        Finished(editor);
+        ASSERT_EQ(grid.Model().rowCount(), 1);
+        EXPECT_EQ(grid.Model().index(0, grid.Model().ColumnOfField("id")).data().toString(), "1");
+        const QString query = editor.Data().GetGeneratedQuery(Loaded("paths"));
+        EXPECT_EQ(Catalog(QString(query).replace("*", "id")), QStringList({"1"})) << query.toStdString();
+        editor.close();
+        Settle();
+    }
+}
+
+// The database tree reads a table's indexes without their columns: those of a unique index are read when the pages
+// need them to keep rows of equal values in one place.
+TEST_F(DataPage, AUniqueIndexWhoseColumnsAreNotReadYetStillOrdersThePages) {
+    RunElsewhere("CREATE TABLE tags (code VARCHAR(10) NOT NULL, grp INT)");
+    RunElsewhere("CREATE UNIQUE INDEX tags_code ON tags (code)");
+    RunElsewhere("CREATE TABLE marks (code VARCHAR(10) NOT NULL, grp INT, CONSTRAINT marks_code UNIQUE (code))");
+    GetDBAProperties().DBAGrids()->LimitCount = 2;
+    for (const QString table : {"tags", "marks"}) {
+        RunElsewhere("INSERT INTO " + table + " VALUES ('k', 1), ('b', 1), ('x', 2), ('a', 1)");
+        auto& editor = Edit(Loaded(table));
+        Show(editor, editor.DataPage());
+        TfrmSQLResult& pane = Finished(editor);
+        TfrmcxGrid& grid = pane.DataFrame()->GetGrid();
+        grid.SortByColumn(grid.Model().ColumnOfField("grp"), Qt::DescendingOrder);
+        Finished(editor);
+        EXPECT_TRUE(pane.Navigator()->GetSQL().endsWith("ORDER BY \"grp\" DESC, \"code\""))
+            << pane.Navigator()->GetSQL().toStdString();
+        editor.close();
+        Settle();
+    }
 }
 
 } // namespace

@@ -60,8 +60,9 @@ QString GroupText(const TFilterGroup& group, const TConditionWriters& writers) {
 
 } // namespace
 
-QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf) {
-    return GroupText(group, {nameOf, {}});
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf,
+                        const TFilterLiteralWriter& literalOf) {
+    return GroupText(group, {nameOf, literalOf});
 }
 
 QString FilterGroupSQL(const TFilterGroup& group, const TFilterNameWriter& nameOf,

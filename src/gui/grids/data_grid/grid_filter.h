@@ -98,7 +98,8 @@ using TFilterNameWriter = std::function<QString(const QString& fieldName)>;
 /// Writes a value as the literal of a dialect.
 using TFilterLiteralWriter = std::function<QString(const TValue& value)>;
 /// The group as a condition, as Text writes it; a writer keeps names that are already SQL, such as "S.T.A".
-QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf = {});
+QString FilterGroupText(const TFilterGroup& group, const TFilterNameWriter& nameOf = {},
+                        const TFilterLiteralWriter& literalOf = {});
 /// The group as a condition that a server runs: names and literals as the writers give them, and IS NULL.
 QString FilterGroupSQL(const TFilterGroup& group, const TFilterNameWriter& nameOf,
                        const TFilterLiteralWriter& literalOf);

@@ -997,7 +997,8 @@ void TfrmcxGrid::StoreLayout(const QString& key) const {
     root.Create();
     root.WriteInteger("RowHeight", GetDataRowHeight());
     const QHeaderView* header = table_->horizontalHeader();
-    const auto& sorts = model_->SortKeys();
+    // A page's order is the host's: it is kept too, so that the rows that come next in one piece keep their arrows.
+    const auto& sorts = SortKeys();
     const auto& groups = model_->GroupKeys();
     for (int column = 0; column < columns_->GetCount(); ++column) {
         const TColumnInfo& info = columns_->GetItem(column);

@@ -367,7 +367,12 @@ void TFilterRow::Rebuild() {
     std::vector<QString> texts;
     for (QLineEdit* edit : edits_)
         texts.push_back(edit->text());
-    qDeleteAll(edits_);
+    // The columns are built anew while an editor reports its text (a filter that the server runs fetches the rows
+    // again): that editor goes once it has returned.
+    for (QLineEdit* edit : edits_) {
+        edit->hide();
+        edit->deleteLater();
+    }
     edits_.clear();
     const int columns = view_.model() ? view_.model()->columnCount() : 0;
     for (int column = 0; column < columns; ++column) {
@@ -377,9 +382,10 @@ void TFilterRow::Rebuild() {
         edit->setPlaceholderText(tr("Filter"));
         edit->setAccessibleName(tr("Filter of %1").arg(view_.model()->headerData(column, Qt::Horizontal).toString()));
         Connect(edit, &QLineEdit::editingFinished, this, [this, column, edit] {
-            if (edit->isModified())
-                emit FilterEdited(column, edit->text());
+            if (!edit->isModified())
+                return;
             edit->setModified(false);
+            emit FilterEdited(column, edit->text());
         });
         Connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
             if (ApplyImmediately)
