@@ -206,7 +206,7 @@ bool TfmMVCommonWizard::FormCloseQuery() {
         return true;
     bool stopAsking = false;
     const bool leave = ConfirmWithCheckBox(
-        Format(LookupLangString("langSureExit", "Are you sure you want to exit %s?"), GetWizardName()),
+        Format(LookupLangString("langSureExit", "Are you sure to exit %s?"), GetWizardName()),
         LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
     confirm = !stopAsking;
     return leave;
