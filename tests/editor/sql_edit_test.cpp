@@ -456,6 +456,24 @@ TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
     EXPECT_TRUE(frame_.GetText().contains(QRegularExpression("^SELECT \\* FROM .*orders\"?\r\nGO$")));
 }
 
+// Each dropped object's text ends with the terminator, which must stand alone on its line for the next statement to
+// be one of its own.
+TEST_F(SQLEdit, DroppedObjectsGiveOneStatementEach) {
+    database_.Database().LoadDataContainers(rfDetails | rfChildren);
+    TDragNvObject drag;
+    drag.Objects.Add(database_.Table("orders"));
+    drag.Objects.Add(database_.Database().FindObject("tax"));
+    DropOn(*editor_.viewport(), drag);
+    const QStringList statements = frame_.SplitStatements();
+    ASSERT_EQ(statements.size(), 2) << frame_.GetText().toStdString();
+    EXPECT_TRUE(statements[1].trimmed().startsWith("SELECT DBA.\"tax\"(")) << statements[1].toStdString();
+
+    frame_.InsertStatementMode = false;
+    frame_.SetText({});
+    DropOn(*editor_.viewport(), drag);
+    EXPECT_FALSE(frame_.GetText().contains(QRegularExpression("\\bGO[^\r\n]"))) << frame_.GetText().toStdString();
+}
+
 TEST_F(SQLEdit, MenuOffersOnlyWhatIsSwitchedOn) {
     frame_.FindObjectInMenu = frame_.DesignQueryEnabled = false;
     frame_.SetCodeSnippetsEnabled(true);
