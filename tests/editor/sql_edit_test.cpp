@@ -472,6 +472,12 @@ TEST_F(SQLEdit, DroppedObjectsGiveOneStatementEach) {
     frame_.SetText({});
     DropOn(*editor_.viewport(), drag);
     EXPECT_FALSE(frame_.GetText().contains(QRegularExpression("\\bGO[^\r\n]"))) << frame_.GetText().toStdString();
+
+    // Dropped in front of a script, the statement does not swallow the script's first line.
+    frame_.InsertStatementMode = true;
+    frame_.SetText("DELETE FROM orders");
+    DropOn(*editor_.viewport(), drag, PointAt({1, 1}, 0));
+    EXPECT_EQ(frame_.SplitStatements().size(), 3) << frame_.GetText().toStdString();
 }
 
 TEST_F(SQLEdit, MenuOffersOnlyWhatIsSwitchedOn) {
