@@ -17,8 +17,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -331,6 +333,23 @@ TEST_F(SQLEdit, ExportsToTheClipboardAndPreviewsThePrint) {
     Trigger("aExportTextToRTFClipborard");
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("text/rtf").startsWith("{\\rtf1"));
     DriveModal([&] { Trigger("aPreview"); }, [](QWidget& dialog) { Screenshot(dialog, "editor_preview"); });
+}
+
+// The printed page holds the lines as the editor shows them, one below the other, whatever breaks the text has.
+TEST_F(SQLEdit, PrintsEachLineOnce) {
+    const TScratchFolder folder;
+    for (const QString breaks : {"\r\n", "\n"}) {
+        editor_.LoadText(QString("SELECT 'ä' AS a\nFROM orders\nGO\nSELECT 2").replace("\n", breaks));
+        DriveModal([&] { Trigger("aPrint"); },
+                   [&](QWidget& dialog) {
+                       Child<QLineEdit>(dialog, "filename").setText(folder.Path("printed.pdf"));
+                       static_cast<QPrintDialog&>(dialog).accept();
+                   });
+        const TProcessResult read =
+            Shell().Run("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", folder.Path("printed.pdf"), "-"});
+        EXPECT_TRUE(read.Output.startsWith("SELECT 'ä' AS a\nFROM orders\nGO\nSELECT 2\n"))
+            << breaks.size() << ": " << read.Output.toStdString();
+    }
 }
 
 // A C++ compiler reads the copied literal back: each line is a literal of its own, joined as C++ joins them.
