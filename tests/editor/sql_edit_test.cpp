@@ -81,6 +81,20 @@ TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
 }
 
 // A dot inside a name is part of it: the chosen object is inserted as one name, under its schema where listed so.
+// An equals sign belongs to the word before the dot, as in "a=b": only a name that stands alone is a qualifier.
+TEST_F(SQLEdit, AnEqualsSignDoesNotEndTheQualifier) {
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    for (const auto& [typed, shown] : {std::pair("o.id = o.", true), std::pair("o.id=o.", false)}) {
+        frame_.SetText("SELECT * FROM orders o WHERE ");
+        editor_.SetCaretPos({30, 1});
+        QTest::keyClicks(&editor_, typed);
+        QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(list.isVisible(), shown) << typed;
+        QTest::keyClick(&editor_, Qt::Key_Escape);
+    }
+}
+
 TEST_F(SQLEdit, AnObjectWhoseNameHoldsADotIsInsertedAsOneName) {
     database_.Run("CREATE TABLE \"a.b\" (x INTEGER)");
     database_.Load();
