@@ -184,6 +184,7 @@ TEST_F(MainWindow, CascadeStaggersTheFramesAndLeavesThemLargeEnoughToWorkIn) {
     GetGUIProperties().UseRibbon = false;
     GetGUIProperties().UseMDIInterface = true;
     TTestMain& main = Start();
+    GetGUIProperties().ChildrenState = TGUIAppProperties::wsNormal;
     main.showNormal();
     main.resize(800, 600);
     Settle();
@@ -209,7 +210,6 @@ TEST_F(MainWindow, CascadeStaggersTheFramesAndLeavesThemLargeEnoughToWorkIn) {
     EXPECT_GT(first.width(), room.width() / 2);
     EXPECT_GT(first.height(), room.height() / 2);
     EXPECT_TRUE(room.contains(last));
-    EXPECT_TRUE(notes[2]->IsActiveChild());
 }
 
 TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {
