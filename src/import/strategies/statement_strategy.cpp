@@ -3,7 +3,6 @@
 #include "import/options/import_options.h"
 #include "import/values/source_value.h"
 #include "platform/errors.h"
-#include "platform/text/code_page.h"
 
 namespace morvane {
 
@@ -66,19 +65,29 @@ std::vector<TSplicedStatement::TSplice> FindPlaces(QStringView blank, QStringVie
     return places;
 }
 
+/// Whether the writer quotes the text as it stands, and the database reads it back as it is: no unit that may need an
+/// escape (a control character, a quote, a backslash), no half of a surrogate pair, and no long text.
+bool QuotedPlainly(QStringView text) {
+    if (text.size() >= TSourceValue::kLongText)
+        return false;
+    return std::ranges::none_of(text, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit < u' ' || unit == u'\'' || unit == u'"' || unit == u'\\' || QChar::isSurrogate(unit);
+    });
+}
+
 /// Whether the writer spells each value as a literal of the value's own kind, as a caster of the database's INSERT
-/// takes it: a text that needs no escape and is no long text, and no truth value, whose spelling is the dialect's.
-bool SpelledAsItsKind(const TRow& row, const TImportRowSource& source) {
-    static const TStopUnits kMayNeedEscape({u'\'', u'"', u'\\'}, u' ');
+/// takes it: a text that it quotes plainly, and no truth value, whose spelling is the dialect's. `kinds` holds the kind
+/// that the writer writes for each column.
+bool SpelledAsItsKind(const TRow& row, const std::vector<TValueKind>& kinds) {
     for (size_t column = 0; column < row.size(); ++column) {
         const TValue& value = row[column];
-        if (value.IsNull())
+        const TValueKind kind = value.Kind();
+        if (kind == TValueKind::Null)
             continue;
-        if (value.Kind() == TValueKind::Boolean || value.Kind() != ValueKindOf(source.GetColumn(int(column)).FieldType))
+        if (kind != kinds[column] || kind == TValueKind::Boolean)
             return false;
-        if (const auto* text = value.GetIf<QString>();
-            text && (text->size() >= TSourceValue::kLongText || kMayNeedEscape.Find(*text) != text->size() ||
-                     !QStringView(*text).isValidUtf16()))
+        if (const auto* text = value.GetIf<QString>(); text && !QuotedPlainly(*text))
             return false;
     }
     return true;
@@ -92,11 +101,14 @@ class TInsertPreparer : public TRowPreparer {
 public:
     TInsertPreparer(const TImportTarget& target, const TImportTargetColumns& columns,
                     std::unique_ptr<TRowCaster> caster)
-        : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer), caster_(std::move(caster)) {}
+        : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer), caster_(std::move(caster)) {
+        for (int column = 0; column < source_.GetColumnCount(); ++column)
+            kinds_.push_back(ValueKindOf(source_.GetColumn(column).FieldType));
+    }
 
     void Prepare(const TRow& row, TPreparedRow& prepared) override {
         // The cast values keep their buffers from row to row.
-        if (caster_ && SpelledAsItsKind(row, source_)) {
+        if (caster_ && SpelledAsItsKind(row, kinds_)) {
             caster_->Cast(row, prepared.Cast);
             if (!prepared.Cast.Values.empty())
                 return prepared.Statement.resize(0);
@@ -126,6 +138,7 @@ private:
     TImportRowSource source_;
     QString head_;
     std::unique_ptr<TRowCaster> caster_;
+    std::vector<TValueKind> kinds_;
 };
 
 } // namespace
