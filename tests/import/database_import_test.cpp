@@ -326,8 +326,8 @@ TEST_F(DatabaseImport, RowStatementsCastAheadStoreAndFailAsTheirStatements) {
                ".255,2024-02-29,2024-02-29 23:59:59.123456," + QByteArray::number(id) + "e-3,m\n";
     csv += "1201,\"it's\",-0.005,0001-01-01,9999-12-31 23:59:59.999999,-0.0,\"a\\\\b \"\"q\"\"\"\n"
            "1202,Ζéü😀,12,1900-01-01,1970-01-01 00:00:00,1e300,\"two\r\nlines\"\n"
-           "1203,toolong,1,,,,\n1204,ok,1234567.8,,,,\n1205,ok,x,,,,\n1206,ok,1,2024-02-30,,,\n1207,,1,,,,\n"
-           "1,twin,1,,,,\n1208,ok,-1,2000-01-01,2000-01-01 00:00:00.5,123456.789012345678,é\n"
+           "1203,toolong,1,,,,\n1204,ok,1234567.8,,,,\n1205,ok,x,,,,\n1206,ok,1,2024-02-30,,,\n1207,,1.5,,,,\n"
+           "1,twin,1.5,,,,\n1208,ok,-1,2000-01-01,2000-01-01 00:00:00.5,123456.789012345678,é\n"
            "1209,ok,,,,5,\n1210,ok,0.1,,,0.30000000000000004,\n";
     const TImportSource source = Csv(csv);
     const auto outcome = [&](TCountedCastDatabase& database, bool stops) {
@@ -365,6 +365,22 @@ TEST_F(DatabaseImport, RowStatementsCastAheadStoreAndFailAsTheirStatements) {
     Import(lmRowStatements, Csv("1,a,,,,,,\n2,b,,,,,,\n"), "R");
     connection_->Driver().OnTrace = nullptr;
     EXPECT_EQ(inserts, 2);
+}
+
+// Another INSERT on the connection between rows takes the place of the prepared one; the rows cast for that go as
+// their statements, into their own table.
+TEST_F(DatabaseImport, RowsCastForAnInsertThatIsNoLongerPreparedGoAsStatements) {
+    connection_->Execute("CREATE TABLE R (ID INTEGER PRIMARY KEY, S VARCHAR(10))");
+    int record = 0;
+    engine_.OnRowImported = [&] {
+        if (++record == 2)
+            connection_->Execute("INSERT INTO T (ID, NAME) VALUES (1, 'other')");
+    };
+    TCountedCastDatabase cast(*connection_, true);
+    Import(lmRowStatements, Csv("1,a\n2,b\n3,c\n"), "R", &cast);
+    EXPECT_THAT(Rows("R"), ElementsAre(TRow{1, "a"}, TRow{2, "b"}, TRow{3, "c"}));
+    EXPECT_THAT(Rows(), ElementsAre(TRow{1, "other"}));
+    EXPECT_EQ(cast.CastRows(), 1);
 }
 
 TEST_F(DatabaseImport, ReadsTablesAndNamedQueriesOverOdbc) {
