@@ -1,5 +1,6 @@
 #include "core/storage/xml_storage.h"
 #include "export/options/export_options.h"
+#include "gui/frames/titles.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/form_factories.h"
 #include "gui/progress/operation_progress.h"
@@ -8,6 +9,7 @@
 #include "pages/page_test.h"
 
 #include "platform/system/shell.h"
+#include "widgets/labels.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +24,15 @@ protected:
         dialog->resize(800, 600);
         ShowActive(*dialog);
         return dialog;
+    }
+
+    /// The Customize link of the options page's section with that title.
+    static void ClickCustomize(TfmDataExport& dialog, const QString& title) {
+        for (TfrmOptionTitle* section : dialog.findChildren<TfrmOptionTitle*>()) {
+            if (section->Title().trimmed() == title)
+                return section->Link()->Click();
+        }
+        ADD_FAILURE() << "No section " << title.toStdString();
     }
 
     void TypeDestination(TfmDataExport& dialog, const QString& name) {
@@ -133,6 +144,28 @@ TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
               QStringList({"\"NAME\"", "\"Ann\"", "\"Bob\""}));
     EXPECT_EQ(dialogs_.Messages.last(),
               "Data has been exported to file '" + folder_.Path("people.csv") + "' successfully.");
+}
+
+// The widths and alignments that a format without them shows as read-only are not choices: a text export after OK
+// in the fields of a CSV export is the one before it.
+TEST_F(TDataExportDialogTest, FieldsConfirmedForCSVLeaveTheColumnsOfTextAsTheyWere) {
+    const auto exportText = [&](const QString& name, bool throughCSVFields) {
+        people_.First();
+        const auto dialog = Dialog();
+        if (throughCSVFields) {
+            TypeDestination(*dialog, "people.csv");
+            Trigger(*dialog, "aNext");
+            DriveModal([&] { ClickCustomize(*dialog, "Fields"); }, [](QWidget& fields) { Click(fields, "OK"); });
+            EXPECT_TRUE(dialog->Engine().GetFieldOptions().Fields == QStringList{"NAME"});
+        }
+        TypeDestination(*dialog, name);
+        Trigger(*dialog, "aReady");
+        Settle();
+        return folder_.Read(name);
+    };
+    const QByteArray plain = exportText("plain.txt", false);
+    EXPECT_TRUE(plain.contains("Ann")) << plain.toStdString();
+    EXPECT_EQ(exportText("after.txt", true), plain);
 }
 
 TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) {
