@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace morvane {
 namespace {
@@ -166,6 +167,44 @@ TEST_F(TDataExportDialogTest, FieldsConfirmedForCSVLeaveTheColumnsOfTextAsTheyWe
     const QByteArray plain = exportText("plain.txt", false);
     EXPECT_TRUE(plain.contains("Ann")) << plain.toStdString();
     EXPECT_EQ(exportText("after.txt", true), plain);
+}
+
+// The pictures that the HTML options' buttons choose are read by an HTML and a CSS parser as the files they are, a
+// name with blanks, quotes and brackets too.
+TEST_F(TDataExportDialogTest, BackgroundPicturesChosenForHTMLReachThePageAsTheyAreNamed) {
+    const QString body = folder_.Write("my \"back\") x.png", "picture");
+    const QString table = folder_.Write("table \"<b>\" & more.png", "picture");
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.html");
+    Trigger(*dialog, "aNext");
+    DriveModal([&] { ClickCustomize(*dialog, "HTML"); },
+               [&](QWidget& options) {
+                   OpenTab(options, "Advanced");
+                   for (const char* row : {"BodyBackground", "TableBackground"}) {
+                       dialogs_.Texts = {QString(row) == "BodyBackground" ? body : table};
+                       auto& box = Child<QWidget>(options, row);
+                       box.setFocus();
+                       QTest::keyClick(&box, Qt::Key_Return, Qt::ControlModifier);
+                       Settle();
+                   }
+                   Click(options, "OK");
+               });
+    Trigger(*dialog, "aReady");
+    Settle();
+    const TProcessResult read = Shell().Run(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, lxml.html, tinycss2\n"
+         "page = lxml.html.parse(sys.argv[1]).getroot()\n"
+         "rules = tinycss2.parse_stylesheet(page.find('.//style').text, skip_comments=True, skip_whitespace=True)\n"
+         "body = next(r for r in rules if tinycss2.serialize(r.prelude).strip() == 'BODY')\n"
+         "urls = [t.value for d in tinycss2.parse_declaration_list(body.content) if getattr(d, 'name', '') == "
+         "'background-image' for t in d.value if t.type in ('url', 'function')]\n"
+         "print(urls[0] if urls and isinstance(urls[0], str) else urls)\n"
+         "print(page.find('.//table').get('background'))",
+         folder_.Path("people.html")});
+    EXPECT_EQ(read.ExitCode, 0) << read.Output.toStdString();
+    EXPECT_EQ(read.Output.split(u'\n').mid(0, 2), QStringList({body, table})) << read.Output.toStdString();
 }
 
 TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) {
