@@ -198,9 +198,13 @@ TEST_F(TDataExportDialogTest, BackgroundPicturesChosenForHTMLReachThePageAsTheyA
          "page = lxml.html.parse(sys.argv[1]).getroot()\n"
          "rules = tinycss2.parse_stylesheet(page.find('.//style').text, skip_comments=True, skip_whitespace=True)\n"
          "body = next(r for r in rules if tinycss2.serialize(r.prelude).strip() == 'BODY')\n"
-         "urls = [t.value for d in tinycss2.parse_declaration_list(body.content) if getattr(d, 'name', '') == "
-         "'background-image' for t in d.value if t.type in ('url', 'function')]\n"
-         "print(urls[0] if urls and isinstance(urls[0], str) else urls)\n"
+         "def url(t):\n"
+         "    if t.type == 'url': return t.value\n"
+         "    if t.type == 'function' and t.lower_name == 'url':\n"
+         "        return ''.join(a.value for a in t.arguments if a.type == 'string')\n"
+         "decls = tinycss2.parse_declaration_list(body.content, skip_whitespace=True)\n"
+         "urls = [url(t) for d in decls if getattr(d, 'name', '') == 'background-image' for t in d.value]\n"
+         "print(''.join(u for u in urls if u))\n"
          "print(page.find('.//table').get('background'))",
          folder_.Path("people.html")});
     EXPECT_EQ(read.ExitCode, 0) << read.Output.toStdString();
