@@ -89,6 +89,13 @@ inline std::optional<TScaledDouble> ScaleToWhole(double magnitude) {
     return result;
 }
 
+/// Writes a number below 100 as two digits, and gives the end.
+inline QChar* WriteTwoDigits(QChar* out, unsigned number) {
+    out[0] = char16_t(u'0' + number / 10);
+    out[1] = char16_t(u'0' + number % 10);
+    return out + 2;
+}
+
 /// The most units that WritePaddedDigits writes.
 constexpr int kMaxPaddedDigits = 12;
 

@@ -31,12 +31,6 @@ qsizetype LongestOf(const QStringList& names) {
 }
 
 /// Every number of a date and a time that a mask writes with a fixed number of digits fits them.
-/// A number below 100.
-void WriteTwoDigits(QChar* out, unsigned number) {
-    out[0] = char16_t(u'0' + number / 10);
-    out[1] = char16_t(u'0' + number % 10);
-}
-
 bool FitsPlaces(const TTimestamp& value) {
     const auto& [date, time] = value;
     const auto fitsTwo = [](int number) { return unsigned(number) < 100; };
