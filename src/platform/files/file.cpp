@@ -125,11 +125,12 @@ private:
             changed_.wait(lock, [&] { return stopped_ || !waiting_.empty(); });
             if (stopped_)
                 return;
-            busy_ = waiting_.front();
+            const int descriptor = waiting_.front();
             waiting_.pop_front();
+            busy_ = descriptor;
             lock.unlock();
             // Only a hint: what it fails to start, the sync at the end still writes.
-            ::sync_file_range(busy_, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
             lock.lock();
             busy_ = -1;
             changed_.notify_all();
