@@ -34,35 +34,6 @@ TEST(OutputFile, ReplacesOnlyOnClose) {
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
-// Large files are sent to the disk while they are written, on another thread, which must be done with each file before
-// its descriptor closes and goes to the next file: several such files at once, some abandoned, keep every byte.
-TEST(OutputFile, LargeFilesWrittenSideBySideKeepTheirBytes) {
-    const TScratchFolder folder;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (int round = 0; round < 3; ++round) {
-        std::vector<std::unique_ptr<TOutputFile>> files;
-        for (int i = 0; i < 3; ++i)
-            files.push_back(
-                std::make_unique<TOutputFile>(folder.Path() + QString("/%1.out").arg(i), TWriteMode::Replace));
-        for (int megabyte = 0; megabyte < 20; ++megabyte) {
-            for (size_t i = 0; i < files.size(); ++i) {
-                block.fill(char('a' + (megabyte + int(i) + round) % 26));
-                files[i]->Write(block);
-            }
-        }
-        files[0]->Close();
-        files[2]->Close();
-        files.clear();
-    }
-    for (const int i : {0, 2}) {
-        const QByteArray content = ReadWholeFile(folder.Path() + QString("/%1.out").arg(i));
-        ASSERT_EQ(content.size(), 20 << 20);
-        for (int megabyte = 0; megabyte < 20; ++megabyte)
-            ASSERT_EQ(content[qsizetype(megabyte) << 20], char('a' + (megabyte + i + 2) % 26)) << megabyte;
-    }
-    EXPECT_FALSE(QFile::exists(folder.Path() + "/1.out"));
-}
-
 TEST(Zip, AnEntryOfManyBlocksIsReadByUsAndByPython) {
     const TScratchFolder folder;
     const auto spool = CreateSpoolFile();

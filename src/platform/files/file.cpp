@@ -7,16 +7,11 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
-#include <deque>
 #include <fcntl.h>
 #include <filesystem>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace morvane {
@@ -75,81 +70,6 @@ int OpenFlags(TWriteMode mode) {
 
 mode_t Permissions(TFileAccess access) {
     return access == TFileAccess::Private ? 0600 : 0666;
-}
-
-/// Tells the disk to take the files being written, on a thread of its own: starting the write-back of some megabytes
-/// costs about a fifth of what writing them costs, which the writer need not wait for. The thread starts with the
-/// first file large enough to need it.
-class TWriteback {
-public:
-    static TWriteback& Started() {
-        static TWriteback writeback;
-        return writeback;
-    }
-    /// Null while no file has needed it.
-    static TWriteback* IfStarted() { return started_.load(std::memory_order_acquire); }
-
-    /// One request a file is enough: it sends whatever the file has not yet sent.
-    void Request(int descriptor) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (std::ranges::find(waiting_, descriptor) != waiting_.end())
-                return;
-            waiting_.push_back(descriptor);
-        }
-        changed_.notify_all();
-    }
-
-    /// Returns when nothing is left to do or being done for the file, whose descriptor may then be closed.
-    void Forget(int descriptor) {
-        std::unique_lock lock(mutex_);
-        std::erase(waiting_, descriptor);
-        changed_.wait(lock, [&] { return busy_ != descriptor; });
-    }
-
-private:
-    TWriteback() : thread_(&TWriteback::Run, this) { started_.store(this, std::memory_order_release); }
-    ~TWriteback() {
-        started_.store(nullptr, std::memory_order_release);
-        {
-            const std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] { return stopped_ || !waiting_.empty(); });
-            if (stopped_)
-                return;
-            const int descriptor = waiting_.front();
-            waiting_.pop_front();
-            busy_ = descriptor;
-            lock.unlock();
-            // Only a hint: what it fails to start, the sync at the end still writes.
-            ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-            lock.lock();
-            busy_ = -1;
-            changed_.notify_all();
-        }
-    }
-
-    static inline std::atomic<TWriteback*> started_ = nullptr;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<int> waiting_;
-    int busy_ = -1;
-    bool stopped_ = false;
-    std::thread thread_;
-};
-
-/// Before a descriptor is closed, whose number another file may get.
-void ForgetWriteback(int descriptor) {
-    if (TWriteback* writeback = TWriteback::IfStarted())
-        writeback->Forget(descriptor);
 }
 
 } // namespace
@@ -238,7 +158,6 @@ TOutputFile::~TOutputFile() {
         // Only an unwinding caller gets here, and its own error is the one to report.
         if (newPath_.isEmpty())
             std::ignore = ::write(descriptor_, buffer_.constData(), size_t(buffer_.size()));
-        ForgetWriteback(descriptor_);
         ::close(descriptor_);
     }
     if (!newPath_.isEmpty())
@@ -272,7 +191,6 @@ void TOutputFile::Close() {
     if (descriptor_ < 0)
         return;
     Flush();
-    ForgetWriteback(descriptor_);
     const bool replacing = !newPath_.isEmpty();
     if (replacing && writeFailed_)
         FailOn("write file", path_, "An earlier write failed");
@@ -315,7 +233,8 @@ void TOutputFile::StartWriteback(qsizetype written) {
     if (!writeback_ || unsent_ < kWritebackStep)
         return;
     unsent_ = 0;
-    TWriteback::Started().Request(descriptor_);
+    // Only a hint: what it fails to start, the sync at the end still writes.
+    ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 qint64 TOutputFile::writeData(const char* data, qint64 size) {
