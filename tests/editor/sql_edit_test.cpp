@@ -418,6 +418,35 @@ TEST_F(SQLEdit, MarkerFollowsSaveAndUndo) {
     EXPECT_TRUE(HasMarker(2, TDBASynMemo::kSavedMarker));
 }
 
+// The control would join the markers of the removed lines to the first one; they are taken off beforehand.
+TEST_F(SQLEdit, DeletedMarkedLinesLeaveOneMarkerAndComeBackOnUndo) {
+    frame_.SetChangeMarkersEnabled(true);
+    frame_.SetText("a\nb\nc\nd\ne\nf\ng");
+    for (const int line : {2, 3, 4, 5, 6}) {
+        editor_.SetCaretPos({2, line});
+        QTest::keyClicks(&editor_, "x");
+    }
+    frame_.MarkChangesSaved();
+    editor_.SetCaretPos({2, 6});
+    QTest::keyClicks(&editor_, "y");
+    const auto markers = [this](int lines) {
+        QString shown;
+        for (int line = 1; line <= lines; ++line)
+            shown += HasMarker(line, TDBASynMemo::kModifiedMarker) ? 'm'
+                     : HasMarker(line, TDBASynMemo::kSavedMarker)  ? 's'
+                                                                   : '.';
+        return shown;
+    };
+    ASSERT_EQ(markers(7), ".ssssm.");
+    editor_.Select({editor_.PosToOffset({2, 2}), editor_.PosToOffset({1, 5})});
+    QTest::keyClick(&editor_, Qt::Key_Delete);
+    EXPECT_EQ(frame_.GetText(), "a\r\nbex\r\nfyx\r\ng");
+    EXPECT_EQ(markers(4), ".mm.");
+    EXPECT_EQ(editor_.Send(TDBASynMemo::SCI_MARKERGET, 1), 1 << TDBASynMemo::kModifiedMarker);
+    editor_.Undo();
+    EXPECT_EQ(markers(7), ".ssssm.");
+}
+
 TEST_F(SQLEdit, FormatCodeTerminatesEachStatementInOneStep) {
     const QString script = "SELECT a FROM t\r\nGO\r\nDELETE  FROM t";
     frame_.SetText(script);
