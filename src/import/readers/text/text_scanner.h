@@ -35,8 +35,13 @@ using TReplacedPlaces = std::deque<qint64>;
 TTextChunks TextFileChunks(const QString& fileName, int codePage, std::shared_ptr<TReplacedPlaces> replaced = nullptr);
 TTextChunks StringChunks(QString text);
 
+bool TakeReplacedAmong(TReplacedPlaces& replaced, qint64 from, qint64 to);
+
 /// Whether a replaced character stands in [from, to); forgets those before `to`, so that the calls must go forward.
-bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to);
+inline bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to) {
+    // Most files have none, and every field asks.
+    return replaced && !replaced->empty() && TakeReplacedAmong(*replaced, from, to);
+}
 
 /// Runs through the characters of a text of any size.
 class TTextScanner {
