@@ -190,6 +190,8 @@ struct TSqliteDatabase::TCallback {
 };
 
 TSqliteDatabase::TSqliteDatabase(const QString& path, TMode mode) {
+    // Nothing reads SQLite's count of its memory, which would take a lock for every allocation of every row stored.
+    [[maybe_unused]] static const int kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const QByteArray uri = "file://" + QUrl::toPercentEncoding(path, "/");
     const int access = mode == omInspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     try {
