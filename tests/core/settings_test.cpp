@@ -198,6 +198,25 @@ TEST(FormStorer, RestoresWhatTheSameVersionSaved) {
     }
 }
 
+// A settings file may hold a value that no int holds, or a word: each reads as the default, never as a part of it.
+TEST(FormStorer, AnIntegerThatCannotBeReadGivesTheDefault) {
+    TTestForm form;
+    {
+        TFormStorer writer(form, false, false);
+        writer.WriteString("Big", "99999999999");
+        writer.WriteString("Word", "abc");
+        writer.WriteString("Number", "42");
+        writer.SavePlacement();
+    }
+    TFormStorer reader(form, false, false);
+    reader.RestorePlacement();
+    EXPECT_EQ(reader.ReadInteger("Big", 7), 7);
+    EXPECT_EQ(reader.ReadInteger("Word", 7), 7);
+    EXPECT_EQ(reader.ReadInteger("Number", 7), 42);
+    reader.WriteString("Big", "4294967296");
+    EXPECT_EQ(reader.ReadInteger("Big", 7), 7);
+}
+
 TEST(RegistryRoutines, KeepTheTenNewestItems) {
     const QString key = "Software\\Tests\\Recents";
     QStringList list{" "};

@@ -1,7 +1,9 @@
+#include "editor/control/editor_control.h"
 #include "editor/options/editor_options.h"
 #include "settings/editor_model/editor_settings.h"
 #include "support/gui_test.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -46,6 +48,26 @@ TEST_F(EditorOptions, AGutterStoredTooNarrowIsSavedAsWideAsItIsShown) {
     EXPECT_EQ(Child<QSpinBox>(frame, "edGutterWidth").value(), 20);
     frame.SaveAllPages();
     EXPECT_EQ(options.Display()->GutterWidth, 20);
+}
+
+// A blank font name names no font; the editor would fall back to a proportional one.
+TEST_F(EditorOptions, ABlankFontNameKeepsTheEditorFont) {
+    TEditorProperties& options = GetEditorOptions();
+    options.Display()->EditorFont()->Name = "DejaVu Sans Mono";
+    TfrmTextEditorOptions frame(options, "SELECT 1");
+    frame.Initialize();
+    frame.LoadAllPages();
+    frame.SelectPage(11020);
+    for (const char* blank : {"", "   "}) {
+        TypeInto(Child<QComboBox>(frame, "cbEditFont"), blank);
+        frame.SaveAllPages();
+        EXPECT_EQ(options.Display()->EditorFont()->Name, "DejaVu Sans Mono") << '"' << blank << '"';
+    }
+
+    options.Display()->EditorFont()->Name = "";
+    TDBASynMemo editor;
+    editor.ApplyDisplay(*options.Display());
+    EXPECT_EQ(editor.GetEditorFont().family(), TEditorFont().Name) << "a blank name stored by an earlier version";
 }
 
 } // namespace

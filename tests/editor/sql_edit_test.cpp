@@ -17,8 +17,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -79,6 +81,20 @@ TEST_F(SQLEdit, DotAfterAnAliasListsTheFields) {
 }
 
 // A dot inside a name is part of it: the chosen object is inserted as one name, under its schema where listed so.
+// An equals sign belongs to the word before the dot, as in "a=b": only a name that stands alone is a qualifier.
+TEST_F(SQLEdit, AnEqualsSignDoesNotEndTheQualifier) {
+    auto& list = Child<QTreeWidget>(frame_, "CompletionList");
+    for (const auto& [typed, shown] : {std::pair("o.id = o.", true), std::pair("o.id=o.", false)}) {
+        frame_.SetText("SELECT * FROM orders o WHERE ");
+        editor_.SetCaretPos({30, 1});
+        QTest::keyClicks(&editor_, typed);
+        QTest::keyClick(&editor_, Qt::Key_Space, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(list.isVisible(), shown) << typed;
+        QTest::keyClick(&editor_, Qt::Key_Escape);
+    }
+}
+
 TEST_F(SQLEdit, AnObjectWhoseNameHoldsADotIsInsertedAsOneName) {
     database_.Run("CREATE TABLE \"a.b\" (x INTEGER)");
     database_.Load();
@@ -333,6 +349,23 @@ TEST_F(SQLEdit, ExportsToTheClipboardAndPreviewsThePrint) {
     DriveModal([&] { Trigger("aPreview"); }, [](QWidget& dialog) { Screenshot(dialog, "editor_preview"); });
 }
 
+// The printed page holds the lines as the editor shows them, one below the other, whatever breaks the text has.
+TEST_F(SQLEdit, PrintsEachLineOnce) {
+    const TScratchFolder folder;
+    for (const QString breaks : {"\r\n", "\n"}) {
+        editor_.LoadText(QString("SELECT 'ä' AS a\nFROM orders\nGO\nSELECT 2").replace("\n", breaks));
+        DriveModal([&] { Trigger("aPrint"); },
+                   [&](QWidget& dialog) {
+                       Child<QLineEdit>(dialog, "filename").setText(folder.Path("printed.pdf"));
+                       static_cast<QPrintDialog&>(dialog).accept();
+                   });
+        const TProcessResult read =
+            Shell().Run("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", folder.Path("printed.pdf"), "-"});
+        EXPECT_TRUE(read.Output.startsWith("SELECT 'ä' AS a\nFROM orders\nGO\nSELECT 2\n"))
+            << breaks.size() << ": " << read.Output.toStdString();
+    }
+}
+
 // A C++ compiler reads the copied literal back: each line is a literal of its own, joined as C++ joins them.
 TEST_F(SQLEdit, CopiesTextAsACppStringThatCompiles) {
     frame_.SetText("SELECT \"a\\b\"\nFROM t");
@@ -383,6 +416,35 @@ TEST_F(SQLEdit, MarkerFollowsSaveAndUndo) {
     EXPECT_TRUE(HasMarker(2, TDBASynMemo::kModifiedMarker));
     editor_.Redo();
     EXPECT_TRUE(HasMarker(2, TDBASynMemo::kSavedMarker));
+}
+
+// The control would join the markers of the removed lines to the first one; they are taken off beforehand.
+TEST_F(SQLEdit, DeletedMarkedLinesLeaveOneMarkerAndComeBackOnUndo) {
+    frame_.SetChangeMarkersEnabled(true);
+    frame_.SetText("a\nb\nc\nd\ne\nf\ng");
+    for (const int line : {2, 3, 4, 5, 6}) {
+        editor_.SetCaretPos({2, line});
+        QTest::keyClicks(&editor_, "x");
+    }
+    frame_.MarkChangesSaved();
+    editor_.SetCaretPos({2, 6});
+    QTest::keyClicks(&editor_, "y");
+    const auto markers = [this](int lines) {
+        QString shown;
+        for (int line = 1; line <= lines; ++line)
+            shown += HasMarker(line, TDBASynMemo::kModifiedMarker) ? 'm'
+                     : HasMarker(line, TDBASynMemo::kSavedMarker)  ? 's'
+                                                                   : '.';
+        return shown;
+    };
+    ASSERT_EQ(markers(7), ".ssssm.");
+    editor_.Select({editor_.PosToOffset({2, 2}), editor_.PosToOffset({1, 5})});
+    QTest::keyClick(&editor_, Qt::Key_Delete);
+    EXPECT_EQ(frame_.GetText(), "a\r\nbex\r\nfyx\r\ng");
+    EXPECT_EQ(markers(4), ".mm.");
+    EXPECT_EQ(editor_.Send(TDBASynMemo::SCI_MARKERGET, 1), 1 << TDBASynMemo::kModifiedMarker);
+    editor_.Undo();
+    EXPECT_EQ(markers(7), ".ssssm.");
 }
 
 TEST_F(SQLEdit, FormatCodeTerminatesEachStatementInOneStep) {
@@ -454,6 +516,30 @@ TEST_F(SQLEdit, DroppedTableInsertsItsSelect) {
     drag.Objects.Add(database_.Table("orders"));
     DropOn(*editor_.viewport(), drag);
     EXPECT_TRUE(frame_.GetText().contains(QRegularExpression("^SELECT \\* FROM .*orders\"?\r\nGO$")));
+}
+
+// Each dropped object's text ends with the terminator, which must stand alone on its line for the next statement to
+// be one of its own.
+TEST_F(SQLEdit, DroppedObjectsGiveOneStatementEach) {
+    database_.Database().LoadDataContainers(rfDetails | rfChildren);
+    TDragNvObject drag;
+    drag.Objects.Add(database_.Table("orders"));
+    drag.Objects.Add(database_.Database().FindObject("tax"));
+    DropOn(*editor_.viewport(), drag);
+    const QStringList statements = frame_.SplitStatements();
+    ASSERT_EQ(statements.size(), 2) << frame_.GetText().toStdString();
+    EXPECT_TRUE(statements[1].trimmed().startsWith("SELECT DBA.\"tax\"(")) << statements[1].toStdString();
+
+    frame_.InsertStatementMode = false;
+    frame_.SetText({});
+    DropOn(*editor_.viewport(), drag);
+    EXPECT_FALSE(frame_.GetText().contains(QRegularExpression("\\bGO[^\r\n]"))) << frame_.GetText().toStdString();
+
+    // Dropped in front of a script, the statement does not swallow the script's first line.
+    frame_.InsertStatementMode = true;
+    frame_.SetText("DELETE FROM orders");
+    DropOn(*editor_.viewport(), drag, PointAt({1, 1}, 0));
+    EXPECT_EQ(frame_.SplitStatements().size(), 3) << frame_.GetText().toStdString();
 }
 
 TEST_F(SQLEdit, MenuOffersOnlyWhatIsSwitchedOn) {

@@ -353,7 +353,7 @@ protected:
 
 class ObjectWindows : public TGuiTest {
 protected:
-    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY) GO CREATE TABLE lines (id INT)"};
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY)\nGO\nCREATE TABLE lines (id INT)"};
     TDBAFormManager forms_;
 
     void SetUp() override { forms_.SetBehaviourManager(std::make_unique<TImmediateBehaviourManager>()); }

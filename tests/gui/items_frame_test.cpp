@@ -28,7 +28,7 @@ namespace {
 
 class ItemsFrames : public TGuiTest {
 protected:
-    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY) GO CREATE TABLE lines (id INT, n INT)"};
+    TASATestDatabase db_{"CREATE TABLE orders (id INT PRIMARY KEY)\nGO\nCREATE TABLE lines (id INT, n INT)"};
     TDBAFormManager forms_;
     QWidget window_;
     TfrmGridPresentation* grid_ = new TfrmGridPresentation({}, &window_);
@@ -149,7 +149,7 @@ TEST_F(ItemsFrames, TheScriptsOfTheSelectionAreReadFromTheDatabase) {
 
 TEST_F(ItemsFrames, TheScriptsOfTheSelectionCommentEachObjectOnceAndReplayInKeyOrder) {
     // lines comes first by name but needs orders for its key.
-    db_.Run("COMMENT ON TABLE orders IS 'it''s \"the\"\nheads' GO COMMENT ON COLUMN lines.n IS 'n''s' GO "
+    db_.Run("COMMENT ON TABLE orders IS 'it''s \"the\"\nheads'\nGO\nCOMMENT ON COLUMN lines.n IS 'n''s'\nGO\n"
             "ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id)");
     db_.Load();
     grid_->SetObjectList(Tables());
@@ -180,10 +180,10 @@ TEST_F(ItemsFrames, TheListScriptHoldsOnlyTheSelectedObjects) {
 
 TEST_F(ItemsFrames, ScriptsOfTablesWhoseKeysReferToLaterOnesOrToEachOtherRunOnAFreshDatabase) {
     // By name items comes first yet refers to lines, and lines and orders refer to each other.
-    db_.Run("CREATE TABLE items (id INT PRIMARY KEY, line INT) GO ALTER TABLE lines ADD PRIMARY KEY (id) GO "
-            "ALTER TABLE orders ADD line INT GO ALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id) GO "
-            "ALTER TABLE orders ADD FOREIGN KEY (line) REFERENCES lines (id) GO "
-            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id) GO COMMENT ON TABLE lines IS 'ring'");
+    db_.Run("CREATE TABLE items (id INT PRIMARY KEY, line INT)\nGO\nALTER TABLE lines ADD PRIMARY KEY (id)\nGO\n"
+            "ALTER TABLE orders ADD line INT\nGO\nALTER TABLE lines ADD FOREIGN KEY (n) REFERENCES orders (id)\nGO\n"
+            "ALTER TABLE orders ADD FOREIGN KEY (line) REFERENCES lines (id)\nGO\n"
+            "ALTER TABLE items ADD FOREIGN KEY (line) REFERENCES lines (id)\nGO\nCOMMENT ON TABLE lines IS 'ring'");
     db_.Load();
     grid_->SetObjectList(Tables());
     grid_->SetMultiSelect(true);
@@ -203,7 +203,7 @@ TEST_F(ItemsFrames, ScriptsOfTablesWhoseKeysReferToLaterOnesOrToEachOtherRunOnAF
 }
 
 TEST_F(ItemsFrames, ScriptsOfViewsComeAfterTheViewsTheyUse) {
-    db_.Run("CREATE VIEW zz AS SELECT id FROM orders GO CREATE VIEW aa AS SELECT id FROM zz");
+    db_.Run("CREATE VIEW zz AS SELECT id FROM orders\nGO\nCREATE VIEW aa AS SELECT id FROM zz");
     db_.Load();
     grid_->SetObjectList(db_.Database().FindView("aa")->GetOwnerList());
     grid_->SetMultiSelect(true);
@@ -356,7 +356,7 @@ TEST_F(ItemsFrames, ADropIsAskedAndGoesToTheDatabase) {
 
 TEST_F(ItemsFrames, AFailedDropShowsTheListThatTheDatabaseHolds) {
     grid_->LocateByName("lines");
-    db_.Run("DROP TABLE lines GO CREATE TABLE later (id INT)");
+    db_.Run("DROP TABLE lines\nGO\nCREATE TABLE later (id INT)");
     grid_->UpdateFrameActions();
     dialogs_.Buttons = {db_.Table("lines")->SupportsCascadeDrop() ? "OK" : "Yes"};
     Action("acDropObject")->trigger();
@@ -506,7 +506,7 @@ TEST_F(ListDialogs, ATreeListTakesColumnsAtAnyPlaceAndKeepsTheDataOfItsNodes) {
 
 class TypeTree : public TGuiTest {
 protected:
-    TASATestDatabase db_{"CREATE DOMAIN amount NUMERIC(12,2) GO CREATE TABLE t (id INT)"};
+    TASATestDatabase db_{"CREATE DOMAIN amount NUMERIC(12,2)\nGO\nCREATE TABLE t (id INT)"};
 };
 
 TEST_F(TypeTree, OffersTheDialectsTypesAndTheDomainsWhereTheyFit) {

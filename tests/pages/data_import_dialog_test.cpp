@@ -155,7 +155,7 @@ TEST_F(TDataImportDialogTest, ASourceGoneBeforeTheHeaderBoxIsShownAndTheDialogSt
                    dialog->close();
                });
     EXPECT_THAT(dialogs_.Messages, testing::Contains("File " + folder_.Path("a.csv") + " does not exist"));
-    EXPECT_EQ(dialogs_.Messages.value(dialogs_.Messages.size() - 1), "Are you sure you want to exit Data import?");
+    EXPECT_EQ(dialogs_.Messages.value(dialogs_.Messages.size() - 1), "Are you sure to exit Data import?");
     EXPECT_FALSE(dialog->isVisible());
     delete dialog;
 }

@@ -127,5 +127,24 @@ TEST_F(TExportPagesTest, SeparatorsAreShownAndReadAsCodes) {
     EXPECT_EQ(formats.FloatFormat, "0.000");
 }
 
+// The legend of the formats is one wrapped text beside the grid; every line of it stays readable.
+TEST_F(TExportPagesTest, TheDataFormatsLegendShowsItsWholeText) {
+    TDataFormats formats;
+    DriveModal([&] { ShowDataFormatsDialog(nullptr, formats, TDataFormatsUse::Export); },
+               [](QWidget& dialog) {
+                   for (const QSize size : {dialog.size(), QSize(800, 600)}) {
+                       dialog.resize(size);
+                       Settle();
+                       const auto labels = dialog.findChildren<QLabel*>();
+                       const auto legend = std::ranges::find_if(
+                           labels, [](const QLabel* label) { return label->text().contains("Numeric formats"); });
+                       ASSERT_NE(legend, labels.end());
+                       EXPECT_GE((*legend)->height(), (*legend)->heightForWidth((*legend)->width()))
+                           << size.width() << "x" << size.height();
+                   }
+                   Click(dialog, "Cancel");
+               });
+}
+
 } // namespace
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "pages/page_test.h"
 #include "platform/files/zip.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 
 namespace morvane {
@@ -153,6 +154,27 @@ TEST_F(TFormatOptionsTest, HtmlIsSplitOnlyWhileMultiFileIsTicked) {
     Edit(extHTML, toggle);
     const QByteArray whole = Export(extHTML);
     EXPECT_TRUE(whole.contains("Ann") && whole.contains("Bob"));
+}
+
+// Qt tells apart a family that several foundries make by "Family [foundry]"; a document names the family alone.
+TEST_F(TFormatOptionsTest, AFontChosenFromTheListReachesTheFileByItsFamilyName) {
+    const QStringList families = QFontDatabase::families();
+    const auto made = std::ranges::find_if(families, [](const QString& family) { return family.endsWith(u']'); });
+    if (made == families.end())
+        GTEST_SKIP() << "no family here comes from two foundries";
+    const QString family = made->first(made->lastIndexOf(" ["));
+    Edit(extRTF, [&](QWidget& dialog) {
+        ChooseNode(dialog, "tlBaseStyles", 1);
+        auto& names = Child<QComboBox>(dialog, "cbFontName");
+        QStringList shown;
+        for (int index = 0; index < names.count(); ++index)
+            shown.append(names.itemText(index));
+        EXPECT_EQ(shown.count(family), 1);
+        EXPECT_FALSE(std::ranges::any_of(shown, [](const QString& name) { return name.endsWith(u']'); }));
+        names.setCurrentIndex(std::max(names.findText(*made), names.findText(family)));
+    });
+    EXPECT_EQ(engine_.GetRTFOptions().CaptionStyle.Font.Name, family);
+    EXPECT_TRUE(Export(extRTF).contains(" " + family.toUtf8() + ";}"));
 }
 
 TEST_F(TFormatOptionsTest, RtfStripStylesAreOrderedSavedAndAppended) {

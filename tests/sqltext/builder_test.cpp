@@ -42,9 +42,14 @@ xmlDocPtr ParseXml(const QString& text) {
     return xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, 0);
 }
 
-/// Runs a template over a table of a key, a plain column and a computed one. Gives "|" for a line end, and "`" for a
-/// double quote.
-QString Transform(const QString& name, const QString& xslt) {
+constexpr const char* kPlainTable = R"(<table name="T" schema="S"><fields>
+        <field name="K" datatype="int" primary="true" autoincrement="true"/><field name="A" datatype="bit"/>
+        <field name="C" datatype="int" computed="true"/></fields></table>)";
+
+/// Runs a template, its names being "V" and "G", over a table of a key, a plain column and a computed one. Gives "|"
+/// for a line end, and "`" for a double quote.
+QString Transform(const QString& name, const QString& xslt, const QStringList& names = {"V", "G"},
+                  const char* tableXml = kPlainTable) {
     const xsltStylesheetPtr stylesheet = xsltParseStylesheetDoc(
         ParseXml(Format(R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
                      <xsl:output method="text"/>
@@ -55,10 +60,8 @@ QString Transform(const QString& name, const QString& xslt) {
                        <xsl:value-of select="concat($left_quote_char, 'IN_', $field_name, $right_quote_char)"/>
                      </xsl:template>%s
                    </xsl:stylesheet>)x",
-                        name, Format(xslt, "V", "G"))));
-    const xmlDocPtr table = ParseXml(R"(<table name="T" schema="S"><fields>
-        <field name="K" datatype="int" primary="true" autoincrement="true"/><field name="A" datatype="bit"/>
-        <field name="C" datatype="int" computed="true"/></fields></table>)");
+                        name, Format(xslt, names.value(0), names.value(1)))));
+    const xmlDocPtr table = ParseXml(tableXml);
     const xmlDocPtr result = xsltApplyStylesheet(stylesheet, table, nullptr);
     xmlChar* bytes = nullptr;
     int size = 0;
@@ -93,6 +96,22 @@ TEST(XsltBuilders, WriteProcedures) {
     EXPECT_EQ(
         Transform("nv_dml.delete_procedure", builder.Delete.Template),
         "CREATE PROCEDURE `V`|(|  IN `IN_K` int|)|BEGIN|  DELETE FROM `S`.`T`|  WHERE|    (`K` = `IN_K`)|END|GO|");
+}
+
+// A double quote in a name is doubled, or the name would end there and the rest be read as SQL.
+TEST(XsltBuilders, DoubleTheQuotesInNames) {
+    constexpr const char* kOddTable = R"(<table name="T&quot;1" schema="S&quot;&quot;"><fields>
+        <field name="K&quot;" datatype="int" primary="true"/><field name="&quot;A&quot;B" datatype="int"/></fields></table>)";
+    const TUpdatableViewXSLTBuilder view = CreateUpdatableViewXSLTBuilder();
+    EXPECT_EQ(Transform("nv_crud.view", view.ViewTemplate, {"V&quot;"}, kOddTable),
+              "CREATE VIEW `V```|AS|SELECT|  `K```,|  ```A``B`|FROM `S`````.`T``1`|GO|");
+    EXPECT_EQ(Transform("nv_crud.delete_trigger", view.Delete.AllowedTemplate, {"V", "G&quot;"}, kOddTable),
+              "CREATE TRIGGER `G```|  INSTEAD OF DELETE|  ON `V`|  REFERENCING OLD AS O|  FOR EACH ROW|BEGIN|"
+              "  DELETE FROM `S`````.`T``1`|  WHERE|    (`K``` = O.`K```)|END|GO|");
+    const TDMLProcedureXSLTBuilder procedures = CreateDMLProcedureXSLTBuilder();
+    EXPECT_EQ(Transform("nv_dml.update_procedure", procedures.Update.Template, {"P&quot;"}, kOddTable),
+              "CREATE PROCEDURE `P```|(|  IN `IN_K`` int,|  IN `IN_`A`B` int|)|BEGIN|  UPDATE `S`````.`T``1` SET|"
+              "    ```A``B` = `IN_`A`B`|  WHERE|    (`K``` = `IN_K``)|END|GO|");
 }
 
 } // namespace

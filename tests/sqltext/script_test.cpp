@@ -51,6 +51,16 @@ TEST(Splitter, CutsAtGoAsAWordOfItsOwn) {
         EXPECT_EQ(SplitAtGo(script), QStringList(script));
 }
 
+TEST(Splitter, CutsAtGoOnlyOnALineOfItsOwn) {
+    // A table named or aliased go must not cut a DELETE short of its WHERE.
+    for (const QString script : {"DELETE FROM T go WHERE go.ID = 1", "SELECT 1 GO SELECT 2", "SELECT 1\nGO SELECT 2",
+                                 "SELECT 1 GO\nSELECT 2", "x /* c */ GO\ny"})
+        EXPECT_EQ(SplitAtGo(script), QStringList(script));
+    EXPECT_EQ(SplitAtGo("a\n  \tgo \t\nb\n\tGO"), QStringList({"a\n  \t", " \t\nb\n\t"}));
+    EXPECT_EQ(SplitAtGo("a\r\nGO -- end of the batch\r\nb"), QStringList({"a\r\n", " -- end of the batch\r\nb"}));
+    EXPECT_EQ(SplitAtGo("a\rGO\rb"), QStringList({"a\r", "\rb"}));
+}
+
 TEST(Splitter, CutsAtSemicolons) {
     TWideStringCharStream stream("SELECT 1;SELECT ';' /* ; */");
     EXPECT_EQ(Statements(TBaseStatementParser(std::make_unique<TNvTokenizer>(stream))),

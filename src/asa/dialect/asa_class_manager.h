@@ -19,6 +19,8 @@ public:
     std::unique_ptr<TForeignKeyChecker> CreateForeignKeyChecker(const TMetaForeignKey& key) const override;
     bool SupportsBulkLoad() const override { return true; }
     TExecuteBulkInsertCommandStrategyClass GetExecuteBulkInsertCommandStrategyClass() const override;
+    TDMLProcedureXSLTBuilder GetDMLProcedureBuilder() const override { return CreateDMLProcedureXSLTBuilder(); }
+    TUpdatableViewXSLTBuilder GetUpdatableViewBuilder() const override { return CreateUpdatableViewXSLTBuilder(); }
 
     QString GetDialectKey() const override { return "sql_anywhere"; }
     QString GetDialectShortName() const override { return "ASA"; }

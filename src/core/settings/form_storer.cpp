@@ -79,9 +79,13 @@ bool TFormStorer::HasStoredValue(const QString& name) const {
 }
 
 int TFormStorer::ReadInteger(const QString& name, int defaultValue) const {
-    bool converted = false;
-    const int value = HasStoredValue(name) ? values_.at(name).toInt(&converted) : 0;
-    return converted ? value : defaultValue;
+    if (!HasStoredValue(name))
+        return defaultValue;
+    const QVariant& value = values_.at(name);
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Bool)
+        return value.toInt();
+    // QVariant would cut a text of a number that no int holds down to its low bits, and call that converted.
+    return TryStrToInt(value.toString()).value_or(defaultValue);
 }
 
 bool TFormStorer::ReadBool(const QString& name, bool defaultValue) const {

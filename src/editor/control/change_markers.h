@@ -19,6 +19,8 @@ public:
 
 private:
     void Follow(int line, int linesAdded, int flags);
+    void BeforeDelete(int offset, int length);
+    void ClearLine(int line);
     void ShowLine(int line);
 
     TDBASynMemo& editor_;

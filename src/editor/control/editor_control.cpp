@@ -19,7 +19,8 @@ enum TIndicator { kMarkTextIndicator = TDBASynMemo::INDIC_CONTAINER, kHoverIndic
 constexpr int kColorMarkerCount = 16;
 
 QFont ToFont(const TEditorFont& stored) {
-    QFont font(stored.Name, std::max(stored.Size, 1));
+    // A blank name, as earlier versions stored, would give a proportional font.
+    QFont font(stored.Name.trimmed().isEmpty() ? TEditorFont().Name : stored.Name, std::max(stored.Size, 1));
     font.setStyleHint(QFont::Monospace);
     return font;
 }

@@ -120,7 +120,8 @@ QString TTextExporter::GetStyleSheet() const {
 
 void TTextExporter::Print(QWidget* owner, const QString& text, bool preview) const {
     QTextDocument document;
-    document.setHtml(QString::fromUtf8(ToHTML(text)));
+    // Qt's reader of HTML breaks a line at CR and again at LF, where a browser sees one break.
+    document.setHtml(QString::fromUtf8(ToHTML(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QPrinter printer(QPrinter::HighResolution);
     if (preview) {
         QPrintPreviewDialog dialog(&printer, owner);

@@ -85,6 +85,16 @@ QStringList FixedPitchFamilies() {
     return families;
 }
 
+// A blank name names no font, and the editor would fall back to a proportional one: it keeps the font it has.
+TPropertyRow FontNameRow(QString& name) {
+    TPropertyRow row = EditableChoiceRow("cbEditFont", "Editor font", name, FixedPitchFamilies());
+    row.Set = [&name](const QVariant& text) {
+        if (!text.toString().trimmed().isEmpty())
+            name = text.toString();
+    };
+    return row;
+}
+
 TPropertyRow FontSizeRow(int& size) {
     const auto set = [&size](const QVariant& text) {
         if (text.toInt() <= 0)
@@ -104,9 +114,8 @@ public:
     explicit TfrmTextEditorDisplayOptionsPage(TEditorDisplay& options)
         : TfrmGridOptionsPage(
               11020, 60042,
-              {CategoryRow("Font"),
-               EditableChoiceRow("cbEditFont", "Editor font", options.EditorFont()->Name, FixedPitchFamilies()),
-               FontSizeRow(options.EditorFont()->Size), CategoryRow("Margin and gutter"),
+              {CategoryRow("Font"), FontNameRow(options.EditorFont()->Name), FontSizeRow(options.EditorFont()->Size),
+               CategoryRow("Margin and gutter"),
                CheckRow("chRightMarginVisible", "Visible right margin", options.VisibleRightMargin),
                IntegerRow("edRightMargin", "Right margin", options.RightMargin),
                CheckRow("chGutterVisible", "Visible gutter", options.VisibleGutter),

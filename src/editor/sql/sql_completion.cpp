@@ -18,9 +18,10 @@ namespace {
 
 using enum TCompletionKind;
 
-/// Takes the word off the end of the text. A quoted name may hold delimiters.
+/// Takes the word off the end of the text. A quoted name may hold delimiters; the equals sign, the double quote and
+/// the square brackets are none.
 QString TakeLastWord(QStringView& text) {
-    constexpr QStringView kDelimiters = u".:;,+-<>/*%^()|&~@#$\\{}!?'= \t\n\r";
+    constexpr QStringView kDelimiters = u".:;,+-<>/*%^()|&~@#$\\{}!?' \t\n\r";
     qsizetype start = OpeningQuotePos(text);
     if (start < 0) {
         for (start = text.size(); start > 0 && !kDelimiters.contains(text[start - 1]);)

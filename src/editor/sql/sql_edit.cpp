@@ -199,11 +199,21 @@ void TfrmEdit::HandleDrop(const QMimeData& data) {
     const auto* drag = qobject_cast<const TDragNvObject*>(&data);
     if (!drag)
         return TfrmCustomEdit::HandleDrop(data);
+    const QString terminator = GetDatabase() ? GetDatabase()->GetStatementTerminator() : QString();
     QString text;
     for (const TNvObject* item : drag->Objects.Items()) {
-        if (const auto* object = dynamic_cast<const TMetaObject*>(item))
-            text += GetDroppedText(*object);
+        const auto* object = dynamic_cast<const TMetaObject*>(item);
+        if (!object)
+            continue;
+        // A terminator followed on its line by the next statement would no longer end the one before.
+        if (!terminator.isEmpty() && text.endsWith(terminator))
+            text += kLineBreak;
+        text += GetDroppedText(*object);
     }
+    const int caret = Editor().GetCaretOffset();
+    const bool lineGoesOn = caret < Editor().GetLineRange(Editor().LineOfOffset(caret)).End;
+    if (lineGoesOn && !terminator.isEmpty() && text.endsWith(terminator))
+        text += kLineBreak;
     Editor().SetSelText(text);
     FocusEditor();
 }

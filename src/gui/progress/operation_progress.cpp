@@ -79,8 +79,15 @@ void TfmOperationProgress::RunOperation() {
 
 void TfmOperationProgress::Report(qint64 position, const TPropertySuite* info) {
     position_ = position;
-    if (info)
+    // A report that falls between two refreshes is not shown, and what it alone says, such as the name of the next
+    // item, must reach the frame with the report that is.
+    if (info && (!info_ || infoShown_)) {
         info_ = *info;
+        infoShown_ = false;
+    } else if (info) {
+        for (const TStorageItemProperty& property : *info)
+            info_->WriteString(property.Name, property.Value);
+    }
     if (!IsRefreshDue())
         return;
     RunOnMainThread([this] { ShowLastReport(); });
@@ -89,8 +96,10 @@ void TfmOperationProgress::Report(qint64 position, const TPropertySuite* info) {
 }
 
 void TfmOperationProgress::ShowLastReport() {
-    if (position_)
-        frame_.UpdateProgress(*position_, info_ ? &*info_ : nullptr, Elapsed());
+    if (!position_)
+        return;
+    frame_.UpdateProgress(*position_, info_ ? &*info_ : nullptr, Elapsed());
+    infoShown_ = true;
 }
 
 bool TfmOperationProgress::IsRefreshDue() {

@@ -66,6 +66,8 @@ private:
     QElapsedTimer sinceRefresh_;
     std::optional<qint64> position_;
     std::optional<TPropertySuite> info_;
+    /// Whether the frame has seen info_; until then a newer report adds to it.
+    bool infoShown_ = false;
 };
 
 } // namespace morvane

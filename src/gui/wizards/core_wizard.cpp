@@ -158,7 +158,7 @@ bool TfmWizard::FormCloseQuery() {
         return true;
     bool stopAsking = false;
     const bool leave = ConfirmWithCheckBox(
-        Format(LookupLangString("langSureExit", "Are you sure you want to exit %s?"), windowTitle()),
+        Format(LookupLangString("langSureExit", "Are you sure to exit %s?"), windowTitle()),
         LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
     confirm = !stopAsking;
     return leave;

@@ -1,5 +1,6 @@
 #include "metadata/dialect/class_manager.h"
 
+#include "core/errors.h"
 #include "core/storage/xml_storage.h"
 #include "core/system/application.h"
 #include "metadata/connection/connection_factory.h"
@@ -142,6 +143,14 @@ TDBACoreClassManager::CreateDependenciesStrategy(TMetaDatabase& database) const 
 
 std::unique_ptr<TForeignKeyChecker> TDBACoreClassManager::CreateForeignKeyChecker(const TMetaForeignKey& key) const {
     return std::make_unique<TForeignKeyChecker>(key);
+}
+
+TDMLProcedureXSLTBuilder TDBACoreClassManager::GetDMLProcedureBuilder() const {
+    RaiseOperationNotImplemented();
+}
+
+TUpdatableViewXSLTBuilder TDBACoreClassManager::GetUpdatableViewBuilder() const {
+    RaiseOperationNotImplemented();
 }
 
 TExecuteBulkInsertCommandStrategyClass TDBACoreClassManager::GetExecuteBulkInsertCommandStrategyClass() const {

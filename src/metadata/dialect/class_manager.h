@@ -2,6 +2,7 @@
 #pragma once
 
 #include "metadata/framework/common_class_manager.h"
+#include "sqltext/builder/xslt_builders.h"
 #include "sqltext/extract/bulk_command.h"
 
 #include <QHash>
@@ -91,6 +92,10 @@ public:
     virtual bool SupportsBulkLoad() const { return false; }
     virtual TExecuteBulkInsertCommandStrategyClass GetExecuteBulkInsertCommandStrategyClass() const;
     TBulkInsertAbility CreateBulkInsertAbility(bool enabled) const;
+    /// The templates of the procedures that read and change a table's rows, and of a view whose rows can be changed.
+    /// A dialect without them raises.
+    virtual TDMLProcedureXSLTBuilder GetDMLProcedureBuilder() const;
+    virtual TUpdatableViewXSLTBuilder GetUpdatableViewBuilder() const;
 
     // Words
     virtual QString GetDialectKey() const = 0;

@@ -3,11 +3,22 @@
 #include "widgets/guard.h"
 #include "widgets/layouts.h"
 
+#include <QFontDatabase>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace morvane {
+
+QStringList DocumentFontFamilies() {
+    static const QRegularExpression foundry(R"(\s+\[[^\]]*\]$)");
+    QStringList families = QFontDatabase::families();
+    for (QString& family : families)
+        family.remove(foundry);
+    families.removeDuplicates();
+    return families;
+}
 
 QSpinBox* NewSpinBox(const QString& name, int minimum, int value) {
     auto* spin = NewControl<QSpinBox>(name);

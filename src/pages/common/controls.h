@@ -26,6 +26,10 @@ inline QStringList ChoicesOf(void (*fill)(QStringList&)) {
     return choices;
 }
 
+/// The installed font families by the names that documents give them, each once. Qt tells apart a family that
+/// several foundries make as "Family [foundry]", which no reader of a written file knows.
+QStringList DocumentFontFamilies();
+
 QSpinBox* NewSpinBox(const QString& name, int minimum, int value);
 QComboBox* NewComboBox(const QString& name, const QStringList& items);
 QComboBox* NewEditableComboBox(const QString& name, const QStringList& items);

@@ -75,7 +75,10 @@ TfrmDataFormatsHint::TfrmDataFormatsHint(bool numericFormats, QWidget* parent)
     : TfrmTitled(numericFormats ? LookupLangString("langFormats", "Formats")
                                 : LookupLangString("langDateTimeFormats", "Date time formats"),
                  ThemeIcon("dialog-information"), parent) {
-    Client()->addWidget(new TfrmModernInfoPanel(numericFormats ? FullLegend() : DateTimeLegend()));
+    auto* legend = new TfrmModernInfoPanel(numericFormats ? FullLegend() : DateTimeLegend());
+    // Its wrapped text needs more height the narrower it is shown, which no fixed preferred height knows.
+    legend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    Client()->addWidget(legend);
     Client()->addStretch();
     setMinimumWidth(kLegendWidth);
 }

@@ -15,18 +15,45 @@ constexpr const char* kStoredKeys = "@primary='true' and not(@computed='true')";
 constexpr const char* kStoredNonKeys = "not(@primary='true' or @computed='true')";
 constexpr const char* kInsertable = "not(@autoincrement='true' or @computed='true')";
 
-/// Turns script text into XSLT. "{expression}" stands for its value, "{parameter}" for the name of the current
-/// field's parameter.
+/// Stands for the template that doubles the double quotes in a name; each template has one of its own, so that the
+/// templates of one builder can share a stylesheet.
+constexpr const char* kQuoteTemplate = "{quote-template}";
+
+/// Writes a name between double quotes, with each double quote in it doubled.
+QString QuotedName(const QString& expression) {
+    return QString(R"(</xsl:text><xsl:text>"</xsl:text><xsl:call-template name="%1">)"
+                   R"(<xsl:with-param name="text" select="%2"/></xsl:call-template><xsl:text>"</xsl:text><xsl:text>)")
+        .arg(kQuoteTemplate, expression);
+}
+
+QString QuoteTemplate(const QString& name) {
+    return QString(
+               R"(<xsl:template name="%1"><xsl:param name="text"/><xsl:choose>)"
+               R"x(<xsl:when test="contains($text, '&quot;')"><xsl:value-of select="substring-before($text, '&quot;')"/>)x"
+               R"(<xsl:text>""</xsl:text><xsl:call-template name="%1">)"
+               R"x(<xsl:with-param name="text" select="substring-after($text, '&quot;')"/></xsl:call-template>)x"
+               R"(</xsl:when><xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise></xsl:choose>)"
+               "</xsl:template>")
+        .arg(name);
+}
+
+/// Turns script text into XSLT. "{expression}" stands for its value, and between double quotes for a quoted name;
+/// "{parameter}" stands for the name of the current field's parameter.
 QString Text(const QString& script) {
+    static const QRegularExpression kQuotedPlace(R"("\{([^}]+)\}")");
     static const QRegularExpression kPlace(R"(\{([^}]+)\})");
-    const QString text = script.toHtmlEscaped()
-                             .replace(u'\n', "&#13;&#10;")
-                             .replace("{parameter}", R"(</xsl:text><xsl:call-template name="parameter_name">)"
-                                                     R"(<xsl:with-param name="field_name" select="@name"/>)"
-                                                     R"(<xsl:with-param name="left_quote_char">"</xsl:with-param>)"
-                                                     R"(<xsl:with-param name="right_quote_char">"</xsl:with-param>)"
-                                                     R"(</xsl:call-template><xsl:text>)")
-                             .replace(kPlace, R"(</xsl:text><xsl:value-of select="\1"/><xsl:text>)");
+    // Quoted places are set apart first: escaping turns their quotes into entities.
+    QString text = QString(script).replace(kQuotedPlace, "\x01\\1\x02").toHtmlEscaped();
+    text.replace(u'\n', "&#13;&#10;")
+        .replace("{parameter}", R"(</xsl:text><xsl:call-template name="parameter_name">)"
+                                R"(<xsl:with-param name="field_name" select="@name"/>)"
+                                R"(<xsl:with-param name="left_quote_char">"</xsl:with-param>)"
+                                R"(<xsl:with-param name="right_quote_char">"</xsl:with-param>)"
+                                R"(</xsl:call-template><xsl:text>)")
+        .replace(kPlace, R"(</xsl:text><xsl:value-of select="\1"/><xsl:text>)");
+    static const QRegularExpression kSetApart("\x01([^\x02]+)\x02");
+    for (QRegularExpressionMatch match = kSetApart.match(text); match.hasMatch(); match = kSetApart.match(text))
+        text.replace(match.capturedStart(), match.capturedLength(), QuotedName(match.captured(1)));
     return "<xsl:text>" + text + "</xsl:text>";
 }
 
@@ -42,9 +69,12 @@ QString Variable(const QString& name, const QString& script) {
 }
 
 QString Template(const QString& name, const QString& variables, const QString& body) {
+    const QString quoteTemplate = name + ".quoted_name";
     return QString(R"(<xsl:template name="%1">%2%3%4%5%6</xsl:template>)")
-        .arg(name, Variable("table_name", "{@name}"), Variable("full_table_name", R"("{@schema}"."{@name}")"),
-             variables, body, Text("GO\n"));
+               .arg(name, Variable("table_name", "{@name}"), Variable("full_table_name", R"("{@schema}"."{@name}")"),
+                    variables, body, Text("GO\n"))
+               .replace(kQuoteTemplate, quoteTemplate) +
+           QuoteTemplate(quoteTemplate);
 }
 
 // The body statements. `value` is what stands for a field's value.
@@ -74,11 +104,16 @@ QString ViewVariables() {
     return Variable("view_name", "%s") + Variable("full_view_name", R"("{$view_name}")");
 }
 
+/// The quoted name of the object that a template makes, from the name that the caller puts in place of "%s".
+QString ObjectNameVariable(const QString& variable) {
+    return Variable(variable + "_text", "%s") + Variable(variable, R"("{$)" + variable + R"(_text}")");
+}
+
 QString Trigger(const QString& name, const QString& keyword, const QString& referencing, const QString& statement) {
     QString head = "CREATE TRIGGER {$trigger_name}\n  INSTEAD OF " + keyword + "\n  ON {$full_view_name}\n";
     if (!referencing.isEmpty())
         head += "  REFERENCING " + referencing + u'\n';
-    return Template("nv_crud." + name, ViewVariables() + Variable("trigger_name", R"("%s")"),
+    return Template("nv_crud." + name, ViewVariables() + ObjectNameVariable("trigger_name"),
                     Text(head + "  FOR EACH ROW\n") + Block(statement));
 }
 
@@ -96,7 +131,7 @@ QString Parameters(const char* filter) {
 
 TDMLProcedureTransformation Procedure(const QString& kind, const QString& parameters, const QString& statement) {
     const QString variable = kind + "_name";
-    return {kind, Template("nv_dml." + kind, Variable(variable, R"("%s")"),
+    return {kind, Template("nv_dml." + kind, ObjectNameVariable(variable),
                            Text("CREATE PROCEDURE {$" + variable + u'}') + parameters + Block(statement))};
 }
 

@@ -9,7 +9,9 @@ namespace morvane {
 //     <table name="T" schema="DBA"><fields><field name="ID" datatype="int" primary="true"/>...</fields></table>
 //
 // A field may also be `computed` or `autoincrement`. The caller fills a template's "%s" places with names escaped for
-// XML, puts it into a stylesheet and calls it on the table element.
+// XML, puts it into a stylesheet and calls it on the table element. A template is followed by a helper template of its
+// own, which writes each name between double quotes with its double quotes doubled; the names of parameters are the
+// stylesheet's "parameter_name" to quote.
 
 /// What an updatable view does about one operation. Both templates take the view's name, then the trigger's.
 struct TViewDataManipulationAbility {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kStatementList = "TSASQLStatement";
 constexpr const char* kIdentifier = "TSAIdentifier";
+/// "IF EXISTS" and "IF NOT EXISTS" after the kind, which would otherwise be taken for the name.
+const QStringList kExistenceTest = {"IF", "NOT", "EXISTS"};
 
 /// The rule for one action on one kind of object.
 class TSAProduction final : public TProduction {
@@ -202,13 +204,15 @@ void TSAGrammar::AddMiscRules() {
 }
 
 void TSAGrammar::AddStatementsForActions(int kind, TActions actions, const QStringList& extraWords) {
-    AddRules(kind, actions, {{modifiers_}, {&Reserved(GetKindWords(kind))}, AnyOf(extraWords), {&Rule(kIdentifier)}});
+    AddRules(kind, actions,
+             {{modifiers_}, {&Reserved(GetKindWords(kind))}, AnyOf(extraWords + kExistenceTest), {&Rule(kIdentifier)}});
 }
 
 void TSAGrammar::AddCommonStatements(int kind, TActions actions, const QStringList& beforeKind,
                                      const QStringList& afterKind) {
-    AddRules(kind, actions,
-             {AnyOf(beforeKind), {&Reserved(GetKindWords(kind))}, AnyOf(afterKind), {&Rule(kIdentifier)}});
+    AddRules(
+        kind, actions,
+        {AnyOf(beforeKind), {&Reserved(GetKindWords(kind))}, AnyOf(afterKind + kExistenceTest), {&Rule(kIdentifier)}});
 }
 
 void TSAGrammar::AddDMLStatements(int kind, TActions actions) {

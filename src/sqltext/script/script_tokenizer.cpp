@@ -3,6 +3,8 @@
 #include "core/io/char_stream.h"
 #include "sqltext/script/token_states.h"
 
+#include <algorithm>
+
 namespace morvane {
 
 namespace {
@@ -93,10 +95,12 @@ TZToken TNvTokenizer::ReadToken() {
     const qint64 start = input_.Offset();
     if (const QString* delimiter = charMode_ ? nullptr : DelimiterAt(0)) {
         input_.Take(delimiter->size());
+        lineBlank_ = false;
         return {*delimiter, TZTokenType::Delimiter, start, input_.Offset() - 1};
     }
     const TScan scan = Scan();
     QString text = input_.Take(scan.Length).toString();
+    NoteLine(text);
     if (scan.MissingQuote)
         text += scan.MissingQuote;
     return {std::move(text), scan.Type, start, input_.Offset() - 1};
@@ -122,10 +126,44 @@ const QString* TNvTokenizer::DelimiterAt(qsizetype index) {
         const bool continuesName =
             delimiter.front().isLetter() && ExtendsName(index > 0 ? input_[index - 1] : input_.Previous());
         const bool beginsName = delimiter.back().isLetter() && ExtendsName(input_[index + delimiter.size()]);
-        if (!continuesName && !beginsName)
+        if (continuesName || beginsName)
+            continue;
+        if (!delimiter.front().isLetter() || StandsAlone(index, delimiter.size()))
             return &delimiter;
     }
     return nullptr;
+}
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+bool TNvTokenizer::StandsAlone(qsizetype index, qsizetype length) {
+    qsizetype before = index - 1;
+    while (before >= 0 && IsBlank(input_[before]))
+        --before;
+    if (before >= 0 ? !IsLineBreak(input_[before]) : !lineBlank_)
+        return false;
+    const qsizetype after = input_.Skip(index + length, IsBlank);
+    if (!input_.Has(after) || IsLineBreak(input_[after]))
+        return true;
+    const char16_t next = input_[after + 1];
+    return (input_[after] == u'-' && next == u'-') || (input_[after] == u'/' && next == u'*');
+}
+
+void TNvTokenizer::NoteLine(QStringView text) {
+    const qsizetype lastBreak = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r'));
+    const QStringView rest = text.mid(lastBreak + 1);
+    const bool restBlank = std::all_of(rest.begin(), rest.end(), [](QChar c) { return IsBlank(c.unicode()); });
+    lineBlank_ = (lastBreak >= 0 || lineBlank_) && restBlank;
 }
 
 bool TNvTokenizer::IsSkipped(const TZToken& token) const {

@@ -82,7 +82,8 @@ public:
     explicit TNvTokenizer(TWideCharStream& stream, int options = 0);
     virtual ~TNvTokenizer() = default;
 
-    /// Matched in any letter case. A delimiter made of letters counts only as a word of its own.
+    /// Matched in any letter case. A delimiter made of letters counts only on a line of its own, where blanks or a
+    /// comment may stand beside it: as a word among others it may be a name (a table aliased GO).
     void AddDelimiter(const QString& text);
     const QStringList& GetDelimiters() const { return delimiters_; }
     /// In character mode a token is everything up to a delimiter that begins with a line break.
@@ -114,6 +115,8 @@ private:
     TScan Scan();
     TScan ScanCharacters();
     const QString* DelimiterAt(qsizetype index);
+    bool StandsAlone(qsizetype index, qsizetype length);
+    void NoteLine(QStringView text);
     bool IsSkipped(const TZToken& token) const;
     void ApplyOptions(TZToken& token) const;
 
@@ -123,6 +126,8 @@ private:
     QStringList delimiters_;
     bool charMode_ = false;
     TZTokenType previousType_ = TZTokenType::Unknown;
+    /// Nothing but blanks stands between the last line break (or the start) and the next token.
+    bool lineBlank_ = true;
 };
 
 /// The tokenizer of SQL Anywhere and its relatives: doubled quotes, bracketed names, "--" comments, "@" and "#" names.

@@ -205,9 +205,9 @@ bool TfmMVCommonWizard::FormCloseQuery() {
     if (!confirm)
         return true;
     bool stopAsking = false;
-    const bool leave = ConfirmWithCheckBox(
-        Format(LookupLangString("langSureExit", "Are you sure you want to exit %s?"), GetWizardName()),
-        LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
+    const bool leave =
+        ConfirmWithCheckBox(Format(LookupLangString("langSureExit", "Are you sure to exit %s?"), GetWizardName()),
+                            LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
     confirm = !stopAsking;
     return leave;
 }

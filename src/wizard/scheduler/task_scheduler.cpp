@@ -228,6 +228,8 @@ void TfmMorvaneTaskScheduler::ConvertToSystemTask() {
     if (!ExecuteFrameDialog(this, "Edit task properties", frame, kSchedulerHelpContext))
         return;
     task->SystemTaskOptions = frame.Options();
+    // The task stays in the program's own schedule too, and its editor shows what the system task was called.
+    tasks_.ChangeTask(task->Id, [&](TmvSchedTask& stored) { stored.SystemTaskOptions = task->SystemTaskOptions; });
     GetDataModule().CreateSystemTask(*task, true);
 }
 

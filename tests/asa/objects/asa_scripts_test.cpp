@@ -60,5 +60,12 @@ TEST_F(ASAScripts, StatementsKnowTheKindThatTheyDefine) {
     }
 }
 
+TEST_F(ASAScripts, OffersTheTemplatesOfProceduresAndUpdatableViews) {
+    EXPECT_TRUE(db_.Manager().GetDMLProcedureBuilder().Update.Template.startsWith(
+        R"(<xsl:template name="nv_dml.update_procedure">)"));
+    EXPECT_TRUE(db_.Manager().GetUpdatableViewBuilder().Delete.DisallowedTemplate.startsWith(
+        R"(<xsl:template name="nv_crud.disable_delete_trigger">)"));
+}
+
 } // namespace
 } // namespace morvane

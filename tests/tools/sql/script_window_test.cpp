@@ -81,6 +81,27 @@ TEST_F(ScriptWindow, StopsAtTheFailingStatementAndCommitsNothing) {
     EXPECT_EQ(dialogs_.Messages.value(0), "Empty Selection.");
 }
 
+// "IF EXISTS" is no part of the name: the outline lists the object that the statement drops or makes.
+TEST_F(ScriptWindow, TheOutlineNamesTheObjectOfAStatementThatChecksForIt) {
+    window_->ShowText("DROP TABLE IF EXISTS U\nGO\nCREATE TABLE IF NOT EXISTS U (ID INT)\nGO\n"
+                      "DROP VIEW IF EXISTS DBA.V\nGO\nDROP PROCEDURE IF EXISTS \"P 1\"\nGO\n",
+                      false);
+    window_->RefreshOutline();
+    const QTreeWidget& outline = *window_->Outline();
+    const auto names = [&](const QString& root) {
+        QStringList found;
+        for (const QTreeWidgetItem* item : outline.findItems(root, Qt::MatchExactly)) {
+            for (int i = 0; i < item->childCount(); ++i)
+                for (int j = 0; j < item->child(i)->childCount(); ++j)
+                    found << item->child(i)->child(j)->text(0);
+        }
+        return found;
+    };
+    EXPECT_EQ(names("Tables (1)"), QStringList({"DROP U", "CREATE U"}));
+    EXPECT_EQ(names("Views (1)"), QStringList({"DROP DBA.V"}));
+    EXPECT_EQ(names("Procedures (1)"), QStringList({"DROP P 1"}));
+}
+
 TEST_F(ScriptWindow, ASelectionsErrorAndTheOutlineLeadToTheirLinesInTheWholeText) {
     ShowActive(*window_);
     TDBASynMemo& memo = window_->Editor().Editor();

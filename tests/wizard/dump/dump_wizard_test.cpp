@@ -3,6 +3,7 @@
 #include "wizard/common/export_defaults.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -151,6 +152,38 @@ TEST_F(DumpWizard, CancelStopsALongDumpAtTheEndOfAStatement) {
         EXPECT_TRUE(Button(wizard, "Cancel").isEnabled());
     });
     EXPECT_THAT(folder_.Read("many.sql").trimmed().right(40).toStdString(), testing::EndsWith(";"));
+}
+
+// The names of an item come with its first report, which often falls within the window's refresh interval of the
+// report before it; they must still be shown once the rows of that item are counted.
+TEST_F(DumpWizard, ProgressNamesTheItemWhoseRowsItCounts) {
+    database_.Execute("CREATE VIEW many AS SELECT row_num FROM sa_rowgenerator(1, 1000000000)");
+    QString source;
+    QString target;
+    DriveWizard(wkSQLDump, [&](QWidget& wizard) {
+        EnterConnection(wizard);
+        Next(wizard);
+        AddSources(wizard, {"DBA.ids", "DBA.many"});
+        Next(wizard);
+        GoToOptions(wizard, teUTF8);
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* progress = QApplication::activeModalWidget();
+            // The view "ids" has two rows, so a higher count is one of "many".
+            if (progress == &wizard || Child<QLabel>(*progress, "laProcessedValue").text().toLongLong() <= 2)
+                return;
+            watcher.stop();
+            source = Child<QLabel>(*progress, "laSource").text();
+            target = Child<QLabel>(*progress, "laTarget").text();
+            Screenshot(*progress, "dump_progress_second_item");
+            dialogs_.Buttons = {"Yes"};
+            Click(*progress, "Cancel");
+        });
+        watcher.start(1);
+        Click(wizard, "Ready");
+    });
+    EXPECT_EQ(source, "DBA.many");
+    EXPECT_THAT(target.toStdString(), testing::EndsWith("many.sql"));
 }
 
 // Each would write a statement without a name, or have the second item's script replace the first one's.

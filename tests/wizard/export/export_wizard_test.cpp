@@ -97,7 +97,7 @@ TEST_F(ExportWizard, ExportsWhatItsTemplateExportsAndRemembersItsState) {
         Click(wizard, "Export");
         Click(wizard, "Close");
     });
-    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure you want to exit Data Export Wizard for SQL Anywhere?"));
+    EXPECT_THAT(dialogs_.Messages, ElementsAre("Are you sure to exit Data Export Wizard for SQL Anywhere?"));
     const QByteArray people = folder_.Read(files[0]);
     EXPECT_TRUE(people.contains("Who") && people.contains("Ada") && !people.contains("hush")) << people.toStdString();
 

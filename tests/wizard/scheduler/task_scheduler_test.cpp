@@ -144,5 +144,24 @@ TEST_F(TaskScheduler, ASystemTaskThatCannotBeCreatedKeepsTheEditorOpen) {
     EXPECT_EQ(Tasks().GetCount(), 0);
 }
 
+// The system task keeps the name and account that it was converted with, and the task in the program's own schedule
+// stays and remembers them.
+TEST_F(TaskScheduler, AConvertedTaskRemembersItsSystemName) {
+    Shell().Run = [](const QString&, const QStringList&) { return TProcessResult{0}; };
+    Shell().Open = [](const QString&) { return true; };
+    AddTask([](QWidget&) {});
+    auto& list = Child<QTreeWidget>(*window_);
+    list.setCurrentItem(list.topLevelItem(1));
+    DriveModal([&] { Child<QAction>(*window_, "aConvertToSystemTask").trigger(); },
+               [](QWidget& dialog) {
+                   EXPECT_EQ(Child<QLineEdit>(dialog, "edTaskName").text(), "Data Export_orders");
+                   Child<QLineEdit>(dialog, "edTaskName").setText("Nightly orders");
+                   Click(dialog, "OK");
+               });
+    EXPECT_TRUE(QFileInfo::exists(ConfigHome() + "/systemd/user/morvane-Nightly_20orders.timer"));
+    ASSERT_EQ(Tasks().GetCount(), 1);
+    EXPECT_EQ(Tasks().GetItem(0)->SystemTaskOptions.TaskName, "Nightly orders");
+}
+
 } // namespace
 } // namespace morvane

@@ -7,7 +7,6 @@
 #include "widgets/layouts.h"
 #include "widgets/property_grid.h"
 
-#include <QFontDatabase>
 #include <QTabWidget>
 
 namespace morvane {
@@ -105,7 +104,7 @@ std::vector<TPropertyRow> TfrmHTMLExportOptions::AdvancedRows() {
     const QString background = LookupLangString("langBackground", "Background");
     return {CategoryRow(LookupLangString("langBody", "Body")),
             EditableChoiceRow(kFontRow, LookupLangString("langDefaultFont", "Default font"), page.TextFont.Name,
-                              QFontDatabase::families()),
+                              DocumentFontFamilies()),
             FileRow("BodyBackground", background, page.BackgroundFileName, AskForPicture),
             AttributesRow("BodyAttributes", page.AdvancedAttributes),
             CategoryRow(LookupLangString("langTable", "Table")),

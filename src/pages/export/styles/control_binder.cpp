@@ -10,7 +10,6 @@
 #include "widgets/palettes.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -53,7 +52,7 @@ void TControlBinder::Change(const std::function<void()>& write) {
 
 QComboBox* TControlBinder::FontNameBox(QString& name) {
     // The document may name a font that only its reader has, so any text is allowed.
-    QComboBox* box = NewEditableComboBox("cbFontName", QFontDatabase::families());
+    QComboBox* box = NewEditableComboBox("cbFontName", DocumentFontFamilies());
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(kFontNameLength);
     OnLoad([box, &name] {
