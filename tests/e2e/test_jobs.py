@@ -183,6 +183,23 @@ def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(
     assert not (shop.folder / "out/parent.sql").exists()
 
 
+# One file holds one table in every format but Access, and the second item would write over the first.
+@pytest.mark.parametrize("second", ["parent.csv", "./parent.csv", "sub/../parent.csv"])
+def test_an_export_whose_items_share_a_file_is_refused_and_writes_nothing(shop, second):
+    (shop.folder / "out").mkdir()
+    shop.write("out/parent.csv", "old")
+    outcome = shop.run("export", export_template(export_item("parent"), export_item("child", file_name=second)))
+    assert outcome.code == 1, outcome.log
+    assert f"Error: The items DBA.parent and DBA.child have one target file, {second}" in outcome.log, outcome.log
+    assert shop.read("out/parent.csv") == "old"
+    assert not (shop.folder / "out/child.csv").exists()
+
+
+def test_access_items_share_their_file(shop):
+    items = (export_item(name, file_name="all.mdb", data_source=name) for name in ("parent", "child"))
+    shop.succeed("export", export_template(*items, target=2))
+
+
 @pytest.mark.parametrize("size", [0, 410])
 def test_a_font_size_that_no_format_shows_is_refused(shop, size):
     engine = element("xlsx", element("header", font_size=size))
