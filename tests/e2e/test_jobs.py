@@ -229,6 +229,27 @@ def test_blobs_come_back_as_they_were(shop):
     assert shop.rows("t") == before
 
 
+# A second value for one file would replace the first, which no file of the run then holds.
+@pytest.mark.parametrize("columns", [
+    [("one", "%name%.bin")],  # two rows of one name
+    [("one", "%nick%.bin")],  # NULL and '' give one name too
+    [("one", "picture.bin")],  # no tag at all
+    [("one", "%id%.bin"), ("two", "%id%.bin")],  # two columns into one folder
+])
+def test_a_blob_export_that_would_write_one_file_twice_is_refused(shop, columns):
+    shop.execute(
+        "CREATE TABLE pics (id INTEGER PRIMARY KEY, name VARCHAR(9), nick VARCHAR(9), one LONG BINARY, two LONG BINARY)",
+        "INSERT INTO pics VALUES (1, 'a', NULL, 0x01, 0x11)",
+        "INSERT INTO pics VALUES (2, 'a', '', 0x02, 0x12)",
+    )
+    listed = (element("column", name=name, file_name_template=names, included="true") for name, names in columns)
+    item = element("item", element("columns", *listed), table_name="pics")
+    template = element("mv_blobs_export", connection("connection_options"), element("items", item, root_directory="blobs"))
+    outcome = shop.run("blobexport", template)
+    assert outcome.code == 1 and "Error: The file " in outcome.log and "would replace" in outcome.log, outcome.log
+    assert b"\x01" in [file.read_bytes() for file in (shop.folder / "blobs").iterdir()]
+
+
 def test_a_template_without_a_declaration_is_read_as_utf8_when_it_is_and_as_ansi_otherwise(shop):
     for name, encoding in (("Łódź ☃", "utf-8"), ("Café", "cp1252")):
         template = export_template(export_item("parent", file_name=f"{name}.csv"))
