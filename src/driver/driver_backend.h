@@ -99,6 +99,11 @@ public:
     virtual std::unique_ptr<TRowCaster> RowCaster(const QString& /*table*/, const QStringList& /*columns*/) {
         return nullptr;
     }
+    /// Casts rows ahead, on any thread, for the INSERT of one row of literals that `sql` begins, each only where its
+    /// values cast as their literals would; null where every such INSERT goes as its text.
+    virtual std::unique_ptr<TRowCaster> InsertCaster(const QString& /*sql*/) { return nullptr; }
+    /// Stores a row of that caster as its INSERT would, and answers whether it could; where not, it did nothing.
+    virtual bool InsertCast(const TCastRow& /*row*/) { return false; }
     /// The texts that the statements sent to the client since the last call, in order.
     virtual QStringList TakeMessages() { return {}; }
 

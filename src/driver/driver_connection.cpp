@@ -118,6 +118,16 @@ std::unique_ptr<TRowCaster> TDriverConnection::RowCaster(const QString& table, c
     return Backend().RowCaster(table, columns);
 }
 
+std::unique_ptr<TRowCaster> TDriverConnection::InsertCaster(const QString& sql) {
+    return Backend().InsertCaster(sql);
+}
+
+bool TDriverConnection::InsertCast(const TCastRow& row) {
+    if (OnTrace && (!IsTraceHeard || IsTraceHeard()))
+        return false;
+    return Backend().InsertCast(row);
+}
+
 std::unique_ptr<TCursor> TDriverConnection::Open(const QString& sql, TParameterValues parameters) {
     auto cursor = Traced(sql, [&] { return Backend().Open(sql, parameters); });
     if (!cursor)

@@ -59,6 +59,12 @@ public:
                     std::span<const TCastRow> cast = {});
     /// Casts rows for `InsertRows` on another thread; null where the database takes them as they are.
     std::unique_ptr<TRowCaster> RowCaster(const QString& table, const QStringList& columns);
+    /// Casts rows ahead, on another thread, for the INSERT of one row of literals that `sql` begins, where the database
+    /// can take them so; null where it cannot.
+    std::unique_ptr<TRowCaster> InsertCaster(const QString& sql);
+    /// Stores a row of that caster as its INSERT would, and answers whether it did; where not, nothing was done and the
+    /// INSERT goes as its text. While OnTrace is heard, every INSERT goes as its text, for the listener to read.
+    bool InsertCast(const TCastRow& row);
     /// What the statements sent to the client (MESSAGE ... TO CLIENT) since the last call.
     QStringList TakeMessages();
 

@@ -44,6 +44,23 @@ public:
     std::unique_ptr<TRowCaster> RowCaster(const TColumnDefs&, const QString&) override { return nullptr; }
 };
 
+/// A database that reads the INSERT of every row, as before rows were cast ahead for its prepared one; it counts the
+/// rows that the database's own gets.
+class TCountedCastDatabase : public TConnectionImportDatabase {
+public:
+    TCountedCastDatabase(TEngConnection& connection, bool casts)
+        : TConnectionImportDatabase(connection), casts_(casts) {}
+    std::unique_ptr<TRowCaster> InsertCaster(const QString& statement) override {
+        return casts_ ? TConnectionImportDatabase::InsertCaster(statement) : nullptr;
+    }
+    bool InsertCast(const TCastRow& row) override { return TConnectionImportDatabase::InsertCast(row) && ++cast_; }
+    int CastRows() const { return cast_; }
+
+private:
+    bool casts_;
+    int cast_ = 0;
+};
+
 class DatabaseImport : public testing::Test {
 protected:
     DatabaseImport() {
@@ -296,6 +313,74 @@ TEST_F(DatabaseImport, RowsCastAheadStoreAndFailAsRowsCastWhereTheyAreStored) {
         EXPECT_EQ(outcome(database_, stops), expected);
         EXPECT_EQ(std::get<0>(expected).size(), stops ? 3000U : 3002U);
     }
+}
+
+// Row statements cast ahead for the prepared INSERT store, refuse, log and stop exactly as the statements that each row
+// would be: values of every kind beside their edges, texts that need escapes, and refused rows among good ones.
+TEST_F(DatabaseImport, RowStatementsCastAheadStoreAndFailAsTheirStatements) {
+    connection_->Execute("CREATE TABLE R (ID INTEGER PRIMARY KEY, S VARCHAR(6) NOT NULL, N NUMERIC(8,2), D DATE, "
+                         "TS TIMESTAMP, F DOUBLE, M LONG VARCHAR, K INTEGER DEFAULT 7)");
+    QByteArray csv;
+    for (int id = 1; id <= 1200; ++id)
+        csv += QByteArray::number(id) + ",s" + QByteArray::number(id % 1000) + "," + QByteArray::number(id) +
+               ".255,2024-02-29,2024-02-29 23:59:59.123456," + QByteArray::number(id) + "e-3,m\n";
+    csv += "1201,\"it's\",-0.005,0001-01-01,9999-12-31 23:59:59.999999,-0.0,\"a\\\\b \"\"q\"\"\"\n"
+           "1202,Ζéü😀,12,1900-01-01,1970-01-01 00:00:00,1e300,\"two\r\nlines\"\n"
+           "1203,toolong,1,,,,\n1204,ok,1234567.8,,,,\n1205,ok,x,,,,\n1206,ok,1,2024-02-30,,,\n1207,,1.5,,,,\n"
+           "1,twin,1.5,,,,\n1208,ok,-1,2000-01-01,2000-01-01 00:00:00.5,123456.789012345678,é\n"
+           "1209,ok,,,,5,\n1210,ok,0.1,,,0.30000000000000004,\n";
+    const TImportSource source = Csv(csv);
+    const auto outcome = [&](TCountedCastDatabase& database, bool stops) {
+        connection_->Execute("DELETE FROM R");
+        engine_.Reset();
+        engine_.ClearErrorList();
+        engine_.OnRowFailed = [&] {
+            if (stops)
+                engine_.Cancel();
+        };
+        Import(lmRowStatements, source, "R", &database);
+        QStringList values; // tells 0 from -0, and a double from a decimal
+        for (const TRow& row : Rows("R"))
+            for (const TValue& value : row)
+                values << QString::number(int(value.Kind())) + ':' + value.ToText();
+        static const QRegularExpression stamp(R"(\[[^\]\r\n]*[AP]M\])");
+        return std::tuple(values, engine_.ErrorList(), QString(folder_.Read("import.log")).replace(stamp, "[time]"));
+    };
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops ? "stops at the first refused row" : "goes on");
+        TCountedCastDatabase statements(*connection_, false), cast(*connection_, true);
+        const auto expected = outcome(statements, stops);
+        EXPECT_EQ(outcome(cast, stops), expected);
+        EXPECT_EQ(std::get<1>(expected).size(), stops ? 1U : 6U);
+        EXPECT_GE(cast.CastRows(), 1200);
+    }
+
+    // A listener of the SQL monitor hears every row's INSERT.
+    int inserts = 0;
+    connection_->Driver().OnTrace = [&](const QString& statement, const QString&) {
+        inserts += statement.startsWith("INSERT INTO R ");
+    };
+    connection_->Driver().IsTraceHeard = nullptr;
+    connection_->Execute("DELETE FROM R");
+    Import(lmRowStatements, Csv("1,a,,,,,,\n2,b,,,,,,\n"), "R");
+    connection_->Driver().OnTrace = nullptr;
+    EXPECT_EQ(inserts, 2);
+}
+
+// Another INSERT on the connection between rows takes the place of the prepared one; the rows cast for that go as
+// their statements, into their own table.
+TEST_F(DatabaseImport, RowsCastForAnInsertThatIsNoLongerPreparedGoAsStatements) {
+    connection_->Execute("CREATE TABLE R (ID INTEGER PRIMARY KEY, S VARCHAR(10))");
+    int record = 0;
+    engine_.OnRowImported = [&] {
+        if (++record == 2)
+            connection_->Execute("INSERT INTO T (ID, NAME) VALUES (1, 'other')");
+    };
+    TCountedCastDatabase cast(*connection_, true);
+    Import(lmRowStatements, Csv("1,a\n2,b\n3,c\n"), "R", &cast);
+    EXPECT_THAT(Rows("R"), ElementsAre(TRow{1, "a"}, TRow{2, "b"}, TRow{3, "c"}));
+    EXPECT_THAT(Rows(), ElementsAre(TRow{1, "other"}));
+    EXPECT_EQ(cast.CastRows(), 1);
 }
 
 TEST_F(DatabaseImport, ReadsTablesAndNamedQueriesOverOdbc) {

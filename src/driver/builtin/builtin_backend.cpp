@@ -134,6 +134,17 @@ public:
         }
     }
 
+    std::unique_ptr<TRowCaster> InsertCaster(const QString& sql) override {
+        const TTurnLock lock(*turn_);
+        return builtin::InsertCaster(*session_, sql);
+    }
+
+    bool InsertCast(const TCastRow& row) override {
+        const TTurnLock lock(*turn_);
+        TBatchOutcome outcome;
+        return RunCastInsert(*session_, row, outcome);
+    }
+
     QStringList TakeMessages() override {
         const TTurnLock lock(*turn_);
         return std::exchange(session_->ClientMessages, {});

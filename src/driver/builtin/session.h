@@ -67,6 +67,8 @@ public:
     QString InsertHead;
     int InsertGeneration = -1;
     std::shared_ptr<TRowInserter> Inserter;
+    /// Tells this inserter from every other one, as `LoaderStamp` does for loaders.
+    qint64 InserterStamp = 0;
     /// The same for the runs of rows of a bulk load: their table and columns.
     QString LoadHead;
     int LoadGeneration = -1;

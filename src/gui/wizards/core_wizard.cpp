@@ -157,9 +157,9 @@ bool TfmWizard::FormCloseQuery() {
     if (ModalResult() == mrOk || !confirm || IsFirstPage())
         return true;
     bool stopAsking = false;
-    const bool leave = ConfirmWithCheckBox(
-        Format(LookupLangString("langSureExit", "Are you sure to exit %s?"), windowTitle()),
-        LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
+    const bool leave =
+        ConfirmWithCheckBox(Format(LookupLangString("langSureExit", "Are you sure to exit %s?"), windowTitle()),
+                            LookupLangString("langQuitNoAsk", "Exit without confirmation"), stopAsking);
     confirm = !stopAsking;
     return leave;
 }

@@ -74,6 +74,14 @@ std::unique_ptr<TRowCaster> TConnectionImportDatabase::RowCaster(const TColumnDe
     return bulkLoader_ ? connection_.Driver().RowCaster(table, TargetNames(columns)) : nullptr;
 }
 
+std::unique_ptr<TRowCaster> TConnectionImportDatabase::InsertCaster(const QString& statement) {
+    return connection_.Driver().InsertCaster(statement);
+}
+
+bool TConnectionImportDatabase::InsertCast(const TCastRow& row) {
+    return WaitingForLocks<bool>([&] { return connection_.Driver().InsertCast(row); });
+}
+
 bool TConnectionImportDatabase::AutoCommit() {
     return connection_.GetAutoCommit();
 }

@@ -26,6 +26,8 @@ public:
     bool LoadRows(const TColumnDefs& columns, const QString& table, std::span<const TRow> rows,
                   std::span<const TCastRow> cast) override;
     std::unique_ptr<TRowCaster> RowCaster(const TColumnDefs& columns, const QString& table) override;
+    std::unique_ptr<TRowCaster> InsertCaster(const QString& statement) override;
+    bool InsertCast(const TCastRow& row) override;
     bool AutoCommit() override;
     void SetAutoCommit(bool on) override;
     void Commit(TDurability durability) override;

@@ -40,6 +40,12 @@ public:
         return nullptr;
     }
 
+    /// Casts rows on another thread for the INSERT of one row of literals that `statement` begins, so that storing
+    /// them reads no statement; null where the database reads each.
+    virtual std::unique_ptr<TRowCaster> InsertCaster(const QString& /*statement*/) { return nullptr; }
+    /// Stores a row of that caster as its INSERT would; false, having done nothing, where the INSERT must go as text.
+    virtual bool InsertCast(const TCastRow& /*row*/) { return false; }
+
     virtual bool AutoCommit() = 0;
     virtual void SetAutoCommit(bool on) = 0;
     virtual void Commit(TDurability durability) = 0;

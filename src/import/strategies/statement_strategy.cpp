@@ -65,14 +65,57 @@ std::vector<TSplicedStatement::TSplice> FindPlaces(QStringView blank, QStringVie
     return places;
 }
 
-/// Writes the INSERTs of plain rows as the strategy does, for a thread of their own. A row with a long text, or whose
-/// values the writer refuses, is left to the strategy, which then spells it out or names the fault as always.
+/// Whether the writer quotes the text as it stands, and the database reads it back as it is: no unit that may need an
+/// escape (a control character, a quote, a backslash), no half of a surrogate pair, and no long text.
+bool QuotedPlainly(QStringView text) {
+    if (text.size() >= TSourceValue::kLongText)
+        return false;
+    return std::ranges::none_of(text, [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit < u' ' || unit == u'\'' || unit == u'"' || unit == u'\\' || QChar::isSurrogate(unit);
+    });
+}
+
+/// Whether the writer spells each value as a literal of the value's own kind, as a caster of the database's INSERT
+/// takes it: a text that it quotes plainly, and no truth value, whose spelling is the dialect's. `kinds` holds the kind
+/// that the writer writes for each column.
+bool SpelledAsItsKind(const TRow& row, const std::vector<TValueKind>& kinds) {
+    for (size_t column = 0; column < row.size(); ++column) {
+        const TValue& value = row[column];
+        const TValueKind kind = value.Kind();
+        if (kind == TValueKind::Null)
+            continue;
+        if (kind != kinds[column] || kind == TValueKind::Boolean)
+            return false;
+        if (const auto* text = value.GetIf<QString>(); text && !QuotedPlainly(*text))
+            return false;
+    }
+    return true;
+}
+
+/// Prepares plain rows for the strategy, on a thread of their own: cast for the database's prepared INSERT where it
+/// has one and the row's literals would cast the same, or else written as their INSERTs as the strategy does. A row
+/// with a long text, or whose values the writer refuses, is left to the strategy, which then spells it out or names
+/// the fault as always.
 class TInsertPreparer : public TRowPreparer {
 public:
-    TInsertPreparer(const TImportTarget& target, const TImportTargetColumns& columns)
-        : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer) {}
+    TInsertPreparer(const TImportTarget& target, const TImportTargetColumns& columns,
+                    std::unique_ptr<TRowCaster> caster)
+        : writer_(target.Writer), table_(target.Table), source_(columns, target.Writer), caster_(std::move(caster)) {
+        for (int column = 0; column < source_.GetColumnCount(); ++column)
+            kinds_.push_back(ValueKindOf(source_.GetColumn(column).FieldType));
+    }
 
-    void Prepare(const TRow& row, TPreparedRow& prepared) override { Write(row, prepared.Statement); }
+    void Prepare(const TRow& row, TPreparedRow& prepared) override {
+        // The cast values keep their buffers from row to row.
+        if (caster_ && SpelledAsItsKind(row, kinds_)) {
+            caster_->Cast(row, prepared.Cast);
+            if (!prepared.Cast.Values.empty())
+                return prepared.Statement.resize(0);
+        }
+        prepared.Cast.Values.clear();
+        Write(row, prepared.Statement);
+    }
 
 private:
     void Write(const TRow& row, QString& prepared) {
@@ -94,6 +137,8 @@ private:
     QString table_;
     TImportRowSource source_;
     QString head_;
+    std::unique_ptr<TRowCaster> caster_;
+    std::vector<TValueKind> kinds_;
 };
 
 } // namespace
@@ -107,7 +152,13 @@ TRowStatementStrategy::TRowStatementStrategy(const TImportTarget& target, const 
 std::unique_ptr<TRowPreparer> TRowStatementStrategy::CreatePreparer() const {
     if (upsert_)
         return nullptr;
-    return std::make_unique<TInsertPreparer>(target_, columns_);
+    std::unique_ptr<TRowCaster> caster;
+    try {
+        caster = target_.Database.InsertCaster(target_.Writer.GetInsertHead(source_, target_.Table));
+    } catch (const EError&) {
+        caster = nullptr; // every row then goes as its statement, and fails there if it must
+    }
+    return std::make_unique<TInsertPreparer>(target_, columns_, std::move(caster));
 }
 
 void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
@@ -115,7 +166,29 @@ void TRowStatementStrategy::WriteRow(TRow& row, qint64 recordNo) {
 }
 
 void TRowStatementStrategy::WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) {
+    if (!prepared.Cast.Values.empty())
+        return StoreCast(row, recordNo, prepared.Cast);
     Store(row, recordNo, prepared.Statement.isEmpty() ? nullptr : &prepared.Statement);
+}
+
+// The database stores the row with the same prepared INSERT that its statement would reach, so that a refusal has the
+// same message; the statement is written for the log only then.
+void TRowStatementStrategy::StoreCast(TRow& row, qint64 recordNo, const TCastRow& cast) {
+    try {
+        if (!target_.Database.InsertCast(cast))
+            return Store(row, recordNo, nullptr);
+    } catch (const EError& error) {
+        target_.Database.CheckConnected();
+        source_.SetRows({&row, 1});
+        try {
+            WriteStatement();
+        } catch (const EError&) {
+            // the log shows the statement as far as the writer got
+        }
+        OnRowFailed({recordNo, error.Message(), statement_});
+        return;
+    }
+    Stored();
 }
 
 void TRowStatementStrategy::Store(TRow& row, qint64 recordNo, QString* prepared) {
@@ -142,6 +215,10 @@ void TRowStatementStrategy::Store(TRow& row, qint64 recordNo, QString* prepared)
         OnRowFailed({recordNo, error.Message(), spliced ? spliced->Whole() : statement_});
         return;
     }
+    Stored();
+}
+
+void TRowStatementStrategy::Stored() {
     // Only the end of the table waits for the disk: a sync for each commit would take half as long again.
     if (++uncommitted_ == commitCount_)
         Commit(TDurability::Deferred);

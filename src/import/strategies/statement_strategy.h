@@ -17,7 +17,8 @@ public:
                           const TImportOptions& options);
 
     void WriteRow(TRow& row, qint64 recordNo) override;
-    /// Writes a row's INSERT ahead, as `WriteRow` would; none where rows take the place of others.
+    /// Casts a row ahead for the database's prepared INSERT where it can take it so, or else writes the row's INSERT
+    /// ahead, as `WriteRow` would; none where rows take the place of others.
     std::unique_ptr<TRowPreparer> CreatePreparer() const override;
     void WritePrepared(TRow& row, qint64 recordNo, TPreparedRow& prepared) override;
     void Finish() override { Commit(TDurability::Durable); }
@@ -31,6 +32,10 @@ public:
 private:
     /// Runs the row's statement, the prepared one where there is one.
     void Store(TRow& row, qint64 recordNo, QString* prepared);
+    /// Stores a row cast ahead without its statement, or else as `Store` does.
+    void StoreCast(TRow& row, qint64 recordNo, const TCastRow& cast);
+    /// Counts a row stored, and commits each `commitCount_`.
+    void Stored();
     /// Writes the row's statement into `statement_`.
     void WriteStatement();
     /// The INSERT of the row with its long texts apart, which leave the row; written out whole it is the statement

@@ -28,6 +28,7 @@ TRowInserter& ReadTarget(TStatement& statement) {
     if (tokens.Is("ON EXISTING"))
         FailUnsupported("INSERT ON EXISTING");
     session.Inserter = std::make_shared<TRowInserter>(session, table, columns);
+    session.InserterStamp = NextInserterStamp();
     session.InsertHead = tokens.TextFrom(start).toString();
     session.InsertGeneration = statement.Catalog.Generation();
     return *session.Inserter;

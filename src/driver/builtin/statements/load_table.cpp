@@ -7,8 +7,6 @@
 #include "driver/builtin/types/cast.h"
 #include "platform/files/file.h"
 
-#include <atomic>
-
 namespace morvane::builtin {
 namespace {
 
@@ -158,77 +156,20 @@ TRowInserter& Loader(TSession& session, const QString& table, const QStringList&
     const TTablePointer target = statement.TableToChange("insertauth");
     auto loader = std::make_shared<TRowInserter>(session, target, ColumnsToFill(*target, tokens.NamesInParentheses()));
     tokens.ExpectStatementEnd();
-    static std::atomic<qint64> stamps = 0;
     session.Loader = std::move(loader);
-    session.LoaderStamp = ++stamps;
+    session.LoaderStamp = NextInserterStamp();
     session.LoadHead = head;
     session.LoadGeneration = session.Catalog().Generation();
     return *session.Loader;
 }
 
-/// Holds what it needs of the columns of a loader, and its stamp, so that the rows that it cast go to that loader
-/// alone: a change of the table since makes another.
-class TLoadCaster : public TRowCaster {
-public:
-    TLoadCaster(const TRowInserter& loader, qint64 stamp) : stamp_(stamp) {
-        for (const TColumnDef* column : loader.Columns())
-            columns_.push_back({column->Type, column->Name, column->Computed});
-        buffers_.resize(columns_.size());
-    }
-
-    void Cast(std::span<const TValue> row, TCastRow& cast) override {
-        cast.Stamp = stamp_;
-        cast.Values.resize(columns_.size());
-        try {
-            if (row.size() != columns_.size())
-                throw EDriverError({}, kErrorValueCount);
-            for (size_t i = 0; i < row.size(); ++i) {
-                if (const TColumn& column = columns_[i]; !column.Computed) {
-                    TCastValue& value = cast.Values[i];
-                    Keep(CastValueForColumn(row[i], column.Type, value.Bytes, buffers_[i], column.Name), value,
-                         buffers_[i]);
-                }
-            }
-        } catch (const EError&) {
-            cast.Values.clear(); // cast when it is stored, to fail there as always
-        }
-    }
-
-private:
-    struct TColumn {
-        TSqlType Type;
-        QString Name;
-        bool Computed;
-    };
-
-    /// A value's text is spelled into its own bytes, and most casts leave it there or in the buffer.
-    static void Keep(const TCell& cell, TCastValue& value, std::string& buffer) {
-        value.Storage = TCastValue::TStorage(cell.Storage);
-        value.Integer = cell.Integer;
-        value.Double = cell.Double;
-        if (cell.Bytes.empty()) {
-            value.Bytes.clear();
-        } else if (cell.Bytes.data() == value.Bytes.data()) {
-            value.Bytes.resize(cell.Bytes.size());
-        } else if (cell.Bytes.data() == buffer.data()) {
-            value.Bytes.swap(buffer);
-            value.Bytes.resize(cell.Bytes.size());
-        } else {
-            value.Bytes.assign(cell.Bytes);
-        }
-    }
-
-    qint64 stamp_;
-    std::vector<TColumn> columns_;
-    std::vector<std::string> buffers_;
-};
-
 } // namespace
 
 std::unique_ptr<TRowCaster> LoadCaster(TSession& session, const QString& table, const QStringList& columns) {
     std::unique_ptr<TRowCaster> caster;
-    session.Run(TEffect::None,
-                [&] { caster = std::make_unique<TLoadCaster>(Loader(session, table, columns), session.LoaderStamp); });
+    session.Run(TEffect::None, [&] {
+        caster = std::make_unique<TColumnCaster>(Loader(session, table, columns), session.LoaderStamp);
+    });
     return caster;
 }
 

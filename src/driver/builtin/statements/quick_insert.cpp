@@ -142,6 +142,18 @@ bool ReadRow(TRowScanner& scanner, TSplices splices, TLiteralRow& row, std::vect
            (scanner.AtEnd() || (scanner.AcceptSymbol(';') && scanner.AtEnd()));
 }
 
+/// Stores one row as one statement: cells of literals, or values cast ahead.
+template <class TValues>
+void InsertOne(TSession& session, TRowInserter& inserter, TValues values) {
+    const auto insert = [&] {
+        inserter.Begin();
+        inserter.Insert(values);
+        inserter.Finish();
+    };
+    // By reference, which a std::function holds without allocating.
+    session.Run(TEffect::Rows, std::ref(insert));
+}
+
 /// Stores the row, with the splices' texts turned into UTF-8 in their room. If it fails, they come back.
 void StoreRow(TSession& session, TRowInserter& inserter, TLiteralRow& row, TSplices splices,
               const std::vector<size_t>& spliced) {
@@ -150,14 +162,8 @@ void StoreRow(TSession& session, TRowInserter& inserter, TLiteralRow& row, TSpli
         utf8[j] = EncodeGivingBack(std::move(splices[j].Text));
         row.Cells[spliced[j]] = TCell::OfText(std::string_view(utf8[j].constData(), size_t(utf8[j].size())));
     }
-    const auto insert = [&] {
-        inserter.Begin();
-        inserter.Insert(row.Cells);
-        inserter.Finish();
-    };
     try {
-        // By reference, which a std::function holds without allocating.
-        session.Run(TEffect::Rows, std::ref(insert));
+        InsertOne(session, inserter, TCells(row.Cells));
     } catch (...) {
         for (size_t j = 0; j < splices.size(); ++j)
             splices[j].Text = QString::fromUtf8(std::exchange(utf8[j], {}));
@@ -165,9 +171,13 @@ void StoreRow(TSession& session, TRowInserter& inserter, TLiteralRow& row, TSpli
     }
 }
 
+bool IsPrepared(TSession& session) {
+    return session.Inserter && session.InsertGeneration == session.Catalog().Generation();
+}
+
 bool RunRow(TSession& session, QStringView sql, TSplices splices, TBatchOutcome& outcome) {
     const std::shared_ptr<TRowInserter> inserter = session.Inserter;
-    if (!inserter || session.InsertGeneration != session.Catalog().Generation())
+    if (!IsPrepared(session))
         return false;
     TRowScanner scanner(sql);
     if (scanner.AtEnd() ||
@@ -206,6 +216,23 @@ bool RunQuickInsert(TSession& session, QStringView sql, TBatchOutcome& outcome) 
 
 bool RunQuickInsert(TSession& session, TSplicedStatement& statement, TBatchOutcome& outcome) {
     return RunRow(session, statement.Text, statement.Splices, outcome);
+}
+
+std::unique_ptr<TRowCaster> InsertCaster(TSession& session, const QString& sql) {
+    if (!PrepareInsert(session, sql) || !session.Inserter)
+        return nullptr;
+    return std::make_unique<TColumnCaster>(*session.Inserter, session.InserterStamp, true);
+}
+
+bool RunCastInsert(TSession& session, const TCastRow& row, TBatchOutcome& outcome) {
+    const std::shared_ptr<TRowInserter> inserter = session.Inserter;
+    if (!IsPrepared(session) || row.Stamp != session.InserterStamp || row.Values.empty())
+        return false;
+    session.Database().ClearCancel();
+    session.Database().CheckCancel();
+    InsertOne(session, *inserter, std::span<const TCastValue>(row.Values));
+    ++outcome.RowsAffected;
+    return true;
 }
 
 } // namespace morvane::builtin

@@ -18,4 +18,11 @@ bool RunQuickInsert(TSession& session, TSplicedStatement& statement, TBatchOutco
 /// way from now on; changes no row. False when the text is no INSERT or its table or columns are at fault.
 bool PrepareInsert(TSession& session, const QString& sql);
 
+/// Prepares the INSERT that `sql` begins as PrepareInsert does, and casts rows for it on any thread, each only where
+/// every value casts as its literal in such an INSERT would. Null where `sql` is no such INSERT.
+std::unique_ptr<TRowCaster> InsertCaster(TSession& session, const QString& sql);
+/// Stores a row of such a caster as its INSERT of literals would. False, having done nothing, when the session has
+/// prepared another INSERT since, or the table has changed.
+bool RunCastInsert(TSession& session, const TCastRow& row, TBatchOutcome& outcome);
+
 } // namespace morvane::builtin

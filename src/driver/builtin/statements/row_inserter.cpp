@@ -5,6 +5,9 @@
 #include "driver/builtin/types/arithmetic.h"
 #include "driver/builtin/types/cast.h"
 
+#include <atomic>
+#include <cmath>
+
 namespace morvane::builtin {
 
 TColumnList ColumnsToFill(const TTableDef& table, const QStringList& names) {
@@ -127,6 +130,84 @@ void TRowInserter::Finish() {
     for (const TIdentity& identity : identities_)
         if (identity.Largest > identity.Stored)
             RaiseIdentity(session_.Database(), *table_, *identity.Column, identity.Largest);
+}
+
+qint64 NextInserterStamp() {
+    static std::atomic<qint64> stamps = 0;
+    return ++stamps;
+}
+
+namespace {
+
+/// A value's text is spelled into its own bytes, and most casts leave it there or in the buffer.
+void Keep(const TCell& cell, TCastValue& value, std::string& buffer) {
+    value.Storage = TCastValue::TStorage(cell.Storage);
+    value.Integer = cell.Integer;
+    value.Double = cell.Double;
+    if (cell.Bytes.empty()) {
+        value.Bytes.clear();
+    } else if (cell.Bytes.data() == value.Bytes.data()) {
+        value.Bytes.resize(cell.Bytes.size());
+    } else if (cell.Bytes.data() == buffer.data()) {
+        value.Bytes.swap(buffer);
+        value.Bytes.resize(cell.Bytes.size());
+    } else {
+        value.Bytes.assign(cell.Bytes);
+    }
+}
+
+} // namespace
+
+TColumnCaster::TColumnCaster(const TRowInserter& inserter, qint64 stamp, bool likeLiterals)
+    : stamp_(stamp), likeLiterals_(likeLiterals) {
+    for (const TColumnDef* column : inserter.Columns())
+        columns_.push_back({column->Type, column->Name, column->Computed});
+    buffers_.resize(columns_.size());
+}
+
+void TColumnCaster::Cast(std::span<const TValue> row, TCastRow& cast) {
+    cast.Stamp = stamp_;
+    cast.Values.resize(columns_.size());
+    try {
+        if (row.size() != columns_.size())
+            throw EDriverError({}, kErrorValueCount);
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (const TColumn& column = columns_[i]; !column.Computed) {
+                if (likeLiterals_ && !CastsLikeLiteral(row[i], column))
+                    throw EDriverError({}, kErrorConversion);
+                TCastValue& value = cast.Values[i];
+                Keep(CastValueForColumn(row[i], column.Type, value.Bytes, buffers_[i], column.Name), value,
+                     buffers_[i]);
+            }
+        }
+    } catch (const EError&) {
+        cast.Values.clear(); // cast when it is stored, to fail there as always
+    }
+}
+
+// A literal of a whole number is an integer, of a decimal its digits, of a text its UTF-8, which the value casts to as
+// well. A double's shortest digits read back as the double, but minus zero reads as zero and the digits of a large one
+// are read by another path; a date or time is a text in quotes, which reads back as the value only in a column of its
+// own kind.
+bool TColumnCaster::CastsLikeLiteral(const TValue& value, const TColumn& column) const {
+    constexpr double kPlainDigits = 1e15;
+    const TTypeKind kind = column.Type.Kind();
+    switch (value.Kind()) {
+    case TValueKind::Null:
+    case TValueKind::Integer:
+    case TValueKind::Text: return true;
+    case TValueKind::Decimal: return value.GetIf<TDecimal>()->Ascii().find('.') != std::string_view::npos;
+    case TValueKind::Double: {
+        const double number = *value.GetIf<double>();
+        return kind == TTypeKind::Double && std::abs(number) < kPlainDigits && !(number == 0 && std::signbit(number));
+    }
+    case TValueKind::Date: return kind == TTypeKind::Date && value.GetIf<TDate>()->IsValid();
+    case TValueKind::Timestamp: {
+        const auto* moment = value.GetIf<TTimestamp>();
+        return kind == TTypeKind::Timestamp && moment->Date.IsValid() && moment->Time.IsValid();
+    }
+    default: return false;
+    }
 }
 
 qint64 InsertQuery(TSession& session, TRowInserter& inserter, const TQuery& query, std::span<const TValue> parameters) {

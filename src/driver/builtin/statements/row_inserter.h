@@ -54,6 +54,34 @@ private:
     std::vector<TCell> bound_;
 };
 
+/// A stamp for a prepared inserter that no other has had.
+qint64 NextInserterStamp();
+
+/// Casts rows for one inserter on any thread. It holds what it needs of the inserter's columns, and the inserter's
+/// stamp, so that the rows that it cast go to that inserter alone: a change of the table since makes another.
+class TColumnCaster : public TRowCaster {
+public:
+    /// With `likeLiterals`, a row is cast only where each value casts as the literal of its own kind would in an
+    /// INSERT; any other row is left to that INSERT.
+    TColumnCaster(const TRowInserter& inserter, qint64 stamp, bool likeLiterals = false);
+
+    void Cast(std::span<const TValue> row, TCastRow& cast) override;
+
+private:
+    struct TColumn {
+        TSqlType Type;
+        QString Name;
+        bool Computed;
+    };
+
+    bool CastsLikeLiteral(const TValue& value, const TColumn& column) const;
+
+    qint64 stamp_;
+    bool likeLiterals_;
+    std::vector<TColumn> columns_;
+    std::vector<std::string> buffers_;
+};
+
 /// Inserts all rows of a query or none, and answers their number.
 qint64 InsertQuery(TSession& session, TRowInserter& inserter, const TQuery& query,
                    std::span<const TValue> parameters = {});
