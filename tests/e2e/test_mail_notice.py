@@ -75,6 +75,14 @@ def test_the_login_is_sent(shop, serve):
     assert logins == [("LOGIN", b"night", b"file secret")] and len(inbox) == 1
 
 
+def test_a_login_that_the_server_does_not_offer_sends_nothing(shop, serve):
+    # A server that offers no login (or one in between that hides it) must not get the mail as if it had logged in.
+    inbox, port = serve()
+    outcome = shop.run("import", notifying_import(port, 1, use_authentication="true", username="night", password="x"))
+    assert outcome.code == 0 and not inbox
+    assert "offers no login" in outcome.log, outcome.log
+
+
 def test_certificate_and_host_name_are_verified(shop, serve, monkeypatch):
     key, certificate = shop.folder / "key.pem", shop.folder / "certificate.pem"
     command = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -addext subjectAltName=DNS:localhost"

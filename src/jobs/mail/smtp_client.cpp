@@ -86,8 +86,30 @@ private:
     }
 
     void Check(CURLcode code) const {
+        if (code != CURLE_OK && missingLogin_)
+            Fail("the server offers no login, and the settings ask to log in");
         if (code != CURLE_OK)
             Fail(errorText_[0] ? errorText_.data() : curl_easy_strerror(code));
+    }
+
+    // libcurl goes on without logging in when the server's greeting offers no AUTH: a login that the settings ask for
+    // must not be skipped by a server, or by someone in between who takes the offer out.
+    static size_t TakeResponse(char* data, size_t size, size_t count, void* self) {
+        const bool goOn =
+            static_cast<TSmtpTransfer*>(self)->TakeResponseLine(QByteArray(data, qsizetype(size * count)));
+        return goOn ? size * count : 0;
+    }
+
+    bool TakeResponseLine(const QByteArray& line) {
+        if (greeted_ || !line.startsWith("250") || line.size() < 4)
+            return true;
+        const QByteArray capability = line.mid(4).trimmed().toUpper();
+        offersLogin_ =
+            offersLogin_ || capability == "AUTH" || capability.startsWith("AUTH ") || capability.startsWith("AUTH=");
+        // The last line of the answer to EHLO (or HELO) ends the server's offer.
+        greeted_ = line[3] == ' ';
+        missingLogin_ = greeted_ && !offersLogin_;
+        return !missingLogin_;
     }
 
     template <class T>
@@ -127,6 +149,8 @@ private:
             SetText(CURLOPT_USERNAME, email_.UserName.toUtf8());
             SetText(CURLOPT_PASSWORD, email_.Password.toUtf8());
             SetText(CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+            Set(CURLOPT_HEADERFUNCTION, &TSmtpTransfer::TakeResponse);
+            Set(CURLOPT_HEADERDATA, static_cast<void*>(this));
         }
     }
 
@@ -174,6 +198,9 @@ private:
     const TSMTPEmail& email_;
     // The handle uses these until it is closed, so they are declared before it.
     std::array<char, CURL_ERROR_SIZE> errorText_ = {};
+    bool greeted_ = false;
+    bool offersLogin_ = false;
+    bool missingLogin_ = false;
     TList recipients_{nullptr, curl_slist_free_all};
     TList headers_{nullptr, curl_slist_free_all};
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> content_{nullptr, curl_mime_free};
