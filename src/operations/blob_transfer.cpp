@@ -9,7 +9,10 @@
 #include "driver/row_updater.h"
 #include "platform/files/file.h"
 #include "platform/text/format.h"
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace morvane {
 
@@ -82,6 +85,17 @@ QString TTransferBLOBOperation::GetFileName() const {
     return (staysRelative ? QStringLiteral("./") : NormalDir(Directory)) + name;
 }
 
+namespace {
+
+/// Eight bytes a file instead of its whole path, for a run that writes millions of them.
+quint64 PathKey(const QString& fileName) {
+    const QByteArray path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(path, QCryptographicHash::Sha256);
+    return qFromUnaligned<quint64>(digest.constData());
+}
+
+} // namespace
+
 void TExportBLOBOperation::Prepare() {
     CreateFolders(Directory);
     RemoveLeftovers(Directory);
@@ -98,6 +112,13 @@ void TExportBLOBOperation::RemoveLeftovers(const QString& folder) {
 
 void TExportBLOBOperation::TransferRecord(TField& field) {
     const QString fileName = GetFileName();
+    // Two rows whose tags give one name would leave only the later value, and the earlier one nowhere.
+    const quint64 path = PathKey(fileName);
+    if (WrittenFiles->contains(path))
+        throw EFileError(Format("The file %s holds the value of an earlier row, which this one would replace: let the "
+                                "file name template %s tell the rows apart",
+                                fileName, FileNameTemplate));
+    WrittenFiles->insert(path);
     if (FileNameTemplate.contains(u'/')) {
         CreateFolders(ExtractFilePath(fileName));
         RemoveLeftovers(ExtractFilePath(fileName));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace morvane {
 
@@ -58,6 +59,11 @@ protected:
     void Prepare() override;
     bool AcceptRecord(const TField& field) const override { return !field.IsNull(); }
     void TransferRecord(TField& field) override;
+
+public:
+    /// The files written so far. A run over several columns hands each walk the same set, so that no column replaces
+    /// the file of another.
+    std::shared_ptr<QSet<quint64>> WrittenFiles = std::make_shared<QSet<quint64>>();
 
 private:
     /// Once for each folder that the run writes into.

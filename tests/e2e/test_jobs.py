@@ -195,6 +195,23 @@ def test_a_dump_item_without_target_names_or_with_another_items_file_is_refused(
     assert not (shop.folder / "out/parent.sql").exists()
 
 
+# One file holds one table in every format but Access, and the second item would write over the first.
+@pytest.mark.parametrize("second", ["parent.csv", "./parent.csv", "sub/../parent.csv"])
+def test_an_export_whose_items_share_a_file_is_refused_and_writes_nothing(shop, second):
+    (shop.folder / "out").mkdir()
+    shop.write("out/parent.csv", "old")
+    outcome = shop.run("export", export_template(export_item("parent"), export_item("child", file_name=second)))
+    assert outcome.code == 1, outcome.log
+    assert f"Error: The items DBA.parent and DBA.child have one target file, {second}" in outcome.log, outcome.log
+    assert shop.read("out/parent.csv") == "old"
+    assert not (shop.folder / "out/child.csv").exists()
+
+
+def test_access_items_share_their_file(shop):
+    items = (export_item(name, file_name="all.mdb", data_source=name) for name in ("parent", "child"))
+    shop.succeed("export", export_template(*items, target=2))
+
+
 @pytest.mark.parametrize("size", [0, 410])
 def test_a_font_size_that_no_format_shows_is_refused(shop, size):
     engine = element("xlsx", element("header", font_size=size))
@@ -222,6 +239,27 @@ def test_blobs_come_back_as_they_were(shop):
     assert [row[-1] for row in shop.rows("t")] == [before[0][-1], b"\x99", None]
     shop.succeed("blobimport", blob_template("import", "t", "bytes", "by id/%id%.bin"))
     assert shop.rows("t") == before
+
+
+# A second value for one file would replace the first, which no file of the run then holds.
+@pytest.mark.parametrize("columns", [
+    [("one", "%name%.bin")],  # two rows of one name
+    [("one", "%nick%.bin")],  # NULL and '' give one name too
+    [("one", "picture.bin")],  # no tag at all
+    [("one", "%id%.bin"), ("two", "%id%.bin")],  # two columns into one folder
+])
+def test_a_blob_export_that_would_write_one_file_twice_is_refused(shop, columns):
+    shop.execute(
+        "CREATE TABLE pics (id INTEGER PRIMARY KEY, name VARCHAR(9), nick VARCHAR(9), one LONG BINARY, two LONG BINARY)",
+        "INSERT INTO pics VALUES (1, 'a', NULL, 0x01, 0x11)",
+        "INSERT INTO pics VALUES (2, 'a', '', 0x02, 0x12)",
+    )
+    listed = (element("column", name=name, file_name_template=names, included="true") for name, names in columns)
+    item = element("item", element("columns", *listed), table_name="pics")
+    template = element("mv_blobs_export", connection("connection_options"), element("items", item, root_directory="blobs"))
+    outcome = shop.run("blobexport", template)
+    assert outcome.code == 1 and "Error: The file " in outcome.log and "would replace" in outcome.log, outcome.log
+    assert b"\x01" in [file.read_bytes() for file in (shop.folder / "blobs").iterdir()]
 
 
 def test_a_template_without_a_declaration_is_read_as_utf8_when_it_is_and_as_ansi_otherwise(shop):

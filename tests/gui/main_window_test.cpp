@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabBar>
@@ -177,6 +178,38 @@ TEST_F(MainWindow, WithMenusAndFramesTheStartPageShowsWhileNoChildIsOpen) {
     Settle();
     EXPECT_TRUE(main.StartPage().isVisible());
     EXPECT_EQ(GetGUIProperties().ChildrenState, TGUIAppProperties::wsNormal);
+}
+
+TEST_F(MainWindow, CascadeStaggersTheFramesAndLeavesThemLargeEnoughToWorkIn) {
+    GetGUIProperties().UseRibbon = false;
+    GetGUIProperties().UseMDIInterface = true;
+    TTestMain& main = Start();
+    GetGUIProperties().ChildrenState = TGUIAppProperties::wsNormal;
+    main.showNormal();
+    main.resize(800, 600);
+    Settle();
+    QList<TNotesWindow*> notes;
+    for (int count = 0; count < 3; ++count) {
+        notes.append(new TNotesWindow);
+        GetFormManager().ShowWindow(*notes.last());
+    }
+    notes[1]->SubWindow()->showMinimized();
+    Settle();
+    main.Action("aCascade")->trigger();
+    Settle();
+
+    const QRect room = notes[0]->SubWindow()->mdiArea()->viewport()->rect();
+    const QRect first = notes[0]->SubWindow()->geometry();
+    const QRect last = notes[2]->SubWindow()->geometry();
+    EXPECT_TRUE(notes[1]->SubWindow()->isMinimized());
+    EXPECT_EQ(first.topLeft(), QPoint(0, 0));
+    EXPECT_GT(last.x(), first.x());
+    EXPECT_GT(last.y(), first.y());
+    EXPECT_EQ(first.size(), last.size());
+    // Each frame keeps most of the area, not just room for its controls.
+    EXPECT_GT(first.width(), room.width() / 2);
+    EXPECT_GT(first.height(), room.height() / 2);
+    EXPECT_TRUE(room.contains(last));
 }
 
 TEST_F(MainWindow, PlacementAndBarLayoutSurviveARestartOfTheSameBuild) {

@@ -57,7 +57,7 @@ void TfmMDIMain::CreateWindowActions() {
     AddAction(
         "aWindowList", "Window List...", "view-list-details", [] { GetFormManager().ShowWindowList(); }, any);
     AddAction(
-        "aCascade", "Cascade", "window-duplicate", [this] { area_->cascadeSubWindows(); }, frames);
+        "aCascade", "Cascade", "window-duplicate", [this] { area_->Cascade(); }, frames);
     AddAction(
         "aTileVert", "Tile Vertical", "view-split-left-right", [this] { area_->Tile(Qt::Vertical); }, frames);
     AddAction(

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTabBar>
 
 namespace morvane {
@@ -84,6 +85,24 @@ void TWindowArea::Tile(Qt::Orientation orientation) {
         else
             frames[i]->setGeometry(room.width() * i / count, 0, room.width() / count, room.height());
     }
+}
+
+void TWindowArea::Cascade() {
+    QList<QMdiSubWindow*> frames = subWindowList(StackingOrder);
+    frames.removeIf([](const QMdiSubWindow* frame) { return frame->isHidden() || frame->isMinimized(); });
+    if (frames.isEmpty())
+        return;
+    const int step = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.first()), 8);
+    const int shift = step * int(frames.size() - 1);
+    const QSize room = viewport()->size();
+    for (int i = 0; i < frames.size(); ++i) {
+        QMdiSubWindow* frame = frames[i];
+        frame->showNormal();
+        const QSize size = QSize(room.width() - shift, room.height() - shift).expandedTo(frame->minimumSize());
+        frame->setGeometry(QRect({step * i, step * i}, size));
+        frame->raise();
+    }
+    setActiveSubWindow(frames.last());
 }
 
 void TWindowArea::changeEvent(QEvent* event) {

@@ -23,6 +23,9 @@ public:
     void MinimizeAll();
     /// Horizontally the windows become strips, one above the other; vertically, columns.
     void Tile(Qt::Orientation orientation);
+    /// Staggers the windows that are not minimized, the one in front last, each as large as the stagger leaves room
+    /// for. QMdiArea's own cascade shrinks them to the size of their controls.
+    void Cascade();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -11,9 +11,13 @@ namespace morvane {
 namespace {
 
 std::unique_ptr<TTransferBLOBOperation> CreateWalk(TBlobDirection direction, TDataSet& rows, const TBlobItem& column,
-                                                   const QString& directory) {
-    if (direction == TBlobDirection::Export)
-        return std::make_unique<TExportBLOBOperation>(rows, column.FileNameTemplate, column.Name, directory);
+                                                   const QString& directory,
+                                                   const std::shared_ptr<QSet<quint64>>& writtenFiles) {
+    if (direction == TBlobDirection::Export) {
+        auto walk = std::make_unique<TExportBLOBOperation>(rows, column.FileNameTemplate, column.Name, directory);
+        walk->WrittenFiles = writtenFiles;
+        return walk;
+    }
     return std::make_unique<TImportBLOBOperation>(rows, column.FileNameTemplate, column.Name, directory);
 }
 
@@ -21,6 +25,7 @@ std::unique_ptr<TTransferBLOBOperation> CreateWalk(TBlobDirection direction, TDa
 
 void TMVTransferBLOBOperation::Execute() {
     cancelled_ = false;
+    writtenFiles_ = std::make_shared<QSet<quint64>>();
     RunThenCleanUp([this] { TransferTables(); }, [this] { CommitLoadedValues(); });
 }
 
@@ -52,7 +57,8 @@ void TMVTransferBLOBOperation::TransferColumn(const TBlobOperationItem& table, c
     info.Add("table_name", table.GetTableName());
     info.Add("field_name", column.Name);
 
-    const auto walk = CreateWalk(direction_, rows->DataSet(), column, job_.ExpandDirectory(table, column));
+    const auto walk =
+        CreateWalk(direction_, rows->DataSet(), column, job_.ExpandDirectory(table, column), writtenFiles_);
     qint64 position = 0;
     walk->OnAfterRow = [&](TDataSet&) { ReportProgress(++position, &info); };
     walk->OnQueryCancel = [this](TTransferBLOBOperation&, bool& cancel) { cancel = cancelled_; };

@@ -4,7 +4,10 @@
 #include "core/tasks/operation.h"
 #include "jobs/blob/blob_job.h"
 
+#include <QSet>
+
 #include <atomic>
+#include <memory>
 
 namespace morvane {
 
@@ -36,6 +39,8 @@ private:
     const TBlobOperationItems& job_;
     TBlobDirection direction_;
     std::atomic<bool> cancelled_ = false;
+    /// Of the whole run, whose columns may share a folder.
+    std::shared_ptr<QSet<quint64>> writtenFiles_;
 };
 
 } // namespace morvane

@@ -8,8 +8,31 @@
 #include "metadata/connection/eng_connection.h"
 #include "platform/files/file.h"
 #include "platform/text/format.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace morvane {
+
+namespace {
+
+// Every format but Access makes its file anew for each item, so a second item on one file would leave only its own
+// rows there.
+void CheckTargetFiles(const std::vector<TExportItem*>& items, const TExportJob& job) {
+    if (job.ExportType == extAccess)
+        return;
+    QHash<QString, const TExportItem*> files;
+    for (const TExportItem* item : items) {
+        const QString path =
+            QDir::cleanPath(QFileInfo(ExpandRelativeFileName(job.Directory, item->FileName)).absoluteFilePath());
+        if (const TExportItem* earlier = files.value(path))
+            throw EError(Format("The items %s and %s have one target file, %s: each item needs a file of its own",
+                                earlier->GetDisplayName(), item->GetDisplayName(), item->FileName));
+        files.insert(path, item);
+    }
+}
+
+} // namespace
 
 TMVExportOperation::TMVExportOperation(TEngConnection& connection, TExportJob& job, TLogger& logger)
     : connection_(connection), job_(job), logger_(logger) {
@@ -31,6 +54,7 @@ void TMVExportOperation::Execute() {
         if (item->HasFields() || item->IsQuery())
             items.push_back(item);
     }
+    CheckTargetFiles(items, job_);
     progressInfo_.WriteInteger("item_count", std::ssize(items));
     for (TExportItem* item : items) {
         ExportItem(*item);

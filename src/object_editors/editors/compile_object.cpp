@@ -517,15 +517,16 @@ void TfmDBCompileObject::BuildPropertiesParts() {
     }
     UpdateBody();
     UpdateSubItems();
+    // Before the placement comes back: the composite stores every part but the main one, and reads them so too.
+    if (body_)
+        composite_->SetMainPart(body_);
+    else if (subItems_)
+        composite_->SetMainPart(subItems_);
     if (!placementRestored_) {
         placementRestored_ = true;
         composite_->RestorePlacement(CompositeKey());
     }
     LimitPropertiesHeight();
-    if (body_)
-        composite_->SetMainPart(body_);
-    else if (subItems_)
-        composite_->SetMainPart(subItems_);
     TakeEditorLock();
 }
 

@@ -98,5 +98,24 @@ TEST_F(EditorLayout, TheSplitKeepsItsPlacementAfterTheWindowCloses) {
     Screenshots(area_, "compile_object_split_restored");
 }
 
+TEST_F(EditorLayout, AListBelowTheBodyThatTheUserClosedStaysClosedInTheNextWindow) {
+    db_.Run("CREATE VIEW recent AS SELECT id, note FROM orders");
+    TMetaObject& view = Loaded("recent");
+    TfmDBCompileObject& first = Edit(view);
+    ASSERT_NE(first.BodyFrame(), nullptr);
+    ASSERT_NE(first.SubItemsFrame(), nullptr);
+    auto& splitter = Child<QSplitter>(first.PropertiesPage());
+    DragHandleAbove(splitter, *first.SubItemsFrame(), 1000);
+    ASSERT_EQ(splitter.sizes().value(splitter.indexOf(first.SubItemsFrame())), 0) << "the drag closes the list";
+    const int body = first.BodyFrame()->height();
+    first.SubWindow()->close();
+    Settle();
+
+    TfmDBCompileObject& again = Edit(view);
+    const auto& reopened = Child<QSplitter>(again.PropertiesPage());
+    EXPECT_EQ(reopened.sizes().value(reopened.indexOf(again.SubItemsFrame())), 0);
+    EXPECT_EQ(again.BodyFrame()->height(), body);
+}
+
 } // namespace
 } // namespace morvane
