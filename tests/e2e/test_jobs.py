@@ -117,6 +117,18 @@ def test_a_dump_in_another_dialect_and_a_bad_item_that_spares_the_old_file(shop)
     assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
 
 
+def test_a_dump_in_another_dialect_leaves_out_the_create_statement_of_the_source_as_the_wizard_does(shop):
+    """The CREATE statement is written in the source's dialect, which the other database would refuse."""
+    item = dump_item("parent", "id", "name", "photo", AddCreateTableStatement="true")
+    shop.succeed("sqldump", dump_template(item, syntax="sqlite"))
+    other = sqlite3.connect(":memory:")
+    other.executescript("CREATE TABLE parent (id, name, photo);" + shop.read("out/parent.sql"))
+    assert other.execute("SELECT * FROM parent").fetchall() == [(1, "Łódź", b"\0\xff")]
+    # In the source's own dialect it stays.
+    shop.succeed("sqldump", dump_template(item))
+    assert shop.read("out/parent.sql").startswith("CREATE TABLE")
+
+
 def test_a_dump_keeps_a_dotted_table_name_whole(shop):
     shop.execute('CREATE TABLE "my.t" (id INTEGER PRIMARY KEY)', 'INSERT INTO "my.t" VALUES (7)')
     # Older templates hold the source's name unquoted as the target.

@@ -11,6 +11,32 @@
 #include "sqltext/dialects/dialect_writers.h"
 
 namespace morvane {
+namespace {
+
+/// The CREATE statement is in the source's dialect, so a run in another one leaves it out, whether a window or a
+/// command line starts it. The items keep asking for it, as their template does.
+class TCreateTableScope {
+public:
+    explicit TCreateTableScope(const TSQLDumpJob& job) {
+        if (job.StatementSyntax.isEmpty())
+            return;
+        for (TDataExtractionItem* item : job.Items) {
+            if (std::exchange(item->AddCreateTableStatement, false))
+                asking_.push_back(item);
+        }
+    }
+    ~TCreateTableScope() {
+        for (TDataExtractionItem* item : asking_)
+            item->AddCreateTableStatement = true;
+    }
+    TCreateTableScope(const TCreateTableScope&) = delete;
+    TCreateTableScope& operator=(const TCreateTableScope&) = delete;
+
+private:
+    std::vector<TDataExtractionItem*> asking_;
+};
+
+} // namespace
 
 void TMultiSourceSQLDumpOperation::Execute() {
     cancelled_ = false;
@@ -20,6 +46,7 @@ void TMultiSourceSQLDumpOperation::Execute() {
     // Before any file, so that a run either writes every script or says at once why it cannot.
     job_.Items.Check(job_.Directory);
     CreateFolders(job_.Directory);
+    const TCreateTableScope createTable(job_);
     const TDBACoreClassManager& manager = GetDBACoreClassManager();
     std::unique_ptr<TExtractImp> writer = CreateExtractImp(job_.StatementSyntax);
     if (!writer)

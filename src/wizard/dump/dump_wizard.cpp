@@ -35,29 +35,6 @@ protected:
     void Write(const QString& text, bool, const QString&) override { Lines.append(text); }
 };
 
-/// The CREATE statement is in the source's dialect, so a run in another one leaves it out. The items keep asking for
-/// it, as their template does.
-class TCreateTableScope {
-public:
-    explicit TCreateTableScope(TSQLDumpJob& job) {
-        if (job.StatementSyntax.isEmpty())
-            return;
-        for (TDataExtractionItem* item : job.Items) {
-            if (std::exchange(item->AddCreateTableStatement, false))
-                asking_.push_back(item);
-        }
-    }
-    ~TCreateTableScope() {
-        for (TDataExtractionItem* item : asking_)
-            item->AddCreateTableStatement = true;
-    }
-    TCreateTableScope(const TCreateTableScope&) = delete;
-    TCreateTableScope& operator=(const TCreateTableScope&) = delete;
-
-private:
-    std::vector<TDataExtractionItem*> asking_;
-};
-
 // `item` is a TOptionStorer or a TOptionRestorer.
 void BindOutput(auto item, auto& output) {
     using T = TfrmMultiFileExportDefaults;
@@ -148,7 +125,6 @@ void TfmMultiSourceSQLDump::PageChanged() {
 
 bool TfmMultiSourceSQLDump::ExecuteWizard() {
     CollectJob();
-    const TCreateTableScope createTable(job_);
     TWarningLog warnings;
     TMultiSourceSQLDumpOperation operation(Database(), job_, warnings);
     TfrmSQLDumpProgress frame(LookupLangString("langGeneratingSQLDump", "Generating SQL Dump..."));
