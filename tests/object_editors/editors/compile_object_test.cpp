@@ -632,6 +632,29 @@ TEST_F(CompileObject, AViewRenamedKeepsTheGrantsOfAUserMadeSinceTheUsersWereRead
         QStringList({"early|v2|Y|Y", "late|v2|Y|N"}));
 }
 
+TEST_F(CompileObject, AViewWhoseRenameIsRefusedIsMadeAgainWithItsGrants) {
+    db_.Run("CREATE VIEW \"v's\" AS SELECT id FROM orders\nGO\nCREATE TABLE taken (k INT)\nGO\n"
+            "GRANT CONNECT TO reader\nGO\nGRANT SELECT, UPDATE ON \"v's\" TO reader\nGO\n"
+            "COMMENT ON VIEW \"v's\" IS 'kept'");
+    const auto stored = [this] {
+        return Catalog("SELECT TBL.table_name, USR.user_name, TP.selectauth, TP.updateauth FROM SYS.SYSTABLEPERM TP "
+                       "JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee JOIN SYS.SYSTAB TBL ON TBL.table_id = "
+                       "TP.stable_id") +
+               Catalog("SELECT TBL.table_name, CMT.remarks FROM SYS.SYSTAB TBL JOIN SYS.SYSREMARK CMT ON "
+                       "CMT.object_id = TBL.object_id WHERE TBL.table_type = 21");
+    };
+    ASSERT_EQ(stored(), QStringList({"v's|reader|Y|Y", "v's|kept"}));
+    TfmDBCompileObject& editor = Edit(Loaded("v's"));
+    // The server renames no view: the editor drops it, and the new name is taken by a table.
+    dialogs_.Texts = {"taken"};
+    editor.RenameAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.first().contains("Made again as it was before:"))
+        << dialogs_.Messages.first().toStdString();
+    EXPECT_EQ(stored(), QStringList({"v's|reader|Y|Y", "v's|kept"})) << "the view comes back as it was, grants and all";
+}
+
 TEST_F(CompileObject, ABodyTypedAndTakenBackLeavesTextWrittenWithLineFeedsAsItWas) {
     // Scripts written elsewhere break their lines with a line feed alone; the editor shows them with CR LF.
     db_.Run("CREATE PROCEDURE tally(IN n INT)\n/* counts */\nBEGIN\n  SELECT n;\nEND\nGO\n"
