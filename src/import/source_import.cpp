@@ -84,22 +84,25 @@ void TSourceImport::ReadRecords(TDocImport& reader, const TImportOptions& option
     }
 }
 
-// Only the reader and the converters go to the other thread; the log, the events, a cancel and the strategy stay on
-// this one, in the order of the records, as when one thread does all.
+// Only the reader and the converters go to the other thread, and the strategy's preparer to a third; the log, the
+// events, a cancel and the strategy stay on this one, in the order of the records, as when one thread does all.
 void TSourceImport::ReadRecordsAhead(TDocImport& reader, const TImportOptions& options) {
     const std::unique_ptr<TRowPreparer> preparer = strategy_.CreatePreparer();
     qint64 recordNo = 0;
-    TReadAhead ahead([&](TReadRecord& record) {
+    const auto read = [&](TReadRecord& record) {
         do {
             if (!IsWithinLimit(options, recordNo + 1) || !reader.Next())
                 return false;
         } while (++recordNo <= options.SkipCount);
         record.RecordNo = recordNo;
         ConvertRecord(reader, record);
-        if (preparer && !record.Failed)
-            preparer->Prepare(record.Row, record.Prepared);
         return true;
-    });
+    };
+    const auto prepare = [&](TReadRecord& record) {
+        if (!record.Failed)
+            preparer->Prepare(record.Row, record.Prepared);
+    };
+    TReadAhead ahead(read, preparer ? TReadAhead::TComplete(prepare) : nullptr);
     for (TReadRecord* record; GoesOn() && (record = ahead.Next());)
         ImportRecord(*record, preparer != nullptr);
 }

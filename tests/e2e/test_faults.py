@@ -454,10 +454,16 @@ def test_the_next_run_removes_what_a_killed_run_staged(place, kind):
     job.communicate()
     left = list(place.folder.glob("out/.*.new"))
     assert left, "the job ended before it staged its file"
-    # A folder of the same form that is not ours stays.
+    # A folder of the same form that is not ours stays; one that names a process that has ended is ours even when
+    # its run was killed before it wrote the owner file.
     (place.folder / "out/.mine.new").mkdir()
+    ended = subprocess.Popen(["true"])
+    ended.wait()
+    unowned = place.folder / f"out/.k3x9q2.{ended.pid}.new"
+    unowned.mkdir()
     log = place.succeed(kind, JOBS[kind])
     assert not (place.folder / left[0]).exists() and (place.folder / "out/.mine.new").is_dir()
+    assert not unowned.exists(), log
     assert f"{left[0].name}, which an earlier run that was ended had left" in log, log
     assert sorted(path.name for path in (place.folder / "out").iterdir()) == [".mine.new", "big.csv" if kind == "export" else "big.sql"]
 

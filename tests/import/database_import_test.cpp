@@ -315,6 +315,42 @@ TEST_F(DatabaseImport, RowsCastAheadStoreAndFailAsRowsCastWhereTheyAreStored) {
     }
 }
 
+// Where the rows cast ahead give every column of the table, the built-in engine stores them many to a statement; a
+// group that holds a refused row, or a row that was not cast, goes row by row, so that the same rows are stored,
+// refused, logged and stopped at as when each row is stored on its own: a duplicate key, a NULL for a column that takes
+// none and a value that does not cast, each in the middle of a group, and a last group that is not whole.
+TEST_F(DatabaseImport, RowsStoredManyToAStatementFailAsRowsStoredOneByOne) {
+    connection_->Execute("CREATE TABLE G (ID INTEGER PRIMARY KEY, S VARCHAR(5), N NUMERIC(6,2) NOT NULL)");
+    QByteArray csv;
+    for (int id = 1; id <= 2990; ++id) {
+        const int key = id == 1013 ? 1000 : id;
+        const QByteArray text = id == 2507 ? "toolong" : "s" + QByteArray::number(id % 1000);
+        const QByteArray number = id == 2020 ? "" : QByteArray::number(id % 9999) + ".255";
+        csv += QByteArray::number(key) + "," + text + "," + number + "\n";
+    }
+    const TImportSource source = Csv(csv);
+    const auto outcome = [&](IImportDatabase& database, bool stops) {
+        connection_->Execute("DELETE FROM G");
+        engine_.Reset();
+        engine_.ClearErrorList();
+        engine_.OnRowFailed = [&] {
+            if (stops)
+                engine_.Cancel();
+        };
+        Import(lmBulkLoader, source, "G", &database);
+        static const QRegularExpression stamp(R"(\[[^\]\r\n]*[AP]M\])");
+        return std::tuple(Rows("G"), engine_.ErrorList(), QString(folder_.Read("import.log")).replace(stamp, "[time]"));
+    };
+    TUncastDatabase uncast(*connection_, &loader_);
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops ? "stops at the first refused row" : "goes on");
+        const auto expected = outcome(uncast, stops);
+        EXPECT_EQ(outcome(database_, stops), expected);
+        EXPECT_EQ(std::get<0>(expected).size(), stops ? 1012U : 2987U);
+        EXPECT_EQ(std::get<1>(expected).size(), stops ? 1U : 3U);
+    }
+}
+
 // Row statements cast ahead for the prepared INSERT store, refuse, log and stop exactly as the statements that each row
 // would be: values of every kind beside their edges, texts that need escapes, and refused rows among good ones.
 TEST_F(DatabaseImport, RowStatementsCastAheadStoreAndFailAsTheirStatements) {

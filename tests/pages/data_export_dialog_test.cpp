@@ -1,5 +1,6 @@
 #include "core/storage/xml_storage.h"
 #include "export/options/export_options.h"
+#include "gui/frames/titles.h"
 #include "gui/manager/dba_form_manager.h"
 #include "gui/manager/form_factories.h"
 #include "gui/progress/operation_progress.h"
@@ -8,9 +9,11 @@
 #include "pages/page_test.h"
 
 #include "platform/system/shell.h"
+#include "widgets/labels.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace morvane {
 namespace {
@@ -22,6 +25,15 @@ protected:
         dialog->resize(800, 600);
         ShowActive(*dialog);
         return dialog;
+    }
+
+    /// The Customize link of the options page's section with that title.
+    static void ClickCustomize(TfmDataExport& dialog, const QString& title) {
+        for (TfrmOptionTitle* section : dialog.findChildren<TfrmOptionTitle*>()) {
+            if (section->Title().trimmed() == title)
+                return section->Link()->Click();
+        }
+        ADD_FAILURE() << "No section " << title.toStdString();
     }
 
     void TypeDestination(TfmDataExport& dialog, const QString& name) {
@@ -133,6 +145,70 @@ TEST_F(TDataExportDialogTest, ExportingWritesTheChosenFieldsAndSaysSo) {
               QStringList({"\"NAME\"", "\"Ann\"", "\"Bob\""}));
     EXPECT_EQ(dialogs_.Messages.last(),
               "Data has been exported to file '" + folder_.Path("people.csv") + "' successfully.");
+}
+
+// The widths and alignments that a format without them shows as read-only are not choices: a text export after OK
+// in the fields of a CSV export is the one before it.
+TEST_F(TDataExportDialogTest, FieldsConfirmedForCSVLeaveTheColumnsOfTextAsTheyWere) {
+    const auto exportText = [&](const QString& name, bool throughCSVFields) {
+        people_.First();
+        const auto dialog = Dialog();
+        if (throughCSVFields) {
+            TypeDestination(*dialog, "people.csv");
+            Trigger(*dialog, "aNext");
+            DriveModal([&] { ClickCustomize(*dialog, "Fields"); }, [](QWidget& fields) { Click(fields, "OK"); });
+            EXPECT_TRUE(dialog->Engine().GetFieldOptions().Fields == QStringList{"NAME"});
+        }
+        TypeDestination(*dialog, name);
+        Trigger(*dialog, "aReady");
+        Settle();
+        return folder_.Read(name);
+    };
+    const QByteArray plain = exportText("plain.txt", false);
+    EXPECT_TRUE(plain.contains("Ann")) << plain.toStdString();
+    EXPECT_EQ(exportText("after.txt", true), plain);
+}
+
+// The pictures that the HTML options' buttons choose are read by an HTML and a CSS parser as the files they are, a
+// name with blanks, quotes and brackets too.
+TEST_F(TDataExportDialogTest, BackgroundPicturesChosenForHTMLReachThePageAsTheyAreNamed) {
+    const QString body = folder_.Write("my \"back\") x.png", "picture");
+    const QString table = folder_.Write("table \"<b>\" & more.png", "picture");
+    const auto dialog = Dialog();
+    TypeDestination(*dialog, "people.html");
+    Trigger(*dialog, "aNext");
+    DriveModal([&] { ClickCustomize(*dialog, "HTML"); },
+               [&](QWidget& options) {
+                   OpenTab(options, "Advanced");
+                   for (const char* row : {"BodyBackground", "TableBackground"}) {
+                       dialogs_.Texts = {QString(row) == "BodyBackground" ? body : table};
+                       auto& box = Child<QWidget>(options, row);
+                       box.setFocus();
+                       QTest::keyClick(&box, Qt::Key_Return, Qt::ControlModifier);
+                       Settle();
+                   }
+                   Click(options, "OK");
+               });
+    Trigger(*dialog, "aReady");
+    Settle();
+    const TProcessResult read = Shell().Run(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, lxml.html, tinycss2\n"
+         "page = lxml.html.parse(sys.argv[1]).getroot()\n"
+         "rules = tinycss2.parse_stylesheet(page.find('.//style').text, skip_comments=True, skip_whitespace=True)\n"
+         "body = next(r for r in rules if tinycss2.serialize(r.prelude).strip() == 'BODY')\n"
+         "def url(t):\n"
+         "    if t.type == 'url': return t.value\n"
+         "    if t.type == 'function' and t.lower_name == 'url':\n"
+         "        return ''.join(a.value for a in t.arguments if a.type == 'string')\n"
+         "decls = tinycss2.parse_declaration_list(body.content, skip_whitespace=True)\n"
+         "urls = [url(t) for d in decls if getattr(d, 'name', '') == 'background-image' for t in d.value]\n"
+         "print(''.join(u for u in urls if u))\n"
+         "print(page.find('.//table').get('background'))",
+         folder_.Path("people.html")});
+    EXPECT_EQ(read.ExitCode, 0) << read.Output.toStdString();
+    EXPECT_EQ(read.Output.split(u'\n').mid(0, 2), QStringList({body, table})) << read.Output.toStdString();
 }
 
 TEST_F(TDataExportDialogTest, ACancelledExportClosesWithCancelAndClaimsNothing) {

@@ -100,6 +100,17 @@ TEST(NumberMask, WritesTheShortestDigitsOfEveryDouble) {
     }
 }
 
+// A double with no more places than the mask is written straight from its digits; one with more is rounded. Either way
+// it reads as under a mask whose second section spells out the minus, which takes the long way.
+TEST(NumberMask, WritesDoublesOfFewPlacesAsTheLongWay) {
+    for (const TLocale& locale : {TLocale(), kGerman}) {
+        const TNumberMask shortWay("0.######", locale);
+        const TNumberMask longWay("0.######;-0.######", locale);
+        for (const double value : AwkwardDoubles())
+            ASSERT_EQ(shortWay.Format(value), longWay.Format(value)) << value;
+    }
+}
+
 // The text of a double in SQL and in workbooks: fixed from 1e-5 to 1e15, else with an exponent.
 TEST(AppendDouble, WritesTheShortestDigitsAsToCharsDoes) {
     for (const double value : AwkwardDoubles()) {
@@ -131,6 +142,7 @@ TEST(DateMask, Formats) {
         {"d/m/yy h:nn am/pm", "5/3/24 12:07 am"},
         {"dddd 'the' d, mmm", "Tuesday the 5, Mar"},
         {"ss.zzzzzz", "09.045678"},
+        {"dd.mm.yy hh:nn", "05.03.24 00:07"},
         {"", "3/5/2024 12:07:09 AM"},
     };
     for (const auto& [mask, expected] : cases)

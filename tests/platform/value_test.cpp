@@ -77,6 +77,25 @@ TEST(Timestamp, CountsSerialDaysOnBothSidesOfDayZero) {
     EXPECT_FALSE(TTimestamp::FromSerial(1e300));
 }
 
+// Most texts have every part within its places and are written in place; the rest take the long way.
+TEST(Timestamp, WritesIsoAfterWhatStands) {
+    const std::pair<TTimestamp, const char*> cases[] = {
+        {{{2024, 2, 29}, {23, 59, 58}}, "2024-02-29 23:59:58"},
+        {{{999, 1, 2}, {3, 4, 5}}, "0999-01-02 03:04:05"},
+        {{{2024, 3, 5}, {0, 7, 9, 45600}}, "2024-03-05 00:07:09.0456"},
+        {{{12345, 1, 2}, {3, 4, 5}}, "12345-01-02 03:04:05"},
+        {{{2024, 3, 5}, {100, 7, 9}}, "2024-03-05 100:07:09"},
+    };
+    for (const auto& [moment, expected] : cases) {
+        QString timestamp = "kept ";
+        moment.AppendIso(timestamp);
+        EXPECT_EQ(timestamp, QString("kept ") + expected);
+        QString date = "kept ";
+        moment.Date.AppendIso(date);
+        EXPECT_EQ(date, QString("kept ") + QString(expected).section(u' ', 0, 0));
+    }
+}
+
 TEST(MemoryTable, EditsAndKeepsBookmarks) {
     TMemoryTable table({{.Name = "id", .DataType = ftInteger, .Required = true}, {"name", ftString, 10}},
                        {{1, "one"}, {2, "two"}});

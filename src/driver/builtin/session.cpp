@@ -174,6 +174,8 @@ void TSession::Commit(TDurability durability) {
     begun_ = 0;
     if (durability == TDurability::Durable)
         SyncCommits();
+    else if (unsynced_)
+        database_.StartLogWriteback();
 }
 
 void TSession::SyncCommits() {

@@ -157,7 +157,9 @@ void TDocExportHTML::WriteTableStart() {
     if (HasBorderFrame(TableOptions))
         Writer().WriteLines({R"(<Table cellspacing=0 cellpadding=0 class="TrBC">)", "<tr><td>"});
     const QString background =
-        HasTableBackgroundFile(TableOptions) ? Format(R"( Background="%s")", TableOptions.BackgroundFileName) : "";
+        HasTableBackgroundFile(TableOptions)
+            ? Format(R"( Background="%s")", Escaped(TableOptions.BackgroundFileName, MarkupEntity))
+            : "";
     Writer().WriteLn(Format(R"(<Table Border="%d" Cellpadding="%d" Cellspacing="%d"%s>)", TableOptions.Border,
                             TableOptions.CellPadding, TableOptions.CellSpacing, background));
     if (BoolAsCheckBox)

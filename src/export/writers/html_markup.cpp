@@ -31,6 +31,18 @@ const char16_t* LinkEscape(char16_t unit) {
     }
 }
 
+/// What would end a quoted CSS string, or the style element that holds it.
+const char16_t* CSSStringEscape(char16_t unit) {
+    switch (unit) {
+    case u'"': return u"\\\"";
+    case u'\\': return u"\\\\";
+    case u'<': return u"\\3C ";
+    case u'\n': return u"\\A ";
+    case u'\r': return u"\\D ";
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 QString HTMLColorText(TColor color) {
@@ -51,7 +63,7 @@ QStringList BuildHTMLStyleLines(const THTMLOptions& page, const TTableOptions& t
                     HTMLColorText(page.TextFont.Color))
           << FontLines(page, QString(9, u' '));
     if (!page.BackgroundFileName.isEmpty())
-        lines << Format("background-image: url(%s)", page.BackgroundFileName);
+        lines << Format(R"(background-image: url("%s"))", Escaped(page.BackgroundFileName, CSSStringEscape));
     lines << "  }" << Format("  A:link { color: %s }", HTMLColorText(page.LinkColor))
           << Format("  A:visited { color: %s }", HTMLColorText(page.VLinkColor))
           << Format("  A:active { color: %s }", HTMLColorText(page.ALinkColor));

@@ -34,6 +34,15 @@ TValueConverter::TValueConverter(const TImportTargetColumn& column, const TImpor
     replacements_.append(column.Replacements);
     if (ImportTypeUsesDataFormats(sourceType))
         nullTexts_ = SplitFormatTexts(formats.NullString);
+    for (const QString& text : std::as_const(nullTexts_)) {
+        shortestNullText_ = std::min(shortestNullText_, text.size());
+        longestNullText_ = std::max(longestNullText_, text.size());
+    }
+}
+
+// Every value is asked; most have a length that no such text has, which spares looking through them.
+bool TValueConverter::IsNullText(QStringView text) const {
+    return text.size() >= shortestNullText_ && text.size() <= longestNullText_ && nullTexts_.contains(text);
 }
 
 void TValueConverter::Convert(TSourceValue source, TValue& result) {
@@ -64,7 +73,7 @@ void TValueConverter::ConvertText(QStringView text, TValue& result, QString* who
     if (kind_ != TValueKind::Text && kind_ != TValueKind::Bytes && !text.isEmpty() &&
         (text.front().isSpace() || text.back().isSpace()))
         text = text.trimmed();
-    if (text.isEmpty() ? !keepsEmptyText_ : nullTexts_.contains(text)) {
+    if (text.isEmpty() ? !keepsEmptyText_ : IsNullText(text)) {
         result = {};
     } else if (kind_ == TValueKind::Text && whole) {
         result.ResetText().swap(*whole);

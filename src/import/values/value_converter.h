@@ -5,6 +5,8 @@
 #include "import/values/source_value.h"
 #include "import/values/text_parser.h"
 
+#include <limits>
+
 namespace morvane {
 
 /// Takes a source value the whole way to a target column: replacements, NULL, then the column's type.
@@ -20,6 +22,7 @@ public:
 private:
     /// Takes over `whole`, which holds just `text`, where it can.
     void ConvertText(QStringView text, TValue& result, QString* whole = nullptr);
+    bool IsNullText(QStringView text) const;
     TValue ConvertTyped(const TValue& value);
     TValue ConvertNumber(const TValue& value);
     TValue ConvertMoment(const TValue& value) const;
@@ -30,6 +33,8 @@ private:
     bool keepsEmptyText_;
     TImportReplacements replacements_;
     QStringList nullTexts_;
+    qsizetype shortestNullText_ = std::numeric_limits<qsizetype>::max();
+    qsizetype longestNullText_ = 0;
     TTextValueParser parser_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/text/lines.h"
+#include "export/base/export_routines.h"
 #include "export/export_engine.h"
 #include "export/export_types.h"
 #include "gui/forms/dialog.h"
@@ -50,6 +51,25 @@ QPlainTextEdit* PlaceMemo(QWidget* frame, const QString& name, const QString& ti
     return memo;
 }
 
+/// The "name=value" lines of `stored` for these fields, in their order.
+QStringList EntriesFor(const QStringList& stored, const QStringList& fields) {
+    QStringList kept;
+    for (const QString& name : fields) {
+        if (const std::optional<QString> value = FindListValue(stored, name))
+            kept.append(name + u'=' + *value);
+    }
+    return kept;
+}
+
+// A format that takes no widths or alignments shows them read-only, as placeholders: confirming its fields keeps
+// what was stored for them, so that a later export in another format lays its columns out as before.
+void KeepWhatTheFormatLacks(TExportFieldOptions& options, const TExportFieldOptions& previous, int exportType) {
+    if (!SupportsColumnWidth(exportType))
+        options.Widths = EntriesFor(previous.Widths, options.Fields);
+    if (!SupportsColumnAlign(exportType))
+        options.Alignments = EntriesFor(previous.Alignments, options.Fields);
+}
+
 } // namespace
 
 TfrmHeaderAndFooter::TfrmHeaderAndFooter(QWidget* parent)
@@ -85,11 +105,13 @@ bool ShowFieldsDialog(QWidget* owner, const TDataSet& dataSet, int exportType, T
     if (!ExecuteFrameDialog(owner, LookupLangString("langFieldsProperties", "Fields properties"), frame))
         return false;
     frame.EndEditing();
+    const TExportFieldOptions previous = options;
     options.Clear();
     for (const TExportField* field : frame.Fields()) {
         if (frame.IsFieldChecked(field))
             options.AddField(field->Name(), field->Caption, field->Alignment, field->Width);
     }
+    KeepWhatTheFormatLacks(options, previous, exportType);
     return true;
 }
 

@@ -97,9 +97,28 @@ void AppendIsoTo(TIsoText& out, const TTime& time, int fractionDigits) {
         AppendPaddedDigits(out += u'.', fraction, digits);
 }
 
+/// Nearly every date has a year of four digits, and every part of it within its places: it is written in place.
+bool FitsIsoPlaces(const TDate& date) {
+    return unsigned(date.Year) < 10'000 && unsigned(date.Month) < 100 && unsigned(date.Day) < 100;
+}
+
+QChar* WriteIso(QChar* out, const TDate& date) {
+    out = WriteTwoDigits(WriteTwoDigits(out, unsigned(date.Year) / 100), unsigned(date.Year) % 100);
+    *out++ = u'-';
+    out = WriteTwoDigits(out, unsigned(date.Month));
+    *out++ = u'-';
+    return WriteTwoDigits(out, unsigned(date.Day));
+}
+
+constexpr qsizetype kIsoDateLength = 10;
+
 } // namespace
 
 void TDate::AppendIso(QString& out) const {
+    if (FitsIsoPlaces(*this)) {
+        WriteIso(PlaceUnits(out, out.size(), kIsoDateLength), *this);
+        return;
+    }
     TIsoText text;
     AppendIsoTo(text, *this);
     out += text.View();
@@ -174,6 +193,19 @@ std::optional<TTimestamp> TTimestamp::FromSerial(double serial) {
 }
 
 void TTimestamp::AppendIso(QString& out, int fractionDigits) const {
+    // Without a fraction, and with every part within its places, the text has a fixed length.
+    const auto fitsTwo = [](int number) { return unsigned(number) < 100; };
+    if (Time.Microsecond == 0 && FitsIsoPlaces(Date) && fitsTwo(Time.Hour) && fitsTwo(Time.Minute) &&
+        fitsTwo(Time.Second)) {
+        QChar* cursor = WriteIso(PlaceUnits(out, out.size(), kIsoDateLength + 9), Date);
+        *cursor++ = u' ';
+        cursor = WriteTwoDigits(cursor, unsigned(Time.Hour));
+        *cursor++ = u':';
+        cursor = WriteTwoDigits(cursor, unsigned(Time.Minute));
+        *cursor++ = u':';
+        WriteTwoDigits(cursor, unsigned(Time.Second));
+        return;
+    }
     TIsoText text;
     AppendIsoTo(text, Date);
     AppendIsoTo(text += u' ', Time, fractionDigits);

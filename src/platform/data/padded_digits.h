@@ -13,20 +13,22 @@
 
 namespace morvane {
 
+/// The powers of ten that a quint64 holds.
+inline constexpr auto kWholePowersOfTen = [] {
+    std::array<quint64, 20> powers{1};
+    for (size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 /// How many digits `number` has.
 inline int DecimalDigitCount(quint64 number) {
-    static constexpr auto kPowers = [] {
-        std::array<quint64, 20> powers{1};
-        for (size_t i = 1; i < powers.size(); ++i)
-            powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
     // Zero has as many digits as one. Setting the lowest bit takes no number past a power of ten, which is even
     // from ten up.
     number |= 1;
     // 1233 / 4096 is a little below the common logarithm of 2.
     const int guess = std::bit_width(number) * 1233 >> 12;
-    return guess + (number >= kPowers[guess]);
+    return guess + (number >= kWholePowersOfTen[guess]);
 }
 
 /// Writes the digits of `number` so that they end just before `end`, and gives where they start.
@@ -85,6 +87,13 @@ inline std::optional<TScaledDouble> ScaleToWhole(double magnitude) {
     for (; result.whole % 10 == 0; result.whole /= 10)
         --result.scale;
     return result;
+}
+
+/// Writes a number below 100 as two digits, and gives the end.
+inline QChar* WriteTwoDigits(QChar* out, unsigned number) {
+    out[0] = char16_t(u'0' + number / 10);
+    out[1] = char16_t(u'0' + number % 10);
+    return out + 2;
 }
 
 /// The most units that WritePaddedDigits writes.

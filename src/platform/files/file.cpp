@@ -48,6 +48,15 @@ bool IsProcessGone(pid_t process) {
     return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
+/// The process that a name of the form ".random.process.new" gives; `named` says whether it gives one.
+pid_t NamedProcess(const QString& name, bool& named) {
+    static const QRegularExpression form(R"(\A\.[0-9a-z]+\.([1-9][0-9]{0,9})\.new\z)");
+    const QRegularExpressionMatch match = form.match(name);
+    const pid_t process = match.hasMatch() ? match.captured(1).toInt(&named) : 0;
+    named = match.hasMatch() && named;
+    return process;
+}
+
 QString LeftoverRemovedMessage(const QString& path) {
     return Format("Removed %s, which an earlier run that was ended had left", path);
 }
@@ -287,7 +296,8 @@ TStagedFiles::TStagedFiles(const QString& path) : path_(path) {
         return;
     folder_ = path.left(path.lastIndexOf(u'/') + 1);
     RemoveLeftovers();
-    stage_ = folder_ + "." + RandomName() + ".new/";
+    // The folder names its process from the start: a run killed before it wrote the owner file leaves it ours.
+    stage_ = folder_ + "." + RandomName() + "." + QString::number(::getpid()) + ".new/";
     if (::mkdir(QFile::encodeName(stage_), 0700) != 0)
         FailOn("create folder", stage_.chopped(1), qt_error_string(errno));
     QFile owner(stage_ + kStageOwner);
@@ -303,19 +313,21 @@ void TStagedFiles::RemoveLeftovers() {
     for (const QString& name : folder.entryList({".*.new"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QFile owner(folder.filePath(name + "/" + kStageOwner));
         bool isNumber = false;
-        const pid_t process = owner.open(QIODevice::ReadOnly) ? owner.readAll().toInt(&isNumber) : 0;
+        pid_t process = owner.open(QIODevice::ReadOnly) ? owner.readAll().toInt(&isNumber) : 0;
+        if (!isNumber)
+            process = NamedProcess(name, isNumber);
         if (isNumber && IsProcessGone(process) && QDir(folder.filePath(name)).removeRecursively())
             removed_ << LeftoverRemovedMessage(folder_ + name);
     }
 }
 
 QStringList RemoveLeftoverReplacements(const QString& folderPath) {
-    static const QRegularExpression ours(R"(\A\.[0-9a-z]+\.([1-9][0-9]{0,9})\.new\z)");
     const QDir folder(folderPath.isEmpty() ? QStringLiteral(".") : folderPath);
     QStringList removed;
     for (const QString& name : folder.entryList({".*.new"}, QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = ours.match(name);
-        if (match.hasMatch() && IsProcessGone(match.captured(1).toInt()) && QFile::remove(folder.filePath(name)))
+        bool named = false;
+        const pid_t process = NamedProcess(name, named);
+        if (named && IsProcessGone(process) && QFile::remove(folder.filePath(name)))
             removed << LeftoverRemovedMessage(folder.filePath(name));
     }
     return removed;

@@ -18,16 +18,24 @@ namespace morvane {
 /// (as `HeldBytes(record)` counts them) stand between the two threads; after a block of more than that, the producing
 /// waits until the caller is done with it, so that two such blocks never stand in memory at once. An exception that
 /// ends the producing comes to the caller after the records before it.
+///
+/// Where the producing is two steps of about the same cost, the second may run on a third thread, block by block, so
+/// that the three overlap; the limits above hold for the blocks of both steps together.
 template <typename TRecord>
 class TAheadQueue {
 public:
     /// Fills the record, whose buffers it may reuse; false at the end. Only the producing thread calls it.
     using TProduce = std::function<bool(TRecord& record)>;
+    /// Completes a record that `TProduce` filled, on a thread of its own, in the order of the records.
+    using TComplete = std::function<void(TRecord& record)>;
 
-    explicit TAheadQueue(TProduce produce) : produce_(std::move(produce)) {
+    explicit TAheadQueue(TProduce produce, TComplete complete = nullptr)
+        : produce_(std::move(produce)), complete_(std::move(complete)) {
         thread_ = std::thread(&TAheadQueue::Produce, this);
+        if (complete_)
+            completing_ = std::thread(&TAheadQueue::Complete, this);
     }
-    /// Stops the producing, wherever it is, and waits for its thread.
+    /// Stops the producing, wherever it is, and waits for its threads.
     ~TAheadQueue() {
         {
             const std::lock_guard lock(mutex_);
@@ -35,6 +43,8 @@ public:
         }
         changed_.notify_all();
         thread_.join();
+        if (completing_.joinable())
+            completing_.join();
     }
     Q_DISABLE_COPY_MOVE(TAheadQueue)
 
@@ -63,6 +73,8 @@ private:
     // A block ends early at this much, so that long values do not stand in memory many at a time.
     static constexpr qint64 kMaxBlockBytes = 4 << 20;
     static constexpr int kMaxBlocksInFlight = 4;
+    /// With a step of completing, which holds a block of its own.
+    static constexpr int kMaxBlocksInFlightCompleting = 8;
     static constexpr qint64 kMaxBytesInFlight = 16 << 20;
 
     struct TBlock {
@@ -89,7 +101,8 @@ private:
     /// False once the caller has gone.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock) {
         changed_.wait(lock, [&] {
-            return stopped_ || (blocksInFlight_ < kMaxBlocksInFlight && bytesInFlight_ < kMaxBytesInFlight);
+            return stopped_ || (blocksInFlight_ < (complete_ ? kMaxBlocksInFlightCompleting : kMaxBlocksInFlight) &&
+                                bytesInFlight_ < kMaxBytesInFlight);
         });
         return !stopped_;
     }
@@ -113,12 +126,52 @@ private:
             {
                 const std::lock_guard lock(mutex_);
                 bytesInFlight_ += block.Bytes;
-                ready_.push_back(std::move(block));
+                (complete_ ? produced_ : ready_).push_back(std::move(block));
             }
             changed_.notify_all();
             if (last)
                 return;
         }
+    }
+
+    void Complete() {
+        for (bool last = false; !last;) {
+            TBlock block;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopped_ || !produced_.empty(); });
+                if (stopped_)
+                    return;
+                block = std::move(produced_.front());
+                produced_.pop_front();
+            }
+            if (!CompleteBlock(block))
+                return;
+            last = block.Last;
+            {
+                const std::lock_guard lock(mutex_);
+                ready_.push_back(std::move(block));
+            }
+            changed_.notify_all();
+        }
+    }
+
+    /// False where the caller has gone meanwhile. What ends the completing ends the records there, as the producing's
+    /// end would.
+    bool CompleteBlock(TBlock& block) {
+        for (size_t index = 0; index < block.Count; ++index) {
+            try {
+                complete_(block.Records[index]);
+            } catch (...) {
+                block.Count = index;
+                block.Error = std::current_exception();
+                block.Last = true;
+                return true;
+            }
+            if (stopped_)
+                return false;
+        }
+        return true;
     }
 
     /// False where the caller has gone meanwhile.
@@ -149,8 +202,11 @@ private:
     }
 
     TProduce produce_;
+    TComplete complete_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    /// Produced and waiting for `complete_`.
+    std::deque<TBlock> produced_;
     std::deque<TBlock> ready_;
     std::vector<TBlock> free_;
     /// Of the blocks produced and not yet given back, the one in the caller's hands included.
@@ -162,6 +218,7 @@ private:
     bool hasCurrent_ = false;
     size_t next_ = 0;
     std::thread thread_;
+    std::thread completing_;
 };
 
 } // namespace morvane

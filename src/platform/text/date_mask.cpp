@@ -183,7 +183,7 @@ void TDateMask::MeasureLengths() {
         if (fixedLength_ < 0)
             continue;
         if (IsTimeKind(token.Kind) || IsDateKind(token.Kind))
-            numberPlaces_.emplace_back(i, layout_.size());
+            numberPlaces_.push_back({i, layout_.size(), PlainField(token)});
         layout_ += IsTimeKind(token.Kind) || IsDateKind(token.Kind) ? QString(fixed, u'0') : token.Text;
     }
     if (fixedLength_ < 0) {
@@ -279,12 +279,35 @@ void TDateMask::Write(QString& out, qsizetype at, const TTimestamp& value) const
     if (fixedLength_ >= 0 && FitsPlaces(value)) {
         QChar* const start = PlaceUnits(out, at, fixedLength_);
         std::copy(layout_.begin(), layout_.end(), start);
-        for (const auto& [token, offset] : numberPlaces_)
-            WriteNumber(start + offset, tokens_[token], value);
+        const auto& [date, time] = value;
+        const int fields[] = {date.Year, date.Month, date.Day, time.Hour, time.Minute, time.Second};
+        for (const TNumberPlace& place : numberPlaces_) {
+            QChar* const digits = start + place.Offset;
+            if (place.Field < 0) {
+                WriteNumber(digits, tokens_[place.Token], value);
+            } else if (place.Field == 0) {
+                WriteTwoDigits(digits, unsigned(date.Year) / 100);
+                WriteTwoDigits(digits + 2, unsigned(date.Year) % 100);
+            } else {
+                WriteTwoDigits(digits, unsigned(fields[place.Field]));
+            }
+        }
         return;
     }
     QChar* const start = PlaceUnits(out, at, maxLength_);
     out.resize(at + (WriteFields(start, value) - start));
+}
+
+int TDateMask::PlainField(const TToken& token) const {
+    switch (token.Kind) {
+    case TKind::Year: return token.Width > 2 ? 0 : -1;
+    case TKind::Month: return 1;
+    case TKind::Day: return 2;
+    case TKind::Hour: return twelveHour_ ? -1 : 3;
+    case TKind::Minute: return 4;
+    case TKind::Second: return 5;
+    default: return -1;
+    }
 }
 
 QChar* TDateMask::WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const {

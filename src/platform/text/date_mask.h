@@ -68,6 +68,7 @@ private:
     void MeasureLengths();
     QChar* WriteFields(QChar* out, const TTimestamp& value) const;
     QChar* WriteNumber(QChar* out, const TToken& token, const TTimestamp& value) const;
+    int PlainField(const TToken& token) const;
 
     TLocale locale_;
     std::vector<TToken> tokens_;
@@ -78,7 +79,14 @@ private:
     qsizetype fixedLength_ = 0;
     /// Of such a mask: its text with the literals in place, and where the number of each token goes in it.
     QString layout_;
-    std::vector<std::pair<size_t, qsizetype>> numberPlaces_;
+    struct TNumberPlace {
+        size_t Token;
+        qsizetype Offset;
+        /// Of a field of two or four digits that is written as it stands: its place among year, month, day, hour,
+        /// minute and second; otherwise -1.
+        int Field;
+    };
+    std::vector<TNumberPlace> numberPlaces_;
 };
 
 /// For a single value; compile the mask once for many.

@@ -198,8 +198,38 @@ void TNumberMask::Write(QString& out, qsizetype at, double value) const {
             return AppendDouble(out, value);
         return WritePlain(out, at, TValue(value).ToText().toStdString());
     }
+    if (plainIntegers_ && WriteFewDecimals(out, at, value))
+        return;
     TDigits digits = TDigits::Of(value);
     WriteDigits(out, at, digits);
+}
+
+// Most doubles have fewer places than the mask and need no rounding: their whole part, the separator and the places are
+// written straight from the whole number that the double scales to.
+bool TNumberMask::WriteFewDecimals(QString& out, qsizetype at, double value) const {
+    if (value == 0)
+        return false;
+    const std::optional<TScaledDouble> scaled = ScaleToWhole(std::abs(value));
+    if (!scaled || scaled->scale < 0 || scaled->scale > sections_.front().fractionPlaces)
+        return false;
+    const int scale = scaled->scale;
+    const bool negative = value < 0;
+    const quint64 whole = scaled->whole / kWholePowersOfTen[scale];
+    const quint64 places = scaled->whole % kWholePowersOfTen[scale];
+    const qsizetype length = negative + DecimalDigitCount(whole) + (scale > 0 ? 1 + scale : 0);
+    QChar* const start = PlaceUnits(out, at, length);
+    QChar* cursor = start + length;
+    if (scale > 0) {
+        QChar* const first = cursor - scale;
+        cursor = WriteDigitsBefore(cursor, places);
+        std::fill(first, cursor, u'0');
+        cursor = first;
+        *--cursor = decimalSeparator_;
+    }
+    WriteDigitsBefore(cursor, whole);
+    if (negative)
+        *start = u'-';
+    return true;
 }
 
 void TNumberMask::Write(QString& out, qsizetype at, const TDecimal& value) const {

@@ -51,6 +51,7 @@ private:
     static std::vector<TSection> Compile(const QString& mask);
     void Write(QString& out, qsizetype at, qint64 value) const;
     void Write(QString& out, qsizetype at, double value) const;
+    bool WriteFewDecimals(QString& out, qsizetype at, double value) const;
     void Write(QString& out, qsizetype at, const TDecimal& value) const;
     void WriteDigits(QString& out, qsizetype at, TDigits& digits) const;
     void WriteSection(QString& out, qsizetype at, const TSection& section, const TDigits& digits, int exponent,

@@ -178,12 +178,30 @@ void LoadRows(TSession& session, const QString& table, const QStringList& column
     session.Database().ClearCancel();
     session.Run(TEffect::Rows, [&] {
         TRowInserter& inserter = Loader(session, table, columns);
+        const auto isCast = [&](size_t row) {
+            return row < cast.size() && cast[row].Stamp == session.LoaderStamp && !cast[row].Values.empty();
+        };
+        // Whole groups of rows cast ahead go at once; the others, and a group of which a row fails, one by one.
+        const auto startsGroup = [&](size_t row) {
+            const size_t size = inserter.GroupSize();
+            if (size == 0 || rows.size() - row < size)
+                return false;
+            for (size_t next = row; next < row + size; ++next)
+                if (!isCast(next))
+                    return false;
+            return true;
+        };
         session.Atomically([&] {
             inserter.Begin();
-            for (size_t row = 0; row < rows.size(); ++row) {
+            for (size_t row = 0, groupEnd = 0; row < rows.size(); ++row) {
                 session.Database().CheckCancel();
+                if (row >= groupEnd && startsGroup(row) &&
+                    inserter.InsertGroup(cast.subspan(row, inserter.GroupSize())))
+                    groupEnd = row + inserter.GroupSize();
+                if (row < groupEnd)
+                    continue;
                 try {
-                    if (row < cast.size() && cast[row].Stamp == session.LoaderStamp && !cast[row].Values.empty())
+                    if (isCast(row))
                         inserter.Insert(std::span<const TCastValue>(cast[row].Values));
                     else
                         inserter.Insert(std::span<const TValue>(rows[row]));

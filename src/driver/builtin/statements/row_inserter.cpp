@@ -9,6 +9,12 @@
 #include <cmath>
 
 namespace morvane::builtin {
+namespace {
+
+// Rows cast ahead go in statements of this many.
+constexpr size_t kGroupRows = 25;
+
+} // namespace
 
 TColumnList ColumnsToFill(const TTableDef& table, const QStringList& names) {
     TColumnList columns;
@@ -26,6 +32,8 @@ TColumnList ColumnsToFill(const TTableDef& table, const QStringList& names) {
 TRowInserter::TRowInserter(TSession& session, TTablePointer table, TColumnList columns, bool useDefaults)
     : session_(session), table_(std::move(table)), columns_(std::move(columns)) {
     statement_ = std::make_unique<TSqliteStatement>(session_.Database(), BuildStatement(useDefaults));
+    if (GivesEveryColumn())
+        groupSize_ = kGroupRows;
     buffers_.resize(columns_.size() + identities_.size());
     bound_.resize(buffers_.size());
     spelled_.resize(columns_.size());
@@ -53,6 +61,34 @@ QString TRowInserter::BuildStatement(bool useDefaults) {
             values.back() = Format("not_null(%s, %s)", values.back(), QuoteText(column.Name));
     }
     return Format("INSERT INTO %s (%s) VALUES (%s)", table_->StorageName(), names.join(", "), values.join(", "));
+}
+
+// Each statement opens the table, looks for the place of its row from the root and closes it again; rows of one
+// statement go where the one before ended. Only rows that give every column their values go so, each with the value
+// that it would have alone: no default and no identity is worked out for them.
+bool TRowInserter::GivesEveryColumn() const {
+    return identities_.empty() && std::ranges::all_of(table_->Columns, [&](const TColumnDef& column) {
+               return column.Computed || std::ranges::count(columns_, &column) > 0;
+           });
+}
+
+QString TRowInserter::BuildGroupStatement(size_t rows) const {
+    QStringList names;
+    std::vector<size_t> places;
+    for (const TColumnDef& column : table_->Columns) {
+        if (!column.Computed) {
+            places.push_back(std::ranges::find(columns_, &column) - columns_.begin());
+            names.append(QuoteName(column.Name));
+        }
+    }
+    QStringList tuples;
+    for (size_t row = 0; row < rows; ++row) {
+        QStringList markers;
+        for (const size_t slot : places)
+            markers.append(Format("?%d", row * columns_.size() + slot + 1));
+        tuples.append('(' + markers.join(", ") + ')');
+    }
+    return Format("INSERT INTO %s (%s) VALUES %s", table_->StorageName(), names.join(", "), tuples.join(", "));
 }
 
 void TRowInserter::Begin() {
@@ -108,6 +144,32 @@ void TRowInserter::Insert(std::span<const TCastValue> row) {
         }
     }
     Store(row.size());
+}
+
+bool TRowInserter::InsertGroup(std::span<const TCastRow> rows) {
+    MORVANE_ASSERT(groupSize_ > 0 && rows.size() == groupSize_);
+    if (!groupStatement_)
+        groupStatement_ = std::make_unique<TSqliteStatement>(session_.Database(), BuildGroupStatement(groupSize_));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<TCastValue>& values = rows[row].Values;
+        if (values.size() != columns_.size())
+            return false;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (const TColumnDef& column = *columns_[i]; !column.Computed) {
+                const TCastValue& value = values[i];
+                if (value.Storage == TCastValue::stNull && !column.Nullable)
+                    return false;
+                groupStatement_->Bind(int(row * columns_.size() + i),
+                                      {TCell::TStorage(value.Storage), value.Integer, value.Double, value.Bytes});
+            }
+        }
+    }
+    try {
+        groupStatement_->Run();
+        return true;
+    } catch (const EDriverError&) {
+        return false; // the statement took back what it stored
+    }
 }
 
 void TRowInserter::Store(size_t given) {

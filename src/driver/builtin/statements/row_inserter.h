@@ -25,6 +25,11 @@ public:
     void Insert(std::span<const TValue> row);
     /// The same for values cast ahead to their columns' types.
     void Insert(std::span<const TCastValue> row);
+    /// How many rows cast ahead `InsertGroup` stores in one statement; 0 where they go one by one.
+    size_t GroupSize() const { return groupSize_; }
+    /// Stores `GroupSize()` rows cast ahead at once. False, with none of them stored, where one would fail: stored one
+    /// by one, that one then fails in its own way.
+    bool InsertGroup(std::span<const TCastRow> rows);
     void Finish();
 
 private:
@@ -38,6 +43,10 @@ private:
     };
 
     QString BuildStatement(bool useDefaults);
+    /// Whether each column of the table has its value among the given ones, and none is an identity.
+    bool GivesEveryColumn() const;
+    /// Where it does, an INSERT of that many rows.
+    QString BuildGroupStatement(size_t rows) const;
     void CheckNull(const TColumnDef& column, bool isNull) const;
     void CheckWidth(size_t width) const;
     void Bind(size_t slot, const TColumnDef& column, const TCell& value);
@@ -49,6 +58,8 @@ private:
     TColumnList columns_;
     std::vector<TIdentity> identities_;
     std::unique_ptr<TSqliteStatement> statement_;
+    std::unique_ptr<TSqliteStatement> groupStatement_;
+    size_t groupSize_ = 0;
     std::vector<std::string> buffers_;
     std::vector<std::string> spelled_; // values of another kind than their column's, as text
     std::vector<TCell> bound_;

@@ -5,6 +5,9 @@
 
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 #include <thread>
 
@@ -190,6 +193,8 @@ struct TSqliteDatabase::TCallback {
 };
 
 TSqliteDatabase::TSqliteDatabase(const QString& path, TMode mode) {
+    // Nothing reads SQLite's count of its memory, which would take a lock for every allocation of every row stored.
+    [[maybe_unused]] static const int kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const QByteArray uri = "file://" + QUrl::toPercentEncoding(path, "/");
     const int access = mode == omInspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     try {
@@ -220,6 +225,21 @@ void TSqliteDatabase::Configure() {
 TSqliteDatabase::~TSqliteDatabase() {
     cached_.clear();
     sqlite3_close(handle_);
+    if (logDescriptor_ >= 0)
+        ::close(logDescriptor_);
+}
+
+// What it fails to start, the sync of the log still writes. A log that is made anew later is another file, which is
+// then written back at its sync alone.
+void TSqliteDatabase::StartLogWriteback() {
+    if (logDescriptor_ < 0) {
+        const char* database = sqlite3_db_filename(handle_, "main");
+        if (!database || !*database)
+            return;
+        logDescriptor_ = ::open((std::string(database) + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (logDescriptor_ >= 0)
+        ::sync_file_range(logDescriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool TSqliteDatabase::SyncLog() {

@@ -91,6 +91,9 @@ public:
     /// Sends what was committed to the disk: the write-ahead log, which holds every commit since the last checkpoint.
     /// A checkpoint syncs the main file itself. False when the disk refused.
     [[nodiscard]] bool SyncLog();
+    /// Starts sending the write-ahead log to the disk, so that the sync that ends a unit of work, or goes before a
+    /// checkpoint, finds little left to wait for. Only a hint.
+    void StartLogWriteback();
     void EnforceForeignKeys(bool on);
     void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
@@ -114,6 +117,8 @@ private:
     std::exception_ptr TakeFailure(int result);
 
     sqlite3* handle_ = nullptr;
+    /// The write-ahead log, open for `StartLogWriteback`; -1 before.
+    int logDescriptor_ = -1;
     std::unordered_map<QString, std::unique_ptr<TSqliteStatement>> cached_;
     std::vector<std::unique_ptr<TCallback>> callbacks_;
     /// What a function raised, on its way round SQLite.

@@ -33,7 +33,7 @@ void TDocImportCSV::ReadField() {
     if (!quote_.isNull() && scanner_.Accept(quote_))
         ReadQuotedText();
     // A quote that does not open the field is an ordinary character, as is what follows a closing one.
-    if (!scanner_.ReadUntil(fields_, IsFieldEnd(), TSourceValue::kLongText))
+    if (!scanner_.ReadUntilFound(fields_, FindFieldEnd(), TSourceValue::kLongText))
         ReadLongField(false);
     if (TakeReplacedBetween(replaced_.get(), start, scanner_.Position()))
         replacedFields_.push_back(RecordWidth());

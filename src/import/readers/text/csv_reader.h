@@ -26,6 +26,12 @@ private:
             return next == delimiter || (next.unicode() <= u'\r' && IsLineBreak(next));
         };
     }
+    /// As IsFieldEnd, eight characters at a time.
+    auto FindFieldEnd() const {
+        return [delimiter = delimiter_.unicode()](const char16_t* from, const char16_t* to) {
+            return FindAnyOf(from, to, delimiter, u'\n', u'\r');
+        };
+    }
     auto IsQuote() const {
         return [quote = quote_](QChar next) { return next == quote; };
     }

@@ -28,12 +28,10 @@ TTextChunks TextFileChunks(const QString& fileName, int codePage, std::shared_pt
     };
 }
 
-bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to) {
-    if (!replaced)
-        return false;
+bool TakeReplacedAmong(TReplacedPlaces& replaced, qint64 from, qint64 to) {
     bool found = false;
-    for (; !replaced->empty() && replaced->front() < to; replaced->pop_front())
-        found = found || replaced->front() >= from;
+    for (; !replaced.empty() && replaced.front() < to; replaced.pop_front())
+        found = found || replaced.front() >= from;
     return found;
 }
 

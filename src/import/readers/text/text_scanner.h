@@ -3,16 +3,38 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvane {
 
 inline bool IsLineBreak(QChar character) {
     return character == u'\n' || character == u'\r';
+}
+
+/// The first character from `from` to `to` that is one of the three, or `to`; eight at a time where the processor can.
+inline const char16_t* FindAnyOf(const char16_t* from, const char16_t* to, char16_t a, char16_t b, char16_t c) {
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(a)), second = _mm_set1_epi16(short(b)), third = _mm_set1_epi16(short(c));
+    for (; to - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, first), _mm_cmpeq_epi16(block, second)),
+                                           _mm_cmpeq_epi16(block, third));
+        if (const int mask = _mm_movemask_epi8(found))
+            return from + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (from != to && *from != a && *from != b && *from != c)
+        ++from;
+    return from;
 }
 
 inline void AppendCharacters(std::u16string& text, const char16_t* characters, size_t count) {
@@ -35,8 +57,13 @@ using TReplacedPlaces = std::deque<qint64>;
 TTextChunks TextFileChunks(const QString& fileName, int codePage, std::shared_ptr<TReplacedPlaces> replaced = nullptr);
 TTextChunks StringChunks(QString text);
 
+bool TakeReplacedAmong(TReplacedPlaces& replaced, qint64 from, qint64 to);
+
 /// Whether a replaced character stands in [from, to); forgets those before `to`, so that the calls must go forward.
-bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to);
+inline bool TakeReplacedBetween(TReplacedPlaces* replaced, qint64 from, qint64 to) {
+    // Most files have none, and every field asks.
+    return replaced && !replaced->empty() && TakeReplacedAmong(*replaced, from, to);
+}
 
 /// Runs through the characters of a text of any size.
 class TTextScanner {
@@ -56,8 +83,15 @@ public:
     /// answers false.
     template <typename TText, typename TPredicate>
     bool ReadUntil(TText& text, TPredicate isStop, qsizetype limit = std::numeric_limits<qsizetype>::max()) {
+        return ReadUntilFound(
+            text, [&](const char16_t* from, const char16_t* to) { return std::find_if(from, to, isStop); }, limit);
+    }
+
+    /// The same, where `find(from, to)` gives the first character between the two that stops, or `to`.
+    template <typename TText, typename TFind>
+    bool ReadUntilFound(TText& text, TFind find, qsizetype limit = std::numeric_limits<qsizetype>::max()) {
         while (HasMore()) {
-            const char16_t* stop = std::find_if(next_, end_, isStop);
+            const char16_t* stop = find(next_, end_);
             AppendCharacters(text, next_, size_t(stop - next_));
             next_ = stop;
             if (stop != end_)

@@ -58,7 +58,8 @@ QString Instructions() {
         LookupLangString(
             "langColumnBuilderInfoPanelText2",
             "or double-click on the right area to set borders of wanted column, and click on the bordered column.")}
-        .join("\n\u2003");
+        // Rich text drops leading blanks other than no-break ones.
+        .join("\n\u00A0\u00A0\u00A0\u00A0");
 }
 
 /// The other end of the range stays where it is.
