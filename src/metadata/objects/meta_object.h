@@ -346,6 +346,8 @@ private:
     void FollowOwnerToNameSpace();
     void RestoreAfterFailedApply();
     void ReReadAfterPartialApply();
+    /// What makes the object again as it was when a drop-and-create change is refused after the drop.
+    QString GetRestoreScript();
 
     qint64 objectId_ = 0;
     QString comment_;

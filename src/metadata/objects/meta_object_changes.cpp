@@ -8,8 +8,10 @@
 #include "metadata/framework/keeper.h"
 #include "metadata/host/host.h"
 #include "metadata/objects/meta_object_list.h"
+#include "metadata/objects/script_text.h"
 #include "metadata/properties/properties.h"
 #include "metadata/scripts/metadata_compiler.h"
+#include "metadata/security/grant.h"
 
 #include <QScopedValueRollback>
 
@@ -205,17 +207,26 @@ void TMetaObject::ExecuteScript(const QString& script) {
     if (!host)
         return;
     const bool recreates = !IsNew() && ((IsRenamed() && RecreatesOnRename()) || (MustRecreate() && IsModified()));
+    const QString restore = recreates && !IsHostTunneled() ? GetRestoreScript() : QString();
     try {
         host->ExecScript(script, host->UseTransactionsForScripts());
     } catch (const EPartialRun& partial) {
-        if (recreates && !IsHostTunneled())
-            RestoreConservedDefinition(*host, conservedDefinition_, partial);
+        RestoreConservedDefinition(*host, restore, partial);
         throw;
     } catch (const EError&) {
-        if (recreates && !IsHostTunneled())
-            host->ExecScriptQuietly(conservedDefinition_, host->UseTransactionsForScripts());
+        if (!restore.isEmpty())
+            host->ExecScriptQuietly(restore, host->UseTransactionsForScripts());
         throw;
     }
+}
+
+QString TMetaObject::GetRestoreScript() {
+    if (conservedDefinition_.isEmpty())
+        return {};
+    // The drop takes the grants on the object with it; they are read now, while the catalog still holds them under
+    // the name that the object had.
+    const TMetaGrants* grants = RecreateIncludesGrants() ? GetGrantsByObject() : nullptr;
+    return JoinParagraphs({conservedDefinition_, grants ? grants->GetCreateScript() : QString()});
 }
 
 bool TMetaObject::ExecuteDrop(bool cascade) {

@@ -180,9 +180,10 @@ void TfmDBCompileObject::StoreEditedText() {
     auto* body = dynamic_cast<IBodyContainer*>(GetCurrentObject());
     if (!body_ || !body)
         return;
-    // The database keeps the text as it was written: an unchanged body is not sent again in another layout.
+    // The database keeps the text as it was written: an unchanged body is not sent again in another layout, nor
+    // for the line breaks alone, which the editor shows as CR LF whatever the stored text holds.
     const QString edited = TrimLineBreaks(body_->GetText()).trimmed();
-    if (edited != TrimLineBreaks(body->GetDefinition()).trimmed())
+    if (NormalizeLineBreaks(edited).trimmed() != NormalizeLineBreaks(body->GetDefinition()).trimmed())
         body->SetDefinition(edited);
 }
 

@@ -2,9 +2,11 @@
 
 #include "asa/database/asa_name_space.h"
 #include "asa/remote/asa_remote_table.h"
+#include "editor/control/editor_control.h"
 #include "editor/sql/sql_edit.h"
 #include "gui/grids/data_grid/grid_frame.h"
 #include "gui/objects/meta_tree_lists.h"
+#include "metadata/tables/table.h"
 #include "object_editors/editors/data_page.h"
 #include "object_editors/editors/sql_frame.h"
 #include "settings/option_groups/dba_settings.h"
@@ -628,6 +630,61 @@ TEST_F(CompileObject, AViewRenamedKeepsTheGrantsOfAUserMadeSinceTheUsersWereRead
                 "JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee JOIN SYS.SYSTAB TBL ON TBL.table_id = TP.stable_id "
                 "ORDER BY USR.user_name"),
         QStringList({"early|v2|Y|Y", "late|v2|Y|N"}));
+}
+
+TEST_F(CompileObject, AViewWhoseRenameIsRefusedIsMadeAgainWithItsGrants) {
+    db_.Run("CREATE VIEW \"v's\" AS SELECT id FROM orders\nGO\nCREATE TABLE taken (k INT)\nGO\n"
+            "GRANT CONNECT TO reader\nGO\nGRANT SELECT, UPDATE ON \"v's\" TO reader\nGO\n"
+            "COMMENT ON VIEW \"v's\" IS 'kept'");
+    const auto stored = [this] {
+        return Catalog("SELECT TBL.table_name, USR.user_name, TP.selectauth, TP.updateauth FROM SYS.SYSTABLEPERM TP "
+                       "JOIN SYS.SYSUSER USR ON USR.user_id = TP.grantee JOIN SYS.SYSTAB TBL ON TBL.table_id = "
+                       "TP.stable_id") +
+               Catalog("SELECT TBL.table_name, CMT.remarks FROM SYS.SYSTAB TBL JOIN SYS.SYSREMARK CMT ON "
+                       "CMT.object_id = TBL.object_id WHERE TBL.table_type = 21");
+    };
+    ASSERT_EQ(stored(), QStringList({"v's|reader|Y|Y", "v's|kept"}));
+    TfmDBCompileObject& editor = Edit(Loaded("v's"));
+    // The server renames no view: the editor drops it, and the new name is taken by a table.
+    dialogs_.Texts = {"taken"};
+    editor.RenameAction().trigger();
+    Settle();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages.first().contains("Made again as it was before:"))
+        << dialogs_.Messages.first().toStdString();
+    EXPECT_EQ(stored(), QStringList({"v's|reader|Y|Y", "v's|kept"})) << "the view comes back as it was, grants and all";
+}
+
+TEST_F(CompileObject, ABodyTypedAndTakenBackLeavesTextWrittenWithLineFeedsAsItWas) {
+    // Scripts written elsewhere break their lines with a line feed alone; the editor shows them with CR LF.
+    db_.Run("CREATE PROCEDURE tally(IN n INT)\n/* counts */\nBEGIN\n  SELECT n;\nEND\nGO\n"
+            "CREATE VIEW recent AS SELECT id\nFROM orders\nGO\n"
+            "CREATE TRIGGER watch BEFORE INSERT ON orders FOR EACH ROW\nBEGIN\n  DECLARE n INT;\nEND");
+    const auto stored = [this] {
+        return Catalog("SELECT proc_name, source FROM SYS.SYSPROCEDURE WHERE proc_name = 'tally'") +
+               Catalog("SELECT table_name, view_def FROM SYS.SYSVIEW v JOIN SYS.SYSTAB t ON v.view_object_id = "
+                       "t.object_id WHERE t.table_name = 'recent'") +
+               Catalog("SELECT trigger_name, source FROM SYS.SYSTRIGGER WHERE trigger_name = 'watch'");
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 3);
+    TMetaTable& orders = *db_.Table("orders");
+    orders.RefreshChildren();
+    TMetaObject* watch = As<TMetaObject>(orders.GetTriggers()->FindByName("watch"));
+    for (TMetaObject* object : {&Loaded("tally"), &Loaded("recent"), watch}) {
+        TfmDBCompileObject& editor = Edit(*object);
+        ASSERT_NE(editor.BodyFrame(), nullptr);
+        TfrmEdit& body = editor.BodyFrame()->EditFrame()->Editor();
+        body.Editor().setFocus();
+        QTest::keyClick(&body.Editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&body.Editor(), Qt::Key_Space);
+        QTest::keyClick(&body.Editor(), Qt::Key_Backspace);
+        Settle();
+        Compile(editor);
+        EXPECT_EQ(stored(), before) << object->GetName().toStdString() << ": nothing was changed";
+        editor.SubWindow()->close();
+        Settle();
+    }
 }
 
 } // namespace
