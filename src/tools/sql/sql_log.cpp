@@ -18,7 +18,8 @@ QString SQLLogBlock(const QString& statement, const QString& message, const QDat
     const QLocale locale = QLocale::system();
     QStringList lines{label(occured) + " : " + locale.toString(moment.date(), QLocale::ShortFormat) + u' ' +
                       locale.toString(moment.time(), QLocale::LongFormat)};
-    // The log is a plain file that outlives the session: a password in a statement or its message stays out of it.
+    // The log is a plain file that stays after the program ends: a password in a statement or its message stays out of
+    // it.
     const QStringList statementLines = MaskPasswords(statement).remove(u'\r').split(u'\n');
     if (statement.isEmpty()) {
         lines << label(operation) + " :";
