@@ -1,6 +1,7 @@
 #include "tools/sql/sql_log.h"
 
 #include "core/localization/localizer.h"
+#include "driver/statement_text.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -17,7 +18,9 @@ QString SQLLogBlock(const QString& statement, const QString& message, const QDat
     const QLocale locale = QLocale::system();
     QStringList lines{label(occured) + " : " + locale.toString(moment.date(), QLocale::ShortFormat) + u' ' +
                       locale.toString(moment.time(), QLocale::LongFormat)};
-    const QStringList statementLines = QString(statement).remove(u'\r').split(u'\n');
+    // The log is a plain file that stays after the program ends: a password in a statement or its message stays out of
+    // it.
+    const QStringList statementLines = MaskPasswords(statement).remove(u'\r').split(u'\n');
     if (statement.isEmpty()) {
         lines << label(operation) + " :";
     } else {
@@ -25,7 +28,7 @@ QString SQLLogBlock(const QString& statement, const QString& message, const QDat
         for (qsizetype i = 1; i < statementLines.size(); ++i)
             lines << QString(width + 3, u' ') + statementLines[i];
     }
-    lines << label(result) + " : \"" + QString(message).replace("'", "''") + u'"';
+    lines << label(result) + " : \"" + MaskPasswords(message).replace("'", "''") + u'"';
     return lines.join("\r\n") + "\r\n\r\n";
 }
 

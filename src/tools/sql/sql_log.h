@@ -7,7 +7,7 @@
 namespace morvane {
 
 /// "Occured   : <moment>", "Operation : <statement>" with its further lines indented, and "Result    : "<message>"",
-/// ending in two empty lines.
+/// ending in two empty lines. Passwords are masked.
 QString SQLLogBlock(const QString& statement, const QString& message, const QDateTime& moment);
 
 } // namespace morvane

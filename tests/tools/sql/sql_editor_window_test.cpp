@@ -568,6 +568,26 @@ TEST_F(SqlEditorWindow, WritesEveryResultAndCommitToTheProfilesSQLLog) {
     Settle();
 }
 
+TEST_F(SqlEditorWindow, KeepsPasswordsOutOfTheProfilesSQLLog) {
+    const TScratchFolder folder;
+    const auto profile = ProfileLoggingSQLTo(folder.Path("sql.log"), tools_);
+    TfmSQLEditor& window = Open();
+    // One statement that runs and one whose error names the statement.
+    for (const QString statement :
+         {"GRANT CONNECT TO bob IDENTIFIED BY Secr3t", "GRANT CONNECT TO dan IDENTIFIED BY 'Hu sh' X"}) {
+        window.GetEditor()->SetText(statement);
+        window.Execute();
+        Settle();
+    }
+    window.GetEditor()->Rollback();
+    const QString log = QString::fromUtf8(folder.Read("sql.log"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Operation : GRANT CONNECT TO bob IDENTIFIED BY ***\r\n"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Operation : GRANT CONNECT TO dan IDENTIFIED BY *** X\r\n"));
+    EXPECT_FALSE(log.contains("Secr3t") || log.contains("Hu sh")) << log;
+    window.CloseWindow();
+    Settle();
+}
+
 TEST_F(SqlEditorWindow, OpensASavedQueryOfTheProfileUnderItsOwnName) {
     const auto profile = Create<TDBAProfile>();
     tools_.FindProfile = [&](const TMetaDatabase&) { return profile.get(); };
