@@ -14,6 +14,8 @@
 #include "metadata/objects/meta_object.h"
 #include "metadata/objects/meta_object_list.h"
 #include "metadata/objects/script_text.h"
+#include "metadata/security/member.h"
+#include "metadata/security/permission.h"
 #include "metadata/tables/table.h"
 #include "platform/data/memory_table.h"
 #include "platform/system/registry.h"
@@ -617,8 +619,32 @@ std::vector<TItemColumn> TItemsController::Columns() const {
     return {{"Name", LookupLangString("langName", "Name"), [](const TNvObject& object) { return object.GetName(); }}};
 }
 
+namespace {
+
+/// A membership or an authority: an entry that stands in its list whether it is granted or not.
+TItemColumn GrantedColumn() {
+    const auto member = [](const TNvObject& object) { return dynamic_cast<const TCustomMember*>(&object); };
+    const auto permission = [](const TNvObject& object) { return dynamic_cast<const TMetaPermission*>(&object); };
+    return {"Granted", LookupLangString("langGranted", "Granted"), [](const TNvObject&) { return QString(); },
+            [=](const TNvObject& object) {
+                return member(object) ? member(object)->IsGranted() : permission(object)->IsGranted();
+            },
+            [](TNvObject& object, bool ticked) {
+                if (auto* entry = dynamic_cast<TCustomMember*>(&object))
+                    entry->SetGranted(ticked);
+                else if (auto* authority = dynamic_cast<TMetaPermission*>(&object))
+                    authority->SetGranted(ticked);
+            }};
+}
+
+} // namespace
+
 std::vector<TItemColumn> TItemsController::ColumnsOf(const TNvObjectList* list) const {
     std::vector<TItemColumn> columns = Columns();
+    if (list && (list->HoldsKind(TCustomMember::StaticClass()) || list->HoldsKind(TMetaPermission::StaticClass()))) {
+        columns.push_back(GrantedColumn());
+        return columns;
+    }
     if (!list || !list->HoldsKind(TMetaField::StaticClass()))
         return columns;
     const auto field = [](const TNvObject& object) { return dynamic_cast<const TMetaField*>(&object); };
@@ -715,6 +741,8 @@ TfrmPresentation::TfrmPresentation(std::unique_ptr<TItemsController> controller,
     view_->viewport()->setAcceptDrops(true);
     view_->viewport()->installEventFilter(this);
     Connect(view_, &QTreeWidget::itemSelectionChanged, this, [this] { DoSelectionChanged(); });
+    Connect(view_, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* node, int column) { BoxClicked(node, column); });
     Connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         if (TNvObject* object = ObjectOfNode(node); object && OnItemDblClick)
             OnItemDblClick(object);
@@ -866,6 +894,22 @@ void TfrmPresentation::ShowCaptions(const std::vector<TItemColumn>& columns) {
     view_->setHeaderLabels(captions);
 }
 
+void TfrmPresentation::BoxClicked(QTreeWidgetItem* node, int column) {
+    const std::vector<TItemColumn> columns = controller_->ColumnsOf(GetObjectList());
+    TNvObject* object = ObjectOfNode(node);
+    if (!object || column < 0 || column >= int(columns.size()) || !columns[size_t(column)].Tick)
+        return;
+    const TItemColumn& box = columns[size_t(column)];
+    const bool ticked = node->checkState(column) == Qt::Checked;
+    if (ticked == box.Ticked(*object))
+        return;
+    // The change rebuilds the rows, and the node that reports the click must outlive its report.
+    Post(this, [target = QPointer<TNvObject>(object), tick = box.Tick, ticked] {
+        if (target)
+            tick(*target, ticked);
+    });
+}
+
 void TfrmPresentation::RowsRebuilt() {
     const QPointer<TNvObject> focused = GetSelectedObject();
     view_->clear();
@@ -881,6 +925,10 @@ void TfrmPresentation::RowsRebuilt() {
         node->setIcon(0, ObjectImage(object.GetImageIndex()));
         node->setData(0, Qt::UserRole, row);
         node->setToolTip(0, object.GetPropertiesText());
+        for (int column = 0; column < int(columns.size()); ++column) {
+            if (columns[size_t(column)].Ticked)
+                node->setCheckState(column, columns[size_t(column)].Ticked(object) ? Qt::Checked : Qt::Unchecked);
+        }
         TNvObject* container = controller_->IsTreeMode() ? ContainerOf(object) : nullptr;
         if (container)
             ContainerNode(*container, containers)->addChild(node);

@@ -173,6 +173,9 @@ struct TItemColumn {
     QString Name;
     QString Caption;
     std::function<QString(const TNvObject& object)> Text;
+    /// A column of boxes: whether the object's box is ticked, and what ticking or clearing it does.
+    std::function<bool(const TNvObject& object)> Ticked;
+    std::function<void(TNvObject& object, bool ticked)> Tick;
 };
 
 /// The columns that a presentation shows; the first is the name.
@@ -266,6 +269,7 @@ protected:
     void SavePlacement() const;
     void RestorePlacement();
     TNvObject* ObjectOfNode(const QTreeWidgetItem* node) const;
+    void BoxClicked(QTreeWidgetItem* node, int column);
     /// In tree mode, the container that an object hangs under; null puts it at the top.
     virtual TNvObject* ContainerOf(const TNvObject& object) const;
     virtual QString ContainerCaption(const TNvObject& container) const { return container.GetDisplayName(); }
