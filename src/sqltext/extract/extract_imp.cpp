@@ -51,29 +51,47 @@ bool MayNeedEscape(char16_t c) {
     return c < u' ' || c == u'"' || c == u'\\';
 }
 
-/// Copies the units of `text` to `target` up to the first that is a quote or may need an escape, and gives their
-/// number. The check and the copy go together, eight units at a time, since most texts hold no such unit.
+/// A quote, or a unit that may need an escape. All of them but the backslash lie at or below the quote.
+bool IsQuoteOrMayNeedEscape(char16_t c) {
+    return c <= u'\'' ? c < u' ' || c == u'"' || c == u'\'' : c == u'\\';
+}
+
+#if defined(__SSE2__)
+/// Copies eight units, and gives two bits for each that IsQuoteOrMayNeedEscape.
+int CopyBlockFindingEscapes(char16_t* out, const char16_t* units) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+    const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(u' ' - 1)), _mm_setzero_si128());
+    const __m128i quote = _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\''));
+    const __m128i marks =
+        _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'"')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\\')));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quote), marks));
+}
+#endif
+
+/// Copies the units of `text` to `target` up to the first that IsQuoteOrMayNeedEscape, and gives their number. The
+/// check and the copy go together, eight units at a time, since most texts hold no such unit.
 qsizetype CopyUntilQuoteOrEscape(QChar* target, QStringView text) {
     const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    const char16_t* next = begin;
-    char16_t* out = reinterpret_cast<char16_t*>(target);
+    char16_t* const out = reinterpret_cast<char16_t*>(target);
+    const qsizetype size = text.size();
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; end - next >= 8; next += 8, out += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(u' ' - 1)), zero);
-        const __m128i quote = _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\''));
-        const __m128i marks =
-            _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'"')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\\')));
-        if (const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quote), marks)))
-            return next - begin + std::countr_zero(unsigned(found)) / 2;
+    if (size >= 8) {
+        qsizetype at = 0;
+        for (; size - at > 8; at += 8) {
+            if (const int found = CopyBlockFindingEscapes(out + at, begin + at))
+                return at + std::countr_zero(unsigned(found)) / 2;
+        }
+        // The last eight units, of which those before `at` are copied and checked again, and found plain again.
+        const qsizetype last = size - 8;
+        const int found = CopyBlockFindingEscapes(out + last, begin + last);
+        return found ? last + std::countr_zero(unsigned(found)) / 2 : size;
     }
 #endif
-    for (; next != end && *next != u'\'' && !MayNeedEscape(*next); ++next)
-        *out++ = *next;
-    return next - begin;
+    qsizetype at = 0;
+    for (; at < size && !IsQuoteOrMayNeedEscape(begin[at]); ++at)
+        out[at] = begin[at];
+    return at;
 }
 
 } // namespace
