@@ -79,13 +79,17 @@ public:
     qsizetype Size() const { return size_; }
     QByteArrayView View() const { return {padded_.get(), size_}; }
     char* Put(char* out) const {
-        // Most are a delimiter or a quote, which the first copy covers.
+        // Most are a delimiter or a quote, which the first copy covers, or a key with its indent, which the second
+        // does.
         constexpr qsizetype kPart = kSlack + 1;
         const char* const from = padded_.get();
         const qsizetype size = size_;
         std::memcpy(out, from, kPart);
-        for (qsizetype at = kPart; at < size; at += kPart)
-            std::memcpy(out + at, from + at, kPart);
+        if (size > kPart) {
+            std::memcpy(out + kPart, from + kPart, kPart);
+            for (qsizetype at = 2 * kPart; at < size; at += kPart)
+                std::memcpy(out + at, from + at, kPart);
+        }
         return out + size;
     }
 
