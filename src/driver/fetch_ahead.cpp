@@ -12,6 +12,22 @@ namespace {
 // A row of this much is let go once the caller is done with it, rather than kept for a later fetch to reuse.
 constexpr qint64 kLongRow = 1 << 20;
 
+/// A row on its way: as the cursor keeps it, where its fetch is split in two, then as values.
+struct TAheadRow {
+    std::string Stored;
+    TRow Values;
+};
+
+qint64 HeldBytes(const TAheadRow& row) {
+    return qint64(row.Stored.capacity()) + morvane::HeldBytes(row.Values);
+}
+
+/// Lets go of a long text once it is done with, rather than keeping it for the next row.
+void ShrinkLong(std::string& stored) {
+    if (qint64(stored.capacity()) >= kLongRow)
+        std::string().swap(stored);
+}
+
 class TFetchAhead : public TCursor {
 public:
     explicit TFetchAhead(std::unique_ptr<TCursor> cursor) : cursor_(std::move(cursor)) { Start(); }
@@ -22,7 +38,7 @@ public:
     bool Fetch(TRow& row) override {
         if (failure_)
             std::rethrow_exception(failure_);
-        TRow* next = nullptr;
+        TAheadRow* next = nullptr;
         try {
             next = ahead_ ? ahead_->Next() : nullptr;
         } catch (...) {
@@ -32,9 +48,9 @@ public:
         if (!next)
             return false;
         // The caller's row goes back to be filled again, keeping its buffers.
-        row.swap(*next);
-        if (HeldBytes(*next) >= kLongRow)
-            TRow().swap(*next);
+        row.swap(next->Values);
+        if (morvane::HeldBytes(next->Values) >= kLongRow)
+            TRow().swap(next->Values);
         return true;
     }
 
@@ -47,14 +63,25 @@ public:
     }
 
 private:
+    // Where the cursor's fetch is two steps, each runs on a thread of its own.
     void Start() {
-        ahead_ = std::make_unique<TAheadQueue<TRow>>([this](TRow& row) { return cursor_->Fetch(row); });
+        TSplitFetch* split = cursor_->SplitFetch();
+        if (!split) {
+            ahead_ =
+                std::make_unique<TAheadQueue<TAheadRow>>([this](TAheadRow& row) { return cursor_->Fetch(row.Values); });
+            return;
+        }
+        ahead_ = std::make_unique<TAheadQueue<TAheadRow>>([split](TAheadRow& row) { return split->Keep(row.Stored); },
+                                                          [split](TAheadRow& row) {
+                                                              split->Make(row.Stored, row.Values);
+                                                              ShrinkLong(row.Stored);
+                                                          });
     }
 
     std::unique_ptr<TCursor> cursor_;
     std::exception_ptr failure_;
     /// Goes before the cursor, which its thread uses.
-    std::unique_ptr<TAheadQueue<TRow>> ahead_;
+    std::unique_ptr<TAheadQueue<TAheadRow>> ahead_;
 };
 
 } // namespace

@@ -299,6 +299,35 @@ TEST_F(BuiltinSql, AnOpenCursorKeepsItsRowsAndHidesNoCommit) {
     EXPECT_EQ(count, 3000);
 }
 
+// A pass over the rows once, as an export makes, has them fetched ahead: the values are those of a plain fetch, also
+// of rows set aside when another statement ran meanwhile, and of values longer than a block.
+TEST_F(BuiltinSql, AOnePassGivesTheValuesOfAPlainFetch) {
+    db.Execute(
+        "CREATE TABLE every (n INTEGER, i BIGINT, b BIT, d NUMERIC(20,6), f DOUBLE, r REAL, day DATE,"
+        "  t TIME, m TIMESTAMP, s VARCHAR(40), l LONG VARCHAR, x LONG BINARY);"
+        "INSERT INTO every SELECT row_num, -row_num * 1000000007, MOD(row_num, 2), row_num / 7.0 - 100,"
+        "  row_num * -0.125, 1.5, '19' || (10 + MOD(row_num, 90)) || '-0' || (1 + MOD(row_num, 9)) || '-2' ||"
+        "  MOD(row_num, 9), '23:59:59.5', '2024-02-29 10:' || (10 + MOD(row_num, 50)) || ':12.000001', 'Ж' || row_num || '\'\'\"',"
+        "  IF MOD(row_num, 3000) = 0 THEN REPEAT('é', 700000) ELSE '' ENDIF, CAST('a' || CHAR(0) || 'b' AS"
+        "  LONG BINARY) FROM sa_rowgenerator(1, 10000);"
+        "INSERT INTO every VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    const QString query = "SELECT * FROM every ORDER BY n";
+    const std::vector<TRow> plain = db.Rows(query);
+    ASSERT_EQ(plain.size(), 10001u);
+    TQueryDataSet data(&db.Connection(), query);
+    data.SetUniDirectional(true);
+    data.Open();
+    size_t count = 0;
+    for (; !data.Eof(); data.Next(), ++count) {
+        ASSERT_LT(count, plain.size());
+        for (int i = 0; i < int(plain[count].size()); ++i)
+            ASSERT_EQ(data.Value(i), plain[count][size_t(i)]) << count << ", " << i;
+        if (count == 1200)
+            db.Execute("DROP TABLE every");
+    }
+    EXPECT_EQ(count, plain.size());
+}
+
 } // namespace
 } // namespace morvane::builtin
 

@@ -14,7 +14,7 @@ namespace {
 using TTurn = std::shared_ptr<std::recursive_mutex>;
 using TTurnLock = std::lock_guard<std::recursive_mutex>;
 
-class TBuiltinCursor : public TCursor {
+class TBuiltinCursor : public TCursor, private TSplitFetch {
 public:
     TBuiltinCursor(std::vector<std::shared_ptr<TResultSet>> results, TTurn turn)
         : results_(std::move(results)), turn_(std::move(turn)) {}
@@ -31,6 +31,8 @@ public:
         return results_.front()->Fetch(row);
     }
 
+    TSplitFetch* SplitFetch() override { return this; }
+
     bool NextResult() override {
         const TTurnLock lock(*turn_);
         if (results_.size() == 1)
@@ -40,6 +42,14 @@ public:
     }
 
 private:
+    bool Keep(std::string& stored) override {
+        const TTurnLock lock(*turn_);
+        return results_.front()->Keep(stored);
+    }
+
+    // Without the turn: it reads only the result set's types, which stay as they are while it is current.
+    void Make(std::string_view stored, TRow& row) const override { results_.front()->Make(stored, row); }
+
     std::vector<std::shared_ptr<TResultSet>> results_;
     TTurn turn_;
 };

@@ -54,6 +54,22 @@ bool TResultSet::Fetch(TRow& row) {
     return true;
 }
 
+bool TResultSet::Keep(std::string& stored) {
+    if (statement_ && Step())
+        statement_->ReadRow(cells_);
+    else if (!ReadSetAside(cells_))
+        return false;
+    stored.clear();
+    AppendCells(stored, cells_);
+    return true;
+}
+
+void TResultSet::Make(std::string_view stored, TRow& row) const {
+    row.resize(types_.size());
+    for (size_t i = 0; i < row.size(); ++i)
+        AssignValue(row[i], TakeCell(stored), types_[i]);
+}
+
 bool TResultSet::ReadSetAside(std::vector<TCell>& cells) {
     if (spool_ && spool_->Read(cells))
         return true;

@@ -18,6 +18,10 @@ public:
     /// The cells are valid until the next call. False after the last row.
     bool Fetch(std::vector<TCell>& cells);
     bool Fetch(TRow& row);
+    /// A fetch in two steps: Keep holds the row's cells in `stored` (their own copy), and Make, which touches neither
+    /// SQLite nor the spool, makes them into values. Together they give what Fetch gives.
+    bool Keep(std::string& stored);
+    void Make(std::string_view stored, TRow& row) const;
 
     /// Whether it still holds SQLite's view of the database.
     bool IsStreaming() const { return statement_ != nullptr; }

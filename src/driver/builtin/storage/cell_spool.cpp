@@ -9,23 +9,35 @@ namespace morvane::builtin {
 namespace {
 
 constexpr size_t kBlockBytes = 1 << 20;
-/// A cell is its storage, then its number or its length, then its bytes.
-constexpr size_t kHeaderBytes = 1 + sizeof(qint64);
 
 } // namespace
+
+// One resize for the row: a fetch ahead keeps every row this way.
+void AppendCells(std::string& bytes, std::span<const TCell> cells) {
+    const size_t start = bytes.size();
+    size_t size = start;
+    for (const TCell& cell : cells)
+        size += kKeptCellHeader + cell.Bytes.size();
+    bytes.resize(size);
+    char* out = bytes.data() + start;
+    for (const TCell& cell : cells) {
+        const qint64 number = cell.Storage == TCell::stInteger  ? cell.Integer
+                              : cell.Storage == TCell::stDouble ? std::bit_cast<qint64>(cell.Double)
+                                                                : qint64(cell.Bytes.size());
+        *out = cell.Storage;
+        std::memcpy(out + 1, &number, sizeof number);
+        out += kKeptCellHeader;
+        if (!cell.Bytes.empty())
+            out = static_cast<char*>(std::memcpy(out, cell.Bytes.data(), cell.Bytes.size())) + cell.Bytes.size();
+    }
+}
 
 TCellSpool::TCellSpool(size_t columnCount) : columnCount_(columnCount) {}
 
 TCellSpool::~TCellSpool() = default;
 
 void TCellSpool::Append(std::span<const TCell> row) {
-    for (const TCell& cell : row) {
-        const qint64 number = cell.Storage == TCell::stInteger  ? cell.Integer
-                              : cell.Storage == TCell::stDouble ? std::bit_cast<qint64>(cell.Double)
-                                                                : qint64(cell.Bytes.size());
-        block_ += cell.Storage;
-        block_.append(reinterpret_cast<const char*>(&number), sizeof number).append(cell.Bytes);
-    }
+    AppendCells(block_, row);
     if (block_.size() >= kBlockBytes)
         WriteBlock();
 }
@@ -59,14 +71,8 @@ bool TCellSpool::Read(std::vector<TCell>& row) {
     if (unread_.empty() && !ReadBlock())
         return false;
     row.resize(columnCount_);
-    for (TCell& cell : row) {
-        qint64 number = 0;
-        std::memcpy(&number, unread_.data() + 1, sizeof number);
-        cell = {TCell::TStorage(unread_.front()), number, std::bit_cast<double>(number)};
-        if (cell.Storage == TCell::stText || cell.Storage == TCell::stBytes)
-            cell.Bytes = unread_.substr(kHeaderBytes, number);
-        unread_.remove_prefix(kHeaderBytes + cell.Bytes.size());
-    }
+    for (TCell& cell : row)
+        cell = TakeCell(unread_);
     return true;
 }
 

@@ -135,7 +135,26 @@ qint64 TSqliteStatement::Run() {
     return sqlite3_changes64(database_.handle_);
 }
 
+namespace {
+
+/// SQLite takes the connection's lock for every cell it gives. Held for the whole row, the lock is taken once, and each
+/// cell only counts itself in.
+class TRowLock {
+public:
+    explicit TRowLock(sqlite3_stmt* statement) : mutex_(sqlite3_db_mutex(sqlite3_db_handle(statement))) {
+        sqlite3_mutex_enter(mutex_);
+    }
+    ~TRowLock() { sqlite3_mutex_leave(mutex_); }
+    Q_DISABLE_COPY_MOVE(TRowLock)
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
+} // namespace
+
 void TSqliteStatement::ReadRow(std::vector<TCell>& cells) const {
+    const TRowLock lock(handle_);
     cells.resize(sqlite3_data_count(handle_));
     for (int i = 0; i < int(cells.size()); ++i)
         cells[i] = CellOf(sqlite3_column_value(handle_, i));
@@ -143,6 +162,7 @@ void TSqliteStatement::ReadRow(std::vector<TCell>& cells) const {
 
 // A fetch reads the cells of a row once, so they need not be gathered first.
 void TSqliteStatement::ReadRow(TRow& values, std::span<const TSqlType> types) const {
+    const TRowLock lock(handle_);
     values.resize(types.size());
     for (size_t i = 0; i < types.size(); ++i)
         AssignValue(values[i], CellOf(sqlite3_column_value(handle_, int(i))), types[i]);
