@@ -34,6 +34,72 @@ TEST(OutputFile, ReplacesOnlyOnClose) {
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+/// Some megabytes in pieces of many sizes, a few larger than the file's buffer, so that they cross its every edge.
+QByteArray Pieces(std::vector<QByteArray>& pieces) {
+    std::mt19937 random(7);
+    QByteArray whole;
+    for (int i = 0; whole.size() < (3 << 20); ++i) {
+        const qsizetype size = i % 9 == 0 ? qsizetype(random() % 400'000) : qsizetype(random() % 3000);
+        pieces.push_back(QByteArray(size, char('a' + i % 26)));
+        whole += pieces.back();
+    }
+    return whole;
+}
+
+TEST(OutputFile, AFileWrittenWholeHoldsEveryByteInOrder) {
+    const TScratchFolder folder;
+    std::vector<QByteArray> pieces;
+    QByteArray whole = Pieces(pieces);
+    for (const TWriteMode mode : {TWriteMode::Create, TWriteMode::Replace}) {
+        const QString path = folder.Write("out", "old");
+        TOutputFile file(path, mode);
+        for (const QByteArray& piece : pieces)
+            file.Write(piece);
+        EXPECT_EQ(file.size(), whole.size());
+        // A writer that seeks back to fill in a header, as a zip writer does.
+        file.seek(10);
+        file.Write("HEADER");
+        file.seek(whole.size());
+        file.Write("end");
+        file.Close();
+        EXPECT_TRUE(folder.Read("out") == QByteArray(whole).replace(10, 6, "HEADER") + "end");
+    }
+
+    // A caller that unwinds leaves a created file with what it wrote, and the old file in place of a replacement.
+    for (const TWriteMode mode : {TWriteMode::Create, TWriteMode::Replace}) {
+        const QString path = folder.Write("out", "old");
+        {
+            TOutputFile file(path, mode);
+            for (const QByteArray& piece : pieces)
+                file.Write(piece);
+        }
+        EXPECT_TRUE(folder.Read("out") == (mode == TWriteMode::Create ? whole : "old"));
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out"});
+    }
+}
+
+TEST(OutputFile, AWriteThatFailsBehindTheCallerFailsItsFile) {
+    const TScratchFolder folder;
+    std::vector<QByteArray> pieces;
+    Pieces(pieces);
+    for (const TWriteMode mode : {TWriteMode::Create, TWriteMode::Replace}) {
+        SCOPED_TRACE(int(mode));
+        const QString path = folder.Write("out", "old");
+        const TFileSizeLimit fullDisk(1 << 20);
+        TOutputFile file(path, mode);
+        const std::string error = ErrorOf([&] {
+            for (const QByteArray& piece : pieces)
+                file.Write(piece);
+            file.Close();
+        });
+        EXPECT_EQ(error, "Cannot write file \"" + path.toStdString() + "\". File too large");
+        // Nothing later makes it whole.
+        EXPECT_THAT(ErrorOf([&] { file.Close(); }), HasSubstr("Cannot write file"));
+    }
+    EXPECT_EQ(folder.Read("out"), "old");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out"});
+}
+
 TEST(Zip, AnEntryOfManyBlocksIsReadByUsAndByPython) {
     const TScratchFolder folder;
     const auto spool = CreateSpoolFile();

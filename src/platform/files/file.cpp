@@ -1,5 +1,7 @@
 #include "platform/files/file.h"
 
+#include "platform/files/write_behind.h"
+
 #include "platform/text/format.h"
 
 #include <QDir>
@@ -164,8 +166,14 @@ void TOutputFile::OpenReplacement(TFileAccess access) {
 
 TOutputFile::~TOutputFile() {
     if (descriptor_ >= 0) {
-        // Only an unwinding caller gets here, and its own error is the one to report.
-        if (newPath_.isEmpty())
+        // Only an unwinding caller gets here, and its own error is the one to report. A new file that was to replace
+        // another goes; any other file keeps what was written to it, in order.
+        const bool keep = newPath_.isEmpty();
+        if (behind_ && !keep)
+            behind_->Abandon();
+        const bool failed = behind_ && behind_->Wait() != 0;
+        behind_.reset();
+        if (keep && !failed)
             std::ignore = ::write(descriptor_, buffer_.constData(), size_t(buffer_.size()));
         ::close(descriptor_);
     }
@@ -177,21 +185,53 @@ void TOutputFile::Fail(const char* action) const {
     FailOn(action, path_, qt_error_string(errno));
 }
 
-void TOutputFile::WriteThrough(QByteArrayView bytes) {
+void TOutputFile::FailWrite(int error) {
+    writeFailed_ = true;
+    buffer_.resize(0);
+    FailOn("write file", path_, qt_error_string(error));
+}
+
+int TOutputFile::WriteAll(QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
         const ssize_t count = ::write(descriptor_, bytes.data(), size_t(bytes.size()));
         if (count >= 0) {
             bytes = bytes.sliced(count);
             StartWriteback(count);
         } else if (errno != EINTR) {
-            writeFailed_ = true;
-            buffer_.resize(0);
-            Fail("write file");
+            return errno;
         }
     }
+    return 0;
+}
+
+void TOutputFile::WriteThrough(QByteArrayView bytes) {
+    if (const int error = WriteAll(bytes))
+        FailWrite(error);
+}
+
+// A file written whole goes to the kernel on a thread of its own, a full buffer at a time, so that the caller fills
+// the next buffer meanwhile. What comes before a seek, a read or the end waits until those buffers are written.
+void TOutputFile::WriteBehind(QByteArrayView bytes) {
+    while (buffer_.size() + bytes.size() >= kBufferSize) {
+        const qsizetype room = kBufferSize - buffer_.size();
+        buffer_.append(bytes.first(room));
+        bytes = bytes.sliced(room);
+        HandOver();
+    }
+    buffer_.append(bytes);
+}
+
+void TOutputFile::HandOver() {
+    if (!behind_)
+        behind_ = std::make_unique<TWriteBehind>([this](QByteArrayView bytes) { return WriteAll(bytes); }, kBufferSize);
+    if (const int error = behind_->HandOver(buffer_))
+        FailWrite(error);
 }
 
 void TOutputFile::Flush() {
+    if (behind_)
+        if (const int error = behind_->Wait())
+            FailWrite(error);
     WriteThrough(buffer_);
     buffer_.resize(0);
 }
@@ -200,6 +240,7 @@ void TOutputFile::Close() {
     if (descriptor_ < 0)
         return;
     Flush();
+    behind_.reset();
     const bool replacing = !newPath_.isEmpty();
     if (replacing && writeFailed_)
         FailOn("write file", path_, "An earlier write failed");
@@ -247,6 +288,13 @@ void TOutputFile::StartWriteback(qsizetype written) {
 }
 
 qint64 TOutputFile::writeData(const char* data, qint64 size) {
+    if (behind_)
+        if (const int error = behind_->Error())
+            FailWrite(error);
+    if (writeback_) {
+        WriteBehind({data, size});
+        return size;
+    }
     if (buffer_.size() + size > kBufferSize)
         Flush();
     if (size >= kBufferSize / 2 && buffer_.isEmpty())

@@ -9,6 +9,8 @@
 
 namespace morvane {
 
+class TWriteBehind;
+
 /// Opens a file for reading.
 std::unique_ptr<QFile> OpenInputFile(const QString& path);
 QByteArray ReadWholeFile(const QString& path);
@@ -56,9 +58,14 @@ protected:
 
 private:
     void OpenReplacement(TFileAccess access);
+    /// Gives 0 or the error number of the write that failed.
+    int WriteAll(QByteArrayView bytes);
     void WriteThrough(QByteArrayView bytes);
+    void WriteBehind(QByteArrayView bytes);
+    void HandOver();
     void StartWriteback(qsizetype written);
     [[noreturn]] void Fail(const char* action) const;
+    [[noreturn]] void FailWrite(int error);
 
     QString path_;
     /// While replacing: the new file, and the one whose place it takes.
@@ -69,6 +76,8 @@ private:
     bool writeback_ = false;
     qsizetype unsent_ = 0;
     QByteArray buffer_;
+    /// Writes the full buffers of a file written whole, from the first that fills.
+    std::unique_ptr<TWriteBehind> behind_;
 };
 
 /// Writes a new file and renames it over the old one.
