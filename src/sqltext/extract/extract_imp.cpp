@@ -3,7 +3,6 @@
 #include "core/sql/sql_names.h"
 #include "core/system/version.h"
 #include "platform/data/padded_digits.h"
-#include "platform/text/code_page.h"
 #include "platform/text/quoting.h"
 #include "sqltext/extract/literal_text.h"
 
