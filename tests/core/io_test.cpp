@@ -2,6 +2,7 @@
 #include "core/io/char_stream.h"
 #include "core/io/files.h"
 #include "core/io/logger.h"
+#include "core/io/stream_writer.h"
 #include "core/io/text_file.h"
 #include "core/io/zip_stream.h"
 #include "core/text/date_text.h"
@@ -54,6 +55,24 @@ TEST(StreamWriter, PutsTheMarkOnlyBeforeTheFirstBytesOfAnEmptyStream) {
     writer.SetStream(nullptr);
     EXPECT_EQ(ErrorOf([&] { writer.WriteText(u"a"); }), "Output stream is not assigned");
     EXPECT_THROW(SaveWideTextToFile("/dev/full", "a", teUTF8, false), EFileError);
+}
+
+// A statement and its terminator go out in one write: in every encoding, the bytes of each as it would be on its own.
+TEST(StreamWriter, WritesATextAndWhatEndsItAsEachOnItsOwn) {
+    const QString statement = QString("INSERT 'Дмитрий 王' 😀") + QChar(0xD83D);
+    const QString end = QChar(0xDE00) + QString(";\r\n");
+    for (const TNvTextFileEncoding encoding : {teAnsi, teUTF8, teUTF16, teUTF32, teOEM}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TStreamWriter writer(&buffer, false, encoding);
+        writer.WriteText(statement, end);
+        const int codePage = EncodingToCodePage(encoding);
+        EXPECT_EQ(buffer.data(), EncodeText(statement, codePage) + EncodeText(end, codePage)) << encoding;
+        TTextEncoder alone(codePage);
+        alone.Encode(statement);
+        alone.Encode(end);
+        EXPECT_EQ(writer.LostCount(), alone.LostCount()) << encoding;
+    }
 }
 
 TEST(CharStreams, BothKindsMoveAlikeAcrossBlockEnds) {

@@ -71,6 +71,28 @@ TEST(StatementWriter, WritesLiterals) {
         EXPECT_EQ(Literal(*Writer(dialect), type, value), expected) << dialect;
 }
 
+// A long text is checked for what to escape eight units at a time: wherever such a unit stands, the literal is what
+// each of its units gives on its own.
+TEST(StatementWriter, EscapesAUnitAtEveryPlaceOfALongText) {
+    const QString plain = QString("Orlov Дмитрий, 12 ") + QChar(0x7F) + "é";
+    for (const QString dialect : {"", "MySQL", "SQLite"}) {
+        const std::unique_ptr<TExtractImp> writer = Writer(dialect);
+        const auto inner = [&](QStringView text) {
+            return Literal(*writer, ftString, text.toString()).chopped(1).sliced(1);
+        };
+        for (const QChar special : {u'\'', u'"', u'\\', u'\t', u'\x1F', u'\n', u'\0'}) {
+            for (qsizetype at = 0; at <= plain.size(); ++at) {
+                const QString text = QString(plain).insert(at, special);
+                QString expected = "'";
+                for (qsizetype unit = 0; unit < text.size(); ++unit)
+                    expected += inner(text.sliced(unit, 1));
+                EXPECT_EQ(Literal(*writer, ftString, text), expected + "'") << dialect << " " << at;
+            }
+        }
+        EXPECT_EQ(Literal(*writer, ftString, plain), "'" + plain + "'") << dialect;
+    }
+}
+
 TEST(StatementWriter, RefusesWhatIsNoNumberInANumberColumn) {
     for (const TFieldType type : {ftInteger, ftFloat, ftBCD})
         EXPECT_THROW(Literal(TExtractImp(), type, "1); DROP TABLE T"), EConvertError);

@@ -29,8 +29,15 @@ void TStreamWriter::WriteText(QStringView text) {
 
 void TStreamWriter::WriteText(QStringView text, QStringView more) {
     encoded_.resize(0);
-    encoder_.Append(encoded_, text);
-    encoder_.Append(encoded_, more);
+    if (encoder_.CanPut()) {
+        // Room for both at once: each resize costs about as much as the terminator's bytes.
+        encoded_.resize(encoder_.MostBytes(text.size() + more.size()));
+        char* const end = encoder_.Put(encoder_.Put(encoded_.data(), text), more);
+        encoded_.resize(end - encoded_.constData());
+    } else {
+        encoder_.Append(encoded_, text);
+        encoder_.Append(encoded_, more);
+    }
     WriteBuffer(encoded_);
 }
 

@@ -31,7 +31,8 @@ QString CharacterReference(char32_t codePoint) {
     return "&#" + QString::number(codePoint) + u';';
 }
 
-TDocExportWriter::TDocExportWriter(QIODevice& stream, int codePage) : stream_(&stream), encoder_(codePage) {}
+TDocExportWriter::TDocExportWriter(QIODevice& stream, int codePage)
+    : stream_(&stream), encoder_(codePage), utf8_(encoder_.CodePage() == kCodePageUtf8) {}
 
 void TDocExportWriter::Write(QStringView text) {
     WriteRaw(Encode(text));

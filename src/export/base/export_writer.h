@@ -47,6 +47,16 @@ public:
     qsizetype MostBytes(qsizetype units) const { return encoder_.MostBytes(units); }
     char* Put(char* out, QStringView text) { return encoder_.Put(out, text); }
     char* PutUntil(char* out, QStringView& text, const TStopUnits& stops) {
+        // Most cells are a few units of ASCII, such as a number: in UTF-8 they are copied here, without a call.
+        if (text.size() < kShortText && utf8_) {
+            qsizetype at = 0;
+            for (; at < text.size() && text[at].unicode() < 0x80 && !stops.HasAscii(text[at].unicode()); ++at)
+                out[at] = char(text[at].unicode());
+            if (at == text.size()) {
+                text = text.sliced(at);
+                return out + at;
+            }
+        }
         return encoder_.PutUntil(out, text, stops);
     }
 
@@ -59,8 +69,12 @@ public:
 private:
     void EncodeWithReferences(QStringView text);
 
+    /// Below this, a text is not worth a block of eight units.
+    static constexpr qsizetype kShortText = 8;
+
     QIODevice* stream_;
     TTextEncoder encoder_;
+    bool utf8_;
     QByteArray bytes_;
     bool useReferences_ = false;
     /// The characters that the encoder lost and references took the place of.
@@ -79,13 +93,17 @@ public:
     qsizetype Size() const { return size_; }
     QByteArrayView View() const { return {padded_.get(), size_}; }
     char* Put(char* out) const {
-        // Most are a delimiter or a quote, which the first copy covers.
+        // Most are a delimiter or a quote, which the first copy covers, or a key with its indent, which the second
+        // does.
         constexpr qsizetype kPart = kSlack + 1;
         const char* const from = padded_.get();
         const qsizetype size = size_;
         std::memcpy(out, from, kPart);
-        for (qsizetype at = kPart; at < size; at += kPart)
-            std::memcpy(out + at, from + at, kPart);
+        if (size > kPart) {
+            std::memcpy(out + kPart, from + kPart, kPart);
+            for (qsizetype at = 2 * kPart; at < size; at += kPart)
+                std::memcpy(out + at, from + at, kPart);
+        }
         return out + size;
     }
 

@@ -245,7 +245,8 @@ int CopyAsciiBlock(char* target, const char16_t* units) {
 
 /// A unit's two bits are set when it is ASCII and no stop. Those from the bound to 0x80 are found by one unsigned
 /// compare, which SSE2 makes as a signed compare of the units with their sign bits turned.
-int PlainMask(__m128i block, const TStopUnits& stops) {
+/// Inlined, since it runs once for every eight units of the exports' values.
+[[gnu::always_inline]] inline int PlainMask(__m128i block, const TStopUnits& stops) {
     const auto* lanes = reinterpret_cast<const __m128i*>(stops.Lanes());
     const __m128i turned = _mm_xor_si128(_mm_sub_epi16(block, lanes[4]), _mm_set1_epi16(short(0x8000)));
     const __m128i marked =
@@ -269,10 +270,26 @@ struct TPutPlace {
     const char16_t* Next;
 };
 
-/// Puts units from 0x80 up to one below it or one that `stops`.
+/// Puts units from 0x80 up to one below it or one that `stops`. A unit outside the surrogates is a letter of its own,
+/// and takes two or three bytes without a call.
 TPutPlace PutWideRun(TPutPlace place, const char16_t* end, auto stops, qint64& lost) {
-    while (place.Next != end && *place.Next >= 0x80 && !stops(*place.Next))
-        place.Target = PutUtf8(place.Target, NextCodePoint(place.Next, end, lost));
+    while (place.Next != end && *place.Next >= 0x80 && !stops(*place.Next)) {
+        const char16_t unit = *place.Next;
+        if (unit < 0x800) {
+            place.Target[0] = char(0xC0 | unit >> 6);
+            place.Target[1] = char(0x80 | (unit & 0x3F));
+            place.Target += 2;
+            ++place.Next;
+        } else if (!QChar::isSurrogate(unit)) {
+            place.Target[0] = char(0xE0 | unit >> 12);
+            place.Target[1] = char(0x80 | (unit >> 6 & 0x3F));
+            place.Target[2] = char(0x80 | (unit & 0x3F));
+            place.Target += 3;
+            ++place.Next;
+        } else {
+            place.Target = PutUtf8(place.Target, NextCodePoint(place.Next, end, lost));
+        }
+    }
     return place;
 }
 

@@ -2,22 +2,27 @@
 
 #include "core/sql/sql_names.h"
 #include "core/system/version.h"
-#include "platform/text/code_page.h"
+#include "platform/data/padded_digits.h"
 #include "platform/text/quoting.h"
 #include "sqltext/extract/literal_text.h"
 
+#include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvane {
 
 namespace {
 
 /// A column without a type, such as an expression that the server could not describe, is text unless it holds bytes.
-TValueKind KindToWrite(const TValue& value, TFieldType type) {
+/// `typeKind` is what ValueKindOf gives the column's type.
+TValueKind KindToWrite(const TValue& value, TValueKind typeKind) {
     if (value.IsNull())
         return TValueKind::Null;
-    if (const TValueKind kind = ValueKindOf(type); kind != TValueKind::Null)
-        return kind;
+    if (typeKind != TValueKind::Null)
+        return typeKind;
     return value.Kind() == TValueKind::Bytes ? TValueKind::Bytes : TValueKind::Text;
 }
 
@@ -45,6 +50,49 @@ bool MayNeedEscape(char16_t c) {
     return c < u' ' || c == u'"' || c == u'\\';
 }
 
+/// A quote, or a unit that may need an escape. All of them but the backslash lie at or below the quote.
+bool IsQuoteOrMayNeedEscape(char16_t c) {
+    return c <= u'\'' ? c < u' ' || c == u'"' || c == u'\'' : c == u'\\';
+}
+
+#if defined(__SSE2__)
+/// Copies eight units, and gives two bits for each that IsQuoteOrMayNeedEscape.
+int CopyBlockFindingEscapes(char16_t* out, const char16_t* units) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+    const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(u' ' - 1)), _mm_setzero_si128());
+    const __m128i quote = _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\''));
+    const __m128i marks =
+        _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'"')), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\\')));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quote), marks));
+}
+#endif
+
+/// Copies the units of `text` to `target` up to the first that IsQuoteOrMayNeedEscape, and gives their number. The
+/// check and the copy go together, eight units at a time, since most texts hold no such unit.
+qsizetype CopyUntilQuoteOrEscape(QChar* target, QStringView text) {
+    const char16_t* const begin = text.utf16();
+    char16_t* const out = reinterpret_cast<char16_t*>(target);
+    const qsizetype size = text.size();
+#if defined(__SSE2__)
+    if (size >= 8) {
+        qsizetype at = 0;
+        for (; size - at > 8; at += 8) {
+            if (const int found = CopyBlockFindingEscapes(out + at, begin + at))
+                return at + std::countr_zero(unsigned(found)) / 2;
+        }
+        // The last eight units, of which those before `at` are copied and checked again, and found plain again.
+        const qsizetype last = size - 8;
+        const int found = CopyBlockFindingEscapes(out + last, begin + last);
+        return found ? last + std::countr_zero(unsigned(found)) / 2 : size;
+    }
+#endif
+    qsizetype at = 0;
+    for (; at < size && !IsQuoteOrMayNeedEscape(begin[at]); ++at)
+        out[at] = begin[at];
+    return at;
+}
+
 } // namespace
 
 TExtractImp::TExtractImp(const TNvVersion* serverVersion, const TPropertySuite* options) {
@@ -69,7 +117,11 @@ QString TExtractImp::QuoteColumnName(QStringView name) const {
 }
 
 void TExtractImp::FormatValue(QString& out, const TValue& value, TFieldType type) const {
-    switch (const TValueKind kind = KindToWrite(value, type)) {
+    FormatValue(out, value, type, ValueKindOf(type));
+}
+
+void TExtractImp::FormatValue(QString& out, const TValue& value, TFieldType type, TValueKind typeKind) const {
+    switch (const TValueKind kind = KindToWrite(value, typeKind)) {
     case TValueKind::Null: out += u"NULL"; break;
     case TValueKind::Boolean: FormatBoolean(out, value.ToBoolean()); break;
     case TValueKind::Date: FormatDate(out, value.ToDate()); break;
@@ -105,14 +157,17 @@ void TExtractImp::FormatBare(QString& out, const TValue& value, TValueKind kind)
 }
 
 void TExtractImp::FormatValue(QString& out, const TExtractSource& source, int column) const {
-    FormatValue(out, source.Value(column), source.GetColumn(column).FieldType);
+    const TColumnDefs& columns = source.Columns();
+    FormatValue(out, source.Value(column), columns.GetItem(column).FieldType, columns.TypeKind(column));
 }
 
 void TExtractImp::FormatValueList(QString& out, const TExtractSource& source) const {
-    for (int column = 0; column < source.GetColumnCount(); ++column) {
+    const TColumnDefs& columns = source.Columns();
+    const int count = columns.GetCount();
+    for (int column = 0; column < count; ++column) {
         if (column > 0)
             AppendFew(out, u", ");
-        FormatValue(out, source, column);
+        FormatValue(out, source.Value(column), columns.GetItem(column).FieldType, columns.TypeKind(column));
     }
 }
 
@@ -209,11 +264,15 @@ void TExtractImp::FormatMultiInsertRow(QString& out, const TExtractSource& sourc
 }
 
 void TExtractImp::QuoteString(QString& out, QStringView text) const {
-    // Only these units may need an escape, and most texts hold none of them: those are found eight units at a time.
-    static const TStopUnits kMayNeedEscape({u'\'', u'"', u'\\'}, u' ');
-    const qsizetype first = kMayNeedEscape.Find(text);
-    if (first == text.size())
-        return AppendEnclosed(out, text, u'\'', u'\'');
+    const qsizetype start = out.size();
+    QChar* const target = PlaceUnits(out, start, text.size() + 2);
+    *target = u'\'';
+    const qsizetype first = CopyUntilQuoteOrEscape(target + 1, text);
+    if (first == text.size()) {
+        target[first + 1] = u'\'';
+        return;
+    }
+    out.resize(start);
     qsizetype copied = 0;
     for (qsizetype i = first; i < text.size(); ++i) {
         // Every unit that may need an escape is at most the quote, or the backslash; the rest of a text is passed by
@@ -265,7 +324,7 @@ void TExtractImp::FormatTimestamp(QString& out, const TTimestamp& timestamp) con
 void TExtractImp::FormatBulkValue(QString& out, const TExtractSource& source, int column) const {
     const TExtractColumnDef& def = source.GetColumn(column);
     const TValue& value = source.Value(column);
-    switch (const TValueKind kind = KindToWrite(value, def.FieldType)) {
+    switch (const TValueKind kind = KindToWrite(value, source.Columns().TypeKind(column))) {
     case TValueKind::Null: out += def.IsBlobOrLongText() ? GetBulkLongNull() : GetBulkNull(); break;
     case TValueKind::Boolean: FormatBulkBoolean(out, value.ToBoolean()); break;
     case TValueKind::Bytes: FormatBulkBlob(out, value.ToBytes()); break;

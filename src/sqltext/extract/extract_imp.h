@@ -121,6 +121,8 @@ protected:
 private:
     void AppendInsertHead(QString& out, const TExtractSource& source, QStringView table, bool withInto,
                           QStringView verb) const;
+    /// `typeKind` is what ValueKindOf gives `type`.
+    void FormatValue(QString& out, const TValue& value, TFieldType type, TValueKind typeKind) const;
     void FormatText(QString& out, const TValue& value, TFieldType type) const;
     /// A number, date or time, without quotes.
     void FormatBare(QString& out, const TValue& value, TValueKind kind) const;

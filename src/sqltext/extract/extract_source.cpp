@@ -11,6 +11,7 @@ void TColumnDefs::Add(TExtractColumnDef column) {
     if (!columns_.empty())
         targetNameList_ += u", ";
     targetNameList_ += column.TargetName;
+    typeKinds_.push_back(ValueKindOf(column.FieldType));
     columns_.push_back(std::move(column));
 }
 
@@ -53,9 +54,15 @@ int TDatasetExtractSource::ResolveField(const QString& name) const {
     return dataSet_.FieldByName(name).Index();
 }
 
-const TValue& TDatasetExtractSource::Value(int column) const {
+void TDatasetExtractSource::ResolveFields(int column) const {
     while (std::ssize(fieldIndexes_) <= column)
         fieldIndexes_.push_back(ResolveField(GetColumn(int(fieldIndexes_.size())).Name));
+}
+
+const TValue& TDatasetExtractSource::Value(int column) const {
+    // Out of the way of every later row, whose fields are known.
+    if (std::ssize(fieldIndexes_) <= column) [[unlikely]]
+        ResolveFields(column);
     return dataSet_.Value(fieldIndexes_[column]);
 }
 

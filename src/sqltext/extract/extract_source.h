@@ -43,9 +43,12 @@ public:
 
     /// The target names, joined by ", ".
     const QString& TargetNameList() const { return targetNameList_; }
+    /// The kind that the column's field type gives its values, worked out once and not for every row.
+    TValueKind TypeKind(int index) const { return typeKinds_[index]; }
 
 private:
     std::vector<TExtractColumnDef> columns_;
+    std::vector<TValueKind> typeKinds_;
     QString targetNameList_;
 };
 
@@ -117,6 +120,8 @@ protected:
     void DoBeginRead() override { fieldIndexes_.clear(); }
 
 private:
+    /// Looks up the fields of the columns up to `column` that are not looked up yet.
+    [[gnu::noinline]] void ResolveFields(int column) const;
     int ResolveField(const QString& name) const;
 
     TDataSet& dataSet_;
