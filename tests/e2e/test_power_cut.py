@@ -104,3 +104,27 @@ def test_a_job_whose_last_sync_fails_says_so(place, kind, error):
 
 def command_of(kind):
     return "import" if kind in ("script", "bulk import") else kind
+
+
+@pytest.mark.parametrize("kind", ["export", "sqldump"])
+def test_an_output_whose_sync_fails_while_it_grows_fails_its_job(place, kind):
+    """A large output is synced as it grows; the system tells of a failed write-back only once, so the job that heard
+    of it fails even though the sync at the end passes, and the old file stays."""
+    place.execute("CREATE TABLE wide (id INTEGER PRIMARY KEY, name LONG VARCHAR)",
+                  "INSERT INTO wide SELECT row_num, REPEAT('x', 600) FROM sa_rowgenerator(1, 100000)")
+    (place.folder / "out").mkdir()
+    (place.folder / "out" / "wide.out").write_text("old")
+    templates = {
+        "export": export_template(export_item("wide", file_name="wide.out")),
+        "sqldump": dump_template(dump_item("wide", "id", "name", TargetFileName="wide.out")),
+    }
+    place.write("job.xml", DECLARATION + templates[kind])
+    library = place.program.parent.parent / "lib" / "libfailed_syncs.so"
+    environment = {**os.environ, "LD_PRELOAD": str(library), "MORVANE_FAILED_SYNCS": "wide.out",
+                   "MORVANE_FAILED_SYNCS_ONCE": "1",
+                   "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))}
+    result = subprocess.run([place.program, kind, "job.xml"], cwd=place.folder, env=environment, capture_output=True,
+                            text=True, timeout=300)
+    log = place.read("job.log")
+    assert result.returncode == 1 and "No space left on device" in log and "wide.out" in log, log
+    assert (place.folder / "out" / "wide.out").read_text() == "old"

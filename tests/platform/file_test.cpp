@@ -1,9 +1,13 @@
+#include "platform/files/early_sync.h"
 #include "platform/files/file.h"
 #include "platform/files/zip.h"
 #include "platform/system/shell.h"
 #include "support/test_support.h"
 
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace morvane {
 namespace {
@@ -76,6 +80,31 @@ TEST(OutputFile, AFileWrittenWholeHoldsEveryByteInOrder) {
         EXPECT_TRUE(folder.Read("out") == (mode == TWriteMode::Create ? whole : "old"));
         EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out"});
     }
+}
+
+// The system reports a write-back that failed only once, so a sync that fails while the file grows must fail its
+// close, whatever the sync at the end says.
+TEST(EarlySync, SyncsEachStepAndKeepsTheErrorOfASyncThatFailed) {
+    const TScratchFolder folder;
+    const int descriptor = ::open(QFile::encodeName(folder.Write("out", "rows")), O_WRONLY | O_CLOEXEC);
+    TEarlySync synced(descriptor);
+    synced.Written(64 << 20);
+    EXPECT_EQ(synced.Finish(), 0);
+    EXPECT_EQ(synced.Finish(), 0);
+    ::close(descriptor);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    TEarlySync refused(ends[1]);
+    refused.Written(1 << 20);
+    refused.Written(40 << 20);
+    EXPECT_EQ(refused.Finish(), EINVAL);
+    ::close(ends[0]);
+    ::close(ends[1]);
+
+    TEarlySync unused(ends[1]);
+    unused.Written(1 << 20);
+    EXPECT_EQ(unused.Finish(), 0);
 }
 
 TEST(OutputFile, AWriteThatFailsBehindTheCallerFailsItsFile) {

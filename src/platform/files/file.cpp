@@ -1,5 +1,6 @@
 #include "platform/files/file.h"
 
+#include "platform/files/early_sync.h"
 #include "platform/files/write_behind.h"
 
 #include "platform/text/format.h"
@@ -173,6 +174,7 @@ TOutputFile::~TOutputFile() {
             behind_->Abandon();
         const bool failed = behind_ && behind_->Wait() != 0;
         behind_.reset();
+        earlySync_.reset();
         if (keep && !failed)
             std::ignore = ::write(descriptor_, buffer_.constData(), size_t(buffer_.size()));
         ::close(descriptor_);
@@ -241,6 +243,7 @@ void TOutputFile::Close() {
         return;
     Flush();
     behind_.reset();
+    FinishEarlySync();
     const bool replacing = !newPath_.isEmpty();
     if (replacing && writeFailed_)
         FailOn("write file", path_, "An earlier write failed");
@@ -277,14 +280,22 @@ qint64 TOutputFile::readData(char* data, qint64 size) {
     return count;
 }
 
+void TOutputFile::FinishEarlySync() {
+    const std::unique_ptr<TEarlySync> sync = std::move(earlySync_);
+    if (const int error = sync ? sync->Finish() : 0)
+        FailWrite(error);
+}
+
 void TOutputFile::StartWriteback(qsizetype written) {
     constexpr qsizetype kWritebackStep = 8 << 20;
     unsent_ += written;
     if (!writeback_ || unsent_ < kWritebackStep)
         return;
-    unsent_ = 0;
     // Only a hint: what it fails to start, the sync at the end still writes.
     ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!earlySync_)
+        earlySync_ = std::make_unique<TEarlySync>(descriptor_);
+    earlySync_->Written(std::exchange(unsent_, 0));
 }
 
 qint64 TOutputFile::writeData(const char* data, qint64 size) {

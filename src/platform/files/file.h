@@ -9,6 +9,7 @@
 
 namespace morvane {
 
+class TEarlySync;
 class TWriteBehind;
 
 /// Opens a file for reading.
@@ -66,6 +67,8 @@ private:
     void StartWriteback(qsizetype written);
     [[noreturn]] void Fail(const char* action) const;
     [[noreturn]] void FailWrite(int error);
+    /// Ends the syncing while the file is written; raises what made a sync fail.
+    void FinishEarlySync();
 
     QString path_;
     /// While replacing: the new file, and the one whose place it takes.
@@ -78,6 +81,8 @@ private:
     QByteArray buffer_;
     /// Writes the full buffers of a file written whole, from the first that fills.
     std::unique_ptr<TWriteBehind> behind_;
+    /// Syncs a file written whole while it grows, from its first step of write-back.
+    std::unique_ptr<TEarlySync> earlySync_;
 };
 
 /// Writes a new file and renames it over the old one.

@@ -1,6 +1,8 @@
 // Models a disk that takes writes but refuses to sync them: an fsync or fdatasync of a regular file whose path ends in
 // MORVANE_FAILED_SYNCS fails with the error that MORVANE_FAILED_SYNC_ERROR names ("EIO", or by default "ENOSPC"), all
 // but the first MORVANE_FAILED_SYNCS_AFTER of them (none by default): a database syncs its log as it begins to write.
+// With MORVANE_FAILED_SYNCS_ONCE set, only the first refused sync fails, as the system reports a failed write-back to
+// one sync and not again.
 // The write itself stays in the page cache, as it does on such a disk, so that only a job that checks its syncs can
 // tell. Preloaded ahead of the power-cut model, a refused sync keeps no copy either.
 
@@ -35,8 +37,10 @@ bool IsRefused(int fd) {
 
 int SyncUnlessRefused(int fd, const char* call) {
     static std::atomic<long> passed = 0;
+    static std::atomic<long> failed = 0;
     const char* after = getenv("MORVANE_FAILED_SYNCS_AFTER");
-    if (IsRefused(fd) && passed++ >= (after ? atol(after) : 0)) {
+    const bool once = getenv("MORVANE_FAILED_SYNCS_ONCE");
+    if (IsRefused(fd) && passed++ >= (after ? atol(after) : 0) && !(once && failed++ > 0)) {
         const char* name = getenv("MORVANE_FAILED_SYNC_ERROR");
         errno = name && strcmp(name, "EIO") == 0 ? EIO : ENOSPC;
         return -1;
